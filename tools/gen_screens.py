@@ -714,6 +714,19 @@ SETTINGS = {
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
 }
+# enabled: a clickable's enabled model, a binding; styleflag: a bit of the
+# GUI-kit style word set after the look (a list's 0x4000 given as 16384).
+SETTINGS["enabled"] = (CLICKABLES, "text")
+SETTINGS["styleflag"] = (("list",), "int")
+# A list's own model may take a range too (one value per item button).
+SETTINGS["range"] = (("deck", "list"), "int")
+# selfclick=ms: a clickable clicks itself once so long after it shows; its
+# hiding stops the timer, and the widget's end cancels it (framework).
+# option=bits: a list's own options (4: items keep their children's models).
+# unstatus: the full-screen status bit cleared again after the look.
+SETTINGS["selfclick"] = (CLICKABLES, "int")
+SETTINGS["option"] = (("list",), "int")
+SETTINGS["unstatus"] = (None, None)
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -830,6 +843,8 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: a card under a non-deck ({parent!r})")
         if "item" in settings and parent_class != "list":
             raise ScreenError(f"{where}: an item under a non-list ({parent!r})")
+        if "enabled" in settings and bindings.get(settings["enabled"]) not in ("value", "presentation"):
+            raise ScreenError(f"{where}: enabled model {settings['enabled']!r} is no model binding")
         actions = read_actions(row["actions"], row["class"], bindings, by_name, widget, where)
         if row["class"] == "keys":
             keys = key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where)
@@ -849,6 +864,8 @@ def read_screen(path, looks, faces=(), members=()):
              "place": place(row["place"], where), "status": row["status"] == "status", "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
              "actions": actions, "label": label}
+        if "enabled" in settings:
+            w["enabledkind"] = bindings[settings["enabled"]]
         widgets.append(w)
         by_name[widget] = w
     for w in widgets:
@@ -1075,6 +1092,22 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             out.append((event, ("lateselect", m.group(1), int(m.group(2)))))
             continue
         m = re.fullmatch(r"select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
+        if m and m.group(1) in bindings and m.group(1) not in by_name:
+            # A bound value model's minimum plus k.
+            if bindings[m.group(1)] != "value":
+                raise ScreenError(f"{where}: {target!r} selects on a binding that is no value model")
+            out.append((event, ("bindselect", m.group(1), int(m.group(2)))))
+            continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*),(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            # A second fader on the widget, made the exit fader of a deck
+            # whose model is a fader model (the screen deck).
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
+            continue
+        m = re.fullmatch(r"select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
             if m.group(1) not in by_name and m.group(1) != own:
                 raise ScreenError(f"{where}: {target!r} selects on no widget above")
@@ -1132,6 +1165,8 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
+    if target[0] == "bindselect":
+        return f"selectValue(binder.getBoundValueModel({window}::{binding_enum([target[1]])[0]}), {target[2]})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1185,6 +1220,10 @@ def widget_lines(w, window, widgets):
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
+        elif target[0] == "exitfader":
+            deck, (d, dx, dy, easing, ms) = target[1], target[2:]
+            out.append(f"    {n}->{EVENTS[event]}(exitFader({var(deck)}->getValueModel(), "
+                       f"new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
     if "select" in s:
@@ -1229,6 +1268,19 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
+    if "selfclick" in s:
+        out.append(f"    {n}->addShowCB({n}->startTimedAction({s['selfclick']}, 0, "
+                   f"new UIF::CUIFClickable::CActionAction({n})));")
+        out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
+    if "option" in s:
+        out.append(f"    {n}->setOption({s['option']}U, true);")
+    if "unstatus" in s:
+        out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
+    if "styleflag" in s:
+        out.append(f"    {n}->setStyle(static_cast<std::uint16_t>({n}->getStyle() | 0x{int(s['styleflag']):04X}U));")
+    if "enabled" in s:
+        kind = "getBoundValueModel" if w.get("enabledkind") == "value" else "getBoundModel"
+        out.append(f"    {n}->setEnabledModel(binder.{kind}({window}::{binding_enum([s['enabled']])[0]}));")
     return out
 
 
@@ -1411,6 +1463,19 @@ namespace {{
     private:
         std::vector<UIF::CUIFCardDeck::CScrollItem*> mItems;
     }};
+
+    // Registers the fader as the exit fader of a fader model; a model of
+    // another kind has none and the fader is dropped.
+    [[maybe_unused]] UIF::IUIFActionCB* exitFader(UIF::CUIFValueModel* model, UIF::CUIFFader* fader)
+    {{
+        auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(model);
+        ZEL_ASSERT(faderModel != nullptr);
+        if (faderModel == nullptr) {{
+            fader->destroyUnreferenced();
+            return nullptr;
+        }}
+        return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+    }}
 
     // A crumb slides in from 64 pixels above within 500 ms.
     [[maybe_unused]] UIF::IUIFActionCB* slideIn(UIF::CUIFWidget* widget)

@@ -603,5 +603,42 @@ class Screens(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+    def test_bound_selections_exit_faders_enabled_models_and_style_flags(self):
+        rows = (binding("page", "value") + binding("found", "presentation") + binding("go", "action")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("screens", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                + widget("screen", "screens", "panel", "0,0 800x480", settings="card",
+                         actions="show:fader:0,800,0,1,400;show:exitfader:screens,1,800,0,1,500")
+                + widget("set", "screen", "action", "0,0 9x9", settings="enabled=found",
+                         actions="click:select:page+6;click:go")
+                + widget("step", "screen", "value", "9,0 9x9", model="page", settings="enabled=page")
+                + widget("list", "screen", "list", "0,9 90x9", model="own", settings="range=3;styleflag=16384"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wScreen->addShowCB(exitFader(wScreens->getValueModel(), "
+                "new UIF::CUIFFader(wScreen, 1, 800, 0, 1, 500, nullptr)));",
+                "wSet->addActionCB(selectValue(binder.getBoundValueModel(fixture::ePage), 6));\n"
+                "    wSet->addActionCB(binder.getBoundAction(fixture::eGo));",
+                "wSet->setEnabledModel(binder.getBoundModel(fixture::eFound));",
+                "wStep->setEnabledModel(binder.getBoundValueModel(fixture::ePage));",
+                "wList->getValueModel()->setMax(wList->getValueModel()->getMin() + 3);",
+                "wList->setStyle(static_cast<std::uint16_t>(wList->getStyle() | 0x4000U));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (binding("go", "action") + root + widget("a", "root", "action", "0,0 9x9", actions="click:select:go+1"),
+                 "selects on a binding that is no value model"),
+                (binding("go", "action") + root + widget("a", "root", "action", "0,0 9x9", settings="enabled=go"),
+                 "enabled model 'go' is no model binding"),
+                (root + widget("a", "root", "panel", "0,0 9x9", actions="show:exitfader:root,1,800,0,1,500"),
+                 "names no deck above"),
+                (root + widget("a", "root", "panel", "0,0 9x9", settings="styleflag=4"), "not one of a panel")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
 if __name__ == "__main__":
     unittest.main()

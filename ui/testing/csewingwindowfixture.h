@@ -43,6 +43,9 @@ protected:
         });
         atKitEnd([this] {
             onUi([this] {
+                // A closed tree goes with the next dispatch: before the
+                // control's catalogues that its lists watch.
+                drain();
                 sewing->finish();
                 sewing.reset();
                 drain();

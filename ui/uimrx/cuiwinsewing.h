@@ -44,6 +44,11 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
+    // The enlarged home menu's bindings; none for another binding.
+    UIF::CUIFPresentationModel* bindHomeBigModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindHomeBigValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindHomeBigAction(std::int32_t binding);
+
 private:
     CUISubAppSewing& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;

@@ -1,0 +1,309 @@
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/testing/csewingwindowfixture.h"
+
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "peg/PegMessageQueue.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiffader.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    // The sewing screens up, with the enlarged home menu reached through
+    // the screen model; presses fire a button's actions at once.
+    class UIMRXSewingHomeBig : public test::CSewingWindowFixture {
+    protected:
+        // The tree is built anew under the kit's root, so that its cards
+        // show and run their show callbacks.
+        void up()
+        {
+            onUi([this] {
+                sewing->init();
+                window->close();
+                window->buildLayout(root);
+                sewing->onStartRunMode(0, 1);
+                drain();
+                // The mode deck shows a card once parameter 81 is known.
+                setCombinationMode(0);
+            });
+        }
+        void down()
+        {
+            onUi([this] { sewing->deinit(); });
+        }
+        UIF::CUIFValueModel* screenModel() const { return window->getScreenModel(); }
+        float screen() const { return screenModel()->getValue() - screenModel()->getMin(); }
+        // Ticks of 50 ms until the exit slide has applied the value.
+        void showScreen(int k)
+        {
+            screenModel()->setValue(screenModel()->getMin() + static_cast<float>(k));
+            settle();
+        }
+        void settle()
+        {
+            for (int i = 0; i < 20; ++i) {
+                queue->timerTick();
+                drain();
+            }
+        }
+        void press(const char* name)
+        {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->fireAction(0);
+            drain();
+        }
+        UIF::CUIFWidget* shown(const char* deckName) const
+        {
+            UIF::CUIFCardDeck* d = deck(deckName);
+            return d != nullptr && d->getCurrentCard() != nullptr ? d->getCurrentCard()->getWidget() : nullptr;
+        }
+        void setCombinationMode(int on)
+        {
+            window->getParamAdapter(PARI::SEW_MODE_IS_COMBINATION)
+                ->onParameter(PARI::CParameterPtr(
+                    new PARI::CParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(static_cast<std::int32_t>(on)))));
+            drain();
+        }
+        float value(const char* binding) const
+        {
+            UIF::CUIFValueModel* m = deck(binding)->getValueModel();
+            return m->getValue() - m->getMin();
+        }
+    };
+
+    // The slide-in, the exit fader, the mode deck over parameter 81 and the
+    // minimise button from every card that can be up.
+    TEST_F(UIMRXSewingHomeBig, TheScreenFollowsTheModeAndTheMinimiseButtonLeavesFromEveryCard)
+    {
+        up();
+        onUi([this] {
+            auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(screenModel());
+            ASSERT_NE(faderModel, nullptr);
+            for (const char* from : { "single", "combination", "stick" }) {
+                const std::string card = from;
+                setCombinationMode(card == "combination" ? 1 : 0);
+                showScreen(1);
+                ASSERT_EQ(shown("screenDeck"), built("screen1")) << from;
+                EXPECT_NE(faderModel->getExitFader(), nullptr) << "the slide-out is registered on show";
+                EXPECT_EQ(shown("bigModeDeck"), built(card == "combination" ? "cCard" : "sCard")) << from;
+                if (card == "stick") {
+                    press("sSourceUsb");
+                    EXPECT_EQ(shown("sSourceDeck"), built("uCard"));
+                }
+                press("bigMinimise");
+                settle();
+                EXPECT_FLOAT_EQ(screen(), 0.0F) << "minimised from the " << from << " card";
+                if (card == "stick")
+                    press("uSourceMachine");
+            }
+            // The mode swaps the card while the screen stays up.
+            showScreen(1);
+            setCombinationMode(1);
+            EXPECT_EQ(shown("bigModeDeck"), built("cCard"));
+            setCombinationMode(0);
+            EXPECT_EQ(shown("bigModeDeck"), built("sCard"));
+            EXPECT_FLOAT_EQ(screen(), 1.0F);
+        });
+        down();
+    }
+
+    // Which choices leave the screen, from the wiring table: every item of
+    // the closing lists and the single-mode confirm key select screen 0 after
+    // their own actions; folders and the combination card's lists but its
+    // history stay.
+    TEST_F(UIMRXSewingHomeBig, OnlyTheClosingListsAndTheSingleConfirmKeyLeaveTheScreen)
+    {
+        struct SList {
+            const char* prefix;
+            int items;
+            bool closes;
+        };
+        const SList lists[] = { { "sPp", 24, true }, { "sPf", 6, false }, { "sPl", 36, true }, { "sFl", 24, false },
+            { "sAl", 27, true }, { "sBl", 12, true }, { "sHl", 24, true }, { "cPp", 18, false }, { "cPf", 6, false },
+            { "cPl", 27, false }, { "cFl", 18, false }, { "cAl", 27, false }, { "cBl", 9, false },
+            { "cHl", 18, true }, { "u", 10, false } };
+        std::map<std::string, int> leaving;
+        int scrollLinks = 0;
+        for (const char* late : sewing::kLateBindings) {
+            const std::string text = late;
+            const auto item = text.find("Item");
+            if (item != std::string::npos && text.ends_with(" selects screenDeck+0"))
+                ++leaving[text.substr(0, item)];
+            const char first = text[0];
+            if (text.find(" scroll ") != std::string::npos && (first == 's' || first == 'c' || first == 'u'))
+                ++scrollLinks;
+        }
+        int closing = 0;
+        for (const SList& l : lists) {
+            EXPECT_EQ(leaving[l.prefix], l.closes ? l.items : 0) << l.prefix;
+            closing += leaving[l.prefix];
+        }
+        EXPECT_EQ(closing, 141);
+        EXPECT_EQ(scrollLinks, 30) << "fifteen lists, a back and a forward link each";
+        const auto has = [](const char* text) {
+            for (const char* late : sewing::kLateBindings)
+                if (std::string(late) == text)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(has("sKeyConfirm selects screenDeck+0"));
+        EXPECT_FALSE(has("cKeyConfirm selects screenDeck+0"));
+
+        up();
+        onUi([this, &lists] {
+            for (const SList& l : lists) {
+                auto* list = dynamic_cast<UIF::CUIFList*>(built((std::string(l.prefix) + "List").c_str()));
+                ASSERT_NE(list, nullptr) << l.prefix;
+                EXPECT_EQ(list->getItemCount(), l.items) << l.prefix;
+            }
+            // The confirm key leaves also with an empty field.
+            showScreen(1);
+            press("sSearch");
+            EXPECT_EQ(shown("sTypeDeck"), built("sKeyCard"));
+            EXPECT_STREQ(window->getSewControl()->getPatternNumberText()->getText(), "");
+            press("sKeyConfirm");
+            settle();
+            EXPECT_FLOAT_EQ(screen(), 0.0F);
+        });
+        down();
+    }
+
+    // The grid's deviations, relative to the list.
+    TEST_F(UIMRXSewingHomeBig, ItemsStandWhereTheGridDeviates)
+    {
+        struct SItem {
+            const char* list;
+            int index;
+            int x;
+            int y;
+        };
+        const SItem items[] = { { "sPpList", 23, 525, 242 }, { "sPpList", 22, 420, 240 }, { "sFlList", 12, 0, 161 },
+            { "sFlList", 13, 105, 160 }, { "sFlList", 16, 420, 161 }, { "sFlList", 18, 0, 240 },
+            { "cFlList", 12, 0, 161 }, { "cFlList", 16, 420, 161 }, { "sBlList", 5, 422, 80 },
+            { "sBlList", 4, 210, 80 } };
+        up();
+        onUi([this, &items] {
+            for (const SItem& i : items) {
+                auto* list = dynamic_cast<UIF::CUIFList*>(built(i.list));
+                ASSERT_NE(list, nullptr);
+                UIF::CUIFWidget* button = list->getItemButton(i.index);
+                ASSERT_NE(button, nullptr) << i.list << " " << i.index;
+                // Item places stand as the table gives them, in the list.
+                EXPECT_EQ(button->outerRect().left, i.x) << i.list << " " << i.index;
+                EXPECT_EQ(button->outerRect().top, i.y) << i.list << " " << i.index;
+            }
+        });
+        down();
+    }
+
+    // The personal pages and the sources of the single card: the personal
+    // button of the single card resets the page, the combination card's
+    // keeps it, and the sources leave it alone. (Which category is taken is
+    // the sewing control's; only the buttons' own effects are checked.)
+    TEST_F(UIMRXSewingHomeBig, ThePersonalPagesAndTheSourcesOfTheSingleCard)
+    {
+        up();
+        onUi([this] {
+            showScreen(1);
+            EXPECT_EQ(shown("sPersonalPageDeck"), built("sFileMenu"));
+            press("sFileOpen");
+            EXPECT_EQ(shown("sPersonalPageDeck"), built("sPersLists"));
+            EXPECT_EQ(shown("sSourceButtonDeck"), built("sSourceButtons"));
+            EXPECT_EQ(shown("cPersonalPageDeck"), built("cPersLists")) << "one page model for both cards";
+            press("cCat6");
+            EXPECT_FLOAT_EQ(value("sPersonalPageDeck"), 1.0F) << "the combination card keeps the page";
+            press("sSourceUsb");
+            EXPECT_EQ(shown("sSourceDeck"), built("uCard"));
+            EXPECT_FLOAT_EQ(value("sPersonalPageDeck"), 1.0F) << "the source leaves the page alone";
+            press("uSourceMachine");
+            EXPECT_EQ(shown("sSourceDeck"), built("sMachine"));
+            press("sSourceUsb");
+            press("uBack");
+            EXPECT_EQ(shown("sSourceDeck"), built("sMachine"));
+            press("sPersBack");
+            EXPECT_FLOAT_EQ(value("sPersonalPageDeck"), 0.0F) << "back to the file-handling menu";
+            press("sFileOpen");
+            press("sCat6");
+            EXPECT_FLOAT_EQ(value("sPersonalPageDeck"), 0.0F) << "the personal button resets the page";
+            // At the catalogue's top level the folder crumbs and the
+            // folder-up buttons are hidden.
+            for (const char* name : { "sPersFolderCrumb", "sPersFolderUp", "sCatFolderCrumb", "sCatFolderUp",
+                     "cCatFolderUp", "cPersFolderUp", "uFolderUp", "uFolderCrumb" })
+                EXPECT_FALSE(built(name)->isVisible()) << name;
+        });
+        down();
+    }
+
+    // The keypad: digits append, delete takes one, the field clears when
+    // pressed and on every show; cancel and search-close ask for type 0,
+    // which brings back the list shown before.
+    TEST_F(UIMRXSewingHomeBig, TheKeypadEditsThePatternNumber)
+    {
+        up();
+        onUi([this] {
+            showScreen(1);
+            press("sCat1");
+        });
+        onUi([this] {
+            UIF::CUIFWidget* before = shown("sTypeDeck");
+            UICUtil::CUIModelText* text = window->getSewControl()->getPatternNumberText();
+            press("sSearch");
+            ASSERT_EQ(shown("sTypeDeck"), built("sKeyCard"));
+            EXPECT_EQ(shown("sSearchDeck"), built("sSearchClose"));
+            for (const char* key : { "sKey1", "sKey2", "sKey0" })
+                press(key);
+            EXPECT_STREQ(text->getText(), "120");
+            press("sKeyDelete");
+            EXPECT_STREQ(text->getText(), "12");
+            press("sKeyField");
+            EXPECT_STREQ(text->getText(), "");
+            press("sKey7");
+            press("sKeyCancel");
+            EXPECT_EQ(shown("sTypeDeck"), before);
+            press("sSearch");
+            EXPECT_STREQ(text->getText(), "") << "cleared when shown again";
+            press("sSearchClose");
+            EXPECT_EQ(shown("sTypeDeck"), before);
+        });
+        down();
+    }
+
+    TEST_F(UIMRXSewingHomeBig, TheTreeCarriesItsFlagsViewNamesAndStripStyle)
+    {
+        up();
+        onUi([this] {
+            for (const char* name : { "screen1", "bigModeDeck", "sCard", "sSourceDeck", "sMachine", "sHome", "uCard",
+                     "cCard", "cHome", "sTypeDeck", "cTypeDeck", "sPlCard", "cHlCard", "sKeyCard" })
+                EXPECT_TRUE(built(name)->hasStatus(0x8000)) << name;
+            auto* strip = dynamic_cast<UIF::CUIFList*>(built("cPatternStrip"));
+            ASSERT_NE(strip, nullptr);
+            EXPECT_NE(strip->getStyle() & 0x4000U, 0U);
+            ASSERT_EQ(strip->getItemCount(), 7);
+            for (int i = 0; i < 7; ++i)
+                EXPECT_EQ(strip->getItemButton(i)->getName(), std::string("CombiHorizontalActionView")) << i;
+            // The combination history list is taller than its holder.
+            EXPECT_EQ(built("cHlList")->outerRect().height(), 320);
+            EXPECT_EQ(built("cHlHolder")->outerRect().height(), 240);
+        });
+        down();
+    }
+
+} // namespace
+} // namespace UIMRX
