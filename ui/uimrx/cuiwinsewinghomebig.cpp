@@ -9,14 +9,16 @@
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifvaluemodel.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <array>
 
-// The bindings of the enlarged home menu: the sewing control's category,
-// selection type, catalogues, history, pattern number and combination, and
-// the actions on them. None without the control.
+// The bindings of the enlarged home menu and of the personal pattern and
+// stored combination screens: the sewing control's category, selection
+// type, catalogues, history, pattern number, combination and save progress,
+// and the actions on them. None without the control.
 namespace UIMRX {
 
 namespace {
@@ -100,6 +102,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindHomeBigModel(std::int32_t binding)
         return filterFound(control->getMainCatalog(), 3);
     case sewing::eBigFilterSpecialFound:
         return filterFound(control->getMainCatalog(), 4);
+    case sewing::eBigSavePreview:
+        return combination(control);
     default:
         return bindHomeBigValue(binding);
     }
@@ -112,6 +116,8 @@ UIF::CUIFValueModel* CUIWinSewing::bindHomeBigValue(std::int32_t binding)
         return nullptr;
     CUIStorageDeviceCatalog* patterns = control->getMainCatalog();
     CUIStorageDeviceCatalog* stick = control->getUsbStickCatalog();
+    CUIStorageDeviceCatalog* files = control->getPersonalCatalog();
+    CUIStorageDeviceCatalog* combis = control->getCombinationCatalog();
     switch (binding) {
     case sewing::eBigCategory:
         return control->getStitchCategoryModel();
@@ -133,6 +139,20 @@ UIF::CUIFValueModel* CUIWinSewing::bindHomeBigValue(std::int32_t binding)
         return stick;
     case sewing::eBigUsbParentFolder:
         return stick != nullptr ? stick->getGoToParentModel() : nullptr;
+    case sewing::eBigUsbFree:
+        return stick != nullptr ? stick->getFreeSpaceModel() : nullptr;
+    case sewing::eBigFiles:
+        return control->getPersonalCatalog();
+    case sewing::eBigFilesParent:
+        return files != nullptr ? files->getGoToParentModel() : nullptr;
+    case sewing::eBigFilesFree:
+        return files != nullptr ? files->getFreeSpaceModel() : nullptr;
+    case sewing::eBigCombis:
+        return combis;
+    case sewing::eBigCombisFree:
+        return combis != nullptr ? combis->getFreeSpaceModel() : nullptr;
+    case sewing::eBigSaveProgress:
+        return control->getSaveProgressModel();
     default:
         return nullptr;
     }
@@ -165,8 +185,25 @@ UIF::IUIFActionCB* CUIWinSewing::bindHomeBigAction(std::int32_t binding)
         return patterns != nullptr ? new UICUtil::CSelectedFolderPresentationModel::CActionChangeFolderProperty(
                                          patterns->getSelectedFolderModel(), PARI::SEW_PATTERN_ID)
                                    : nullptr;
+    case sewing::eBigSew1:
+        return new UICSew::CUICSewControl::CAction(control, 1);
+    case sewing::eBigSew2:
+        return new UICSew::CUICSewControl::CAction(control, 2);
+    case sewing::eBigSew4:
+        return new UICSew::CUICSewControl::CAction(control, 4);
+    case sewing::eBigSew5:
+        return new UICSew::CUICSewControl::CAction(control, 5);
+    case sewing::eBigSew6:
+        return new UICSew::CUICSewControl::CAction(control, 6);
+    case sewing::eBigEscape:
+        return getEscapeAction();
+    case sewing::eBigLoadNewCombi:
+        return getLoadNewCombinationAction();
     case sewing::eBigUsbLoadMode:
     case sewing::eBigUsbFollowUp:
+    case sewing::eBigUsbSaveMode:
+    case sewing::eBigUsbDeleteMode:
+    case sewing::eBigUsbSave:
         // The USB-stick device's actions: none until the device is built.
         return nullptr;
     default:

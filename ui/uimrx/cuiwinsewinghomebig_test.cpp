@@ -11,6 +11,7 @@
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
@@ -301,6 +302,138 @@ namespace {
             // The combination history list is taller than its holder.
             EXPECT_EQ(built("cHlList")->outerRect().height(), 320);
             EXPECT_EQ(built("cHlHolder")->outerRect().height(), 240);
+        });
+        down();
+    }
+
+} // namespace
+} // namespace UIMRX
+
+namespace UIMRX {
+namespace {
+
+    // The ways out of the personal pattern and stored combination screens,
+    // from the wiring table, and the buttons that act on release.
+    TEST_F(UIMRXSewingHomeBig, TheStoringScreensLeaveByTheirColumnsLeaveButtonsAndSavedEntries)
+    {
+        const auto has = [](const std::string& text) {
+            for (const char* late : sewing::kLateBindings)
+                if (text == late)
+                    return true;
+            return false;
+        };
+        for (const char* button : { "dColumn", "dUColumn", "dLeave", "dULeave", "dMinimise", "dUMinimise", "vColumn",
+                 "vUColumn", "vLeave", "vULeave", "vCancel", "vUCancel", "vSavedOk", "lColumn", "lLeave", "lMinimise",
+                 "lItem0", "lItem7", "wColumn", "wLeave", "wCancel", "wSaved", "xColumn", "xLeave", "xMinimise" })
+            EXPECT_TRUE(has(std::string(button) + " selects screenDeck+0")) << button;
+        for (const char* button : { "dCat1", "dUCat1", "lCat1" })
+            EXPECT_TRUE(has(std::string(button) + " selects screenDeck+1")) << button;
+        for (const char* button : { "dCat2", "xItem0", "wItem0", "vConfirm", "wConfirm" })
+            EXPECT_FALSE(has(std::string(button) + " selects screenDeck+0")) << button;
+        up();
+        onUi([this] {
+            int previews = 0;
+            for (const char* name : { "wReadyPreview", "wSavingPreview", "wSavedPreview", "vReadyPreview" })
+                previews += std::string(built(name)->getName() != nullptr ? built(name)->getName() : "")
+                    == "SaveCombiView";
+            EXPECT_EQ(previews, 3);
+            // Released, not pressed: the style word 0 and the cleared frame bit.
+            for (const char* name : { "vConfirm", "vCancel", "wConfirm", "wCancel", "vUConfirm", "vUCancel" })
+                EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built(name))->firesOnPress()) << name;
+            EXPECT_TRUE(dynamic_cast<UIF::CUIFClickable*>(built("vReady"))->firesOnPress());
+            EXPECT_FALSE(built("vReadyCard")->hasStatus(0x8000));
+            EXPECT_FALSE(built("wSavedCard")->hasStatus(0x8000));
+            for (const char* name : { "vSavingCard", "vSavedCard", "wReadyCard", "wSavingCard", "screen2", "dMachine",
+                     "dUsb", "screen6" })
+                EXPECT_TRUE(built(name)->hasStatus(0x8000)) << name;
+            // The column button is made last, so it lies over the category
+            // buttons and takes every touch in the column.
+            EXPECT_EQ(built("dHome")->first(), built("dColumn"));
+        });
+        down();
+    }
+
+    // The saved entries click themselves once, after 300 ms on screen 3 and
+    // 600 ms on screen 5; hiding the entry before stops the timer, and a
+    // window closed meanwhile runs nothing.
+    TEST_F(UIMRXSewingHomeBig, TheSavedEntriesClickThemselvesOnTheVirtualClockUnlessHiddenBefore)
+    {
+        struct SCase {
+            int screen;
+            const char* saved;
+            int ticks; // until the click
+            int hideAfter; // ticks; -1: stays shown
+        };
+        const SCase cases[] = { { 3, "vSavedOk", 6, -1 }, { 3, "vSavedOk", 6, 5 }, { 5, "wSaved", 12, -1 },
+            { 5, "wSaved", 12, 11 } };
+        up();
+        for (const SCase& c : cases) {
+            onUi([this, &c] {
+                showScreen(c.screen);
+                if (c.screen == 3)
+                    press("vSrcMachine");
+                UIF::CUIFValueModel* progress = window->getSewControl()->getSaveProgressModel();
+                progress->setValue(2);
+                drain();
+                auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(screenModel());
+                const auto clicked = [&] {
+                    return faderModel->getExitFader() != nullptr && faderModel->getExitFader()->isRunning();
+                };
+                int tick = 0;
+                for (; tick < c.ticks - 1; ++tick) {
+                    if (tick == c.hideAfter)
+                        break;
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_FALSE(clicked()) << c.saved << " before its time";
+                if (c.hideAfter >= 0) {
+                    progress->setValue(0);
+                    drain();
+                }
+                for (int i = 0; i < 3; ++i) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_EQ(clicked(), c.hideAfter < 0) << c.saved << " hidden after " << c.hideAfter;
+                settle();
+                progress->setValue(0);
+                showScreen(0);
+            });
+        }
+        // Closed 100 ms after the saved card shows: the timer goes with the
+        // widget.
+        onUi([this] {
+            showScreen(3);
+            window->getSewControl()->getSaveProgressModel()->setValue(2);
+            drain();
+            queue->timerTick();
+            queue->timerTick();
+            sewing->deinit();
+            drain();
+            for (int i = 0; i < 10; ++i) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(window->getRoot(), nullptr);
+        });
+    }
+
+    // Items, confirm and the new-entry buttons take no press while the
+    // sewing control allows no selection (type 6).
+    TEST_F(UIMRXSewingHomeBig, TheStoringButtonsAreInertWithoutSelection)
+    {
+        up();
+        onUi([this] {
+            const char* names[] = { "lItem0", "wItem0", "xItem0", "wConfirm", "wReady", "vConfirm", "vReady",
+                "cDelete", "sSelUpper" };
+            for (const char* name : names)
+                EXPECT_TRUE(dynamic_cast<UIF::CUIFClickable*>(built(name))->isEnabled()) << name;
+            window->getSewControl()->getSelectionTypeModel()->setValue(6);
+            drain();
+            ASSERT_FLOAT_EQ(window->getSewControl()->getSelectionTypeModel()->getValue(), 6.0F);
+            for (const char* name : names)
+                EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built(name))->isEnabled()) << name;
         });
         down();
     }
