@@ -44,6 +44,10 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
+    // Main sewing screen (cuiwinsewingmain.cpp): its bindings, none for others.
+    UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
     // The enlarged home menu's bindings; none for another binding.
     UIF::CUIFPresentationModel* bindHomeBigModel(std::int32_t binding);
     UIF::CUIFValueModel* bindHomeBigValue(std::int32_t binding);
