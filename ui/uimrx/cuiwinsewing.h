@@ -52,6 +52,7 @@ public:
     UIF::CUIFPresentationModel* bindHomeBigModel(std::int32_t binding);
     UIF::CUIFValueModel* bindHomeBigValue(std::int32_t binding);
     UIF::IUIFActionCB* bindHomeBigAction(std::int32_t binding);
+    UIF::IUIFActionCB* bindUsbStickAction(std::int32_t binding);
 
 private:
     CUISubAppSewing& mOwner;

@@ -6,9 +6,11 @@
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/cuicsewusbstickdevice.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uif/cuifactionselectvalue.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifvaluemodel.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -87,6 +89,33 @@ namespace {
     }
 
 } // namespace
+
+// The USB-stick device's actions; none while no device can be made. The
+// follow-up returns to the main sewing screen once the next file is read.
+UIF::IUIFActionCB* CUIWinSewing::bindUsbStickAction(std::int32_t binding)
+{
+    using UICSew::CUICSewUSBStickDevice;
+    CUICSewUSBStickDevice* device = getUsbStickDevice();
+    if (device == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::eBigUsbLoadMode:
+        return new CUICSewUSBStickDevice::CAction(device, CUICSewUSBStickDevice::eLoadMode);
+    case sewing::eBigUsbSaveMode:
+        return new CUICSewUSBStickDevice::CAction(device, CUICSewUSBStickDevice::eSaveMode);
+    case sewing::eBigUsbDeleteMode:
+        return new CUICSewUSBStickDevice::CAction(device, CUICSewUSBStickDevice::eDeleteMode);
+    case sewing::eBigUsbSave:
+        return new CUICSewUSBStickDevice::CAction(device, CUICSewUSBStickDevice::eSaveToStick);
+    case sewing::eBigUsbFollowUp:
+        return mScreenModel != nullptr
+            ? new CUICSewUSBStickDevice::CAction(device, CUICSewUSBStickDevice::eSetCompletion,
+                  new UIF::CUIFActionSelectValue(mScreenModel, mScreenModel->getMin()))
+            : nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 UIF::CUIFPresentationModel* CUIWinSewing::bindHomeBigModel(std::int32_t binding)
 {
@@ -204,8 +233,7 @@ UIF::IUIFActionCB* CUIWinSewing::bindHomeBigAction(std::int32_t binding)
     case sewing::eBigUsbSaveMode:
     case sewing::eBigUsbDeleteMode:
     case sewing::eBigUsbSave:
-        // The USB-stick device's actions: none until the device is built.
-        return nullptr;
+        return bindUsbStickAction(binding);
     default:
         return onText(control->getPatternNumberText(), binding);
     }

@@ -8,6 +8,8 @@
 #include "peg/PegMessageQueue.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewusbstickdevice.h"
+#include "ui/uicsew/cuicsewwin.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -434,6 +437,101 @@ namespace {
             ASSERT_FLOAT_EQ(window->getSewControl()->getSelectionTypeModel()->getValue(), 6.0F);
             for (const char* name : names)
                 EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built(name))->isEnabled()) << name;
+        });
+        down();
+    }
+
+} // namespace
+} // namespace UIMRX
+
+namespace UIMRX {
+namespace {
+
+    // A stick device that records the kinds it is asked for and keeps the
+    // completion action, which the test runs as the device would after a
+    // file read.
+    class CRecordingStick : public UICSew::CUICSewUSBStickDevice {
+    public:
+        ~CRecordingStick() override { UIF::dropReference(completion); }
+        UICUtil::CUIStorageDeviceCatalog* getCatalog() override { return nullptr; }
+        void runAction(std::int32_t kind, UIF::IUIFActionCB* action) override
+        {
+            kinds.push_back(kind);
+            if (kind == eSetCompletion)
+                UIF::assignReference(completion, action);
+        }
+        void fileRead()
+        {
+            if (completion != nullptr)
+                completion->execute(nullptr);
+            UIF::dropReference(completion);
+        }
+        std::vector<std::int32_t> kinds;
+        UIF::IUIFActionCB* completion = nullptr;
+    };
+
+    class CStickFactory : public UICSew::CUICSewWin::IPartsFactory {
+    public:
+        UICSew::CUIStitchEditor* createStitchEditor(UICSew::CUICSewWin&) override { return nullptr; }
+        void releaseStitchEditor(UICSew::CUIStitchEditor*) override {}
+        UICSew::CUICSewUSBStickDevice* createUsbStickDevice(UICUtil::CUIStorageDeviceCatalog*,
+            UICSew::IUICSewStitchSnapshotCombination*, UICSew::CUIStitchEditor*) override
+        {
+            stick = new CRecordingStick();
+            return stick;
+        }
+        void deleteUsbStickDevice(UICSew::CUICSewUSBStickDevice* device) override
+        {
+            delete device;
+            stick = nullptr;
+        }
+        CRecordingStick* stick = nullptr;
+    };
+
+    class UIMRXSewingHomeBigStick : public UIMRXSewingHomeBig {
+    protected:
+        void SetUp() override
+        {
+            UICSew::CUICSewWin::setPartsFactory(&factory);
+            UIMRXSewingHomeBig::SetUp();
+        }
+        void TearDown() override
+        {
+            UIMRXSewingHomeBig::TearDown();
+            UICSew::CUICSewWin::setPartsFactory(nullptr);
+        }
+        std::vector<std::int32_t> kinds() { return std::exchange(factory.stick->kinds, {}); }
+        CStickFactory factory;
+    };
+
+    // The stick pages put the device into their mode when shown; the
+    // enlarged home menu's stick card and the save page install the way
+    // back to the main sewing screen, which the device runs after a read.
+    TEST_F(UIMRXSewingHomeBigStick, TheStickPagesRunTheDevicesActionsInOrder)
+    {
+        up();
+        onUi([this] {
+            ASSERT_NE(factory.stick, nullptr);
+            showScreen(1);
+            kinds();
+            press("sFileOpen");
+            press("sSourceUsb");
+            EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 4 })) << "load mode, then the way back";
+            press("uSourceMachine");
+            EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0 })) << "load mode again on hide";
+            factory.stick->fileRead();
+            settle();
+            EXPECT_FLOAT_EQ(screen(), 0.0F) << "a read file closes the screen";
+
+            showScreen(2);
+            press("dSrcUsb");
+            EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 2 })) << "delete mode";
+            showScreen(0);
+            showScreen(3);
+            press("vSrcUsb");
+            EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 1, 4 })) << "save mode, then the way back";
+            press("vUConfirm");
+            EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 3 }));
         });
         down();
     }
