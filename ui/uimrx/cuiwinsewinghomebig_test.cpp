@@ -289,6 +289,37 @@ namespace {
         down();
     }
 
+    // Each show of the alphabet card selects the selector's first button,
+    // in both mode cards.
+    TEST_F(UIMRXSewingHomeBig, TheCharacterTypeSelectorOpensOnUpperCase)
+    {
+        up();
+        onUi([this] {
+            showScreen(1);
+            UIF::CUIFValueModel* type = window->getSewControl()->getSelectionTypeModel();
+            for (const char* mode : { "s", "c" }) {
+                const std::string m = mode;
+                setCombinationMode(m == "c" ? 1 : 0);
+                type->setValue(4);
+                drain();
+                ASSERT_EQ(shown((m + "TypeDeck").c_str()), built((m + "AlCard").c_str())) << mode;
+                UIF::CUIFValueModel* selector = dynamic_cast<UIF::CUIFList*>(built((m + "Sel").c_str()))->getValueModel();
+                EXPECT_FLOAT_EQ(selector->getMax() - selector->getMin(), 3.0F);
+                EXPECT_FLOAT_EQ(selector->getValue(), 0.0F) << mode;
+                press((m + "SelDigits").c_str());
+                EXPECT_FLOAT_EQ(selector->getValue(), 2.0F) << mode;
+                type->setValue(1);
+                drain();
+                type->setValue(4);
+                drain();
+                EXPECT_FLOAT_EQ(selector->getValue(), 0.0F) << mode << " shown again";
+                type->setValue(1);
+                drain();
+            }
+        });
+        down();
+    }
+
     TEST_F(UIMRXSewingHomeBig, TheTreeCarriesItsFlagsViewNamesAndStripStyle)
     {
         up();
