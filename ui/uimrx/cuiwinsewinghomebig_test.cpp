@@ -16,6 +16,7 @@
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -316,6 +317,41 @@ namespace {
                 type->setValue(1);
                 drain();
             }
+        });
+        down();
+    }
+
+    // The action bar's stepping over a stand-in for the pattern position
+    // (-1 the whole combination, then patterns 0 to 2): previous stops at
+    // -1, next at the last pattern, neither wraps.
+    TEST_F(UIMRXSewingHomeBig, ThePatternStepsStopAtTheWholeCombinationAndTheLastPattern)
+    {
+        up();
+        onUi([this] {
+            auto* position = new UIF::CUIFDefaultValueModel();
+            position->addRef();
+            position->setMin(-1);
+            position->setMax(2);
+            position->setValue(0);
+            auto* previous = dynamic_cast<UIF::CUIFValueButton*>(built("cPrevPattern"));
+            auto* next = dynamic_cast<UIF::CUIFValueButton*>(built("cNextPattern"));
+            ASSERT_NE(previous, nullptr);
+            ASSERT_NE(next, nullptr);
+            previous->setValueModel(position);
+            next->setValueModel(position);
+            struct SStep {
+                UIF::CUIFValueButton* button;
+                float after;
+            };
+            const SStep steps[] = { { previous, -1 }, { previous, -1 }, { next, 0 }, { next, 1 }, { next, 2 },
+                { next, 2 } };
+            for (const SStep& st : steps) {
+                st.button->fireAction(0);
+                EXPECT_FLOAT_EQ(position->getValue(), st.after);
+            }
+            previous->setValueModel(nullptr);
+            next->setValueModel(nullptr);
+            position->release();
         });
         down();
     }
