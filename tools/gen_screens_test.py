@@ -724,7 +724,9 @@ class Screens(unittest.TestCase):
         rows = (widget("root", "-", "panel", "0,0 800x480")
                 + widget("card", "root", "panel", "0,0 800x480", status="status", settings="unstatus")
                 + widget("ok", "card", "action", "0,0 50x50", settings="selfclick=300", actions="click:close")
-                + widget("list", "root", "list", "0,9 90x9", model="own", settings="range=3"))
+                + widget("list", "root", "list", "0,9 90x9", model="own", settings="range=3")
+                + widget("screens", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("saved", "screens", "action", "0,0 9x9", settings="card;selfclick=600;leaving=screens"))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
@@ -734,14 +736,20 @@ class Screens(unittest.TestCase):
                 "wOk->addActionCB(binder.getBoundCloseAction());\n"
                 "    wOk->addShowCB(wOk->startTimedAction(300, 0, wOk->createClickAction()));\n"
                 "    wOk->addHideCB(wOk->createStopTimedAction());",
-                "wList->getValueModel()->setMax(wList->getValueModel()->getMin() + 3);"]:
+                "wList->getValueModel()->setMax(wList->getValueModel()->getMin() + 3);",
+                "wSaved->addShowCB(wSaved->startTimedAction(600, 0, "
+                "new CActionClickUnlessLeaving(wSaved->createClickAction(), wScreens->getValueModel())));"]:
             with self.subTest(call=call):
                 self.assertIn(call, source)
         root = widget("root", "-", "panel", "0,0 800x480")
         for rows, message in [
                 (root + widget("a", "root", "panel", "0,0 9x9", settings="selfclick=300"), "not one of a panel"),
                 (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick"), "no whole number"),
-                (root + widget("a", "root", "panel", "0,0 9x9", settings="unstatus=1"), "takes no value")]:
+                (root + widget("a", "root", "panel", "0,0 9x9", settings="unstatus=1"), "takes no value"),
+                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick=9;leaving=root"),
+                 "leaving='root' names no deck above"),
+                (root + widget("d", "root", "deck", "0,0 9x9", model="own")
+                 + widget("a", "root", "action", "0,0 9x9", settings="leaving=d"), "has no selfclick")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(rows)
                 self.assertNotEqual(result.returncode, 0)

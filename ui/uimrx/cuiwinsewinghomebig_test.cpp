@@ -471,6 +471,30 @@ namespace {
                 showScreen(0);
             });
         }
+        // The screen left by its leave button a tick before the click: the
+        // slide out runs its 500 ms (10 ticks) undisturbed, no click cuts it.
+        for (const SCase& c : { cases[0], cases[2] }) {
+            onUi([this, &c] {
+                showScreen(c.screen);
+                UIF::CUIFValueModel* progress = window->getSewControl()->getSaveProgressModel();
+                progress->setValue(2);
+                drain();
+                for (int tick = 0; tick < c.ticks - 1; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                press(c.screen == 3 ? "vLeave" : "wLeave");
+                for (int tick = 0; tick < 5; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_FLOAT_EQ(screen(), static_cast<float>(c.screen)) << c.saved << ": still sliding out";
+                settle();
+                EXPECT_FLOAT_EQ(screen(), 0.0F);
+                progress->setValue(0);
+                drain();
+            });
+        }
         // Closed 100 ms after the saved card shows: the timer goes with the
         // widget.
         onUi([this] {
