@@ -732,6 +732,16 @@ SETTINGS.update({"columns": (("grid",), "int"), "cells": (("grid",), "text"), "m
 # style: the kit style word (0x... or decimal); press: the press mode (0
 # plain, 1 auto-repeat, 2 long press); option: an option bit of a clickable
 # or a list; enabled: the enabled model (a binding or param:N).
+# A list's own model may take a range too (one value per item button).
+SETTINGS["range"] = (("deck", "list"), "int")
+# selfclick=ms: a clickable clicks itself once so long after it shows; its
+# hiding stops the timer, and the widget's end cancels it (framework).
+# leaving=<deck>: no self-click while that deck's fader model slides the
+# card out (the screen is being left). unstatus: the full-screen status bit
+# cleared again after the look.
+SETTINGS["selfclick"] = (CLICKABLES, "int")
+SETTINGS["leaving"] = (CLICKABLES, "widget")
+SETTINGS["unstatus"] = (None, None)
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -865,6 +875,9 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: a card under a non-deck ({parent!r})")
         if "item" in settings and parent_class != "list":
             raise ScreenError(f"{where}: an item under a non-list ({parent!r})")
+        if "leaving" in settings and ("selfclick" not in settings or settings["leaving"] not in by_name
+                                      or by_name[settings["leaving"]]["class"] != "deck"):
+            raise ScreenError(f"{where}: leaving={settings['leaving']!r} names no deck above or has no selfclick")
         actions = read_actions(row["actions"], row["class"], bindings, by_name, widget, where)
         check_grid_settings(settings, bindings, where)
         if row["class"] == "keys":
@@ -1560,6 +1573,14 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->{call}({s['option']}, true);")
     if "enabled" in s:
         out.append(f"    {n}->setEnabledModel({model_expr({'name': w['name'], 'model': s['enabled']}, window)});")
+    if "selfclick" in s:
+        click = f"{n}->createClickAction()"
+        if "leaving" in s:
+            click = f"new CActionClickUnlessLeaving({click}, {var(s['leaving'])}->getValueModel())"
+        out.append(f"    {n}->addShowCB({n}->startTimedAction({s['selfclick']}, 0, {click}));")
+        out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
+    if "unstatus" in s:
+        out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
     return out
 
 
@@ -1869,6 +1890,34 @@ namespace {{
 
     private:
         std::vector<UIF::CUIFCardDeck::CScrollItem*> mItems;
+    }};
+
+    // A button's own click, left out while the deck's fader model slides
+    // its card out: a screen being left clicks nothing of its own.
+    class CActionClickUnlessLeaving : public UIF::IUIFActionCB {{
+    public:
+        CActionClickUnlessLeaving(UIF::IUIFActionCB* click, UIF::CUIFValueModel* model)
+        {{
+            UIF::assignReference(mClick, click);
+            UIF::assignReference(mModel, dynamic_cast<UIF::CUIFFader::CModel*>(model));
+        }}
+        ~CActionClickUnlessLeaving() override
+        {{
+            UIF::dropReference(mClick);
+            UIF::dropReference(mModel);
+        }}
+        CActionClickUnlessLeaving(const CActionClickUnlessLeaving&) = delete;
+        CActionClickUnlessLeaving& operator=(const CActionClickUnlessLeaving&) = delete;
+        void execute(UIF::CUIFWidget* widget) override
+        {{
+            const UIF::CUIFFader* exit = mModel != nullptr ? mModel->getExitFader() : nullptr;
+            if (mClick != nullptr && (exit == nullptr || !exit->isRunning()))
+                mClick->execute(widget);
+        }}
+
+    private:
+        UIF::IUIFActionCB* mClick = nullptr;
+        UIF::CUIFFader::CModel* mModel = nullptr;
     }};
 
     // A crumb slides in from 64 pixels above within 500 ms.

@@ -914,7 +914,12 @@ class Screens(unittest.TestCase):
                     continue
                 checked.append((screen, kind))
                 with self.subTest(screen=screen, kind=kind):
-                    self.assertEqual(navigation_counts(mine, widgets, kind, target), counts, f"{kind} {target}")
+                    found = navigation_counts(mine, widgets, kind, target)
+                    if kind == "items":
+                        # The rows count buttons by kind of pattern; the
+                        # lists that hold them are cut otherwise.
+                        found, counts = [sum(found)], [sum(counts)]
+                    self.assertEqual(found, counts, f"{kind} {target}")
         self.assertIn(("overlay", "history"), checked)
         self.assertIn(("overlay", "close"), checked)
 
@@ -948,6 +953,41 @@ def navigation_counts(mine, widgets, kind, target):
     klass = "list" if kind == "scroll" else "html"
     return [sum(1 for w in mine if w["class"] == klass and ("back" in w["settings"] or "forward" in w["settings"]))]
 
+
+    def test_list_ranges_self_clicks_and_cleared_status(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("card", "root", "panel", "0,0 800x480", status="status", settings="unstatus")
+                + widget("ok", "card", "action", "0,0 50x50", settings="selfclick=300", actions="click:close")
+                + widget("list", "root", "list", "0,9 90x9", model="own", settings="range=3")
+                + widget("screens", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("saved", "screens", "action", "0,0 9x9", settings="card;selfclick=600;leaving=screens"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wCard->addStatus(0x8000);\n    applyLook(wCard, styleFrame1);\n    wCard->clearStatus(0x8000);",
+                # Started with each show, stopped with each hide, after the
+                # button's own actions are in.
+                "wOk->addActionCB(binder.getBoundCloseAction());\n"
+                "    wOk->addShowCB(wOk->startTimedAction(300, 0, wOk->createClickAction()));\n"
+                "    wOk->addHideCB(wOk->createStopTimedAction());",
+                "wList->getValueModel()->setMax(wList->getValueModel()->getMin() + 3);",
+                "wSaved->addShowCB(wSaved->startTimedAction(600, 0, "
+                "new CActionClickUnlessLeaving(wSaved->createClickAction(), wScreens->getValueModel())));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (root + widget("a", "root", "panel", "0,0 9x9", settings="selfclick=300"), "not one of a panel"),
+                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick"), "no whole number"),
+                (root + widget("a", "root", "panel", "0,0 9x9", settings="unstatus=1"), "takes no value"),
+                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick=9;leaving=root"),
+                 "leaving='root' names no deck above"),
+                (root + widget("d", "root", "deck", "0,0 9x9", model="own")
+                 + widget("a", "root", "action", "0,0 9x9", settings="leaving=d"), "has no selfclick")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
 
 if __name__ == "__main__":
     unittest.main()

@@ -80,7 +80,15 @@ CUIWinSewing::CUIWinSewing(CUISubAppSewing& owner)
 {
 }
 
-CUIWinSewing::~CUIWinSewing() { close(); }
+CUIWinSewing::~CUIWinSewing()
+{
+    close();
+    // The window goes with its sub-application's parts: a closed tree still
+    // waiting in the kit's queue goes now, before the models it watches.
+    PegPresentationManager* kit = PegThing::presentationManager();
+    if (mClosed != nullptr && kit != nullptr && kit->isDestroyPending(mClosed))
+        delete mClosed;
+}
 
 UICI::IMIEMapAction* CUIWinSewing::encoderMap() const
 {
@@ -127,10 +135,12 @@ void CUIWinSewing::close()
     for (auto& [binding, model] : mShared)
         UIF::dropReference(model);
     mShared.clear();
-    if (PegThing::presentationManager() != nullptr)
+    if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
-    else
+        mClosed = root;
+    } else {
         delete root;
+    }
     UICUtil::traceText(TCSI::eTraceWarning, "UIWinSewing: tree closed");
 }
 
@@ -168,6 +178,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
         return m;
     if (UIF::CUIFPresentationModel* m = bindEditModel(binding))
         return m;
+    if (UIF::CUIFPresentationModel* m = bindHomeBigModel(binding))
+        return m;
     return binding == sewing::eBackground ? backgroundImageModel() : nullptr;
 }
 
@@ -187,6 +199,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         if (UIF::CUIFValueModel* m = bindMainValue(binding))
             return m;
         if (UIF::CUIFValueModel* m = bindEditValue(binding))
+            return m;
+        if (UIF::CUIFValueModel* m = bindHomeBigValue(binding))
             return m;
         return nullptr;
     }
@@ -211,6 +225,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         if (UIF::IUIFActionCB* a = bindMainAction(binding))
             return a;
         if (UIF::IUIFActionCB* a = bindEditAction(binding))
+            return a;
+        if (UIF::IUIFActionCB* a = bindHomeBigAction(binding))
             return a;
         return nullptr;
     }

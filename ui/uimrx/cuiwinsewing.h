@@ -68,6 +68,11 @@ public:
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
     UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
     UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+    // The enlarged home menu's bindings; none for another binding.
+    UIF::CUIFPresentationModel* bindHomeBigModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindHomeBigValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindHomeBigAction(std::int32_t binding);
+    UIF::IUIFActionCB* bindUsbStickAction(std::int32_t binding);
 
 private:
     UICI::IMIEMapAction* encoderMap() const;
@@ -75,6 +80,9 @@ private:
     CUISubAppSewing& mOwner;
     UICI::IMIEMapAction* mEncoderMap = nullptr;
     UIF::CUIFWidget* mRoot = nullptr;
+    // The last tree closed, freed by the kit's queue unless the window goes
+    // first. Compared only, never read.
+    UIF::CUIFWidget* mClosed = nullptr;
     // Made for each build, held by the tree's deck.
     UIF::CUIFValueModel* mScreenModel = nullptr;
     // The models several screens share, by binding, in the order the builder
