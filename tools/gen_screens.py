@@ -687,6 +687,8 @@ CLASSES = {
     "list": ("UIF::CUIFList", True), "bargraph": ("UIF::CUIFBarGraph", True),
     "html": ("UIF::CUIFHTMLPanel", False), "keys": ("UIF::CUIFActionButton", False),
 }
+# A popup card: shown over the card beneath it.
+CLASSES["popup"] = ("UIF::CUIFPopupPanel", False)
 BINDING_KINDS = ("value", "presentation", "action")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
           "up": "addPointerUpAction"}
@@ -714,6 +716,8 @@ SETTINGS = {
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
 }
+# enabled: a button's enabled flag from a bound model.
+SETTINGS["enabled"] = (CLICKABLES, "text")
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -811,7 +815,7 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: parent {parent!r} is no widget above")
         if not widgets and parent != "-":
             raise ScreenError(f"{where}: the first widget is the root and has no parent")
-        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action"):
+        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action", "popup"):
             raise ScreenError(f"{where}: a {by_name[parent]['class']} holds no widgets")
         help_id = row["help"]
         if help_id != "-" and not re.fullmatch(HELP_ID, help_id):
@@ -831,6 +835,10 @@ def read_screen(path, looks, faces=(), members=()):
         if "item" in settings and parent_class != "list":
             raise ScreenError(f"{where}: an item under a non-list ({parent!r})")
         actions = read_actions(row["actions"], row["class"], bindings, by_name, widget, where)
+        if "enabled" in settings and bindings.get(settings["enabled"]) not in ("value", "presentation"):
+            raise ScreenError(f"{where}: enabled model {settings['enabled']!r} is no model binding")
+        if "enabled" in settings:
+            settings["enabled"] = (settings["enabled"], bindings[settings["enabled"]])
         if row["class"] == "keys":
             keys = key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where)
             for w in keys:
@@ -1060,6 +1068,19 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("fader",) + tuple(int(g) for g in m.groups())))
             continue
+        # The widget's own decoded bitmaps and those of its children freed.
+        m = re.fullmatch(r"free:(\d+)", target)
+        if m:
+            out.append((event, ("free", int(m.group(1)))))
+            continue
+        # The widget's fader made the exit fader of a bound fader model,
+        # played before that model switches away.
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            if bindings.get(m.group(1)) != "value":
+                raise ScreenError(f"{where}: {target!r} names no value binding")
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
+            continue
         if target.startswith("addtext:"):
             # A fixed text; "space" is the blank.
             text = target[len("addtext:"):]
@@ -1185,6 +1206,14 @@ def widget_lines(w, window, widgets):
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
+        elif target[0] == "free":
+            out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFWidget::CActionFreeResources({n}, {target[1]}));")
+        elif target[0] == "exitfader":
+            d, dx, dy, easing, ms = target[2:]
+            model = f"binder.getBoundValueModel({window}::{binding_enum([target[1]])[0]})"
+            out.append(f"    if (auto* {n}Exit = dynamic_cast<UIF::CUIFFader::CModel*>({model}))")
+            out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader({n}Exit, "
+                       f"new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
     if "select" in s:
@@ -1229,6 +1258,10 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
+    if "enabled" in s:
+        name, kind = s["enabled"]
+        getter = "getBoundValueModel" if kind == "value" else "getBoundModel"
+        out.append(f"    {n}->setEnabledModel(binder.{getter}({window}::{binding_enum([name])[0]}));")
     return out
 
 
@@ -1354,6 +1387,7 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifpopuppanel.h"
 #include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/cuifsimpletextpresentationmodel.h"
 #include "ui/uif/cuiftextdescriptor.h"

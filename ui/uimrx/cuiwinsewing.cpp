@@ -94,7 +94,7 @@ void CUIWinSewing::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[n
 
 UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
-    return binding == sewing::eBackground ? backgroundImageModel() : nullptr;
+    return binding == sewing::eBackground ? backgroundImageModel() : bindStatusModel(binding);
 }
 
 UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
@@ -117,6 +117,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
     case sewing::eBalanceOpen:
         return mShared[4];
     default:
+        if (UIF::CUIFValueModel* m = bindStatusValue(binding))
+            return m;
         return nullptr;
     }
 }
@@ -129,6 +131,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
     case sewing::eTutorialKnobsOff:
         return popBothEncoders(encoderMap());
     default:
+        if (UIF::IUIFActionCB* a = bindStatusAction(binding))
+            return a;
         return nullptr;
     }
 }

@@ -44,6 +44,11 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
+    // The status screens' bindings (cuiwinsewingstatus.cpp); none for others.
+    UIF::CUIFValueModel* bindStatusValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindStatusModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindStatusAction(std::int32_t binding);
+
 private:
     CUISubAppSewing& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;
