@@ -602,6 +602,41 @@ class Screens(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+    def test_popup_cards_enabled_models_exit_faders_and_freed_bitmaps(self):
+        rows = (binding("screen", "value") + binding("ready", "presentation") + binding("go", "action")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                + widget("page", "deck", "panel", "0,0 800x480", settings="card",
+                         actions="show:exitfader:screen:1,720,0,1,400;hide:free:1")
+                + widget("pop", "deck", "popup", "0,0 800x480", settings="card")
+                + widget("tip", "pop", "panel", "10,10 50x50")
+                + widget("ok", "tip", "action", "0,0 20x20", settings="enabled=ready", actions="click:go"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "auto* wPop = new UIF::CUIFPopupPanel(0, 0, 800, 480);", "wTip->addChild(wOk, true);",
+                "wPop->addChild(wTip, true);", "wDeck->addCard(wPop);",
+                # Only a fader model takes an exit fader.
+                "if (auto* wPageExit = dynamic_cast<UIF::CUIFFader::CModel*>("
+                "binder.getBoundValueModel(fixture::eScreen)))\n"
+                "        wPage->addShowCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(wPageExit, "
+                "new UIF::CUIFFader(wPage, 1, 720, 0, 1, 400, nullptr)));",
+                "wPage->addHideCB(new UIF::CUIFWidget::CActionFreeResources(wPage, 1));",
+                "wOk->setEnabledModel(binder.getBoundModel(fixture::eReady));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = binding("go", "action") + binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "action", "0,0 9x9", settings="enabled=go"), "enabled model 'go' is no model"),
+                (widget("a", "root", "action", "0,0 9x9", settings="enabled=nothing"), "enabled model 'nothing'"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="enabled=mode"), "is not one of a panel"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:exitfader:go:1,720,0,1,400"),
+                 "names no value binding")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
