@@ -1,0 +1,336 @@
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/pariregistration.h"
+#include "peg/PegMessage.h"
+#include "ui/testing/csewingwindowfixture.h"
+#include "ui/uicutil/cuimodelfoot.h"
+#include "ui/uicutil/cuimodelispunchtoolactive.h"
+#include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    template <class M> using CLog = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+
+    class UIMRXSewingStatus : public test::CSewingWindowFixture {
+    protected:
+        void SetUp() override
+        {
+            CSewingWindowFixture::SetUp();
+            // The send actions find their messages by name.
+            PARI::registerMessages();
+            runOn(peer, [this] {
+                saves = std::make_unique<CLog<PARI::CMsgPARSaveParameterSettings>>(
+                    [](const auto&) { return std::string("save"); });
+                changes = std::make_unique<PARI::test::COwner>();
+                for (int id : { 378, 380, 525, 534, 574 })
+                    changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+            });
+            onUi([this] {
+                sewing->init();
+                // On the screen, out of the blank card.
+                root->addChild(window->getRoot(), true);
+                sewing->onStartRunMode(0, 1);
+                drain();
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] { sewing->deinit(); });
+            runOn(peer, [this] {
+                saves.reset();
+                changes.reset();
+            });
+            // The shared models listen on this test's UI thread.
+            onUi([] {
+                UICUtil::CUIModelFoot::releaseInstance();
+                UICUtil::CUIModelIsPunchToolActive::releaseInstance();
+            });
+            CSewingWindowFixture::TearDown();
+        }
+        // On the UI thread: the screen deck to the card, its slide played.
+        void show(int card)
+        {
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            screen->setValue(screen->getMin() + static_cast<float>(card));
+            ticks(12);
+        }
+        int screen() const
+        {
+            UIF::CUIFValueModel* model = window->getScreenModel();
+            return static_cast<int>(model->getValue() - model->getMin());
+        }
+        void ticks(int n)
+        {
+            drain();
+            for (int i = 0; i < n; ++i) {
+                queue->timerTick();
+                drain();
+            }
+        }
+        // The position of the deck's shown card among its cards, -1 for none.
+        int shownCard(const char* name) const
+        {
+            UIF::CUIFCardDeck* d = deck(name);
+            if (d == nullptr)
+                return -2;
+            for (std::size_t i = 0; i < d->getCardCount(); ++i) {
+                if (d->getCurrentCard() == d->getCard(i))
+                    return static_cast<int>(i);
+            }
+            return -1;
+        }
+        void press(const char* name, std::uint16_t type)
+        {
+            UIF::CUIFWidget* widget = built(name);
+            ASSERT_NE(widget, nullptr) << name;
+            PegMessage m(type, widget, 1);
+            m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
+                static_cast<std::int16_t>(widget->clipRect().top + 5) };
+            widget->message(m);
+            drain();
+        }
+        void click(const char* name)
+        {
+            press(name, PegMessage::pointerDown);
+            press(name, PegMessage::pointerUp);
+        }
+        void setParameter(int id, PARI::CVariant* value)
+        {
+            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value)));
+        }
+        static std::string text(UIF::CUIFPresentationModel* model)
+        {
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return t != nullptr ? t : "";
+        }
+
+        std::unique_ptr<CLog<PARI::CMsgPARSaveParameterSettings>> saves;
+        std::unique_ptr<PARI::test::COwner> changes;
+    };
+
+    // The page of the thread-tension screen over the welcome text, the run
+    // mode and the expert flag; each row changes what the one before set.
+    TEST_F(UIMRXSewingStatus, TheTensionPageFollowsTheDebugCodeTheRunModeAndTheExpertFlag)
+    {
+        struct SCase {
+            const char* welcome;
+            int runMode;
+            int expert;
+            int debugCard; // 0 the normal page, 1 the debug page
+            int runCard; // 0 the service page, 1 the user page
+            int expertCard; // 1 with the step-offset rows; the empty card shows nothing (-1)
+        };
+        const SCase cases[] = {
+            { "DEBUG", 0, 0, 1, 1, -1 },
+            { "DEBUG", 2, 1, 1, 0, 1 },
+            { "DEBUG2", 2, 0, 0, 0, -1 },
+            { "debug", 2, 0, 0, 0, -1 },
+            { "", 2, 1, 0, 0, 1 },
+            { "", 0, 1, 0, 1, 1 },
+            { "", 1, 0, 0, 1, -1 },
+        };
+        onUi([this] { show(7); });
+        for (const SCase& c : cases) {
+            setParameter(259, new PARI::CVariant(c.welcome));
+            setParameter(695, new PARI::CVariant(c.expert));
+            onUi([&] {
+                window->getRunModeModel()->setRunMode(c.runMode);
+                drain();
+                const std::string row = std::string("'") + c.welcome + "', run mode " + std::to_string(c.runMode);
+                EXPECT_EQ(shownCard("tensionDebugDeck"), c.debugCard) << row;
+                EXPECT_EQ(shownCard("tensionRunDeck"), c.runCard) << row;
+                if (c.debugCard == 0 && c.runCard == 0) {
+                    EXPECT_EQ(shownCard("tensionExpertDeck"), c.expertCard) << row;
+                }
+                EXPECT_EQ(built("tensionUserDebug")->isVisible(), c.debugCard == 1) << row;
+            });
+        }
+    }
+
+    // The special-thread buttons are selected exactly while the thread type
+    // holds their value, and each sends the save once the finger is lifted.
+    TEST_F(UIMRXSewingStatus, TheSpecialThreadButtonsFollowTheThreadTypeAndSaveOnLifting)
+    {
+        setParameter(259, new PARI::CVariant("DEBUG"));
+        onUi([this] { show(7); });
+        for (int type = 0; type < 6; ++type) {
+            setParameter(574, new PARI::CVariant(type));
+            onUi([&] {
+                for (int i = 0; i < 5; ++i) {
+                    const std::string name = "tensionThread" + std::to_string(i);
+                    EXPECT_EQ(built(name.c_str())->isSelected(), i == type)
+                        << name << " at type " << type;
+                }
+            });
+        }
+        // The first type: in range whatever the test's limits of the type are.
+        onUi([this] { press("tensionThread0", PegMessage::pointerDown); });
+        oxf::test::settle();
+        EXPECT_TRUE(saves->take().empty()) << "nothing saved while held";
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 574);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0");
+        onUi([this] { press("tensionThread0", PegMessage::pointerUp); });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // Every close button of the status screens selects the main screen once
+    // the finger is lifted; the Pirelform cancel does the same.
+    TEST_F(UIMRXSewingStatus, TheCloseButtonsReturnToTheMainScreenOnRelease)
+    {
+        struct SCase {
+            int screen;
+            const char* close;
+        };
+        const SCase cases[] = { { 7, "tensionUserClose" }, { 8, "footListClose" }, { 9, "pressureClose" },
+            { 10, "feedDogClose" }, { 12, "needleSelectionClose" }, { 13, "bobbinClose" }, { 14, "clockClose" },
+            { 15, "pirelCancel" } };
+        onUi([&] {
+            for (const SCase& c : cases) {
+                show(c.screen);
+                ASSERT_EQ(screen(), c.screen);
+                ASSERT_TRUE(built(c.close)->isVisible()) << c.close;
+                press(c.close, PegMessage::pointerDown);
+                EXPECT_EQ(screen(), c.screen) << c.close << " acts on release";
+                press(c.close, PegMessage::pointerUp);
+                ticks(12);
+                EXPECT_EQ(screen(), 0) << c.close;
+            }
+        });
+        // The closes of the pages not shown here are wired the same way.
+        std::vector<std::string> late(sewing::kLateBindings.begin(), sewing::kLateBindings.end());
+        for (const char* close : { "tensionServiceClose", "tensionUserClose", "tensionDebugClose", "footListClose",
+                 "footSearchClose", "pressureClose", "feedDogClose", "needleSelectionClose", "needleReminderClose",
+                 "bobbinClose", "clockClose", "pirelCancel" }) {
+            EXPECT_EQ(std::count(late.begin(), late.end(), std::string(close) + " selects screenDeck+0"), 1) << close;
+            onUi([&] { EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(close))->getStyle(), 0U) << close; });
+        }
+    }
+
+    // The lists' paging buttons and the help panels' history buttons are
+    // linked once the tree is in.
+    TEST_F(UIMRXSewingStatus, PagingAndHistoryButtonsAreLinked)
+    {
+        std::vector<std::string> late(sewing::kLateBindings.begin(), sewing::kLateBindings.end());
+        for (const char* link : { "footList scroll back footListPrev", "footList scroll forward footListNext",
+                 "footSearchList scroll back footSearchPrev", "footSearchList scroll forward footSearchNext",
+                 "needleList scroll back needleBack", "needleList scroll forward needleForward",
+                 "needleTypeList scroll back needleTypeBack", "needleTypeList scroll forward needleTypeForward",
+                 "feedDogHelp history back feedDogBack", "feedDogHelp history forward feedDogForward",
+                 "bobbinHelp history back bobbinBack", "bobbinHelp history forward bobbinForward" })
+            EXPECT_EQ(std::count(late.begin(), late.end(), link), 1) << link;
+    }
+
+    // Needles page by 14 and a choice goes to its parameter at once; each
+    // show opens the selection page and leaving the reminder page saves.
+    TEST_F(UIMRXSewingStatus, TheNeedleScreenPagesChoosesAndSavesWhenTheReminderIsLeft)
+    {
+        std::vector<std::string> needles;
+        for (int i = 0; i < 20; ++i)
+            needles.push_back("N" + std::to_string(i));
+        setParameter(533, new PARI::CVariant(needles));
+        onUi([this] {
+            show(12);
+            EXPECT_EQ(shownCard("needleDeck"), 0);
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("needleList"));
+            ASSERT_NE(list, nullptr);
+
+            EXPECT_EQ(text(list->getPositionTextModel()), "1 / 2");
+            click("needleForward");
+            EXPECT_EQ(text(list->getPositionTextModel()), "2 / 2");
+            EXPECT_TRUE(built("needleItem5")->isVisible()) << "the last six of twenty";
+            EXPECT_FALSE(built("needleItem6")->isVisible());
+            click("needleBack");
+            click("needleItem3");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 534);
+        EXPECT_EQ(asked[0].value, "\"N3\"");
+
+        onUi([this] {
+            click("needleReminderButton");
+            EXPECT_EQ(shownCard("needleDeck"), 1);
+            click("needleReminderCrumbBack");
+            EXPECT_EQ(shownCard("needleDeck"), 0);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" }) << "the crumb leaves the reminder";
+        onUi([this] {
+            click("needleReminderButton");
+            click("needleReminderClose");
+            ticks(12);
+            EXPECT_EQ(screen(), 0);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" }) << "closing leaves the reminder";
+        onUi([this] {
+            show(12);
+            EXPECT_EQ(shownCard("needleDeck"), 0) << "every show opens the selection page";
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(saves->take().empty());
+    }
+
+    // An empty needle list shows no item; a needle absent from the list
+    // gives no chosen item.
+    TEST_F(UIMRXSewingStatus, AnEmptyOrForeignNeedleShowsNoChoice)
+    {
+        setParameter(533, new PARI::CVariant(std::vector<std::string> {}));
+        onUi([this] {
+            show(12);
+            EXPECT_FALSE(built("needleItem0")->isVisible());
+        });
+        setParameter(533, new PARI::CVariant(std::vector<std::string> { "A", "B" }));
+        setParameter(534, new PARI::CVariant("C"));
+        onUi([this] {
+            drain();
+            EXPECT_TRUE(built("needleItem1")->isVisible());
+            EXPECT_FALSE(built("needleItem2")->isVisible());
+            for (const char* item : { "needleItem0", "needleItem1" })
+                EXPECT_FALSE(built(item)->isSelected()) << item;
+        });
+    }
+
+    // The presser-foot screen opens on its list page every time; the filter
+    // toggles.
+    TEST_F(UIMRXSewingStatus, TheFootScreenOpensOnItsListAndTheFilterToggles)
+    {
+        onUi([this] {
+            show(8);
+            EXPECT_EQ(shownCard("footPageDeck"), 0);
+            click("footListSearch");
+            EXPECT_EQ(shownCard("footPageDeck"), 1);
+            show(0);
+            show(8);
+            EXPECT_EQ(shownCard("footPageDeck"), 0);
+            UIF::CUIFPresentationModel* filter = built("footListFilter")->getPresentationModel();
+            for (bool on : { true, false, true }) {
+                click("footListFilter");
+                EXPECT_EQ(filter->isSelected(), on);
+                EXPECT_EQ(built("footListFilter")->isSelected(), on);
+            }
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
