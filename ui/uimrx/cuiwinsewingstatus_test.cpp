@@ -5,6 +5,7 @@
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessage.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -37,10 +38,12 @@ namespace {
                 saves = std::make_unique<CLog<PARI::CMsgPARSaveParameterSettings>>(
                     [](const auto&) { return std::string("save"); });
                 changes = std::make_unique<PARI::test::COwner>();
-                for (int id : { 378, 380, 525, 534, 574 })
+                for (int id : { 340, 341, 378, 380, 525, 534, 574 })
                     changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
             onUi([this] {
+                if (withClock)
+                    clock = std::make_unique<UICUtil::CUIClock>();
                 sewing->init();
                 // On the screen, out of the blank card.
                 root->addChild(window->getRoot(), true);
@@ -50,7 +53,10 @@ namespace {
         }
         void TearDown() override
         {
-            onUi([this] { sewing->deinit(); });
+            onUi([this] {
+                sewing->deinit();
+                clock.reset();
+            });
             runOn(peer, [this] {
                 saves.reset();
                 changes.reset();
@@ -122,6 +128,13 @@ namespace {
 
         std::unique_ptr<CLog<PARI::CMsgPARSaveParameterSettings>> saves;
         std::unique_ptr<PARI::test::COwner> changes;
+        bool withClock = false;
+        std::unique_ptr<UICUtil::CUIClock> clock;
+    };
+
+    class UIMRXSewingClock : public UIMRXSewingStatus {
+    protected:
+        UIMRXSewingClock() { withClock = true; }
     };
 
     // The page of the thread-tension screen over the welcome text, the run
@@ -329,6 +342,61 @@ namespace {
                 EXPECT_EQ(filter->isSelected(), on);
                 EXPECT_EQ(built("footListFilter")->isSelected(), on);
             }
+        });
+    }
+
+    // The alarm is loaded on showing, the minute wraps both ways, and leaving
+    // writes back only what changed, then saves.
+    TEST_F(UIMRXSewingClock, TheAlarmMinuteWrapsAndLeavingWritesOnlyAChange)
+    {
+        setParameter(340, new PARI::CVariant(10));
+        setParameter(341, new PARI::CVariant(59));
+        setParameter(344, new PARI::CVariant(true));
+        onUi([this] {
+            show(14);
+            EXPECT_EQ(shownCard("clockAlarmDeck"), 1);
+            UIF::CUIFValueModel* minute = clock->getAlarmMinuteModel();
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            EXPECT_FLOAT_EQ(minute->getDefault(), 59.0F);
+            click("clockMinutePlus");
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F) << "plus at 59 gives 0";
+            click("clockMinuteMinus");
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F) << "minus at 0 gives 59";
+            click("clockClose");
+            ticks(12);
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(changes->take().empty()) << "nothing changed";
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+        onUi([this] {
+            show(14);
+            click("clockMinutePlus");
+            click("clockClose");
+            ticks(12);
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 341);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0");
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // With the alarm off the card holds pictures only.
+    TEST_F(UIMRXSewingClock, WithTheAlarmOffOnlyPicturesShow)
+    {
+        setParameter(344, new PARI::CVariant(false));
+        onUi([this] {
+            show(14);
+            EXPECT_TRUE(built("clockOffHourDial")->isShown());
+            EXPECT_FALSE(built("clockMinutePlus")->isShown());
+            for (const char* picture : { "clockOffHourDial", "clockOffHourPlus", "clockOffText" })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(picture)), nullptr) << picture;
+        });
+        setParameter(344, new PARI::CVariant(true));
+        onUi([this] {
+            drain();
+            EXPECT_TRUE(built("clockMinutePlus")->isShown()) << "switching the alarm on shows the working dials";
         });
     }
 
