@@ -718,6 +718,8 @@ SETTINGS = {
 }
 # enabled: a button's enabled flag from a bound model.
 SETTINGS["enabled"] = (CLICKABLES, "text")
+# option: a clickable's option bits set.
+SETTINGS["option"] = (CLICKABLES, "int")
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -1258,6 +1260,8 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
+    if "option" in s:
+        out.append(f"    {n}->setOptionFlags({s['option']}, true);")
     if "enabled" in s:
         name, kind = s["enabled"]
         getter = "getBoundValueModel" if kind == "value" else "getBoundModel"

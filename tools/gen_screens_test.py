@@ -610,7 +610,7 @@ class Screens(unittest.TestCase):
                          actions="show:exitfader:screen:1,720,0,1,400;hide:free:1")
                 + widget("pop", "deck", "popup", "0,0 800x480", settings="card")
                 + widget("tip", "pop", "panel", "10,10 50x50")
-                + widget("ok", "tip", "action", "0,0 20x20", settings="enabled=ready", actions="click:go"))
+                + widget("ok", "tip", "action", "0,0 20x20", settings="enabled=ready;option=1", actions="click:go"))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
@@ -622,7 +622,7 @@ class Screens(unittest.TestCase):
                 "        wPage->addShowCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(wPageExit, "
                 "new UIF::CUIFFader(wPage, 1, 720, 0, 1, 400, nullptr)));",
                 "wPage->addHideCB(new UIF::CUIFWidget::CActionFreeResources(wPage, 1));",
-                "wOk->setEnabledModel(binder.getBoundModel(fixture::eReady));"]:
+                "wOk->setEnabledModel(binder.getBoundModel(fixture::eReady));", "wOk->setOptionFlags(1, true);"]:
             with self.subTest(call=call):
                 self.assertIn(call, source)
         root = binding("go", "action") + binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")

@@ -336,6 +336,17 @@ namespace {
             show(0);
             show(8);
             EXPECT_EQ(shownCard("footPageDeck"), 0);
+            // The number field is cleared whenever the search page comes and goes.
+            UIF::CUIFPresentationModel* number = built("footNumberField")->getPresentationModel();
+            click("footListSearch");
+            click("footKey1");
+            click("footKey2");
+            EXPECT_EQ(text(number), "12");
+            click("footKeyDelete");
+            EXPECT_EQ(text(number), "1");
+            click("footSearchLeave");
+            EXPECT_EQ(shownCard("footPageDeck"), 0);
+            EXPECT_EQ(text(number), "") << "cleared on hide";
             UIF::CUIFPresentationModel* filter = built("footListFilter")->getPresentationModel();
             for (bool on : { true, false, true }) {
                 click("footListFilter");
