@@ -38,7 +38,7 @@ namespace {
                 saves = std::make_unique<CLog<PARI::CMsgPARSaveParameterSettings>>(
                     [](const auto&) { return std::string("save"); });
                 changes = std::make_unique<PARI::test::COwner>();
-                for (int id : { 340, 341, 378, 380, 525, 534, 574 })
+                for (int id : { 15, 316, 340, 341, 378, 380, 525, 534, 574 })
                     changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
             onUi([this] {
@@ -118,6 +118,14 @@ namespace {
         void setParameter(int id, PARI::CVariant* value)
         {
             publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value)));
+        }
+        // A float with its default and limits.
+        void setRanged(int id, float value, float def, float min, float max)
+        {
+            auto* parameter = new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(def),
+                new PARI::CVariant(min), new PARI::CVariant(max));
+            parameter->setUserValue(new PARI::CVariant(value));
+            publish(PARI::CParameterPtr(parameter));
         }
         static std::string text(UIF::CUIFPresentationModel* model)
         {
@@ -203,6 +211,67 @@ namespace {
         onUi([this] { press("tensionThread0", PegMessage::pointerUp); });
         oxf::test::settle();
         EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // The offset button shows only while the offset is away from its
+    // default; pressing resets it, and the button going saves.
+    TEST_F(UIMRXSewingStatus, TheOffsetButtonShowsWhileTheOffsetIsSetAndSavesAsItGoes)
+    {
+        setRanged(15, 0.0F, 0.0F, -2.0F, 2.0F);
+        onUi([this] {
+            show(7);
+            EXPECT_EQ(shownCard("tensionOffsetDeck"), -1) << "the empty card at the default";
+        });
+        setRanged(15, 0.5F, 0.0F, -2.0F, 2.0F);
+        onUi([this] {
+            drain();
+
+            EXPECT_EQ(shownCard("tensionOffsetDeck"), 1);
+            click("tensionOffset");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 15);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0") << "the reset asks for the default";
+        EXPECT_TRUE(saves->take().empty());
+        setRanged(15, 0.0F, 0.0F, -2.0F, 2.0F);
+        onUi([this] {
+            drain();
+            EXPECT_EQ(shownCard("tensionOffsetDeck"), -1);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // A held pressure step repeats after 9 ticks, then every 7, and never
+    // asks beyond the limit.
+    TEST_F(UIMRXSewingStatus, AHeldPressureStepRepeatsAndStopsAtTheLimit)
+    {
+        setRanged(316, 0.995F, 0.5F, 0.0F, 1.0F);
+        std::vector<int> counts;
+        std::vector<PARI::test::CSeen> asked;
+        auto take = [&] {
+            oxf::test::settle();
+            const std::vector<PARI::test::CSeen> seen = changes->take();
+            counts.push_back(static_cast<int>(seen.size()));
+            asked.insert(asked.end(), seen.begin(), seen.end());
+        };
+        onUi([this] {
+            show(9);
+            press("pressurePlus", PegMessage::pointerDown);
+        });
+        for (int tick : { 8, 1, 6, 1 }) {
+            take();
+            onUi([this, tick] { ticks(tick); });
+        }
+        onUi([this] { press("pressurePlus", PegMessage::pointerUp); });
+        take();
+        EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0, 1 })) << "the press, then ticks 9 and 16";
+        for (const PARI::test::CSeen& seen : asked) {
+            EXPECT_EQ(seen.id, 316);
+            EXPECT_LE(std::stof(seen.value), 1.0F) << seen.value;
+        }
     }
 
     // Every close button of the status screens selects the main screen once
