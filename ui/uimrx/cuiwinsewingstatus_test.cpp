@@ -373,6 +373,55 @@ namespace {
         EXPECT_TRUE(saves->take().empty());
     }
 
+    // The recommendation banderole moves with the punch tool from needle item
+    // 0 and plate item 0 to needle item 12 and plate item 3; the chosen item
+    // shows the confirm banderole.
+    TEST_F(UIMRXSewingStatus, TheBanderolesFollowThePunchToolAndTheChoice)
+    {
+        std::vector<std::string> needles;
+        for (int i = 0; i < 14; ++i)
+            needles.push_back("N" + std::to_string(i));
+        setParameter(533, new PARI::CVariant(needles));
+        setParameter(211, new PARI::CVariant(std::vector<std::string> { "P0", "P1", "P2", "P3", "P4" }));
+        setParameter(534, new PARI::CVariant("N5"));
+        setParameter(525, new PARI::CVariant("P1"));
+        // (item, advised while the punch tool is off, advised while on)
+        struct SCase {
+            const char* item;
+            bool off;
+            bool on;
+        };
+        const SCase cases[] = { { "needleItem0", true, false }, { "needleItem12", false, true },
+            { "plateItem0", true, false }, { "plateItem3", false, true } };
+        auto badge = [this](const std::string& item, const char* card) {
+            // The outer deck's card, then whether its punch deck shows the badge.
+            const std::string punch = item + "Banderole" + card + "Punch";
+            UIF::CUIFCardDeck* d = deck(punch.c_str());
+            return d != nullptr && d->isShown() && d->getCurrentCard() != nullptr
+                && d->getCurrentCard()->getWidget() == built((punch + "Badge").c_str());
+        };
+        onUi([&] {
+            show(12);
+            for (const SCase& c : cases) {
+                EXPECT_EQ(shownCard((std::string(c.item) + "Banderole").c_str()), 0) << c.item << " not chosen";
+                EXPECT_EQ(badge(c.item, "Advised"), c.off) << c.item << " punch tool off";
+            }
+        });
+        setParameter(534, new PARI::CVariant("PUNCH"));
+        onUi([&] {
+            drain();
+            for (const SCase& c : cases)
+                EXPECT_EQ(badge(c.item, "Advised"), c.on) << c.item << " punch tool on";
+        });
+        needles[12] = "PUNCH";
+        setParameter(533, new PARI::CVariant(needles));
+        onUi([&] {
+            drain();
+            EXPECT_EQ(shownCard("needleItem12Banderole"), 1) << "the chosen item";
+            EXPECT_TRUE(badge("needleItem12", "Chosen"));
+        });
+    }
+
     // An empty needle list shows no item; a needle absent from the list
     // gives no chosen item.
     TEST_F(UIMRXSewingStatus, AnEmptyOrForeignNeedleShowsNoChoice)
