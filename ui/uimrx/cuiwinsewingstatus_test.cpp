@@ -5,7 +5,10 @@
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessage.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuiclock.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -44,6 +47,8 @@ namespace {
             onUi([this] {
                 if (withClock)
                     clock = std::make_unique<UICUtil::CUIClock>();
+                if (withKnobs)
+                    makeKnobs();
                 sewing->init();
                 // On the screen, out of the blank card.
                 root->addChild(window->getRoot(), true);
@@ -56,6 +61,8 @@ namespace {
             onUi([this] {
                 sewing->deinit();
                 clock.reset();
+                if (withKnobs)
+                    dropKnobs();
             });
             runOn(peer, [this] {
                 saves.reset();
@@ -138,6 +145,53 @@ namespace {
         std::unique_ptr<PARI::test::COwner> changes;
         bool withClock = false;
         std::unique_ptr<UICUtil::CUIClock> clock;
+
+        // The machine's two knobs on a main application's map.
+        class CMainApp : public UICI::IUIMainApp {
+        public:
+            using UICI::IUIMainApp::IUIMainApp;
+            void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+            UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+            UICI::IMIEMapAction* getEncoderMapping() override { return map; }
+            UICI::IMIEMapAction* map = nullptr;
+        };
+        void makeKnobs()
+        {
+            map = new TMap();
+            for (std::uint16_t code : { 1, 2 }) {
+                encoders.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
+                map->addEncoder(encoders.back().get());
+            }
+            mainApp = std::make_unique<CMainApp>(worker.thread.get());
+            mainApp->map = map;
+        }
+        void dropKnobs()
+        {
+            mainApp.reset();
+            for (auto& encoder : encoders)
+                map->removeEncoder(encoder.get());
+            map->terminate();
+            encoders.clear();
+        }
+        // The bindings stacked on knob 1 and knob 2.
+        std::vector<std::size_t> knobs() const
+        {
+            return { encoders[0]->getBindingCount(), encoders[1]->getBindingCount() };
+        }
+        using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
+        bool withKnobs = false;
+        TMap* map = nullptr;
+        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> encoders;
+        std::unique_ptr<CMainApp> mainApp;
+    };
+
+    class UIMRXSewingKnobs : public UIMRXSewingStatus {
+    protected:
+        UIMRXSewingKnobs()
+        {
+            withKnobs = true;
+            withClock = true;
+        }
     };
 
     class UIMRXSewingClock : public UIMRXSewingStatus {
@@ -526,6 +580,64 @@ namespace {
         onUi([this] {
             drain();
             EXPECT_TRUE(built("clockMinutePlus")->isShown()) << "switching the alarm on shows the working dials";
+        });
+    }
+
+    // The drawing screen's zoom keys stop at the zoom's limits; cancel
+    // returns to the main screen.
+    TEST_F(UIMRXSewingStatus, TheDrawingZoomStopsAtItsLimits)
+    {
+        onUi([this] {
+            show(15);
+            UIF::CUIFValueModel* zoom = UICSew::CUICSewStitchView::getZoomModel("EditorView");
+            ASSERT_NE(zoom, nullptr);
+            struct SCase {
+                float from;
+                const char* key;
+                float to;
+            };
+            const SCase cases[] = { { 1.0F, "pirelZoomIn", 1.1F }, { 10.0F, "pirelZoomIn", 10.0F },
+                { 0.15F, "pirelZoomOut", 0.1F }, { 0.1F, "pirelZoomOut", 0.1F } };
+            for (const SCase& c : cases) {
+                zoom->setValue(c.from);
+                click(c.key);
+                EXPECT_NEAR(zoom->getValue(), c.to, 0.001F) << c.key << " from " << c.from;
+            }
+        });
+    }
+
+    // The knobs follow the shown dials and help panels: both on the tension,
+    // the pressure and the help pages, one each on the alarm dials; leaving
+    // gives them their mappings before.
+    TEST_F(UIMRXSewingKnobs, TheKnobsFollowTheShownDialsAndHelpPanels)
+    {
+        struct SCase {
+            int screen;
+            std::vector<std::size_t> shown;
+        };
+        const SCase cases[] = { { 7, { 1, 1 } }, { 9, { 1, 1 } }, { 10, { 1, 1 } }, { 13, { 1, 1 } },
+            { 14, { 1, 1 } }, { 8, { 0, 0 } }, { 12, { 0, 0 } } };
+        setParameter(344, new PARI::CVariant(true));
+        // A dial without a value is not shown and takes no knob.
+        setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
+        onUi([&] {
+            const std::vector<std::size_t> before = knobs();
+            for (const SCase& c : cases) {
+                show(c.screen);
+                EXPECT_EQ(knobs(), (std::vector<std::size_t> { before[0] + c.shown[0], before[1] + c.shown[1] }))
+                    << "screen " << c.screen;
+                show(0);
+                EXPECT_EQ(knobs(), before) << "after screen " << c.screen;
+            }
+        });
+        // With the alarm off the alarm dials take no knob.
+        setParameter(344, new PARI::CVariant(false));
+        onUi([&] {
+            const std::vector<std::size_t> before = knobs();
+            show(14);
+            EXPECT_EQ(knobs(), before);
+            show(0);
         });
     }
 
