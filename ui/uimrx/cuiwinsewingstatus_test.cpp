@@ -395,6 +395,7 @@ namespace {
             EXPECT_TRUE(built("needleItem5")->isVisible()) << "the last six of twenty";
             EXPECT_FALSE(built("needleItem6")->isVisible());
             click("needleBack");
+            EXPECT_EQ(text(built("needleItem3")->getPresentationModel()), "N3") << "no picture: the name";
             click("needleItem3");
         });
         oxf::test::settle();
