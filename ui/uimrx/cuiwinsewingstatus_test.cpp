@@ -4,15 +4,18 @@
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessage.h"
+#include "ui/testing/cfacearchive.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -34,6 +37,9 @@ namespace {
     protected:
         void SetUp() override
         {
+            if (withFaces)
+                faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                    { "PANELSTATUSBARALTERNATE02", 720, 480, 0, 120, 200 } });
             CSewingWindowFixture::SetUp();
             // The send actions find their messages by name.
             PARI::registerMessages();
@@ -49,6 +55,10 @@ namespace {
                     clock = std::make_unique<UICUtil::CUIClock>();
                 if (withKnobs)
                     makeKnobs();
+                if (withFaces) {
+                    factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                    factory->initialize(UICI::CUIConfirmationTokenPtr());
+                }
                 sewing->init();
                 // On the screen, out of the blank card.
                 root->addChild(window->getRoot(), true);
@@ -63,6 +73,9 @@ namespace {
                 clock.reset();
                 if (withKnobs)
                     dropKnobs();
+                // The tree's bitmaps go before their factory.
+                drain();
+                factory.reset();
             });
             runOn(peer, [this] {
                 saves.reset();
@@ -74,6 +87,7 @@ namespace {
                 UICUtil::CUIModelIsPunchToolActive::releaseInstance();
             });
             CSewingWindowFixture::TearDown();
+            faces.reset();
         }
         // On the UI thread: the screen deck to the card, its slide played.
         void show(int card)
@@ -145,6 +159,9 @@ namespace {
         std::unique_ptr<PARI::test::COwner> changes;
         bool withClock = false;
         std::unique_ptr<UICUtil::CUIClock> clock;
+        bool withFaces = false;
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
 
         // The machine's two knobs on a main application's map.
         class CMainApp : public UICI::IUIMainApp {
@@ -183,6 +200,11 @@ namespace {
         TMap* map = nullptr;
         std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> encoders;
         std::unique_ptr<CMainApp> mainApp;
+    };
+
+    class UIMRXSewingFaces : public UIMRXSewingStatus {
+    protected:
+        UIMRXSewingFaces() { withFaces = true; }
     };
 
     class UIMRXSewingKnobs : public UIMRXSewingStatus {
@@ -639,6 +661,23 @@ namespace {
             show(14);
             EXPECT_EQ(knobs(), before);
             show(0);
+        });
+    }
+
+    // The bobbin panel draws its face at the right edge; leaving the screen
+    // frees its decoded bitmap, and the next show decodes it again.
+    TEST_F(UIMRXSewingFaces, TheBobbinPanelFreesItsBitmapsWhenLeftAndDecodesThemAgain)
+    {
+        onUi([this] {
+            UIF::CUIFLoadableBitmapProvider* face = UIF::CUIFLoadableBitmapProvider::getByName("PANELSTATUSBARALTERNATE02");
+            for (int round = 0; round < 2; ++round) {
+                show(13);
+                paint();
+                EXPECT_EQ(pixel(760, 240), 0x0078C8u) << "round " << round;
+                EXPECT_TRUE(face->isLoaded()) << "round " << round;
+                show(0);
+                EXPECT_FALSE(face->isLoaded()) << "freed on leaving, round " << round;
+            }
         });
     }
 
