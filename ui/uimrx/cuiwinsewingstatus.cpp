@@ -81,7 +81,7 @@ UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
     switch (binding) {
     case eTensionDebugShown:
         return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
-    case eRunMode:
+    case eTensionRunMode:
         return getRunModeModel();
     case eTensionOffsetSet:
         return new UIF::CUIFSelectedValueModel(getParamAdapter(kThreadTensionOffset), false);
@@ -91,25 +91,25 @@ UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
         return UICUtil::CUIModelFoot::getInstance();
     case eFootFilter:
         return UICUtil::CUIModelFoot::getInstance()->getSmileyFilter();
-    case eSelectionType:
+    case eFootSelectionType:
         return getSelectionTypeModel();
     case eNeedleList:
         return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
-    case ePlateList:
+    case eNeedlePlateList:
         return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
     case eNeedleTypeList:
         return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_");
     case eNeedleSizeList:
         return new UICUtil::CUIModelVectorParam(379, 380);
-    case ePunchTool:
+    case eNeedlePunchTool:
         return UICUtil::CUIModelIsPunchToolActive::getInstance();
-    case eClockHour:
+    case eAlarmHour:
         return clock != nullptr ? clock->getAlarmHourModel() : nullptr;
-    case eClockMinute:
+    case eAlarmMinute:
         return clock != nullptr ? clock->getAlarmMinuteModel() : nullptr;
-    case eClockAmPm:
+    case eAlarmAmPm:
         return clock != nullptr ? clock->getAlarmAMPMModel() : nullptr;
-    case eEditorZoom:
+    case ePirelZoom:
         UICSew::CUICSewStitchView::getOrCreateView(kEditorView);
         return UICSew::CUICSewStitchView::getZoomModel(kEditorView);
     default:
@@ -164,19 +164,19 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
         return new UICUtil::CUIModelText::CActionBackSpace(footNumber());
     case eFootClear:
         return new UICUtil::CUIModelText::CActionClear(footNumber());
-    case eClockStart:
+    case eAlarmStart:
         return clock != nullptr ? clock->getStartSetTimeAction() : nullptr;
-    case eClockSet:
+    case eAlarmSet:
         return clock != nullptr ? clock->getSetTimeAction() : nullptr;
-    case eClockHourKnob:
+    case eAlarmHourKnob:
         return pushOne(1, clock != nullptr ? clock->getAlarmHourModel() : nullptr);
-    case eClockMinuteKnob:
+    case eAlarmMinuteKnob:
         return pushOne(2, clock != nullptr ? clock->getAlarmMinuteModel() : nullptr);
-    case eClockText:
+    case eAlarmText:
         return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
-    case eEditorFocus:
+    case ePirelFocus:
         return new UICSew::CUICSewStitchView::CActionCaptureFocus(UICSew::CUICSewStitchView::getOrCreateView(kEditorView));
-    case eEditorPreviewFocus:
+    case ePirelPreviewFocus:
         return new UICSew::CUICSewStitchView::CActionCaptureFocus(
             UICSew::CUICSewStitchView::getOrCreateView(kEditorPreviewView));
     default:

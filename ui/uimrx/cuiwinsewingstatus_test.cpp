@@ -359,7 +359,7 @@ namespace {
             const char* close;
         };
         const SCase cases[] = { { 7, "tensionUserClose" }, { 8, "footListClose" }, { 9, "pressureClose" },
-            { 10, "feedDogClose" }, { 12, "needleSelectionClose" }, { 13, "bobbinClose" }, { 14, "clockClose" },
+            { 10, "feedDogClose" }, { 12, "needleSelectionClose" }, { 13, "bobbinClose" }, { 14, "alarmClose" },
             { 15, "pirelCancel" } };
         onUi([&] {
             for (const SCase& c : cases) {
@@ -377,7 +377,7 @@ namespace {
         std::vector<std::string> late(sewing::kLateBindings.begin(), sewing::kLateBindings.end());
         for (const char* close : { "tensionServiceClose", "tensionUserClose", "tensionDebugClose", "footListClose",
                  "footSearchClose", "pressureClose", "feedDogClose", "needleSelectionClose", "needleReminderClose",
-                 "bobbinClose", "clockClose", "pirelCancel" }) {
+                 "bobbinClose", "alarmClose", "pirelCancel" }) {
             EXPECT_EQ(std::count(late.begin(), late.end(), std::string(close) + " selects screenDeck+0"), 1) << close;
             onUi([&] { EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(close))->getStyle(), 0U) << close; });
         }
@@ -560,15 +560,15 @@ namespace {
         setParameter(344, new PARI::CVariant(true));
         onUi([this] {
             show(14);
-            EXPECT_EQ(shownCard("clockAlarmDeck"), 1);
+            EXPECT_EQ(shownCard("alarmDeck"), 1);
             UIF::CUIFValueModel* minute = clock->getAlarmMinuteModel();
             EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
             EXPECT_FLOAT_EQ(minute->getDefault(), 59.0F);
-            click("clockMinutePlus");
+            click("alarmMinutePlus");
             EXPECT_FLOAT_EQ(minute->getValue(), 0.0F) << "plus at 59 gives 0";
-            click("clockMinuteMinus");
+            click("alarmMinuteMinus");
             EXPECT_FLOAT_EQ(minute->getValue(), 59.0F) << "minus at 0 gives 59";
-            click("clockClose");
+            click("alarmClose");
             ticks(12);
         });
         oxf::test::settle();
@@ -576,8 +576,8 @@ namespace {
         EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
         onUi([this] {
             show(14);
-            click("clockMinutePlus");
-            click("clockClose");
+            click("alarmMinutePlus");
+            click("alarmClose");
             ticks(12);
         });
         oxf::test::settle();
@@ -594,15 +594,15 @@ namespace {
         setParameter(344, new PARI::CVariant(false));
         onUi([this] {
             show(14);
-            EXPECT_TRUE(built("clockOffHourDial")->isShown());
-            EXPECT_FALSE(built("clockMinutePlus")->isShown());
-            for (const char* picture : { "clockOffHourDial", "clockOffHourPlus", "clockOffText" })
+            EXPECT_TRUE(built("alarmOffHourDial")->isShown());
+            EXPECT_FALSE(built("alarmMinutePlus")->isShown());
+            for (const char* picture : { "alarmOffHourDial", "alarmOffHourPlus", "alarmOffText" })
                 EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(picture)), nullptr) << picture;
         });
         setParameter(344, new PARI::CVariant(true));
         onUi([this] {
             drain();
-            EXPECT_TRUE(built("clockMinutePlus")->isShown()) << "switching the alarm on shows the working dials";
+            EXPECT_TRUE(built("alarmMinutePlus")->isShown()) << "switching the alarm on shows the working dials";
         });
     }
 
