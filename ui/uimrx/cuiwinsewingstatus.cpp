@@ -67,10 +67,7 @@ namespace {
         return map != nullptr ? map->popAction(knob) : nullptr;
     }
 
-    UICUtil::CUIModelText* footNumber()
-    {
-        return UICUtil::CUIModelFoot::getInstance()->getTextModel();
-    }
+    UICUtil::CUIModelText* footNumber() { return UICUtil::CUIModelFoot::getInstance()->getTextModel(); }
 
 } // namespace
 
@@ -154,7 +151,8 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
     case eFootKeyOn:
         if (UICUtil::CUIVFMActionDelegator* keys = getKeyActionDelegator())
             return keys->createPushAction(kFootKeyFunction,
-                new UICI::CUIActionAction(new UIF::CUIFActionSelectValue(getParamAdapter(kPresserFootRecognized), 0.0F)));
+                new UICI::CUIActionAction(
+                    new UIF::CUIFActionSelectValue(getParamAdapter(kPresserFootRecognized), 0.0F)));
         return nullptr;
     case eFootKeyOff:
         if (UICUtil::CUIVFMActionDelegator* keys = getKeyActionDelegator())
@@ -175,7 +173,8 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
     case eAlarmText:
         return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
     case ePirelFocus:
-        return new UICSew::CUICSewStitchView::CActionCaptureFocus(UICSew::CUICSewStitchView::getOrCreateView(kEditorView));
+        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kEditorView));
     case ePirelPreviewFocus:
         return new UICSew::CUICSewStitchView::CActionCaptureFocus(
             UICSew::CUICSewStitchView::getOrCreateView(kEditorPreviewView));

@@ -38,8 +38,9 @@ namespace {
         void SetUp() override
         {
             if (withFaces)
-                faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                    { "PANELSTATUSBARALTERNATE02", 720, 480, 0, 120, 200 } });
+                faces = std::make_unique<UICI::test::CFaceArchive>(
+                    std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                        { "PANELSTATUSBARALTERNATE02", 720, 480, 0, 120, 200 } });
             CSewingWindowFixture::SetUp();
             // The send actions find their messages by name.
             PARI::registerMessages();
@@ -271,8 +272,7 @@ namespace {
             onUi([&] {
                 for (int i = 0; i < 5; ++i) {
                     const std::string name = "tensionThread" + std::to_string(i);
-                    EXPECT_EQ(built(name.c_str())->isSelected(), i == type)
-                        << name << " at type " << type;
+                    EXPECT_EQ(built(name.c_str())->isSelected(), i == type) << name << " at type " << type;
                 }
             });
         }
@@ -358,9 +358,9 @@ namespace {
             int screen;
             const char* close;
         };
-        const SCase cases[] = { { 7, "tensionUserClose" }, { 8, "footListClose" }, { 9, "pressureClose" },
-            { 10, "feedDogClose" }, { 12, "needleSelectionClose" }, { 13, "bobbinClose" }, { 14, "alarmClose" },
-            { 15, "pirelCancel" } };
+        const SCase cases[]
+            = { { 7, "tensionUserClose" }, { 8, "footListClose" }, { 9, "pressureClose" }, { 10, "feedDogClose" },
+                  { 12, "needleSelectionClose" }, { 13, "bobbinClose" }, { 14, "alarmClose" }, { 15, "pirelCancel" } };
         onUi([&] {
             for (const SCase& c : cases) {
                 show(c.screen);
@@ -638,8 +638,8 @@ namespace {
             int screen;
             std::vector<std::size_t> shown;
         };
-        const SCase cases[] = { { 7, { 1, 1 } }, { 9, { 1, 1 } }, { 10, { 1, 1 } }, { 13, { 1, 1 } },
-            { 14, { 1, 1 } }, { 8, { 0, 0 } }, { 12, { 0, 0 } } };
+        const SCase cases[] = { { 7, { 1, 1 } }, { 9, { 1, 1 } }, { 10, { 1, 1 } }, { 13, { 1, 1 } }, { 14, { 1, 1 } },
+            { 8, { 0, 0 } }, { 12, { 0, 0 } } };
         setParameter(344, new PARI::CVariant(true));
         // A dial without a value is not shown and takes no knob.
         setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
@@ -669,7 +669,8 @@ namespace {
     TEST_F(UIMRXSewingFaces, TheBobbinPanelFreesItsBitmapsWhenLeftAndDecodesThemAgain)
     {
         onUi([this] {
-            UIF::CUIFLoadableBitmapProvider* face = UIF::CUIFLoadableBitmapProvider::getByName("PANELSTATUSBARALTERNATE02");
+            UIF::CUIFLoadableBitmapProvider* face
+                = UIF::CUIFLoadableBitmapProvider::getByName("PANELSTATUSBARALTERNATE02");
             for (int round = 0; round < 2; ++round) {
                 show(13);
                 paint();
