@@ -5,6 +5,8 @@
 
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uicutil/cuimodelfoot.h"
+#include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
@@ -46,6 +48,9 @@ protected:
                 sewing->finish();
                 sewing.reset();
                 drain();
+                // The end of the UI drops the shared models the screens made.
+                UICUtil::CUIModelFoot::releaseInstance();
+                UICUtil::CUIModelIsPunchToolActive::releaseInstance();
             });
         });
     }

@@ -94,7 +94,11 @@ void CUIWinSewing::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[n
 
 UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
-    return binding == sewing::eBackground ? backgroundImageModel() : bindStatusModel(binding);
+    if (UIF::CUIFPresentationModel* m = bindMainModel(binding))
+        return m;
+    if (binding == sewing::eBackground)
+        return backgroundImageModel();
+    return bindStatusModel(binding);
 }
 
 UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
@@ -117,6 +121,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
     case sewing::eBalanceOpen:
         return mShared[4];
     default:
+        if (UIF::CUIFValueModel* m = bindMainValue(binding))
+            return m;
         if (UIF::CUIFValueModel* m = bindStatusValue(binding))
             return m;
         return nullptr;
@@ -131,6 +137,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
     case sewing::eTutorialKnobsOff:
         return popBothEncoders(encoderMap());
     default:
+        if (UIF::IUIFActionCB* a = bindMainAction(binding))
+            return a;
         if (UIF::IUIFActionCB* a = bindStatusAction(binding))
             return a;
         return nullptr;

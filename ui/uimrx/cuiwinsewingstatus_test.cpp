@@ -82,11 +82,6 @@ namespace {
                 saves.reset();
                 changes.reset();
             });
-            // The shared models listen on this test's UI thread.
-            onUi([] {
-                UICUtil::CUIModelFoot::releaseInstance();
-                UICUtil::CUIModelIsPunchToolActive::releaseInstance();
-            });
             CSewingWindowFixture::TearDown();
             faces.reset();
         }
