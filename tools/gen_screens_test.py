@@ -954,6 +954,27 @@ def navigation_counts(mine, widgets, kind, target):
     return [sum(1 for w in mine if w["class"] == klass and ("back" in w["settings"] or "forward" in w["settings"]))]
 
 
+    def test_popup_cards_and_freed_bitmaps(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                + widget("page", "deck", "panel", "0,0 800x480", settings="card", actions="hide:free:1")
+                + widget("pop", "deck", "popup", "0,0 800x480", settings="card")
+                + widget("tip", "pop", "panel", "10,10 50x50"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "auto* wPop = new UIF::CUIFPopupPanel(0, 0, 800, 480);", "wPop->addChild(wTip, true);",
+                "wDeck->addCard(wPop);", "wPage->addHideCB(new UIF::CUIFWidget::CActionFreeResources(wPage, 1));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:free:x"), "unknown binding 'free:x'")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def test_list_ranges_self_clicks_and_cleared_status(self):
         rows = (widget("root", "-", "panel", "0,0 800x480")
                 + widget("card", "root", "panel", "0,0 800x480", status="status", settings="unstatus")

@@ -7,6 +7,7 @@
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuimodelfoot.h"
+#include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
@@ -51,10 +52,10 @@ protected:
                 sewing->finish();
                 sewing.reset();
                 drain();
-                // The side bar's foot model listens on this thread, which
-                // ends with the test.
+                // The shared models the screens made listen on this thread,
+                // which ends with the test; so do the named stitch views.
                 UICUtil::CUIModelFoot::releaseInstance();
-                // So do the named stitch views the screens configure.
+                UICUtil::CUIModelIsPunchToolActive::releaseInstance();
                 UICSew::CUICSewStitchView::releaseViews();
             });
         });

@@ -180,7 +180,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
         return m;
     if (UIF::CUIFPresentationModel* m = bindHomeBigModel(binding))
         return m;
-    return binding == sewing::eBackground ? backgroundImageModel() : nullptr;
+    if (binding == sewing::eBackground)
+        return backgroundImageModel();
+    return bindStatusModel(binding);
 }
 
 UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
@@ -201,6 +203,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         if (UIF::CUIFValueModel* m = bindEditValue(binding))
             return m;
         if (UIF::CUIFValueModel* m = bindHomeBigValue(binding))
+            return m;
+        if (UIF::CUIFValueModel* m = bindStatusValue(binding))
             return m;
         return nullptr;
     }
@@ -227,6 +231,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         if (UIF::IUIFActionCB* a = bindEditAction(binding))
             return a;
         if (UIF::IUIFActionCB* a = bindHomeBigAction(binding))
+            return a;
+        if (UIF::IUIFActionCB* a = bindStatusAction(binding))
             return a;
         return nullptr;
     }

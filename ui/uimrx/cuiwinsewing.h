@@ -74,6 +74,11 @@ public:
     UIF::IUIFActionCB* bindHomeBigAction(std::int32_t binding);
     UIF::IUIFActionCB* bindUsbStickAction(std::int32_t binding);
 
+    // The status screens' bindings (cuiwinsewingstatus.cpp); none for others.
+    UIF::CUIFValueModel* bindStatusValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindStatusModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindStatusAction(std::int32_t binding);
+
 private:
     UICI::IMIEMapAction* encoderMap() const;
 

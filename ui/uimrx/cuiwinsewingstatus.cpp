@@ -1,0 +1,186 @@
+// The sewing window's bindings of the status screens: thread tension,
+// presser foot, presser-foot pressure, feed dog, needle and stitch plate,
+// bobbin, clock and the stitch drawing screen.
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuiaction.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uici/iuiwinadapter.h"
+#include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uicutil/cuimodelfoot.h"
+#include "ui/uicutil/cuimodelispunchtoolactive.h"
+#include "ui/uicutil/cuimodelobservables.h"
+#include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uicutil/cuimodelvectorparam.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uif/cuifactionselectvalue.h"
+#include "ui/uif/cuifselectedvaluemodel.h"
+#include "ui/uif/cuifvaluevisiblemodel.h"
+#include "ui/uimrx/uimrxbinding.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+namespace {
+
+    // Parameters the status screens edit.
+    constexpr std::int32_t kThreadTension = 14;
+    constexpr std::int32_t kThreadTensionOffset = 15;
+    constexpr std::int32_t kPresserFootPressure = 316;
+    constexpr std::int32_t kPresserFootRecognized = 369;
+    // The key function that confirms the fitted presser foot.
+    constexpr std::uint16_t kFootKeyFunction = 17;
+    constexpr float kTensionStep = 0.025F;
+    constexpr float kPressureStep = 0.01F;
+    constexpr const char* kEditorView = "EditorView";
+    constexpr const char* kEditorPreviewView = "EditorPreviewView";
+    constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
+
+    UICI::IMIEMapAction* knobMap()
+    {
+        UICI::IUIMainApp* app = UICI::getMainApp();
+        return app != nullptr ? app->getEncoderMapping() : nullptr;
+    }
+
+    // Knobs 1 and 2 onto a parameter (the whole range per turn, the step).
+    UIF::IUIFActionCB* pushBothOnParam(UICI::CUIParamAdapter* adapter, float step)
+    {
+        UICI::IMIEMapAction* map = knobMap();
+        if (map == nullptr || adapter == nullptr)
+            return nullptr;
+        return bothActions(map->pushParamAction(1, adapter, 0.0F, step), map->pushParamAction(2, adapter, 0.0F, step));
+    }
+
+    UIF::IUIFActionCB* pushOne(std::int16_t knob, UIF::CUIFValueModel* model)
+    {
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr && model != nullptr ? map->pushValueAction(knob, model, 0.0F, 0.0F) : nullptr;
+    }
+
+    UIF::IUIFActionCB* popOne(std::int16_t knob)
+    {
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr ? map->popAction(knob) : nullptr;
+    }
+
+    UICUtil::CUIModelText* footNumber() { return UICUtil::CUIModelFoot::getInstance()->getTextModel(); }
+
+} // namespace
+
+UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
+{
+    using namespace sewing;
+    UICUtil::CUIClock* clock = UICUtil::CUIClock::getInstance();
+    switch (binding) {
+    case eTensionDebugShown:
+        return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
+    case eTensionRunMode:
+        return getRunModeModel();
+    case eTensionOffsetSet:
+        return new UIF::CUIFSelectedValueModel(getParamAdapter(kThreadTensionOffset), false);
+    case eTensionObservables:
+        return new UICUtil::CUIModelObservables("TTA-Pos");
+    case eFootModel:
+        return UICUtil::CUIModelFoot::getInstance();
+    case eFootFilter:
+        return UICUtil::CUIModelFoot::getInstance()->getSmileyFilter();
+    case eFootSelectionType:
+        return getSelectionTypeModel();
+    case eNeedleList:
+        return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
+    case eNeedlePlateList:
+        return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
+    case eNeedleTypeList:
+        return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_");
+    case eNeedleSizeList:
+        return new UICUtil::CUIModelVectorParam(379, 380);
+    case eNeedlePunchTool:
+        return UICUtil::CUIModelIsPunchToolActive::getInstance();
+    case eAlarmHour:
+        return clock != nullptr ? clock->getAlarmHourModel() : nullptr;
+    case eAlarmMinute:
+        return clock != nullptr ? clock->getAlarmMinuteModel() : nullptr;
+    case eAlarmAmPm:
+        return clock != nullptr ? clock->getAlarmAMPMModel() : nullptr;
+    case ePirelZoom:
+        UICSew::CUICSewStitchView::getOrCreateView(kEditorView);
+        return UICSew::CUICSewStitchView::getZoomModel(kEditorView);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::bindStatusModel(std::int32_t binding)
+{
+    using namespace sewing;
+    switch (binding) {
+    case eTensionDebug:
+        return createDebugVisibleModel();
+    case eFootRecommended:
+        return UICUtil::CUIModelFoot::getInstance()->getRecommendedFootModel();
+    case eFootNumber:
+        return footNumber();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
+{
+    using namespace sewing;
+    UICUtil::CUIClock* clock = UICUtil::CUIClock::getInstance();
+    if (binding >= eFootDigit0 && binding <= eFootDigit9)
+        return new UICUtil::CUIModelText::CActionAddText(footNumber(), kDigits[binding - eFootDigit0]);
+    switch (binding) {
+    case eTensionKnobs:
+        return pushBothOnParam(getParamAdapter(kThreadTension), kTensionStep);
+    case ePressureKnobs:
+        return pushBothOnParam(getParamAdapter(kPresserFootPressure), kPressureStep);
+    case eStatusKnobsOff:
+        return popBothEncoders(knobMap());
+    case eStatusKnob1Off:
+        return popOne(1);
+    case eStatusKnob2Off:
+        return popOne(2);
+    case eFootSelectRecommended:
+        return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
+    case eFootKeyOn:
+        if (UICUtil::CUIVFMActionDelegator* keys = getKeyActionDelegator())
+            return keys->createPushAction(kFootKeyFunction,
+                new UICI::CUIActionAction(
+                    new UIF::CUIFActionSelectValue(getParamAdapter(kPresserFootRecognized), 0.0F)));
+        return nullptr;
+    case eFootKeyOff:
+        if (UICUtil::CUIVFMActionDelegator* keys = getKeyActionDelegator())
+            return keys->createPopAction(kFootKeyFunction);
+        return nullptr;
+    case eFootBackspace:
+        return new UICUtil::CUIModelText::CActionBackSpace(footNumber());
+    case eFootClear:
+        return new UICUtil::CUIModelText::CActionClear(footNumber());
+    case eAlarmStart:
+        return clock != nullptr ? clock->getStartSetTimeAction() : nullptr;
+    case eAlarmSet:
+        return clock != nullptr ? clock->getSetTimeAction() : nullptr;
+    case eAlarmHourKnob:
+        return pushOne(1, clock != nullptr ? clock->getAlarmHourModel() : nullptr);
+    case eAlarmMinuteKnob:
+        return pushOne(2, clock != nullptr ? clock->getAlarmMinuteModel() : nullptr);
+    case eAlarmText:
+        return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
+    case ePirelFocus:
+        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kEditorView));
+    case ePirelPreviewFocus:
+        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kEditorPreviewView));
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace UIMRX

@@ -1,0 +1,681 @@
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/pariregistration.h"
+#include "peg/PegMessage.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/testing/csewingwindowfixture.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
+#include "ui/uicutil/cuimodelfoot.h"
+#include "ui/uicutil/cuimodelispunchtoolactive.h"
+#include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    template <class M> using CLog = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+
+    class UIMRXSewingStatus : public test::CSewingWindowFixture {
+    protected:
+        void SetUp() override
+        {
+            if (withFaces)
+                faces = std::make_unique<UICI::test::CFaceArchive>(
+                    std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                        { "PANELSTATUSBARALTERNATE02", 720, 480, 0, 120, 200 } });
+            CSewingWindowFixture::SetUp();
+            // The send actions find their messages by name.
+            PARI::registerMessages();
+            runOn(peer, [this] {
+                saves = std::make_unique<CLog<PARI::CMsgPARSaveParameterSettings>>(
+                    [](const auto&) { return std::string("save"); });
+                changes = std::make_unique<PARI::test::COwner>();
+                for (int id : { 15, 316, 340, 341, 378, 380, 525, 534, 574 })
+                    changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+            });
+            onUi([this] {
+                if (withClock)
+                    clock = std::make_unique<UICUtil::CUIClock>();
+                if (withKnobs)
+                    makeKnobs();
+                if (withFaces) {
+                    factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                    factory->initialize(UICI::CUIConfirmationTokenPtr());
+                }
+                sewing->init();
+                // On the screen, out of the blank card.
+                root->addChild(window->getRoot(), true);
+                sewing->onStartRunMode(0, 1);
+                drain();
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                sewing->deinit();
+                clock.reset();
+                if (withKnobs)
+                    dropKnobs();
+                // The tree's bitmaps go before their factory.
+                drain();
+                factory.reset();
+            });
+            runOn(peer, [this] {
+                saves.reset();
+                changes.reset();
+            });
+            CSewingWindowFixture::TearDown();
+            faces.reset();
+        }
+        // On the UI thread: the screen deck to the card, its slide played.
+        void show(int card)
+        {
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            screen->setValue(screen->getMin() + static_cast<float>(card));
+            ticks(12);
+        }
+        int screen() const
+        {
+            UIF::CUIFValueModel* model = window->getScreenModel();
+            return static_cast<int>(model->getValue() - model->getMin());
+        }
+        void ticks(int n)
+        {
+            drain();
+            for (int i = 0; i < n; ++i) {
+                queue->timerTick();
+                drain();
+            }
+        }
+        // The position of the deck's shown card among its cards, -1 for none.
+        int shownCard(const char* name) const
+        {
+            UIF::CUIFCardDeck* d = deck(name);
+            if (d == nullptr)
+                return -2;
+            for (std::size_t i = 0; i < d->getCardCount(); ++i) {
+                if (d->getCurrentCard() == d->getCard(i))
+                    return static_cast<int>(i);
+            }
+            return -1;
+        }
+        void press(const char* name, std::uint16_t type)
+        {
+            UIF::CUIFWidget* widget = built(name);
+            ASSERT_NE(widget, nullptr) << name;
+            PegMessage m(type, widget, 1);
+            m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
+                static_cast<std::int16_t>(widget->clipRect().top + 5) };
+            widget->message(m);
+            drain();
+        }
+        void click(const char* name)
+        {
+            press(name, PegMessage::pointerDown);
+            press(name, PegMessage::pointerUp);
+        }
+        void setParameter(int id, PARI::CVariant* value)
+        {
+            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value)));
+        }
+        // A float with its default and limits.
+        void setRanged(int id, float value, float def, float min, float max)
+        {
+            auto* parameter = new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(def),
+                new PARI::CVariant(min), new PARI::CVariant(max));
+            parameter->setUserValue(new PARI::CVariant(value));
+            publish(PARI::CParameterPtr(parameter));
+        }
+        static std::string text(UIF::CUIFPresentationModel* model)
+        {
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return t != nullptr ? t : "";
+        }
+
+        std::unique_ptr<CLog<PARI::CMsgPARSaveParameterSettings>> saves;
+        std::unique_ptr<PARI::test::COwner> changes;
+        bool withClock = false;
+        std::unique_ptr<UICUtil::CUIClock> clock;
+        bool withFaces = false;
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+
+        // The machine's two knobs on a main application's map.
+        class CMainApp : public UICI::IUIMainApp {
+        public:
+            using UICI::IUIMainApp::IUIMainApp;
+            void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+            UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+            UICI::IMIEMapAction* getEncoderMapping() override { return map; }
+            UICI::IMIEMapAction* map = nullptr;
+        };
+        void makeKnobs()
+        {
+            map = new TMap();
+            for (std::uint16_t code : { 1, 2 }) {
+                encoders.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
+                map->addEncoder(encoders.back().get());
+            }
+            mainApp = std::make_unique<CMainApp>(worker.thread.get());
+            mainApp->map = map;
+        }
+        void dropKnobs()
+        {
+            mainApp.reset();
+            for (auto& encoder : encoders)
+                map->removeEncoder(encoder.get());
+            map->terminate();
+            encoders.clear();
+        }
+        // The bindings stacked on knob 1 and knob 2.
+        std::vector<std::size_t> knobs() const
+        {
+            return { encoders[0]->getBindingCount(), encoders[1]->getBindingCount() };
+        }
+        using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
+        bool withKnobs = false;
+        TMap* map = nullptr;
+        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> encoders;
+        std::unique_ptr<CMainApp> mainApp;
+    };
+
+    class UIMRXSewingFaces : public UIMRXSewingStatus {
+    protected:
+        UIMRXSewingFaces() { withFaces = true; }
+    };
+
+    class UIMRXSewingKnobs : public UIMRXSewingStatus {
+    protected:
+        UIMRXSewingKnobs()
+        {
+            withKnobs = true;
+            withClock = true;
+        }
+    };
+
+    class UIMRXSewingClock : public UIMRXSewingStatus {
+    protected:
+        UIMRXSewingClock() { withClock = true; }
+    };
+
+    // The page of the thread-tension screen over the welcome text, the run
+    // mode and the expert flag; each row changes what the one before set.
+    TEST_F(UIMRXSewingStatus, TheTensionPageFollowsTheDebugCodeTheRunModeAndTheExpertFlag)
+    {
+        struct SCase {
+            const char* welcome;
+            int runMode;
+            int expert;
+            int debugCard; // 0 the normal page, 1 the debug page
+            int runCard; // 0 the service page, 1 the user page
+            int expertCard; // 1 with the step-offset rows; the empty card shows nothing (-1)
+        };
+        const SCase cases[] = {
+            { "DEBUG", 0, 0, 1, 1, -1 },
+            { "DEBUG", 2, 1, 1, 0, 1 },
+            { "DEBUG2", 2, 0, 0, 0, -1 },
+            { "debug", 2, 0, 0, 0, -1 },
+            { "", 2, 1, 0, 0, 1 },
+            { "", 0, 1, 0, 1, 1 },
+            { "", 1, 0, 0, 1, -1 },
+        };
+        onUi([this] { show(7); });
+        for (const SCase& c : cases) {
+            setParameter(259, new PARI::CVariant(c.welcome));
+            setParameter(695, new PARI::CVariant(c.expert));
+            onUi([&] {
+                window->getRunModeModel()->setRunMode(c.runMode);
+                drain();
+                const std::string row = std::string("'") + c.welcome + "', run mode " + std::to_string(c.runMode);
+                EXPECT_EQ(shownCard("tensionDebugDeck"), c.debugCard) << row;
+                EXPECT_EQ(shownCard("tensionRunDeck"), c.runCard) << row;
+                if (c.debugCard == 0 && c.runCard == 0) {
+                    EXPECT_EQ(shownCard("tensionExpertDeck"), c.expertCard) << row;
+                }
+                EXPECT_EQ(built("tensionUserDebug")->isVisible(), c.debugCard == 1) << row;
+            });
+        }
+    }
+
+    // The special-thread buttons are selected exactly while the thread type
+    // holds their value, and each sends the save once the finger is lifted.
+    TEST_F(UIMRXSewingStatus, TheSpecialThreadButtonsFollowTheThreadTypeAndSaveOnLifting)
+    {
+        setParameter(259, new PARI::CVariant("DEBUG"));
+        onUi([this] { show(7); });
+        for (int type = 0; type < 6; ++type) {
+            setParameter(574, new PARI::CVariant(type));
+            onUi([&] {
+                for (int i = 0; i < 5; ++i) {
+                    const std::string name = "tensionThread" + std::to_string(i);
+                    EXPECT_EQ(built(name.c_str())->isSelected(), i == type) << name << " at type " << type;
+                }
+            });
+        }
+        // The first type: in range whatever the test's limits of the type are.
+        onUi([this] { press("tensionThread0", PegMessage::pointerDown); });
+        oxf::test::settle();
+        EXPECT_TRUE(saves->take().empty()) << "nothing saved while held";
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 574);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0");
+        onUi([this] { press("tensionThread0", PegMessage::pointerUp); });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // The offset button shows only while the offset is away from its
+    // default; pressing resets it, and the button going saves.
+    TEST_F(UIMRXSewingStatus, TheOffsetButtonShowsWhileTheOffsetIsSetAndSavesAsItGoes)
+    {
+        setRanged(15, 0.0F, 0.0F, -2.0F, 2.0F);
+        onUi([this] {
+            show(7);
+            EXPECT_EQ(shownCard("tensionOffsetDeck"), -1) << "the empty card at the default";
+        });
+        setRanged(15, 0.5F, 0.0F, -2.0F, 2.0F);
+        onUi([this] {
+            drain();
+
+            EXPECT_EQ(shownCard("tensionOffsetDeck"), 1);
+            click("tensionOffset");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 15);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0") << "the reset asks for the default";
+        EXPECT_TRUE(saves->take().empty());
+        setRanged(15, 0.0F, 0.0F, -2.0F, 2.0F);
+        onUi([this] {
+            drain();
+            EXPECT_EQ(shownCard("tensionOffsetDeck"), -1);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // A held pressure step repeats after 9 ticks, then every 7, and never
+    // asks beyond the limit.
+    TEST_F(UIMRXSewingStatus, AHeldPressureStepRepeatsAndStopsAtTheLimit)
+    {
+        setRanged(316, 0.995F, 0.5F, 0.0F, 1.0F);
+        std::vector<int> counts;
+        std::vector<PARI::test::CSeen> asked;
+        auto take = [&] {
+            oxf::test::settle();
+            const std::vector<PARI::test::CSeen> seen = changes->take();
+            counts.push_back(static_cast<int>(seen.size()));
+            asked.insert(asked.end(), seen.begin(), seen.end());
+        };
+        onUi([this] {
+            show(9);
+            press("pressurePlus", PegMessage::pointerDown);
+        });
+        for (int tick : { 8, 1, 6, 1 }) {
+            take();
+            onUi([this, tick] { ticks(tick); });
+        }
+        onUi([this] { press("pressurePlus", PegMessage::pointerUp); });
+        take();
+        EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0, 1 })) << "the press, then ticks 9 and 16";
+        for (const PARI::test::CSeen& seen : asked) {
+            EXPECT_EQ(seen.id, 316);
+            EXPECT_LE(std::stof(seen.value), 1.0F) << seen.value;
+        }
+    }
+
+    // Every close button of the status screens selects the main screen once
+    // the finger is lifted; the Pirelform cancel does the same.
+    TEST_F(UIMRXSewingStatus, TheCloseButtonsReturnToTheMainScreenOnRelease)
+    {
+        struct SCase {
+            int screen;
+            const char* close;
+        };
+        const SCase cases[]
+            = { { 7, "tensionUserClose" }, { 8, "footListClose" }, { 9, "pressureClose" }, { 10, "feedDogClose" },
+                  { 12, "needleSelectionClose" }, { 13, "bobbinClose" }, { 14, "alarmClose" }, { 15, "pirelCancel" } };
+        onUi([&] {
+            for (const SCase& c : cases) {
+                show(c.screen);
+                ASSERT_EQ(screen(), c.screen);
+                ASSERT_TRUE(built(c.close)->isVisible()) << c.close;
+                press(c.close, PegMessage::pointerDown);
+                EXPECT_EQ(screen(), c.screen) << c.close << " acts on release";
+                press(c.close, PegMessage::pointerUp);
+                ticks(12);
+                EXPECT_EQ(screen(), 0) << c.close;
+            }
+        });
+        // The closes of the pages not shown here are wired the same way.
+        std::vector<std::string> late(sewing::kLateBindings.begin(), sewing::kLateBindings.end());
+        for (const char* close : { "tensionServiceClose", "tensionUserClose", "tensionDebugClose", "footListClose",
+                 "footSearchClose", "pressureClose", "feedDogClose", "needleSelectionClose", "needleReminderClose",
+                 "bobbinClose", "alarmClose", "pirelCancel" }) {
+            EXPECT_EQ(std::count(late.begin(), late.end(), std::string(close) + " selects screenDeck+0"), 1) << close;
+            onUi([&] { EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(close))->getStyle(), 0U) << close; });
+        }
+    }
+
+    // The lists' paging buttons and the help panels' history buttons are
+    // linked once the tree is in.
+    TEST_F(UIMRXSewingStatus, PagingAndHistoryButtonsAreLinked)
+    {
+        std::vector<std::string> late(sewing::kLateBindings.begin(), sewing::kLateBindings.end());
+        for (const char* link : { "footList scroll back footListPrev", "footList scroll forward footListNext",
+                 "footSearchList scroll back footSearchPrev", "footSearchList scroll forward footSearchNext",
+                 "needleList scroll back needleBack", "needleList scroll forward needleForward",
+                 "needleTypeList scroll back needleTypeBack", "needleTypeList scroll forward needleTypeForward",
+                 "feedDogHelp history back feedDogBack", "feedDogHelp history forward feedDogForward",
+                 "bobbinHelp history back bobbinBack", "bobbinHelp history forward bobbinForward" })
+            EXPECT_EQ(std::count(late.begin(), late.end(), link), 1) << link;
+    }
+
+    // Needles page by 14 and a choice goes to its parameter at once; each
+    // show opens the selection page and leaving the reminder page saves.
+    TEST_F(UIMRXSewingStatus, TheNeedleScreenPagesChoosesAndSavesWhenTheReminderIsLeft)
+    {
+        std::vector<std::string> needles;
+        for (int i = 0; i < 20; ++i)
+            needles.push_back("N" + std::to_string(i));
+        setParameter(533, new PARI::CVariant(needles));
+        onUi([this] {
+            show(12);
+            EXPECT_EQ(shownCard("needleDeck"), 0);
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("needleList"));
+            ASSERT_NE(list, nullptr);
+
+            EXPECT_EQ(text(list->getPositionTextModel()), "1 / 2");
+            click("needleForward");
+            EXPECT_EQ(text(list->getPositionTextModel()), "2 / 2");
+            EXPECT_TRUE(built("needleItem5")->isVisible()) << "the last six of twenty";
+            EXPECT_FALSE(built("needleItem6")->isVisible());
+            click("needleBack");
+            EXPECT_EQ(text(built("needleItem3")->getPresentationModel()), "N3") << "no picture: the name";
+            click("needleItem3");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 534);
+        EXPECT_EQ(asked[0].value, "\"N3\"");
+
+        onUi([this] {
+            click("needleReminderButton");
+            EXPECT_EQ(shownCard("needleDeck"), 1);
+            click("needleReminderCrumbBack");
+            EXPECT_EQ(shownCard("needleDeck"), 0);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" }) << "the crumb leaves the reminder";
+        onUi([this] {
+            click("needleReminderButton");
+            click("needleReminderClose");
+            ticks(12);
+            EXPECT_EQ(screen(), 0);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" }) << "closing leaves the reminder";
+        onUi([this] {
+            show(12);
+            EXPECT_EQ(shownCard("needleDeck"), 0) << "every show opens the selection page";
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(saves->take().empty());
+    }
+
+    // The recommendation banderole moves with the punch tool from needle item
+    // 0 and plate item 0 to needle item 12 and plate item 3; the chosen item
+    // shows the confirm banderole.
+    TEST_F(UIMRXSewingStatus, TheBanderolesFollowThePunchToolAndTheChoice)
+    {
+        std::vector<std::string> needles;
+        for (int i = 0; i < 14; ++i)
+            needles.push_back("N" + std::to_string(i));
+        setParameter(533, new PARI::CVariant(needles));
+        setParameter(211, new PARI::CVariant(std::vector<std::string> { "P0", "P1", "P2", "P3", "P4" }));
+        setParameter(534, new PARI::CVariant("N5"));
+        setParameter(525, new PARI::CVariant("P1"));
+        // (item, advised while the punch tool is off, advised while on)
+        struct SCase {
+            const char* item;
+            bool off;
+            bool on;
+        };
+        const SCase cases[] = { { "needleItem0", true, false }, { "needleItem12", false, true },
+            { "plateItem0", true, false }, { "plateItem3", false, true } };
+        auto badge = [this](const std::string& item, const char* card) {
+            // The outer deck's card, then whether its punch deck shows the badge.
+            const std::string punch = item + "Banderole" + card + "Punch";
+            UIF::CUIFCardDeck* d = deck(punch.c_str());
+            return d != nullptr && d->isShown() && d->getCurrentCard() != nullptr
+                && d->getCurrentCard()->getWidget() == built((punch + "Badge").c_str());
+        };
+        onUi([&] {
+            show(12);
+            for (const SCase& c : cases) {
+                EXPECT_EQ(shownCard((std::string(c.item) + "Banderole").c_str()), 0) << c.item << " not chosen";
+                EXPECT_EQ(badge(c.item, "Advised"), c.off) << c.item << " punch tool off";
+            }
+        });
+        setParameter(534, new PARI::CVariant("PUNCH"));
+        onUi([&] {
+            drain();
+            for (const SCase& c : cases)
+                EXPECT_EQ(badge(c.item, "Advised"), c.on) << c.item << " punch tool on";
+        });
+        needles[12] = "PUNCH";
+        setParameter(533, new PARI::CVariant(needles));
+        onUi([&] {
+            drain();
+            EXPECT_EQ(shownCard("needleItem12Banderole"), 1) << "the chosen item";
+            EXPECT_TRUE(badge("needleItem12", "Chosen"));
+        });
+    }
+
+    // An empty needle list shows no item; a needle absent from the list
+    // gives no chosen item.
+    TEST_F(UIMRXSewingStatus, AnEmptyOrForeignNeedleShowsNoChoice)
+    {
+        setParameter(533, new PARI::CVariant(std::vector<std::string> {}));
+        onUi([this] {
+            show(12);
+            EXPECT_FALSE(built("needleItem0")->isVisible());
+        });
+        setParameter(533, new PARI::CVariant(std::vector<std::string> { "A", "B" }));
+        setParameter(534, new PARI::CVariant("C"));
+        onUi([this] {
+            drain();
+            EXPECT_TRUE(built("needleItem1")->isVisible());
+            EXPECT_FALSE(built("needleItem2")->isVisible());
+            for (const char* item : { "needleItem0", "needleItem1" })
+                EXPECT_FALSE(built(item)->isSelected()) << item;
+        });
+    }
+
+    // The presser-foot screen opens on its list page every time; the filter
+    // toggles.
+    TEST_F(UIMRXSewingStatus, TheFootScreenOpensOnItsListAndTheFilterToggles)
+    {
+        onUi([this] {
+            show(8);
+            EXPECT_EQ(shownCard("footPageDeck"), 0);
+            click("footListSearch");
+            EXPECT_EQ(shownCard("footPageDeck"), 1);
+            show(0);
+            show(8);
+            EXPECT_EQ(shownCard("footPageDeck"), 0);
+            // The number field is cleared whenever the search page comes and goes.
+            UIF::CUIFPresentationModel* number = built("footNumberField")->getPresentationModel();
+            click("footListSearch");
+            click("footKey1");
+            click("footKey2");
+            EXPECT_EQ(text(number), "12");
+            click("footKeyDelete");
+            EXPECT_EQ(text(number), "1");
+            click("footSearchLeave");
+            EXPECT_EQ(shownCard("footPageDeck"), 0);
+            EXPECT_EQ(text(number), "") << "cleared on hide";
+            UIF::CUIFPresentationModel* filter = built("footListFilter")->getPresentationModel();
+            for (bool on : { true, false, true }) {
+                click("footListFilter");
+                EXPECT_EQ(filter->isSelected(), on);
+                EXPECT_EQ(built("footListFilter")->isSelected(), on);
+            }
+        });
+    }
+
+    // The alarm is loaded on showing, the minute wraps both ways, and leaving
+    // writes back only what changed, then saves.
+    TEST_F(UIMRXSewingClock, TheAlarmMinuteWrapsAndLeavingWritesOnlyAChange)
+    {
+        setParameter(340, new PARI::CVariant(10));
+        setParameter(341, new PARI::CVariant(59));
+        setParameter(344, new PARI::CVariant(true));
+        onUi([this] {
+            show(14);
+            EXPECT_EQ(shownCard("alarmDeck"), 1);
+            UIF::CUIFValueModel* minute = clock->getAlarmMinuteModel();
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            EXPECT_FLOAT_EQ(minute->getDefault(), 59.0F);
+            click("alarmMinutePlus");
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F) << "plus at 59 gives 0";
+            click("alarmMinuteMinus");
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F) << "minus at 0 gives 59";
+            click("alarmClose");
+            ticks(12);
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(changes->take().empty()) << "nothing changed";
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+        onUi([this] {
+            show(14);
+            click("alarmMinutePlus");
+            click("alarmClose");
+            ticks(12);
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 341);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0");
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // With the alarm off the card holds pictures only.
+    TEST_F(UIMRXSewingClock, WithTheAlarmOffOnlyPicturesShow)
+    {
+        setParameter(344, new PARI::CVariant(false));
+        onUi([this] {
+            show(14);
+            EXPECT_TRUE(built("alarmOffHourDial")->isShown());
+            EXPECT_FALSE(built("alarmMinutePlus")->isShown());
+            for (const char* picture : { "alarmOffHourDial", "alarmOffHourPlus", "alarmOffText" })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(picture)), nullptr) << picture;
+        });
+        setParameter(344, new PARI::CVariant(true));
+        onUi([this] {
+            drain();
+            EXPECT_TRUE(built("alarmMinutePlus")->isShown()) << "switching the alarm on shows the working dials";
+        });
+    }
+
+    // The drawing screen's zoom keys stop at the zoom's limits; cancel
+    // returns to the main screen.
+    TEST_F(UIMRXSewingStatus, TheDrawingZoomStopsAtItsLimits)
+    {
+        onUi([this] {
+            show(15);
+            UIF::CUIFValueModel* zoom = UICSew::CUICSewStitchView::getZoomModel("EditorView");
+            ASSERT_NE(zoom, nullptr);
+            struct SCase {
+                float from;
+                const char* key;
+                float to;
+            };
+            const SCase cases[] = { { 1.0F, "pirelZoomIn", 1.1F }, { 10.0F, "pirelZoomIn", 10.0F },
+                { 0.15F, "pirelZoomOut", 0.1F }, { 0.1F, "pirelZoomOut", 0.1F } };
+            for (const SCase& c : cases) {
+                zoom->setValue(c.from);
+                click(c.key);
+                EXPECT_NEAR(zoom->getValue(), c.to, 0.001F) << c.key << " from " << c.from;
+            }
+        });
+    }
+
+    // The knobs follow the shown dials and help panels: both on the tension,
+    // the pressure and the help pages, one each on the alarm dials; leaving
+    // gives them their mappings before.
+    TEST_F(UIMRXSewingKnobs, TheKnobsFollowTheShownDialsAndHelpPanels)
+    {
+        struct SCase {
+            int screen;
+            std::vector<std::size_t> shown;
+        };
+        const SCase cases[] = { { 7, { 1, 1 } }, { 9, { 1, 1 } }, { 10, { 1, 1 } }, { 13, { 1, 1 } }, { 14, { 1, 1 } },
+            { 8, { 0, 0 } }, { 12, { 0, 0 } } };
+        setParameter(344, new PARI::CVariant(true));
+        // A dial without a value is not shown and takes no knob.
+        setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
+        onUi([&] {
+            const std::vector<std::size_t> before = knobs();
+            for (const SCase& c : cases) {
+                show(c.screen);
+                EXPECT_EQ(knobs(), (std::vector<std::size_t> { before[0] + c.shown[0], before[1] + c.shown[1] }))
+                    << "screen " << c.screen;
+                show(0);
+                EXPECT_EQ(knobs(), before) << "after screen " << c.screen;
+            }
+        });
+        // With the alarm off the alarm dials take no knob.
+        setParameter(344, new PARI::CVariant(false));
+        onUi([&] {
+            const std::vector<std::size_t> before = knobs();
+            show(14);
+            EXPECT_EQ(knobs(), before);
+            show(0);
+        });
+    }
+
+    // The bobbin panel draws its face at the right edge; leaving the screen
+    // frees its decoded bitmap, and the next show decodes it again.
+    TEST_F(UIMRXSewingFaces, TheBobbinPanelFreesItsBitmapsWhenLeftAndDecodesThemAgain)
+    {
+        onUi([this] {
+            UIF::CUIFLoadableBitmapProvider* face
+                = UIF::CUIFLoadableBitmapProvider::getByName("PANELSTATUSBARALTERNATE02");
+            for (int round = 0; round < 2; ++round) {
+                show(13);
+                paint();
+                EXPECT_EQ(pixel(760, 240), 0x0078C8u) << "round " << round;
+                EXPECT_TRUE(face->isLoaded()) << "round " << round;
+                show(0);
+                EXPECT_FALSE(face->isLoaded()) << "freed on leaving, round " << round;
+            }
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
