@@ -719,6 +719,16 @@ SETTINGS = {
 # deck turns its cards every so many ticks, with or without wrapping.
 # items=N on a row: N rows, i = 0 ... N - 1, each named <widget>_<i>, its
 # place's x and y written a+bi, and "{i}" in its cells standing for i.
+# A grid panel lays its visible children out in reading order; columns,
+# margins (left, right, top, bottom) and scrollable set it up.
+CLASSES["grid"] = ("UIF::CUIFGridPanel", False)
+# enabled: a clickable's enabled model (a binding or param:N); option1: a
+# clickable hidden by its model shows disabled instead; longpress: held for
+# 10 ticks the press gives the default instead of acting.
+SETTINGS.update({
+    "columns": (("grid",), "int"), "margins": (("grid",), "text"), "scrollable": (("grid",), None),
+    "enabled": (CLICKABLES, "text"), "option1": (CLICKABLES, None), "longpress": (CLICKABLES, None),
+})
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
@@ -811,7 +821,7 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: parent {parent!r} is no widget above")
         if not widgets and parent != "-":
             raise ScreenError(f"{where}: the first widget is the root and has no parent")
-        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action"):
+        if parent != "-" and by_name[parent]["class"] not in ("panel", "deck", "list", "value", "action", "grid"):
             raise ScreenError(f"{where}: a {by_name[parent]['class']} holds no widgets")
         help_id = row["help"]
         if help_id != "-" and not re.fullmatch(HELP_ID, help_id):
@@ -823,6 +833,7 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: unknown look {look!r}")
         model = read_model(row["model"], row["class"], bindings, by_name, where)
         settings = read_settings(row["settings"], row["class"], where)
+        check_grid_and_enabled(settings, bindings, where)
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
         parent_class = by_name[parent]["class"] if parent in by_name else None
@@ -876,6 +887,20 @@ def read_screen(path, looks, faces=(), members=()):
         raise ScreenError(f"{path}: no widgets")
     check_late(widgets, by_name)
     return name, bindings, widgets
+
+
+def check_grid_and_enabled(settings, bindings, where):
+    """Margins are four whole numbers; an enabled model is param:N or a
+    value or presentation binding."""
+    margins = settings.get("margins")
+    if margins is not None and not re.fullmatch(r"-?\d+,-?\d+,-?\d+,-?\d+", margins):
+        raise ScreenError(f"{where}: margins {margins!r} are not left,right,top,bottom")
+    enabled = settings.get("enabled")
+    if enabled is not None and not re.fullmatch(r"param:\d+", enabled) \
+            and bindings.get(enabled) not in ("value", "presentation"):
+        raise ScreenError(f"{where}: enabled model {enabled!r} is neither param:N nor a model binding")
+    if enabled is not None:
+        settings["enabled"] = (enabled, bindings.get(enabled))
 
 
 def check_late(widgets, by_name):
@@ -1067,6 +1092,33 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: {target!r} adds no text")
             out.append((event, ("addtext", " " if text == "space" else text)))
             continue
+        m = re.fullmatch(r"set:([a-z][A-Za-z0-9]*)\+(\d+)", target)
+        if m:
+            # A value binding's minimum plus the offset.
+            if bindings.get(m.group(1)) != "value":
+                raise ScreenError(f"{where}: {target!r} sets no value binding")
+            out.append((event, ("set", m.group(1), int(m.group(2)))))
+            continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            # The widget's own fader becomes the exit fader of a deck's
+            # fader model (none while the deck's model is no fader model).
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
+            continue
+        m = re.fullmatch(r"knob:([12]),(?:(null)|(\d+),(-?\d+(?:\.\d+)?),(\d+(?:\.\d+)?))", target)
+        if m:
+            # A knob's mapping pushed: nothing, or a parameter with range
+            # angle and step; knobpop removes the knob's newest mapping.
+            out.append((event, ("knob", int(m.group(1))) + (("null",) if m.group(2) else
+                                                            (int(m.group(3)), m.group(4), m.group(5)))))
+            continue
+        m = re.fullmatch(r"knobpop:([12])", target)
+        if m:
+            out.append((event, ("knobpop", int(m.group(1)))))
+            continue
         m = re.fullmatch(r"late:select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
             # Bound once the whole tree is in; its deck is checked then.
@@ -1132,6 +1184,15 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
+    if target[0] == "set":
+        return f"selectValue(binder.getBoundValueModel({window}::{binding_enum([target[1]])[0]}), {target[2]})"
+    if target[0] == "knob" and target[2] == "null":
+        return f"knobPushNull({target[1]})"
+    if target[0] == "knob":
+        return (f"knobPushParam({target[1]}, binder.getBoundParamAdapter({target[2]}), {c_float(target[3])}, "
+                f"{c_float(target[4])})")
+    if target[0] == "knobpop":
+        return f"knobPop({target[1]})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1185,6 +1246,10 @@ def widget_lines(w, window, widgets):
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
+        elif target[0] == "exitfader":
+            d, dx, dy, easing, ms = target[2:]
+            out.append(f"    {n}->{EVENTS[event]}(registerExitFader({var(target[1])}->getValueModel(), "
+                       f"new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
     if "select" in s:
@@ -1229,6 +1294,22 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
+    if "columns" in s:
+        out.append(f"    {n}->setColumns({s['columns']});")
+    if "margins" in s:
+        out.append(f"    {n}->setMargins({s['margins'].replace(',', ', ')});")
+    if "scrollable" in s:
+        out.append(f"    {n}->makeScrollable();")
+    if "enabled" in s:
+        e, kind = s["enabled"]
+        getter = "getBoundValueModel" if kind == "value" else "getBoundModel"
+        source = f"binder.getBoundParamAdapter({e[6:]})" if kind is None else \
+            f"binder.{getter}({window}::{binding_enum([e])[0]})"
+        out.append(f"    {n}->setEnabledModel({source});")
+    if "option1" in s:
+        out.append(f"    {n}->setOptionFlags(UIF::CUIFClickable::kOptionShowInsteadOfHide, true);")
+    if "longpress" in s:
+        out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatLongPress);")
     return out
 
 
@@ -1351,6 +1432,7 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifgridpanel.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
@@ -1361,6 +1443,8 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/iuiftextprovider.h"
 #include "ui/uicutil/cuiactionexecutecmd.h"
 #include "ui/uicutil/cuiactionsendmsg.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -1411,6 +1495,44 @@ namespace {{
     private:
         std::vector<UIF::CUIFCardDeck::CScrollItem*> mItems;
     }};
+
+    // A fader that plays before the deck's fader model takes a new value;
+    // none (and the fader goes) while the model is no fader model.
+    [[maybe_unused]] UIF::IUIFActionCB* registerExitFader(UIF::CUIFValueModel* model, UIF::CUIFFader* fader)
+    {{
+        auto* faders = dynamic_cast<UIF::CUIFFader::CModel*>(model);
+        if (faders == nullptr) {{
+            delete fader;
+            return nullptr;
+        }}
+        return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faders, fader);
+    }}
+
+    // The main application's knob map; none without one.
+    [[maybe_unused]] UICI::IMIEMapAction* knobMap()
+    {{
+        UICI::IUIMainApp* app = UICI::getMainApp();
+        return app != nullptr ? app->getEncoderMapping() : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPushParam(
+        std::int16_t knob, UICI::CUIParamAdapter* adapter, float degrees, float step)
+    {{
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr && adapter != nullptr ? map->pushParamAction(knob, adapter, degrees, step) : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPushNull(std::int16_t knob)
+    {{
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr ? map->pushNullAction(knob) : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPop(std::int16_t knob)
+    {{
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr ? map->popAction(knob) : nullptr;
+    }}
 
     // A crumb slides in from 64 pixels above within 500 ms.
     [[maybe_unused]] UIF::IUIFActionCB* slideIn(UIF::CUIFWidget* widget)

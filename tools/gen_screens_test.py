@@ -603,5 +603,65 @@ class Screens(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+class SettingsForms(unittest.TestCase):
+    """Grid panels, enabled models, option 1, long presses, value bindings
+    set by an action, exit faders on a deck's fader model and knob maps."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    run_on = Screens.run_on
+
+    def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
+        rows = (binding("flag", "value") + binding("able", "presentation")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 350x480", model="own")
+                + widget("page", "deck", "panel", "0,0 350x480", actions=(
+                    "show:set:flag+1;hide:set:flag+0;show:exitfader:deck:1,350,0,1,400;"
+                    "show:knob:1,null;show:knob:2,334,0,0.5;hide:knobpop:2;hide:knobpop:1"))
+                + widget("grid", "page", "grid", "87,0 220x370", settings="columns=3;margins=0,8,0,0;scrollable")
+                + widget("cell", "grid", "value", "0,0 70x70", model="param:23",
+                         settings="longpress;option1;enabled=flag")
+                + widget("other", "grid", "action", "70,0 70x70", settings="enabled=able")
+                + widget("third", "grid", "action", "140,0 70x70", settings="enabled=param:325"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wPage->addShowCB(selectValue(binder.getBoundValueModel(fixture::eFlag), 1));",
+                "wPage->addHideCB(selectValue(binder.getBoundValueModel(fixture::eFlag), 0));",
+                "wPage->addShowCB(registerExitFader(wDeck->getValueModel(), "
+                "new UIF::CUIFFader(wPage, 1, 350, 0, 1, 400, nullptr)));",
+                "wPage->addShowCB(knobPushNull(1));",
+                "wPage->addShowCB(knobPushParam(2, binder.getBoundParamAdapter(334), 0.0F, 0.5F));",
+                "wPage->addHideCB(knobPop(2));\n    wPage->addHideCB(knobPop(1));",
+                "auto* wGrid = new UIF::CUIFGridPanel(87, 0, 220, 370);",
+                "wGrid->setColumns(3);\n    wGrid->setMargins(0, 8, 0, 0);\n    wGrid->makeScrollable();",
+                "wCell->setEnabledModel(binder.getBoundValueModel(fixture::eFlag));",
+                "wCell->setOptionFlags(UIF::CUIFClickable::kOptionShowInsteadOfHide, true);",
+                "wCell->setRepeatMode(UIF::CUIFClickable::eRepeatLongPress);",
+                "wOther->setEnabledModel(binder.getBoundModel(fixture::eAble));",
+                "wThird->setEnabledModel(binder.getBoundParamAdapter(325));",
+                "wGrid->addChild(wCell, true);"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        base = binding("act", "action") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("g", "root", "grid", "0,0 9x9", settings="margins=1,2,3"), "margins '1,2,3'"),
+                (widget("g", "root", "panel", "0,0 9x9", settings="columns=3"), "not one of a panel"),
+                (widget("a", "root", "action", "0,0 9x9", settings="enabled=act"), "enabled model 'act'"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:set:act+1"), "sets no value binding"),
+                (widget("a", "root", "action", "0,0 9x9", actions="show:exitfader:root:1,350,0,1,400"),
+                 "names no deck above"),
+                (widget("a", "root", "action", "0,0 9x9", actions="show:knob:3,null"), "unknown binding")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(base + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

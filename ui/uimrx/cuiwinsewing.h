@@ -10,6 +10,10 @@
 
 class PegThing;
 
+namespace UICSew {
+class CUICSewStitchSnapshotCombination;
+}
+
 namespace UIF {
 class CUIFWidget;
 }
@@ -44,6 +48,11 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
+    // The stitch-settings and stitch-size dialogs' bindings; none for others.
+    UIF::CUIFValueModel* bindSettingsValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindSettingsModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindSettingsAction(std::int32_t binding);
+
 private:
     CUISubAppSewing& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;
@@ -54,6 +63,11 @@ private:
     // stitch-settings page and the balance-open flag. Held while a tree is up.
     std::array<UIF::CUIFValueModel*, 5> mShared{};
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
+
+    // The stitch-settings dialog's: the combination preview, when there is
+    // one, and a new model selected while either parameter is.
+    UICSew::CUICSewStitchSnapshotCombination* combinationPreview() const;
+    UIF::CUIFPresentationModel* selectedOf(std::int32_t first, std::int32_t second);
 };
 
 } // namespace UIMRX

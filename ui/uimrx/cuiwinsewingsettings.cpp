@@ -1,0 +1,154 @@
+// The sewing window's models and actions of the stitch-settings dialog and
+// the stitch-size dialogs, by the bindings of their screen tables.
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "frame/sym/csystemmgr.h"
+#include "ui/uicsew/cuiactionsewcontrol.h"
+#include "ui/uicsew/cuiactionsewstitchsettings.h"
+#include "ui/uicsew/cuicsewapp.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "ui/uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "ui/uicsew/cuicsewparametermodels.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uicutil/cuifavoritefunction.h"
+#include "ui/uicutil/cuimodelissubsystemregistered.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifmultipleselectedpresentationmodel.h"
+#include "ui/uif/cuifpresentationtovaluemodel.h"
+#include "ui/uif/cuifvaluetoenabledmodel.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+namespace {
+
+    // The skip-stitches button is favourite function 1 while it is shown.
+    constexpr std::uint32_t kSkipStitchesFavourite = 1;
+
+    class CActionFavourite : public UIF::IUIFActionCB {
+    public:
+        explicit CActionFavourite(bool on)
+            : mOn(on)
+        {
+        }
+        void execute(UIF::CUIFWidget* widget) override
+        {
+            UICUtil::CUIFavoriteFunction* favourites = UICUtil::CUIFavoriteFunction::getInstance();
+            if (favourites == nullptr || widget == nullptr)
+                return;
+            if (mOn)
+                favourites->registerWidget(kSkipStitchesFavourite, widget);
+            else
+                favourites->unregisterWidget(widget);
+        }
+
+    private:
+        bool mOn;
+    };
+
+    // A model a tree can always hold: a plain one where the source has none.
+    UIF::CUIFValueModel* orPlain(UIF::CUIFValueModel* model)
+    {
+        return model != nullptr ? model : new UIF::CUIFDefaultValueModel();
+    }
+
+} // namespace
+
+UICSew::CUICSewStitchSnapshotCombination* CUIWinSewing::combinationPreview() const
+{
+    UICSew::CUICSewControl* control = getSewControl();
+    return control != nullptr ? dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot())
+                              : nullptr;
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::selectedOf(std::int32_t first, std::int32_t second)
+{
+    return new UIF::CUIFMultipleSelectedPresentationModel(getParamAdapter(first), getParamAdapter(second));
+}
+
+UIF::CUIFValueModel* CUIWinSewing::bindSettingsValue(std::int32_t binding)
+{
+    const UICSew::CUICSewAppParts& parts = mOwner.getParts();
+    switch (binding) {
+    case sewing::eAllSelected: {
+        UICSew::CUICSewStitchSnapshotCombination* preview = combinationPreview();
+        return orPlain(preview != nullptr ? preview->getAllPatternsSelectedModel() : nullptr);
+    }
+    case sewing::eSelectionType:
+        return orPlain(getSelectionTypeModel());
+    case sewing::eLengthMode0:
+        return new UICSew::CUICSewModelLengthControlMode(0);
+    case sewing::eLengthMode1:
+        return new UICSew::CUICSewModelLengthControlMode(1);
+    case sewing::eLengthMode2:
+        return new UICSew::CUICSewModelLengthControlMode(2);
+    case sewing::eLengthMode5:
+        return new UICSew::CUICSewModelLengthControlMode(5);
+    case sewing::eLengthMode6:
+        return new UICSew::CUICSewModelLengthControlMode(6);
+    case sewing::eIsDarning:
+        return UICSew::CUICSewModelIsDarningStitch::getInstance();
+    case sewing::eManualSegment:
+        return orPlain(parts.getManualSegmentFeatureModel());
+    case sewing::eHasLengthControl:
+        return orPlain(parts.getHasLengthControlFeatureModel());
+    case sewing::eHasPatternNumber:
+        return UICSew::CUICSewModelHasPatternNumber::getInstance();
+    case sewing::eNbcPresent:
+        // Without a system manager no subsystem is registered.
+        if (!SYM::CSystemMGR::hasInstance())
+            return new UIF::CUIFDefaultValueModel();
+        return new UIF::CUIFPresentationToValueModel(new UICUtil::CUIModelIsSubSystemRegistered("NBC"));
+    case sewing::eBalanceCell:
+        return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding)
+{
+    switch (binding) {
+    case sewing::eAttributesChanged:
+        return UICSew::CUICSewModelAttributesChanged::getInstance();
+    case sewing::ePatternCrumb: {
+        UICSew::CUICSewStitchSnapshotCombination* preview = combinationPreview();
+        return orPlain(preview != nullptr ? preview->getSelectedPatternModel() : nullptr);
+    }
+    case sewing::eUpperFeedOff:
+        return new UIF::CUIFValueToEnabledModel(getParamAdapter(325), UIF::CUIFValueToEnabledModel::eEqual, 0.0F);
+    case sewing::eElongationCell:
+        return selectedOf(520, 521);
+    case sewing::eCombiEditCell:
+        return selectedOf(22, 338);
+    case sewing::eDistortionCell:
+        return selectedOf(617, 618);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSewing::bindSettingsAction(std::int32_t binding)
+{
+    const UICSew::CUICSewAppParts& parts = mOwner.getParts();
+    switch (binding) {
+    case sewing::eRemovePattern:
+        return parts.getRemovePatternAction();
+    case sewing::eRemoveAllPatterns:
+        return parts.getRemoveAllPatternsAction();
+    case sewing::eSaveSettings:
+        return parts.getSaveStitchSettingsAction();
+    case sewing::eResetSettings:
+        return parts.getResetStitchSettingsAction();
+    case sewing::eFavouriteOn:
+        return new CActionFavourite(true);
+    case sewing::eFavouriteOff:
+        return new CActionFavourite(false);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace UIMRX

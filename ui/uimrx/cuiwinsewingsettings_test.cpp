@@ -1,0 +1,218 @@
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/testing/csewingwindowfixture.h"
+
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifgridpanel.h"
+#include "ui/uif/cuifvaluebutton.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    class UIMRXSewingSettings : public test::CSewingWindowFixture {
+    protected:
+        // With the combination preview the dialog reads its selection from.
+        void SetUp() override
+        {
+            UICSew::CUICSewControl::setPartsFactory(&UICSew::CUICSewStitchSnapshotPartsFactory::getInstance());
+            CSewingWindowFixture::SetUp();
+        }
+        void TearDown() override
+        {
+            CSewingWindowFixture::TearDown();
+            UICSew::CUICSewControl::setPartsFactory(nullptr);
+        }
+        // The sewing screens up, the main screen shown.
+        void up()
+        {
+            sewing->init();
+            sewing->onStartRunMode(0, 1);
+            // Shown on the test's screen, so that shows and hides run.
+            if (window->getRoot()->parent() == nullptr)
+                root->addChild(window->getRoot());
+            drain();
+        }
+        // Published as the parameter's owner would, then taken in.
+        void publish(PARI::PARAM_ID id, PARI::CVariant* value, PARI::CVariant* min = nullptr,
+            PARI::CVariant* max = nullptr)
+        {
+            PARI::CParameterPtr parameter(new PARI::CParameter(id, value, min, max));
+            runOn(peer, [&] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+                sender.send(parameter);
+            });
+            oxf::test::settle();
+            drainOnUi();
+        }
+        void publishBool(std::int32_t id, bool on) { publish(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(on)); }
+        bool shown(const char* name) { return built(name)->isShown(); }
+        UIF::CUIFValueModel* model(const char* deckName) { return deck(deckName)->getValueModel(); }
+        void select(const char* deckName, float k)
+        {
+            UIF::CUIFValueModel* m = model(deckName);
+            m->setValue(m->getMin() + k);
+            drain();
+        }
+        UIF::CUIFClickable* clickable(const char* name) { return dynamic_cast<UIF::CUIFClickable*>(built(name)); }
+        // The table name of the widget.
+        std::string nameOf(PegThing* thing)
+        {
+            for (const char* n : kGridCells)
+                if (built(n) == thing)
+                    return n;
+            return "?";
+        }
+        static constexpr const char* kGridCells[] = { "stRepeat", "stSkip", "stSibling", "stDelete", "stMirrorV",
+            "stElongation", "stBalance", "stOrientation", "stSubdivider", "stTapering", "stCombiEdit", "stTriple",
+            "stDistortion", "stMirrorH" };
+    };
+
+    TEST_F(UIMRXSewingSettings, TheDialogOpensItsPageDeckAndSetsTheOpenFlag)
+    {
+        onUi([this] {
+            up();
+            EXPECT_EQ(cards("rightDeck")[1], built("settingsDialog"));
+            ASSERT_EQ(cards("stPageDeck").size(), 12U);
+            EXPECT_EQ(cards("stPageDeck")[0], built("stMain"));
+            EXPECT_FLOAT_EQ(model("stPageDeck")->getMax() - model("stPageDeck")->getMin(), 11.0F);
+            EXPECT_EQ(model("stPageDeck"), window->getBoundValueModel(sewing::eSettingsPage));
+            EXPECT_EQ(cards("stEntryDeck"), (std::vector { built("stPagesPanel"), built("stKeypadCard") }));
+            UIF::CUIFValueModel* open = window->getBoundValueModel(sewing::eSettingsOpen);
+            EXPECT_FLOAT_EQ(open->getValue(), 0.0F);
+
+            select("stEntryDeck", 1);
+            select("rightDeck", 1);
+            EXPECT_TRUE(shown("settingsDialog"));
+            EXPECT_FLOAT_EQ(open->getValue(), 1.0F);
+            EXPECT_FLOAT_EQ(model("stEntryDeck")->getValue() - model("stEntryDeck")->getMin(), 0.0F)
+                << "the number-entry deck shows the pages again";
+            select("rightDeck", 0);
+            EXPECT_FLOAT_EQ(open->getValue(), 0.0F);
+            sewing->deinit();
+        });
+    }
+
+    // The grid keeps its cells in reading order of the places they are
+    // given; a cell leaves no gap only when its own widget hides.
+    TEST_F(UIMRXSewingSettings, TheFunctionGridStandsInFiveRowsOfThree)
+    {
+        onUi([this] {
+            up();
+            auto* grid = dynamic_cast<UIF::CUIFGridPanel*>(built("stGrid"));
+            ASSERT_NE(grid, nullptr);
+            std::vector<std::string> order;
+            for (PegThing* item : grid->getItems())
+                order.push_back(nameOf(item));
+            EXPECT_EQ(order,
+                (std::vector<std::string> { "stRepeat", "stMirrorH", "stMirrorV", "stDelete", "stCombiEdit",
+                    "stSubdivider", "stBalance", "stElongation", "stTriple", "stSibling", "stSkip", "stOrientation",
+                    "stDistortion", "stTapering" }));
+            // Without the needle-bar clutch the skip cell is an empty card.
+            EXPECT_FLOAT_EQ(model("stSkip")->getValue(), 0.0F);
+            sewing->deinit();
+        });
+    }
+
+    // Which card each cell shows: single mode, a combination with one
+    // pattern selected, all patterns selected.
+    TEST_F(UIMRXSewingSettings, TheCellsSwapWithTheModeAndTheSelection)
+    {
+        struct SCase {
+            const char* what;
+            float combination;
+            float all;
+            std::vector<const char*> shown;
+            std::vector<const char*> hidden;
+        };
+        const std::vector<SCase> cases {
+            { "single", 0, 0,
+                { "stRepeatSingle", "stSiblingButton", "stMirrorVButton", "stMirrorHButton", "stBalanceButton",
+                    "stElongationButton", "stOrientationButton", "stDeleteOne", "stSubdividerTwin", "stCombiEditTwin",
+                    "stSaveButton", "stResetButton" },
+                { "stRepeatCombi", "stSubdividerButton", "stCombiEditButton", "stSaveTwin" } },
+            { "one selected", 1, 0,
+                { "stRepeatTwin", "stSiblingButton", "stMirrorVButton", "stMirrorHButton", "stBalanceButton",
+                    "stElongationButton", "stOrientationButton", "stDeleteOne", "stSubdividerButton",
+                    "stCombiEditButton", "stSaveTwin", "stResetTwin" },
+                { "stRepeatSingle", "stRepeatAll", "stSaveButton" } },
+            { "all selected", 1, 1,
+                { "stRepeatAll", "stSiblingTwin", "stMirrorVTwin", "stMirrorHCombi", "stBalanceTwin",
+                    "stElongationTwin", "stOrientationCombi", "stDeleteAll" },
+                { "stRepeatTwin", "stSiblingButton", "stMirrorVButton", "stMirrorHButton", "stBalanceButton",
+                    "stElongationButton", "stOrientationButton", "stDeleteOne" } },
+        };
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+        });
+        for (const SCase& c : cases) {
+            publishBool(81, c.combination != 0.0F);
+            onUi([this, &c] {
+                window->getBoundValueModel(sewing::eAllSelected)->setValue(c.all);
+                drain();
+                for (const char* n : c.shown)
+                    EXPECT_TRUE(shown(n)) << c.what << ": " << n;
+                for (const char* n : c.hidden)
+                    EXPECT_FALSE(shown(n)) << c.what << ": " << n;
+            });
+        }
+        onUi([this] { sewing->deinit(); });
+    }
+
+    TEST_F(UIMRXSewingSettings, OptionOneTwinsAndPressModes)
+    {
+        onUi([this] {
+            up();
+            const std::set<std::string> option1 { "stRepeatSingle", "stRepeatAll", "stSkipButton", "stSiblingButton",
+                "stDeleteOne", "stDeleteAll", "stCuttingSpace", "stMirrorVButton", "stMirrorVTwin",
+                "stElongationButton", "stElongationTwin", "stBalanceButton", "stBalanceTwin", "stOrientationButton",
+                "stOrientationCombi", "stTapering", "stCombiEditButton", "stMirrorHButton", "stMirrorHCombi",
+                "stReverse", "stBackStep" };
+            const char* clickables[] = { "stRepeatSingle", "stRepeatTwin", "stRepeatAll", "stSkipButton",
+                "stSkipTwin", "stSiblingButton", "stSiblingTwin", "stDeleteOne", "stDeleteAll", "stCuttingSpace",
+                "stMirrorVButton", "stMirrorVTwin", "stElongationButton", "stElongationTwin", "stBalanceButton",
+                "stBalanceTwin", "stOrientationButton", "stOrientationCombi", "stSubdividerTwin",
+                "stSubdividerButton", "stTapering", "stCombiEditTwin", "stCombiEditButton", "stTriple",
+                "stDistortion", "stMirrorHButton", "stMirrorHCombi", "stReverse", "stBackStep", "stSaveButton",
+                "stSaveTwin", "stResetButton", "stResetTwin" };
+            UIF::CUIFValueModel* twin = window->getBoundValueModel(sewing::eDisabledTwin);
+            for (const char* n : clickables) {
+                UIF::CUIFClickable* c = clickable(n);
+                ASSERT_NE(c, nullptr) << n;
+                EXPECT_EQ((c->getOptionFlags() & UIF::CUIFClickable::kOptionShowInsteadOfHide) != 0,
+                    option1.count(n) == 1)
+                    << n;
+                if (std::string(n).ends_with("Twin")) {
+                    EXPECT_EQ(c->getPresentationModel(), twin) << n;
+                    EXPECT_FALSE(c->isEnabled()) << n << " never reacts";
+                }
+            }
+            for (const char* n : { "stRepeatSingle", "stRepeatTwin", "stRepeatAll", "stSkipButton", "stSkipTwin",
+                     "stSiblingButton", "stSiblingTwin" })
+                EXPECT_EQ(clickable(n)->getRepeatMode(), UIF::CUIFClickable::eRepeatLongPress) << n;
+            // Grid buttons act on release; the close button too, the rest of
+            // the page on the press.
+            EXPECT_FALSE(clickable("stTapering")->firesOnPress());
+            EXPECT_FALSE(clickable("stMainClose")->firesOnPress());
+            for (const char* n : { "stMainBack", "stMainEntry", "stReverse", "stSaveButton", "stBarMiddle" })
+                EXPECT_TRUE(clickable(n)->firesOnPress()) << n;
+            sewing->deinit();
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
