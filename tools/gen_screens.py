@@ -729,6 +729,9 @@ SETTINGS.update({
     "columns": (("grid",), "int"), "margins": (("grid",), "text"), "scrollable": (("grid",), None),
     "enabled": (CLICKABLES, "text"), "option1": (CLICKABLES, None), "longpress": (CLICKABLES, None),
 })
+# barrange: a bar graph's display range (minimum,maximum); fromdefault: its
+# bar runs from the default value to the value.
+SETTINGS.update({"barrange": (("bargraph",), "text"), "fromdefault": (("bargraph",), None)})
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
@@ -892,6 +895,9 @@ def read_screen(path, looks, faces=(), members=()):
 def check_grid_and_enabled(settings, bindings, where):
     """Margins are four whole numbers; an enabled model is param:N or a
     value or presentation binding."""
+    bar = settings.get("barrange")
+    if bar is not None and not re.fullmatch(r"-?\d+(\.\d+)?,-?\d+(\.\d+)?", bar):
+        raise ScreenError(f"{where}: bar range {bar!r} is not minimum,maximum")
     margins = settings.get("margins")
     if margins is not None and not re.fullmatch(r"-?\d+,-?\d+,-?\d+,-?\d+", margins):
         raise ScreenError(f"{where}: margins {margins!r} are not left,right,top,bottom")
@@ -1310,6 +1316,11 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setOptionFlags(UIF::CUIFClickable::kOptionShowInsteadOfHide, true);")
     if "longpress" in s:
         out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatLongPress);")
+    if "barrange" in s:
+        low, _, high = s["barrange"].partition(",")
+        out.append(f"    {n}->setRange({c_float(low)}, {c_float(high)});")
+    if "fromdefault" in s:
+        out.append(f"    {n}->setRangeFromDefault(true);")
     return out
 
 

@@ -68,6 +68,8 @@ private:
     // one, and a new model selected while either parameter is.
     UICSew::CUICSewStitchSnapshotCombination* combinationPreview() const;
     UIF::CUIFPresentationModel* selectedOf(std::int32_t first, std::int32_t second);
+    UIF::CUIFValueModel* buttonholeLess2();
+    UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
 };
 
 } // namespace UIMRX

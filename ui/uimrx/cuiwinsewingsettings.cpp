@@ -14,7 +14,11 @@
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
+#include "ui/uicutil/cuimodelpointer.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifincrementedvaluemodel.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
 #include "ui/uif/cuifmultipleselectedpresentationmodel.h"
 #include "ui/uif/cuifpresentationtovaluemodel.h"
 #include "ui/uif/cuifvaluetoenabledmodel.h"
@@ -68,6 +72,17 @@ UIF::CUIFPresentationModel* CUIWinSewing::selectedOf(std::int32_t first, std::in
     return new UIF::CUIFMultipleSelectedPresentationModel(getParamAdapter(first), getParamAdapter(second));
 }
 
+UIF::CUIFValueModel* CUIWinSewing::buttonholeLess2()
+{
+    return new UIF::CUIFIncrementedValueModel(getParamAdapter(167), -2.0F);
+}
+
+UIF::IUIFActionCB* CUIWinSewing::utilityPattern(std::int32_t pattern)
+{
+    UICSew::CUICSewControl* control = getSewControl();
+    return control != nullptr ? UICSew::CUICSewControl::CActionSelectUtilityPattern::create(control, pattern) : nullptr;
+}
+
 UIF::CUIFValueModel* CUIWinSewing::bindSettingsValue(std::int32_t binding)
 {
     const UICSew::CUICSewAppParts& parts = mOwner.getParts();
@@ -103,6 +118,14 @@ UIF::CUIFValueModel* CUIWinSewing::bindSettingsValue(std::int32_t binding)
         return new UIF::CUIFPresentationToValueModel(new UICUtil::CUIModelIsSubSystemRegistered("NBC"));
     case sewing::eBalanceCell:
         return new UICSew::CUICSewModelBalanceFFYFFXUFY();
+    case sewing::eBalanceSum:
+        return new UIF::CUIFIncrementedValueModel(
+            new UIF::CUIFIncrementedValueModel(getParamAdapter(120), getParamAdapter(81)),
+            orPlain(parts.getHasLengthControlFeatureModel()));
+    case sewing::eOrientationPointer:
+        return new UICUtil::CUIModelPointer(getParamAdapter(334), 180.0F);
+    case sewing::eHoleLess2:
+        return buttonholeLess2();
     default:
         return nullptr;
     }
@@ -125,6 +148,19 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
         return selectedOf(22, 338);
     case sewing::eDistortionCell:
         return selectedOf(617, 618);
+    case sewing::eHoleLess2Text:
+        return new UIF::CUIFNumericTextPresentationModel(buttonholeLess2(), "%.1f mm", 0.5F);
+    case sewing::eHoleText:
+        return new UIF::CUIFNumericTextPresentationModel(getParamAdapter(167), "%.1f mm", 0.5F);
+    case sewing::eHoleLess2Short:
+        return new UIF::CUIFNumericTextPresentationModel(buttonholeLess2(), "%.1f", 0.5F);
+    case sewing::eSlitText:
+        return new UIF::CUIFNumericTextPresentationModel(getParamAdapter(128), "%.1f mm", 0.1F);
+    case sewing::eElongationText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFMultipliedValueModel(getParamAdapter(520), 100.0F), "%.0f %%", 1.0F);
+    case sewing::eDensityText:
+        return new UIF::CUIFNumericTextPresentationModel(getParamAdapter(521), "%.2f mm", 0.05F);
     default:
         return nullptr;
     }
@@ -146,6 +182,17 @@ UIF::IUIFActionCB* CUIWinSewing::bindSettingsAction(std::int32_t binding)
         return new CActionFavourite(true);
     case sewing::eFavouriteOff:
         return new CActionFavourite(false);
+    case sewing::eKeepBalanced: {
+        UICSew::CUICSewStitchSnapshotCombination* preview = combinationPreview();
+        return preview != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionKeepRecentBalancedSegments(preview, false)
+                                  : nullptr;
+    }
+    case sewing::eUtility35:
+        return utilityPattern(35);
+    case sewing::eUtility32:
+        return utilityPattern(32);
+    case sewing::eUtility31:
+        return utilityPattern(31);
     default:
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "ui/testing/csewingwindowfixture.h"
 
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uif/cuifactionbutton.h"
@@ -10,12 +11,14 @@
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifgridpanel.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
 #include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,12 +33,34 @@ namespace {
         {
             UICSew::CUICSewControl::setPartsFactory(&UICSew::CUICSewStitchSnapshotPartsFactory::getInstance());
             CSewingWindowFixture::SetUp();
+            // The owner of the parameters the pages change.
+            runOn(peer, [this] {
+                owner = std::make_unique<PARI::test::COwner>();
+                for (std::int32_t id : { 12, 13, 128, 167, 304, 334, 395, 520, 521, 617, 618, 408 })
+                    owner->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+            });
         }
         void TearDown() override
         {
+            runOn(peer, [this] { owner.reset(); });
             CSewingWindowFixture::TearDown();
             UICSew::CUICSewControl::setPartsFactory(nullptr);
         }
+        void publishFloat(std::int32_t id, float value, float min, float max)
+        {
+            publish(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value), new PARI::CVariant(min),
+                new PARI::CVariant(max));
+        }
+        // The values the owner was asked to take since the last call.
+        std::vector<float> requests()
+        {
+            oxf::test::settle();
+            std::vector<float> out;
+            for (const PARI::test::CSeen& seen : owner->take())
+                out.push_back(std::stof(seen.value));
+            return out;
+        }
+        std::unique_ptr<PARI::test::COwner> owner;
         // The sewing screens up, the main screen shown.
         void up()
         {
@@ -212,6 +237,114 @@ namespace {
                 EXPECT_TRUE(clickable(n)->firesOnPress()) << n;
             sewing->deinit();
         });
+    }
+
+    TEST_F(UIMRXSewingSettings, BalancePageSetsItsFlagAndPicksTheSideWayView)
+    {
+        onUi([this] {
+            up();
+            EXPECT_EQ(built("stBalanceView")->getName(), std::string("BalanceView"));
+            EXPECT_EQ(built("stBalanceViewSideWay")->getName(), std::string("BalanceViewSideWay"));
+            select("rightDeck", 1);
+            select("stPageDeck", 1);
+            EXPECT_FLOAT_EQ(window->getBoundValueModel(sewing::eBalanceOpen)->getValue(), 1.0F);
+            EXPECT_TRUE(shown("stViewStraight"));
+            EXPECT_FALSE(shown("stViewSideway"));
+        });
+        // Any of sideway motion, combination mode or the length-control
+        // feature turns the sum away from 0.
+        for (std::int32_t id : { 120, 81 }) {
+            publishBool(id, true);
+            onUi([this, id] {
+                EXPECT_TRUE(shown("stViewSideway")) << id;
+                EXPECT_FALSE(shown("stViewStraight")) << id;
+            });
+            publishBool(id, false);
+        }
+        onUi([this] {
+            select("stPageDeck", 0);
+            EXPECT_FLOAT_EQ(window->getBoundValueModel(sewing::eBalanceOpen)->getValue(), 0.0F);
+            sewing->deinit();
+        });
+    }
+
+    // What one press (or one repeat) of a button asks of the parameter's
+    // owner, from a published value within published limits.
+    TEST_F(UIMRXSewingSettings, StepsOfTheValueButtons)
+    {
+        struct SCase {
+            const char* button;
+            std::int32_t id;
+            float value, min, max;
+            std::vector<std::int32_t> repeats;
+            std::vector<float> asked;
+        };
+        const std::vector<SCase> cases {
+            // Held plus: faster the longer it is held.
+            { "stBalanceXPlus", 12, 0.0F, -1.0F, 1.0F, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12 },
+                { 0.01F, 0.01F, 0.01F, 0.02F, 0.03F, 0.04F, 0.06F, 0.08F, 0.09F, 0.10F, 0.10F } },
+            // No wrap-around at the limits.
+            { "stBalanceYPlus", 13, 1.0F, -1.0F, 1.0F, { 0 }, { 1.0F } },
+            { "stBalanceXMinus", 12, -1.0F, -1.0F, 1.0F, { 0 }, { -1.0F } },
+            // Whole steps round to whole numbers.
+            { "stTaperPlus", 304, 3.4F, 0.0F, 20.0F, { 0 }, { 4.0F } },
+            { "stTaperMinus", 304, 3.4F, 0.0F, 20.0F, { 0 }, { 2.0F } },
+            // Plus 100 % rounds, and wraps to the minimum above the maximum.
+            { "stElongHundred", 520, 1.37F, 1.0F, 3.0F, { 0 }, { 2.0F } },
+            { "stElongHundred", 520, 2.5F, 1.0F, 3.0F, { 0 }, { 1.0F } },
+            // Small steps neither round nor leave the range.
+            { "stElongPlus", 520, 1.37F, 1.0F, 3.0F, { 0 }, { 1.38F } },
+            { "stElongPlus", 520, 3.0F, 1.0F, 3.0F, { 0 }, { 3.0F } },
+            { "stDensityMinus", 521, 0.4F, 0.1F, 1.0F, { 0 }, { 0.35F } },
+            { "stDarnPlus", 395, 10.0F, 5.0F, 30.0F, { 0 }, { 10.5F } },
+            // Direction buttons set their angle.
+            { "stOrientAngle90", 334, 0.0F, 0.0F, 359.5F, { 0 }, { 90.0F } },
+            { "stOrientAngle0", 334, 180.0F, 0.0F, 359.5F, { 0 }, { 0.0F } },
+        };
+        onUi([this] { up(); });
+        for (const SCase& c : cases) {
+            publishFloat(c.id, c.value, c.min, c.max);
+            requests();
+            onUi([this, &c] {
+                for (std::int32_t repeat : c.repeats)
+                    clickable(c.button)->fireAction(repeat);
+            });
+            const std::vector<float> asked = requests();
+            ASSERT_EQ(asked.size(), c.asked.size()) << c.button;
+            for (std::size_t i = 0; i < asked.size(); ++i)
+                EXPECT_NEAR(asked[i], c.asked[i], 1e-4) << c.button << " press " << i;
+        }
+        onUi([this] { sewing->deinit(); });
+    }
+
+    TEST_F(UIMRXSewingSettings, LabelsOfThePages)
+    {
+        struct SCase {
+            const char* label;
+            std::int32_t id;
+            float value;
+            const char* text;
+        };
+        const SCase cases[] = {
+            { "stHoleUpper", 167, 12.3F, "10.5 mm" },
+            { "stHoleLower", 167, 12.3F, "12.5 mm" },
+            { "stHoleDialLabel", 167, 12.3F, "10.5" },
+            { "stSlitLabel", 128, 0.44F, "0.4 mm" },
+            { "stElongDialLabel", 520, 1.5F, "150 %" },
+            { "stDensityDialLabel", 521, 0.43F, "0.45 mm" },
+        };
+        onUi([this] { up(); });
+        for (const SCase& c : cases) {
+            publishFloat(c.id, c.value, 0.0F, 50.0F);
+            onUi([this, &c] {
+                auto* text = dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(
+                    built(c.label)->getPresentationModel());
+                ASSERT_NE(text, nullptr) << c.label;
+                text->getTextProvider();
+                EXPECT_STREQ(text->getText(), c.text) << c.label;
+            });
+        }
+        onUi([this] { sewing->deinit(); });
     }
 
 } // namespace
