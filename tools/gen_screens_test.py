@@ -617,7 +617,7 @@ class SettingsForms(unittest.TestCase):
     run_on = Screens.run_on
 
     def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
-        rows = (binding("flag", "value") + binding("able", "presentation")
+        rows = (binding("flag", "value") + binding("able", "presentation") + binding("typed", "presentation")
                 + widget("root", "-", "panel", "0,0 800x480")
                 + widget("deck", "root", "deck", "0,0 350x480", model="own")
                 + widget("page", "deck", "panel", "0,0 350x480", actions=(
@@ -627,7 +627,11 @@ class SettingsForms(unittest.TestCase):
                 + widget("cell", "grid", "value", "0,0 70x70", model="param:23",
                          settings="longpress;option1;enabled=flag")
                 + widget("other", "grid", "action", "70,0 70x70", settings="enabled=able")
-                + widget("third", "grid", "action", "140,0 70x70", settings="enabled=param:325"))
+                + widget("third", "grid", "action", "140,0 70x70", settings="enabled=param:325")
+                + widget("bar", "page", "bargraph", "0,0 200x200", model="param:167", settings="barrange=0,40;fromdefault")
+                + widget("keys", "page", "action", "0,0 70x60", actions=(
+                    "click:setparam:302,-1;click:stepparam:303,5;show:clickself;click:text:typed:add:7;"
+                    "click:text:typed:back;click:text:typed:finish")))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
@@ -645,7 +649,15 @@ class SettingsForms(unittest.TestCase):
                 "wCell->setRepeatMode(UIF::CUIFClickable::eRepeatLongPress);",
                 "wOther->setEnabledModel(binder.getBoundModel(fixture::eAble));",
                 "wThird->setEnabledModel(binder.getBoundParamAdapter(325));",
-                "wGrid->addChild(wCell, true);"]:
+                "wGrid->addChild(wCell, true);",
+                "wBar->setRange(0.0F, 40.0F);\n    wBar->setRangeFromDefault(true);",
+                "wKeys->addActionCB(new UIF::CUIFActionSelectValue(binder.getBoundParamAdapter(302), -1.0F));",
+                "wKeys->addActionCB(new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter(303), "
+                "new UIF::CUIFIncrementedValueModel(binder.getBoundParamAdapter(303), 5.0F)));",
+                "wKeys->addShowCB(wKeys->createClickAction());",
+                'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eAdd, "7"));',
+                'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eBack, ""));',
+                'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eFinish, ""));']:
             with self.subTest(call=call):
                 self.assertIn(call, source)
         base = binding("act", "action") + widget("root", "-", "panel", "0,0 800x480")
@@ -656,7 +668,10 @@ class SettingsForms(unittest.TestCase):
                 (widget("a", "root", "action", "0,0 9x9", actions="click:set:act+1"), "sets no value binding"),
                 (widget("a", "root", "action", "0,0 9x9", actions="show:exitfader:root:1,350,0,1,400"),
                  "names no deck above"),
-                (widget("a", "root", "action", "0,0 9x9", actions="show:knob:3,null"), "unknown binding")]:
+                (widget("a", "root", "action", "0,0 9x9", actions="show:knob:3,null"), "unknown binding"),
+                (widget("b", "root", "bargraph", "0,0 9x9", model="param:1", settings="barrange=4"), "bar range '4'"),
+                (widget("p", "root", "panel", "0,0 9x9", actions="show:clickself"), "no actions of its own"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:text:act:back"), "acts on no presentation")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(base + rows)
                 self.assertNotEqual(result.returncode, 0)

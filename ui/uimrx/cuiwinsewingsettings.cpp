@@ -15,6 +15,8 @@
 #include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicutil/cuimodelpointer.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uif/cuifactionselectvalue.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifincrementedvaluemodel.h"
 #include "ui/uif/cuifmultipliedvaluemodel.h"
@@ -126,6 +128,10 @@ UIF::CUIFValueModel* CUIWinSewing::bindSettingsValue(std::int32_t binding)
         return new UICUtil::CUIModelPointer(getParamAdapter(334), 180.0F);
     case sewing::eHoleLess2:
         return buttonholeLess2();
+    case sewing::eTaperingStyles:
+        return UICSew::CUICSewModelTaperingStyles::getInstance();
+    case sewing::eCombiPointer:
+        return new UICUtil::CUIModelPointer(getParamAdapter(338), 180.0F);
     default:
         return nullptr;
     }
@@ -159,6 +165,13 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
     case sewing::eElongationText:
         return new UIF::CUIFNumericTextPresentationModel(
             new UIF::CUIFMultipliedValueModel(getParamAdapter(520), 100.0F), "%.0f %%", 1.0F);
+    case sewing::eDualFeedText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFMultipliedValueModel(getParamAdapter(408), 4.0F), "%.2f", 0.01F);
+    case sewing::eRepeatText:
+        return getRepeatCountText();
+    case sewing::eNumberText:
+        return getPatternNumberText();
     case sewing::eDensityText:
         return new UIF::CUIFNumericTextPresentationModel(getParamAdapter(521), "%.2f mm", 0.05F);
     default:
@@ -186,6 +199,10 @@ UIF::IUIFActionCB* CUIWinSewing::bindSettingsAction(std::int32_t binding)
         UICSew::CUICSewStitchSnapshotCombination* preview = combinationPreview();
         return preview != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionKeepRecentBalancedSegments(preview, false)
                                   : nullptr;
+    }
+    case sewing::eSelectionTypeZero: {
+        UIF::CUIFValueModel* type = getSelectionTypeModel();
+        return type != nullptr ? new UIF::CUIFActionSelectValue(type, 0.0F) : nullptr;
     }
     case sewing::eUtility35:
         return utilityPattern(35);

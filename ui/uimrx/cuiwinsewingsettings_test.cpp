@@ -6,6 +6,7 @@
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicutil/cuimodeltext.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -36,7 +37,7 @@ namespace {
             // The owner of the parameters the pages change.
             runOn(peer, [this] {
                 owner = std::make_unique<PARI::test::COwner>();
-                for (std::int32_t id : { 12, 13, 128, 167, 304, 334, 395, 520, 521, 617, 618, 408 })
+                for (std::int32_t id : { 12, 13, 128, 167, 302, 303, 304, 334, 338, 395, 520, 521, 617, 618, 408 })
                     owner->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
         }
@@ -60,6 +61,12 @@ namespace {
                 out.push_back(std::stof(seen.value));
             return out;
         }
+        std::vector<PARI::test::CSeen> seen()
+        {
+            oxf::test::settle();
+            return owner->take();
+        }
+        void fire(const char* name, std::int32_t repeat = 0) { clickable(name)->fireAction(repeat); }
         std::unique_ptr<PARI::test::COwner> owner;
         // The sewing screens up, the main screen shown.
         void up()
@@ -332,6 +339,7 @@ namespace {
             { "stSlitLabel", 128, 0.44F, "0.4 mm" },
             { "stElongDialLabel", 520, 1.5F, "150 %" },
             { "stDensityDialLabel", 521, 0.43F, "0.45 mm" },
+            { "stDualDialLabel", 408, 0.025F, "0.10" },
         };
         onUi([this] { up(); });
         for (const SCase& c : cases) {
@@ -345,6 +353,135 @@ namespace {
             });
         }
         onUi([this] { sewing->deinit(); });
+    }
+
+    // Each style press sets the centre line and the angle, in that order,
+    // then selects the style, which the style deck follows.
+    TEST_F(UIMRXSewingSettings, TaperingStylesSetTheirParametersThenTheStyle)
+    {
+        struct SCase {
+            const char* button;
+            std::vector<PARI::test::CSeen> asked;
+            float style;
+        };
+        const SCase cases[] = {
+            { "stStyle5", {}, 4 },
+            { "stStyle1", { { 302, "0.000000" }, { 303, "45.000000" } }, 0 },
+            { "stStyle2", { { 302, "-1.000000" }, { 303, "45.000000" } }, 1 },
+            { "stStyle3", { { 302, "1.000000" }, { 303, "45.000000" } }, 2 },
+            { "stStyle4", { { 302, "-1.000000" }, { 303, "60.000000" } }, 3 },
+            { "stStyle5", {}, 4 },
+        };
+        publishFloat(302, 0.3F, -2.0F, 2.0F);
+        publishFloat(303, 45.0F, 30.0F, 90.0F);
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+            select("stPageDeck", 7);
+        });
+        seen();
+        for (const SCase& c : cases) {
+            float style = -1;
+            onUi([this, &c, &style] {
+                fire(c.button);
+                drain();
+                style = model("stStyleDeck")->getValue() - model("stStyleDeck")->getMin();
+            });
+            std::vector<PARI::test::CSeen> asked;
+            for (const PARI::test::CSeen& one : seen())
+                if (one.id == 302 || one.id == 303)
+                    asked.push_back(one);
+            // The style model may then ask for its own values.
+            ASSERT_GE(asked.size(), c.asked.size()) << c.button;
+            for (std::size_t i = 0; i < c.asked.size(); ++i) {
+                EXPECT_EQ(asked[i].id, c.asked[i].id) << c.button;
+                EXPECT_NEAR(std::stof(asked[i].value), std::stof(c.asked[i].value), 1e-4) << c.button;
+            }
+            EXPECT_FLOAT_EQ(style, c.style) << c.button;
+        }
+        // The own style's editors add their steps to the values.
+        onUi([this] {
+            fire("stStyleCentreMinus");
+            fire("stStyleAnglePlus");
+        });
+        const std::vector<PARI::test::CSeen> own = seen();
+        ASSERT_EQ(own.size(), 2U);
+        EXPECT_EQ(own[0].id, 302);
+        EXPECT_NEAR(std::stof(own[0].value), 0.2F, 1e-4);
+        EXPECT_EQ(own[1].id, 303);
+        EXPECT_NEAR(std::stof(own[1].value), 50.0F, 1e-4);
+        onUi([this] { sewing->deinit(); });
+    }
+
+    TEST_F(UIMRXSewingSettings, CombinationEditSelectsAllAndFallsBackToTheMainPage)
+    {
+        publishBool(81, true);
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+            UIF::CUIFValueModel* all = window->getBoundValueModel(sewing::eAllSelected);
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::eSettingsPage);
+            select("stPageDeck", 8);
+            EXPECT_FLOAT_EQ(all->getValue(), 1.0F) << "showing the page selects all patterns";
+            EXPECT_TRUE(shown("stCombiAll"));
+            select("stCombiDeck", 1);
+            EXPECT_TRUE(shown("stCombiOrient"));
+            // Leaving the page deselects them and returns to page 0, and the
+            // edit deck opens on its select-all page again.
+            select("stPageDeck", 0);
+            EXPECT_FLOAT_EQ(all->getValue(), 0.0F);
+            EXPECT_FLOAT_EQ(page->getValue() - page->getMin(), 0.0F);
+            select("stPageDeck", 8);
+            EXPECT_TRUE(shown("stCombiAll"));
+            // The selection drops: the watcher's hidden button clicks itself.
+            all->setValue(0.0F);
+            drain();
+            EXPECT_FLOAT_EQ(page->getValue() - page->getMin(), 0.0F);
+            EXPECT_TRUE(shown("stMain"));
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingSettings, TheKeypadsEditTheirTextModels)
+    {
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+            UICUtil::CUIModelText* repeat = window->getRepeatCountText();
+            UICUtil::CUIModelText* number = window->getPatternNumberText();
+            ASSERT_NE(repeat, nullptr);
+            ASSERT_NE(number, nullptr);
+            select("stPageDeck", 11);
+            for (const char* key : { "stRepeatPadKey1", "stRepeatPadKey0", "stRepeatPadKey7" })
+                fire(key);
+            EXPECT_STREQ(repeat->getText(), "107");
+            // Held delete: one character per repeat.
+            fire("stRepeatPadDelete");
+            EXPECT_STREQ(repeat->getText(), "10");
+            fire("stRepeatPadDelete", 1);
+            fire("stRepeatPadDelete", 2);
+            EXPECT_STREQ(repeat->getText(), "");
+            fire("stRepeatPadKey5");
+            fire("stRepeatPadCancel");
+            EXPECT_STREQ(repeat->getText(), "") << "cancel clears the text";
+
+            // The pattern-number keypad: every way out ends on the pages.
+            for (const char* out : { "stNumberPadConfirm", "stNumberPadCancel", "stKeypadEntry" }) {
+                fire("stMainEntry");
+                drain();
+                EXPECT_TRUE(shown("stKeypadCard")) << out;
+                fire("stNumberPadKey4");
+                fire(out);
+                drain();
+                EXPECT_TRUE(shown("stPagesPanel")) << out;
+            }
+            fire("stMainEntry");
+            drain();
+            fire("stKeypadClose");
+            drain();
+            EXPECT_FALSE(shown("settingsDialog")) << "close leaves the dialog";
+            sewing->deinit();
+        });
     }
 
 } // namespace
