@@ -69,6 +69,7 @@ private:
     UICSew::CUICSewStitchSnapshotCombination* combinationPreview() const;
     UIF::CUIFPresentationModel* selectedOf(std::int32_t first, std::int32_t second);
     UIF::CUIFValueModel* buttonholeLess2();
+    UIF::CUIFPresentationModel* scaledText(std::int32_t id, float factor, const char* format, float step);
     UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
 };
 

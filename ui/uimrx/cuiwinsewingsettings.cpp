@@ -9,6 +9,7 @@
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewmodelhaslengthcontrolfeature.h"
 #include "ui/uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "ui/uicsew/cuicsewmodelstitchlength.h"
 #include "ui/uicsew/cuicsewparametermodels.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uici/cuiparamadapter.h"
@@ -23,6 +24,7 @@
 #include "ui/uif/cuifnumerictextpresentationmodel.h"
 #include "ui/uif/cuifmultipleselectedpresentationmodel.h"
 #include "ui/uif/cuifpresentationtovaluemodel.h"
+#include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifvaluetoenabledmodel.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -54,6 +56,18 @@ namespace {
         bool mOn;
     };
 
+    // Comparisons and quantities of a value model comparison.
+    constexpr std::int32_t kGreater = 3;
+    constexpr std::int32_t kGreaterOrEqual = 4;
+    constexpr std::int32_t kMaximum = 2;
+    constexpr std::int32_t kValue = 3;
+    // A machine whose width range reaches no further is a narrow one.
+    constexpr float kNarrowWidthRange = 2.75F;
+    // Millimetres of one unit of the width and length scales.
+    constexpr float kNarrowMillimetres = 5.5F;
+    constexpr float kWideMillimetres = 9.0F;
+    constexpr float kLengthMillimetres = 6.0F;
+
     // A model a tree can always hold: a plain one where the source has none.
     UIF::CUIFValueModel* orPlain(UIF::CUIFValueModel* model)
     {
@@ -72,6 +86,12 @@ UICSew::CUICSewStitchSnapshotCombination* CUIWinSewing::combinationPreview() con
 UIF::CUIFPresentationModel* CUIWinSewing::selectedOf(std::int32_t first, std::int32_t second)
 {
     return new UIF::CUIFMultipleSelectedPresentationModel(getParamAdapter(first), getParamAdapter(second));
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::scaledText(std::int32_t id, float factor, const char* format, float step)
+{
+    return new UIF::CUIFNumericTextPresentationModel(
+        new UIF::CUIFMultipliedValueModel(getParamAdapter(id), factor), format, step);
 }
 
 UIF::CUIFValueModel* CUIWinSewing::buttonholeLess2()
@@ -128,6 +148,10 @@ UIF::CUIFValueModel* CUIWinSewing::bindSettingsValue(std::int32_t binding)
         return new UICUtil::CUIModelPointer(getParamAdapter(334), 180.0F);
     case sewing::eHoleLess2:
         return buttonholeLess2();
+    case sewing::eWidthWide:
+        return new UIF::CUIFValueModelComparison(getParamAdapter(196), kGreater, kNarrowWidthRange, kMaximum);
+    case sewing::eResizeShown:
+        return new UIF::CUIFValueModelComparison(getParamAdapter(216), kGreaterOrEqual, 1.0F, kValue);
     case sewing::eTaperingStyles:
         return UICSew::CUICSewModelTaperingStyles::getInstance();
     case sewing::eCombiPointer:
@@ -172,6 +196,18 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
         return getRepeatCountText();
     case sewing::eNumberText:
         return getPatternNumberText();
+    case sewing::eStitchLength:
+        return mOwner.getParts().getStitchLengthModel();
+    case sewing::eWidthNarrowText:
+        return scaledText(215, kNarrowMillimetres, "%.1f", 0.1F);
+    case sewing::eWidthWideText:
+        return scaledText(215, kWideMillimetres, "%.1f", 0.1F);
+    case sewing::eCombiWidthNarrowText:
+        return scaledText(3, kNarrowMillimetres, "%.1f", 0.1F);
+    case sewing::eCombiWidthWideText:
+        return scaledText(3, kWideMillimetres, "%.1f", 0.1F);
+    case sewing::eCombiLengthText:
+        return scaledText(4, kLengthMillimetres, "%.2f", 0.05F);
     case sewing::eDensityText:
         return new UIF::CUIFNumericTextPresentationModel(getParamAdapter(521), "%.2f mm", 0.05F);
     default:

@@ -37,7 +37,7 @@ namespace {
             // The owner of the parameters the pages change.
             runOn(peer, [this] {
                 owner = std::make_unique<PARI::test::COwner>();
-                for (std::int32_t id : { 12, 13, 128, 167, 302, 303, 304, 334, 338, 395, 520, 521, 617, 618, 408 })
+                for (std::int32_t id : { 12, 13, 128, 167, 302, 303, 304, 334, 338, 395, 520, 521, 617, 618, 408, 583, 584 })
                     owner->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
         }
@@ -480,6 +480,82 @@ namespace {
             fire("stKeypadClose");
             drain();
             EXPECT_FALSE(shown("settingsDialog")) << "close leaves the dialog";
+            sewing->deinit();
+        });
+    }
+
+    // The width dial in millimetres by the machine's width range, the
+    // resize column by the stitch length, and the combination dialogs'
+    // selection of all patterns.
+    TEST_F(UIMRXSewingSettings, StitchSizeDialogs)
+    {
+        struct SWidth {
+            float range;
+            const char* card;
+            const char* label;
+            const char* text;
+        };
+        const SWidth widths[] = { { 2.75F, "swNarrow", "swNarrowDialLabel", "5.5" },
+            { 2.76F, "swWide", "swWideDialLabel", "9.0" } };
+        publishFloat(215, 1.0F, 0.2F, 2.0F);
+        onUi([this] {
+            up();
+            select("rightDeck", 2);
+            EXPECT_TRUE(shown("swPanel"));
+        });
+        for (const SWidth& w : widths) {
+            publishFloat(196, 1.0F, 0.0F, w.range);
+            onUi([this, &w] {
+                EXPECT_TRUE(shown(w.card)) << w.range;
+                auto* text = dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(built(w.label)->getPresentationModel());
+                ASSERT_NE(text, nullptr);
+                text->getTextProvider();
+                EXPECT_STREQ(text->getText(), w.text) << w.range;
+            });
+        }
+        onUi([this] { select("rightDeck", 3); });
+        for (float length : { 0.99F, 1.0F }) {
+            publishFloat(216, length, 0.2F, 2.0F);
+            onUi([this, length] { EXPECT_EQ(shown("slResizeColumn"), length >= 1.0F) << length; });
+        }
+        publishFloat(4, 0.5F, 0.2F, 2.0F);
+        onUi([this] {
+            UIF::CUIFValueModel* all = window->getBoundValueModel(sewing::eAllSelected);
+            select("rightDeck", 4);
+            EXPECT_FLOAT_EQ(all->getValue(), 1.0F);
+            select("rightDeck", 0);
+            EXPECT_FLOAT_EQ(all->getValue(), 0.0F);
+            select("rightDeck", 5);
+            EXPECT_FLOAT_EQ(all->getValue(), 1.0F);
+            EXPECT_TRUE(shown("clAll"));
+            auto* text = dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(built("clAllDialLabel")->getPresentationModel());
+            ASSERT_NE(text, nullptr);
+            text->getTextProvider();
+            EXPECT_STREQ(text->getText(), "3.00");
+            fire("clSame");
+            select("rightDeck", 4);
+            fire("cwSame");
+        });
+        const std::vector<PARI::test::CSeen> asked = seen();
+        ASSERT_EQ(asked.size(), 2U);
+        EXPECT_EQ(asked[0].id, 584);
+        EXPECT_EQ(asked[1].id, 583);
+        onUi([this] { sewing->deinit(); });
+    }
+
+    // With the right-hand deck on a fader model, each dialog registers its
+    // own slide-out: a change of card waits for it.
+    TEST_F(UIMRXSewingSettings, EachDialogRegistersItsSlideOut)
+    {
+        onUi([this] {
+            up();
+            // The deck's fader model is the main screen's.
+            if (auto* faders = dynamic_cast<UIF::CUIFFader::CModel*>(model("rightDeck")))
+                for (float card : { 1.0F, 2.0F, 3.0F, 4.0F, 5.0F }) {
+                    faders->setExitFader(nullptr);
+                    select("rightDeck", card);
+                    EXPECT_NE(faders->getExitFader(), nullptr) << card;
+                }
             sewing->deinit();
         });
     }
