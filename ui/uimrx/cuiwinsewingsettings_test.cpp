@@ -6,6 +6,8 @@
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -557,6 +559,82 @@ namespace {
                     EXPECT_NE(faders->getExitFader(), nullptr) << card;
                 }
             sewing->deinit();
+        });
+    }
+
+    // A main application with the knob map only.
+    class CKnobApp : public UICI::IUIMainApp {
+    public:
+        explicit CKnobApp(OMThread* thread)
+            : IUIMainApp(thread)
+            , knob1(1)
+            , knob2(2)
+        {
+            map->addEncoder(&knob1);
+            map->addEncoder(&knob2);
+        }
+        ~CKnobApp() override
+        {
+            map->removeEncoder(&knob1);
+            map->removeEncoder(&knob2);
+            map->terminate();
+        }
+        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+        UICI::IMIEMapAction* getEncoderMapping() override { return map; }
+        UICUtil::CUIManualIncrementEncoder knob1;
+        UICUtil::CUIManualIncrementEncoder knob2;
+        UICUtil::CUIManualIncrementEncoder::CMIEMapAction* map = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
+    };
+
+    // Each value page maps the knobs while it is shown and gives them back
+    // when it hides: the null mappings of its body, then its dials'.
+    TEST_F(UIMRXSewingSettings, ValuePagesMapTheKnobsWhileShown)
+    {
+        struct SCase {
+            const char* what;
+            const char* deck;
+            float card;
+            std::size_t knob1, knob2;
+        };
+        const SCase cases[] = {
+            { "balance", "stPageDeck", 1, 2, 2 },
+            { "orientation", "stPageDeck", 2, 1, 1 },
+            // The buttonhole length maps the knobs only once its ellipse shows.
+            { "buttonhole length", "stPageDeck", 3, 0, 0 },
+            { "slit", "stPageDeck", 4, 1, 1 },
+            { "distortion", "stPageDeck", 9, 2, 2 },
+            { "dual feed", "stPageDeck", 10, 2, 2 },
+            { "pattern width", "rightDeck", 2, 1, 0 },
+            { "pattern length", "rightDeck", 3, 1, 2 },
+        };
+        std::unique_ptr<CKnobApp> app;
+        onUi([this, &app] {
+            app = std::make_unique<CKnobApp>(worker.thread.get());
+            up();
+            select("rightDeck", 1);
+        });
+        // A dial shows, and maps its knobs, once its parameter is known.
+        for (std::int32_t id : { 12, 13, 334, 128, 617, 618, 408, 196, 215, 216, 776 })
+            publishFloat(id, 1.0F, 0.0F, 359.0F);
+        onUi([this, &app, &cases] {
+            for (const SCase& c : cases) {
+                // A mapping of another owner lies below.
+                app->knob1.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
+                app->knob2.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
+                select(c.deck, c.card);
+                EXPECT_EQ(app->knob1.getBindingCount(), 1 + c.knob1) << c.what;
+                EXPECT_EQ(app->knob2.getBindingCount(), 1 + c.knob2) << c.what;
+                select("stPageDeck", 0);
+                select("rightDeck", 1);
+                EXPECT_EQ(app->knob1.getBindingCount(), 1U) << c.what << " gives knob 1 back";
+                EXPECT_EQ(app->knob2.getBindingCount(), 1U) << c.what << " gives knob 2 back";
+                app->knob1.pop();
+                app->knob2.pop();
+            }
+            sewing->deinit();
+            drain();
+            app.reset();
         });
     }
 
