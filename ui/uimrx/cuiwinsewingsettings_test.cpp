@@ -4,6 +4,8 @@
 
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "peg/PegMessage.h"
+#include "peg/PegMessageQueue.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uici/iuimainapp.h"
@@ -635,6 +637,65 @@ namespace {
             sewing->deinit();
             drain();
             app.reset();
+        });
+    }
+
+    // The placement animation starts over at every show and maps the knobs
+    // to the buttonhole length only once it has reached the ellipse.
+    TEST_F(UIMRXSewingSettings, TheButtonholeAnimationBindsTheKnobsAtTheEllipse)
+    {
+        std::unique_ptr<CKnobApp> app;
+        onUi([this, &app] {
+            app = std::make_unique<CKnobApp>(worker.thread.get());
+            up();
+        });
+        publishFloat(167, 12.3F, 4.0F, 40.0F);
+        onUi([this, &app] {
+            auto* place = deck("stHolePlace");
+            select("rightDeck", 1);
+            for (int round = 0; round < 2; ++round) {
+                select("stPageDeck", 3);
+                EXPECT_TRUE(shown("stHolePlace0")) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), 0U) << round;
+                ASSERT_TRUE(queue->hasTimer(place, UIF::CUIFCardDeck::kAdvanceTimer)) << round;
+                place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
+                drain();
+                EXPECT_TRUE(shown("stHoleEllipse")) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), 1U) << round;
+                EXPECT_EQ(app->knob2.getBindingCount(), 1U) << round;
+                // It stops there.
+                place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
+                drain();
+                EXPECT_TRUE(shown("stHoleEllipse")) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), 1U) << round;
+                select("stPageDeck", 0);
+                EXPECT_EQ(app->knob1.getBindingCount(), 0U) << round;
+            }
+            sewing->deinit();
+            drain();
+            app.reset();
+        });
+    }
+
+    TEST_F(UIMRXSewingSettings, UpperFeedDisablesOrientationAndALatePageShowsTheLast)
+    {
+        publishFloat(334, 0.0F, 0.0F, 359.5F);
+        publishFloat(338, 0.0F, 0.0F, 359.5F);
+        for (bool upperFeed : { false, true }) {
+            publishBool(325, upperFeed);
+            onUi([this, upperFeed] {
+                if (window->getRoot() == nullptr)
+                    up();
+                for (const char* n : { "stOrientationButton", "stOrientationCombi", "stAllOrientation" })
+                    EXPECT_EQ(clickable(n)->isEnabled(), !upperFeed) << n;
+            });
+        }
+        onUi([this] {
+            select("rightDeck", 1);
+            window->getBoundValueModel(sewing::eSettingsPage)->setValue(14.0F);
+            drain();
+            EXPECT_TRUE(shown("stPage11")) << "index mode shows the last page";
+            sewing->deinit();
         });
     }
 
