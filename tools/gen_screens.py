@@ -889,6 +889,7 @@ def read_screen(path, looks, faces=(), members=()):
     if not widgets:
         raise ScreenError(f"{path}: no widgets")
     check_late(widgets, by_name)
+    check_knob_pairs(widgets)
     return name, bindings, widgets
 
 
@@ -907,6 +908,18 @@ def check_grid_and_enabled(settings, bindings, where):
         raise ScreenError(f"{where}: enabled model {enabled!r} is neither param:N nor a model binding")
     if enabled is not None:
         settings["enabled"] = (enabled, bindings.get(enabled))
+
+
+def check_knob_pairs(widgets):
+    """A widget that maps a knob when shown gives it back when hidden, as
+    often as it maps it, so that no mapping outlives its widget."""
+    for w in widgets:
+        for knob in (1, 2):
+            pushed = sum(1 for event, t in w["actions"] if t[0] == "knob" and t[1] == knob and event == "show")
+            popped = sum(1 for event, t in w["actions"] if t[0] == "knobpop" and t[1] == knob and event == "hide")
+            if pushed != popped:
+                raise ScreenError(f"{w['where']}: {w['name']} maps knob {knob} {pushed} times when shown and gives "
+                                  f"it back {popped} times when hidden")
 
 
 def check_late(widgets, by_name):

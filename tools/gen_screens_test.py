@@ -671,7 +671,12 @@ class SettingsForms(unittest.TestCase):
                 (widget("a", "root", "action", "0,0 9x9", actions="show:knob:3,null"), "unknown binding"),
                 (widget("b", "root", "bargraph", "0,0 9x9", model="param:1", settings="barrange=4"), "bar range '4'"),
                 (widget("p", "root", "panel", "0,0 9x9", actions="show:clickself"), "no actions of its own"),
-                (widget("a", "root", "action", "0,0 9x9", actions="click:text:act:back"), "acts on no presentation")]:
+                (widget("a", "root", "action", "0,0 9x9", actions="click:text:act:back"), "acts on no presentation"),
+                # Every knob a widget maps when shown goes back when it hides.
+                (widget("p", "root", "panel", "0,0 9x9", actions="show:knob:1,12,0,0.01;show:knob:2,null;hide:knobpop:2"),
+                 "maps knob 1 1 times when shown and gives it back 0 times"),
+                (widget("a", "root", "action", "0,0 9x9", actions="show:knob:2,null;click:knobpop:2"),
+                 "maps knob 2 1 times")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(base + rows)
                 self.assertNotEqual(result.returncode, 0)

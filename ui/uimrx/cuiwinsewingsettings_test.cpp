@@ -41,7 +41,7 @@ namespace {
             // The owner of the parameters the pages change.
             runOn(peer, [this] {
                 owner = std::make_unique<PARI::test::COwner>();
-                for (std::int32_t id : { 12, 13, 128, 167, 302, 303, 304, 334, 338, 395, 520, 521, 617, 618, 408, 583, 584 })
+                for (std::int32_t id : { 12, 13, 23, 128, 167, 302, 303, 304, 334, 338, 395, 520, 521, 617, 618, 408, 583, 584 })
                     owner->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
         }
@@ -697,6 +697,38 @@ namespace {
             EXPECT_TRUE(shown("stPage11")) << "index mode shows the last page";
             sewing->deinit();
         });
+    }
+
+    // A short press of the repeat cell changes nothing and opens the repeat
+    // page; held, it asks for the default and opens nothing.
+    TEST_F(UIMRXSewingSettings, TheRepeatCellOpensItsPageOrGoesBackToTheDefault)
+    {
+        publishFloat(23, 3.0F, 1.0F, 9.0F);
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+        });
+        seen();
+        onUi([this] {
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::eSettingsPage);
+            dynamic_cast<UIF::CUIFValueButton*>(built("stRepeatSingle"))->onLongPress();
+            drain();
+            EXPECT_FLOAT_EQ(page->getValue() - page->getMin(), 0.0F) << "a long press opens nothing";
+        });
+        std::vector<PARI::test::CSeen> asked = seen();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 23);
+        EXPECT_NEAR(std::stof(asked[0].value), 3.0F, 1e-4) << "the default";
+        onUi([this] {
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::eSettingsPage);
+            fire("stRepeatSingle");
+            drain();
+            EXPECT_FLOAT_EQ(page->getValue() - page->getMin(), 11.0F);
+        });
+        asked = seen();
+        ASSERT_EQ(asked.size(), 1U) << "step 0 asks for the same value";
+        EXPECT_NEAR(std::stof(asked[0].value), 3.0F, 1e-4);
+        onUi([this] { sewing->deinit(); });
     }
 
 } // namespace
