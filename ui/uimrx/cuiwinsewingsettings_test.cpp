@@ -731,5 +731,32 @@ namespace {
         onUi([this] { sewing->deinit(); });
     }
 
+    // Every page and dialog shows and draws, its slides run to their end.
+    TEST_F(UIMRXSewingSettings, EveryPageAndDialogDraws)
+    {
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+            for (float p = 0; p < 12; ++p) {
+                select("stPageDeck", p);
+                paint();
+                EXPECT_TRUE(shown(cards("stPageDeck")[static_cast<std::size_t>(p)] == built("stPage8")
+                        ? "stCombiAll"
+                        : "stPagesPanel"))
+                    << p;
+            }
+            select("stPageDeck", 0);
+            select("stEntryDeck", 1);
+            paint();
+            EXPECT_TRUE(shown("stNumberPad"));
+            for (float card : { 2.0F, 3.0F, 4.0F, 5.0F }) {
+                select("rightDeck", card);
+                paint();
+                EXPECT_TRUE(cards("rightDeck")[static_cast<std::size_t>(card)]->isShown()) << card;
+            }
+            sewing->deinit();
+        });
+    }
+
 } // namespace
 } // namespace UIMRX
