@@ -10,6 +10,8 @@
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -754,6 +756,79 @@ namespace {
                 paint();
                 EXPECT_TRUE(cards("rightDeck")[static_cast<std::size_t>(card)]->isShown()) << card;
             }
+            sewing->deinit();
+        });
+    }
+
+    // Faces from a fixture archive: solid colours with a white border.
+    class UIMRXSewingSettingsDrawn : public UIMRXSewingSettings {
+    protected:
+        static constexpr std::uint32_t kPanel = 0x0000C8u;
+        static constexpr std::uint32_t kIcon = 0xC80000u;
+        static constexpr std::uint32_t kHandle = 0x00C800u;
+        void SetUp() override
+        {
+            UIMRXSewingSettings::SetUp();
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "PANELIDIALOGNORMAL", 350, 480, 0, 0, 200 },
+                    { "ICON_06_006_01NORMAL", 40, 40, 200, 0, 0 }, { "BUTTONIDIALOGSLIDERHANDLE", 60, 60, 0, 200, 0 } });
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            UIMRXSewingSettings::TearDown();
+            faces.reset();
+        }
+        // The slides and animations run out on the kit's clock.
+        void settle(int ticks = 20)
+        {
+            for (int i = 0; i < ticks; ++i) {
+                queue->timerTick();
+                drain();
+            }
+            paint();
+        }
+        bool anyIn(int x, int y, int w, int h, std::uint32_t colour)
+        {
+            for (int j = y; j < y + h; ++j)
+                for (int i = x; i < x + w; ++i)
+                    if (pixel(i, j) == colour)
+                        return true;
+            return false;
+        }
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(UIMRXSewingSettingsDrawn, TheMainPageTheEllipseAndTheHandleDraw)
+    {
+        publishBool(81, false);
+        publishFloat(23, 1.0F, 1.0F, 9.0F);
+        publishFloat(167, 12.3F, 4.0F, 40.0F);
+        publishFloat(215, 1.1F, 0.2F, 2.0F);
+        publishFloat(196, 1.0F, 0.0F, 2.75F);
+        onUi([this] {
+            up();
+            select("rightDeck", 1);
+            settle();
+            EXPECT_EQ(pixel(450 + 340, 470), kPanel) << "the main page's panel";
+            // The grid's first cell, the repeat button, at the grid's top left.
+            EXPECT_TRUE(anyIn(450 + 18 + 87, 71, 70, 70, kIcon)) << "the repeat icon";
+            select("stPageDeck", 3);
+            settle();
+            EXPECT_TRUE(shown("stHoleEllipse"));
+            EXPECT_TRUE(anyIn(450 + 25 + 52, 70 + 183, 200, 200, 0xFFFF00u)) << "the ellipse in yellow";
+            select("stPageDeck", 0);
+            select("rightDeck", 2);
+            settle();
+            // Halfway along the scale's 209 pixels from x 39.
+            const int scaleLeft = 450 + 20 + 5;
+            const int scaleTop = 66 + 100;
+            EXPECT_TRUE(anyIn(scaleLeft + 39 + 104 - 4, scaleTop + 60, 8, 60, kHandle)) << "the handle at the value";
+            EXPECT_FALSE(anyIn(scaleLeft, scaleTop + 60, 39 + 104 - 40, 60, kHandle)) << "nothing of it to the left";
             sewing->deinit();
         });
     }
