@@ -687,9 +687,15 @@ CLASSES = {
     "list": ("UIF::CUIFList", True), "bargraph": ("UIF::CUIFBarGraph", True),
     "html": ("UIF::CUIFHTMLPanel", False), "keys": ("UIF::CUIFActionButton", False),
 }
-BINDING_KINDS = ("value", "presentation", "action")
+# A grid panel lays its visible children out (columns=, cells=WxH, margins=
+# left,right,top,bottom; a child's weight= is its tag, the share of its row).
+CLASSES["grid"] = ("UIF::CUIFGridPanel", False)
+BINDING_KINDS = ("value", "presentation", "action", "position")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
-          "up": "addPointerUpAction"}
+          "up": "addPointerUpAction", "touchdown": "addPointerDownCB", "touchup": "addPointerUpCB",
+          "touchmove": "addPointerMoveCB"}
+# touchdown/touchup/touchmove: a position binding, called with the pointer.
+POSITION_EVENTS = ("touchdown", "touchup", "touchmove")
 CLICKABLES = ("action", "value")
 # Help ids: w or W and four digits, or t and three digits.
 HELP_ID = r"[wW]\d{4}|t\d{3}"
@@ -713,25 +719,24 @@ SETTINGS = {
     "gap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
+    "style": (None, "word"), "press": (CLICKABLES, "int"), "option": (CLICKABLES + ("list",), "int"),
+    "enabled": (CLICKABLES, "text"),
 }
+SETTINGS.update({"columns": (("grid",), "int"), "cells": (("grid",), "text"), "margins": (("grid",), "text"),
+                 "weight": (None, "num")})
+# style: the kit style word (0x... or decimal); press: the press mode (0
+# plain, 1 auto-repeat, 2 long press); option: an option bit of a clickable
+# or a list; enabled: the enabled model (a binding or param:N).
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
 # items=N on a row: N rows, i = 0 ... N - 1, each named <widget>_<i>, its
 # place's x and y written a+bi, and "{i}" in its cells standing for i.
-# A grid panel lays its visible children out in reading order; columns,
-# margins (left, right, top, bottom) and scrollable set it up.
-CLASSES["grid"] = ("UIF::CUIFGridPanel", False)
-# enabled: a clickable's enabled model (a binding or param:N); option1: a
-# clickable hidden by its model shows disabled instead; longpress: held for
-# 10 ticks the press gives the default instead of acting.
-SETTINGS.update({
-    "columns": (("grid",), "int"), "margins": (("grid",), "text"), "scrollable": (("grid",), None),
-    "enabled": (CLICKABLES, "text"), "option1": (CLICKABLES, None), "longpress": (CLICKABLES, None),
-})
-# barrange: a bar graph's display range (minimum,maximum); fromdefault: its
-# bar runs from the default value to the value.
-SETTINGS.update({"barrange": (("bargraph",), "text"), "fromdefault": (("bargraph",), None)})
+# scrollable: a grid keeps its cells in a scrollable panel (its buttons act
+# on release, a vertical drag scrolls); barrange: a bar graph's display
+# range (minimum,maximum); fromdefault: its bar runs from the default value.
+SETTINGS.update({"scrollable": (("grid",), None), "barrange": (("bargraph",), "text"),
+                 "fromdefault": (("bargraph",), None)})
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
@@ -752,13 +757,14 @@ def window_name(path):
     return name
 
 
-def place(cell, where):
-    # Negative offsets stand a widget over its parent's edge.
+def place(cell, where, laid_out=False):
+    # Negative offsets stand a widget over its parent's edge; a grid's item
+    # is placed by its grid, its own place only orders it.
     m = re.fullmatch(r"(-?\d+),(-?\d+) (\d+)x(\d+)", cell)
     if not m:
         raise ScreenError(f"{where}: place {cell!r} is not x,y wxh")
     x, y, w, h = (int(g) for g in m.groups())
-    if w == 0 or h == 0 or x + w > 800 or y + h > 480:
+    if w == 0 or h == 0 or (not laid_out and (x + w > 800 or y + h > 480)):
         raise ScreenError(f"{where}: place {cell!r} is empty or leaves the 800 x 480 screen")
     return (x, y, w, h)
 
@@ -787,6 +793,9 @@ def read_settings(cell, klass, where):
             value = True
         elif kind in ("int", "num"):
             value = number(value, where, kind)
+        elif kind == "word":
+            if not re.fullmatch(r"0x[0-9A-Fa-f]{1,4}|\d+", value) or int(value, 0) > 0xFFFF:
+                raise ScreenError(f"{where}: setting {key!r} is no 16-bit word")
         elif kind == "bool":
             if value not in ("0", "1"):
                 raise ScreenError(f"{where}: setting {key!r} is 0 or 1")
@@ -804,15 +813,20 @@ def read_screen(path, looks, faces=(), members=()):
         # A window of several files: its frame, which includes the others.
         path = os.path.join(path, FRAME_FILE)
     bindings = {}
+    binding_rows = {}
     widgets = []
     by_name = {}
     for number_, row, base, where in expand_items(table_rows(path, []), path):
         if row["class"] == "binding":
             if row["model"] not in BINDING_KINDS:
                 raise ScreenError(f"{where}: binding {row['widget']!r} is none of {', '.join(BINDING_KINDS)}")
+            if binding_rows.get(row["widget"]) == where:
+                # A file included more than once declares its bindings once.
+                continue
             if not re.fullmatch(r"[a-z][A-Za-z0-9]*", row["widget"]) or row["widget"] in bindings:
                 raise ScreenError(f"{where}: binding name {row['widget']!r} is no name or given twice")
             bindings[row["widget"]] = row["model"]
+            binding_rows[row["widget"]] = where
             continue
         widget = row["widget"]
         if not re.fullmatch(r"[a-z][A-Za-z0-9]*", base) or widget in by_name:
@@ -836,7 +850,9 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: unknown look {look!r}")
         model = read_model(row["model"], row["class"], bindings, by_name, where)
         settings = read_settings(row["settings"], row["class"], where)
-        check_grid_and_enabled(settings, bindings, where)
+        if "enabled" in settings:
+            settings["enabled"] = read_model(settings["enabled"], "action", bindings, by_name, where)
+        check_bar_range(settings, where)
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
         parent_class = by_name[parent]["class"] if parent in by_name else None
@@ -845,6 +861,7 @@ def read_screen(path, looks, faces=(), members=()):
         if "item" in settings and parent_class != "list":
             raise ScreenError(f"{where}: an item under a non-list ({parent!r})")
         actions = read_actions(row["actions"], row["class"], bindings, by_name, widget, where)
+        check_grid_settings(settings, bindings, where)
         if row["class"] == "keys":
             keys = key_widgets(row, widget, parent, look, settings, help_id, actions, faces, members, where)
             for w in keys:
@@ -860,7 +877,8 @@ def read_screen(path, looks, faces=(), members=()):
         if label is None and look != "-" and any(m[0] == look for m in members):
             raise ScreenError(f"{where}: the family {look} needs the label of its member")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
-             "place": place(row["place"], where), "status": row["status"] == "status", "help": help_id,
+             "place": place(row["place"], where, parent_class == "grid"), "status": row["status"] == "status",
+             "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
              "actions": actions, "label": label}
         widgets.append(w)
@@ -893,21 +911,18 @@ def read_screen(path, looks, faces=(), members=()):
     return name, bindings, widgets
 
 
-def check_grid_and_enabled(settings, bindings, where):
-    """Margins are four whole numbers; an enabled model is param:N or a
-    value or presentation binding."""
+def check_grid_settings(settings, bindings, where):
+    """The grid's cell size and margins."""
+    if "cells" in settings and not re.fullmatch(r"-?\d+x-?\d+", settings["cells"]):
+        raise ScreenError(f"{where}: cells {settings['cells']!r} is not width x height")
+    if "margins" in settings and not re.fullmatch(r"\d+,\d+,\d+,\d+", settings["margins"]):
+        raise ScreenError(f"{where}: margins {settings['margins']!r} is not left,right,top,bottom")
+
+
+def check_bar_range(settings, where):
     bar = settings.get("barrange")
     if bar is not None and not re.fullmatch(r"-?\d+(\.\d+)?,-?\d+(\.\d+)?", bar):
         raise ScreenError(f"{where}: bar range {bar!r} is not minimum,maximum")
-    margins = settings.get("margins")
-    if margins is not None and not re.fullmatch(r"-?\d+,-?\d+,-?\d+,-?\d+", margins):
-        raise ScreenError(f"{where}: margins {margins!r} are not left,right,top,bottom")
-    enabled = settings.get("enabled")
-    if enabled is not None and not re.fullmatch(r"param:\d+", enabled) \
-            and bindings.get(enabled) not in ("value", "presentation"):
-        raise ScreenError(f"{where}: enabled model {enabled!r} is neither param:N nor a model binding")
-    if enabled is not None:
-        settings["enabled"] = (enabled, bindings.get(enabled))
 
 
 def check_knob_pairs(widgets):
@@ -941,7 +956,11 @@ def check_late(widgets, by_name):
 
 def table_rows(path, including):
     """(file, line, row) of a table, an include row standing for the rows of
-    its file (the widget cell names it, beside the including one)."""
+    its file (the widget cell names it, beside the including one). An
+    include row may give a parent (for the file's rows whose parent is ^)
+    and prefix=p: a repeated include, each widget of the copy named p and
+    its own name capitalised (rows of a parent, models, selections and
+    scroll buttons that name the file's own widgets follow)."""
     if path in including:
         raise ScreenError(f"{including[-1]}: {path} includes itself")
     try:
@@ -955,7 +974,46 @@ def table_rows(path, including):
             continue
         if not re.fullmatch(r"[A-Za-z0-9_-]+", row["widget"]):
             raise ScreenError(f"{path}:{number_}: included file {row['widget']!r} is no file name")
-        out.extend(table_rows(os.path.join(os.path.dirname(path), row["widget"] + ".tsv"), including + [path]))
+        rows_of = table_rows(os.path.join(os.path.dirname(path), row["widget"] + ".tsv"), including + [path])
+        out.extend(spliced(rows_of, row["parent"], row["settings"], f"{path}:{number_}"))
+    return out
+
+
+PLACEHOLDER_PARENT = "^"
+
+
+def spliced(rows, parent, settings, where):
+    """The included rows under the include row's parent and with its prefix."""
+    prefix = None
+    for item in ([] if settings == "-" else settings.split(";")):
+        key, _, value = item.strip().partition("=")
+        if key != "prefix" or not re.fullmatch(r"[a-z][A-Za-z0-9]*", value):
+            raise ScreenError(f"{where}: an include takes prefix=<name> alone, not {item.strip()!r}")
+        prefix = value
+    own = {row["widget"] for _, _, row in rows if row["class"] != "binding"}
+
+    def renamed(name):
+        return prefix + name[0].upper() + name[1:] if prefix and name in own else name
+
+    out = []
+    for file, number_, row in rows:
+        row = dict(row)
+        if row["parent"] == PLACEHOLDER_PARENT:
+            if parent == "-":
+                raise ScreenError(f"{file}:{number_}: parent ^ without a parent in the include row {where}")
+            row["parent"] = parent
+        elif prefix and row["class"] != "binding":
+            row["parent"] = renamed(row["parent"])
+        if prefix and row["class"] != "binding":
+            row["widget"] = renamed(row["widget"])
+            row["model"] = re.sub(r"^(of|position):(\w+)$", lambda m: f"{m.group(1)}:{renamed(m.group(2))}",
+                                  row["model"])
+            row["actions"] = re.sub(r"((?:^|;)\s*\w+:(?:late:)?select:)(\w+)\+",
+                                    lambda m: m.group(1) + renamed(m.group(2)) + "+", row["actions"])
+            row["settings"] = re.sub(r"((?:^|;)\s*(?:back|forward)=)([\w,]+)",
+                                     lambda m: m.group(1) + ",".join(renamed(n) for n in m.group(2).split(",")),
+                                     row["settings"])
+        out.append((file, number_, row))
     return out
 
 
@@ -1033,6 +1091,9 @@ def read_model(cell, klass, bindings, by_name, where):
         return None
     if cell == "own":
         return ("own",)
+    if cell == "fader":
+        # A fader-aware model over its own default model.
+        return ("fader",)
     m = re.fullmatch(r"param:(\d+)", cell)
     if m:
         return ("param", int(m.group(1)))
@@ -1052,7 +1113,7 @@ def read_model(cell, klass, bindings, by_name, where):
     if kind is None:
         raise ScreenError(f"{where}: unknown binding {cell!r}")
     wanted = "value" if CLASSES[klass][1] else "presentation"
-    if kind == "action" or (wanted == "value" and kind != "value"):
+    if kind in ("action", "position") or (wanted == "value" and kind != "value"):
         raise ScreenError(f"{where}: binding {cell!r} is a {kind} binding, a {klass} takes a {wanted} model")
     return ("binding", cell, kind)
 
@@ -1067,8 +1128,65 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown event {event!r}")
         if event in ("click", "down", "up") and klass not in CLICKABLES:
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
+        if event in POSITION_EVENTS:
+            if bindings.get(target) != "position":
+                raise ScreenError(f"{where}: {event} takes a position binding, not {target!r}")
+            out.append((event, ("binding", target)))
+            continue
         if target in ("close", "slidein", "restore"):
             out.append((event, (target,)))
+            continue
+        if target == "clickself":
+            # The widget's own click: it fires its actions.
+            if klass not in CLICKABLES:
+                raise ScreenError(f"{where}: a {klass} has no click of its own")
+            out.append((event, ("clickself",)))
+            continue
+        m = re.fullmatch(r"set:(param:\d+|[a-z][A-Za-z0-9]*)=(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # A fixed value on a parameter, a value binding or a widget above.
+            what = m.group(1)
+            if what.startswith("param:"):
+                model = ("param", int(what[6:]))
+            elif bindings.get(what) == "value":
+                model = ("binding", what, "value")
+            elif what in by_name and CLASSES[by_name[what]["class"]][1]:
+                model = ("of", what)
+            else:
+                raise ScreenError(f"{where}: {target!r} sets no parameter, value binding or widget above")
+            out.append((event, ("set", model, m.group(2))))
+            continue
+        m = re.fullmatch(r"knob:([12]),(?:(null)|(\d+),(-?\d+(?:\.\d+)?),(\d+(?:\.\d+)?))", target)
+        if m:
+            # A knob's mapping pushed: nothing, or a parameter with range
+            # angle and step; knobpop removes the knob's newest mapping.
+            out.append((event, ("knob", int(m.group(1))) + (("null",) if m.group(2) else
+                                                            (int(m.group(3)), m.group(4), m.group(5)))))
+            continue
+        m = re.fullmatch(r"knobpop:([12])", target)
+        if m:
+            out.append((event, ("knobpop", int(m.group(1)))))
+            continue
+        m = re.fullmatch(r"stepparam:(\d+),(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # A parameter set to its value plus a step.
+            out.append((event, ("stepparam", int(m.group(1)), m.group(2))))
+            continue
+        m = re.fullmatch(r"text:([a-z][A-Za-z0-9]*):(add:[0-9A-Za-z]+|back|clear|finish)", target)
+        if m:
+            # A key's action on a text model binding.
+            if bindings.get(m.group(1)) != "presentation":
+                raise ScreenError(f"{where}: {target!r} acts on no presentation binding")
+            op, _, text = m.group(2).partition(":")
+            out.append((event, ("text", m.group(1), op, text)))
+            continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            # The widget's slide as exit fader of a deck's fader model.
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
             continue
         m = re.fullmatch(r"send:([A-Za-z][A-Za-z0-9]*)=(.*)", target)
         if m:
@@ -1111,52 +1229,6 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: {target!r} adds no text")
             out.append((event, ("addtext", " " if text == "space" else text)))
             continue
-        m = re.fullmatch(r"set:([a-z][A-Za-z0-9]*)\+(\d+)", target)
-        if m:
-            # A value binding's minimum plus the offset.
-            if bindings.get(m.group(1)) != "value":
-                raise ScreenError(f"{where}: {target!r} sets no value binding")
-            out.append((event, ("set", m.group(1), int(m.group(2)))))
-            continue
-        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
-        if m:
-            # The widget's own fader becomes the exit fader of a deck's
-            # fader model (none while the deck's model is no fader model).
-            other = by_name.get(m.group(1))
-            if other is None or other["class"] != "deck":
-                raise ScreenError(f"{where}: {target!r} names no deck above")
-            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
-            continue
-        m = re.fullmatch(r"knob:([12]),(?:(null)|(\d+),(-?\d+(?:\.\d+)?),(\d+(?:\.\d+)?))", target)
-        if m:
-            # A knob's mapping pushed: nothing, or a parameter with range
-            # angle and step; knobpop removes the knob's newest mapping.
-            out.append((event, ("knob", int(m.group(1))) + (("null",) if m.group(2) else
-                                                            (int(m.group(3)), m.group(4), m.group(5)))))
-            continue
-        m = re.fullmatch(r"(setparam|stepparam):(\d+),(-?\d+(?:\.\d+)?)", target)
-        if m:
-            # A parameter set to a value, or to its value plus a step.
-            out.append((event, (m.group(1), int(m.group(2)), m.group(3))))
-            continue
-        if target == "clickself":
-            # The clickable runs its own actions (a show callback).
-            if klass not in CLICKABLES:
-                raise ScreenError(f"{where}: a {klass} has no actions of its own to run")
-            out.append((event, ("clickself",)))
-            continue
-        m = re.fullmatch(r"text:([a-z][A-Za-z0-9]*):(add:[0-9A-Za-z]+|back|clear|finish)", target)
-        if m:
-            # A key's action on a text model binding.
-            if bindings.get(m.group(1)) != "presentation":
-                raise ScreenError(f"{where}: {target!r} acts on no presentation binding")
-            op, _, text = m.group(2).partition(":")
-            out.append((event, ("text", m.group(1), op, text)))
-            continue
-        m = re.fullmatch(r"knobpop:([12])", target)
-        if m:
-            out.append((event, ("knobpop", int(m.group(1)))))
-            continue
         m = re.fullmatch(r"late:select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
             # Bound once the whole tree is in; its deck is checked then.
@@ -1187,7 +1259,7 @@ def model_expr(w, window):
     model = w["model"]
     if model is None:
         return None
-    if model[0] == "own":
+    if model[0] in ("own", "fader"):
         return f"{var(w['name'])}Model"
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
@@ -1222,8 +1294,6 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
-    if target[0] == "set":
-        return f"selectValue(binder.getBoundValueModel({window}::{binding_enum([target[1]])[0]}), {target[2]})"
     if target[0] == "knob" and target[2] == "null":
         return f"knobPushNull({target[1]})"
     if target[0] == "knob":
@@ -1231,14 +1301,15 @@ def action_expr(target, window, widgets):
                 f"{c_float(target[4])})")
     if target[0] == "knobpop":
         return f"knobPop({target[1]})"
-    if target[0] == "setparam":
-        return f"new UIF::CUIFActionSelectValue(binder.getBoundParamAdapter({target[1]}), {c_float(target[2])})"
     if target[0] == "stepparam":
         return (f"new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter({target[1]}), "
                 f"new UIF::CUIFIncrementedValueModel(binder.getBoundParamAdapter({target[1]}), {c_float(target[2])}))")
     if target[0] == "text":
         return (f"textAction(binder.getBoundModel({window}::{binding_enum([target[1]])[0]}), "
                 f"ETextKey::e{target[2].capitalize()}, {c_string(target[3])})")
+    if target[0] == "set":
+        return f"new UIF::CUIFActionSelectValue({model_expr({'name': '', 'model': target[1]}, window)}, " \
+               f"{c_float(target[2])})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1261,6 +1332,8 @@ def widget_lines(w, window, widgets):
     model = model_expr(w, window)
     if w["model"] == ("own",):
         out.append(f"    auto* {n}Model = new UIF::CUIFDefaultValueModel();")
+    if w["model"] == ("fader",):
+        out.append(f"    auto* {n}Model = new UIF::CUIFFader::CModel();")
     ident = "" if "id" not in s else f", std::uint16_t {{ {s['id']} }}"
     if model is None:
         out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}{ident});")
@@ -1289,15 +1362,20 @@ def widget_lines(w, window, widgets):
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
             continue
-        elif target[0] == "fader":
-            d, dx, dy, easing, ms = target[1:]
-            out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
+        elif target[0] == "binding" and event in POSITION_EVENTS:
+            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundPositionAction({window}::"
+                       f"{binding_enum([target[1]])[0]}));")
         elif target[0] == "clickself":
             out.append(f"    {n}->{EVENTS[event]}({n}->createClickAction());")
         elif target[0] == "exitfader":
-            d, dx, dy, easing, ms = target[2:]
-            out.append(f"    {n}->{EVENTS[event]}(registerExitFader({var(target[1])}->getValueModel(), "
-                       f"new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
+            deck, d, dx, dy, easing, ms = target[1:]
+            # Only a fader model takes an exit fader; another deck's none.
+            out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(deck)}->getValueModel()))")
+            out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
+                       f"exitModel, new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
+        elif target[0] == "fader":
+            d, dx, dy, easing, ms = target[1:]
+            out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
     if "select" in s:
@@ -1338,31 +1416,34 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setLinkedWidgetId({s['linked']});")
     if "page" in s:
         out.append(f"    {n}->loadPage({c_string(s['page'])}, true);")
-    if "noframe" in s:
-        out.append(f"    {n}->clearFrameStyleFlag();")
-    if "styleword0" in s:
-        out.append(f"    {n}->setStyle(0);")
     if "columns" in s:
         out.append(f"    {n}->setColumns({s['columns']});")
+    if "cells" in s:
+        out.append(f"    {n}->setCellSize({s['cells'].replace('x', ', ')});")
     if "margins" in s:
         out.append(f"    {n}->setMargins({s['margins'].replace(',', ', ')});")
     if "scrollable" in s:
         out.append(f"    {n}->makeScrollable();")
-    if "enabled" in s:
-        e, kind = s["enabled"]
-        getter = "getBoundValueModel" if kind == "value" else "getBoundModel"
-        source = f"binder.getBoundParamAdapter({e[6:]})" if kind is None else \
-            f"binder.{getter}({window}::{binding_enum([e])[0]})"
-        out.append(f"    {n}->setEnabledModel({source});")
-    if "option1" in s:
-        out.append(f"    {n}->setOptionFlags(UIF::CUIFClickable::kOptionShowInsteadOfHide, true);")
-    if "longpress" in s:
-        out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatLongPress);")
     if "barrange" in s:
         low, _, high = s["barrange"].partition(",")
         out.append(f"    {n}->setRange({c_float(low)}, {c_float(high)});")
     if "fromdefault" in s:
         out.append(f"    {n}->setRangeFromDefault(true);")
+    if "weight" in s:
+        out.append(f"    {n}->setTag({c_float(s['weight'])});")
+    if "noframe" in s:
+        out.append(f"    {n}->clearFrameStyleFlag();")
+    if "styleword0" in s:
+        out.append(f"    {n}->setStyle(0);")
+    if "style" in s:
+        out.append(f"    {n}->setStyle(0x{int(s['style'], 0):04X});")
+    if "press" in s:
+        out.append(f"    {n}->setRepeatMode({s['press']});")
+    if "option" in s:
+        call = "setOption" if w["class"] == "list" else "setOptionFlags"
+        out.append(f"    {n}->{call}({s['option']}, true);")
+    if "enabled" in s:
+        out.append(f"    {n}->setEnabledModel({model_expr({'name': w['name'], 'model': s['enabled']}, window)});")
     return out
 
 
@@ -1551,18 +1632,6 @@ namespace {{
     private:
         std::vector<UIF::CUIFCardDeck::CScrollItem*> mItems;
     }};
-
-    // A fader that plays before the deck's fader model takes a new value;
-    // none (and the fader goes) while the model is no fader model.
-    [[maybe_unused]] UIF::IUIFActionCB* registerExitFader(UIF::CUIFValueModel* model, UIF::CUIFFader* fader)
-    {{
-        auto* faders = dynamic_cast<UIF::CUIFFader::CModel*>(model);
-        if (faders == nullptr) {{
-            delete fader;
-            return nullptr;
-        }}
-        return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faders, fader);
-    }}
 
     // The main application's knob map; none without one.
     [[maybe_unused]] UICI::IMIEMapAction* knobMap()

@@ -534,6 +534,80 @@ class Screens(unittest.TestCase):
         with self.assertRaisesRegex(gen_screens.ScreenError, "includes itself"):
             gen_screens.read_screen(str(folder), looks, faces, members)
 
+    def test_a_repeated_include_names_each_copy_by_its_prefix(self):
+        folder = self.root / "repeated"
+        folder.mkdir()
+
+        def include(parent, settings):
+            return "\t".join(["bar", parent, "include", "-", "-", "-", "-", settings, "-", "-", "test"]) + "\n"
+        (folder / "frame.tsv").write_text(
+            SCREEN_HEADER + widget("root", "-", "panel", "0,0 800x480")
+            + widget("screens", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+            + widget("one", "screens", "panel", "0,0 800x480", settings="card") + include("one", "prefix=one")
+            + widget("two", "screens", "panel", "0,0 800x480", settings="card") + include("two", "prefix=two"),
+            encoding="utf-8")
+        (folder / "bar.tsv").write_text(
+            SCREEN_HEADER + binding("level", "value")
+            + widget("bar", "^", "panel", "0,0 80x480")
+            + widget("deck", "bar", "deck", "0,0 80x80", model="level", settings="cardrange;back=up")
+            + widget("card", "deck", "panel", "0,0 80x80", settings="card")
+            + widget("up", "bar", "action", "0,0 9x9", actions="click:select:deck+0;click:late:select:screens+1")
+            + widget("shown", "bar", "panel", "0,0 9x9", model="of:deck"), encoding="utf-8")
+        looks, faces, members = gen_screens.read_looks([str(TABLE)])
+        _, bindings, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
+        by_name = {w["name"]: w for w in widgets}
+        # Its bindings once; every widget of each copy its own, under its
+        # include row's parent; names outside the file (the screen deck) kept.
+        self.assertEqual(list(bindings), ["level"])
+        self.assertEqual([w["name"] for w in widgets],
+                         ["root", "screens", "one", "oneBar", "oneDeck", "oneCard", "oneUp", "oneShown",
+                          "two", "twoBar", "twoDeck", "twoCard", "twoUp", "twoShown"])
+        self.assertEqual(by_name["twoBar"]["parent"], "two")
+        self.assertEqual(by_name["twoCard"]["parent"], "twoDeck")
+        self.assertEqual(by_name["twoShown"]["model"], ("of", "twoDeck"))
+        self.assertEqual(by_name["twoDeck"]["settings"]["back"], "twoUp")
+        self.assertEqual(by_name["twoUp"]["actions"],
+                         [("click", ("select", "twoDeck", 0)), ("click", ("lateselect", "screens", 1))])
+        # A placeholder parent needs the include row's parent; an include
+        # takes no other setting; two copies of one prefix clash.
+        for frame_include, message in [(include("-", "prefix=two"), r"parent \^ without a parent"),
+                                       (include("two", "prefix=Two"), "takes prefix=<name> alone"),
+                                       (include("two", "tag=1"), "takes prefix=<name> alone"),
+                                       (include("two", "prefix=one"), "'oneBar' is no name or given twice")]:
+            with self.subTest(message=message):
+                text = (folder / "frame.tsv").read_text(encoding="utf-8")
+                (folder / "frame.tsv").write_text(text.replace(include("two", "prefix=two"), frame_include),
+                                                  encoding="utf-8")
+                with self.assertRaisesRegex(gen_screens.ScreenError, message):
+                    gen_screens.read_screen(str(folder), looks, faces, members)
+                (folder / "frame.tsv").write_text(text, encoding="utf-8")
+
+    def test_a_grid_lays_out_its_items_by_weight_and_a_button_takes_an_enabled_model(self):
+        rows = (binding("ready", "presentation") + binding("level", "value")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("grid", "root", "grid", "0,0 80x480", settings="columns=1;cells=77x0;margins=3,0,3,3")
+                + widget("a", "grid", "action", "0,313 70x35", settings="weight=0.8;enabled=ready")
+                # A grid's item may sit outside the screen: the grid places it.
+                + widget("b", "grid", "value", "4,492 77x59", model="level"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in ["auto* wGrid = new UIF::CUIFGridPanel(0, 0, 80, 480);\n    applyLook(wGrid, styleFrame1);\n"
+                     "    wGrid->setColumns(1);\n    wGrid->setCellSize(77, 0);\n    wGrid->setMargins(3, 0, 3, 3);",
+                     "wA->setTag(0.8F);\n    wA->setEnabledModel(binder.getBoundModel(fixture::eReady));",
+                     "wGrid->addChild(wA, true);", "new UIF::CUIFValueButton(4, 492, 77, 59,"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = binding("level", "value") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("g", "root", "grid", "0,0 80x480", settings="cells=77"), "cells '77' is not width x height"),
+                (widget("g", "root", "grid", "0,0 80x480", settings="margins=3,0"), "is not left,right,top,bottom"),
+                (widget("g", "root", "panel", "0,0 80x80", settings="columns=1"), "is not one of a panel"),
+                (widget("g", "root", "panel", "4,492 77x59"), "leaves the 800 x 480 screen")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
                 + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="select=2")
@@ -602,10 +676,53 @@ class Screens(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+    def test_fader_decks_pointer_callbacks_fixed_values_and_clickable_settings(self):
+        rows = (binding("pick", "position") + binding("zoom", "value") + binding("type", "value")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="card",
+                         actions="show:exitfader:deck:1,200,0,1,400;show:set:zoom=0.8;hide:set:param:81=0")
+                + widget("stage", "card", "action", "0,0 400x480", settings="style=0x20A0;press=2;option=1;enabled=type",
+                         actions="touchdown:pick;touchup:pick;touchmove:pick;show:clickself;click:set:deck=0")
+                + widget("list", "card", "list", "0,0 62x344", model="own", settings="style=16384;option=2"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "auto* wDeckModel = new UIF::CUIFFader::CModel();",
+                "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, wDeckModel);",
+                "if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>(wDeck->getValueModel()))\n"
+                "        wCard->addShowCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(exitModel, "
+                "new UIF::CUIFFader(wCard, 1, 200, 0, 1, 400, nullptr)));",
+                "wCard->addShowCB(new UIF::CUIFActionSelectValue(binder.getBoundValueModel(fixture::eZoom), 0.8F));",
+                "wCard->addHideCB(new UIF::CUIFActionSelectValue(binder.getBoundParamAdapter(81), 0.0F));",
+                "wStage->addPointerDownCB(binder.getBoundPositionAction(fixture::ePick));",
+                "wStage->addPointerUpCB(binder.getBoundPositionAction(fixture::ePick));",
+                "wStage->addPointerMoveCB(binder.getBoundPositionAction(fixture::ePick));",
+                "wStage->addShowCB(wStage->createClickAction());",
+                "wStage->addActionCB(new UIF::CUIFActionSelectValue(wDeck->getValueModel(), 0.0F));",
+                "wStage->setStyle(0x20A0);", "wStage->setRepeatMode(2);", "wStage->setOptionFlags(1, true);",
+                "wStage->setEnabledModel(binder.getBoundValueModel(fixture::eType));",
+                "wList->setStyle(0x4000);", "wList->setOption(2, true);"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = binding("pick", "position") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "action", "0,0 9x9", actions="touchdown:nothing"), "takes a position binding"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:clickself"), "no click of its own"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:set:nothing=1"), "sets no parameter"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:exitfader:root:1,0,0,1,400"), "names no deck"),
+                (widget("a", "root", "panel", "0,0 9x9", model="pick"), "is a position binding"),
+                (widget("a", "root", "action", "0,0 9x9", settings="style=0x10000"), "no 16-bit word"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="press=1"), "not one of a panel")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
 
 class SettingsForms(unittest.TestCase):
-    """Grid panels, enabled models, option 1, long presses, value bindings
-    set by an action, exit faders on a deck's fader model and knob maps."""
+    """Scrollable grids, bar graph ranges, knob maps given back on hide,
+    parameter steps and text-model keys."""
 
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -617,44 +734,24 @@ class SettingsForms(unittest.TestCase):
     run_on = Screens.run_on
 
     def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
-        rows = (binding("flag", "value") + binding("able", "presentation") + binding("typed", "presentation")
+        rows = (binding("typed", "presentation")
                 + widget("root", "-", "panel", "0,0 800x480")
-                + widget("deck", "root", "deck", "0,0 350x480", model="own")
-                + widget("page", "deck", "panel", "0,0 350x480", actions=(
-                    "show:set:flag+1;hide:set:flag+0;show:exitfader:deck:1,350,0,1,400;"
+                + widget("page", "root", "panel", "0,0 350x480", actions=(
                     "show:knob:1,null;show:knob:2,334,0,0.5;hide:knobpop:2;hide:knobpop:1"))
                 + widget("grid", "page", "grid", "87,0 220x370", settings="columns=3;margins=0,8,0,0;scrollable")
-                + widget("cell", "grid", "value", "0,0 70x70", model="param:23",
-                         settings="longpress;option1;enabled=flag")
-                + widget("other", "grid", "action", "70,0 70x70", settings="enabled=able")
-                + widget("third", "grid", "action", "140,0 70x70", settings="enabled=param:325")
                 + widget("bar", "page", "bargraph", "0,0 200x200", model="param:167", settings="barrange=0,40;fromdefault")
                 + widget("keys", "page", "action", "0,0 70x60", actions=(
-                    "click:setparam:302,-1;click:stepparam:303,5;show:clickself;click:text:typed:add:7;"
-                    "click:text:typed:back;click:text:typed:finish")))
+                    "click:stepparam:303,5;click:text:typed:add:7;click:text:typed:back;click:text:typed:finish")))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
-                "wPage->addShowCB(selectValue(binder.getBoundValueModel(fixture::eFlag), 1));",
-                "wPage->addHideCB(selectValue(binder.getBoundValueModel(fixture::eFlag), 0));",
-                "wPage->addShowCB(registerExitFader(wDeck->getValueModel(), "
-                "new UIF::CUIFFader(wPage, 1, 350, 0, 1, 400, nullptr)));",
                 "wPage->addShowCB(knobPushNull(1));",
                 "wPage->addShowCB(knobPushParam(2, binder.getBoundParamAdapter(334), 0.0F, 0.5F));",
                 "wPage->addHideCB(knobPop(2));\n    wPage->addHideCB(knobPop(1));",
-                "auto* wGrid = new UIF::CUIFGridPanel(87, 0, 220, 370);",
-                "wGrid->setColumns(3);\n    wGrid->setMargins(0, 8, 0, 0);\n    wGrid->makeScrollable();",
-                "wCell->setEnabledModel(binder.getBoundValueModel(fixture::eFlag));",
-                "wCell->setOptionFlags(UIF::CUIFClickable::kOptionShowInsteadOfHide, true);",
-                "wCell->setRepeatMode(UIF::CUIFClickable::eRepeatLongPress);",
-                "wOther->setEnabledModel(binder.getBoundModel(fixture::eAble));",
-                "wThird->setEnabledModel(binder.getBoundParamAdapter(325));",
-                "wGrid->addChild(wCell, true);",
+                "wGrid->makeScrollable();",
                 "wBar->setRange(0.0F, 40.0F);\n    wBar->setRangeFromDefault(true);",
-                "wKeys->addActionCB(new UIF::CUIFActionSelectValue(binder.getBoundParamAdapter(302), -1.0F));",
                 "wKeys->addActionCB(new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter(303), "
                 "new UIF::CUIFIncrementedValueModel(binder.getBoundParamAdapter(303), 5.0F)));",
-                "wKeys->addShowCB(wKeys->createClickAction());",
                 'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eAdd, "7"));',
                 'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eBack, ""));',
                 'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eFinish, ""));']:
@@ -662,15 +759,9 @@ class SettingsForms(unittest.TestCase):
                 self.assertIn(call, source)
         base = binding("act", "action") + widget("root", "-", "panel", "0,0 800x480")
         for rows, message in [
-                (widget("g", "root", "grid", "0,0 9x9", settings="margins=1,2,3"), "margins '1,2,3'"),
-                (widget("g", "root", "panel", "0,0 9x9", settings="columns=3"), "not one of a panel"),
-                (widget("a", "root", "action", "0,0 9x9", settings="enabled=act"), "enabled model 'act'"),
-                (widget("a", "root", "action", "0,0 9x9", actions="click:set:act+1"), "sets no value binding"),
-                (widget("a", "root", "action", "0,0 9x9", actions="show:exitfader:root:1,350,0,1,400"),
-                 "names no deck above"),
+                (widget("g", "root", "panel", "0,0 9x9", settings="scrollable"), "not one of a panel"),
                 (widget("a", "root", "action", "0,0 9x9", actions="show:knob:3,null"), "unknown binding"),
                 (widget("b", "root", "bargraph", "0,0 9x9", model="param:1", settings="barrange=4"), "bar range '4'"),
-                (widget("p", "root", "panel", "0,0 9x9", actions="show:clickself"), "no actions of its own"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:text:act:back"), "acts on no presentation"),
                 # Every knob a widget maps when shown goes back when it hides.
                 (widget("p", "root", "panel", "0,0 9x9", actions="show:knob:1,12,0,0.01;show:knob:2,null;hide:knobpop:2"),
@@ -681,7 +772,6 @@ class SettingsForms(unittest.TestCase):
                 result, _ = self.run_on(base + rows)
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
-
 
 if __name__ == "__main__":
     unittest.main()

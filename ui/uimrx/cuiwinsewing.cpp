@@ -94,6 +94,8 @@ void CUIWinSewing::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[n
 
 UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
 {
+    if (UIF::CUIFPresentationModel* m = bindMainModel(binding))
+        return m;
     if (UIF::CUIFPresentationModel* m = bindSettingsModel(binding))
         return m;
     return binding == sewing::eBackground ? backgroundImageModel() : nullptr;
@@ -119,6 +121,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
     case sewing::eBalanceOpen:
         return mShared[4];
     default:
+        if (UIF::CUIFValueModel* m = bindMainValue(binding))
+            return m;
         if (UIF::CUIFValueModel* m = bindSettingsValue(binding))
             return m;
         return nullptr;
@@ -133,6 +137,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
     case sewing::eTutorialKnobsOff:
         return popBothEncoders(encoderMap());
     default:
+        if (UIF::IUIFActionCB* a = bindMainAction(binding))
+            return a;
         if (UIF::IUIFActionCB* a = bindSettingsAction(binding))
             return a;
         return nullptr;

@@ -48,6 +48,11 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
+    // Main sewing screen (cuiwinsewingmain.cpp): its bindings, none for others.
+    UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+
     // The stitch-settings and stitch-size dialogs' bindings; none for others.
     UIF::CUIFValueModel* bindSettingsValue(std::int32_t binding);
     UIF::CUIFPresentationModel* bindSettingsModel(std::int32_t binding);

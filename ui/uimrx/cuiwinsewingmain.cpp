@@ -1,0 +1,106 @@
+// The main sewing screen's bindings of the sewing window: the side bar's
+// models and actions (each copy of the bar asks for its own).
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "parameters/pari/paramids.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uici/iuiaction.h"
+#include "ui/uici/uiciclock.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewparametermodels.h"
+#include "ui/uicutil/cmodelparamtobitmap.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uicutil/cuimodelfoot.h"
+#include "ui/uicutil/cuimodelmodifiedpercentage.h"
+#include "ui/uicutil/cuimodelvectorparam.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifmultipleselectedpresentationmodel.h"
+#include "ui/uif/cuifselectedvaluemodel.h"
+#include "ui/uif/cuifvaluemodelcomparison.h"
+#include "ui/uif/cuifvaluestatemodel.h"
+#include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+namespace {
+
+    constexpr std::int32_t kGreater = 3;
+    constexpr std::int32_t kValue = 3;
+    constexpr float kPlateWide = 1.0F;
+    constexpr float kPlateWidest = 7.0F;
+
+    // Opens or closes the alarm-clock popup registered as the clock window
+    // when pressed; nothing while none is registered.
+    class CActionClockWindow : public UICI::IUIAction {
+    public:
+        void execute(UIF::CUIFWidget* widget) override
+        {
+            if (CUIClock::IUIWinClock* window = UICI::getClockWindow())
+                window->execute(widget);
+        }
+        void doAction(UICI::CUIConfirmationTokenPtr) override {}
+    };
+
+} // namespace
+
+UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
+{
+    switch (binding) {
+    case sewing::eSideNeedle:
+        return new UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap(
+            PARI::ZEL_NEEDLE_NAME, "IconStatusBarIconsNeedleSmallAlternate_", "needle_", false);
+    case sewing::eSideSelectable:
+        return getSewControl() != nullptr ? getSewControl()->getSelectionTypeModel() : nullptr;
+    case sewing::eSideFoot: {
+        UICUtil::CUIModelFoot* foot = UICUtil::CUIModelFoot::getInstance();
+        return foot != nullptr ? foot->getRealFootModel() : nullptr;
+    }
+    case sewing::eSideTime:
+        return UICI::getClockTimeModel();
+    case sewing::eSidePlateAlert:
+        return UICSew::CUICSewModelStitchPlateAlerted::getInstance();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
+{
+    switch (binding) {
+    case sewing::eSideTension:
+        return new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_THREAD_TENSION),
+            new UIF::CUIFMultipleSelectedPresentationModel(
+                getParamAdapter(PARI::SEW_THREAD_TENSION), getParamAdapter(PARI::SEW_THREAD_TENSION_OFFSET)));
+    case sewing::eSideTensionLevel:
+        return new UICUtil::CUIModelModifiedPercentage(getParamAdapter(PARI::SEW_THREAD_TENSION), true);
+    case sewing::eSideBobbinLow:
+        return new UIF::CUIFSelectedValueModel(CUIModelLowerBobbinFillLevel::getInstance(), false);
+    case sewing::eSideFillLevel:
+        return CUIModelLowerBobbinFillLevel::getInstance();
+    case sewing::eSideAlarm: {
+        CUIClock::CUIModelTime* time = UICI::getClockTimeModel();
+        // Without the clock the alarm is never active.
+        if (time == nullptr)
+            return new UIF::CUIFDefaultValueModel();
+        return new UIF::CUIFSelectedValueModel(time, false);
+    }
+    case sewing::eSidePlateWide:
+        return new UIF::CUIFValueModelComparison(
+            getParamAdapter(PARI::ZEL_MAX_STITCH_WIDTH), kGreater, kPlateWide, kValue);
+    case sewing::eSidePlateWidth:
+        return new UIF::CUIFValueModelComparison(
+            getParamAdapter(PARI::ZEL_MAX_STITCH_WIDTH), kGreater, kPlateWidest, kValue);
+    case sewing::eSidePlateName:
+        return new UICUtil::CUIModelVectorParam(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, PARI::ZEL_STITCH_PLATE_NAME);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
+{
+    return binding == sewing::eSideClockWindow ? new CActionClockWindow() : nullptr;
+}
+
+} // namespace UIMRX

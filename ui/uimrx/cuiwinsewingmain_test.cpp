@@ -1,0 +1,219 @@
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/testing/csewingwindowfixture.h"
+
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifgridpanel.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uif/cuifclickable.h"
+
+namespace UIMRX {
+namespace {
+
+    template <class T> PARI::CParameterPtr at(std::int32_t id, T value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
+    }
+    // A value over a default within limits.
+    PARI::CParameterPtr ranged(std::int32_t id, float defaultValue, float min, float max, float value)
+    {
+        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue),
+            new PARI::CVariant(min), new PARI::CVariant(max)));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+    PARI::CParameterPtr none(std::int32_t id)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
+    }
+
+    class UIMRXSewingMain : public test::CSewingWindowFixture {
+    protected:
+        // The side bar's parameters as a machine publishes them.
+        void publishSideBar()
+        {
+            publish(ranged(PARI::SEW_THREAD_TENSION, 5.0F, 0.0F, 10.0F, 5.0F));
+            publish(ranged(PARI::SEW_THREAD_TENSION_OFFSET, 0.0F, -5.0F, 5.0F, 0.0F));
+            publish(at(PARI::ZEL_NEEDLE_NAME, std::string("130_705")));
+            publish(ranged(PARI::SEW_PRESSER_FOOT_PRESSURE, 50.0F, 0.0F, 100.0F, 50.0F));
+            publish(ranged(PARI::ZEL_FEED_DOG_IS_UP, 1.0F, 0.0F, 1.0F, 1.0F));
+            publish(ranged(PARI::ZEL_BOBBIN_WINDER_IS_ACTIVATED, 0.0F, 0.0F, 1.0F, 0.0F));
+        }
+        // The sewing screens shown, screen 0 up.
+        void start()
+        {
+            sewing->init();
+            // Built again into the kit's root, so that it is shown.
+            window->close();
+            window->buildLayout(root);
+            sewing->onStartRunMode(0, 1);
+            drain();
+        }
+        // The table name of the card a deck shows, "-" for none.
+        std::string showing(const char* name)
+        {
+            UIF::CUIFCardDeck* d = deck(name);
+            if (d == nullptr || d->getCurrentCard() == nullptr)
+                return "-";
+            for (const auto& [card, widget] : namesOf(d))
+                if (widget == d->getCurrentCard()->getWidget())
+                    return card;
+            return "?";
+        }
+        std::vector<std::pair<std::string, UIF::CUIFWidget*>> namesOf(UIF::CUIFCardDeck* d)
+        {
+            std::vector<std::pair<std::string, UIF::CUIFWidget*>> out;
+            for (std::size_t i = 0; i < d->getCardCount(); ++i)
+                for (const char* n : kCards)
+                    if (built(n) == d->getCard(i)->getWidget())
+                        out.emplace_back(n, built(n));
+            return out;
+        }
+        static constexpr const char* kCards[] = { "mainSideTension0", "mainSideTension1", "mainSideTension2",
+            "mainSideTension3", "mainSideTension4", "mainSideTension5", "mainSideTension6", "mainSideTension7",
+            "mainSideTension8", "mainSideTension9", "mainSideWinderOff", "mainSideWinderOn", "mainSideBobbinPlain",
+            "mainSideFillPanel", "mainSideLevel3", "mainSideLevel2", "mainSideLevel1", "mainSideLevel0",
+            "mainSidePlateNames", "mainSidePlateWidths", "mainSidePlate0mm", "mainSidePlatePunch",
+            "mainSidePlateNames55", "mainSidePlateNames9", "mainSidePlate55A", "mainSidePlate55B", "mainSidePlate9A",
+            "mainSidePlate9B", "mainSidePlate9C" };
+        // A widget's place within its parent.
+        static std::vector<int> placeOf(UIF::CUIFWidget* w)
+        {
+            const PegRect r = w->outerRect();
+            const PegRect p = w->parent()->outerRect();
+            return { r.left - p.left, r.top - p.top, r.right - r.left + 1, r.bottom - r.top + 1 };
+        }
+    };
+
+    TEST_F(UIMRXSewingMain, TheSideBarLaysItsItemsOutInRows)
+    {
+        publishSideBar();
+        struct Row {
+            const char* item;
+            int y, height;
+        };
+        const std::vector<Row> rows { { "mainSideTensionButton", 3, 56 }, { "mainSideNeedleButton", 59, 56 },
+            { "mainSideFootButton", 115, 56 }, { "mainSidePressureButton", 171, 56 },
+            { "mainSidePlateButton", 227, 56 }, { "mainSideFeedDogButton", 283, 41 },
+            { "mainSideFeedDogSwitch", 324, 41 }, { "mainSideBobbinButton", 365, 56 },
+            { "mainSideClockDeck", 421, 56 } };
+        onUi([&] {
+            start();
+            ASSERT_TRUE(built("mainSideGrid")->isShown());
+            for (const Row& r : rows)
+                EXPECT_EQ(placeOf(built(r.item)), (std::vector { 3, r.y, 77, r.height })) << r.item;
+        });
+        // Hiding one shares the height out among the others again.
+        publish(none(PARI::SEW_PRESSER_FOOT_PRESSURE));
+        onUi([&] {
+            drain();
+            EXPECT_FALSE(built("mainSidePressureButton")->isVisible());
+            EXPECT_EQ(placeOf(built("mainSidePlateButton")), (std::vector { 3, 192, 77, 63 }));
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheSideBarDecksFollowTheirModels)
+    {
+        using namespace std::chrono_literals;
+        publishSideBar();
+        publish(at(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true));
+        publish(at(PARI::ZEL_THREADLESS_STITCHING, false));
+        publish(at(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, std::vector<std::string> { "0mm", "Punch" }));
+        publish(at(PARI::ZEL_STITCH_PLATE_NAME, std::string("Punch")));
+        onUi([this] {
+            start();
+            EXPECT_EQ(showing("mainSideTensionDeck"), "mainSideTension5") << "the default tension";
+            // The builder's maximum rule leaves the percentage's range.
+            UIF::CUIFValueModel* level = deck("mainSideTensionDeck")->getValueModel();
+            EXPECT_EQ(level->getMin(), -100.0F);
+            EXPECT_EQ(level->getMax(), 100.0F);
+            EXPECT_FALSE(built("mainSideTensionButton")->getPresentationModel()->isSelected());
+            EXPECT_EQ(showing("mainSideBobbinDeck"), "mainSideBobbinPlain") << "no fill level";
+            EXPECT_EQ(showing("mainSidePlateNames"), "mainSidePlatePunch");
+            // Needle and feed-dog switch are inert while patterns cannot be selected.
+            for (const char* name : { "mainSideNeedleButton", "mainSideFeedDogSwitch" })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(name))->getEnabledModel(),
+                    window->getSewControl()->getSelectionTypeModel())
+                    << name;
+        });
+        // Tension 0 ... 10 around 5: 20 % a step.
+        struct Tension {
+            float value;
+            const char* card;
+        };
+        for (const Tension t : { Tension { 0.0F, "mainSideTension0" }, Tension { 0.95F, "mainSideTension0" },
+                 Tension { 1.0F, "mainSideTension1" }, Tension { 8.95F, "mainSideTension8" },
+                 Tension { 9.0F, "mainSideTension9" }, Tension { 10.0F, "mainSideTension9" } }) {
+            publish(ranged(PARI::SEW_THREAD_TENSION, 5.0F, 0.0F, 10.0F, t.value));
+            oxf::test::advance(2s);
+            onUi([&] {
+                EXPECT_EQ(showing("mainSideTensionDeck"), t.card) << t.value;
+                EXPECT_TRUE(built("mainSideTensionButton")->getPresentationModel()->isSelected()) << t.value;
+            });
+        }
+        publish(ranged(PARI::SEW_THREAD_TENSION, 5.0F, 0.0F, 10.0F, 5.0F));
+        publish(ranged(PARI::SEW_THREAD_TENSION_OFFSET, 0.0F, -5.0F, 5.0F, 1.0F));
+        onUi([&] { EXPECT_TRUE(built("mainSideTensionButton")->getPresentationModel()->isSelected()) << "offset"; });
+
+        struct Bobbin {
+            float level;
+            const char* state;
+            const char* tag;
+        };
+        for (const Bobbin b : { Bobbin { 18.0F, "mainSideFillPanel", "mainSideLevel1" },
+                 Bobbin { 12.0F, "mainSideFillPanel", "mainSideLevel2" },
+                 Bobbin { 8.0F, "mainSideFillPanel", "mainSideLevel3" },
+                 Bobbin { 18.1F, "mainSideBobbinPlain", nullptr } }) {
+            publish(at(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, b.level));
+            onUi([&] {
+                EXPECT_EQ(showing("mainSideBobbinDeck"), b.state) << b.level;
+                if (b.tag != nullptr) {
+                    EXPECT_EQ(showing("mainSideLevelDeck"), b.tag) << b.level;
+                }
+            });
+        }
+        publish(ranged(PARI::ZEL_BOBBIN_WINDER_IS_ACTIVATED, 0.0F, 0.0F, 1.0F, 1.0F));
+        onUi([&] {
+            EXPECT_EQ(showing("mainSideWinderDeck"), "mainSideWinderOn");
+            EXPECT_STREQ(built("mainSideWinderOn")->getName(), "_noPlayPauseDecoration");
+        });
+
+        struct Plate {
+            float width;
+            const char* card;
+            const char* widths;
+        };
+        for (const Plate p : { Plate { 1.0F, "mainSidePlateNames", nullptr },
+                 Plate { 5.5F, "mainSidePlateWidths", "mainSidePlateNames55" },
+                 Plate { 9.0F, "mainSidePlateWidths", "mainSidePlateNames9" } }) {
+            publish(ranged(PARI::ZEL_MAX_STITCH_WIDTH, 9.0F, 0.0F, 9.0F, p.width));
+            onUi([&] {
+                EXPECT_EQ(showing("mainSidePlateDeck"), p.card) << p.width;
+                if (p.widths != nullptr) {
+                    EXPECT_EQ(showing("mainSidePlateWidths"), p.widths) << p.width;
+                }
+            });
+        }
+        // A plate name the list does not hold: no card.
+        publish(ranged(PARI::ZEL_MAX_STITCH_WIDTH, 9.0F, 0.0F, 9.0F, 1.0F));
+        publish(at(PARI::ZEL_STITCH_PLATE_NAME, std::string("Cut")));
+        onUi([&] {
+            EXPECT_EQ(showing("mainSidePlateNames"), "-");
+            sewing->deinit();
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
