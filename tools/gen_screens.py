@@ -749,6 +749,11 @@ SETTINGS["unstatus"] = (None, None)
 # deck turns its cards every so many ticks, with or without wrapping.
 # items=N on a row: N rows, i = 0 ... N - 1, each named <widget>_<i>, its
 # place's x and y written a+bi, and "{i}" in its cells standing for i.
+# scrollable: a grid keeps its cells in a scrollable panel (its buttons act
+# on release, a vertical drag scrolls); barrange: a bar graph's display
+# range (minimum,maximum); fromdefault: its bar runs from the default value.
+SETTINGS.update({"scrollable": (("grid",), None), "barrange": (("bargraph",), "text"),
+                 "fromdefault": (("bargraph",), None)})
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
@@ -871,6 +876,7 @@ def read_screen(path, looks, faces=(), members=()):
         settings = read_settings(row["settings"], row["class"], where)
         if "enabled" in settings:
             settings["enabled"] = read_model(settings["enabled"], "action", bindings, by_name, where)
+        check_bar_range(settings, where)
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
         parent_class = by_name[parent]["class"] if parent in by_name else None
@@ -931,6 +937,7 @@ def read_screen(path, looks, faces=(), members=()):
     check_late(widgets, by_name)
     check_prologue(widgets, shared, views)
     check_units(widgets, by_name)
+    check_knob_pairs(widgets)
     return name, bindings, widgets
 
 
@@ -940,6 +947,24 @@ def check_grid_settings(settings, bindings, where):
         raise ScreenError(f"{where}: cells {settings['cells']!r} is not width x height")
     if "margins" in settings and not re.fullmatch(r"\d+,\d+,\d+,\d+", settings["margins"]):
         raise ScreenError(f"{where}: margins {settings['margins']!r} is not left,right,top,bottom")
+
+
+def check_bar_range(settings, where):
+    bar = settings.get("barrange")
+    if bar is not None and not re.fullmatch(r"-?\d+(\.\d+)?,-?\d+(\.\d+)?", bar):
+        raise ScreenError(f"{where}: bar range {bar!r} is not minimum,maximum")
+
+
+def check_knob_pairs(widgets):
+    """A widget that maps a knob when shown gives it back when hidden, as
+    often as it maps it, so that no mapping outlives its widget."""
+    for w in widgets:
+        for knob in (1, 2):
+            pushed = sum(1 for event, t in w["actions"] if t[0] == "knob" and t[1] == knob and event == "show")
+            popped = sum(1 for event, t in w["actions"] if t[0] == "knobpop" and t[1] == knob and event == "hide")
+            if pushed != popped:
+                raise ScreenError(f"{w['where']}: {w['name']} maps knob {knob} {pushed} times when shown and gives "
+                                  f"it back {popped} times when hidden")
 
 
 def check_late(widgets, by_name):
@@ -1163,6 +1188,30 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             else:
                 raise ScreenError(f"{where}: {target!r} sets no parameter, value binding or widget above")
             out.append((event, ("set", model, m.group(2))))
+            continue
+        m = re.fullmatch(r"knob:([12]),(?:(null)|(\d+),(-?\d+(?:\.\d+)?),(\d+(?:\.\d+)?))", target)
+        if m:
+            # A knob's mapping pushed: nothing, or a parameter with range
+            # angle and step; knobpop removes the knob's newest mapping.
+            out.append((event, ("knob", int(m.group(1))) + (("null",) if m.group(2) else
+                                                            (int(m.group(3)), m.group(4), m.group(5)))))
+            continue
+        m = re.fullmatch(r"knobpop:([12])", target)
+        if m:
+            out.append((event, ("knobpop", int(m.group(1)))))
+            continue
+        m = re.fullmatch(r"stepparam:(\d+),(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # A parameter set to its value plus a step.
+            out.append((event, ("stepparam", int(m.group(1)), m.group(2))))
+            continue
+        m = re.fullmatch(r"text:([a-z][A-Za-z0-9]*):(add:[0-9A-Za-z]+|back|clear|finish)", target)
+        if m:
+            # A key's action on a text model binding.
+            if bindings.get(m.group(1)) != "presentation":
+                raise ScreenError(f"{where}: {target!r} acts on no presentation binding")
+            op, _, text = m.group(2).partition(":")
+            out.append((event, ("text", m.group(1), op, text)))
             continue
         m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
         if m:
@@ -1439,6 +1488,19 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
+    if target[0] == "knob" and target[2] == "null":
+        return f"knobPushNull({target[1]})"
+    if target[0] == "knob":
+        return (f"knobPushParam({target[1]}, binder.getBoundParamAdapter({target[2]}), {c_float(target[3])}, "
+                f"{c_float(target[4])})")
+    if target[0] == "knobpop":
+        return f"knobPop({target[1]})"
+    if target[0] == "stepparam":
+        return (f"new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter({target[1]}), "
+                f"new UIF::CUIFIncrementedValueModel(binder.getBoundParamAdapter({target[1]}), {c_float(target[2])}))")
+    if target[0] == "text":
+        return (f"textAction(binder.getBoundModel({window}::{binding_enum([target[1]])[0]}), "
+                f"ETextKey::e{target[2].capitalize()}, {c_string(target[3])})")
     if target[0] == "set":
         return f"new UIF::CUIFActionSelectValue({model_expr({'name': '', 'model': target[1]}, window)}, " \
                f"{c_float(target[2])})"
@@ -1568,6 +1630,13 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setCellSize({s['cells'].replace('x', ', ')});")
     if "margins" in s:
         out.append(f"    {n}->setMargins({s['margins'].replace(',', ', ')});")
+    if "scrollable" in s:
+        out.append(f"    {n}->makeScrollable();")
+    if "barrange" in s:
+        low, _, high = s["barrange"].partition(",")
+        out.append(f"    {n}->setRange({c_float(low)}, {c_float(high)});")
+    if "fromdefault" in s:
+        out.append(f"    {n}->setRangeFromDefault(true);")
     if "weight" in s:
         out.append(f"    {n}->setTag({c_float(s['weight'])});")
     if "noframe" in s:
@@ -1839,8 +1908,10 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifactionselectvaluefrommodel.h"
 #include "ui/uif/cuifgridpanel.h"
 #include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuifincrementedvaluemodel.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifpopuppanel.h"
@@ -1852,6 +1923,9 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uicutil/cuiactionexecutecmd.h"
 #include "ui/uicutil/cuiactionsendmsg.h"
 #include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -1930,6 +2004,51 @@ namespace {{
         UIF::IUIFActionCB* mClick = nullptr;
         UIF::CUIFFader::CModel* mModel = nullptr;
     }};
+    // The main application's knob map; none without one.
+    [[maybe_unused]] UICI::IMIEMapAction* knobMap()
+    {{
+        UICI::IUIMainApp* app = UICI::getMainApp();
+        return app != nullptr ? app->getEncoderMapping() : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPushParam(
+        std::int16_t knob, UICI::CUIParamAdapter* adapter, float degrees, float step)
+    {{
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr && adapter != nullptr ? map->pushParamAction(knob, adapter, degrees, step) : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPushNull(std::int16_t knob)
+    {{
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr ? map->pushNullAction(knob) : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPop(std::int16_t knob)
+    {{
+        UICI::IMIEMapAction* map = knobMap();
+        return map != nullptr ? map->popAction(knob) : nullptr;
+    }}
+
+    // A key's action on a text model; none when the model is no text model.
+    enum class ETextKey {{ eAdd, eBack, eClear, eFinish }};
+    [[maybe_unused]] UIF::IUIFActionCB* textAction(UIF::CUIFPresentationModel* model, ETextKey key, const char* text)
+    {{
+        auto* texts = dynamic_cast<UICUtil::CUIModelText*>(model);
+        if (texts == nullptr)
+            return nullptr;
+        switch (key) {{
+        case ETextKey::eAdd:
+            return new UICUtil::CUIModelText::CActionAddText(texts, text);
+        case ETextKey::eBack:
+            return new UICUtil::CUIModelText::CActionBackSpace(texts);
+        case ETextKey::eClear:
+            return new UICUtil::CUIModelText::CActionClear(texts);
+        case ETextKey::eFinish:
+            return new UICUtil::CUIModelText::CActionFinished(texts);
+        }}
+        return nullptr;
+    }}
 
     // A crumb slides in from 64 pixels above within 500 ms.
     [[maybe_unused]] UIF::IUIFActionCB* slideIn(UIF::CUIFWidget* widget)

@@ -1010,5 +1010,58 @@ def navigation_counts(mine, widgets, kind, target):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+class SettingsForms(unittest.TestCase):
+    """Scrollable grids, bar graph ranges, knob maps given back on hide,
+    parameter steps and text-model keys."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    run_on = Screens.run_on
+
+    def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
+        rows = (binding("typed", "presentation")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("page", "root", "panel", "0,0 350x480", actions=(
+                    "show:knob:1,null;show:knob:2,334,0,0.5;hide:knobpop:2;hide:knobpop:1"))
+                + widget("grid", "page", "grid", "87,0 220x370", settings="columns=3;margins=0,8,0,0;scrollable")
+                + widget("bar", "page", "bargraph", "0,0 200x200", model="param:167", settings="barrange=0,40;fromdefault")
+                + widget("keys", "page", "action", "0,0 70x60", actions=(
+                    "click:stepparam:303,5;click:text:typed:add:7;click:text:typed:back;click:text:typed:finish")))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wPage->addShowCB(knobPushNull(1));",
+                "wPage->addShowCB(knobPushParam(2, binder.getBoundParamAdapter(334), 0.0F, 0.5F));",
+                "wPage->addHideCB(knobPop(2));\n    wPage->addHideCB(knobPop(1));",
+                "wGrid->makeScrollable();",
+                "wBar->setRange(0.0F, 40.0F);\n    wBar->setRangeFromDefault(true);",
+                "wKeys->addActionCB(new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter(303), "
+                "new UIF::CUIFIncrementedValueModel(binder.getBoundParamAdapter(303), 5.0F)));",
+                'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eAdd, "7"));',
+                'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eBack, ""));',
+                'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eFinish, ""));']:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        base = binding("act", "action") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("g", "root", "panel", "0,0 9x9", settings="scrollable"), "not one of a panel"),
+                (widget("a", "root", "action", "0,0 9x9", actions="show:knob:3,null"), "unknown binding"),
+                (widget("b", "root", "bargraph", "0,0 9x9", model="param:1", settings="barrange=4"), "bar range '4'"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:text:act:back"), "acts on no presentation"),
+                # Every knob a widget maps when shown goes back when it hides.
+                (widget("p", "root", "panel", "0,0 9x9", actions="show:knob:1,12,0,0.01;show:knob:2,null;hide:knobpop:2"),
+                 "maps knob 1 1 times when shown and gives it back 0 times"),
+                (widget("a", "root", "action", "0,0 9x9", actions="show:knob:2,null;click:knobpop:2"),
+                 "maps knob 2 1 times")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(base + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
 if __name__ == "__main__":
     unittest.main()

@@ -180,6 +180,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
         return m;
     if (UIF::CUIFPresentationModel* m = bindHomeBigModel(binding))
         return m;
+    if (UIF::CUIFPresentationModel* m = bindSettingsModel(binding))
+        return m;
     if (binding == sewing::eBackground)
         return backgroundImageModel();
     return bindStatusModel(binding);
@@ -205,6 +207,8 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
         if (UIF::CUIFValueModel* m = bindHomeBigValue(binding))
             return m;
         if (UIF::CUIFValueModel* m = bindStatusValue(binding))
+            return m;
+        if (UIF::CUIFValueModel* m = bindSettingsValue(binding))
             return m;
         return nullptr;
     }
@@ -233,6 +237,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         if (UIF::IUIFActionCB* a = bindHomeBigAction(binding))
             return a;
         if (UIF::IUIFActionCB* a = bindStatusAction(binding))
+            return a;
+        if (UIF::IUIFActionCB* a = bindSettingsAction(binding))
             return a;
         return nullptr;
     }

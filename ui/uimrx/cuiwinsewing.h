@@ -13,6 +13,10 @@
 
 class PegThing;
 
+namespace UICSew {
+class CUICSewStitchSnapshotCombination;
+}
+
 namespace UIF {
 class CUIFWidget;
 }
@@ -79,6 +83,11 @@ public:
     UIF::CUIFPresentationModel* bindStatusModel(std::int32_t binding);
     UIF::IUIFActionCB* bindStatusAction(std::int32_t binding);
 
+    // The stitch-settings and stitch-size dialogs' bindings; none for others.
+    UIF::CUIFValueModel* bindSettingsValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindSettingsModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindSettingsAction(std::int32_t binding);
+
 private:
     UICI::IMIEMapAction* encoderMap() const;
 
@@ -111,6 +120,13 @@ private:
     SEditStandIns mEditStandIns;
     // The tutorial help page's kept history, one for each tree.
     std::shared_ptr<void> mTutorialPages;
+    // The stitch-settings dialog's: the combination preview, when there is
+    // one, and a new model selected while either parameter is.
+    UICSew::CUICSewStitchSnapshotCombination* combinationPreview() const;
+    UIF::CUIFPresentationModel* selectedOf(std::int32_t first, std::int32_t second);
+    UIF::CUIFValueModel* buttonholeLess2();
+    UIF::CUIFPresentationModel* scaledText(std::int32_t id, float factor, const char* format, float step);
+    UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
 };
 
 } // namespace UIMRX
