@@ -2,6 +2,8 @@
 // gives them to the generated builder.
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/uimrx/cuisewmodelattributeschanged.h"
+
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
@@ -131,7 +133,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindEditModel(std::int32_t binding)
 {
     switch (binding) {
     case sewing::eEditChanged:
-        return new UIF::CUIFMultipleSelectedPresentationModel(UICSew::CUICSewModelAttributesChanged::getInstance(),
+        return new UIF::CUIFMultipleSelectedPresentationModel(CUISewModelAttributesChanged::getInstance(),
             new UIF::CUIFMultipleSelectedPresentationModel(getParamAdapter(382), getParamAdapter(383)));
     case sewing::eEditWidthText553:
     case sewing::eEditWidthText554:

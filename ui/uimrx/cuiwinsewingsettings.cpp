@@ -2,6 +2,8 @@
 // the stitch-size dialogs, by the bindings of their screen tables.
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/uimrx/cuisewmodelattributeschanged.h"
+
 #include "frame/sym/csystemmgr.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuiactionsewstitchsettings.h"
@@ -166,6 +168,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
     switch (binding) {
     case sewing::eAttributesChanged:
         return UICSew::CUICSewModelAttributesChanged::getInstance();
+    case sewing::eSewAttributesChanged:
+        return CUISewModelAttributesChanged::getInstance();
     case sewing::ePatternCrumb: {
         UICSew::CUICSewStitchSnapshotCombination* preview = combinationPreview();
         return orPlain(preview != nullptr ? preview->getSelectedPatternModel() : nullptr);
