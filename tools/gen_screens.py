@@ -1056,6 +1056,9 @@ def read_model(cell, klass, bindings, by_name, where):
         return None
     if cell == "own":
         return ("own",)
+    if cell == "fader":
+        # Its own fader model: a new value waits for the registered exit fader.
+        return ("fader",)
     m = re.fullmatch(r"param:(\d+)", cell)
     if m:
         return ("param", int(m.group(1)))
@@ -1123,6 +1126,16 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("typeicon", int(m.group(1)))))
             continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*)(?::(\d),(-?\d+),(-?\d+),(\d+),(\d+)(?:,(\d))?)?", target)
+        if m:
+            # Registers the widget's slide (none: clears it) as the exit
+            # fader of the deck's fader model.
+            other = by_name.get(m.group(1))
+            if event not in ("show", "hide") or other is None or not CLASSES[other["class"]][1]:
+                raise ScreenError(f"{where}: {target!r} is a show or hide action on a deck above")
+            slide = tuple(int(g) for g in m.groups()[1:6]) if m.group(2) is not None else None
+            out.append((event, ("exitfader", m.group(1), slide, int(m.group(7) or 2))))
+            continue
         m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
         if m:
             out.append((event, ("fader",) + tuple(int(g) for g in m.groups())))
@@ -1133,6 +1146,13 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             if not text:
                 raise ScreenError(f"{where}: {target!r} adds no text")
             out.append((event, ("addtext", " " if text == "space" else text)))
+            continue
+        m = re.fullmatch(r"set:([a-z][A-Za-z0-9]*)=(\d+)", target)
+        if m:
+            # A value binding's model to its minimum plus the offset.
+            if bindings.get(m.group(1)) != "value":
+                raise ScreenError(f"{where}: {target!r} sets no value binding")
+            out.append((event, ("set", m.group(1), int(m.group(2)))))
             continue
         m = re.fullmatch(r"late:select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
@@ -1164,7 +1184,7 @@ def model_expr(w, window):
     model = w["model"]
     if model is None:
         return None
-    if model[0] == "own":
+    if model[0] in ("own", "fader"):
         return f"{var(w['name'])}Model"
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
@@ -1199,6 +1219,8 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
+    if target[0] == "set":
+        return f"selectValue(binder.getBoundValueModel({window}::{binding_enum([target[1]])[0]}), {target[2]})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1221,6 +1243,8 @@ def widget_lines(w, window, widgets):
     model = model_expr(w, window)
     if w["model"] == ("own",):
         out.append(f"    auto* {n}Model = new UIF::CUIFDefaultValueModel();")
+    if w["model"] == ("fader",):
+        out.append(f"    auto* {n}Model = new UIF::CUIFFader::CModel();")
     ident = "" if "id" not in s else f", std::uint16_t {{ {s['id']} }}"
     if model is None:
         out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}{ident});")
@@ -1249,6 +1273,9 @@ def widget_lines(w, window, widgets):
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
             continue
+        elif target[0] == "exitfader":
+            slide = "" if target[2] is None else ", " + ", ".join(str(v) for v in (n,) + target[2] + (target[3],))
+            out.append(f"    {n}->{EVENTS[event]}(exitFader({var(target[1])}->getValueModel(){slide}));")
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
@@ -1490,6 +1517,21 @@ namespace {{
     private:
         std::vector<UIF::CUIFCardDeck::CScrollItem*> mItems;
     }};
+
+    // Registers the widget's slide as the exit fader of a fader model, or
+    // clears it without a widget; a model of another kind is a table fault.
+    [[maybe_unused]] UIF::IUIFActionCB* exitFader(UIF::CUIFValueModel* model, UIF::CUIFWidget* widget = nullptr,
+        std::int32_t direction = 0, std::int32_t dx = 0, std::int32_t dy = 0, std::int32_t easing = 0,
+        std::int32_t ms = 0, std::int32_t snapshot = 2)
+    {{
+        auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(model);
+        ZEL_ASSERT(faderModel != nullptr);
+        if (faderModel == nullptr)
+            return nullptr;
+        UIF::CUIFFader* fader
+            = widget != nullptr ? new UIF::CUIFFader(widget, direction, dx, dy, easing, ms, nullptr, snapshot) : nullptr;
+        return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
+    }}
 
     // A crumb slides in from 64 pixels above within 500 ms.
     [[maybe_unused]] UIF::IUIFActionCB* slideIn(UIF::CUIFWidget* widget)

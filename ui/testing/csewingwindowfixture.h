@@ -43,6 +43,9 @@ protected:
         });
         atKitEnd([this] {
             onUi([this] {
+                // A closed tree goes with the queue: before the control
+                // whose catalogues its lists show.
+                drain();
                 sewing->finish();
                 sewing.reset();
                 drain();

@@ -1,5 +1,6 @@
 // The main sewing screen's bindings of the sewing window: the side bar's
-// models and actions (each copy of the bar asks for its own).
+// models and actions (each copy of the bar asks for its own), the home
+// menu's and the pattern lists'.
 #include "ui/uimrx/cuiwinsewing.h"
 
 #include "parameters/pari/paramids.h"
@@ -8,6 +9,10 @@
 #include "ui/uici/uiciclock.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewparametermodels.h"
+#include "ui/uicsew/iuicsewmodelhistory.h"
+#include "ui/uicutil/catalogmodels.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/cmodelparamtobitmap.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
@@ -42,7 +47,11 @@ namespace {
         void doAction(UICI::CUIConfirmationTokenPtr) override {}
     };
 
+    constexpr const char* kPersonalDevice = "Personal";
+    constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
+
 } // namespace
+
 
 UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
 {
@@ -60,6 +69,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
         return UICI::getClockTimeModel();
     case sewing::eSidePlateAlert:
         return UICSew::CUICSewModelStitchPlateAlerted::getInstance();
+    case sewing::eNumberText:
+        return getSewControl() != nullptr ? getSewControl()->getPatternNumberText() : nullptr;
     default:
         return nullptr;
     }
@@ -94,13 +105,61 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
     case sewing::eSidePlateName:
         return new UICUtil::CUIModelVectorParam(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, PARI::ZEL_STITCH_PLATE_NAME);
     default:
+        break;
+    }
+    UICSew::CUICSewControl* control = getSewControl();
+    if (control == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::eStitchCategory:
+        return control->getStitchCategoryModel();
+    case sewing::eSelectionType:
+        return control->getSelectionTypeModel();
+    case sewing::ePatternEntries:
+        return control->getMainCatalog();
+    case sewing::eParentFolder:
+        return control->getMainCatalog() != nullptr ? control->getMainCatalog()->getGoToParentModel() : nullptr;
+    case sewing::eHistoryEntries:
+        return dynamic_cast<UIF::CUIFValueModel*>(control->getHistory());
+    default:
         return nullptr;
     }
 }
 
 UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
 {
-    return binding == sewing::eSideClockWindow ? new CActionClockWindow() : nullptr;
+    if (binding == sewing::eSideClockWindow)
+        return new CActionClockWindow();
+    UICSew::CUICSewControl* control = getSewControl();
+    if (control == nullptr)
+        return nullptr;
+    UICUtil::CUIModelText* number = control->getPatternNumberText();
+    if (binding >= sewing::eNumberKey0 && binding <= sewing::eNumberKey9)
+        return number != nullptr ? new UICUtil::CUIModelText::CActionAddText(number, kDigits[binding - sewing::eNumberKey0])
+                                 : nullptr;
+    using Catalog = UICUtil::CUIStorageDeviceCatalog;
+    switch (binding) {
+    case sewing::eOpenPersonalFiles:
+        return control->getPersonalCatalog() != nullptr
+            ? new Catalog::CActionOpenDevice(control->getPersonalCatalog(), kPersonalDevice, PARI::CParameterPtr(), false)
+            : nullptr;
+    case sewing::eOpenPersonalPatterns:
+        return control->getMainCatalog() != nullptr
+            ? new Catalog::CActionOpenDevice(control->getMainCatalog(), kPersonalDevice, PARI::CParameterPtr(), false)
+            : nullptr;
+    case sewing::eClearFilter:
+        return control->getMainCatalog() != nullptr
+            ? new Catalog::CActionSetFilterProperty(control->getMainCatalog(), PARI::CParameterPtr())
+            : nullptr;
+    case sewing::eNumberClear:
+        return number != nullptr ? new UICUtil::CUIModelText::CActionClear(number) : nullptr;
+    case sewing::eNumberBackspace:
+        return number != nullptr ? new UICUtil::CUIModelText::CActionBackSpace(number) : nullptr;
+    case sewing::eNumberFinished:
+        return number != nullptr ? new UICUtil::CUIModelText::CActionFinished(number) : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace UIMRX

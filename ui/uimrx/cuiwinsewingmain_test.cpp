@@ -17,6 +17,8 @@
 
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiffader.h"
+#include "peg/PegMessageQueue.h"
 
 namespace UIMRX {
 namespace {
@@ -86,7 +88,8 @@ namespace {
             "mainSideFillPanel", "mainSideLevel3", "mainSideLevel2", "mainSideLevel1", "mainSideLevel0",
             "mainSidePlateNames", "mainSidePlateWidths", "mainSidePlate0mm", "mainSidePlatePunch",
             "mainSidePlateNames55", "mainSidePlateNames9", "mainSidePlate55A", "mainSidePlate55B", "mainSidePlate9A",
-            "mainSidePlate9B", "mainSidePlate9C" };
+            "mainSidePlate9B", "mainSidePlate9C", "homeMenu", "settingsDialog", "widthDialog", "lengthDialog",
+            "combiWidthDialog", "combiLengthDialog" };
         // A widget's place within its parent.
         static std::vector<int> placeOf(UIF::CUIFWidget* w)
         {
@@ -120,6 +123,56 @@ namespace {
             drain();
             EXPECT_FALSE(built("mainSidePressureButton")->isVisible());
             EXPECT_EQ(placeOf(built("mainSidePlateButton")), (std::vector { 3, 192, 77, 63 }));
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheRightHandDeckSlidesOutBeforeTheScreenOrItsCardChanges)
+    {
+        onUi([this] {
+            start();
+            UIF::CUIFValueModel* right = deck("rightDeck")->getValueModel();
+            EXPECT_NE(dynamic_cast<UIF::CUIFFader::CModel*>(right), nullptr);
+            EXPECT_EQ(cards("rightDeck"),
+                (std::vector { built("homeMenu"), built("settingsDialog"), built("widthDialog"), built("lengthDialog"),
+                    built("combiWidthDialog"), built("combiLengthDialog") }));
+            EXPECT_EQ(right->getValue(), right->getMin());
+            EXPECT_EQ(right->getMax() - right->getMin(), 5.0F);
+
+            // Leaving screen 0: 350 px to the right in eight ticks, then the
+            // screen changes with the next one.
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            const int left = built("rightDeck")->outerRect().left;
+            ASSERT_TRUE(built("rightDeck")->isShown());
+            ASSERT_NE(dynamic_cast<UIF::CUIFFader::CModel*>(screen)->getExitFader(), nullptr);
+            screen->setValue(screen->getMin() + 7);
+            drain();
+            for (int tick = 1; tick <= 7; ++tick) {
+                queue->timerTick();
+                drain();
+                EXPECT_EQ(screen->getValue(), screen->getMin()) << "tick " << tick;
+            }
+            EXPECT_GT(built("rightDeck")->outerRect().left, left + 300);
+            queue->timerTick();
+            drain();
+            queue->timerTick();
+            drain();
+            EXPECT_EQ(screen->getValue(), screen->getMin() + 7);
+            // Screen 0 hidden: another change runs no fader of the deck.
+            screen->setValue(screen->getMin() + 8);
+            EXPECT_EQ(screen->getValue(), screen->getMin() + 8);
+
+            // Back on screen 0, a card change waits for the home menu's slide.
+            screen->setValue(screen->getMin());
+            drain();
+            right->setValue(right->getMin() + 1);
+            drain();
+            EXPECT_EQ(right->getValue(), right->getMin()) << "the home menu slides first";
+            for (int tick = 0; tick < 9; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(right->getValue(), right->getMin() + 1);
             sewing->deinit();
         });
     }
