@@ -690,9 +690,12 @@ CLASSES = {
 # A grid panel lays its visible children out (columns=, cells=WxH, margins=
 # left,right,top,bottom; a child's weight= is its tag, the share of its row).
 CLASSES["grid"] = ("UIF::CUIFGridPanel", False)
-BINDING_KINDS = ("value", "presentation", "action")
+BINDING_KINDS = ("value", "presentation", "action", "position")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
-          "up": "addPointerUpAction"}
+          "up": "addPointerUpAction", "touchdown": "addPointerDownCB", "touchup": "addPointerUpCB",
+          "touchmove": "addPointerMoveCB"}
+# touchdown/touchup/touchmove: a position binding, called with the pointer.
+POSITION_EVENTS = ("touchdown", "touchup", "touchmove")
 CLICKABLES = ("action", "value")
 # Help ids: w or W and four digits, or t and three digits.
 HELP_ID = r"[wW]\d{4}|t\d{3}"
@@ -716,10 +719,14 @@ SETTINGS = {
     "gap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
+    "style": (None, "word"), "press": (CLICKABLES, "int"), "option": (CLICKABLES + ("list",), "int"),
+    "enabled": (CLICKABLES, "text"),
 }
 SETTINGS.update({"columns": (("grid",), "int"), "cells": (("grid",), "text"), "margins": (("grid",), "text"),
-                 "weight": (None, "num"), "enabled": (CLICKABLES, "text")})
-# enabled=<binding>: a button's enabled model, apart from its own.
+                 "weight": (None, "num")})
+# style: the kit style word (0x... or decimal); press: the press mode (0
+# plain, 1 auto-repeat, 2 long press); option: an option bit of a clickable
+# or a list; enabled: the enabled model (a binding or param:N).
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -781,6 +788,9 @@ def read_settings(cell, klass, where):
             value = True
         elif kind in ("int", "num"):
             value = number(value, where, kind)
+        elif kind == "word":
+            if not re.fullmatch(r"0x[0-9A-Fa-f]{1,4}|\d+", value) or int(value, 0) > 0xFFFF:
+                raise ScreenError(f"{where}: setting {key!r} is no 16-bit word")
         elif kind == "bool":
             if value not in ("0", "1"):
                 raise ScreenError(f"{where}: setting {key!r} is 0 or 1")
@@ -835,6 +845,8 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: unknown look {look!r}")
         model = read_model(row["model"], row["class"], bindings, by_name, where)
         settings = read_settings(row["settings"], row["class"], where)
+        if "enabled" in settings:
+            settings["enabled"] = read_model(settings["enabled"], "action", bindings, by_name, where)
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
         parent_class = by_name[parent]["class"] if parent in by_name else None
@@ -893,13 +905,11 @@ def read_screen(path, looks, faces=(), members=()):
 
 
 def check_grid_settings(settings, bindings, where):
-    """The grid's cell size and margins, and a button's enabled binding."""
+    """The grid's cell size and margins."""
     if "cells" in settings and not re.fullmatch(r"-?\d+x-?\d+", settings["cells"]):
         raise ScreenError(f"{where}: cells {settings['cells']!r} is not width x height")
     if "margins" in settings and not re.fullmatch(r"\d+,\d+,\d+,\d+", settings["margins"]):
         raise ScreenError(f"{where}: margins {settings['margins']!r} is not left,right,top,bottom")
-    if "enabled" in settings and bindings.get(settings["enabled"]) != "presentation":
-        raise ScreenError(f"{where}: enabled {settings['enabled']!r} is no presentation binding")
 
 
 def check_late(widgets, by_name):
@@ -1057,7 +1067,7 @@ def read_model(cell, klass, bindings, by_name, where):
     if cell == "own":
         return ("own",)
     if cell == "fader":
-        # Its own fader model: a new value waits for the registered exit fader.
+        # A fader-aware model over its own default model.
         return ("fader",)
     m = re.fullmatch(r"param:(\d+)", cell)
     if m:
@@ -1078,7 +1088,7 @@ def read_model(cell, klass, bindings, by_name, where):
     if kind is None:
         raise ScreenError(f"{where}: unknown binding {cell!r}")
     wanted = "value" if CLASSES[klass][1] else "presentation"
-    if kind == "action" or (wanted == "value" and kind != "value"):
+    if kind in ("action", "position") or (wanted == "value" and kind != "value"):
         raise ScreenError(f"{where}: binding {cell!r} is a {kind} binding, a {klass} takes a {wanted} model")
     return ("binding", cell, kind)
 
@@ -1093,8 +1103,49 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown event {event!r}")
         if event in ("click", "down", "up") and klass not in CLICKABLES:
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
+        if event in POSITION_EVENTS:
+            if bindings.get(target) != "position":
+                raise ScreenError(f"{where}: {event} takes a position binding, not {target!r}")
+            out.append((event, ("binding", target)))
+            continue
         if target in ("close", "slidein", "restore"):
             out.append((event, (target,)))
+            continue
+        if target == "clickself":
+            # The widget's own click: it fires its actions.
+            if klass not in CLICKABLES:
+                raise ScreenError(f"{where}: a {klass} has no click of its own")
+            out.append((event, ("clickself",)))
+            continue
+        m = re.fullmatch(r"set:(param:\d+|[a-z][A-Za-z0-9]*)=(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # A fixed value on a parameter, a value binding or a widget above.
+            what = m.group(1)
+            if what.startswith("param:"):
+                model = ("param", int(what[6:]))
+            elif bindings.get(what) == "value":
+                model = ("binding", what, "value")
+            elif what in by_name and CLASSES[by_name[what]["class"]][1]:
+                model = ("of", what)
+            else:
+                raise ScreenError(f"{where}: {target!r} sets no parameter, value binding or widget above")
+            out.append((event, ("set", model, m.group(2))))
+            continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        if m:
+            # The widget's slide as exit fader of a deck's fader model.
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
+            continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*)", target)
+        if m:
+            # Without a slide: clears the deck's exit fader.
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("noexitfader", m.group(1))))
             continue
         m = re.fullmatch(r"send:([A-Za-z][A-Za-z0-9]*)=(.*)", target)
         if m:
@@ -1126,16 +1177,6 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("typeicon", int(m.group(1)))))
             continue
-        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*)(?::(\d),(-?\d+),(-?\d+),(\d+),(\d+)(?:,(\d))?)?", target)
-        if m:
-            # Registers the widget's slide (none: clears it) as the exit
-            # fader of the deck's fader model.
-            other = by_name.get(m.group(1))
-            if event not in ("show", "hide") or other is None or not CLASSES[other["class"]][1]:
-                raise ScreenError(f"{where}: {target!r} is a show or hide action on a deck above")
-            slide = tuple(int(g) for g in m.groups()[1:6]) if m.group(2) is not None else None
-            out.append((event, ("exitfader", m.group(1), slide, int(m.group(7) or 2))))
-            continue
         m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
         if m:
             out.append((event, ("fader",) + tuple(int(g) for g in m.groups())))
@@ -1146,13 +1187,6 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             if not text:
                 raise ScreenError(f"{where}: {target!r} adds no text")
             out.append((event, ("addtext", " " if text == "space" else text)))
-            continue
-        m = re.fullmatch(r"set:([a-z][A-Za-z0-9]*)=(\d+)", target)
-        if m:
-            # A value binding's model to its minimum plus the offset.
-            if bindings.get(m.group(1)) != "value":
-                raise ScreenError(f"{where}: {target!r} sets no value binding")
-            out.append((event, ("set", m.group(1), int(m.group(2)))))
             continue
         m = re.fullmatch(r"late:select:([a-z][A-Za-z0-9]*)\+(\d+)", target)
         if m:
@@ -1220,7 +1254,8 @@ def action_expr(target, window, widgets):
     if target[0] == "typeicon":
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
     if target[0] == "set":
-        return f"selectValue(binder.getBoundValueModel({window}::{binding_enum([target[1]])[0]}), {target[2]})"
+        return f"new UIF::CUIFActionSelectValue({model_expr({'name': '', 'model': target[1]}, window)}, " \
+               f"{c_float(target[2])})"
     deck = target[1]
     return f"selectValue({var(deck)}->getValueModel(), {target[2]})"
 
@@ -1273,9 +1308,21 @@ def widget_lines(w, window, widgets):
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
             continue
+        elif target[0] == "binding" and event in POSITION_EVENTS:
+            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundPositionAction({window}::"
+                       f"{binding_enum([target[1]])[0]}));")
+        elif target[0] == "clickself":
+            out.append(f"    {n}->{EVENTS[event]}({n}->createClickAction());")
         elif target[0] == "exitfader":
-            slide = "" if target[2] is None else ", " + ", ".join(str(v) for v in (n,) + target[2] + (target[3],))
-            out.append(f"    {n}->{EVENTS[event]}(exitFader({var(target[1])}->getValueModel(){slide}));")
+            deck, d, dx, dy, easing, ms = target[1:]
+            # Only a fader model takes an exit fader; another deck's none.
+            out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(deck)}->getValueModel()))")
+            out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
+                       f"exitModel, new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
+        elif target[0] == "noexitfader":
+            out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(target[1])}->getValueModel()))")
+            out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
+                       f"exitModel, nullptr));")
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
@@ -1327,13 +1374,19 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setMargins({s['margins'].replace(',', ', ')});")
     if "weight" in s:
         out.append(f"    {n}->setTag({c_float(s['weight'])});")
-    if "enabled" in s:
-        enum = binding_enum([s["enabled"]])[0]
-        out.append(f"    {n}->setEnabledModel(binder.getBoundModel({window}::{enum}));")
     if "noframe" in s:
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
+    if "style" in s:
+        out.append(f"    {n}->setStyle(0x{int(s['style'], 0):04X});")
+    if "press" in s:
+        out.append(f"    {n}->setRepeatMode({s['press']});")
+    if "option" in s:
+        call = "setOption" if w["class"] == "list" else "setOptionFlags"
+        out.append(f"    {n}->{call}({s['option']}, true);")
+    if "enabled" in s:
+        out.append(f"    {n}->setEnabledModel({model_expr({'name': w['name'], 'model': s['enabled']}, window)});")
     return out
 
 
@@ -1517,21 +1570,6 @@ namespace {{
     private:
         std::vector<UIF::CUIFCardDeck::CScrollItem*> mItems;
     }};
-
-    // Registers the widget's slide as the exit fader of a fader model, or
-    // clears it without a widget; a model of another kind is a table fault.
-    [[maybe_unused]] UIF::IUIFActionCB* exitFader(UIF::CUIFValueModel* model, UIF::CUIFWidget* widget = nullptr,
-        std::int32_t direction = 0, std::int32_t dx = 0, std::int32_t dy = 0, std::int32_t easing = 0,
-        std::int32_t ms = 0, std::int32_t snapshot = 2)
-    {{
-        auto* faderModel = dynamic_cast<UIF::CUIFFader::CModel*>(model);
-        ZEL_ASSERT(faderModel != nullptr);
-        if (faderModel == nullptr)
-            return nullptr;
-        UIF::CUIFFader* fader
-            = widget != nullptr ? new UIF::CUIFFader(widget, direction, dx, dy, easing, ms, nullptr, snapshot) : nullptr;
-        return new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(faderModel, fader);
-    }}
 
     // A crumb slides in from 64 pixels above within 500 ms.
     [[maybe_unused]] UIF::IUIFActionCB* slideIn(UIF::CUIFWidget* widget)

@@ -601,13 +601,25 @@ class Screens(unittest.TestCase):
         for rows, message in [
                 (widget("g", "root", "grid", "0,0 80x480", settings="cells=77"), "cells '77' is not width x height"),
                 (widget("g", "root", "grid", "0,0 80x480", settings="margins=3,0"), "is not left,right,top,bottom"),
-                (widget("g", "root", "action", "0,0 80x80", settings="enabled=level"), "is no presentation binding"),
                 (widget("g", "root", "panel", "0,0 80x80", settings="columns=1"), "is not one of a panel"),
                 (widget("g", "root", "panel", "4,492 77x59"), "leaves the 800 x 480 screen")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(root + rows)
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
+
+    def test_an_exit_fader_without_a_slide_clears_the_registration(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="card",
+                         actions="show:exitfader:deck:1,350,0,1,400;hide:exitfader:deck"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>(wDeck->getValueModel()))\n"
+                      "        wCard->addHideCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(exitModel, "
+                      "nullptr));", source)
+        result, _ = self.run_on(widget("root", "-", "panel", "0,0 800x480", actions="hide:exitfader:root"))
+        self.assertIn("names no deck above", result.stderr)
 
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
@@ -672,6 +684,49 @@ class Screens(unittest.TestCase):
                 (widget("row", "list", "action", "0,0 784x64", settings="item;items=0"), "items=0"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:push:1:nothing"), "pushes no action binding"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:command:"), "runs no command")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+    def test_fader_decks_pointer_callbacks_fixed_values_and_clickable_settings(self):
+        rows = (binding("pick", "position") + binding("zoom", "value") + binding("type", "value")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="card",
+                         actions="show:exitfader:deck:1,200,0,1,400;show:set:zoom=0.8;hide:set:param:81=0")
+                + widget("stage", "card", "action", "0,0 400x480", settings="style=0x20A0;press=2;option=1;enabled=type",
+                         actions="touchdown:pick;touchup:pick;touchmove:pick;show:clickself;click:set:deck=0")
+                + widget("list", "card", "list", "0,0 62x344", model="own", settings="style=16384;option=2"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "auto* wDeckModel = new UIF::CUIFFader::CModel();",
+                "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, wDeckModel);",
+                "if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>(wDeck->getValueModel()))\n"
+                "        wCard->addShowCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(exitModel, "
+                "new UIF::CUIFFader(wCard, 1, 200, 0, 1, 400, nullptr)));",
+                "wCard->addShowCB(new UIF::CUIFActionSelectValue(binder.getBoundValueModel(fixture::eZoom), 0.8F));",
+                "wCard->addHideCB(new UIF::CUIFActionSelectValue(binder.getBoundParamAdapter(81), 0.0F));",
+                "wStage->addPointerDownCB(binder.getBoundPositionAction(fixture::ePick));",
+                "wStage->addPointerUpCB(binder.getBoundPositionAction(fixture::ePick));",
+                "wStage->addPointerMoveCB(binder.getBoundPositionAction(fixture::ePick));",
+                "wStage->addShowCB(wStage->createClickAction());",
+                "wStage->addActionCB(new UIF::CUIFActionSelectValue(wDeck->getValueModel(), 0.0F));",
+                "wStage->setStyle(0x20A0);", "wStage->setRepeatMode(2);", "wStage->setOptionFlags(1, true);",
+                "wStage->setEnabledModel(binder.getBoundValueModel(fixture::eType));",
+                "wList->setStyle(0x4000);", "wList->setOption(2, true);"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = binding("pick", "position") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "action", "0,0 9x9", actions="touchdown:nothing"), "takes a position binding"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:clickself"), "no click of its own"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:set:nothing=1"), "sets no parameter"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:exitfader:root:1,0,0,1,400"), "names no deck"),
+                (widget("a", "root", "panel", "0,0 9x9", model="pick"), "is a position binding"),
+                (widget("a", "root", "action", "0,0 9x9", settings="style=0x10000"), "no 16-bit word"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="press=1"), "not one of a panel")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(root + rows)
                 self.assertNotEqual(result.returncode, 0)

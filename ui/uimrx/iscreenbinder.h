@@ -7,6 +7,7 @@ class CUIFPresentationModel;
 class CUIFValueModel;
 class CUIFWidget;
 class IUIFActionCB;
+class IUIFActionPosCB;
 } // namespace UIF
 
 namespace UICI {
@@ -41,6 +42,9 @@ public:
     // preview, with the type's icon provider; none where the window has no
     // preview or the type no icon.
     virtual UIF::IUIFActionCB* getBoundPatternTypeIconAction(std::int32_t /*patternType*/) { return nullptr; }
+    // A pointer callback (down, up or move) of a position binding; none where
+    // the window has none.
+    virtual UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t /*binding*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
