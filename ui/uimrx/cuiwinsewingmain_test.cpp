@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uif/cuiffader.h"
 #include "peg/PegMessageQueue.h"
 
@@ -89,7 +91,19 @@ namespace {
             "mainSidePlateNames", "mainSidePlateWidths", "mainSidePlate0mm", "mainSidePlatePunch",
             "mainSidePlateNames55", "mainSidePlateNames9", "mainSidePlate55A", "mainSidePlate55B", "mainSidePlate9A",
             "mainSidePlate9B", "mainSidePlate9C", "homeMenu", "settingsDialog", "widthDialog", "lengthDialog",
-            "combiWidthDialog", "combiLengthDialog" };
+            "combiWidthDialog", "combiLengthDialog", "categoryBackPractical", "categoryBackDecorative",
+            "categoryBackAlphabets", "categoryBackButtonholes", "categoryBackQuilting", "categoryBackPersonal",
+            "categoryBackHistory", "personalCard", "patternListCard", "fileMenu", "personalLists", "fileSingle",
+            "fileCombi", "listPatterns", "listFolders", "listNumber", "listAlphabet", "listBanners", "listHistory" };
+        // Runs a button's press actions.
+        void press(const char* name)
+        {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->fireAction(0);
+            drain();
+        }
+        float valueOf(UIF::CUIFValueModel* model) const { return model->getValue() - model->getMin(); }
         // A widget's place within its parent.
         static std::vector<int> placeOf(UIF::CUIFWidget* w)
         {
@@ -173,6 +187,84 @@ namespace {
                 drain();
             }
             EXPECT_EQ(right->getValue(), right->getMin() + 1);
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheHomeMenuStripSetsTheCategoryAndItsCardsFollow)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
+        onUi([this] { start(); });
+        onUi([this] {
+            // The control takes choices once its main catalogue reports to it
+            // (its initialisation does that on the machine).
+            UICSew::CUICSewControl* control = window->getSewControl();
+            control->getMainCatalog()->setCatalogCB(control);
+            UIF::CUIFValueModel* category = control->getStitchCategoryModel();
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::ePersonalPage);
+            struct Strip {
+                const char* button;
+                float category;
+                const char* background;
+                const char* content;
+            };
+            for (const Strip c : { Strip { "categoryDecorative", 2, "categoryBackDecorative", "patternListCard" },
+                     Strip { "categoryAlphabets", 3, "categoryBackAlphabets", "patternListCard" },
+                     Strip { "categoryButtonholes", 4, "categoryBackButtonholes", "patternListCard" },
+                     Strip { "categoryQuilting", 5, "categoryBackQuilting", "patternListCard" },
+                     Strip { "categoryPersonal", 6, "categoryBackPersonal", "personalCard" },
+                     Strip { "categoryHistory", 8, "categoryBackHistory", "patternListCard" },
+                     Strip { "categoryPractical", 1, "categoryBackPractical", "patternListCard" } }) {
+                page->setValue(page->getMin() + 1);
+                press(c.button);
+                EXPECT_EQ(category->getValue(), c.category) << c.button;
+                EXPECT_EQ(showing("categoryBackDeck"), c.background) << c.button;
+                EXPECT_EQ(showing("contentDeck"), c.content) << c.button;
+                // Every background but the personal one reopens the file
+                // menu, and so does the personal button itself.
+                EXPECT_EQ(valueOf(page), 0.0F) << c.button;
+            }
+            // No background card for 7 or 9; the lists show.
+            for (const float none : { 7.0F, 9.0F }) {
+                category->setValue(none);
+                drain();
+                EXPECT_EQ(showing("categoryBackDeck"), "-") << none;
+                EXPECT_EQ(showing("contentDeck"), "patternListCard") << none;
+            }
+            // The personal program: its lists open, the personal button and
+            // the back button return to the file menu.
+            press("categoryPersonal");
+            press("fileSingleOpen");
+            EXPECT_EQ(valueOf(page), 1.0F);
+            press("categoryPersonal");
+            EXPECT_EQ(valueOf(page), 0.0F);
+            press("fileSingleOpen");
+            press("personalBack");
+            EXPECT_EQ(valueOf(page), 0.0F);
+            EXPECT_EQ(showing("fileModeDeck"), "fileSingle");
+        });
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        onUi([this] {
+            drain();
+            EXPECT_EQ(showing("fileModeDeck"), "fileCombi");
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            // Each file button shows its screen (the deck's slide first).
+            for (const auto& [button, card] : std::vector<std::pair<const char*, float>> { { "fileCombiSave", 5 },
+                     { "fileCombiDelete", 6 }, { "fileCombiLoad", 4 }, { "homeMaximise", 1 } }) {
+                screen->setValue(screen->getMin());
+                drain();
+                for (int tick = 0; tick < 10; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                ASSERT_EQ(valueOf(screen), 0.0F);
+                press(button);
+                for (int tick = 0; tick < 10; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_EQ(valueOf(screen), card) << button;
+            }
             sewing->deinit();
         });
     }
