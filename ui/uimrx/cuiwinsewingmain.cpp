@@ -1,6 +1,6 @@
 // The main sewing screen's bindings of the sewing window: the side bar's
 // models and actions (each copy of the bar asks for its own), the home
-// menu's and the pattern lists'.
+// menu's, the pattern lists' and the centre panel's.
 #include "ui/uimrx/cuiwinsewing.h"
 
 #include "parameters/pari/paramids.h"
@@ -9,7 +9,18 @@
 #include "ui/uici/uiciclock.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewparametermodels.h"
+#include "ui/uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "ui/uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "ui/uicsew/cuicsewmodelstitchlength.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/iuicsewmodelhistory.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uif/cuifactionselectvaluefrommodel.h"
+#include "ui/uif/cuifincrementedvaluemodel.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
+#include "ui/uif/cuifvaluedefaultmodel.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
@@ -48,6 +59,19 @@ namespace {
     };
 
     constexpr const char* kPersonalDevice = "Personal";
+    constexpr const char* kTenths = "%.1f";
+    constexpr float kTenth = 0.1F;
+    constexpr float kNeedleFactor = 5.0F;
+    constexpr std::int16_t kKnob1 = 1;
+    constexpr std::int16_t kKnob2 = 2;
+    constexpr float kWidthDegrees = 380.0F;
+    constexpr float kLengthDegrees = 460.0F;
+
+    UICI::IMIEMapAction* knobMap()
+    {
+        UICI::IUIMainApp* app = UICI::getMainApp();
+        return app != nullptr ? app->getEncoderMapping() : nullptr;
+    }
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
 
 } // namespace
@@ -71,6 +95,29 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
         return UICSew::CUICSewModelStitchPlateAlerted::getInstance();
     case sewing::eNumberText:
         return getSewControl() != nullptr ? getSewControl()->getPatternNumberText() : nullptr;
+    case sewing::eFootPicture:
+        return bindMainModel(sewing::eSideFoot);
+    case sewing::eSelectable:
+        return bindMainModel(sewing::eSideSelectable);
+    case sewing::eWidthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_PATTERN_OVERALL_WIDTH), getParamAdapter(PARI::SEW_SCALE_X)),
+            kTenths, kTenth);
+    case sewing::eLengthText: {
+        UICSew::CUICSewModelStitchLength* length = mOwner.getParts().getStitchLengthModel();
+        UIF::CUIFPresentationModel* state = length != nullptr
+            ? static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFMultipleSelectedPresentationModel(length, length))
+            : getParamAdapter(PARI::SEW_SCALE_Y);
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), state), kTenths, kTenth);
+    }
+    case sewing::eOverallLengthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), kTenths, kTenth);
+    case sewing::eStitchLength:
+        return mOwner.getParts().getStitchLengthModel();
+    case sewing::eNeedleOffset:
+        return new UIF::CUIFMultipliedValueModel(getParamAdapter(PARI::SEW_OFFSET_X), kNeedleFactor);
     default:
         return nullptr;
     }
@@ -104,6 +151,20 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
             getParamAdapter(PARI::ZEL_MAX_STITCH_WIDTH), kGreater, kPlateWidest, kValue);
     case sewing::eSidePlateName:
         return new UICUtil::CUIModelVectorParam(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, PARI::ZEL_STITCH_PLATE_NAME);
+    case sewing::eManualSegment:
+        return mOwner.getParts().getManualSegmentFeatureModel();
+    case sewing::eDarning:
+        return UICSew::CUICSewModelIsDarningStitch::getInstance();
+    case sewing::eActionColumn: {
+        UIF::CUIFValueModel* segment = mOwner.getParts().getManualSegmentFeatureModel();
+        UIF::CUIFValueModel* feature = mOwner.getParts().getHasLengthControlFeatureModel();
+        UIF::CUIFValueModel* balance = getBoundValueModel(sewing::eBalanceOpen);
+        if (segment == nullptr || feature == nullptr || balance == nullptr)
+            return new UIF::CUIFDefaultValueModel();
+        return new UIF::CUIFIncrementedValueModel(segment, new UIF::CUIFMultipliedValueModel(feature, balance));
+    }
+    case sewing::eAttributesChanged:
+        return new UIF::CUIFSelectedValueModel(UICSew::CUICSewModelAttributesChanged::getInstance(), false);
     default:
         break;
     }
@@ -121,6 +182,10 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
         return control->getMainCatalog() != nullptr ? control->getMainCatalog()->getGoToParentModel() : nullptr;
     case sewing::eHistoryEntries:
         return dynamic_cast<UIF::CUIFValueModel*>(control->getHistory());
+    case sewing::eSelectedPattern: {
+        auto* combination = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot());
+        return combination != nullptr ? combination->getSelectedPatternModel() : nullptr;
+    }
     default:
         return nullptr;
     }
@@ -130,6 +195,27 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
 {
     if (binding == sewing::eSideClockWindow)
         return new CActionClockWindow();
+    UICI::IMIEMapAction* knobs = knobMap();
+    switch (binding) {
+    case sewing::eKnobWidthOn:
+        return knobs != nullptr ? knobs->pushParamAction(kKnob1, getParamAdapter(PARI::SEW_SCALE_X), kWidthDegrees, 0.0F)
+                                : nullptr;
+    case sewing::eKnobWidthOff:
+        return knobs != nullptr ? knobs->popAction(kKnob1) : nullptr;
+    case sewing::eKnobLengthOn:
+        return knobs != nullptr ? knobs->pushParamAction(kKnob2, getParamAdapter(PARI::SEW_SCALE_Y), kLengthDegrees, 0.0F)
+                                : nullptr;
+    case sewing::eKnobLengthOff:
+        return knobs != nullptr ? knobs->popAction(kKnob2) : nullptr;
+    case sewing::eNeedleCentre: {
+        UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
+        return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));
+    }
+    case sewing::eRewind:
+        return getRewindToStartAction();
+    default:
+        break;
+    }
     UICSew::CUICSewControl* control = getSewControl();
     if (control == nullptr)
         return nullptr;
