@@ -94,7 +94,11 @@ namespace {
             "combiWidthDialog", "combiLengthDialog", "categoryBackPractical", "categoryBackDecorative",
             "categoryBackAlphabets", "categoryBackButtonholes", "categoryBackQuilting", "categoryBackPersonal",
             "categoryBackHistory", "personalCard", "patternListCard", "fileMenu", "personalLists", "fileSingle",
-            "fileCombi", "listPatterns", "listFolders", "listNumber", "listAlphabet", "listBanners", "listHistory" };
+            "fileCombi", "listPatterns", "listFolders", "listNumber", "listAlphabet", "listBanners", "listHistory", "singleCard",
+            "combiCard", "singleNormal", "singleFitCard", "singleLength0", "singleLength1", "singleLength2",
+            "lengthControl1", "lengthControl2", "lengthControl3", "lengthControl5", "lengthControl6", "lengthControl7",
+            "lengthControl200", "repeatNone", "repeatButton", "segmentBack", "segmentNone", "actionDialogCard",
+            "actionColumnCard", "actionDialogClosed", "actionDialogOpen" };
         // Runs a button's press actions.
         void press(const char* name)
         {
@@ -265,6 +269,87 @@ namespace {
                 }
                 EXPECT_EQ(valueOf(screen), card) << button;
             }
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheSingleCardDecksFollowTheirParameters)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
+        publish(ranged(PARI::SEW_SHOW_LENGTH_TYPE, 2.0F, 0.0F, 2.0F, 2.0F));
+        publish(ranged(PARI::SEW_PATTERN_OVERALL_LENGTH, 1.0F, 0.0F, 100.0F, 2.25F));
+        publish(ranged(PARI::SEW_PATTERN_OVERALL_WIDTH, 1.0F, 0.0F, 100.0F, 2.25F));
+        publish(ranged(PARI::SEW_SCALE_X, 1.0F, 0.0F, 10.0F, 1.0F));
+        onUi([this] {
+            start();
+            EXPECT_EQ(showing("centreDeck"), "singleCard");
+            EXPECT_EQ(showing("singleLengthDeck"), "singleLength2");
+            // Halves away from zero in tenths.
+            EXPECT_STREQ(built("singleWidth")->getPresentationModel()->getTextProvider()->getText(), "2.3");
+            // The pattern view deck reopens on its normal view.
+            UIF::CUIFValueModel* view = deck("singleViewDeck")->getValueModel();
+            press("singleFitOn");
+            EXPECT_EQ(showing("singleViewDeck"), "singleFitCard");
+            deck("rightDeck")->getValueModel()->setValue(0.0F);
+            window->getScreenModel()->setValue(window->getScreenModel()->getMin() + 7);
+            drain();
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            window->getScreenModel()->setValue(window->getScreenModel()->getMin());
+            drain();
+            EXPECT_EQ(valueOf(view), 0.0F);
+            EXPECT_EQ(showing("singleViewDeck"), "singleNormal");
+        });
+        struct Mode {
+            float mode;
+            const char* card;
+        };
+        for (const Mode m : { Mode { 1, "lengthControl1" }, Mode { 2, "lengthControl2" }, Mode { 3, "lengthControl3" },
+                 Mode { 5, "lengthControl5" }, Mode { 6, "lengthControl6" }, Mode { 7, "lengthControl7" },
+                 Mode { 0, "lengthControl200" }, Mode { 4, "lengthControl200" }, Mode { 99, "lengthControl200" } }) {
+            publish(ranged(PARI::SEW_LENGTH_CONTROL_MODE, 0.0F, 0.0F, 200.0F, m.mode));
+            onUi([&] { EXPECT_EQ(showing("lengthControlDeck"), m.card) << m.mode; });
+        }
+        onUi([this] { EXPECT_STREQ(built("lengthControl200")->getHelpId(), "w4794"); });
+        for (const auto& [remainder, card] : std::vector<std::pair<float, const char*>> { { 3, "repeatButton" }, { 0, "-" } }) {
+            publish(ranged(PARI::SEW_PATTERN_REPEAT_REMAINDER, 0.0F, 0.0F, 99.0F, remainder));
+            onUi([&] { EXPECT_EQ(showing("repeatDeck"), card) << remainder; });
+        }
+        // A whole count prints as one.
+        publish(intParameter(PARI::SEW_PATTERN_REPEAT_REMAINDER, 3, 0, 99));
+        onUi([this] {
+            EXPECT_STREQ(built("repeatButton")->getPresentationModel()->getTextProvider()->getText(), "3");
+        });
+        for (const auto& [change, card] : std::vector<std::pair<float, const char*>> { { 0, "segmentBack" }, { 1, "-" } }) {
+            publish(ranged(PARI::SEW_SEGMENT_CHANGE, 0.0F, 0.0F, 1.0F, change));
+            onUi([&] { EXPECT_EQ(showing("segmentDeck"), card) << change; });
+        }
+        onUi([this] {
+            // Sum 0: the dialog button; closed, it opens the dialog on its
+            // main page, open it returns to the home menu.
+            EXPECT_EQ(showing("actionDeck"), "actionDialogCard");
+            UIF::CUIFValueModel* open = window->getBoundValueModel(sewing::eSettingsOpen);
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::eSettingsPage);
+            UIF::CUIFValueModel* right = deck("rightDeck")->getValueModel();
+            page->setValue(page->getMin() + 4);
+            press("actionDialogClosed");
+            EXPECT_EQ(valueOf(open), 1.0F);
+            EXPECT_EQ(valueOf(page), 0.0F);
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(valueOf(right), 1.0F);
+            // Six action items carry the stitch view's name.
+            int named = 0;
+            for (int i = 0; i < 5; ++i)
+                named += std::string(built(("actionItem_" + std::to_string(i)).c_str())->getName()) == "SingleActionView";
+            named += std::string(built("actionItemHalf")->getName()) == "SingleActionView";
+            EXPECT_EQ(named, 6);
+            EXPECT_STREQ(built("singleView")->getName(), "SingleView");
+            EXPECT_STREQ(built("singleFitView")->getName(), "FitToWindowSingle");
             sewing->deinit();
         });
     }
