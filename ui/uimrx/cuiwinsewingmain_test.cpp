@@ -18,6 +18,8 @@
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uicutil/cuimodeltext.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uif/cuiffader.h"
 #include "peg/PegMessageQueue.h"
@@ -350,6 +352,52 @@ namespace {
             EXPECT_EQ(named, 6);
             EXPECT_STREQ(built("singleView")->getName(), "SingleView");
             EXPECT_STREQ(built("singleFitView")->getName(), "FitToWindowSingle");
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, ThePatternListsFollowTheSelectionTypeAndTheNumberEntryReturns)
+    {
+        onUi([this] {
+            start();
+            UICSew::CUICSewControl* control = window->getSewControl();
+            control->getMainCatalog()->setCatalogCB(control);
+            control->getStitchCategoryModel()->setValue(2.0F);
+            drain();
+            struct Type {
+                std::int32_t type;
+                const char* card;
+            };
+            for (const Type t : { Type { 1, "listPatterns" }, Type { 3, "listFolders" }, Type { 4, "listAlphabet" },
+                     Type { 7, "listBanners" }, Type { 2, "-" }, Type { 6, "-" }, Type { 9, "-" } }) {
+                control->setSelectionType(t.type);
+                drain();
+                EXPECT_EQ(showing("listDeck"), t.card) << t.type;
+            }
+            // Items a page, and the scroll step of a page.
+            for (const auto& [list, items] : std::vector<std::pair<const char*, int>> { { "listPatternsList", 12 },
+                     { "listFoldersList", 8 }, { "listAlphabetList", 12 }, { "listBannersList", 4 },
+                     { "listHistoryList", 8 } })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(built(list))->getItemCount(), items) << list;
+
+            // The number entry asks for 5 over the pattern grid and stays up
+            // when asked again; cancel returns to the grid without a number.
+            control->setSelectionType(1);
+            drain();
+            press("listPatternsNumber");
+            EXPECT_EQ(control->getSelectionType(), 5);
+            EXPECT_EQ(showing("listDeck"), "listNumber");
+            for (const char* key : { "listNumberKey1", "listNumberKey2", "listNumberKey3" })
+                press(key);
+            EXPECT_STREQ(control->getPatternNumberText()->getText(), "123");
+            press("listNumberCancel");
+            EXPECT_EQ(control->getSelectionType(), 1);
+            EXPECT_EQ(showing("listDeck"), "listPatterns");
+            // Shown again, the field starts empty.
+            press("listPatternsNumber");
+            EXPECT_STREQ(control->getPatternNumberText()->getText(), "");
+            press("listNumberLeave");
+            EXPECT_EQ(control->getSelectionType(), 1);
             sewing->deinit();
         });
     }
