@@ -48,6 +48,7 @@ public:
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
     UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
     UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
 
 private:
     CUISubAppSewing& mOwner;

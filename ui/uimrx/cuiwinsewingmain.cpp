@@ -3,6 +3,7 @@
 // menu's, the pattern lists' and the centre panel's.
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "frame/sym/csystemmgr.h"
 #include "parameters/pari/paramids.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/iuiaction.h"
@@ -34,7 +35,13 @@
 #include "ui/uif/cuifselectedvaluemodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifvaluestatemodel.h"
+#include "ui/uicutil/cuimodelissubsystemregistered.h"
+#include "ui/uicsew/cuiactionsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshot.h"
+#include "ui/uif/cuifpresentationtovaluemodel.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
+#include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 namespace UIMRX {
@@ -66,6 +73,8 @@ namespace {
     constexpr std::int16_t kKnob2 = 2;
     constexpr float kWidthDegrees = 380.0F;
     constexpr float kLengthDegrees = 460.0F;
+
+    constexpr const char* kFabricFeedX = "FFX";
 
     UICI::IMIEMapAction* knobMap()
     {
@@ -116,6 +125,18 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
             getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), kTenths, kTenth);
     case sewing::eStitchLength:
         return mOwner.getParts().getStitchLengthModel();
+    case sewing::eCombiWidthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(
+                getParamAdapter(PARI::SEW_COMBINATION_OVERALL_WIDTH), getParamAdapter(PARI::SEW_SCALE_X)),
+            kTenths, kTenth);
+    case sewing::eCombiLengthText: {
+        UICSew::CUICSewModelStitchLength* length = mOwner.getParts().getStitchLengthModel();
+        UIF::CUIFPresentationModel* state = length != nullptr
+            ? static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFMultipleSelectedPresentationModel(length, length))
+            : getParamAdapter(PARI::SEW_SCALE_Y);
+        return new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_COMBINATION_OVERALL_LENGTH), state);
+    }
     case sewing::eNeedleOffset:
         return new UIF::CUIFMultipliedValueModel(getParamAdapter(PARI::SEW_OFFSET_X), kNeedleFactor);
     default:
@@ -165,6 +186,11 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
     }
     case sewing::eAttributesChanged:
         return new UIF::CUIFSelectedValueModel(UICSew::CUICSewModelAttributesChanged::getInstance(), false);
+    case sewing::eHasFabricFeedX:
+        // Without a system manager (a window on its own) no component is there.
+        if (!SYM::CSystemMGR::hasInstance())
+            return new UIF::CUIFDefaultValueModel();
+        return new UIF::CUIFPresentationToValueModel(new UICUtil::CUIModelIsSubSystemRegistered(kFabricFeedX));
     default:
         break;
     }
@@ -182,10 +208,24 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
         return control->getMainCatalog() != nullptr ? control->getMainCatalog()->getGoToParentModel() : nullptr;
     case sewing::eHistoryEntries:
         return dynamic_cast<UIF::CUIFValueModel*>(control->getHistory());
-    case sewing::eSelectedPattern: {
-        auto* combination = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot());
-        return combination != nullptr ? combination->getSelectedPatternModel() : nullptr;
+    default:
+        break;
     }
+    auto* combination = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot());
+    const bool previewModel = binding == sewing::eSelectedPattern || binding == sewing::eAllSelected
+        || binding == sewing::eCombination || binding == sewing::ePatternPosition;
+    // Without a preview its decks and lists stand on a plain model.
+    if (combination == nullptr)
+        return previewModel ? new UIF::CUIFDefaultValueModel() : nullptr;
+    switch (binding) {
+    case sewing::eSelectedPattern:
+        return combination->getSelectedPatternModel();
+    case sewing::eAllSelected:
+        return combination->getAllPatternsSelectedModel();
+    case sewing::eCombination:
+        return combination;
+    case sewing::ePatternPosition:
+        return combination->getPatternPositionModel();
     default:
         return nullptr;
     }
@@ -207,6 +247,14 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
                                 : nullptr;
     case sewing::eKnobLengthOff:
         return knobs != nullptr ? knobs->popAction(kKnob2) : nullptr;
+    case sewing::eKnobCombiWidthOn:
+        return knobs != nullptr
+            ? knobs->pushParamAction(kKnob1, getParamAdapter(PARI::SEW_COMBINATION_SCALE_X), kWidthDegrees, 0.0F)
+            : nullptr;
+    case sewing::eKnobCombiLengthOn:
+        return knobs != nullptr
+            ? knobs->pushParamAction(kKnob2, getParamAdapter(PARI::SEW_COMBINATION_SCALE_Y), kLengthDegrees, 0.0F)
+            : nullptr;
     case sewing::eNeedleCentre: {
         UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
         return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));
@@ -215,6 +263,15 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
         return getRewindToStartAction();
     default:
         break;
+    }
+    // The preview's icons of four pattern types, in the order registered.
+    for (const SPatternTypeIcon& icon : kPatternTypeIcons) {
+        const std::int32_t id = icon.patternType == 31 ? sewing::eTypeIcon31
+            : icon.patternType == 35                   ? sewing::eTypeIcon35
+            : icon.patternType == 32                   ? sewing::eTypeIcon32
+                                                       : sewing::eTypeIcon44;
+        if (binding == id)
+            return new UICSew::CUICSewStitchSnapshot::CActionSetPatternTypeIcon(icon.patternType, icon.provider());
     }
     UICSew::CUICSewControl* control = getSewControl();
     if (control == nullptr)
@@ -243,6 +300,23 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
         return number != nullptr ? new UICUtil::CUIModelText::CActionBackSpace(number) : nullptr;
     case sewing::eNumberFinished:
         return number != nullptr ? new UICUtil::CUIModelText::CActionFinished(number) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionPosCB* CUIWinSewing::getBoundPositionAction(std::int32_t binding)
+{
+    UICSew::CUICSewControl* control = getSewControl();
+    auto* combination = control != nullptr
+        ? dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot())
+        : nullptr;
+    switch (binding) {
+    case sewing::eSelectPattern:
+        return combination != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionSelectPattern(combination)
+                                      : nullptr;
+    case sewing::eDeleteGesture:
+        return getRemovePatternAction() != nullptr ? new CActionGestureDelete(getRemovePatternAction()) : nullptr;
     default:
         return nullptr;
     }
