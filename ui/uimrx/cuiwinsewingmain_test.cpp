@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,8 @@ namespace {
             "combiCard", "singleNormal", "singleFitCard", "singleLength0", "singleLength1", "singleLength2",
             "lengthControl1", "lengthControl2", "lengthControl3", "lengthControl5", "lengthControl6", "lengthControl7",
             "lengthControl200", "repeatNone", "repeatButton", "segmentBack", "segmentNone", "actionDialogCard",
-            "actionColumnCard", "actionDialogClosed", "actionDialogOpen" };
+            "actionColumnCard", "actionDialogClosed", "actionDialogOpen", "combiModeNarrow", "combiModeWide",
+            "combiNormal", "combiFitCard", "combiWidthOne", "combiWidthAll", "combiLengthOne", "combiLengthAll" };
         // Runs a button's press actions.
         void press(const char* name)
         {
@@ -400,6 +402,36 @@ namespace {
             EXPECT_EQ(control->getSelectionType(), 1);
             sewing->deinit();
         });
+    }
+
+    TEST_F(UIMRXSewingMain, TheCombinationCardShowsInCombinationMode)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        onUi([this] {
+            start();
+            EXPECT_EQ(showing("centreDeck"), "combiCard");
+            // Without the fabric-feed X component: the narrow switch alone.
+            EXPECT_EQ(showing("combiModeDeck"), "combiModeNarrow");
+            EXPECT_EQ(placeOf(built("combiModeSwitch"))[2], 65);
+            EXPECT_FALSE(built("combiEdit")->isShown());
+            EXPECT_EQ(showing("combiWidthDeck"), "combiWidthOne");
+            EXPECT_EQ(showing("combiLengthDeck"), "combiLengthOne");
+            // The stitch views find their panels by these names.
+            std::map<std::string, int> names;
+            for (const char* n : { "singleView", "singleFitView", "combiView", "combiFitOneView", "combiFitAllView",
+                     "actionItem_0", "actionItem_1", "actionItem_2", "actionItem_3", "actionItem_4", "actionItemHalf",
+                     "combiItem_0", "combiItem_1", "combiItem_2", "combiItem_3", "combiItem_4", "combiItemHalf" })
+                ++names[built(n)->getName()];
+            EXPECT_EQ(names, (std::map<std::string, int> { { "SingleView", 1 }, { "FitToWindowSingle", 1 },
+                                 { "CombiView", 1 }, { "FitToWindowCombi", 2 }, { "SingleActionView", 6 },
+                                 { "CombiActionView", 6 } }));
+            sewing->deinit();
+        });
+        // The lists' scroll buttons are linked once the tree is in.
+        int scrollLinks = 0;
+        for (const char* late : sewing::kLateBindings)
+            scrollLinks += std::string(late).find(" scroll ") != std::string::npos;
+        EXPECT_EQ(scrollLinks, 14) << "seven lists, back and forward each";
     }
 
     TEST_F(UIMRXSewingMain, TheSideBarDecksFollowTheirModels)
