@@ -60,6 +60,10 @@ private:
     // stitch-settings page and the balance-open flag. Held while a tree is up.
     std::array<UIF::CUIFValueModel*, 5> mShared{};
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
+
+    // Main sewing screen: the knob push each hide pop of the build pairs
+    // with (the last one made for knob 1 and 2; not held).
+    std::array<UICI::IUIAction*, 2> mMainKnobPushes{};
 };
 
 } // namespace UIMRX

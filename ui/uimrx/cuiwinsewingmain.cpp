@@ -44,6 +44,8 @@
 #include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include <utility>
+
 namespace UIMRX {
 
 namespace {
@@ -238,23 +240,31 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
     UICI::IMIEMapAction* knobs = knobMap();
     switch (binding) {
     case sewing::eKnobWidthOn:
-        return knobs != nullptr ? knobs->pushParamAction(kKnob1, getParamAdapter(PARI::SEW_SCALE_X), kWidthDegrees, 0.0F)
-                                : nullptr;
-    case sewing::eKnobWidthOff:
-        return knobs != nullptr ? knobs->popAction(kKnob1) : nullptr;
-    case sewing::eKnobLengthOn:
-        return knobs != nullptr ? knobs->pushParamAction(kKnob2, getParamAdapter(PARI::SEW_SCALE_Y), kLengthDegrees, 0.0F)
-                                : nullptr;
-    case sewing::eKnobLengthOff:
-        return knobs != nullptr ? knobs->popAction(kKnob2) : nullptr;
     case sewing::eKnobCombiWidthOn:
-        return knobs != nullptr
-            ? knobs->pushParamAction(kKnob1, getParamAdapter(PARI::SEW_COMBINATION_SCALE_X), kWidthDegrees, 0.0F)
-            : nullptr;
-    case sewing::eKnobCombiLengthOn:
-        return knobs != nullptr
-            ? knobs->pushParamAction(kKnob2, getParamAdapter(PARI::SEW_COMBINATION_SCALE_Y), kLengthDegrees, 0.0F)
-            : nullptr;
+    case sewing::eKnobLengthOn:
+    case sewing::eKnobCombiLengthOn: {
+        if (knobs == nullptr)
+            return nullptr;
+        const bool width = binding == sewing::eKnobWidthOn || binding == sewing::eKnobCombiWidthOn;
+        const bool combination = binding == sewing::eKnobCombiWidthOn || binding == sewing::eKnobCombiLengthOn;
+        const std::int32_t id = width ? (combination ? PARI::SEW_COMBINATION_SCALE_X : PARI::SEW_SCALE_X)
+                                      : (combination ? PARI::SEW_COMBINATION_SCALE_Y : PARI::SEW_SCALE_Y);
+        UICI::IUIAction* push = knobs->pushParamAction(
+            width ? kKnob1 : kKnob2, getParamAdapter(id), width ? kWidthDegrees : kLengthDegrees, 0.0F);
+        mMainKnobPushes[width ? 0 : 1] = push;
+        return push;
+    }
+    case sewing::eKnobWidthOff:
+    case sewing::eKnobLengthOff: {
+        if (knobs == nullptr)
+            return nullptr;
+        // The pop of this widget's own push: a window that pushed before
+        // and pops first takes its own mapping, not this one.
+        const std::size_t knob = binding == sewing::eKnobWidthOff ? 0 : 1;
+        UICI::IUIAction* push = std::exchange(mMainKnobPushes[knob], nullptr);
+        const std::int16_t code = knob == 0 ? kKnob1 : kKnob2;
+        return push != nullptr ? knobs->popPushAction(code, push) : knobs->popAction(code);
+    }
     case sewing::eNeedleCentre: {
         UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
         return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));
