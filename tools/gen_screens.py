@@ -1303,7 +1303,19 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setHelpId({c_string(w['help'])});")
     if "key" in s:
         out.append(f"    bindKey(binder, {n}, {'true' if s['key'] == 'model' else 'false'});")
+    # A knob pop of a widget that pushes that knob is the pop of its own push:
+    # it takes that mapping wherever it sits, not the newest.
+    pushes = {t[1]: f"{n}Push{t[1]}" for _, t in w["actions"] if t[0] == "push"}
+    for _, t in w["actions"]:
+        if t[0] == "push" and pushes.get(t[1]) is not None:
+            out.append(f"    auto* {pushes[t[1]]} = {action_expr(t, window, widgets)};")
     for event, target in w["actions"]:
+        if target[0] == "push" and target[1] in pushes:
+            out.append(f"    {n}->{EVENTS[event]}({pushes[target[1]]});")
+            continue
+        if target[0] == "pop" and target[1] in pushes:
+            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundEncoderPopOf({target[1]}, {pushes[target[1]]}));")
+            continue
         if target[0] == "slidein":
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
