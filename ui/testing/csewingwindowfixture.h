@@ -5,6 +5,7 @@
 
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
@@ -49,6 +50,8 @@ protected:
                 sewing->finish();
                 sewing.reset();
                 drain();
+                // The side bar's foot model is the UI's one: it goes with the case.
+                UICUtil::CUIModelFoot::releaseInstance();
             });
         });
     }
