@@ -326,7 +326,7 @@ UIF::IUIFActionPosCB* CUIWinSewing::getBoundPositionAction(std::int32_t binding)
         return combination != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionSelectPattern(combination)
                                       : nullptr;
     case sewing::eDeleteGesture:
-        return getRemovePatternAction() != nullptr ? new CActionGestureDelete(getRemovePatternAction()) : nullptr;
+        return getRemovePatternAction() != nullptr ? createGestureDeleteAction() : nullptr;
     default:
         return nullptr;
     }
