@@ -422,6 +422,10 @@ namespace {
                      "actionItem_0", "actionItem_1", "actionItem_2", "actionItem_3", "actionItem_4", "actionItemHalf",
                      "combiItem_0", "combiItem_1", "combiItem_2", "combiItem_3", "combiItem_4", "combiItemHalf" })
                 ++names[built(n)->getName()];
+            // The first five list items take the delete gesture, the half one none.
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(built(("combiItem_" + std::to_string(i)).c_str())->addPointerUpCB(nullptr), 1U) << i;
+            EXPECT_EQ(built("combiItemHalf")->addPointerUpCB(nullptr), 0U);
             EXPECT_EQ(names, (std::map<std::string, int> { { "SingleView", 1 }, { "FitToWindowSingle", 1 },
                                  { "CombiView", 1 }, { "FitToWindowCombi", 2 }, { "SingleActionView", 6 },
                                  { "CombiActionView", 6 } }));
