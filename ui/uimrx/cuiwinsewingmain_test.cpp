@@ -20,6 +20,7 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uif/cuiffader.h"
@@ -44,6 +45,15 @@ namespace {
     {
         return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
     }
+
+    // The clock window as the alarm button finds it: it counts its openings
+    // and closings.
+    class CFakeClock : public CUIClock::IUIWinClock {
+    public:
+        UIF::CUIFWidget* buildLayout() override { return nullptr; }
+        void doAction(UICI::CUIConfirmationTokenPtr) override { ++toggles; }
+        int toggles = 0;
+    };
 
     class UIMRXSewingMain : public test::CSewingWindowFixture {
     protected:
@@ -436,6 +446,23 @@ namespace {
         for (const char* late : sewing::kLateBindings)
             scrollLinks += std::string(late).find(" scroll ") != std::string::npos;
         EXPECT_EQ(scrollLinks, 14) << "seven lists, back and forward each";
+    }
+
+    TEST_F(UIMRXSewingMain, TheAlarmButtonOpensAndClosesTheRegisteredClockWindow)
+    {
+        onUi([this] {
+            start();
+            press("mainSideAlarmButton");
+            {
+                CFakeClock clock;
+                press("mainSideAlarmButton");
+                press("mainSideAlarmButton");
+                EXPECT_EQ(clock.toggles, 2) << "open, then close";
+            }
+            // None registered any more: the press does nothing.
+            press("mainSideAlarmButton");
+            sewing->deinit();
+        });
     }
 
     TEST_F(UIMRXSewingMain, TheSideBarDecksFollowTheirModels)
