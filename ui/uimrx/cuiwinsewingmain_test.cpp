@@ -20,6 +20,9 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -53,6 +56,58 @@ namespace {
         UIF::CUIFWidget* buildLayout() override { return nullptr; }
         void doAction(UICI::CUIConfirmationTokenPtr) override { ++toggles; }
         int toggles = 0;
+    };
+
+    // A main application whose knob map writes down what its actions do.
+    class CKnobApp : public UICI::IUIMainApp, public UICI::IMIEMapAction {
+    public:
+        class CRecord : public UICI::IUIAction {
+        public:
+            CRecord(std::vector<std::string>& log, std::string text)
+                : mLog(log)
+                , mText(std::move(text))
+            {
+            }
+            void doAction(UICI::CUIConfirmationTokenPtr) override { mLog.push_back(mText); }
+            const std::string& text() const { return mText; }
+
+        private:
+            std::vector<std::string>& mLog;
+            std::string mText;
+        };
+        using IUIMainApp::IUIMainApp;
+        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+        UICI::IMIEMapAction* getEncoderMapping() override { return this; }
+        UICI::IUIAction* popAction(std::int16_t code) override { return record("pop " + std::to_string(code)); }
+        UICI::IUIAction* pushAction(std::int16_t, UIF::IUIFActionCB*, float) override { return record("push"); }
+        UICI::IUIAction* pushNullAction(std::int16_t) override { return record("push none"); }
+        ~CKnobApp() override
+        {
+            for (UICI::CUIParamAdapter* adapter : mAdapters)
+                adapter->release();
+        }
+        UICI::IUIAction* pushParamAction(std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override
+        {
+            // Held as a push action of the map holds it.
+            adapter->addRef();
+            mAdapters.push_back(adapter);
+            return record("push " + std::to_string(code) + " on " + std::to_string(adapter->getParameterId()) + " "
+                + std::to_string(static_cast<int>(degrees)) + "/" + std::to_string(static_cast<int>(step)));
+        }
+        UICI::IUIAction* pushValueAction(std::int16_t, UIF::CUIFValueModel*, float, float) override
+        {
+            return record("push value");
+        }
+        UICI::IUIAction* popPushAction(std::int16_t code, UICI::IUIAction* push) override
+        {
+            return record("pop " + std::to_string(code) + " of " + dynamic_cast<CRecord*>(push)->text());
+        }
+        std::vector<std::string> log;
+
+    private:
+        UICI::IUIAction* record(std::string text) { return new CRecord(log, std::move(text)); }
+        std::vector<UICI::CUIParamAdapter*> mAdapters;
     };
 
     class UIMRXSewingMain : public test::CSewingWindowFixture {
@@ -463,6 +518,37 @@ namespace {
             press("mainSideAlarmButton");
             sewing->deinit();
         });
+    }
+
+    TEST_F(UIMRXSewingMain, TheCentrePanelMapsTheKnobsWhileShownAndPopsItsOwnMappings)
+    {
+        std::unique_ptr<CKnobApp> app;
+        onUi([&] {
+            app = std::make_unique<CKnobApp>(worker.thread.get());
+            start();
+        });
+        const std::vector<std::string> shown { "push 1 on 215 380/0", "push 2 on 216 460/0" };
+        const std::vector<std::string> hidden { "pop 1 of push 1 on 215 380/0", "pop 2 of push 2 on 216 460/0" };
+        onUi([&] {
+            EXPECT_EQ(app->log, shown);
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            for (int cycle = 0; cycle < 5; ++cycle) {
+                app->log.clear();
+                screen->setValue(screen->getMin() + 7);
+                for (int tick = 0; tick < 10; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_EQ(app->log, hidden) << cycle;
+                app->log.clear();
+                screen->setValue(screen->getMin());
+                drain();
+                EXPECT_EQ(app->log, shown) << cycle;
+            }
+            sewing->deinit();
+            drain();
+        });
+        onUi([&] { app.reset(); });
     }
 
     TEST_F(UIMRXSewingMain, TheSideBarDecksFollowTheirModels)
