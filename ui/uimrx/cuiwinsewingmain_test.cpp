@@ -465,6 +465,11 @@ namespace {
             EXPECT_STREQ(control->getPatternNumberText()->getText(), "");
             press("listNumberLeave");
             EXPECT_EQ(control->getSelectionType(), 1);
+            // A category press over the number entry restores the list first.
+            press("listPatternsNumber");
+            press("categoryAlphabets");
+            EXPECT_EQ(control->getSelectionType(), 1);
+            EXPECT_EQ(control->getStitchCategoryModel()->getValue(), 3.0F);
             sewing->deinit();
         });
     }
