@@ -38,6 +38,8 @@
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshot.h"
+#include "ui/uicsew/cuistitcheditor.h"
+#include "ui/uif/cuifactionselectvalue.h"
 #include "ui/uif/cuifpresentationtovaluemodel.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
@@ -77,6 +79,7 @@ namespace {
     constexpr float kLengthDegrees = 460.0F;
 
     constexpr const char* kFabricFeedX = "FFX";
+    constexpr std::int32_t kPirelformAction = 20;
 
     UICI::IMIEMapAction* knobMap()
     {
@@ -271,6 +274,13 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
     }
     case sewing::eRewind:
         return getRewindToStartAction();
+    case sewing::ePirelformStart: {
+        // Only with the editor's module; the button then still opens its screen.
+        UICSew::CUIStitchEditor* editor = getStitchEditor();
+        return editor != nullptr
+            ? new UIF::CUIFActionSelectValue(new UICSew::CUIStitchEditor::CModelAction(editor, kPirelformAction), 1.0F)
+            : nullptr;
+    }
     default:
         break;
     }

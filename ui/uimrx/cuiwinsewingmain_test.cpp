@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewwin.h"
+#include "ui/uicsew/cuistitcheditor.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
@@ -108,6 +110,33 @@ namespace {
     private:
         UICI::IUIAction* record(std::string text) { return new CRecord(log, std::move(text)); }
         std::vector<UICI::CUIParamAdapter*> mAdapters;
+    };
+
+    // A stitch editor that writes down the actions it is asked to run, made
+    // by a parts factory as the editor's module would.
+    class CRecordingEditor : public UICSew::CUIStitchEditor {
+    public:
+        void runAction(std::int32_t action) override { actions.push_back(action); }
+        bool isActionEnabled(std::int32_t) override { return true; }
+        bool isActionSelected(std::int32_t) override { return false; }
+        UIF::CUIFPresentationModel* getSizeTextModel() override { return nullptr; }
+        std::vector<std::int32_t> actions;
+    };
+    class CEditorParts : public UICSew::CUICSewWin::IPartsFactory {
+    public:
+        UICSew::CUIStitchEditor* createStitchEditor(UICSew::CUICSewWin&) override
+        {
+            editor->addRef();
+            return editor;
+        }
+        void releaseStitchEditor(UICSew::CUIStitchEditor* made) override { made->release(); }
+        UICSew::CUICSewUSBStickDevice* createUsbStickDevice(UICUtil::CUIStorageDeviceCatalog*,
+            UICSew::IUICSewStitchSnapshotCombination*, UICSew::CUIStitchEditor*) override
+        {
+            return nullptr;
+        }
+        void deleteUsbStickDevice(UICSew::CUICSewUSBStickDevice*) override {}
+        CRecordingEditor* editor = nullptr;
     };
 
     class UIMRXSewingMain : public test::CSewingWindowFixture {
@@ -554,6 +583,38 @@ namespace {
             drain();
         });
         onUi([&] { app.reset(); });
+    }
+
+    TEST_F(UIMRXSewingMain, ThePirelformButtonRunsTheEditorsActionTwentyThenOpensItsScreen)
+    {
+        // The factory outlives the window, which lets go of the editor last.
+        auto parts = std::make_shared<CEditorParts>();
+        atKitEnd([this, parts] {
+            onUi([this, parts] {
+                drain();
+                sewing->finish();
+                sewing.reset();
+                drain();
+                UICUtil::CUIModelFoot::releaseInstance();
+                UICSew::CUICSewWin::setPartsFactory(nullptr);
+                parts->editor->release();
+            });
+        });
+        onUi([&] {
+            parts->editor = new CRecordingEditor();
+            parts->editor->addRef();
+            UICSew::CUICSewWin::setPartsFactory(parts.get());
+            start();
+            press("actionPirelform");
+            EXPECT_EQ(parts->editor->actions, std::vector<std::int32_t> { 20 });
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(valueOf(window->getScreenModel()), 15.0F);
+            sewing->deinit();
+            drain();
+        });
     }
 
     TEST_F(UIMRXSewingMain, TheSideBarDecksFollowTheirModels)
