@@ -1221,6 +1221,14 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: {target!r} names no deck above")
             out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
             continue
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*)", target)
+        if m:
+            # Without a slide: clears the deck's exit fader.
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] != "deck":
+                raise ScreenError(f"{where}: {target!r} names no deck above")
+            out.append((event, ("noexitfader", m.group(1))))
+            continue
         m = re.fullmatch(r"send:([A-Za-z][A-Za-z0-9]*)=(.*)", target)
         if m:
             # The message class by its name, its attributes as compact XML.
@@ -1563,7 +1571,19 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setHelpId({c_string(w['help'])});")
     if "key" in s:
         out.append(f"    bindKey(binder, {n}, {'true' if s['key'] == 'model' else 'false'});")
+    # A knob pop of a widget that pushes that knob is the pop of its own push:
+    # it takes that mapping wherever it sits, not the newest.
+    pushes = {t[1]: f"{n}Push{t[1]}" for _, t in w["actions"] if t[0] == "push"}
+    for _, t in w["actions"]:
+        if t[0] == "push" and pushes.get(t[1]) is not None:
+            out.append(f"    auto* {pushes[t[1]]} = {action_expr(t, window, widgets)};")
     for event, target in w["actions"]:
+        if target[0] == "push" and target[1] in pushes:
+            out.append(f"    {n}->{EVENTS[event]}({pushes[target[1]]});")
+            continue
+        if target[0] == "pop" and target[1] in pushes:
+            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundEncoderPopOf({target[1]}, {pushes[target[1]]}));")
+            continue
         if target[0] == "slidein":
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
@@ -1579,6 +1599,10 @@ def widget_lines(w, window, widgets):
             out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(deck)}->getValueModel()))")
             out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
                        f"exitModel, new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
+        elif target[0] == "noexitfader":
+            out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(target[1])}->getValueModel()))")
+            out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
+                       f"exitModel, nullptr));")
         elif target[0] == "fader":
             d, dx, dy, easing, ms = target[1:]
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")

@@ -620,6 +620,34 @@ class Screens(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+    def test_an_exit_fader_without_a_slide_clears_the_registration(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="card",
+                         actions="show:exitfader:deck:1,350,0,1,400;hide:exitfader:deck"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>(wDeck->getValueModel()))\n"
+                      "        wCard->addHideCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(exitModel, "
+                      "nullptr));", source)
+        result, _ = self.run_on(widget("root", "-", "panel", "0,0 800x480", actions="hide:exitfader:root"))
+        self.assertIn("names no deck above", result.stderr)
+
+    def test_a_knob_pop_of_a_widget_that_pushes_it_pops_that_push(self):
+        rows = (binding("knob", "action") + widget("root", "-", "panel", "0,0 800x480")
+                + widget("a", "root", "panel", "0,0 9x9",
+                         actions="show:push:1:knob;hide:pop:1;show:push:2:knob;hide:pop:2")
+                + widget("b", "root", "panel", "0,0 9x9", actions="hide:pop:1"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("auto* wAPush1 = binder.getBoundEncoderPush(1, fixture::eKnob);\n"
+                      "    auto* wAPush2 = binder.getBoundEncoderPush(2, fixture::eKnob);\n"
+                      "    wA->addShowCB(wAPush1);\n    wA->addHideCB(binder.getBoundEncoderPopOf(1, wAPush1));\n"
+                      "    wA->addShowCB(wAPush2);\n    wA->addHideCB(binder.getBoundEncoderPopOf(2, wAPush2));", source)
+        # Every hide pop of a pushing widget is paired; another's stays plain.
+        self.assertNotIn("wA->addHideCB(binder.getBoundEncoderPop(", source)
+        self.assertIn("wB->addHideCB(binder.getBoundEncoderPop(1));", source)
+
     def test_a_repeated_tag_needs_its_mark(self):
         deck = (binding("mode", "value") + widget("root", "-", "panel", "0,0 800x480")
                 + widget("deck", "root", "deck", "0,0 800x480", model="mode", settings="select=2")
@@ -661,10 +689,10 @@ class Screens(unittest.TestCase):
                 'wCard->addShowCB(new UICUtil::CUIActionSendMsg("CMsgUICInput", "<Text>\\"Manual\\"</Text>"));\n'
                 '    wCard->addShowCB(new UICUtil::CUIActionExecuteCmd("<CCmdReset/>", false));\n'
                 "    wCard->addShowCB(binder.getBoundSaveAction(259, 322));\n"
-                "    wCard->addShowCB(binder.getBoundEncoderPush(1, fixture::eScroll));\n"
-                "    wCard->addShowCB(binder.getBoundEncoderPush(2, fixture::eScroll));\n"
-                "    wCard->addHideCB(binder.getBoundEncoderPop(1));\n"
-                "    wCard->addHideCB(binder.getBoundEncoderPop(2));\n"
+                "    wCard->addShowCB(wCardPush1);\n"
+                "    wCard->addShowCB(wCardPush2);\n"
+                "    wCard->addHideCB(binder.getBoundEncoderPopOf(1, wCardPush1));\n"
+                "    wCard->addHideCB(binder.getBoundEncoderPopOf(2, wCardPush2));\n"
                 "    wCard->addHideCB(binder.getBoundRestoreAction());\n"
                 "    wCard->addShowCB(selectValue(wSpin->getValueModel(), 1));",
                 # Item rows by their formula, each its own widget.

@@ -44,21 +44,23 @@ protected:
             sewing = std::make_unique<CSewing>(worker.thread.get());
             ASSERT_TRUE(sewing->create());
         });
-        atKitEnd([this] {
-            onUi([this] {
-                // A closed tree is freed by the kit's queue: before the
-                // control and the previews it shows go.
-                drain();
-                sewing->finish();
-                sewing.reset();
-                drain();
-                // The shared models the screens made listen on this thread,
-                // which ends with the test; so do the named stitch views.
-                UICUtil::CUIModelFoot::releaseInstance();
-                UICUtil::CUIModelIsPunchToolActive::releaseInstance();
-                UICSew::CUICSewStitchView::releaseViews();
-            });
-        });
+        atKitEnd([this] { onUi([this] { endSewing(); }); });
+    }
+    // Ends the frame on the UI thread, before the kit goes: a test that
+    // sets its own kit end calls it first.
+    void endSewing()
+    {
+        // A closed tree is freed by the kit's queue: before the control and
+        // the previews it shows go.
+        drain();
+        sewing->finish();
+        sewing.reset();
+        drain();
+        // The shared models the screens made listen on this thread, which
+        // ends with the test; so do the named stitch views.
+        UICUtil::CUIModelFoot::releaseInstance();
+        UICUtil::CUIModelIsPunchToolActive::releaseInstance();
+        UICSew::CUICSewStitchView::releaseViews();
     }
     void TearDown() override
     {
@@ -76,6 +78,15 @@ protected:
     }
     UIF::CUIFWidget* built(const char* name) const { return window->findBuilt(name); }
     UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
+    // Runs n timer ticks of 50 ms with the queue drained after each, so that
+    // the exit fader of the screen being left has run; on the UI thread.
+    void ticks(int n)
+    {
+        for (int tick = 0; tick < n; ++tick) {
+            queue->timerTick();
+            drain();
+        }
+    }
     // The table names of a deck's cards, in order.
     std::vector<UIF::CUIFWidget*> cards(const char* name) const
     {

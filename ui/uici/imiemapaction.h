@@ -25,6 +25,10 @@ public:
     // degrees: the knob rotation that covers the whole value range.
     virtual IUIAction* pushParamAction(std::int16_t code, CUIParamAdapter* adapter, float degrees, float step) = 0;
     virtual IUIAction* pushValueAction(std::int16_t code, UIF::CUIFValueModel* model, float degrees, float step) = 0;
+    // The pop of one push action of this map: it removes the binding that
+    // push made, wherever it sits on the stack, and nothing once it is gone.
+    // A map without it pops the newest binding.
+    virtual IUIAction* popPushAction(std::int16_t code, IUIAction* /*push*/) { return popAction(code); }
 };
 
 } // namespace UICI

@@ -42,8 +42,17 @@ using CEncoder = CUIManualIncrementEncoder;
 
 // --- bindings
 
+namespace {
+    std::uint64_t nextSerial()
+    {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+} // namespace
+
 CEncoder::CActionItem::CActionItem(UIF::IUIFActionCB* action, float perRotation)
     : mPerRotation(perRotation)
+    , mSerial(nextSerial())
 {
     UIF::assignReference(mAction, action);
 }
@@ -226,6 +235,28 @@ void CMap::CAction::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 
 void CMap::CActionPopAction::apply(CUIManualIncrementEncoder& encoder) { encoder.pop(); }
 
+void CMap::CAction::pushItem(CUIManualIncrementEncoder& encoder, std::unique_ptr<CActionItem> item)
+{
+    mPushed = item->getSerial();
+    encoder.push(std::move(item));
+}
+
+CMap::CActionPopPushAction::CActionPopPushAction(std::int16_t code, CMIEMapAction* map, CAction* push)
+    : CAction(code, map)
+{
+    UIF::assignReference(mPush, push);
+}
+
+CMap::CActionPopPushAction::~CActionPopPushAction() { UIF::dropReference(mPush); }
+
+void CMap::CActionPopPushAction::apply(CUIManualIncrementEncoder& encoder)
+{
+    if (mPush == nullptr || mPush->getPushed() == 0)
+        return;
+    encoder.remove(mPush->getPushed());
+    mPush->forgetPushed();
+}
+
 CMap::CActionPushAction::CActionPushAction(
     std::int16_t code, CMIEMapAction* map, UIF::IUIFActionCB* action, float perRotation)
     : CAction(code, map)
@@ -238,12 +269,12 @@ CMap::CActionPushAction::~CActionPushAction() { UIF::dropReference(mAction); }
 
 void CMap::CActionPushAction::apply(CUIManualIncrementEncoder& encoder)
 {
-    encoder.push(std::make_unique<CActionItem>(mAction, mPerRotation));
+    pushItem(encoder, std::make_unique<CActionItem>(mAction, mPerRotation));
 }
 
 void CMap::CActionPushNULLAction::apply(CUIManualIncrementEncoder& encoder)
 {
-    encoder.push(std::make_unique<CActionItem>(nullptr, 0.0F));
+    pushItem(encoder, std::make_unique<CActionItem>(nullptr, 0.0F));
 }
 
 CMap::CActionPushParamAction::CActionPushParamAction(
@@ -262,7 +293,7 @@ CMap::CActionPushParamAction::~CActionPushParamAction() { UIF::dropReference(mAd
 void CMap::CActionPushParamAction::apply(CUIManualIncrementEncoder& encoder)
 {
     if (mAdapter != nullptr)
-        encoder.push(std::make_unique<CActionIncrementParam>(mAdapter, mDegrees, mStep));
+        pushItem(encoder, std::make_unique<CActionIncrementParam>(mAdapter, mDegrees, mStep));
 }
 
 CMap::CActionPushValueAction::CActionPushValueAction(
@@ -281,10 +312,19 @@ CMap::CActionPushValueAction::~CActionPushValueAction() { UIF::dropReference(mMo
 void CMap::CActionPushValueAction::apply(CUIManualIncrementEncoder& encoder)
 {
     if (mModel != nullptr)
-        encoder.push(std::make_unique<CActionIncrementValue>(mModel, mDegrees, mStep));
+        pushItem(encoder, std::make_unique<CActionIncrementValue>(mModel, mDegrees, mStep));
 }
 
 UICI::IUIAction* CMap::popAction(std::int16_t code) { return new CActionPopAction(code, this); }
+
+UICI::IUIAction* CMap::popPushAction(std::int16_t code, UICI::IUIAction* push)
+{
+    // Another map's action, or none: the newest goes, as with popAction.
+    auto* own = dynamic_cast<CAction*>(push);
+    if (own == nullptr)
+        return popAction(code);
+    return new CActionPopPushAction(code, this, own);
+}
 
 UICI::IUIAction* CMap::pushAction(std::int16_t code, UIF::IUIFActionCB* action, float perRotation)
 {
@@ -345,6 +385,14 @@ void CEncoder::pop()
 {
     if (!mBindings.empty())
         mBindings.pop_back();
+}
+
+void CEncoder::remove(std::uint64_t serial)
+{
+    const auto found = std::find_if(mBindings.begin(), mBindings.end(),
+        [serial](const std::unique_ptr<CActionItem>& item) { return item->getSerial() == serial; });
+    if (found != mBindings.end())
+        mBindings.erase(found);
 }
 
 void CEncoder::onMessage(const MIEI::CMsgMIEEncoderValueChanged& message)

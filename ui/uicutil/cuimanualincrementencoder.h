@@ -51,9 +51,12 @@ public:
         CActionItem& operator=(const CActionItem&) = delete;
         virtual void execute(float increment);
         float getPerRotation() const { return mPerRotation; }
+        // Unique among all bindings made, so a pop finds its own push's.
+        std::uint64_t getSerial() const { return mSerial; }
 
     protected:
         float mPerRotation;
+        std::uint64_t mSerial;
         UIF::IUIFActionCB* mAction = nullptr;
     };
 
@@ -114,13 +117,33 @@ public:
             CAction(std::int16_t code, CMIEMapAction* map);
             void doAction(UICI::CUIConfirmationTokenPtr token) override;
 
+            // The binding this action pushed last, 0 when none is up.
+            std::uint64_t getPushed() const { return mPushed; }
+            void forgetPushed() { mPushed = 0; }
+
         protected:
             // With the knob service of the action's code.
             virtual void apply(CUIManualIncrementEncoder& encoder) = 0;
+            // Pushes the binding and remembers it for its own pop.
+            void pushItem(CUIManualIncrementEncoder& encoder, std::unique_ptr<CActionItem> item);
 
         private:
             std::int16_t mCode;
             CMIEMapAction* mMap;
+            std::uint64_t mPushed = 0;
+        };
+
+        // Removes the binding its push action made (one reference held).
+        class CActionPopPushAction : public CAction {
+        public:
+            CActionPopPushAction(std::int16_t code, CMIEMapAction* map, CAction* push);
+            ~CActionPopPushAction() override;
+
+        protected:
+            void apply(CUIManualIncrementEncoder& encoder) override;
+
+        private:
+            CAction* mPush = nullptr;
         };
 
         class CActionPopAction : public CAction {
@@ -190,6 +213,7 @@ public:
             std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override;
         UICI::IUIAction* pushValueAction(
             std::int16_t code, UIF::CUIFValueModel* model, float degrees, float step) override;
+        UICI::IUIAction* popPushAction(std::int16_t code, UICI::IUIAction* push) override;
 
         // Once each.
         void addEncoder(CUIManualIncrementEncoder* encoder);
@@ -209,6 +233,8 @@ public:
     // The stack of the knob's bindings; the last pushed serves.
     void push(std::unique_ptr<CActionItem> item);
     void pop();
+    // Takes out the binding of the serial wherever it sits; nothing without it.
+    void remove(std::uint64_t serial);
     std::size_t getBindingCount() const { return mBindings.size(); }
     std::uint16_t getEncoderCode() const { return mEncoderCode; }
 

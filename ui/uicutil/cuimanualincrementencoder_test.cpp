@@ -186,6 +186,55 @@ namespace {
         });
     }
 
+    // A window that pushed its mapping before the panel and pops it first
+    // takes its own, not the panel's; the other order ends the same.
+    TEST_F(UICUtilKnobs, APopOfAPushTakesThatPushsBindingWhereverItSits)
+    {
+        for (const bool earlierPopsFirst : { true, false }) {
+            std::vector<CRecordingAdapter*> bound;
+            std::vector<UICI::IUIAction*> pushes;
+            for (const PARI::PARAM_ID id : { PARI::SEW_MAX_SPEED, PARI::SEW_SCALE_X }) {
+                const PARI::CParameterPtr parameter(
+                    new PARI::CParameter(id, new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(96)));
+                publish(parameter);
+                onUi([&] {
+                    auto* adapter = new CRecordingAdapter(id);
+                    adapter->addRef();
+                    adapter->onParameter(parameter);
+                    adapters.push_back(adapter);
+                    bound.push_back(adapter);
+                    UICI::IUIAction* push = map->pushParamAction(1, adapter, 360, 0);
+                    push->addRef();
+                    pushes.push_back(push);
+                });
+                run(pushes.back());
+            }
+            const std::size_t first = earlierPopsFirst ? 0 : 1;
+            run(map->popPushAction(1, pushes[first]));
+            // Gone already: a second pop of that push takes nothing.
+            run(map->popPushAction(1, pushes[first]));
+            onUi([&] { EXPECT_EQ(knob->getBindingCount(), 1U); });
+            turn({ { 10 } });
+            onUi([&] {
+                EXPECT_TRUE(bound[first]->values.empty()) << earlierPopsFirst;
+                EXPECT_EQ(bound[1 - first]->values, std::vector<float> { 10 }) << earlierPopsFirst;
+            });
+            run(map->popPushAction(1, pushes[1 - first]));
+            onUi([&] {
+                EXPECT_EQ(knob->getBindingCount(), 0U);
+                for (UICI::IUIAction* push : pushes)
+                    push->release();
+            });
+        }
+        // The plain pop still takes the newest.
+        CRecordingAdapter* older = bindParameter(
+            PARI::SEW_MAX_SPEED, new PARI::CVariant(0), 360, 0, new PARI::CVariant(0), new PARI::CVariant(96));
+        bindParameter(PARI::SEW_SCALE_X, new PARI::CVariant(0), 360, 0, new PARI::CVariant(0), new PARI::CVariant(96));
+        run(map->popAction(1));
+        turn({ { 10 } });
+        onUi([&] { EXPECT_EQ(older->values.size(), 1U); });
+    }
+
     TEST_F(UICUtilKnobs, TheTopBindingWhenTheKnobRestsServesAndEmptyOrFullDropTurns)
     {
         CRecordingAdapter* adapter = bindParameter(

@@ -244,6 +244,13 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
     }
 }
 
+UIF::IUIFActionPosCB* CUIWinSewing::getBoundPositionAction(std::int32_t binding)
+{
+    if (UIF::IUIFActionPosCB* a = bindMainPosition(binding))
+        return a;
+    return bindEditPosition(binding);
+}
+
 void CUIWinSewing::registerWindow()
 {
     IUISubAppWindow::registerCreator(IUISubAppWindow::eSewing, [](UICI::IUISubApp& owner) -> IUISubAppWindow* {

@@ -87,6 +87,7 @@ public:
     UIF::CUIFValueModel* bindSettingsValue(std::int32_t binding);
     UIF::CUIFPresentationModel* bindSettingsModel(std::int32_t binding);
     UIF::IUIFActionCB* bindSettingsAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindMainPosition(std::int32_t binding);
 
 private:
     UICI::IMIEMapAction* encoderMap() const;
@@ -108,6 +109,7 @@ private:
     UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
     UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindEditPosition(std::int32_t binding);
     UICSew::CUICSewStitchSnapshotCombination* editCombination() const;
     UIF::IUIFActionCB* editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step);
     // While the sewing control has no combination preview: one model each for
@@ -127,6 +129,9 @@ private:
     UIF::CUIFValueModel* buttonholeLess2();
     UIF::CUIFPresentationModel* scaledText(std::int32_t id, float factor, const char* format, float step);
     UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
+    // Main sewing screen: the knob push each hide pop of the build pairs
+    // with (the last one made for knob 1 and 2; not held).
+    std::array<UICI::IUIAction*, 2> mMainKnobPushes{};
 };
 
 } // namespace UIMRX

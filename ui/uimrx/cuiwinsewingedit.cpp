@@ -224,7 +224,7 @@ UIF::IUIFActionCB* CUIWinSewing::bindEditAction(std::int32_t binding)
     }
 }
 
-UIF::IUIFActionPosCB* CUIWinSewing::getBoundPositionAction(std::int32_t binding)
+UIF::IUIFActionPosCB* CUIWinSewing::bindEditPosition(std::int32_t binding)
 {
     UICSew::CUICSewStitchSnapshotCombination* combination = editCombination();
     switch (binding) {

@@ -1,13 +1,30 @@
 // The main sewing screen's bindings of the sewing window: the side bar's
-// models and actions (each copy of the bar asks for its own).
+// models and actions (each copy of the bar asks for its own), the home
+// menu's, the pattern lists' and the centre panel's.
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "frame/sym/csystemmgr.h"
 #include "parameters/pari/paramids.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/uiciclock.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewparametermodels.h"
+#include "ui/uicsew/cuicsewmodelhaslengthcontrolfeature.h"
+#include "ui/uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
+#include "ui/uicsew/cuicsewmodelstitchlength.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/iuicsewmodelhistory.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uif/cuifactionselectvaluefrommodel.h"
+#include "ui/uif/cuifincrementedvaluemodel.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
+#include "ui/uif/cuifvaluedefaultmodel.h"
+#include "ui/uicutil/catalogmodels.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/cmodelparamtobitmap.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
@@ -18,8 +35,18 @@
 #include "ui/uif/cuifselectedvaluemodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifvaluestatemodel.h"
+#include "ui/uicutil/cuimodelissubsystemregistered.h"
+#include "ui/uicsew/cuiactionsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshot.h"
+#include "ui/uicsew/cuistitcheditor.h"
+#include "ui/uif/cuifactionselectvalue.h"
+#include "ui/uif/cuifpresentationtovaluemodel.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
+#include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <utility>
 
 namespace UIMRX {
 
@@ -42,7 +69,27 @@ namespace {
         void doAction(UICI::CUIConfirmationTokenPtr) override {}
     };
 
+    constexpr const char* kPersonalDevice = "Personal";
+    constexpr const char* kTenths = "%.1f";
+    constexpr float kTenth = 0.1F;
+    constexpr float kNeedleFactor = 5.0F;
+    constexpr std::int16_t kKnob1 = 1;
+    constexpr std::int16_t kKnob2 = 2;
+    constexpr float kWidthDegrees = 380.0F;
+    constexpr float kLengthDegrees = 460.0F;
+
+    constexpr const char* kFabricFeedX = "FFX";
+    constexpr std::int32_t kPirelformAction = 20;
+
+    UICI::IMIEMapAction* knobMap()
+    {
+        UICI::IUIMainApp* app = UICI::getMainApp();
+        return app != nullptr ? app->getEncoderMapping() : nullptr;
+    }
+    constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
+
 } // namespace
+
 
 UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
 {
@@ -60,6 +107,43 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
         return UICI::getClockTimeModel();
     case sewing::eSidePlateAlert:
         return UICSew::CUICSewModelStitchPlateAlerted::getInstance();
+    case sewing::eNumberText:
+        return getSewControl() != nullptr ? getSewControl()->getPatternNumberText() : nullptr;
+    case sewing::eFootPicture:
+        return bindMainModel(sewing::eSideFoot);
+    case sewing::eSelectable:
+        return bindMainModel(sewing::eSideSelectable);
+    case sewing::eWidthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_PATTERN_OVERALL_WIDTH), getParamAdapter(PARI::SEW_SCALE_X)),
+            kTenths, kTenth);
+    case sewing::eLengthText: {
+        UICSew::CUICSewModelStitchLength* length = mOwner.getParts().getStitchLengthModel();
+        UIF::CUIFPresentationModel* state = length != nullptr
+            ? static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFMultipleSelectedPresentationModel(length, length))
+            : getParamAdapter(PARI::SEW_SCALE_Y);
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), state), kTenths, kTenth);
+    }
+    case sewing::eOverallLengthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), kTenths, kTenth);
+    case sewing::eStitchLength:
+        return mOwner.getParts().getStitchLengthModel();
+    case sewing::eCombiWidthText:
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFValueStateModel(
+                getParamAdapter(PARI::SEW_COMBINATION_OVERALL_WIDTH), getParamAdapter(PARI::SEW_SCALE_X)),
+            kTenths, kTenth);
+    case sewing::eCombiLengthText: {
+        UICSew::CUICSewModelStitchLength* length = mOwner.getParts().getStitchLengthModel();
+        UIF::CUIFPresentationModel* state = length != nullptr
+            ? static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFMultipleSelectedPresentationModel(length, length))
+            : getParamAdapter(PARI::SEW_SCALE_Y);
+        return new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_COMBINATION_OVERALL_LENGTH), state);
+    }
+    case sewing::eNeedleOffset:
+        return new UIF::CUIFMultipliedValueModel(getParamAdapter(PARI::SEW_OFFSET_X), kNeedleFactor);
     default:
         return nullptr;
     }
@@ -93,6 +177,60 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
             getParamAdapter(PARI::ZEL_MAX_STITCH_WIDTH), kGreater, kPlateWidest, kValue);
     case sewing::eSidePlateName:
         return new UICUtil::CUIModelVectorParam(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, PARI::ZEL_STITCH_PLATE_NAME);
+    case sewing::eManualSegment:
+        return mOwner.getParts().getManualSegmentFeatureModel();
+    case sewing::eDarning:
+        return UICSew::CUICSewModelIsDarningStitch::getInstance();
+    case sewing::eActionColumn: {
+        UIF::CUIFValueModel* segment = mOwner.getParts().getManualSegmentFeatureModel();
+        UIF::CUIFValueModel* feature = mOwner.getParts().getHasLengthControlFeatureModel();
+        UIF::CUIFValueModel* balance = getBoundValueModel(sewing::eBalanceOpen);
+        if (segment == nullptr || feature == nullptr || balance == nullptr)
+            return new UIF::CUIFDefaultValueModel();
+        return new UIF::CUIFIncrementedValueModel(segment, new UIF::CUIFMultipliedValueModel(feature, balance));
+    }
+    case sewing::eAttributesDiffer:
+        return new UIF::CUIFSelectedValueModel(UICSew::CUICSewModelAttributesChanged::getInstance(), false);
+    case sewing::eHasFabricFeedX:
+        // Without a system manager (a window on its own) no component is there.
+        if (!SYM::CSystemMGR::hasInstance())
+            return new UIF::CUIFDefaultValueModel();
+        return new UIF::CUIFPresentationToValueModel(new UICUtil::CUIModelIsSubSystemRegistered(kFabricFeedX));
+    default:
+        break;
+    }
+    UICSew::CUICSewControl* control = getSewControl();
+    if (control == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::eStitchCategory:
+        return control->getStitchCategoryModel();
+    case sewing::eSelectionType:
+        return control->getSelectionTypeModel();
+    case sewing::ePatternEntries:
+        return control->getMainCatalog();
+    case sewing::eParentFolder:
+        return control->getMainCatalog() != nullptr ? control->getMainCatalog()->getGoToParentModel() : nullptr;
+    case sewing::eHistoryEntries:
+        return dynamic_cast<UIF::CUIFValueModel*>(control->getHistory());
+    default:
+        break;
+    }
+    auto* combination = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot());
+    const bool previewModel = binding == sewing::eSelectedPattern || binding == sewing::eAllSelected
+        || binding == sewing::eCombination || binding == sewing::ePatternPosition;
+    // Without a preview its decks and lists stand on a plain model.
+    if (combination == nullptr)
+        return previewModel ? new UIF::CUIFDefaultValueModel() : nullptr;
+    switch (binding) {
+    case sewing::eSelectedPattern:
+        return combination->getSelectedPatternModel();
+    case sewing::eAllSelected:
+        return combination->getAllPatternsSelectedModel();
+    case sewing::eCombination:
+        return combination;
+    case sewing::ePatternPosition:
+        return combination->getPatternPositionModel();
     default:
         return nullptr;
     }
@@ -100,7 +238,108 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
 
 UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
 {
-    return binding == sewing::eSideClockWindow ? new CActionClockWindow() : nullptr;
+    if (binding == sewing::eSideClockWindow)
+        return new CActionClockWindow();
+    UICI::IMIEMapAction* knobs = knobMap();
+    switch (binding) {
+    case sewing::eKnobWidthOn:
+    case sewing::eKnobCombiWidthOn:
+    case sewing::eKnobLengthOn:
+    case sewing::eKnobCombiLengthOn: {
+        if (knobs == nullptr)
+            return nullptr;
+        const bool width = binding == sewing::eKnobWidthOn || binding == sewing::eKnobCombiWidthOn;
+        const bool combination = binding == sewing::eKnobCombiWidthOn || binding == sewing::eKnobCombiLengthOn;
+        const std::int32_t id = width ? (combination ? PARI::SEW_COMBINATION_SCALE_X : PARI::SEW_SCALE_X)
+                                      : (combination ? PARI::SEW_COMBINATION_SCALE_Y : PARI::SEW_SCALE_Y);
+        UICI::IUIAction* push = knobs->pushParamAction(
+            width ? kKnob1 : kKnob2, getParamAdapter(id), width ? kWidthDegrees : kLengthDegrees, 0.0F);
+        mMainKnobPushes[width ? 0 : 1] = push;
+        return push;
+    }
+    case sewing::eKnobWidthOff:
+    case sewing::eKnobLengthOff: {
+        if (knobs == nullptr)
+            return nullptr;
+        // The pop of this widget's own push: a window that pushed before
+        // and pops first takes its own mapping, not this one.
+        const std::size_t knob = binding == sewing::eKnobWidthOff ? 0 : 1;
+        UICI::IUIAction* push = std::exchange(mMainKnobPushes[knob], nullptr);
+        const std::int16_t code = knob == 0 ? kKnob1 : kKnob2;
+        return push != nullptr ? knobs->popPushAction(code, push) : knobs->popAction(code);
+    }
+    case sewing::eNeedleCentre: {
+        UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
+        return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));
+    }
+    case sewing::eRewind:
+        return getRewindToStartAction();
+    case sewing::ePirelformStart: {
+        // Only with the editor's module; the button then still opens its screen.
+        UICSew::CUIStitchEditor* editor = getStitchEditor();
+        return editor != nullptr
+            ? new UIF::CUIFActionSelectValue(new UICSew::CUIStitchEditor::CModelAction(editor, kPirelformAction), 1.0F)
+            : nullptr;
+    }
+    default:
+        break;
+    }
+    // The preview's icons of four pattern types, in the order registered.
+    for (const SPatternTypeIcon& icon : kPatternTypeIcons) {
+        const std::int32_t id = icon.patternType == 31 ? sewing::eTypeIcon31
+            : icon.patternType == 35                   ? sewing::eTypeIcon35
+            : icon.patternType == 32                   ? sewing::eTypeIcon32
+                                                       : sewing::eTypeIcon44;
+        if (binding == id)
+            return new UICSew::CUICSewStitchSnapshot::CActionSetPatternTypeIcon(icon.patternType, icon.provider());
+    }
+    UICSew::CUICSewControl* control = getSewControl();
+    if (control == nullptr)
+        return nullptr;
+    UICUtil::CUIModelText* number = control->getPatternNumberText();
+    if (binding >= sewing::eNumberKey0 && binding <= sewing::eNumberKey9)
+        return number != nullptr ? new UICUtil::CUIModelText::CActionAddText(number, kDigits[binding - sewing::eNumberKey0])
+                                 : nullptr;
+    using Catalog = UICUtil::CUIStorageDeviceCatalog;
+    switch (binding) {
+    case sewing::eOpenPersonalFiles:
+        return control->getPersonalCatalog() != nullptr
+            ? new Catalog::CActionOpenDevice(control->getPersonalCatalog(), kPersonalDevice, PARI::CParameterPtr(), false)
+            : nullptr;
+    case sewing::eOpenPersonalPatterns:
+        return control->getMainCatalog() != nullptr
+            ? new Catalog::CActionOpenDevice(control->getMainCatalog(), kPersonalDevice, PARI::CParameterPtr(), false)
+            : nullptr;
+    case sewing::eClearFilter:
+        return control->getMainCatalog() != nullptr
+            ? new Catalog::CActionSetFilterProperty(control->getMainCatalog(), PARI::CParameterPtr())
+            : nullptr;
+    case sewing::eNumberClear:
+        return number != nullptr ? new UICUtil::CUIModelText::CActionClear(number) : nullptr;
+    case sewing::eNumberBackspace:
+        return number != nullptr ? new UICUtil::CUIModelText::CActionBackSpace(number) : nullptr;
+    case sewing::eNumberFinished:
+        return number != nullptr ? new UICUtil::CUIModelText::CActionFinished(number) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionPosCB* CUIWinSewing::bindMainPosition(std::int32_t binding)
+{
+    UICSew::CUICSewControl* control = getSewControl();
+    auto* combination = control != nullptr
+        ? dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(control->getCombinationSnapshot())
+        : nullptr;
+    switch (binding) {
+    case sewing::eSelectPattern:
+        return combination != nullptr ? new UICSew::CUICSewStitchSnapshotCombination::CActionSelectPattern(combination)
+                                      : nullptr;
+    case sewing::eDeleteGesture:
+        return getRemovePatternAction() != nullptr ? createGestureDeleteAction() : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace UIMRX

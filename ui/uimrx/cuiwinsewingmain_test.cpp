@@ -12,11 +12,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewwin.h"
+#include "ui/uicsew/cuistitcheditor.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uicutil/cuimodeltext.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+#include "ui/uif/cuiffader.h"
+#include "peg/PegMessageQueue.h"
 
 namespace UIMRX {
 namespace {
@@ -37,6 +50,94 @@ namespace {
     {
         return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id)));
     }
+
+    // The clock window as the alarm button finds it: it counts its openings
+    // and closings.
+    class CFakeClock : public CUIClock::IUIWinClock {
+    public:
+        UIF::CUIFWidget* buildLayout() override { return nullptr; }
+        void doAction(UICI::CUIConfirmationTokenPtr) override { ++toggles; }
+        int toggles = 0;
+    };
+
+    // A main application whose knob map writes down what its actions do.
+    class CKnobApp : public UICI::IUIMainApp, public UICI::IMIEMapAction {
+    public:
+        class CRecord : public UICI::IUIAction {
+        public:
+            CRecord(std::vector<std::string>& log, std::string text)
+                : mLog(log)
+                , mText(std::move(text))
+            {
+            }
+            void doAction(UICI::CUIConfirmationTokenPtr) override { mLog.push_back(mText); }
+            const std::string& text() const { return mText; }
+
+        private:
+            std::vector<std::string>& mLog;
+            std::string mText;
+        };
+        using IUIMainApp::IUIMainApp;
+        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+        UICI::IMIEMapAction* getEncoderMapping() override { return this; }
+        UICI::IUIAction* popAction(std::int16_t code) override { return record("pop " + std::to_string(code)); }
+        UICI::IUIAction* pushAction(std::int16_t, UIF::IUIFActionCB*, float) override { return record("push"); }
+        UICI::IUIAction* pushNullAction(std::int16_t) override { return record("push none"); }
+        ~CKnobApp() override
+        {
+            for (UICI::CUIParamAdapter* adapter : mAdapters)
+                adapter->release();
+        }
+        UICI::IUIAction* pushParamAction(std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override
+        {
+            // Held as a push action of the map holds it.
+            adapter->addRef();
+            mAdapters.push_back(adapter);
+            return record("push " + std::to_string(code) + " on " + std::to_string(adapter->getParameterId()) + " "
+                + std::to_string(static_cast<int>(degrees)) + "/" + std::to_string(static_cast<int>(step)));
+        }
+        UICI::IUIAction* pushValueAction(std::int16_t, UIF::CUIFValueModel*, float, float) override
+        {
+            return record("push value");
+        }
+        UICI::IUIAction* popPushAction(std::int16_t code, UICI::IUIAction* push) override
+        {
+            return record("pop " + std::to_string(code) + " of " + dynamic_cast<CRecord*>(push)->text());
+        }
+        std::vector<std::string> log;
+
+    private:
+        UICI::IUIAction* record(std::string text) { return new CRecord(log, std::move(text)); }
+        std::vector<UICI::CUIParamAdapter*> mAdapters;
+    };
+
+    // A stitch editor that writes down the actions it is asked to run, made
+    // by a parts factory as the editor's module would.
+    class CRecordingEditor : public UICSew::CUIStitchEditor {
+    public:
+        void runAction(std::int32_t action) override { actions.push_back(action); }
+        bool isActionEnabled(std::int32_t) override { return true; }
+        bool isActionSelected(std::int32_t) override { return false; }
+        UIF::CUIFPresentationModel* getSizeTextModel() override { return nullptr; }
+        std::vector<std::int32_t> actions;
+    };
+    class CEditorParts : public UICSew::CUICSewWin::IPartsFactory {
+    public:
+        UICSew::CUIStitchEditor* createStitchEditor(UICSew::CUICSewWin&) override
+        {
+            editor->addRef();
+            return editor;
+        }
+        void releaseStitchEditor(UICSew::CUIStitchEditor* made) override { made->release(); }
+        UICSew::CUICSewUSBStickDevice* createUsbStickDevice(UICUtil::CUIStorageDeviceCatalog*,
+            UICSew::IUICSewStitchSnapshotCombination*, UICSew::CUIStitchEditor*) override
+        {
+            return nullptr;
+        }
+        void deleteUsbStickDevice(UICSew::CUICSewUSBStickDevice*) override {}
+        CRecordingEditor* editor = nullptr;
+    };
 
     class UIMRXSewingMain : public test::CSewingWindowFixture {
     protected:
@@ -86,7 +187,25 @@ namespace {
             "mainSideFillPanel", "mainSideLevel3", "mainSideLevel2", "mainSideLevel1", "mainSideLevel0",
             "mainSidePlateNames", "mainSidePlateWidths", "mainSidePlate0mm", "mainSidePlatePunch",
             "mainSidePlateNames55", "mainSidePlateNames9", "mainSidePlate55A", "mainSidePlate55B", "mainSidePlate9A",
-            "mainSidePlate9B", "mainSidePlate9C" };
+            "mainSidePlate9B", "mainSidePlate9C", "homeMenu", "settingsDialog", "widthDialog", "lengthDialog",
+            "combiWidthDialog", "combiLengthDialog", "categoryBackPractical", "categoryBackDecorative",
+            "categoryBackAlphabets", "categoryBackButtonholes", "categoryBackQuilting", "categoryBackPersonal",
+            "categoryBackHistory", "personalCard", "patternListCard", "fileMenu", "personalLists", "fileSingle",
+            "fileCombi", "listPatterns", "listFolders", "listNumber", "listAlphabet", "listBanners", "listHistory", "singleCard",
+            "combiCard", "singleNormal", "singleFitCard", "singleLength0", "singleLength1", "singleLength2",
+            "lengthControl1", "lengthControl2", "lengthControl3", "lengthControl5", "lengthControl6", "lengthControl7",
+            "lengthControl200", "repeatNone", "repeatButton", "segmentBack", "segmentNone", "actionDialogCard",
+            "actionColumnCard", "actionDialogClosed", "actionDialogOpen", "combiModeNarrow", "combiModeWide",
+            "combiNormal", "combiFitCard", "combiWidthOne", "combiWidthAll", "combiLengthOne", "combiLengthAll" };
+        // Runs a button's press actions.
+        void press(const char* name)
+        {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->fireAction(0);
+            drain();
+        }
+        float valueOf(UIF::CUIFValueModel* model) const { return model->getValue() - model->getMin(); }
         // A widget's place within its parent.
         static std::vector<int> placeOf(UIF::CUIFWidget* w)
         {
@@ -121,6 +240,368 @@ namespace {
             EXPECT_FALSE(built("mainSidePressureButton")->isVisible());
             EXPECT_EQ(placeOf(built("mainSidePlateButton")), (std::vector { 3, 192, 77, 63 }));
             sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheRightHandDeckSlidesOutBeforeTheScreenOrItsCardChanges)
+    {
+        onUi([this] {
+            start();
+            UIF::CUIFValueModel* right = deck("rightDeck")->getValueModel();
+            EXPECT_NE(dynamic_cast<UIF::CUIFFader::CModel*>(right), nullptr);
+            EXPECT_EQ(cards("rightDeck"),
+                (std::vector { built("homeMenu"), built("settingsDialog"), built("widthDialog"), built("lengthDialog"),
+                    built("combiWidthDialog"), built("combiLengthDialog") }));
+            EXPECT_EQ(right->getValue(), right->getMin());
+            EXPECT_EQ(right->getMax() - right->getMin(), 5.0F);
+
+            // Leaving screen 0: 350 px to the right in eight ticks, then the
+            // screen changes with the next one.
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            const int left = built("rightDeck")->outerRect().left;
+            ASSERT_TRUE(built("rightDeck")->isShown());
+            ASSERT_NE(dynamic_cast<UIF::CUIFFader::CModel*>(screen)->getExitFader(), nullptr);
+            screen->setValue(screen->getMin() + 7);
+            drain();
+            for (int tick = 1; tick <= 7; ++tick) {
+                queue->timerTick();
+                drain();
+                EXPECT_EQ(screen->getValue(), screen->getMin()) << "tick " << tick;
+            }
+            EXPECT_GT(built("rightDeck")->outerRect().left, left + 300);
+            queue->timerTick();
+            drain();
+            queue->timerTick();
+            drain();
+            EXPECT_EQ(screen->getValue(), screen->getMin() + 7);
+            // Screen 0 hidden: another change runs no fader of the deck.
+            screen->setValue(screen->getMin() + 8);
+            ticks(12);
+            EXPECT_EQ(screen->getValue(), screen->getMin() + 8);
+
+            // Back on screen 0, a card change waits for the home menu's slide.
+            screen->setValue(screen->getMin());
+            ticks(12);
+            right->setValue(right->getMin() + 1);
+            drain();
+            EXPECT_EQ(right->getValue(), right->getMin()) << "the home menu slides first";
+            for (int tick = 0; tick < 9; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(right->getValue(), right->getMin() + 1);
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheHomeMenuStripSetsTheCategoryAndItsCardsFollow)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
+        onUi([this] { start(); });
+        onUi([this] {
+            // The control takes choices once its main catalogue reports to it
+            // (its initialisation does that on the machine).
+            UICSew::CUICSewControl* control = window->getSewControl();
+            control->getMainCatalog()->setCatalogCB(control);
+            UIF::CUIFValueModel* category = control->getStitchCategoryModel();
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::ePersonalPage);
+            struct Strip {
+                const char* button;
+                float category;
+                const char* background;
+                const char* content;
+            };
+            for (const Strip c : { Strip { "categoryDecorative", 2, "categoryBackDecorative", "patternListCard" },
+                     Strip { "categoryAlphabets", 3, "categoryBackAlphabets", "patternListCard" },
+                     Strip { "categoryButtonholes", 4, "categoryBackButtonholes", "patternListCard" },
+                     Strip { "categoryQuilting", 5, "categoryBackQuilting", "patternListCard" },
+                     Strip { "categoryPersonal", 6, "categoryBackPersonal", "personalCard" },
+                     Strip { "categoryHistory", 8, "categoryBackHistory", "patternListCard" },
+                     Strip { "categoryPractical", 1, "categoryBackPractical", "patternListCard" } }) {
+                page->setValue(page->getMin() + 1);
+                press(c.button);
+                EXPECT_EQ(category->getValue(), c.category) << c.button;
+                EXPECT_EQ(showing("categoryBackDeck"), c.background) << c.button;
+                EXPECT_EQ(showing("contentDeck"), c.content) << c.button;
+                // Every background but the personal one reopens the file
+                // menu, and so does the personal button itself.
+                EXPECT_EQ(valueOf(page), 0.0F) << c.button;
+            }
+            // No background card for 7 or 9; the lists show.
+            for (const float none : { 7.0F, 9.0F }) {
+                category->setValue(none);
+                drain();
+                EXPECT_EQ(showing("categoryBackDeck"), "-") << none;
+                EXPECT_EQ(showing("contentDeck"), "patternListCard") << none;
+            }
+            // The personal program: its lists open, the personal button and
+            // the back button return to the file menu.
+            press("categoryPersonal");
+            press("fileSingleOpen");
+            EXPECT_EQ(valueOf(page), 1.0F);
+            press("categoryPersonal");
+            EXPECT_EQ(valueOf(page), 0.0F);
+            press("fileSingleOpen");
+            press("personalBack");
+            EXPECT_EQ(valueOf(page), 0.0F);
+            EXPECT_EQ(showing("fileModeDeck"), "fileSingle");
+        });
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        onUi([this] {
+            drain();
+            EXPECT_EQ(showing("fileModeDeck"), "fileCombi");
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            // Each file button shows its screen (the deck's slide first).
+            for (const auto& [button, card] : std::vector<std::pair<const char*, float>> { { "fileCombiSave", 5 },
+                     { "fileCombiDelete", 6 }, { "fileCombiLoad", 4 }, { "homeMaximise", 1 } }) {
+                screen->setValue(screen->getMin());
+                ticks(12);
+                ASSERT_EQ(valueOf(screen), 0.0F);
+                press(button);
+                for (int tick = 0; tick < 10; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_EQ(valueOf(screen), card) << button;
+            }
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheSingleCardDecksFollowTheirParameters)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
+        publish(ranged(PARI::SEW_SHOW_LENGTH_TYPE, 2.0F, 0.0F, 2.0F, 2.0F));
+        publish(ranged(PARI::SEW_PATTERN_OVERALL_LENGTH, 1.0F, 0.0F, 100.0F, 2.25F));
+        publish(ranged(PARI::SEW_PATTERN_OVERALL_WIDTH, 1.0F, 0.0F, 100.0F, 2.25F));
+        publish(ranged(PARI::SEW_SCALE_X, 1.0F, 0.0F, 10.0F, 1.0F));
+        onUi([this] {
+            start();
+            EXPECT_EQ(showing("centreDeck"), "singleCard");
+            EXPECT_EQ(showing("singleLengthDeck"), "singleLength2");
+            // Halves away from zero in tenths.
+            EXPECT_STREQ(built("singleWidth")->getPresentationModel()->getTextProvider()->getText(), "2.3");
+            // The pattern view deck reopens on its normal view.
+            UIF::CUIFValueModel* view = deck("singleViewDeck")->getValueModel();
+            press("singleFitOn");
+            EXPECT_EQ(showing("singleViewDeck"), "singleFitCard");
+            deck("rightDeck")->getValueModel()->setValue(0.0F);
+            window->getScreenModel()->setValue(window->getScreenModel()->getMin() + 7);
+            drain();
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            window->getScreenModel()->setValue(window->getScreenModel()->getMin());
+            ticks(12);
+            EXPECT_EQ(valueOf(view), 0.0F);
+            EXPECT_EQ(showing("singleViewDeck"), "singleNormal");
+        });
+        struct Mode {
+            float mode;
+            const char* card;
+        };
+        for (const Mode m : { Mode { 1, "lengthControl1" }, Mode { 2, "lengthControl2" }, Mode { 3, "lengthControl3" },
+                 Mode { 5, "lengthControl5" }, Mode { 6, "lengthControl6" }, Mode { 7, "lengthControl7" },
+                 Mode { 0, "lengthControl200" }, Mode { 4, "lengthControl200" }, Mode { 99, "lengthControl200" } }) {
+            publish(ranged(PARI::SEW_LENGTH_CONTROL_MODE, 0.0F, 0.0F, 200.0F, m.mode));
+            onUi([&] { EXPECT_EQ(showing("lengthControlDeck"), m.card) << m.mode; });
+        }
+        onUi([this] { EXPECT_STREQ(built("lengthControl200")->getHelpId(), "w4794"); });
+        for (const auto& [remainder, card] : std::vector<std::pair<float, const char*>> { { 3, "repeatButton" }, { 0, "-" } }) {
+            publish(ranged(PARI::SEW_PATTERN_REPEAT_REMAINDER, 0.0F, 0.0F, 99.0F, remainder));
+            onUi([&] { EXPECT_EQ(showing("repeatDeck"), card) << remainder; });
+        }
+        // A whole count prints as one.
+        publish(intParameter(PARI::SEW_PATTERN_REPEAT_REMAINDER, 3, 0, 99));
+        onUi([this] {
+            EXPECT_STREQ(built("repeatButton")->getPresentationModel()->getTextProvider()->getText(), "3");
+        });
+        for (const auto& [change, card] : std::vector<std::pair<float, const char*>> { { 0, "segmentBack" }, { 1, "-" } }) {
+            publish(ranged(PARI::SEW_SEGMENT_CHANGE, 0.0F, 0.0F, 1.0F, change));
+            onUi([&] { EXPECT_EQ(showing("segmentDeck"), card) << change; });
+        }
+        onUi([this] {
+            // Sum 0: the dialog button; closed, it opens the dialog on its
+            // main page, open it returns to the home menu.
+            EXPECT_EQ(showing("actionDeck"), "actionDialogCard");
+            UIF::CUIFValueModel* open = window->getBoundValueModel(sewing::eSettingsOpen);
+            UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::eSettingsPage);
+            UIF::CUIFValueModel* right = deck("rightDeck")->getValueModel();
+            page->setValue(page->getMin() + 4);
+            press("actionDialogClosed");
+            EXPECT_EQ(valueOf(open), 1.0F);
+            EXPECT_EQ(valueOf(page), 0.0F);
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(valueOf(right), 1.0F);
+            // Six action items carry the stitch view's name.
+            int named = 0;
+            for (int i = 0; i < 5; ++i)
+                named += std::string(built(("actionItem_" + std::to_string(i)).c_str())->getName()) == "SingleActionView";
+            named += std::string(built("actionItemHalf")->getName()) == "SingleActionView";
+            EXPECT_EQ(named, 6);
+            EXPECT_STREQ(built("singleView")->getName(), "SingleView");
+            EXPECT_STREQ(built("singleFitView")->getName(), "FitToWindowSingle");
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, ThePatternListsFollowTheSelectionTypeAndTheNumberEntryReturns)
+    {
+        onUi([this] {
+            start();
+            UICSew::CUICSewControl* control = window->getSewControl();
+            control->getMainCatalog()->setCatalogCB(control);
+            control->getStitchCategoryModel()->setValue(2.0F);
+            drain();
+            struct Type {
+                std::int32_t type;
+                const char* card;
+            };
+            for (const Type t : { Type { 1, "listPatterns" }, Type { 3, "listFolders" }, Type { 4, "listAlphabet" },
+                     Type { 7, "listBanners" }, Type { 2, "-" }, Type { 6, "-" }, Type { 9, "-" } }) {
+                control->setSelectionType(t.type);
+                drain();
+                EXPECT_EQ(showing("listDeck"), t.card) << t.type;
+            }
+            // Items a page, and the scroll step of a page.
+            for (const auto& [list, items] : std::vector<std::pair<const char*, int>> { { "listPatternsList", 12 },
+                     { "listFoldersList", 8 }, { "listAlphabetList", 12 }, { "listBannersList", 4 },
+                     { "listHistoryList", 8 } })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(built(list))->getItemCount(), items) << list;
+
+            // The number entry asks for 5 over the pattern grid and stays up
+            // when asked again; cancel returns to the grid without a number.
+            control->setSelectionType(1);
+            drain();
+            press("listPatternsNumber");
+            EXPECT_EQ(control->getSelectionType(), 5);
+            EXPECT_EQ(showing("listDeck"), "listNumber");
+            for (const char* key : { "listNumberKey1", "listNumberKey2", "listNumberKey3" })
+                press(key);
+            EXPECT_STREQ(control->getPatternNumberText()->getText(), "123");
+            press("listNumberCancel");
+            EXPECT_EQ(control->getSelectionType(), 1);
+            EXPECT_EQ(showing("listDeck"), "listPatterns");
+            // Shown again, the field starts empty.
+            press("listPatternsNumber");
+            EXPECT_STREQ(control->getPatternNumberText()->getText(), "");
+            press("listNumberLeave");
+            EXPECT_EQ(control->getSelectionType(), 1);
+            // A category press over the number entry restores the list first.
+            press("listPatternsNumber");
+            press("categoryAlphabets");
+            EXPECT_EQ(control->getSelectionType(), 1);
+            EXPECT_EQ(control->getStitchCategoryModel()->getValue(), 3.0F);
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheCombinationCardShowsInCombinationMode)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        onUi([this] {
+            start();
+            EXPECT_EQ(showing("centreDeck"), "combiCard");
+            // Without the fabric-feed X component: the narrow switch alone.
+            EXPECT_EQ(showing("combiModeDeck"), "combiModeNarrow");
+            EXPECT_EQ(placeOf(built("combiModeSwitch"))[2], 65);
+            EXPECT_FALSE(built("combiEdit")->isShown());
+            EXPECT_EQ(showing("combiWidthDeck"), "combiWidthOne");
+            EXPECT_EQ(showing("combiLengthDeck"), "combiLengthOne");
+            // The stitch views find their panels by these names.
+            std::map<std::string, int> names;
+            for (const char* n : { "singleView", "singleFitView", "combiView", "combiFitOneView", "combiFitAllView",
+                     "actionItem_0", "actionItem_1", "actionItem_2", "actionItem_3", "actionItem_4", "actionItemHalf",
+                     "combiItem_0", "combiItem_1", "combiItem_2", "combiItem_3", "combiItem_4", "combiItemHalf" })
+                ++names[built(n)->getName()];
+            // The first five list items take the delete gesture, the half one none.
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(built(("combiItem_" + std::to_string(i)).c_str())->addPointerUpCB(nullptr), 1U) << i;
+            EXPECT_EQ(built("combiItemHalf")->addPointerUpCB(nullptr), 0U);
+            EXPECT_EQ(names, (std::map<std::string, int> { { "SingleView", 1 }, { "FitToWindowSingle", 1 },
+                                 { "CombiView", 1 }, { "FitToWindowCombi", 2 }, { "SingleActionView", 6 },
+                                 { "CombiActionView", 6 } }));
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheAlarmButtonOpensAndClosesTheRegisteredClockWindow)
+    {
+        onUi([this] {
+            start();
+            press("mainSideAlarmButton");
+            {
+                CFakeClock clock;
+                press("mainSideAlarmButton");
+                press("mainSideAlarmButton");
+                EXPECT_EQ(clock.toggles, 2) << "open, then close";
+            }
+            // None registered any more: the press does nothing.
+            press("mainSideAlarmButton");
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheCentrePanelMapsTheKnobsWhileShownAndPopsItsOwnMappings)
+    {
+        std::unique_ptr<CKnobApp> app;
+        onUi([&] {
+            app = std::make_unique<CKnobApp>(worker.thread.get());
+            start();
+        });
+        const std::vector<std::string> shown { "push 1 on 215 380/0", "push 2 on 216 460/0" };
+        const std::vector<std::string> hidden { "pop 1 of push 1 on 215 380/0", "pop 2 of push 2 on 216 460/0" };
+        onUi([&] {
+            EXPECT_EQ(app->log, shown);
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            for (int cycle = 0; cycle < 5; ++cycle) {
+                app->log.clear();
+                screen->setValue(screen->getMin() + 7);
+                for (int tick = 0; tick < 10; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_EQ(app->log, hidden) << cycle;
+                app->log.clear();
+                screen->setValue(screen->getMin());
+                ticks(12);
+                EXPECT_EQ(app->log, shown) << cycle;
+            }
+            sewing->deinit();
+            drain();
+        });
+        onUi([&] { app.reset(); });
+    }
+
+    TEST_F(UIMRXSewingMain, ThePirelformButtonRunsTheEditorsActionTwentyThenOpensItsScreen)
+    {
+        // The factory outlives the window, which lets go of the editor last.
+        auto parts = std::make_shared<CEditorParts>();
+        atKitEnd([this, parts] {
+            onUi([this, parts] {
+                endSewing();
+                UICSew::CUICSewWin::setPartsFactory(nullptr);
+                parts->editor->release();
+            });
+        });
+        onUi([&] {
+            parts->editor = new CRecordingEditor();
+            parts->editor->addRef();
+            UICSew::CUICSewWin::setPartsFactory(parts.get());
+            start();
+            press("actionPirelform");
+            EXPECT_EQ(parts->editor->actions, std::vector<std::int32_t> { 20 });
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(valueOf(window->getScreenModel()), 15.0F);
+            sewing->deinit();
+            drain();
         });
     }
 

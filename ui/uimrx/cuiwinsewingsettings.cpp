@@ -210,7 +210,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
         return scaledText(3, kNarrowMillimetres, "%.1f", 0.1F);
     case sewing::eCombiWidthWideText:
         return scaledText(3, kWideMillimetres, "%.1f", 0.1F);
-    case sewing::eCombiLengthText:
+    case sewing::eCombiSizeLengthText:
         return scaledText(4, kLengthMillimetres, "%.2f", 0.05F);
     case sewing::eDensityText:
         return new UIF::CUIFNumericTextPresentationModel(getParamAdapter(521), "%.2f mm", 0.05F);

@@ -104,6 +104,9 @@ namespace {
             UIF::CUIFValueModel* m = model(deckName);
             m->setValue(m->getMin() + k);
             drain();
+            // The right-hand deck changes once the shown card has slid out.
+            if (std::string(deckName) == "rightDeck")
+                ticks(12);
         }
         UIF::CUIFClickable* clickable(const char* name) { return dynamic_cast<UIF::CUIFClickable*>(built(name)); }
         // The table name of the widget.
@@ -626,13 +629,16 @@ namespace {
                 // A mapping of another owner lies below.
                 app->knob1.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
                 app->knob2.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
+                // The centre panel's own mappings stand with it.
+                const std::size_t below1 = app->knob1.getBindingCount();
+                const std::size_t below2 = app->knob2.getBindingCount();
                 select(c.deck, c.card);
-                EXPECT_EQ(app->knob1.getBindingCount(), 1 + c.knob1) << c.what;
-                EXPECT_EQ(app->knob2.getBindingCount(), 1 + c.knob2) << c.what;
+                EXPECT_EQ(app->knob1.getBindingCount(), below1 + c.knob1) << c.what;
+                EXPECT_EQ(app->knob2.getBindingCount(), below2 + c.knob2) << c.what;
                 select("stPageDeck", 0);
                 select("rightDeck", 1);
-                EXPECT_EQ(app->knob1.getBindingCount(), 1U) << c.what << " gives knob 1 back";
-                EXPECT_EQ(app->knob2.getBindingCount(), 1U) << c.what << " gives knob 2 back";
+                EXPECT_EQ(app->knob1.getBindingCount(), below1) << c.what << " gives knob 1 back";
+                EXPECT_EQ(app->knob2.getBindingCount(), below2) << c.what << " gives knob 2 back";
                 app->knob1.pop();
                 app->knob2.pop();
             }
@@ -655,23 +661,26 @@ namespace {
         onUi([this, &app] {
             auto* place = deck("stHolePlace");
             select("rightDeck", 1);
+            // The centre panel's own mappings stand with it.
+            const std::size_t below1 = app->knob1.getBindingCount();
+            const std::size_t below2 = app->knob2.getBindingCount();
             for (int round = 0; round < 2; ++round) {
                 select("stPageDeck", 3);
                 EXPECT_TRUE(shown("stHolePlace0")) << round;
-                EXPECT_EQ(app->knob1.getBindingCount(), 0U) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), below1) << round;
                 ASSERT_TRUE(queue->hasTimer(place, UIF::CUIFCardDeck::kAdvanceTimer)) << round;
                 place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
                 drain();
                 EXPECT_TRUE(shown("stHoleEllipse")) << round;
-                EXPECT_EQ(app->knob1.getBindingCount(), 1U) << round;
-                EXPECT_EQ(app->knob2.getBindingCount(), 1U) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), below1 + 1) << round;
+                EXPECT_EQ(app->knob2.getBindingCount(), below2 + 1) << round;
                 // It stops there.
                 place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
                 drain();
                 EXPECT_TRUE(shown("stHoleEllipse")) << round;
-                EXPECT_EQ(app->knob1.getBindingCount(), 1U) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), below1 + 1) << round;
                 select("stPageDeck", 0);
-                EXPECT_EQ(app->knob1.getBindingCount(), 0U) << round;
+                EXPECT_EQ(app->knob1.getBindingCount(), below1) << round;
             }
             sewing->deinit();
             drain();

@@ -42,6 +42,12 @@ public:
     virtual UIF::IUIFActionCB* getBoundRestoreAction() { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderPush(std::int32_t /*code*/, std::int32_t /*binding*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderPop(std::int32_t /*code*/) { return nullptr; }
+    // The pop of one push of the knob: it takes that push's mapping wherever
+    // it sits; a window without the pairing pops the newest.
+    virtual UIF::IUIFActionCB* getBoundEncoderPopOf(std::int32_t code, UIF::IUIFActionCB* /*push*/)
+    {
+        return getBoundEncoderPop(code);
+    }
     // The action that installs a pattern type's icon in the window's stitch
     // preview, with the type's icon provider; none where the window has no
     // preview or the type no icon.
