@@ -593,8 +593,10 @@ namespace {
             screen->removeListener(&counter);
 
             screen->setValue(min + 7);
-            drain();
-            // A shown widget slides out (the screens hold no widgets yet).
+            // The main screen's right-hand deck slides out first.
+            ticks(12);
+            ASSERT_FLOAT_EQ(screen->getValue() - min, 7.0F);
+            // Another widget slides out as the shown screen's exit fader.
             auto* fader = new UIF::CUIFFader(built("screensPanel"), 1, 800, 0, 1, 200, nullptr);
             fader->addRef();
             screen->setExitFader(fader);

@@ -257,8 +257,12 @@ namespace {
             showScreen(0);
             EXPECT_FLOAT_EQ(shownScreen(), 0.0F);
             EXPECT_FLOAT_EQ(editCard(), 0.0F) << "leaving the screen returns the deck to the enlarged view";
-            EXPECT_TRUE(knob(1).empty());
-            EXPECT_TRUE(knob(2).empty());
+            // Only the main screen's own mappings are left.
+            for (int k : { 1, 2 })
+                for (const SKnobItem& item : knob(k))
+                    EXPECT_TRUE(item.parameter != 382 && item.parameter != 383 && item.parameter != 12
+                        && item.parameter != 13)
+                        << "knob " << k << " keeps " << item.parameter;
 
             showScreen(11);
             EXPECT_FLOAT_EQ(editCard(), 0.0F);
@@ -540,10 +544,13 @@ namespace {
             tick();
             EXPECT_FLOAT_EQ(right->getValue() - right->getMin(), 1.0F);
             EXPECT_EQ(built("edit3Page")->outerRect(), page);
+            // Back on the main screen the stitch-settings dialog's own slide
+            // runs first, and nothing of this screen.
             showScreen(0);
             right->setValue(right->getMin());
-            tick();
+            ticks(12);
             EXPECT_FLOAT_EQ(right->getValue() - right->getMin(), 0.0F);
+            EXPECT_EQ(built("edit3Page")->outerRect(), page);
         });
     }
 

@@ -640,10 +640,14 @@ namespace {
         setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
         setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
         onUi([&] {
+            // The main screen maps knobs of its own; the presser-foot screen none.
             const std::vector<std::size_t> before = knobs();
+            show(8);
+            const std::vector<std::size_t> base = knobs();
+            show(0);
             for (const SCase& c : cases) {
                 show(c.screen);
-                EXPECT_EQ(knobs(), (std::vector<std::size_t> { before[0] + c.shown[0], before[1] + c.shown[1] }))
+                EXPECT_EQ(knobs(), (std::vector<std::size_t> { base[0] + c.shown[0], base[1] + c.shown[1] }))
                     << "screen " << c.screen;
                 show(0);
                 EXPECT_EQ(knobs(), before) << "after screen " << c.screen;
@@ -652,9 +656,10 @@ namespace {
         // With the alarm off the alarm dials take no knob.
         setParameter(344, new PARI::CVariant(false));
         onUi([&] {
-            const std::vector<std::size_t> before = knobs();
+            show(8);
+            const std::vector<std::size_t> base = knobs();
             show(14);
-            EXPECT_EQ(knobs(), before);
+            EXPECT_EQ(knobs(), base);
             show(0);
         });
     }
