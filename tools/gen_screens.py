@@ -663,6 +663,22 @@ def png(rows):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+IMAGES_SUFFIX = "_images.tsv"
+
+
+def run_images(paths):
+    """[(name, width, height, keys)] of image tables (image, width, height,
+    source): pictures found by name at run time, no look's."""
+    out = []
+    for path in paths:
+        for number_, row in read_tsv(path, ["image", "width", "height", "source"]):
+            if not re.fullmatch(r"[A-Za-z0-9_]+", row["image"]) or not row["width"].isdigit() \
+                    or not row["height"].isdigit():
+                raise TableError(f"{path}:{number_}: image {row['image']!r} needs a plain name and a size")
+            out.append((row["image"], int(row["width"]), int(row["height"]), []))
+    return out
+
+
 def bake(entries, archive):
     """One placeholder PNG per name; fixed dates, so that an unchanged
     table bakes the same archive."""
@@ -2188,6 +2204,9 @@ def main(argv):
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]
     elif len(argv) >= 4 and argv[1] == "bake":
         tables, archive = argv[2:-1], argv[-1]
+        # Images the program looks up by name at run time, beside the looks'.
+        named = [t for t in tables if t.endswith(IMAGES_SUFFIX)]
+        tables = [t for t in tables if not t.endswith(IMAGES_SUFFIX)]
     else:
         fail(__doc__.strip().split("\n\n")[-1])
     try:
@@ -2196,6 +2215,10 @@ def main(argv):
         fail(str(error))
     entries = manifest(faces)
     if argv[1] == "bake":
+        try:
+            entries = sorted(entries + run_images(named))
+        except (TableError, OSError) as error:
+            fail(str(error))
         bake(entries, archive)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)

@@ -225,6 +225,16 @@ class Generator(unittest.TestCase):
         first = archive.read_bytes()
         self.run_on("bake", str(archive), rows=rows)
         self.assertEqual(archive.read_bytes(), first)
+        # Pictures found by name at run time come from their own table.
+        images = self.root / "ui_run_images.tsv"
+        images.write_text("image\twidth\theight\tsource\nfoot_1C\t24\t16\ttest\n", encoding="utf-8")
+        result = self.run_on("bake", str(images), str(archive), rows=rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual(png_size(z.read("foot_1C.png")), (24, 16))
+        images.write_text("image\twidth\theight\tsource\nfoot 1C\t24\t-\ttest\n", encoding="utf-8")
+        result = self.run_on("bake", str(images), str(archive), rows=rows)
+        self.assertIn("ui_run_images.tsv:2: image 'foot 1C' needs a plain name and a size", result.stderr)
 
     def test_members_get_the_family_label_and_their_bytes(self):
         rows = (row("k", "0", label="<member>") + row("k", "2", border="-", label="<member>")
