@@ -150,6 +150,8 @@ namespace {
             paint();
             EXPECT_EQ(pixel(760, 240), kPanelAlternate) << "the bobbin panel's right edge";
             show(0);
+            paint();
+            EXPECT_TRUE(plateInSideBar("main")) << "the main screen's side bar";
         });
     }
 
