@@ -61,6 +61,17 @@ class MsgBoxTest(ScriptedSimulatorTest):
     def differing(a, b):
         return sum(1 for x, y in zip(a, b) if x != y) / max(1, len(a))
 
+    def settled_snapshot(self):
+        # The screen behind may still slide or count up: wait until it rests.
+        last = self.snapshot()
+        for _ in range(20):
+            time.sleep(0.3)
+            now = self.snapshot()
+            if self.differing(last, now) < 0.001:
+                return now
+            last = now
+        return last
+
     def open_boxes(self):
         text = self.sim.text()
         return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",
@@ -74,8 +85,7 @@ class MsgBoxTest(ScriptedSimulatorTest):
             self.assertEqual(self.run_script([CLOSE]), "onCmdExecuterSuccessful", self.sim.text())
             time.sleep(0.5)
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
-        time.sleep(0.5)
-        behind = self.snapshot()
+        behind = self.settled_snapshot()
         mark = len(self.sim.text())
         show = message("CMsgUICMessageBoxShow", '<BoxType>1 </BoxType><Text>"Test"</Text>')
         self.assertEqual(self.run_script([show]), "onCmdExecuterSuccessful", self.sim.text())
@@ -85,8 +95,7 @@ class MsgBoxTest(ScriptedSimulatorTest):
         self.assertEqual(self.run_script([CLOSE]), "onCmdExecuterSuccessful", self.sim.text())
         self.wait_for(r"CUIWinMsgBox: type 0 answers 1", mark)
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
-        time.sleep(0.5)
-        self.assertLess(self.differing(behind, self.snapshot()), 0.02, "the screen behind shows again")
+        self.assertLess(self.differing(behind, self.settled_snapshot()), 0.02, "the screen behind shows again")
 
 
 if __name__ == "__main__":
