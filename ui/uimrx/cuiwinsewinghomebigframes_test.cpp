@@ -1,0 +1,158 @@
+// Headless frames of the enlarged home menu and its save screens, over faces
+// of one colour each: where the home panels, the saved card's badge and the
+// free-space gauge stand.
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/testing/csewingwindowfixture.h"
+
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace UIMRX {
+namespace {
+
+    class UIMRXSewingHomeBigFrames : public test::CSewingWindowFixture {
+    protected:
+        static constexpr std::uint32_t kHome = 0xA00000;
+        static constexpr std::uint32_t kHomeCombi = 0x00A000;
+        static constexpr std::uint32_t kBadge = 0xF0A000;
+        static constexpr std::uint32_t kGauge = 0x0000A0;
+        void SetUp() override
+        {
+            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                { "PANELMAINMENUHOMESEWINGBIG", 84, 480, 0xA0, 0, 0 },
+                { "PANELMAINMENUHOMESEWINGBIGCOMBI", 84, 480, 0, 0xA0, 0 },
+                { "ICONBANDEROLERIGHTCONFIRM", 40, 40, 0xF0, 0xA0, 0 },
+                { "PROGRESSBARDISKSPACE", 98, 28, 0, 0, 0xA0 } });
+            CSewingWindowFixture::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+                // Built anew under the kit's root, so that shown cards run
+                // their show callbacks.
+                sewing->init();
+                window->close();
+                window->buildLayout(root);
+                sewing->onStartRunMode(0, 1);
+                drain();
+                setCombinationMode(0);
+            });
+        }
+        void TearDown() override
+        {
+            // The tree's bitmaps go before their factory.
+            onUi([this] {
+                sewing->deinit();
+                drain();
+                factory.reset();
+            });
+            CSewingWindowFixture::TearDown();
+            faces.reset();
+        }
+        void setCombinationMode(int on)
+        {
+            window->getParamAdapter(PARI::SEW_MODE_IS_COMBINATION)
+                ->onParameter(PARI::CParameterPtr(new PARI::CParameter(
+                    PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(static_cast<std::int32_t>(on)))));
+            drain();
+        }
+        // Screen k once its slide-in has ended.
+        void showScreen(int k)
+        {
+            UIF::CUIFValueModel* model = window->getScreenModel();
+            model->setValue(model->getMin() + static_cast<float>(k));
+            ticks(20);
+        }
+        void frame(const char* reference)
+        {
+            drain();
+            paint();
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
+        }
+        // The saved card of a save screen's new-entry slot, painted before
+        // it clicks itself.
+        void showSaved()
+        {
+            UIF::CUIFDefaultValueModel* progress = window->getSewControl()->getSaveProgressModel();
+            progress->setValue(progress->getMin() + 2);
+            drain();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    // The home panel's image stands with its right edge 84 px in from the
+    // screen's right edge, the combination card's own in its place.
+    TEST_F(UIMRXSewingHomeBigFrames, TheHomeCardsShowTheirPanelLeftOfTheColumn)
+    {
+        onUi([this] {
+            showScreen(1);
+            paint();
+            EXPECT_EQ(pixel(713, 240), kHome) << "the panel's last column";
+            EXPECT_EQ(pixel(634, 2), kHome);
+            EXPECT_FALSE(anyIn(716, 0, 84, 480, kHome)) << "nothing of it in the last 84 px";
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, kHomeCombi));
+            frame("sewing_home_big_single");
+
+            setCombinationMode(1);
+            ticks(20);
+            paint();
+            EXPECT_EQ(pixel(713, 240), kHomeCombi);
+            EXPECT_FALSE(anyIn(716, 0, 84, 480, kHomeCombi));
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, kHome)) << "the single card's panel is gone";
+            frame("sewing_home_big_combination");
+            setCombinationMode(0);
+            showScreen(0);
+        });
+    }
+
+    // The saved card of both save screens carries the confirm badge at its
+    // upper right, inside the first cell of the list.
+    TEST_F(UIMRXSewingHomeBigFrames, TheSavedCardsShowTheConfirmBadgeInTheFirstCell)
+    {
+        onUi([this] {
+            showScreen(3);
+            paint();
+            EXPECT_FALSE(anyIn(0, 0, 800, 480, kBadge)) << "ready: no badge";
+            showSaved();
+            paint();
+            // Content 52,64, holder 2,8, list 11,8, badge 72,8: 137,88 with
+            // the face's border of two.
+            EXPECT_EQ(pixel(139, 90), kBadge);
+            EXPECT_EQ(pixel(174, 125), kBadge);
+            EXPECT_FALSE(anyIn(175, 0, 625, 480, kBadge)) << "one badge";
+            EXPECT_EQ(pixel(713, 240), kHome);
+            frame("sewing_personal_save_saved");
+            showScreen(0);
+
+            window->getSewControl()->getSaveProgressModel()->setValue(0);
+            showScreen(5);
+            showSaved();
+            paint();
+            // List 65,80, badge 282,7: 347,87.
+            EXPECT_EQ(pixel(349, 89), kBadge);
+            EXPECT_EQ(pixel(384, 124), kBadge);
+            EXPECT_FALSE(anyIn(0, 0, 340, 480, kBadge));
+            EXPECT_EQ(pixel(713, 240), kHome);
+            frame("sewing_combination_save_saved");
+            showScreen(0);
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
