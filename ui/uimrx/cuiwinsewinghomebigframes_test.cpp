@@ -1,6 +1,6 @@
 // Headless frames of the enlarged home menu and its save screens, over faces
 // of one colour each: where the home panels, the saved card's badge and the
-// free-space gauge stand.
+// free-space gauge's fill stand.
 #include "ui/uimrx/cuiwinsewing.h"
 
 #include "ui/testing/csewingwindowfixture.h"
@@ -10,9 +10,12 @@
 #include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
+#include "ui/testing/cnameddevice.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifwidget.h"
@@ -92,8 +95,29 @@ namespace {
             drain();
         }
 
+        // A catalogue's free-space model over the test's device, half full.
+        void halfFree(UICUtil::CUIStorageDeviceCatalog* catalog)
+        {
+            ASSERT_NE(catalog, nullptr);
+            device.mFree = 50;
+            device.mTotal = 100;
+            catalog->getFreeSpaceModel()->setDevice(&device, true);
+            catalog->getFreeSpaceModel()->invalidate();
+            drain();
+        }
+
+        // The gauge's bar at 506,22 (98x28) filled to its middle.
+        void expectHalfGauge()
+        {
+            EXPECT_EQ(pixel(507, 25), kGauge);
+            EXPECT_EQ(pixel(552, 46), kGauge);
+            EXPECT_FALSE(anyIn(556, 0, 244, 480, kGauge)) << "the rest of the bar is empty";
+            EXPECT_FALSE(anyIn(0, 0, 506, 480, kGauge));
+        }
+
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+        UICI::test::CNamedDevice device { "test" };
     };
 
     // The home panel's image stands with its right edge 84 px in from the
@@ -122,13 +146,16 @@ namespace {
     }
 
     // The saved card of both save screens carries the confirm badge at its
-    // upper right, inside the first cell of the list.
-    TEST_F(UIMRXSewingHomeBigFrames, TheSavedCardsShowTheConfirmBadgeInTheFirstCell)
+    // upper right, inside the first cell of the list; the free-space gauge
+    // fills as far as the device is free.
+    TEST_F(UIMRXSewingHomeBigFrames, TheSavedCardsShowTheConfirmBadgeAndTheGaugeItsFreeSpace)
     {
         onUi([this] {
+            halfFree(window->getSewControl()->getPersonalCatalog());
             showScreen(3);
             paint();
             EXPECT_FALSE(anyIn(0, 0, 800, 480, kBadge)) << "ready: no badge";
+            expectHalfGauge();
             showSaved();
             paint();
             // Content 52,64, holder 2,8, list 11,8, badge 72,8: 137,88 with
@@ -141,9 +168,11 @@ namespace {
             showScreen(0);
 
             window->getSewControl()->getSaveProgressModel()->setValue(0);
+            halfFree(window->getSewControl()->getCombinationCatalog());
             showScreen(5);
             showSaved();
             paint();
+            expectHalfGauge();
             // List 65,80, badge 282,7: 347,87.
             EXPECT_EQ(pixel(349, 89), kBadge);
             EXPECT_EQ(pixel(384, 124), kBadge);
