@@ -9,8 +9,10 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
+#include "ui/testing/ccombinationpreviewparts.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/cnameddevice.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicutil/catalogmodels.h"
@@ -33,13 +35,16 @@ namespace {
         static constexpr std::uint32_t kHomeCombi = 0x00A000;
         static constexpr std::uint32_t kBadge = 0xF0A000;
         static constexpr std::uint32_t kGauge = 0x0000A0;
+        static constexpr std::uint32_t kStripItem = 0xA000A0;
         void SetUp() override
         {
             faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
                 { "PANELMAINMENUHOMESEWINGBIG", 84, 480, 0xA0, 0, 0 },
                 { "PANELMAINMENUHOMESEWINGBIGCOMBI", 84, 480, 0, 0xA0, 0 },
                 { "ICONBANDEROLERIGHTCONFIRM", 40, 40, 0xF0, 0xA0, 0 },
-                { "PROGRESSBARDISKSPACE", 98, 28, 0, 0, 0xA0 } });
+                { "PROGRESSBARDISKSPACE", 98, 28, 0, 0, 0xA0 },
+                { "BUTTONSAAACTIONWINDOWBUTTONBG", 62, 62, 0xA0, 0, 0xA0 } });
+            UICSew::CUICSewControl::setPartsFactory(&parts);
             CSewingWindowFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -63,6 +68,7 @@ namespace {
                 factory.reset();
             });
             CSewingWindowFixture::TearDown();
+            UICSew::CUICSewControl::setPartsFactory(nullptr);
             faces.reset();
         }
         void setCombinationMode(int on)
@@ -118,10 +124,12 @@ namespace {
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
         UICI::test::CNamedDevice device { "test" };
+        UICSew::test::CCombinationPreviewParts parts;
     };
 
     // The home panel's image stands with its right edge 84 px in from the
-    // screen's right edge, the combination card's own in its place.
+    // screen's right edge, the combination card's own in its place, with a
+    // combination of three patterns in its strip.
     TEST_F(UIMRXSewingHomeBigFrames, TheHomeCardsShowTheirPanelLeftOfTheColumn)
     {
         onUi([this] {
@@ -134,8 +142,18 @@ namespace {
             frame("sewing_home_big_single");
 
             setCombinationMode(1);
+            ASSERT_NE(parts.preview, nullptr);
+            const std::vector<UICSew::test::Step> stitch { { 0, 10 } };
+            parts.preview->setCombinationStitches(UICSew::test::makeStitches({ { .index = 0, .segments = { stitch } },
+                                                      { .index = 1, .segments = { stitch } },
+                                                      { .index = 2, .segments = { stitch } } }),
+                true);
             ticks(20);
             paint();
+            // One strip item for each pattern, 62 px apart, and none after.
+            for (int x : { 200, 262, 324 })
+                EXPECT_EQ(pixel(x, 100), kStripItem) << x;
+            EXPECT_FALSE(anyIn(360, 60, 140, 80, kStripItem));
             EXPECT_EQ(pixel(713, 240), kHomeCombi);
             EXPECT_FALSE(anyIn(716, 0, 84, 480, kHomeCombi));
             EXPECT_FALSE(anyIn(0, 0, 800, 480, kHome)) << "the single card's panel is gone";
