@@ -11,6 +11,7 @@
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
 #include "platform/testing/Screenshot.h"
+#include "ui/testing/ccombinationpreviewparts.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
@@ -632,16 +633,6 @@ namespace {
 
     // The sewing control with its combination preview: the screen binds the
     // preview's own models; an empty combination fails nothing.
-    class CPreviewParts : public UICSew::CUICSewControl::IPartsFactory {
-    public:
-        UICSew::IUICSewStitchSnapshotCombination* createCombinationSnapshot(UICSew::CUICSewControl&) override
-        {
-            return preview = new UICSew::CUICSewStitchSnapshotCombination();
-        }
-        UICSew::IUICSewModelHistory* createHistory(UICSew::CUICSewControl&) override { return nullptr; }
-        UICSew::CUICSewStitchSnapshotCombination* preview = nullptr;
-    };
-
     class UIMRXSewingEditPreview : public UIMRXSewingEditScreen {
     protected:
         void SetUp() override
@@ -654,7 +645,7 @@ namespace {
             UIMRXSewingEditScreen::TearDown();
             UICSew::CUICSewControl::setPartsFactory(nullptr);
         }
-        CPreviewParts parts;
+        UICSew::test::CCombinationPreviewParts parts;
     };
 
     TEST_F(UIMRXSewingEditPreview, TheScreenStandsOnThePreviewsModels)
