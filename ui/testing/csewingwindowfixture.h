@@ -9,6 +9,7 @@
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
 #include "ui/uuii/iuuiwindowmanager.h"
@@ -61,6 +62,8 @@ protected:
         UICUtil::CUIModelFoot::releaseInstance();
         UICUtil::CUIModelIsPunchToolActive::releaseInstance();
         UICSew::CUICSewStitchView::releaseViews();
+        // The frame's display setting for every list goes with it too.
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
     }
     void TearDown() override
     {

@@ -155,6 +155,8 @@ void CUIFList::setGlobalOption(std::uint32_t bit, bool on)
     gGlobalOptions = on ? (gGlobalOptions | bit) : (gGlobalOptions & ~bit);
 }
 
+bool CUIFList::hasGlobalOption(std::uint32_t bit) { return (gGlobalOptions & bit) != 0; }
+
 bool CUIFList::hasOption(std::uint32_t bit) const { return ((mOptions | gGlobalOptions) & bit) != 0; }
 
 std::int32_t CUIFList::itemValue(std::int32_t index) const

@@ -89,6 +89,7 @@ public:
     void setTemplateMode(bool on) { mTemplateMode = on; }
     void setOption(std::uint32_t bit, bool on);
     static void setGlobalOption(std::uint32_t bit, bool on);
+    static bool hasGlobalOption(std::uint32_t bit);
     // Made on first request.
     CUIFSimpleTextPresentationModel* getPositionTextModel();
 

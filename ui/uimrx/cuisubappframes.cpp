@@ -1,5 +1,7 @@
 #include "ui/uimrx/cuisubappframes.h"
 
+#include "ui/uif/cuiflist.h"
+
 #include "parameters/pari/cparameter.h"
 #include "ui/uicsew/iuicsewwinsolvaro.h"
 #include "ui/uicutil/cuiactionalterparameter.h"
@@ -253,6 +255,10 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     }
     initializeBase(token);
     setViewSettings(viewSettings(mFrame));
+    // The sewing screens' lists keep their scroll buttons, disabled while
+    // every entry fits on one page.
+    if (mFrame == EFrame::eSewing)
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, true);
     buildInto(mWindow, rootWindow());
     setKeyFunctionsEnabled(true);
     bindRepeat(6, 8, 300, mLower);

@@ -17,6 +17,7 @@
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuifmodelcb.h"
@@ -89,6 +90,8 @@ namespace {
                 EXPECT_EQ(shared[i], window->getBoundValueModel(order[i])) << i;
                 EXPECT_EQ(shared[i]->isEnabled(), i != 1) << i;
             }
+            // The sewing screens' lists keep their scroll buttons.
+            EXPECT_TRUE(UIF::CUIFList::hasGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons));
             // The hidden model was set before the build: the blank card shows.
             EXPECT_FLOAT_EQ(window->getSubAppStateModel()->getValue(), 1.0F);
         });
