@@ -2,7 +2,6 @@
 
 #include "peg/PegMessage.h"
 #include "ui/uici/cuiparamadapter.h"
-#include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
 #include "ui/uif/cuifwidget.h"
@@ -15,12 +14,6 @@ namespace {
 
     // Turning a knob through 720 degrees scrolls the whole help page.
     constexpr float kHelpScrollDegrees = 720.0F;
-
-    UICI::IMIEMapAction* encoderMap()
-    {
-        UICI::IUIMainApp* app = UICI::getMainApp();
-        return app != nullptr ? app->getEncoderMapping() : nullptr;
-    }
 
 } // namespace
 
@@ -90,12 +83,12 @@ UIF::IUIFActionCB* CUICSewWinSolvaro::getBoundAction(std::int32_t binding)
     case advice::eApply:
         return getAdvice() != nullptr ? getAdvice()->createApplyAction() : nullptr;
     case advice::eKnobs: {
-        UICI::IMIEMapAction* map = encoderMap();
+        UICI::IMIEMapAction* map = mainEncoderMap();
         return map != nullptr ? new CActionPushScroll(map, kHelpScrollDegrees, 0.0F, kHelpScrollDegrees, 0.0F)
                               : nullptr;
     }
     case advice::eKnobsOff:
-        return popBothEncoders(encoderMap());
+        return popBothEncoders(mainEncoderMap());
     default:
         return nullptr;
     }

@@ -6,7 +6,6 @@
 #include "peg/PegScreen.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
-#include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshot.h"
 #include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
@@ -92,10 +91,7 @@ CUIWinSewing::~CUIWinSewing()
 
 UICI::IMIEMapAction* CUIWinSewing::encoderMap() const
 {
-    if (mEncoderMap != nullptr)
-        return mEncoderMap;
-    UICI::IUIMainApp* app = UICI::getMainApp();
-    return app != nullptr ? app->getEncoderMapping() : nullptr;
+    return mEncoderMap != nullptr ? mEncoderMap : mainEncoderMap();
 }
 
 void CUIWinSewing::buildLayout(PegThing* parent)

@@ -5,7 +5,6 @@
 #include "ui/uimrx/cuisewmodelattributeschanged.h"
 
 #include "ui/uici/imiemapaction.h"
-#include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuicsewmodelhaslengthcontrolfeature.h"
 #include "ui/uicsew/cuicsewmodelstitchlength.h"
@@ -26,6 +25,7 @@
 #include "ui/uif/iuifactioncb.h"
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
+#include "ui/uimrx/uimrxbinding.h"
 
 namespace UIMRX {
 
@@ -33,12 +33,6 @@ namespace {
 
     constexpr const char* kModifyView = "ModifyView";
     constexpr std::uint32_t kSkipStitchesFavourite = 1;
-
-    UICI::IMIEMapAction* knobMap()
-    {
-        UICI::IUIMainApp* app = UICI::getMainApp();
-        return app != nullptr ? app->getEncoderMapping() : nullptr;
-    }
 
     // Makes the widget it runs for favourite function 1 while it is shown,
     // and lets it go when it is hidden; nothing without a registry.
@@ -78,7 +72,7 @@ UICSew::CUICSewStitchSnapshotCombination* CUIWinSewing::editCombination() const
 
 UIF::IUIFActionCB* CUIWinSewing::editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step)
 {
-    UICI::IMIEMapAction* map = knobMap();
+    UICI::IMIEMapAction* map = mainEncoderMap();
     return map != nullptr ? map->pushParamAction(knob, getParamAdapter(parameter), degrees, step) : nullptr;
 }
 
@@ -172,7 +166,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindEditModel(std::int32_t binding)
 
 UIF::IUIFActionCB* CUIWinSewing::bindEditAction(std::int32_t binding)
 {
-    UICI::IMIEMapAction* map = knobMap();
+    UICI::IMIEMapAction* map = mainEncoderMap();
     switch (binding) {
     case sewing::eEditFocus:
         return UICSew::CUICSewStitchView::createCaptureFocusAction(

@@ -15,7 +15,6 @@
 #include "ui/uicsew/cuicsewmodelstitchlength.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/iuicsewmodelhistory.h"
-#include "ui/uici/iuimainapp.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uif/cuifactionselectvaluefrommodel.h"
 #include "ui/uif/cuifincrementedvaluemodel.h"
@@ -45,6 +44,7 @@
 #include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
 #include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
+#include "ui/uimrx/uimrxbinding.h"
 
 #include <utility>
 
@@ -81,11 +81,6 @@ namespace {
     constexpr const char* kFabricFeedX = "FFX";
     constexpr std::int32_t kPirelformAction = 20;
 
-    UICI::IMIEMapAction* knobMap()
-    {
-        UICI::IUIMainApp* app = UICI::getMainApp();
-        return app != nullptr ? app->getEncoderMapping() : nullptr;
-    }
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
 
 } // namespace
@@ -240,7 +235,7 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
 {
     if (binding == sewing::eSideClockWindow)
         return new CActionClockWindow();
-    UICI::IMIEMapAction* knobs = knobMap();
+    UICI::IMIEMapAction* knobs = mainEncoderMap();
     switch (binding) {
     case sewing::eKnobWidthOn:
     case sewing::eKnobCombiWidthOn:

@@ -200,8 +200,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
         return getRepeatCountText();
     case sewing::eNumberText:
         return getPatternNumberText();
-    case sewing::eStitchLength:
-        return mOwner.getParts().getStitchLengthModel();
     case sewing::eWidthNarrowText:
         return scaledText(215, kNarrowMillimetres, "%.1f", 0.1F);
     case sewing::eWidthWideText:

@@ -6,7 +6,6 @@
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuiaction.h"
-#include "ui/uici/iuimainapp.h"
 #include "ui/uici/iuiwinadapter.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuiclock.h"
@@ -40,16 +39,10 @@ namespace {
     constexpr const char* kEditorPreviewView = "EditorPreviewView";
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
 
-    UICI::IMIEMapAction* knobMap()
-    {
-        UICI::IUIMainApp* app = UICI::getMainApp();
-        return app != nullptr ? app->getEncoderMapping() : nullptr;
-    }
-
     // Knobs 1 and 2 onto a parameter (the whole range per turn, the step).
     UIF::IUIFActionCB* pushBothOnParam(UICI::CUIParamAdapter* adapter, float step)
     {
-        UICI::IMIEMapAction* map = knobMap();
+        UICI::IMIEMapAction* map = mainEncoderMap();
         if (map == nullptr || adapter == nullptr)
             return nullptr;
         return bothActions(map->pushParamAction(1, adapter, 0.0F, step), map->pushParamAction(2, adapter, 0.0F, step));
@@ -57,13 +50,13 @@ namespace {
 
     UIF::IUIFActionCB* pushOne(std::int16_t knob, UIF::CUIFValueModel* model)
     {
-        UICI::IMIEMapAction* map = knobMap();
+        UICI::IMIEMapAction* map = mainEncoderMap();
         return map != nullptr && model != nullptr ? map->pushValueAction(knob, model, 0.0F, 0.0F) : nullptr;
     }
 
     UIF::IUIFActionCB* popOne(std::int16_t knob)
     {
-        UICI::IMIEMapAction* map = knobMap();
+        UICI::IMIEMapAction* map = mainEncoderMap();
         return map != nullptr ? map->popAction(knob) : nullptr;
     }
 
@@ -141,7 +134,7 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
     case ePressureKnobs:
         return pushBothOnParam(getParamAdapter(kPresserFootPressure), kPressureStep);
     case eStatusKnobsOff:
-        return popBothEncoders(knobMap());
+        return popBothEncoders(mainEncoderMap());
     case eStatusKnob1Off:
         return popOne(1);
     case eStatusKnob2Off:

@@ -1,6 +1,7 @@
 #include "ui/uimrx/uimrxbinding.h"
 
 #include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpanel.h"
@@ -46,6 +47,12 @@ void CActionPushScroll::execute(UIF::CUIFWidget* widget)
         push->execute(widget);
         push->release();
     }
+}
+
+UICI::IMIEMapAction* mainEncoderMap()
+{
+    UICI::IUIMainApp* app = UICI::getMainApp();
+    return app != nullptr ? app->getEncoderMapping() : nullptr;
 }
 
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map)

@@ -14,6 +14,9 @@ class IMIEMapAction;
 
 namespace UIMRX {
 
+// The main application's knob map; none without a main application.
+UICI::IMIEMapAction* mainEncoderMap();
+
 // The skin's background picture, or a plain model while there is no
 // bitmap stream factory or it has none.
 UIF::CUIFPresentationModel* backgroundImageModel();
