@@ -90,6 +90,14 @@ public:
     UIF::IUIFActionCB* bindSettingsAction(std::int32_t binding);
     UIF::IUIFActionPosCB* bindMainPosition(std::int32_t binding);
 
+    // The Pirelform screen's bindings (cuiwinsewingpirelform.cpp); none for
+    // others and while the window has no stitch editor.
+    UIF::CUIFValueModel* getBoundEditorAction(std::int32_t action) override;
+    UIF::CUIFValueModel* bindPirelformValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindPirelformModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindPirelformAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindPirelformPosition(std::int32_t binding);
+
 private:
     UICI::IMIEMapAction* encoderMap() const;
 
