@@ -98,9 +98,9 @@ public:
         }
     };
 
-    // One pointer callback of the drawing: the finger's position, relative
-    // to the drawing widget, goes to the editor, which draws, pans or moves
-    // by its touch mode.
+    // One pointer callback of the drawing: the finger's screen position and
+    // the drawing widget go to the editor, which draws, pans or moves by its
+    // touch mode.
     class CTouchInput : public UIF::IUIFActionPosCB {
     public:
         // 1 draw, 2 pan, 3 move.

@@ -452,9 +452,20 @@ int CUIFCardDeck::message(const PegMessage& msg)
         }
         return CUIFWidget::message(msg);
     case PegMessage::pointerMove: {
+        // Back up from the card it was handed to: it has been up once.
+        if (mForwardingMove)
+            return 0;
         const int result = CUIFWidget::message(msg);
-        if (mCurrent != nullptr && mCurrent->getWidget() != nullptr)
-            mCurrent->getWidget()->message(msg);
+        // A move that came up from inside the card goes no way back down.
+        CUIFWidget* card = mCurrent != nullptr ? mCurrent->getWidget() : nullptr;
+        bool fromCard = false;
+        for (PegThing* t = msg.target; card != nullptr && t != nullptr && !fromCard; t = t->parent())
+            fromCard = t == card;
+        if (card != nullptr && !fromCard) {
+            mForwardingMove = true;
+            card->message(msg);
+            mForwardingMove = false;
+        }
         return result;
     }
     default:

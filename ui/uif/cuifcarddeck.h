@@ -134,6 +134,8 @@ private:
     CCard* mCurrent = nullptr;
     CUIFValueModel* mModel = nullptr;
     std::int32_t mMode = eByIndex;
+    // A pointer move handed down to the card, which passes it up again.
+    bool mForwardingMove = false;
     bool mAutoAdvance = false;
     bool mNoWrap = false;
     std::int32_t mInterval = 0;

@@ -191,5 +191,39 @@ namespace {
         EXPECT_EQ(deck->getCurrentIndex(), 0);
     }
 
+    // A move sent to the deck goes up once and down to its card; one that
+    // comes up from inside the card goes on up once, not back down into the
+    // card (which sent it up again without end).
+    TEST_F(UIFCardDeck, APointerMoveGoesUpOnceWhicheverWayItComes)
+    {
+        class CCount : public CUIFPanel {
+        public:
+            using CUIFPanel::CUIFPanel;
+            int message(const PegMessage& msg) override
+            {
+                if (msg.type == PegMessage::pointerMove)
+                    ++moves;
+                return CUIFPanel::message(msg);
+            }
+            int moves = 0;
+        };
+        auto* above = new CCount(0, 0, 200, 100);
+        model = new CUIFDefaultValueModel();
+        auto* deck = new CUIFCardDeck(0, 0, 200, 100, model);
+        auto* card = filled(0, 0, 200, 100);
+        auto* inner = filled(10, 10, 20, 20);
+        card->addChild(inner, false);
+        deck->addCard(card);
+        above->addChild(deck, false);
+        root->addChild(above, false);
+        for (PegThing* to : { static_cast<PegThing*>(deck), static_cast<PegThing*>(inner) }) {
+            above->moves = 0;
+            PegMessage move(PegMessage::pointerMove, to);
+            move.point = PegPoint { 15, 15 };
+            to->message(move);
+            EXPECT_EQ(above->moves, 1) << (to == deck ? "sent to the deck" : "sent inside the card");
+        }
+    }
+
 } // namespace
 } // namespace UIF

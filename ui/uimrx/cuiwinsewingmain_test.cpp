@@ -1,5 +1,6 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/crecordingstitcheditor.h"
 #include "ui/testing/csewingwindowfixture.h"
 
@@ -61,58 +62,7 @@ namespace {
         int toggles = 0;
     };
 
-    // A main application whose knob map writes down what its actions do.
-    class CKnobApp : public UICI::IUIMainApp, public UICI::IMIEMapAction {
-    public:
-        class CRecord : public UICI::IUIAction {
-        public:
-            CRecord(std::vector<std::string>& log, std::string text)
-                : mLog(log)
-                , mText(std::move(text))
-            {
-            }
-            void doAction(UICI::CUIConfirmationTokenPtr) override { mLog.push_back(mText); }
-            const std::string& text() const { return mText; }
-
-        private:
-            std::vector<std::string>& mLog;
-            std::string mText;
-        };
-        using IUIMainApp::IUIMainApp;
-        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
-        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-        UICI::IMIEMapAction* getEncoderMapping() override { return this; }
-        UICI::IUIAction* popAction(std::int16_t code) override { return record("pop " + std::to_string(code)); }
-        UICI::IUIAction* pushAction(std::int16_t, UIF::IUIFActionCB*, float) override { return record("push"); }
-        UICI::IUIAction* pushNullAction(std::int16_t) override { return record("push none"); }
-        ~CKnobApp() override
-        {
-            for (UICI::CUIParamAdapter* adapter : mAdapters)
-                adapter->release();
-        }
-        UICI::IUIAction* pushParamAction(std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override
-        {
-            // Held as a push action of the map holds it.
-            adapter->addRef();
-            mAdapters.push_back(adapter);
-            return record("push " + std::to_string(code) + " on " + std::to_string(adapter->getParameterId()) + " "
-                + std::to_string(static_cast<int>(degrees)) + "/" + std::to_string(static_cast<int>(step)));
-        }
-        UICI::IUIAction* pushValueAction(std::int16_t, UIF::CUIFValueModel*, float, float) override
-        {
-            return record("push value");
-        }
-        UICI::IUIAction* popPushAction(std::int16_t code, UICI::IUIAction* push) override
-        {
-            return record("pop " + std::to_string(code) + " of " + dynamic_cast<CRecord*>(push)->text());
-        }
-        std::vector<std::string> log;
-
-    private:
-        UICI::IUIAction* record(std::string text) { return new CRecord(log, std::move(text)); }
-        std::vector<UICI::CUIParamAdapter*> mAdapters;
-    };
-
+    using test::CKnobApp;
     using test::CEditorParts;
     using test::CRecordingEditor;
 
