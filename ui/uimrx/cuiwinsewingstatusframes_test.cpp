@@ -15,6 +15,7 @@
 #include "ui/uif/cuifbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -361,11 +362,13 @@ namespace {
     }
 
     // Each help screen holds its page from the build on, as the start of its
-    // history; its link leads on, and the history buttons show, enable and
-    // act as the history allows.
+    // history; its link leads on, the history buttons show, enable and act as
+    // the history allows, and leaving returns the panel to its start page.
     TEST_F(UIMRXSewingStatusFrames, TheHelpScreensOpenTheirPageAndFollowTheirHistory)
     {
         onUi([this] {
+            UIF::CUIFLoadableBitmapProvider* face
+                = UIF::CUIFLoadableBitmapProvider::getByName("PANELSTATUSBARALTERNATE02");
             for (const SHelpScreen& c : kHelpScreens) {
                 UIF::CUIFHTMLPanel* panel = help(c.panel);
                 EXPECT_EQ(panel->getHistory(), (std::vector<std::string> { c.start })) << "built, screen " << c.screen;
@@ -390,6 +393,18 @@ namespace {
                 touch(c.back, PegMessage::pointerDown);
                 touch(c.back, PegMessage::pointerUp);
                 EXPECT_EQ(panel->getHistoryIndex(), 0) << "back acts only with a page behind";
+
+                // Left from the linked page and shown again: the start page
+                // alone, the panel's face freed on leaving and decoded again.
+                tapLink(c.panel);
+                show(0);
+                EXPECT_FALSE(face->isLoaded()) << "freed on leaving screen " << c.screen;
+                show(c.screen);
+                paint();
+                EXPECT_TRUE(face->isLoaded());
+                EXPECT_EQ(panel->getHistory(), (std::vector<std::string> { c.start }));
+                EXPECT_EQ(panel->getCurrentPageName(), c.start);
+                EXPECT_FALSE(shows(c.back) || shows(c.forward));
                 show(0);
             }
         });
