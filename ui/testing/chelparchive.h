@@ -12,9 +12,10 @@ namespace UICI::test {
 inline std::string englishHelpArchivePython()
 {
     const std::string source = ZEL_SOURCE_DIR;
-    return "sys.path.insert(0, '" + source + "/tools')\n"
-           "import gen_script_archive\n"
-           "gen_script_archive.write_archive('ui_language_english.zip', '"
+    return "sys.path.insert(0, '" + source
+        + "/tools')\n"
+          "import gen_script_archive\n"
+          "gen_script_archive.write_archive('ui_language_english.zip', '"
         + source + "/data/help/english')\n";
 }
 

@@ -41,16 +41,17 @@ namespace {
         static constexpr std::uint32_t kClose = 0xE00000u;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "PANELSTATUSBARNORMAL", 720, 480, 0x3C, 0x78, 0xB4 },
-                { "PANELSTATUSBARALTERNATE02", 720, 480, 0x00, 0x78, 0xC8 },
-                { "ICONSTATUSBARSTITCHPLATENORMAL", 40, 40, 0xC8, 0x00, 0x78 },
-                { "PIRELFORMEMBOSSLEFT", 20, 480, 0x00, 0xB4, 0x00 },
-                { "PIRELFORMEMBOSSRIGHT", 20, 480, 0x00, 0x64, 0x00 },
-                { "PANELSTATUSBARALARMMATRIX", 680, 386, 0x78, 0x50, 0x28 },
-                { "BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", 70, 70, 0xB4, 0xB4, 0x00 },
-                { "BUTTONIDIALOGVALUEEDITTOGGLEDISABLEDMINUS", 70, 70, 0x64, 0x64, 0x64 },
-                { "BUTTONPANELCLOSENORMAL", 74, 70, 0xE0, 0x00, 0x00 } },
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                    { "PANELSTATUSBARNORMAL", 720, 480, 0x3C, 0x78, 0xB4 },
+                    { "PANELSTATUSBARALTERNATE02", 720, 480, 0x00, 0x78, 0xC8 },
+                    { "ICONSTATUSBARSTITCHPLATENORMAL", 40, 40, 0xC8, 0x00, 0x78 },
+                    { "PIRELFORMEMBOSSLEFT", 20, 480, 0x00, 0xB4, 0x00 },
+                    { "PIRELFORMEMBOSSRIGHT", 20, 480, 0x00, 0x64, 0x00 },
+                    { "PANELSTATUSBARALARMMATRIX", 680, 386, 0x78, 0x50, 0x28 },
+                    { "BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", 70, 70, 0xB4, 0xB4, 0x00 },
+                    { "BUTTONIDIALOGVALUEEDITTOGGLEDISABLEDMINUS", 70, 70, 0x64, 0x64, 0x64 },
+                    { "BUTTONPANELCLOSENORMAL", 74, 70, 0xE0, 0x00, 0x00 } },
                 UICI::test::englishHelpArchivePython());
             CSewingWindowFixture::SetUp();
             // The dials show only with a value: tension, pressure, the clock.
@@ -181,10 +182,12 @@ namespace {
         // The page's words, its elements' texts joined.
         static std::string words(UIF::CUIFHTMLItem* item)
         {
+            if (item == nullptr)
+                return {};
             std::string out;
             if (auto* text = dynamic_cast<UIF::CUIFHTMLPanel::CItemText*>(item))
                 out = text->getText();
-            for (UIF::CUIFHTMLItem* child : item != nullptr ? item->getChildren() : std::vector<UIF::CUIFHTMLItem*> {})
+            for (UIF::CUIFHTMLItem* child : item->getChildren())
                 out += words(child);
             return out;
         }
