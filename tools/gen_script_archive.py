@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes a script archive of the run folder (such as "embroideryscripts.zip")
-from the files of a source folder, deflated, in name order and with fixed
-time stamps, so that the same sources always give the same archive.
+"""Writes an archive of the run folder (a script archive such as
+"embroideryscripts.zip", or a language archive of help pages such as
+"ui_language_english.zip") from the files of a source folder, deflated, in
+name order and with fixed time stamps, so that the same sources always give
+the same archive.
 
 usage: gen_script_archive.py <archive.zip> <source folder>
 """
