@@ -1605,12 +1605,24 @@ def widget_lines(w, window, widgets):
     for _, t in w["actions"]:
         if t[0] == "push" and pushes.get(t[1]) is not None:
             out.append(f"    auto* {pushes[t[1]]} = {action_expr(t, window, widgets)};")
+    # So is a knob mapping's: the table check lets a widget pop only the
+    # knobs it maps.
+    knobs = {t[1]: f"{n}Knob{t[1]}" for _, t in w["actions"] if t[0] == "knob"}
+    for _, t in w["actions"]:
+        if t[0] == "knob" and knobs.get(t[1]) is not None:
+            out.append(f"    auto* {knobs[t[1]]} = {action_expr(t, window, widgets)};")
     for event, target in w["actions"]:
         if target[0] == "push" and target[1] in pushes:
             out.append(f"    {n}->{EVENTS[event]}({pushes[target[1]]});")
             continue
         if target[0] == "pop" and target[1] in pushes:
             out.append(f"    {n}->{EVENTS[event]}(binder.getBoundEncoderPopOf({target[1]}, {pushes[target[1]]}));")
+            continue
+        if target[0] == "knob" and target[1] in knobs:
+            out.append(f"    {n}->{EVENTS[event]}({knobs[target[1]]});")
+            continue
+        if target[0] == "knobpop" and target[1] in knobs:
+            out.append(f"    {n}->{EVENTS[event]}(knobPopOf({target[1]}, {knobs[target[1]]}));")
             continue
         if target[0] == "slidein":
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
@@ -2074,6 +2086,16 @@ namespace {{
     {{
         UICI::IMIEMapAction* map = mainEncoderMap();
         return map != nullptr ? map->popAction(knob) : nullptr;
+    }}
+
+    // The pop of the knob's mapping that push made, wherever it sits.
+    [[maybe_unused]] UIF::IUIFActionCB* knobPopOf(std::int16_t knob, UIF::IUIFActionCB* push)
+    {{
+        UICI::IMIEMapAction* map = mainEncoderMap();
+        auto* own = dynamic_cast<UICI::IUIAction*>(push);
+        if (map == nullptr)
+            return nullptr;
+        return own != nullptr ? map->popPushAction(knob, own) : map->popAction(knob);
     }}
 
     // A key's action on a text model; none when the model is no text model.

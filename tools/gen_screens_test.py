@@ -1073,9 +1073,11 @@ class SettingsForms(unittest.TestCase):
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
-                "wPage->addShowCB(knobPushNull(1));",
-                "wPage->addShowCB(knobPushParam(2, binder.getBoundParamAdapter(334), 0.0F, 0.5F));",
-                "wPage->addHideCB(knobPop(2));\n    wPage->addHideCB(knobPop(1));",
+                # Each hide pop takes the mapping its own show pushed.
+                "auto* wPageKnob1 = knobPushNull(1);\n"
+                "    auto* wPageKnob2 = knobPushParam(2, binder.getBoundParamAdapter(334), 0.0F, 0.5F);",
+                "wPage->addShowCB(wPageKnob1);\n    wPage->addShowCB(wPageKnob2);",
+                "wPage->addHideCB(knobPopOf(2, wPageKnob2));\n    wPage->addHideCB(knobPopOf(1, wPageKnob1));",
                 "wGrid->makeScrollable();",
                 "wBar->setRange(0.0F, 40.0F);\n    wBar->setRangeFromDefault(true);",
                 "wKeys->addActionCB(new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter(303), "
