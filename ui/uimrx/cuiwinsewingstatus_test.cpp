@@ -1,11 +1,18 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "machine/miei/cmsgmieencodervaluechanged.h"
 #include "machine/testing/mactestsupport.h"
+#include "machine/vfm/ckeycodemap.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessage.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/testing/uiftestsupport.h"
+#include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
@@ -14,16 +21,19 @@
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -680,6 +690,235 @@ namespace {
                 EXPECT_FALSE(face->isLoaded()) << "freed on leaving, round " << round;
             }
         });
+    }
+
+    // The key-function delegator of the sub-application, with the key map
+    // knowing function 17.
+    class UIMRXSewingFootKey : public UIMRXSewingStatus {
+    protected:
+        // Counts the runs of the key's meaning before the screen.
+        class CRuns : public UICI::IUIAction {
+        public:
+            void doAction(UICI::CUIConfirmationTokenPtr) override { ++runs; }
+            int runs = 0;
+        };
+        void SetUp() override
+        {
+            persistence.stored[VFM::CKeyCodeMap::kClassName] = UICI::test::keyCodeMapXml({ { 17, { 1 } } });
+            VFM::CKeyCodeMap::release();
+            UIMRXSewingStatus::SetUp();
+            runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(369), true); });
+            earlier->addRef();
+        }
+        void TearDown() override
+        {
+            UIMRXSewingStatus::TearDown();
+            earlier->release();
+            VFM::CKeyCodeMap::release();
+        }
+        // The key's runs and the parameter changes it asked for.
+        std::pair<int, std::vector<PARI::test::CSeen>> press17()
+        {
+            const int before = earlier->runs;
+            keys.send(17);
+            oxf::test::settle();
+            return { earlier->runs - before, changes->take() };
+        }
+
+        PLAI::test::CFakePersistence persistence;
+        VFMI::CMsgVFMVirtualFunction::Sender keys;
+        CRuns* earlier = new CRuns();
+    };
+
+    // Key function 17 confirms the fitted foot only while the presser-foot
+    // screen is up; before and after it keeps the meaning it had.
+    TEST_F(UIMRXSewingFootKey, KeyFunction17SetsTheRecognisedFootToZeroOnlyWhileTheFootScreenIsUp)
+    {
+        setParameter(369, new PARI::CVariant(true));
+        onUi([this] {
+            UICUtil::CUIVFMActionDelegator* delegator = window->getKeyActionDelegator();
+            ASSERT_NE(delegator, nullptr);
+            delegator->pushAction(17, earlier);
+        });
+        auto [runs, asked] = press17();
+        EXPECT_EQ(runs, 1) << "the meaning before the screen";
+        EXPECT_TRUE(asked.empty());
+
+        onUi([this] { show(8); });
+        std::tie(runs, asked) = press17();
+        EXPECT_EQ(runs, 0) << "the screen's meaning only";
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 369);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0") << asked[0].value;
+
+        // Through another screen back to the main one: the key's meaning
+        // returns as it was.
+        onUi([this] { show(9); });
+        std::tie(runs, asked) = press17();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(asked.empty());
+        onUi([this] {
+            show(8);
+            show(0);
+        });
+        std::tie(runs, asked) = press17();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(asked.empty());
+        onUi([this] { window->getKeyActionDelegator()->popAction(17); });
+    }
+
+    // The knobs turning: the encoders run, and help pages are long enough
+    // to scroll.
+    class UIMRXSewingTurns : public UIMRXSewingKnobs {
+    protected:
+        class CPageText : public UIF::IUIFTextProvider {
+        public:
+            const char* getText() override { return text.c_str(); }
+            std::string text;
+        };
+        class CPages : public UIF::test::CTestStreamFactory {
+        public:
+            UIF::IUIFTextProvider* openPage(const char*) override
+            {
+                auto* page = new CPageText();
+                for (int i = 0; i < 200; ++i)
+                    page->text += "<p>line</p>";
+                return page;
+            }
+        };
+        class CDone : public UICI::IUIConfirmationCB {
+        public:
+            void onUIConfirmDone() override {}
+            void onUIConfirmFailed() override {}
+        };
+        void SetUp() override
+        {
+            pages = std::make_unique<CPages>();
+            UIMRXSewingKnobs::SetUp();
+            onUi([this] {
+                for (auto& encoder : encoders) {
+                    ASSERT_TRUE(encoder->create());
+                    ASSERT_TRUE(encoder->startBehavior(worker.thread.get()));
+                    encoder->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+                }
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                for (auto& encoder : encoders)
+                    encoder->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+            });
+            onUi([this] {
+                for (UICI::IUIAction* push : pushes)
+                    push->release();
+                for (auto& encoder : encoders)
+                    encoder->terminate();
+            });
+            UIMRXSewingKnobs::TearDown();
+            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
+            pages.reset();
+        }
+        // A knob turned by so many of its 96 ticks a rotation, then left to rest.
+        void turn(std::int32_t code, std::int32_t ticks)
+        {
+            turns.send(code, ticks, 96);
+            oxf::test::settle();
+            oxf::test::advance(std::chrono::milliseconds(60));
+            oxf::test::settle();
+        }
+        static void run(UICI::IUIAction* action)
+        {
+            action->addRef();
+            action->doAction({});
+            action->release();
+        }
+        // Another owner's mapping of the knob onto the counter; the push is
+        // kept for its own pop. On the UI thread.
+        UICI::IUIAction* ownerPush(std::int16_t code, UIF::test::CCountingAction* counter)
+        {
+            UICI::IUIAction* push = map->pushAction(code, counter, 360.0F);
+            push->addRef();
+            pushes.push_back(push);
+            run(push);
+            return push;
+        }
+        void ownerPop(std::int16_t code, UICI::IUIAction* push) { run(map->popPushAction(code, push)); }
+
+        std::unique_ptr<CPages> pages;
+        CDone done;
+        MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender turns;
+        std::vector<UICI::IUIAction*> pushes;
+    };
+
+    // Another owner maps knob 1 before the bobbin screen comes and takes
+    // its mapping back while the screen is up: the knob still scrolls the
+    // help page, and leaving leaves the knobs as they were.
+    TEST_F(UIMRXSewingTurns, AnotherOwnersPopWhileTheBobbinScreenIsUpLeavesTheHelpOnKnob1)
+    {
+        auto* counter = new UIF::test::CCountingAction();
+        UIF::CUIFValueModel* scroll = nullptr;
+        std::vector<std::size_t> before;
+        onUi([&] {
+            before = knobs();
+            UICI::IUIAction* push = ownerPush(1, counter);
+            show(13);
+            ownerPop(1, push);
+            scroll = dynamic_cast<UIF::CUIFPanel*>(built("bobbinHelp"))->getContentScrollModel();
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_GT(scroll->getMax(), 1000.0F) << "a long page";
+        });
+        turn(1, 96);
+        float scrolled = 0.0F;
+        onUi([&] {
+            scrolled = scroll->getValue();
+            EXPECT_GT(scrolled, 0.0F) << "knob 1 scrolls the help page";
+            EXPECT_EQ(counter->count, 0);
+            show(0);
+            EXPECT_EQ(knobs(), before);
+        });
+        turn(1, 96);
+        onUi([&] {
+            EXPECT_FLOAT_EQ(scroll->getValue(), scrolled) << "the hidden page keeps no knob";
+            EXPECT_EQ(counter->count, 0);
+        });
+    }
+
+    // Another owner maps both knobs while a status screen is up and keeps
+    // them after it is left: leaving takes only the screen's own mappings,
+    // and the knobs turn the owner's.
+    TEST_F(UIMRXSewingTurns, LeavingAStatusScreenTakesOnlyItsOwnKnobMappings)
+    {
+        setParameter(344, new PARI::CVariant(true));
+        setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
+        for (int screen : { 7, 9, 10, 13, 14 }) {
+            // Held by the owner's pushes.
+            UIF::test::CCountingAction* counters[2]
+                = { new UIF::test::CCountingAction(), new UIF::test::CCountingAction() };
+            std::vector<std::size_t> before;
+            UICI::IUIAction* owned[2] = {};
+            onUi([&] {
+                // From and to the presser-foot screen, which maps no knob.
+                show(8);
+                before = knobs();
+                show(screen);
+                owned[0] = ownerPush(1, counters[0]);
+                owned[1] = ownerPush(2, counters[1]);
+                show(8);
+                EXPECT_EQ(knobs(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << "screen " << screen;
+            });
+            turn(1, 96);
+            turn(2, 96);
+            onUi([&] {
+                EXPECT_GT(counters[0]->count, 0) << "knob 1 after screen " << screen;
+                EXPECT_GT(counters[1]->count, 0) << "knob 2 after screen " << screen;
+                ownerPop(1, owned[0]);
+                ownerPop(2, owned[1]);
+                EXPECT_EQ(knobs(), before) << "screen " << screen;
+                show(0);
+            });
+        }
     }
 
 } // namespace
