@@ -14,6 +14,7 @@
 #include "ui/testing/uiftestsupport.h"
 #include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uici/iuimainapp.h"
+#include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuiclock.h"
@@ -919,6 +920,113 @@ namespace {
                 show(0);
             });
         }
+    }
+
+    // The foot lists page by 16 and by 7; with the selection type disabled
+    // the foot items do not react while the recommended foot, the filter
+    // and the search still do; the number field is cleared on every show
+    // and hide of the search page.
+    TEST_F(UIMRXSewingStatus, TheFootListsPageAndOnlyTheItemsFollowTheSelectionType)
+    {
+        std::vector<std::string> feet;
+        for (int i = 1; i <= 20; ++i)
+            feet.push_back(std::to_string(i));
+        setParameter(PARI::ZEL_PRESSER_FOOT_POSSIBLE_NAMES, new PARI::CVariant(feet));
+        setParameter(PARI::ZEL_PRESSER_FOOT_NAME, new PARI::CVariant(std::string("1")));
+        setParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant(std::string("2")));
+        runOn(peer, [this] {
+            for (int id : { PARI::ZEL_PRESSER_FOOT_NAME, PARI::ZEL_PRESSER_FOOT_RECOGNIZED })
+                changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+        });
+        struct SList {
+            const char* list;
+            const char* forward;
+            const char* lastItem; // of a full page
+            const char* pages; // the first page's position text
+            const char* lastPage; // after paging to the end
+            const char* shownOnLast; // the last item on the last page
+            const char* hiddenOnLast;
+        };
+        const SList lists[] = {
+            { "footList", "footListNext", "footListItem15", "1 / 2", "2 / 2", "footListItem3", "footListItem4" },
+            { "footSearchList", "footSearchNext", "footSearchItem6", "1 / 3", "3 / 3", "footSearchItem5",
+                "footSearchItem6" },
+        };
+        onUi([&] {
+            show(8);
+            for (const SList& l : lists) {
+                auto* list = dynamic_cast<UIF::CUIFList*>(built(l.list));
+                ASSERT_NE(list, nullptr) << l.list;
+                EXPECT_EQ(text(list->getPositionTextModel()), l.pages) << l.list;
+                EXPECT_TRUE(built(l.lastItem)->isVisible()) << l.lastItem;
+                while (text(list->getPositionTextModel()) != l.lastPage) {
+                    const std::string was = text(list->getPositionTextModel());
+                    click(l.forward);
+                    ASSERT_NE(text(list->getPositionTextModel()), was) << l.forward;
+                }
+                EXPECT_TRUE(built(l.shownOnLast)->isVisible()) << l.shownOnLast;
+                EXPECT_FALSE(built(l.hiddenOnLast)->isVisible()) << l.hiddenOnLast;
+                // On to the search page, whose list pages on its own.
+                if (std::string(l.list) == "footList")
+                    click("footListSearch");
+            }
+            show(0);
+        });
+        oxf::test::settle();
+        changes->take();
+
+        // Selection type 6 allows no selection: the items are inert.
+        onUi([this] {
+            window->getSewControl()->setSelectionType(6);
+            drain();
+            show(8);
+            EXPECT_FALSE(built("footListItem3")->isEnabled());
+            click("footListItem3");
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(changes->take().empty()) << "a disabled item asks for nothing";
+        onUi([this] {
+            click("footListRecommended");
+            EXPECT_FALSE(built("footListFilter")->isSelected());
+            click("footListFilter");
+            EXPECT_TRUE(built("footListFilter")->isSelected()) << "the filter still reacts";
+            click("footListFilter");
+        });
+        oxf::test::settle();
+        std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U) << "the recommended foot still reacts";
+        EXPECT_EQ(asked[0], (PARI::test::CSeen { PARI::ZEL_PRESSER_FOOT_NAME, "\"2\"" }));
+        std::string chosen;
+        onUi([&] {
+            click("footListSearch");
+            EXPECT_EQ(shownCard("footPageDeck"), 1) << "the search still reacts";
+            click("footSearchLeave");
+            window->getSewControl()->setSelectionType(1);
+            drain();
+            EXPECT_TRUE(built("footListItem3")->isEnabled());
+            chosen = text(built("footListItem3")->getPresentationModel());
+            click("footListItem3");
+        });
+        oxf::test::settle();
+        asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0], (PARI::test::CSeen { PARI::ZEL_PRESSER_FOOT_NAME, "\"" + chosen + "\"" }));
+
+        // A number typed while the search page is away goes when it shows;
+        // leaving the screen from the search page clears it too.
+        onUi([this] {
+            UIF::CUIFPresentationModel* number = built("footNumberField")->getPresentationModel();
+            UICUtil::CUIModelFoot::getInstance()->getTextModel()->addText("5");
+            click("footListSearch");
+            EXPECT_EQ(text(number), "") << "cleared on show";
+            click("footKey3");
+            EXPECT_EQ(text(number), "3");
+            press("footSearchClose", PegMessage::pointerDown);
+            press("footSearchClose", PegMessage::pointerUp);
+            ticks(12);
+            EXPECT_EQ(screen(), 0);
+            EXPECT_EQ(text(number), "") << "cleared when the screen goes";
+        });
     }
 
 } // namespace
