@@ -23,6 +23,7 @@
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifclickable.h"
@@ -1026,6 +1027,185 @@ namespace {
             ticks(12);
             EXPECT_EQ(screen(), 0);
             EXPECT_EQ(text(number), "") << "cleared when the screen goes";
+        });
+    }
+
+    // The tension's step keys ask for the value one step on, repeat while
+    // held (after 9 ticks, then every 7) and never ask beyond the limits.
+    TEST_F(UIMRXSewingStatus, TheTensionStepsRepeatAndStopAtTheLimits)
+    {
+        struct SCase {
+            const char* key;
+            float from;
+            float asked; // by every step, the limit reached
+        };
+        const SCase cases[] = { { "tensionUserPlus", 8.99F, 9.0F }, { "tensionUserMinus", 0.01F, 0.0F },
+            { "tensionUserPlus", 4.0F, 4.025F } };
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(14), true); });
+        onUi([this] { show(7); });
+        for (const SCase& c : cases) {
+            setRanged(14, c.from, 3.0F, 0.0F, 9.0F);
+            std::vector<int> counts;
+            auto take = [&] {
+                oxf::test::settle();
+                const std::vector<PARI::test::CSeen> seen = changes->take();
+                counts.push_back(static_cast<int>(seen.size()));
+                for (const PARI::test::CSeen& one : seen) {
+                    EXPECT_EQ(one.id, 14);
+                    EXPECT_NEAR(std::stof(one.value), c.asked, 0.0001F) << c.key << " from " << c.from;
+                }
+            };
+            onUi([&] { press(c.key, PegMessage::pointerDown); });
+            for (int tick : { 8, 1, 6, 1 }) {
+                take();
+                onUi([&] { ticks(tick); });
+            }
+            onUi([&] { press(c.key, PegMessage::pointerUp); });
+            take();
+            EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0, 1 })) << c.key << ": the press, then ticks 9 and 16";
+        }
+    }
+
+    // On the service page the step-offset rows save once the finger is
+    // lifted, also after a held repeat; the all-offsets keys run their
+    // scripts on lifting only.
+    TEST_F(UIMRXSewingStatus, TheServiceRowsAndTheAllOffsetsKeysActOnLifting)
+    {
+        setParameter(695, new PARI::CVariant(1));
+        setRanged(630, 0.0F, 0.0F, -10.0F, 10.0F);
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(630), true); });
+        onUi([this] {
+            window->getRunModeModel()->setRunMode(2);
+            drain();
+            show(7);
+            ASSERT_EQ(shownCard("tensionRunDeck"), 0);
+            ASSERT_EQ(shownCard("tensionExpertDeck"), 1);
+            press("tensionExpertPlus630", PegMessage::pointerDown);
+            ticks(16);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(changes->take().size(), 3U) << "the press and two repeats";
+        EXPECT_TRUE(saves->take().empty()) << "nothing saved while held";
+        onUi([this] { press("tensionExpertPlus630", PegMessage::pointerUp); });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+
+        auto runs = [this](const std::string& script) {
+            std::size_t n = 0;
+            for (const std::string& record : traces->records)
+                n += record.find("Failed to load: servicescriptsstandard.zip|" + script) != std::string::npos ? 1 : 0;
+            return n;
+        };
+        struct SKey {
+            const char* key;
+            const char* script;
+        };
+        for (const SKey& k : { SKey { "tensionExpertAllPlus", "_inc_tta_service_offset.xml" },
+                 SKey { "tensionExpertAllMinus", "_dec_tta_service_offset.xml" } }) {
+            onUi([&] {
+                press(k.key, PegMessage::pointerDown);
+                ticks(16);
+            });
+            oxf::test::settle();
+            EXPECT_EQ(runs(k.script), 0U) << k.key << " runs nothing while held";
+            onUi([&] { press(k.key, PegMessage::pointerUp); });
+            oxf::test::settle();
+            EXPECT_EQ(runs(k.script), 1U) << k.key << " runs its script once on lifting";
+        }
+    }
+
+    // Types its entry into the box and confirms it.
+    class CTypingBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+    public:
+        explicit CTypingBoxes(std::vector<std::string>& shown)
+            : mShown(shown)
+        {
+        }
+        std::int32_t createAndShow(std::int32_t type, const std::string&, const PARI::CParameterPtr& value,
+            UICUtil::IUIWinMsgBox**, const std::string&) override
+        {
+            mShown.push_back(std::to_string(type) + " " + (value.isNull() ? "none" : std::to_string(value->getId())));
+            if (value)
+                value->setTempValue(new PARI::CVariant(std::string("Wake up")));
+            return UICUtil::IUIWinMsgBox::kResultConfirmed;
+        }
+
+    private:
+        std::vector<std::string>& mShown;
+    };
+
+    // The alarm hour loads as value and default and wraps like the minute;
+    // AM and PM select 1 and 2 in the twelve-hour display; the text field
+    // edits 342 in box 5 and asks for the typed text.
+    TEST_F(UIMRXSewingClock, TheAlarmHourAmPmAndTextOfTheClockScreen)
+    {
+        setParameter(343, new PARI::CVariant(1));
+        setParameter(340, new PARI::CVariant(23));
+        setParameter(341, new PARI::CVariant(0));
+        setParameter(342, new PARI::CVariant(std::string("Alarm")));
+        setParameter(344, new PARI::CVariant(true));
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(342), true); });
+        std::vector<std::string> shown;
+        onUi([&] {
+            show(14);
+            UIF::CUIFValueModel* hour = clock->getAlarmHourModel();
+            EXPECT_FLOAT_EQ(hour->getValue(), 23.0F);
+            EXPECT_FLOAT_EQ(hour->getDefault(), 23.0F);
+            click("alarmHourPlus");
+            EXPECT_FLOAT_EQ(hour->getValue(), 0.0F) << "plus at 23 gives 0";
+            click("alarmHourMinus");
+            EXPECT_FLOAT_EQ(hour->getValue(), 23.0F) << "minus at 0 gives 23";
+            click("alarmMinuteMinus");
+            EXPECT_FLOAT_EQ(clock->getAlarmMinuteModel()->getValue(), 59.0F);
+
+            UIF::CUIFValueModel* amPm = clock->getAlarmAMPMModel();
+            EXPECT_FLOAT_EQ(amPm->getValue(), 2.0F);
+            EXPECT_TRUE(built("alarmPm")->isSelected());
+            click("alarmAm");
+            EXPECT_FLOAT_EQ(amPm->getValue(), 1.0F);
+            EXPECT_FLOAT_EQ(hour->getValue(), 11.0F) << "AM moves the hour by twelve";
+            EXPECT_TRUE(built("alarmAm")->isSelected());
+            EXPECT_FALSE(built("alarmPm")->isSelected());
+            click("alarmPm");
+            EXPECT_FLOAT_EQ(amPm->getValue(), 2.0F);
+            EXPECT_TRUE(built("alarmPm")->isSelected());
+
+            UICUtil::IUIWinMsgBox::installFactory(new CTypingBoxes(shown));
+            click("alarmTextField");
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
+        oxf::test::settle();
+        EXPECT_EQ(shown, std::vector<std::string> { "5 342" });
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0], (PARI::test::CSeen { 342, "\"Wake up\"" }));
+    }
+
+    // The knobs turn what the shown dial edits: both the tension in steps
+    // of 0.025, knob 1 the alarm hour and knob 2 the alarm minute.
+    TEST_F(UIMRXSewingTurns, TheKnobsTurnTheValuesOfTheShownDials)
+    {
+        setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setParameter(340, new PARI::CVariant(10));
+        setParameter(341, new PARI::CVariant(20));
+        setParameter(344, new PARI::CVariant(true));
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(14), true); });
+        onUi([this] { show(7); });
+        for (std::int32_t knob : { 1, 2 }) {
+            // A rotation is 32 steps.
+            turn(knob, 96);
+            oxf::test::settle();
+            const std::vector<PARI::test::CSeen> asked = changes->take();
+            ASSERT_FALSE(asked.empty()) << "knob " << knob;
+            EXPECT_EQ(asked.back().id, 14);
+            EXPECT_NEAR(std::stof(asked.back().value), 3.8F, 0.0001F) << "knob " << knob;
+        }
+        onUi([this] { show(14); });
+        turn(1, 8);
+        turn(2, -8);
+        onUi([this] {
+            EXPECT_GT(clock->getAlarmHourModel()->getValue(), 10.0F) << "knob 1 turns the hour";
+            EXPECT_LT(clock->getAlarmMinuteModel()->getValue(), 20.0F) << "knob 2 turns the minute";
         });
     }
 
