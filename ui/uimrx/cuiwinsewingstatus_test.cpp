@@ -1181,24 +1181,50 @@ namespace {
         EXPECT_EQ(asked[0], (PARI::test::CSeen { 342, "\"Wake up\"" }));
     }
 
-    // The knobs turn what the shown dial edits: both the tension in steps
-    // of 0.025, knob 1 the alarm hour and knob 2 the alarm minute.
+    // The knobs turn what the shown dial or help page edits: both the
+    // tension in steps of 0.025 and the pressure in steps of 0.01, knob 1 the
+    // alarm hour and knob 2 the alarm minute, and the help pages' scroll by
+    // 20 and 40 a step.
     TEST_F(UIMRXSewingTurns, TheKnobsTurnTheValuesOfTheShownDials)
     {
         setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
         setParameter(340, new PARI::CVariant(10));
         setParameter(341, new PARI::CVariant(20));
         setParameter(344, new PARI::CVariant(true));
         runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(14), true); });
-        onUi([this] { show(7); });
-        for (std::int32_t knob : { 1, 2 }) {
-            // A rotation is 32 steps.
-            turn(knob, 96);
-            oxf::test::settle();
-            const std::vector<PARI::test::CSeen> asked = changes->take();
-            ASSERT_FALSE(asked.empty()) << "knob " << knob;
-            EXPECT_EQ(asked.back().id, 14);
-            EXPECT_NEAR(std::stof(asked.back().value), 3.8F, 0.0001F) << "knob " << knob;
+        // A rotation is 96 ticks and 32 steps.
+        struct SParam {
+            int screen;
+            int id;
+            float asked;
+        };
+        for (const SParam& c : { SParam { 7, 14, 3.8F }, SParam { 9, 316, 0.82F } }) {
+            onUi([&] { show(c.screen); });
+            for (std::int32_t knob : { 1, 2 }) {
+                turn(knob, 96);
+                const std::vector<PARI::test::CSeen> asked = changes->take();
+                ASSERT_FALSE(asked.empty()) << "screen " << c.screen << " knob " << knob;
+                EXPECT_EQ(asked.back().id, c.id);
+                EXPECT_NEAR(std::stof(asked.back().value), c.asked, 0.0001F) << "knob " << knob;
+            }
+            onUi([this] { show(0); });
+        }
+        for (int screen : { 10, 13 }) {
+            UIF::CUIFValueModel* scroll = nullptr;
+            onUi([&] {
+                show(screen);
+                scroll = dynamic_cast<UIF::CUIFPanel*>(built(screen == 10 ? "feedDogHelp" : "bobbinHelp"))
+                             ->getContentScrollModel();
+                ASSERT_GT(scroll->getMax(), 3000.0F) << "a long page";
+            });
+            turn(1, 96);
+            onUi([&] { EXPECT_FLOAT_EQ(scroll->getValue(), 640.0F) << "screen " << screen << " knob 1"; });
+            turn(2, 96);
+            onUi([&] {
+                EXPECT_FLOAT_EQ(scroll->getValue(), 1920.0F) << "screen " << screen << " knob 2";
+                show(0);
+            });
         }
         onUi([this] { show(14); });
         turn(1, 8);
@@ -1207,6 +1233,45 @@ namespace {
             EXPECT_GT(clock->getAlarmHourModel()->getValue(), 10.0F) << "knob 1 turns the hour";
             EXPECT_LT(clock->getAlarmMinuteModel()->getValue(), 20.0F) << "knob 2 turns the minute";
         });
+    }
+
+    // Choosing an item of each of the four lists asks for its element at
+    // once; the pressure dial's press asks for the default.
+    TEST_F(UIMRXSewingStatus, TheNeedleListsSendTheirChoiceAtOnceAndThePressureDialResets)
+    {
+        struct SCase {
+            int listId;
+            const char* item;
+            int chosenId;
+            bool reminder; // on the reminder page
+        };
+        const SCase cases[] = { { 533, "needleItem1", 534, false }, { 211, "plateItem1", 525, false },
+            { 212, "needleTypeItem1", 378, true }, { 379, "needleSizeItem1", 380, true } };
+        for (const SCase& c : cases)
+            setParameter(c.listId, new PARI::CVariant(std::vector<std::string> { "E0", "E1", "E2" }));
+        onUi([this] { show(12); });
+        for (const SCase& c : cases) {
+            onUi([&] {
+                if (c.reminder && shownCard("needleDeck") == 0)
+                    click("needleReminderButton");
+                ASSERT_TRUE(built(c.item)->isVisible()) << c.item;
+                press(c.item, PegMessage::pointerDown);
+                press(c.item, PegMessage::pointerUp);
+            });
+            oxf::test::settle();
+            EXPECT_EQ(changes->take(), (std::vector<PARI::test::CSeen> { { c.chosenId, "\"E1\"" } })) << c.item;
+        }
+
+        setRanged(316, 0.7F, 0.5F, 0.0F, 1.0F);
+        onUi([this] {
+            show(9);
+            click("pressureDial");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 316);
+        EXPECT_NEAR(std::stof(asked[0].value), 0.5F, 0.0001F) << "the dial resets to the default";
     }
 
 } // namespace
