@@ -36,25 +36,27 @@ namespace {
     constexpr float kPressureStep = 0.01F;
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
 
-    // Knobs 1 and 2 onto a parameter (the whole range per turn, the step).
-    UIF::IUIFActionCB* pushBothOnParam(UICI::CUIParamAdapter* adapter, float step)
+    // Steps of knobs 1 and 2 on a help page's scroll.
+    constexpr float kHelpKnob1Step = 20.0F;
+    constexpr float kHelpKnob2Step = 40.0F;
+
+    // Knobs 1 and 2 onto a parameter (the whole range per turn, the step),
+    // remembered for the widget's pops.
+    UIF::IUIFActionCB* pushBothOnParam(CKnobPushes& pushes, UICI::CUIParamAdapter* adapter, float step)
     {
         UICI::IMIEMapAction* map = mainEncoderMap();
         if (map == nullptr || adapter == nullptr)
             return nullptr;
-        return bothActions(map->pushParamAction(1, adapter, 0.0F, step), map->pushParamAction(2, adapter, 0.0F, step));
+        return bothActions(pushes.push(map, 1, map->pushParamAction(1, adapter, 0.0F, step)),
+            pushes.push(map, 2, map->pushParamAction(2, adapter, 0.0F, step)));
     }
 
-    UIF::IUIFActionCB* pushOne(std::int16_t knob, UIF::CUIFValueModel* model)
+    UIF::IUIFActionCB* pushOne(CKnobPushes& pushes, std::int16_t knob, UIF::CUIFValueModel* model)
     {
         UICI::IMIEMapAction* map = mainEncoderMap();
-        return map != nullptr && model != nullptr ? map->pushValueAction(knob, model, 0.0F, 0.0F) : nullptr;
-    }
-
-    UIF::IUIFActionCB* popOne(std::int16_t knob)
-    {
-        UICI::IMIEMapAction* map = mainEncoderMap();
-        return map != nullptr ? map->popAction(knob) : nullptr;
+        return map != nullptr && model != nullptr
+            ? pushes.push(map, knob, map->pushValueAction(knob, model, 0.0F, 0.0F))
+            : nullptr;
     }
 
     UICUtil::CUIModelText* footNumber() { return UICUtil::CUIModelFoot::getInstance()->getTextModel(); }
@@ -124,15 +126,23 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
         return new UICUtil::CUIModelText::CActionAddText(footNumber(), kDigits[binding - eFootDigit0]);
     switch (binding) {
     case eTensionKnobs:
-        return pushBothOnParam(getParamAdapter(kThreadTension), kTensionStep);
+        return pushBothOnParam(mKnobPushes, getParamAdapter(kThreadTension), kTensionStep);
     case ePressureKnobs:
-        return pushBothOnParam(getParamAdapter(kPresserFootPressure), kPressureStep);
+        return pushBothOnParam(mKnobPushes, getParamAdapter(kPresserFootPressure), kPressureStep);
     case eStatusKnobsOff:
-        return popBothEncoders(mainEncoderMap());
+        return bothActions(mKnobPushes.pop(mainEncoderMap(), 1), mKnobPushes.pop(mainEncoderMap(), 2));
     case eStatusKnob1Off:
-        return popOne(1);
+        return mKnobPushes.pop(mainEncoderMap(), 1);
     case eStatusKnob2Off:
-        return popOne(2);
+        return mKnobPushes.pop(mainEncoderMap(), 2);
+    case eStatusHelpKnobs: {
+        UICI::IMIEMapAction* map = encoderMap();
+        auto* scroll = new CActionPushScroll(map, 0.0F, kHelpKnob1Step, 0.0F, kHelpKnob2Step);
+        mKnobPushes.push(map, 1, scroll);
+        return mKnobPushes.push(map, 2, scroll);
+    }
+    case eStatusHelpKnobsOff:
+        return bothActions(mKnobPushes.pop(encoderMap(), 1), mKnobPushes.pop(encoderMap(), 2));
     case eFootSelectRecommended:
         return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
     case eFootKeyOn:
@@ -154,9 +164,9 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
     case eAlarmSet:
         return clock != nullptr ? clock->getSetTimeAction() : nullptr;
     case eAlarmHourKnob:
-        return pushOne(1, clock != nullptr ? clock->getAlarmHourModel() : nullptr);
+        return pushOne(mKnobPushes, 1, clock != nullptr ? clock->getAlarmHourModel() : nullptr);
     case eAlarmMinuteKnob:
-        return pushOne(2, clock != nullptr ? clock->getAlarmMinuteModel() : nullptr);
+        return pushOne(mKnobPushes, 2, clock != nullptr ? clock->getAlarmMinuteModel() : nullptr);
     case eAlarmText:
         return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
     default:

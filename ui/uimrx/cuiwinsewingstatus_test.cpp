@@ -1,12 +1,20 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "machine/miei/cmsgmieencodervaluechanged.h"
 #include "machine/testing/mactestsupport.h"
+#include "machine/vfm/ckeycodemap.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessage.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/testing/uiftestsupport.h"
+#include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uici/iuimainapp.h"
+#include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuiclock.h"
@@ -14,16 +22,20 @@
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -680,6 +692,586 @@ namespace {
                 EXPECT_FALSE(face->isLoaded()) << "freed on leaving, round " << round;
             }
         });
+    }
+
+    // The key-function delegator of the sub-application, with the key map
+    // knowing function 17.
+    class UIMRXSewingFootKey : public UIMRXSewingStatus {
+    protected:
+        // Counts the runs of the key's meaning before the screen.
+        class CRuns : public UICI::IUIAction {
+        public:
+            void doAction(UICI::CUIConfirmationTokenPtr) override { ++runs; }
+            int runs = 0;
+        };
+        void SetUp() override
+        {
+            persistence.stored[VFM::CKeyCodeMap::kClassName] = UICI::test::keyCodeMapXml({ { 17, { 1 } } });
+            VFM::CKeyCodeMap::release();
+            UIMRXSewingStatus::SetUp();
+            runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(369), true); });
+            earlier->addRef();
+        }
+        void TearDown() override
+        {
+            UIMRXSewingStatus::TearDown();
+            earlier->release();
+            VFM::CKeyCodeMap::release();
+        }
+        // The key's runs and the parameter changes it asked for.
+        std::pair<int, std::vector<PARI::test::CSeen>> press17()
+        {
+            const int before = earlier->runs;
+            keys.send(17);
+            oxf::test::settle();
+            return { earlier->runs - before, changes->take() };
+        }
+
+        PLAI::test::CFakePersistence persistence;
+        VFMI::CMsgVFMVirtualFunction::Sender keys;
+        CRuns* earlier = new CRuns();
+    };
+
+    // Key function 17 confirms the fitted foot only while the presser-foot
+    // screen is up; before and after it keeps the meaning it had.
+    TEST_F(UIMRXSewingFootKey, KeyFunction17SetsTheRecognisedFootToZeroOnlyWhileTheFootScreenIsUp)
+    {
+        setParameter(369, new PARI::CVariant(true));
+        onUi([this] {
+            UICUtil::CUIVFMActionDelegator* delegator = window->getKeyActionDelegator();
+            ASSERT_NE(delegator, nullptr);
+            delegator->pushAction(17, earlier);
+        });
+        auto [runs, asked] = press17();
+        EXPECT_EQ(runs, 1) << "the meaning before the screen";
+        EXPECT_TRUE(asked.empty());
+
+        onUi([this] { show(8); });
+        std::tie(runs, asked) = press17();
+        EXPECT_EQ(runs, 0) << "the screen's meaning only";
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 369);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0") << asked[0].value;
+
+        // Through another screen back to the main one: the key's meaning
+        // returns as it was.
+        onUi([this] { show(9); });
+        std::tie(runs, asked) = press17();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(asked.empty());
+        onUi([this] {
+            show(8);
+            show(0);
+        });
+        std::tie(runs, asked) = press17();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(asked.empty());
+        onUi([this] { window->getKeyActionDelegator()->popAction(17); });
+    }
+
+    // The knobs turning: the encoders run, and help pages are long enough
+    // to scroll.
+    class UIMRXSewingTurns : public UIMRXSewingKnobs {
+    protected:
+        class CPageText : public UIF::IUIFTextProvider {
+        public:
+            const char* getText() override { return text.c_str(); }
+            std::string text;
+        };
+        class CPages : public UIF::test::CTestStreamFactory {
+        public:
+            UIF::IUIFTextProvider* openPage(const char*) override
+            {
+                auto* page = new CPageText();
+                for (int i = 0; i < 200; ++i)
+                    page->text += "<p>line</p>";
+                return page;
+            }
+        };
+        class CDone : public UICI::IUIConfirmationCB {
+        public:
+            void onUIConfirmDone() override {}
+            void onUIConfirmFailed() override {}
+        };
+        void SetUp() override
+        {
+            pages = std::make_unique<CPages>();
+            UIMRXSewingKnobs::SetUp();
+            onUi([this] {
+                for (auto& encoder : encoders) {
+                    ASSERT_TRUE(encoder->create());
+                    ASSERT_TRUE(encoder->startBehavior(worker.thread.get()));
+                    encoder->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+                }
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                for (auto& encoder : encoders)
+                    encoder->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+            });
+            onUi([this] {
+                for (UICI::IUIAction* push : pushes)
+                    push->release();
+                for (auto& encoder : encoders)
+                    encoder->terminate();
+            });
+            UIMRXSewingKnobs::TearDown();
+            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
+            pages.reset();
+        }
+        // A knob turned by so many of its 96 ticks a rotation, then left to rest.
+        void turn(std::int32_t code, std::int32_t ticks)
+        {
+            turns.send(code, ticks, 96);
+            oxf::test::settle();
+            oxf::test::advance(std::chrono::milliseconds(60));
+            oxf::test::settle();
+        }
+        static void run(UICI::IUIAction* action)
+        {
+            action->addRef();
+            action->doAction({});
+            action->release();
+        }
+        // Another owner's mapping of the knob onto the counter; the push is
+        // kept for its own pop. On the UI thread.
+        UICI::IUIAction* ownerPush(std::int16_t code, UIF::test::CCountingAction* counter)
+        {
+            UICI::IUIAction* push = map->pushAction(code, counter, 360.0F);
+            push->addRef();
+            pushes.push_back(push);
+            run(push);
+            return push;
+        }
+        void ownerPop(std::int16_t code, UICI::IUIAction* push) { run(map->popPushAction(code, push)); }
+
+        std::unique_ptr<CPages> pages;
+        CDone done;
+        MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender turns;
+        std::vector<UICI::IUIAction*> pushes;
+    };
+
+    // Another owner maps knob 1 before the bobbin screen comes and takes
+    // its mapping back while the screen is up: the knob still scrolls the
+    // help page, and leaving leaves the knobs as they were.
+    TEST_F(UIMRXSewingTurns, AnotherOwnersPopWhileTheBobbinScreenIsUpLeavesTheHelpOnKnob1)
+    {
+        auto* counter = new UIF::test::CCountingAction();
+        UIF::CUIFValueModel* scroll = nullptr;
+        std::vector<std::size_t> before;
+        onUi([&] {
+            before = knobs();
+            UICI::IUIAction* push = ownerPush(1, counter);
+            show(13);
+            ownerPop(1, push);
+            scroll = dynamic_cast<UIF::CUIFPanel*>(built("bobbinHelp"))->getContentScrollModel();
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_GT(scroll->getMax(), 1000.0F) << "a long page";
+        });
+        turn(1, 96);
+        float scrolled = 0.0F;
+        onUi([&] {
+            scrolled = scroll->getValue();
+            EXPECT_GT(scrolled, 0.0F) << "knob 1 scrolls the help page";
+            EXPECT_EQ(counter->count, 0);
+            show(0);
+            EXPECT_EQ(knobs(), before);
+        });
+        turn(1, 96);
+        onUi([&] {
+            EXPECT_FLOAT_EQ(scroll->getValue(), scrolled) << "the hidden page keeps no knob";
+            EXPECT_EQ(counter->count, 0);
+        });
+    }
+
+    // Another owner maps both knobs while a status screen is up and keeps
+    // them after it is left: leaving takes only the screen's own mappings,
+    // and the knobs turn the owner's.
+    TEST_F(UIMRXSewingTurns, LeavingAStatusScreenTakesOnlyItsOwnKnobMappings)
+    {
+        setParameter(344, new PARI::CVariant(true));
+        setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
+        for (int screen : { 7, 9, 10, 13, 14 }) {
+            // Held by the owner's pushes.
+            UIF::test::CCountingAction* counters[2]
+                = { new UIF::test::CCountingAction(), new UIF::test::CCountingAction() };
+            std::vector<std::size_t> before;
+            UICI::IUIAction* owned[2] = {};
+            onUi([&] {
+                // From and to the presser-foot screen, which maps no knob.
+                show(8);
+                before = knobs();
+                show(screen);
+                owned[0] = ownerPush(1, counters[0]);
+                owned[1] = ownerPush(2, counters[1]);
+                show(8);
+                EXPECT_EQ(knobs(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << "screen " << screen;
+            });
+            turn(1, 96);
+            turn(2, 96);
+            onUi([&] {
+                EXPECT_GT(counters[0]->count, 0) << "knob 1 after screen " << screen;
+                EXPECT_GT(counters[1]->count, 0) << "knob 2 after screen " << screen;
+                ownerPop(1, owned[0]);
+                ownerPop(2, owned[1]);
+                EXPECT_EQ(knobs(), before) << "screen " << screen;
+                show(0);
+            });
+        }
+    }
+
+    // The foot lists page by 16 and by 7; with the selection type disabled
+    // the foot items do not react while the recommended foot, the filter
+    // and the search still do; the number field is cleared on every show
+    // and hide of the search page.
+    TEST_F(UIMRXSewingStatus, TheFootListsPageAndOnlyTheItemsFollowTheSelectionType)
+    {
+        std::vector<std::string> feet;
+        for (int i = 1; i <= 20; ++i)
+            feet.push_back(std::to_string(i));
+        setParameter(PARI::ZEL_PRESSER_FOOT_POSSIBLE_NAMES, new PARI::CVariant(feet));
+        setParameter(PARI::ZEL_PRESSER_FOOT_NAME, new PARI::CVariant(std::string("1")));
+        setParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant(std::string("2")));
+        runOn(peer, [this] {
+            for (int id : { PARI::ZEL_PRESSER_FOOT_NAME, PARI::ZEL_PRESSER_FOOT_RECOGNIZED })
+                changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+        });
+        struct SList {
+            const char* list;
+            const char* forward;
+            const char* lastItem; // of a full page
+            const char* pages; // the first page's position text
+            const char* lastPage; // after paging to the end
+            const char* shownOnLast; // the last item on the last page
+            const char* hiddenOnLast;
+        };
+        const SList lists[] = {
+            { "footList", "footListNext", "footListItem15", "1 / 2", "2 / 2", "footListItem3", "footListItem4" },
+            { "footSearchList", "footSearchNext", "footSearchItem6", "1 / 3", "3 / 3", "footSearchItem5",
+                "footSearchItem6" },
+        };
+        onUi([&] {
+            show(8);
+            for (const SList& l : lists) {
+                auto* list = dynamic_cast<UIF::CUIFList*>(built(l.list));
+                ASSERT_NE(list, nullptr) << l.list;
+                EXPECT_EQ(text(list->getPositionTextModel()), l.pages) << l.list;
+                EXPECT_TRUE(built(l.lastItem)->isVisible()) << l.lastItem;
+                while (text(list->getPositionTextModel()) != l.lastPage) {
+                    const std::string was = text(list->getPositionTextModel());
+                    click(l.forward);
+                    ASSERT_NE(text(list->getPositionTextModel()), was) << l.forward;
+                }
+                EXPECT_TRUE(built(l.shownOnLast)->isVisible()) << l.shownOnLast;
+                EXPECT_FALSE(built(l.hiddenOnLast)->isVisible()) << l.hiddenOnLast;
+                // On to the search page, whose list pages on its own.
+                if (std::string(l.list) == "footList")
+                    click("footListSearch");
+            }
+            show(0);
+        });
+        oxf::test::settle();
+        changes->take();
+
+        // Selection type 6 allows no selection: the items are inert.
+        onUi([this] {
+            window->getSewControl()->setSelectionType(6);
+            drain();
+            show(8);
+            EXPECT_FALSE(built("footListItem3")->isEnabled());
+            click("footListItem3");
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(changes->take().empty()) << "a disabled item asks for nothing";
+        onUi([this] {
+            click("footListRecommended");
+            EXPECT_FALSE(built("footListFilter")->isSelected());
+            click("footListFilter");
+            EXPECT_TRUE(built("footListFilter")->isSelected()) << "the filter still reacts";
+            click("footListFilter");
+        });
+        oxf::test::settle();
+        std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U) << "the recommended foot still reacts";
+        EXPECT_EQ(asked[0], (PARI::test::CSeen { PARI::ZEL_PRESSER_FOOT_NAME, "\"2\"" }));
+        std::string chosen;
+        onUi([&] {
+            click("footListSearch");
+            EXPECT_EQ(shownCard("footPageDeck"), 1) << "the search still reacts";
+            click("footSearchLeave");
+            window->getSewControl()->setSelectionType(1);
+            drain();
+            EXPECT_TRUE(built("footListItem3")->isEnabled());
+            chosen = text(built("footListItem3")->getPresentationModel());
+            click("footListItem3");
+        });
+        oxf::test::settle();
+        asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0], (PARI::test::CSeen { PARI::ZEL_PRESSER_FOOT_NAME, "\"" + chosen + "\"" }));
+
+        // A number typed while the search page is away goes when it shows;
+        // leaving the screen from the search page clears it too.
+        onUi([this] {
+            UIF::CUIFPresentationModel* number = built("footNumberField")->getPresentationModel();
+            UICUtil::CUIModelFoot::getInstance()->getTextModel()->addText("5");
+            click("footListSearch");
+            EXPECT_EQ(text(number), "") << "cleared on show";
+            click("footKey3");
+            EXPECT_EQ(text(number), "3");
+            press("footSearchClose", PegMessage::pointerDown);
+            press("footSearchClose", PegMessage::pointerUp);
+            ticks(12);
+            EXPECT_EQ(screen(), 0);
+            EXPECT_EQ(text(number), "") << "cleared when the screen goes";
+        });
+    }
+
+    // The tension's step keys ask for the value one step on, repeat while
+    // held (after 9 ticks, then every 7) and never ask beyond the limits.
+    TEST_F(UIMRXSewingStatus, TheTensionStepsRepeatAndStopAtTheLimits)
+    {
+        struct SCase {
+            const char* key;
+            float from;
+            float asked; // by every step, the limit reached
+        };
+        const SCase cases[] = { { "tensionUserPlus", 8.99F, 9.0F }, { "tensionUserMinus", 0.01F, 0.0F },
+            { "tensionUserPlus", 4.0F, 4.025F } };
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(14), true); });
+        onUi([this] { show(7); });
+        for (const SCase& c : cases) {
+            setRanged(14, c.from, 3.0F, 0.0F, 9.0F);
+            std::vector<int> counts;
+            auto take = [&] {
+                oxf::test::settle();
+                const std::vector<PARI::test::CSeen> seen = changes->take();
+                counts.push_back(static_cast<int>(seen.size()));
+                for (const PARI::test::CSeen& one : seen) {
+                    EXPECT_EQ(one.id, 14);
+                    EXPECT_NEAR(std::stof(one.value), c.asked, 0.0001F) << c.key << " from " << c.from;
+                }
+            };
+            onUi([&] { press(c.key, PegMessage::pointerDown); });
+            for (int tick : { 8, 1, 6, 1 }) {
+                take();
+                onUi([&] { ticks(tick); });
+            }
+            onUi([&] { press(c.key, PegMessage::pointerUp); });
+            take();
+            EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0, 1 })) << c.key << ": the press, then ticks 9 and 16";
+        }
+    }
+
+    // On the service page the step-offset rows save once the finger is
+    // lifted, also after a held repeat; the all-offsets keys run their
+    // scripts on lifting only.
+    TEST_F(UIMRXSewingStatus, TheServiceRowsAndTheAllOffsetsKeysActOnLifting)
+    {
+        setParameter(695, new PARI::CVariant(1));
+        setRanged(630, 0.0F, 0.0F, -10.0F, 10.0F);
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(630), true); });
+        onUi([this] {
+            window->getRunModeModel()->setRunMode(2);
+            drain();
+            show(7);
+            ASSERT_EQ(shownCard("tensionRunDeck"), 0);
+            ASSERT_EQ(shownCard("tensionExpertDeck"), 1);
+            press("tensionExpertPlus630", PegMessage::pointerDown);
+            ticks(16);
+        });
+        oxf::test::settle();
+        EXPECT_EQ(changes->take().size(), 3U) << "the press and two repeats";
+        EXPECT_TRUE(saves->take().empty()) << "nothing saved while held";
+        onUi([this] { press("tensionExpertPlus630", PegMessage::pointerUp); });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+
+        auto runs = [this](const std::string& script) {
+            std::size_t n = 0;
+            for (const std::string& record : traces->records)
+                n += record.find("Failed to load: servicescriptsstandard.zip|" + script) != std::string::npos ? 1 : 0;
+            return n;
+        };
+        struct SKey {
+            const char* key;
+            const char* script;
+        };
+        for (const SKey& k : { SKey { "tensionExpertAllPlus", "_inc_tta_service_offset.xml" },
+                 SKey { "tensionExpertAllMinus", "_dec_tta_service_offset.xml" } }) {
+            onUi([&] {
+                press(k.key, PegMessage::pointerDown);
+                ticks(16);
+            });
+            oxf::test::settle();
+            EXPECT_EQ(runs(k.script), 0U) << k.key << " runs nothing while held";
+            onUi([&] { press(k.key, PegMessage::pointerUp); });
+            oxf::test::settle();
+            EXPECT_EQ(runs(k.script), 1U) << k.key << " runs its script once on lifting";
+        }
+    }
+
+    // Types its entry into the box and confirms it.
+    class CTypingBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+    public:
+        explicit CTypingBoxes(std::vector<std::string>& shown)
+            : mShown(shown)
+        {
+        }
+        std::int32_t createAndShow(std::int32_t type, const std::string&, const PARI::CParameterPtr& value,
+            UICUtil::IUIWinMsgBox**, const std::string&) override
+        {
+            mShown.push_back(std::to_string(type) + " " + (value.isNull() ? "none" : std::to_string(value->getId())));
+            if (value)
+                value->setTempValue(new PARI::CVariant(std::string("Wake up")));
+            return UICUtil::IUIWinMsgBox::kResultConfirmed;
+        }
+
+    private:
+        std::vector<std::string>& mShown;
+    };
+
+    // The alarm hour loads as value and default and wraps like the minute;
+    // AM and PM select 1 and 2 in the twelve-hour display; the text field
+    // edits 342 in box 5 and asks for the typed text.
+    TEST_F(UIMRXSewingClock, TheAlarmHourAmPmAndTextOfTheClockScreen)
+    {
+        setParameter(343, new PARI::CVariant(1));
+        setParameter(340, new PARI::CVariant(23));
+        setParameter(341, new PARI::CVariant(0));
+        setParameter(342, new PARI::CVariant(std::string("Alarm")));
+        setParameter(344, new PARI::CVariant(true));
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(342), true); });
+        std::vector<std::string> shown;
+        onUi([&] {
+            show(14);
+            UIF::CUIFValueModel* hour = clock->getAlarmHourModel();
+            EXPECT_FLOAT_EQ(hour->getValue(), 23.0F);
+            EXPECT_FLOAT_EQ(hour->getDefault(), 23.0F);
+            click("alarmHourPlus");
+            EXPECT_FLOAT_EQ(hour->getValue(), 0.0F) << "plus at 23 gives 0";
+            click("alarmHourMinus");
+            EXPECT_FLOAT_EQ(hour->getValue(), 23.0F) << "minus at 0 gives 23";
+            click("alarmMinuteMinus");
+            EXPECT_FLOAT_EQ(clock->getAlarmMinuteModel()->getValue(), 59.0F);
+
+            UIF::CUIFValueModel* amPm = clock->getAlarmAMPMModel();
+            EXPECT_FLOAT_EQ(amPm->getValue(), 2.0F);
+            EXPECT_TRUE(built("alarmPm")->isSelected());
+            click("alarmAm");
+            EXPECT_FLOAT_EQ(amPm->getValue(), 1.0F);
+            EXPECT_FLOAT_EQ(hour->getValue(), 11.0F) << "AM moves the hour by twelve";
+            EXPECT_TRUE(built("alarmAm")->isSelected());
+            EXPECT_FALSE(built("alarmPm")->isSelected());
+            click("alarmPm");
+            EXPECT_FLOAT_EQ(amPm->getValue(), 2.0F);
+            EXPECT_TRUE(built("alarmPm")->isSelected());
+
+            UICUtil::IUIWinMsgBox::installFactory(new CTypingBoxes(shown));
+            click("alarmTextField");
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
+        oxf::test::settle();
+        EXPECT_EQ(shown, std::vector<std::string> { "5 342" });
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0], (PARI::test::CSeen { 342, "\"Wake up\"" }));
+    }
+
+    // The knobs turn what the shown dial or help page edits: both the
+    // tension in steps of 0.025 and the pressure in steps of 0.01, knob 1 the
+    // alarm hour and knob 2 the alarm minute, and the help pages' scroll by
+    // 20 and 40 a step.
+    TEST_F(UIMRXSewingTurns, TheKnobsTurnTheValuesOfTheShownDials)
+    {
+        setRanged(14, 3.0F, 3.0F, 0.0F, 9.0F);
+        setRanged(316, 0.5F, 0.5F, 0.0F, 1.0F);
+        setParameter(340, new PARI::CVariant(10));
+        setParameter(341, new PARI::CVariant(20));
+        setParameter(344, new PARI::CVariant(true));
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(14), true); });
+        // A rotation is 96 ticks and 32 steps.
+        struct SParam {
+            int screen;
+            int id;
+            float asked;
+        };
+        for (const SParam& c : { SParam { 7, 14, 3.8F }, SParam { 9, 316, 0.82F } }) {
+            onUi([&] { show(c.screen); });
+            for (std::int32_t knob : { 1, 2 }) {
+                turn(knob, 96);
+                const std::vector<PARI::test::CSeen> asked = changes->take();
+                ASSERT_FALSE(asked.empty()) << "screen " << c.screen << " knob " << knob;
+                EXPECT_EQ(asked.back().id, c.id);
+                EXPECT_NEAR(std::stof(asked.back().value), c.asked, 0.0001F) << "knob " << knob;
+            }
+            onUi([this] { show(0); });
+        }
+        for (int screen : { 10, 13 }) {
+            UIF::CUIFValueModel* scroll = nullptr;
+            onUi([&] {
+                show(screen);
+                scroll = dynamic_cast<UIF::CUIFPanel*>(built(screen == 10 ? "feedDogHelp" : "bobbinHelp"))
+                             ->getContentScrollModel();
+                ASSERT_GT(scroll->getMax(), 3000.0F) << "a long page";
+            });
+            turn(1, 96);
+            onUi([&] { EXPECT_FLOAT_EQ(scroll->getValue(), 640.0F) << "screen " << screen << " knob 1"; });
+            turn(2, 96);
+            onUi([&] {
+                EXPECT_FLOAT_EQ(scroll->getValue(), 1920.0F) << "screen " << screen << " knob 2";
+                show(0);
+            });
+        }
+        onUi([this] { show(14); });
+        turn(1, 8);
+        turn(2, -8);
+        onUi([this] {
+            EXPECT_GT(clock->getAlarmHourModel()->getValue(), 10.0F) << "knob 1 turns the hour";
+            EXPECT_LT(clock->getAlarmMinuteModel()->getValue(), 20.0F) << "knob 2 turns the minute";
+        });
+    }
+
+    // Choosing an item of each of the four lists asks for its element at
+    // once; the pressure dial's press asks for the default.
+    TEST_F(UIMRXSewingStatus, TheNeedleListsSendTheirChoiceAtOnceAndThePressureDialResets)
+    {
+        struct SCase {
+            int listId;
+            const char* item;
+            int chosenId;
+            bool reminder; // on the reminder page
+        };
+        const SCase cases[] = { { 533, "needleItem1", 534, false }, { 211, "plateItem1", 525, false },
+            { 212, "needleTypeItem1", 378, true }, { 379, "needleSizeItem1", 380, true } };
+        for (const SCase& c : cases)
+            setParameter(c.listId, new PARI::CVariant(std::vector<std::string> { "E0", "E1", "E2" }));
+        onUi([this] { show(12); });
+        for (const SCase& c : cases) {
+            onUi([&] {
+                if (c.reminder && shownCard("needleDeck") == 0)
+                    click("needleReminderButton");
+                ASSERT_TRUE(built(c.item)->isVisible()) << c.item;
+                press(c.item, PegMessage::pointerDown);
+                press(c.item, PegMessage::pointerUp);
+            });
+            oxf::test::settle();
+            EXPECT_EQ(changes->take(), (std::vector<PARI::test::CSeen> { { c.chosenId, "\"E1\"" } })) << c.item;
+        }
+
+        setRanged(316, 0.7F, 0.5F, 0.0F, 1.0F);
+        onUi([this] {
+            show(9);
+            click("pressureDial");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 316);
+        EXPECT_NEAR(std::stof(asked[0].value), 0.5F, 0.0001F) << "the dial resets to the default";
     }
 
 } // namespace

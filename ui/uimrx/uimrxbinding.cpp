@@ -6,6 +6,7 @@
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
+#include "ui/uif/iuifreferencecounted.h"
 
 #include <utility>
 
@@ -37,19 +38,50 @@ CActionPushScroll::CActionPushScroll(UICI::IMIEMapAction* map, float degrees1, f
 {
 }
 
+CActionPushScroll::~CActionPushScroll()
+{
+    for (UICI::IUIAction*& push : mPushes)
+        UIF::dropReference(push);
+}
+
 void CActionPushScroll::execute(UIF::CUIFWidget* widget)
 {
     auto* panel = dynamic_cast<UIF::CUIFPanel*>(widget);
     if (mMap == nullptr || panel == nullptr)
         return;
     UIF::CUIFValueModel* scroll = panel->getContentScrollModel();
-    for (UICI::IUIAction* push :
-        { mMap->pushValueAction(1, scroll, mDegrees1, mStep1), mMap->pushValueAction(2, scroll, mDegrees2, mStep2) }) {
-        push->addRef();
+    UIF::assignReference(mPushes[0], mMap->pushValueAction(1, scroll, mDegrees1, mStep1));
+    UIF::assignReference(mPushes[1], mMap->pushValueAction(2, scroll, mDegrees2, mStep2));
+    for (UICI::IUIAction* push : mPushes)
         push->execute(widget);
-        push->release();
-    }
 }
+
+class CActionPushScroll::CActionPop : public UICI::IUIAction {
+public:
+    CActionPop(CActionPushScroll* scroll, std::int16_t code)
+        : mCode(code)
+    {
+        UIF::assignReference(mScroll, scroll);
+    }
+    ~CActionPop() override { UIF::dropReference(mScroll); }
+    void doAction(UICI::CUIConfirmationTokenPtr) override
+    {
+        UICI::IMIEMapAction* map = mScroll->mMap;
+        if (map == nullptr || (mCode != 1 && mCode != 2))
+            return;
+        UICI::IUIAction* push = mScroll->mPushes[mCode - 1];
+        UICI::IUIAction* pop = push != nullptr ? map->popPushAction(mCode, push) : map->popAction(mCode);
+        pop->addRef();
+        pop->doAction({});
+        pop->release();
+    }
+
+private:
+    CActionPushScroll* mScroll = nullptr;
+    std::int16_t mCode;
+};
+
+UICI::IUIAction* CActionPushScroll::createPop(std::int16_t code) { return new CActionPop(this, code); }
 
 UICI::IMIEMapAction* mainEncoderMap()
 {
@@ -74,6 +106,9 @@ UICI::IUIAction* CKnobPushes::pop(UICI::IMIEMapAction* map, std::int16_t code)
     if (map == nullptr)
         return nullptr;
     UICI::IUIAction* push = code == 1 || code == 2 ? std::exchange(mPushes[code - 1], nullptr) : nullptr;
+    // A help page's pushes are made only when it shows.
+    if (auto* scroll = dynamic_cast<CActionPushScroll*>(push))
+        return scroll->createPop(code);
     return push != nullptr ? map->popPushAction(code, push) : map->popAction(code);
 }
 

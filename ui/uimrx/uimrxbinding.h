@@ -31,12 +31,20 @@ UICI::IUIAction* bothActions(UICI::IUIAction* first, UICI::IUIAction* second);
 class CActionPushScroll : public UICI::IUIAction {
 public:
     CActionPushScroll(UICI::IMIEMapAction* map, float degrees1, float step1, float degrees2, float step2);
+    ~CActionPushScroll() override;
     void execute(UIF::CUIFWidget* widget) override;
     void doAction(UICI::CUIConfirmationTokenPtr) override {}
+    // A new action that pops the binding of knob code (1 or 2) its last run
+    // pushed, wherever it sits; before a run, the newest.
+    UICI::IUIAction* createPop(std::int16_t code);
 
 private:
+    class CActionPop;
+
     UICI::IMIEMapAction* mMap;
     float mDegrees1, mStep1, mDegrees2, mStep2;
+    // The pushes of the last run, one reference each.
+    UICI::IUIAction* mPushes[2] = {};
 };
 
 // Releases knobs 1 and 2 (the top binding of each); none without a map.
