@@ -215,10 +215,15 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
 {
     switch (binding) {
-    case sewing::eTutorialKnobs:
-        return new CActionPushScroll(encoderMap(), 0.0F, kKnob1Step, 0.0F, kKnob2Step);
+    case sewing::eTutorialKnobs: {
+        // A help page's knobs, paired with its hide's pops.
+        UICI::IMIEMapAction* map = encoderMap();
+        auto* scroll = new CActionPushScroll(map, 0.0F, kKnob1Step, 0.0F, kKnob2Step);
+        mKnobPushes.push(map, 1, scroll);
+        return mKnobPushes.push(map, 2, scroll);
+    }
     case sewing::eTutorialKnobsOff:
-        return popBothEncoders(encoderMap());
+        return bothActions(mKnobPushes.pop(encoderMap(), 1), mKnobPushes.pop(encoderMap(), 2));
     case sewing::eTutorialPagesKept:
     case sewing::eTutorialPagesBack: {
         // One history for the pair, per tree.

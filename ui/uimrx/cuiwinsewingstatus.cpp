@@ -36,10 +36,6 @@ namespace {
     constexpr float kPressureStep = 0.01F;
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
 
-    // Steps of knobs 1 and 2 on a help page's scroll.
-    constexpr float kHelpKnob1Step = 20.0F;
-    constexpr float kHelpKnob2Step = 40.0F;
-
     // Knobs 1 and 2 onto a parameter (the whole range per turn, the step),
     // remembered for the widget's pops.
     UIF::IUIFActionCB* pushBothOnParam(CKnobPushes& pushes, UICI::CUIParamAdapter* adapter, float step)
@@ -135,14 +131,6 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
         return mKnobPushes.pop(mainEncoderMap(), 1);
     case eStatusKnob2Off:
         return mKnobPushes.pop(mainEncoderMap(), 2);
-    case eStatusHelpKnobs: {
-        UICI::IMIEMapAction* map = encoderMap();
-        auto* scroll = new CActionPushScroll(map, 0.0F, kHelpKnob1Step, 0.0F, kHelpKnob2Step);
-        mKnobPushes.push(map, 1, scroll);
-        return mKnobPushes.push(map, 2, scroll);
-    }
-    case eStatusHelpKnobsOff:
-        return bothActions(mKnobPushes.pop(encoderMap(), 1), mKnobPushes.pop(encoderMap(), 2));
     case eFootSelectRecommended:
         return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
     case eFootKeyOn:
