@@ -1146,6 +1146,10 @@ def read_model(cell, klass, bindings, by_name, where):
     m = re.fullmatch(r"param:(\d+)", cell)
     if m:
         return ("param", int(m.group(1)))
+    m = re.fullmatch(r"editor:(\d+)", cell)
+    if m:
+        # The window's stitch editor's action of that number, as a value model.
+        return ("editor", int(m.group(1)))
     m = re.fullmatch(r"position:([a-z][A-Za-z0-9]*)", cell)
     if m:
         other = by_name.get(m.group(1))
@@ -1191,12 +1195,15 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: a {klass} has no click of its own")
             out.append((event, ("clickself",)))
             continue
-        m = re.fullmatch(r"set:(param:\d+|[a-z][A-Za-z0-9]*)=(-?\d+(?:\.\d+)?)", target)
+        m = re.fullmatch(r"set:(param:\d+|editor:\d+|[a-z][A-Za-z0-9]*)=(-?\d+(?:\.\d+)?)", target)
         if m:
-            # A fixed value on a parameter, a value binding or a widget above.
+            # A fixed value on a parameter, an editor action, a value binding
+            # or a widget above.
             what = m.group(1)
             if what.startswith("param:"):
                 model = ("param", int(what[6:]))
+            elif what.startswith("editor:"):
+                model = ("editor", int(what[7:]))
             elif bindings.get(what) == "value":
                 model = ("binding", what, "value")
             elif what in by_name and CLASSES[by_name[what]["class"]][1]:
@@ -1481,6 +1488,8 @@ def model_expr(w, window):
         return f"{var(w['name'])}Model"
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
+    if model[0] == "editor":
+        return f"binder.getBoundEditorAction({model[1]})"
     if model[0] == "of":
         return f"{var(model[1])}->getValueModel()"
     if model[0] == "position":
@@ -1572,7 +1581,10 @@ def widget_lines(w, window, widgets):
     if "cardrange" in s:
         # The card range, right after the deck is made: one value a card.
         cards = sum(1 for other in widgets if other["parent"] == w["name"])
-        out.append(f"    {n}->getValueModel()->setMax({n}->getValueModel()->getMin() + {max(cards - 1, 0)});")
+        # A bound model may be none (its subsystem missing): the deck then
+        # shows its first card.
+        out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
+                   f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
     if "tag" in s:
         out.append(f"    {n}->setTagFromInt({s['tag']});")
     if "name" in s:
@@ -1629,7 +1641,8 @@ def widget_lines(w, window, widgets):
     if "select" in s:
         out.append(f"    {n}->setSelectionMode({s['select']});")
     if "range" in s:
-        out.append(f"    {n}->getValueModel()->setMax({n}->getValueModel()->getMin() + {s['range']});")
+        out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
+                   f"range->setMax(range->getMin() + {s['range']});")
     if "advance" in s:
         out.append(f"    {n}->setAutoAdvance({s['advance']});")
     if "advancenowrap" in s:

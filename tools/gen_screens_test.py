@@ -320,7 +320,7 @@ class Screens(unittest.TestCase):
             "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(fixture::eMode));",
             "applyLook(wDeck, styleFrame1);",
             "wDeck->setSelectionMode(1);",
-            "wDeck->getValueModel()->setMax(wDeck->getValueModel()->getMin() + 1);",
+            "if (UIF::CUIFValueModel* range = wDeck->getValueModel()) range->setMax(range->getMin() + 1);",
             "auto* wCard = new UIF::CUIFPanel(0, 0, 800, 480);",
             "wCard->setTagFromInt(1);",
             "applyLook(wCard, styleFrame1);",
@@ -419,7 +419,7 @@ class Screens(unittest.TestCase):
                 # The range of a deck right after it is made, from its cards.
                 "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(fixture::eType));\n"
                 "    wDeck->addStatus(0x8000);\n"
-                "    wDeck->getValueModel()->setMax(wDeck->getValueModel()->getMin() + 0);",
+                "    if (UIF::CUIFValueModel* range = wDeck->getValueModel()) range->setMax(range->getMin() + 0);",
                 "wCard->setTagFromInt(5);",
                 # Keys of a row from its column at 85 + 70 c, 70 r.
                 "auto* wRow_7 = new UIF::CUIFActionButton(575, 70, 70, 70);\n"
@@ -905,7 +905,7 @@ class Screens(unittest.TestCase):
             "auto* wInnerModel = new UIF::CUIFDefaultValueModel();",
             "auto* wInner = new UIF::CUIFCardDeck(0, 0, 10, 10, wInnerModel);",
             "t.wInner = wInner;",
-            "wInner->getValueModel()->setMax(wInner->getValueModel()->getMin() + 1);",
+            "if (UIF::CUIFValueModel* range = wInner->getValueModel()) range->setMax(range->getMin() + 1);",
             "applyLook(wInner, styleFrame1);",
             "buildWinLeaf(binder, t);",
             "wFirst->addChild(wInner, true);",
@@ -1031,7 +1031,7 @@ def navigation_counts(mine, widgets, kind, target):
                 "wOk->addActionCB(binder.getBoundCloseAction());\n"
                 "    wOk->addShowCB(wOk->startTimedAction(300, 0, wOk->createClickAction()));\n"
                 "    wOk->addHideCB(wOk->createStopTimedAction());",
-                "wList->getValueModel()->setMax(wList->getValueModel()->getMin() + 3);",
+                "if (UIF::CUIFValueModel* range = wList->getValueModel()) range->setMax(range->getMin() + 3);",
                 "wSaved->addShowCB(wSaved->startTimedAction(600, 0, "
                 "new CActionClickUnlessLeaving(wSaved->createClickAction(), wScreens->getValueModel())));"]:
             with self.subTest(call=call):

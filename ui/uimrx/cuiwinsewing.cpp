@@ -180,6 +180,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::getBoundModel(std::int32_t binding)
         return m;
     if (binding == sewing::eBackground)
         return backgroundImageModel();
+    if (UIF::CUIFPresentationModel* m = bindPirelformModel(binding))
+        return m;
     return bindStatusModel(binding);
 }
 
@@ -206,7 +208,7 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
             return m;
         if (UIF::CUIFValueModel* m = bindSettingsValue(binding))
             return m;
-        return nullptr;
+        return bindPirelformValue(binding);
     }
 }
 
@@ -236,13 +238,15 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
             return a;
         if (UIF::IUIFActionCB* a = bindSettingsAction(binding))
             return a;
-        return nullptr;
+        return bindPirelformAction(binding);
     }
 }
 
 UIF::IUIFActionPosCB* CUIWinSewing::getBoundPositionAction(std::int32_t binding)
 {
     if (UIF::IUIFActionPosCB* a = bindMainPosition(binding))
+        return a;
+    if (UIF::IUIFActionPosCB* a = bindPirelformPosition(binding))
         return a;
     return bindEditPosition(binding);
 }

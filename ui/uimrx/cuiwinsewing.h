@@ -3,6 +3,7 @@
 #include "ui/uicsew/cuicsewwin.h"
 #include "ui/uimrx/cuisubappframes.h"
 #include "ui/uimrx/iscreenbinder.h"
+#include "ui/uimrx/uimrxbinding.h"
 
 #include <array>
 #include <map>
@@ -89,6 +90,14 @@ public:
     UIF::IUIFActionCB* bindSettingsAction(std::int32_t binding);
     UIF::IUIFActionPosCB* bindMainPosition(std::int32_t binding);
 
+    // The Pirelform screen's bindings (cuiwinsewingpirelform.cpp); none for
+    // others and while the window has no stitch editor.
+    UIF::CUIFValueModel* getBoundEditorAction(std::int32_t action) override;
+    UIF::CUIFValueModel* bindPirelformValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindPirelformModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindPirelformAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindPirelformPosition(std::int32_t binding);
+
 private:
     UICI::IMIEMapAction* encoderMap() const;
 
@@ -129,9 +138,9 @@ private:
     UIF::CUIFValueModel* buttonholeLess2();
     UIF::CUIFPresentationModel* scaledText(std::int32_t id, float factor, const char* format, float step);
     UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
-    // Main sewing screen: the knob push each hide pop of the build pairs
-    // with (the last one made for knob 1 and 2; not held).
-    std::array<UICI::IUIAction*, 2> mMainKnobPushes{};
+    // The knob pushes each hide pop of the build pairs with (the last one
+    // made for knob 1 and 2; not held).
+    CKnobPushes mKnobPushes;
 };
 
 } // namespace UIMRX

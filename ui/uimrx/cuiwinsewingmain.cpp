@@ -247,22 +247,15 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
         const bool combination = binding == sewing::eKnobCombiWidthOn || binding == sewing::eKnobCombiLengthOn;
         const std::int32_t id = width ? (combination ? PARI::SEW_COMBINATION_SCALE_X : PARI::SEW_SCALE_X)
                                       : (combination ? PARI::SEW_COMBINATION_SCALE_Y : PARI::SEW_SCALE_Y);
-        UICI::IUIAction* push = knobs->pushParamAction(
-            width ? kKnob1 : kKnob2, getParamAdapter(id), width ? kWidthDegrees : kLengthDegrees, 0.0F);
-        mMainKnobPushes[width ? 0 : 1] = push;
-        return push;
+        const std::int16_t code = width ? kKnob1 : kKnob2;
+        return mKnobPushes.push(knobs, code,
+            knobs->pushParamAction(code, getParamAdapter(id), width ? kWidthDegrees : kLengthDegrees, 0.0F));
     }
     case sewing::eKnobWidthOff:
-    case sewing::eKnobLengthOff: {
-        if (knobs == nullptr)
-            return nullptr;
+    case sewing::eKnobLengthOff:
         // The pop of this widget's own push: a window that pushed before
         // and pops first takes its own mapping, not this one.
-        const std::size_t knob = binding == sewing::eKnobWidthOff ? 0 : 1;
-        UICI::IUIAction* push = std::exchange(mMainKnobPushes[knob], nullptr);
-        const std::int16_t code = knob == 0 ? kKnob1 : kKnob2;
-        return push != nullptr ? knobs->popPushAction(code, push) : knobs->popAction(code);
-    }
+        return mKnobPushes.pop(knobs, binding == sewing::eKnobWidthOff ? kKnob1 : kKnob2);
     case sewing::eNeedleCentre: {
         UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
         return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));

@@ -1,5 +1,6 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/testing/crecordingstitcheditor.h"
 #include "ui/testing/csewingwindowfixture.h"
 
 #include "parameters/pari/cvariant.h"
@@ -112,32 +113,8 @@ namespace {
         std::vector<UICI::CUIParamAdapter*> mAdapters;
     };
 
-    // A stitch editor that writes down the actions it is asked to run, made
-    // by a parts factory as the editor's module would.
-    class CRecordingEditor : public UICSew::CUIStitchEditor {
-    public:
-        void runAction(std::int32_t action) override { actions.push_back(action); }
-        bool isActionEnabled(std::int32_t) override { return true; }
-        bool isActionSelected(std::int32_t) override { return false; }
-        UIF::CUIFPresentationModel* getSizeTextModel() override { return nullptr; }
-        std::vector<std::int32_t> actions;
-    };
-    class CEditorParts : public UICSew::CUICSewWin::IPartsFactory {
-    public:
-        UICSew::CUIStitchEditor* createStitchEditor(UICSew::CUICSewWin&) override
-        {
-            editor->addRef();
-            return editor;
-        }
-        void releaseStitchEditor(UICSew::CUIStitchEditor* made) override { made->release(); }
-        UICSew::CUICSewUSBStickDevice* createUsbStickDevice(UICUtil::CUIStorageDeviceCatalog*,
-            UICSew::IUICSewStitchSnapshotCombination*, UICSew::CUIStitchEditor*) override
-        {
-            return nullptr;
-        }
-        void deleteUsbStickDevice(UICSew::CUICSewUSBStickDevice*) override {}
-        CRecordingEditor* editor = nullptr;
-    };
+    using test::CEditorParts;
+    using test::CRecordingEditor;
 
     class UIMRXSewingMain : public test::CSewingWindowFixture {
     protected:

@@ -1,13 +1,12 @@
 // The sewing window's bindings of the status screens: thread tension,
 // presser foot, presser-foot pressure, feed dog, needle and stitch plate,
-// bobbin, clock and the stitch drawing screen.
+// bobbin and clock.
 #include "ui/uimrx/cuiwinsewing.h"
 
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuiwinadapter.h"
-#include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
@@ -35,8 +34,6 @@ namespace {
     constexpr std::uint16_t kFootKeyFunction = 17;
     constexpr float kTensionStep = 0.025F;
     constexpr float kPressureStep = 0.01F;
-    constexpr const char* kEditorView = "EditorView";
-    constexpr const char* kEditorPreviewView = "EditorPreviewView";
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
 
     // Knobs 1 and 2 onto a parameter (the whole range per turn, the step).
@@ -99,9 +96,6 @@ UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
         return clock != nullptr ? clock->getAlarmMinuteModel() : nullptr;
     case eAlarmAmPm:
         return clock != nullptr ? clock->getAlarmAMPMModel() : nullptr;
-    case ePirelZoom:
-        UICSew::CUICSewStitchView::getOrCreateView(kEditorView);
-        return UICSew::CUICSewStitchView::getZoomModel(kEditorView);
     default:
         return nullptr;
     }
@@ -165,12 +159,6 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
         return pushOne(2, clock != nullptr ? clock->getAlarmMinuteModel() : nullptr);
     case eAlarmText:
         return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
-    case ePirelFocus:
-        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
-            UICSew::CUICSewStitchView::getOrCreateView(kEditorView));
-    case ePirelPreviewFocus:
-        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
-            UICSew::CUICSewStitchView::getOrCreateView(kEditorPreviewView));
     default:
         return nullptr;
     }

@@ -52,6 +52,9 @@ public:
     // preview, with the type's icon provider; none where the window has no
     // preview or the type no icon.
     virtual UIF::IUIFActionCB* getBoundPatternTypeIconAction(std::int32_t /*patternType*/) { return nullptr; }
+    // The window's stitch editor's action of that number as a value model
+    // (setting it runs the action); none where the window has no editor.
+    virtual UIF::CUIFValueModel* getBoundEditorAction(std::int32_t /*action*/) { return nullptr; }
     // A model the builder makes right after the root for several screens,
     // by its binding id; the window holds it while the tree is up.
     virtual void onSharedModel(std::int32_t /*binding*/, UIF::CUIFValueModel* /*model*/) {}

@@ -7,6 +7,8 @@
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
 
+#include <utility>
+
 namespace UIMRX {
 
 UIF::CUIFPresentationModel* backgroundImageModel()
@@ -58,6 +60,21 @@ UICI::IMIEMapAction* mainEncoderMap()
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map)
 {
     return map == nullptr ? nullptr : bothActions(map->popAction(1), map->popAction(2));
+}
+
+UICI::IUIAction* CKnobPushes::push(UICI::IMIEMapAction* map, std::int16_t code, UICI::IUIAction* push)
+{
+    if (map != nullptr && (code == 1 || code == 2))
+        mPushes[code - 1] = push;
+    return push;
+}
+
+UICI::IUIAction* CKnobPushes::pop(UICI::IMIEMapAction* map, std::int16_t code)
+{
+    if (map == nullptr)
+        return nullptr;
+    UICI::IUIAction* push = code == 1 || code == 2 ? std::exchange(mPushes[code - 1], nullptr) : nullptr;
+    return push != nullptr ? map->popPushAction(code, push) : map->popAction(code);
 }
 
 } // namespace UIMRX

@@ -1,0 +1,141 @@
+// The sewing window's bindings of the Pirelform screen: the stitch editor's
+// drawing area, preview, knobs, tools, modes and texts. Without an editor
+// (its module makes it through the window's parts factory) every editor
+// binding is none, and the screen only navigates.
+#include "ui/uimrx/cuiwinsewing.h"
+
+#include "ui/uici/imiemapaction.h"
+#include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicsew/cuistitcheditor.h"
+#include "ui/uif/cuifmaxvaluemodel.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
+#include "ui/uif/cuifselectedvaluemodel.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+namespace {
+
+    constexpr const char* kEditorView = "EditorView";
+    constexpr const char* kEditorPreviewView = "EditorPreviewView";
+    // The position mode: the info deck shows the current point's position.
+    constexpr std::int32_t kPositionMode = 10;
+    // Knob steps over the point's distances, in thousandths of a millimetre;
+    // knob 2 turns the Y distance the other way.
+    constexpr float kKnobXStep = 200.0F;
+    constexpr float kKnobYStep = -200.0F;
+    constexpr std::int16_t kKnob1 = 1;
+    constexpr std::int16_t kKnob2 = 2;
+
+    // A distance in millimetres with one decimal (1234 -> "1.2").
+    UIF::CUIFPresentationModel* millimetres(UIF::CUIFValueModel* distance)
+    {
+        return new UIF::CUIFNumericTextPresentationModel(
+            new UIF::CUIFMultipliedValueModel(distance, 0.001F), "%.1f", 0.1F);
+    }
+
+} // namespace
+
+UIF::CUIFValueModel* CUIWinSewing::getBoundEditorAction(std::int32_t action)
+{
+    UICSew::CUIStitchEditor* editor = getStitchEditor();
+    return editor != nullptr ? new UICSew::CUIStitchEditor::CModelAction(editor, action) : nullptr;
+}
+
+UIF::CUIFValueModel* CUIWinSewing::bindPirelformValue(std::int32_t binding)
+{
+    using Editor = UICSew::CUIStitchEditor;
+    if (binding == sewing::ePirelZoom) {
+        UICSew::CUICSewStitchView::getOrCreateView(kEditorView);
+        return UICSew::CUICSewStitchView::getZoomModel(kEditorView);
+    }
+    Editor* editor = getStitchEditor();
+    if (editor == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::ePirelEditor:
+        return editor;
+    case sewing::ePirelLastPoint:
+        return new UIF::CUIFMaxValueModel(editor, 0.0F);
+    case sewing::ePirelTouchMode:
+        return new Editor::CTouchInput::CModelTouchMode(editor);
+    case sewing::ePirelWidthLock:
+        return new Editor::CModelWidthLock(editor);
+    case sewing::ePirelInfoMode:
+        return new UIF::CUIFSelectedValueModel(new Editor::CModelAction(editor, kPositionMode), false);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFPresentationModel* CUIWinSewing::bindPirelformModel(std::int32_t binding)
+{
+    using Editor = UICSew::CUIStitchEditor;
+    Editor* editor = getStitchEditor();
+    if (editor == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::ePirelSizeText:
+        return editor->getSizeTextModel();
+    case sewing::ePirelXText:
+        return millimetres(new Editor::CModelXDistance(editor));
+    case sewing::ePirelYText:
+        return millimetres(new Editor::CModelYDistance(editor));
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSewing::bindPirelformAction(std::int32_t binding)
+{
+    using Editor = UICSew::CUIStitchEditor;
+    switch (binding) {
+    case sewing::ePirelFocus:
+        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kEditorView));
+    case sewing::ePirelPreviewFocus:
+        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kEditorPreviewView));
+    default:
+        break;
+    }
+    Editor* editor = getStitchEditor();
+    UICI::IMIEMapAction* knobs = mainEncoderMap();
+    if (editor == nullptr || knobs == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::ePirelKnobX:
+        return mKnobPushes.push(
+            knobs, kKnob1, knobs->pushValueAction(kKnob1, new Editor::CModelXDistance(editor), 0.0F, kKnobXStep));
+    case sewing::ePirelKnobY:
+        return mKnobPushes.push(
+            knobs, kKnob2, knobs->pushValueAction(kKnob2, new Editor::CModelYDistance(editor), 0.0F, kKnobYStep));
+    case sewing::ePirelKnobXOff:
+        return mKnobPushes.pop(knobs, kKnob1);
+    case sewing::ePirelKnobYOff:
+        return mKnobPushes.pop(knobs, kKnob2);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionPosCB* CUIWinSewing::bindPirelformPosition(std::int32_t binding)
+{
+    using Editor = UICSew::CUIStitchEditor;
+    Editor* editor = getStitchEditor();
+    if (editor == nullptr)
+        return nullptr;
+    switch (binding) {
+    case sewing::ePirelTouch:
+        return new Editor::CTouchInput(editor, Editor::EPointer::eDown);
+    case sewing::ePirelTouchUp:
+        return new Editor::CTouchInput(editor, Editor::EPointer::eUp);
+    case sewing::ePirelTouchMove:
+        return new Editor::CTouchInput(editor, Editor::EPointer::eMove);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace UIMRX
