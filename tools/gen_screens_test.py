@@ -1156,7 +1156,7 @@ class SewingTree(unittest.TestCase):
         # look, a look of its own or another borrowed one, the tree's count
         # stands: those descriptions and these counts disagree.
         described = {
-            "styleFrame1": 483, "styleFrame1States02": 114, "styleFrame2": 19, "styleFrame2TextBlackCentred": 0,
+            "styleFrame1": 484, "styleFrame1States02": 114, "styleFrame2": 19, "styleFrame2TextBlackCentred": 0,
             "styleFrame1TextBlackWhiteState4": 10, "styleFrame2WhiteFillState2": 6,
             "styleFrame1TextBlackCentredStates02": 7, "styleFrame1TextBlackCentredState4": 6,
             "styleFrame1States024": 0, "styleFrame1ModelIconTop": 0, "styleFrame1DarkGreyBorder": 0,

@@ -30,7 +30,7 @@ namespace UIMRX {
 namespace {
 
     // Every widget under a widget: the kit's children, a deck's cards shown
-    // or not, a list's items; each once.
+    // or not, a scrollable grid's panel, a list's items; each once.
     void collect(UIF::CUIFWidget* widget, std::set<UIF::CUIFWidget*>& out)
     {
         if (widget == nullptr || !out.insert(widget).second)
@@ -40,6 +40,10 @@ namespace {
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget))
             for (std::size_t i = 0; i < deck->getCardCount(); ++i)
                 collect(deck->getCard(i)->getWidget(), out);
+        // A scrollable grid holds its items in its scroll panel, placed at
+        // its first show.
+        if (auto* grid = dynamic_cast<UIF::CUIFGridPanel*>(widget))
+            collect(grid->getScrollPanel(), out);
         if (auto* list = dynamic_cast<UIF::CUIFList*>(widget))
             for (std::int32_t i = 0; i < list->getItemCount(); ++i)
                 collect(list->getItemButton(i), out);
@@ -209,6 +213,9 @@ namespace {
                         ADD_FAILURE() << "build " << build << ": a " << kind << " from the heap, named "
                                       << (w->getName() != nullptr ? w->getName() : "");
                     }
+                // The walk reaches every widget of the build's index.
+                for (const auto& [name, w] : window->getBuiltIndex())
+                    EXPECT_EQ(all.count(w), 1U) << "build " << build << ": " << name;
                 EXPECT_EQ(heap, 0) << "build " << build;
                 if (build == 0)
                     first = poolCounts();
