@@ -940,7 +940,9 @@ class Screens(unittest.TestCase):
         _, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
         rows = tsvtable.read_tsv(str(folder / "navigation.tsv"), ["screen", "kind", "target", "count", "source"])
         self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "items"), 141)
-        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "close" and r["screen"] != "overlay"), 12)
+        # Each status screen has the close buttons its own screen builds (one
+        # on the bobbin screen), not the twelve of the navigation summary.
+        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "close" and r["screen"] != "overlay"), 11)
         checked = []
         for screen in sorted({r["screen"] for _, r in rows}):
             mine = screen_widgets(widgets, screen)
@@ -962,6 +964,7 @@ class Screens(unittest.TestCase):
                     self.assertEqual(found, counts, f"{kind} {target}")
         self.assertIn(("overlay", "history"), checked)
         self.assertIn(("overlay", "close"), checked)
+        self.assertIn(("card13", "close"), checked)
 
 
 def screen_widgets(widgets, screen):
@@ -975,7 +978,12 @@ def screen_widgets(widgets, screen):
 def of_kind(w, kind):
     """A widget of the kind a navigation row counts."""
     return {"items": w["class"] == "list", "scroll": w["class"] == "list", "history": w["class"] == "html",
-            "close": w["look"] == "BUTTONPANELCLOSE", "mode": w["help"] in ("w5026", "w5027")}[kind]
+            "close": is_close(w), "mode": w["help"] in ("w5026", "w5027")}[kind]
+
+
+def is_close(w):
+    """A close button: the close look, alone or with its alert icon."""
+    return w["look"].split("+")[0] == "BUTTONPANELCLOSE"
 
 
 def navigation_counts(mine, widgets, kind, target):
@@ -987,7 +995,7 @@ def navigation_counts(mine, widgets, kind, target):
                   for lst in lists]
         return [c for c in counts if c]
     if kind == "close":
-        return [sum(1 for w in mine if w["look"] == "BUTTONPANELCLOSE" and selects(w))]
+        return [sum(1 for w in mine if is_close(w) and selects(w))]
     if kind == "mode":
         return [sum(1 for w in mine if w["help"] in ("w5026", "w5027") and selects(w))]
     klass = "list" if kind == "scroll" else "html"
