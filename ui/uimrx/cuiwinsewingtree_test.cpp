@@ -3,7 +3,6 @@
 
 #include "ui/uimrx/cuiwinsewing.h"
 
-#include "frame/ossi/iosservicemgr.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -20,8 +19,8 @@
 
 #include <cstring>
 #include <functional>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,7 +173,7 @@ namespace {
     const char* heapWidget(UIF::CUIFWidget* w)
     {
         const void* block = dynamic_cast<const void*>(w);
-        const auto fixed = [block](const MMU::CUntypedMemPool& pool) { return pool.indexOf(block) != OSSI::kNoIndex; };
+        const auto fixed = [block](const MMU::CUntypedMemPool& pool) { return pool.indexOf(block) < pool.getCount(); };
         const auto paged
             = [block](const MMU::CPagedPool& pool) { return pool.findPage(block) != MMU::CPagedPool::kNoPage; };
         if (dynamic_cast<UIF::CUIFGridPanel*>(w) != nullptr)
