@@ -1114,8 +1114,9 @@ class SettingsForms(unittest.TestCase):
 
 class SewingTree(unittest.TestCase):
     """Facts of the whole sewing tree as its tables make it (the side bar
-    once per screen that carries it): its literal help ids and how often it
-    uses each look it borrows from the other windows."""
+    once per screen that carries it): its literal help ids, how often it
+    uses each look it borrows from the other windows and the buttons whose
+    frame bit the builder clears."""
 
     FOLDER = HERE / "tables" / "ui_screens" / "sewing"
 
