@@ -7,7 +7,9 @@ out of order or with an unknown state, colour or font and a member row
 without its family stop it with the row's line, labels become ISO 8859-1
 bytes, and the bake writes one labelled PNG of the manifest's size per image
 name. The layout half: decks, lists, key rows and their faults."""
+import collections
 import pathlib
+import re
 import struct
 import subprocess
 import sys
@@ -938,7 +940,9 @@ class Screens(unittest.TestCase):
         _, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
         rows = tsvtable.read_tsv(str(folder / "navigation.tsv"), ["screen", "kind", "target", "count", "source"])
         self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "items"), 141)
-        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "close" and r["screen"] != "overlay"), 12)
+        # Each status screen has the close buttons its own screen builds (one
+        # on the bobbin screen), not the twelve of the navigation summary.
+        self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "close" and r["screen"] != "overlay"), 11)
         checked = []
         for screen in sorted({r["screen"] for _, r in rows}):
             mine = screen_widgets(widgets, screen)
@@ -960,6 +964,7 @@ class Screens(unittest.TestCase):
                     self.assertEqual(found, counts, f"{kind} {target}")
         self.assertIn(("overlay", "history"), checked)
         self.assertIn(("overlay", "close"), checked)
+        self.assertIn(("card13", "close"), checked)
 
 
 def screen_widgets(widgets, screen):
@@ -973,7 +978,12 @@ def screen_widgets(widgets, screen):
 def of_kind(w, kind):
     """A widget of the kind a navigation row counts."""
     return {"items": w["class"] == "list", "scroll": w["class"] == "list", "history": w["class"] == "html",
-            "close": w["look"] == "BUTTONPANELCLOSE", "mode": w["help"] in ("w5026", "w5027")}[kind]
+            "close": is_close(w), "mode": w["help"] in ("w5026", "w5027")}[kind]
+
+
+def is_close(w):
+    """A close button: the close look, alone or with its alert icon."""
+    return w["look"].split("+")[0] == "BUTTONPANELCLOSE"
 
 
 def navigation_counts(mine, widgets, kind, target):
@@ -985,7 +995,7 @@ def navigation_counts(mine, widgets, kind, target):
                   for lst in lists]
         return [c for c in counts if c]
     if kind == "close":
-        return [sum(1 for w in mine if w["look"] == "BUTTONPANELCLOSE" and selects(w))]
+        return [sum(1 for w in mine if is_close(w) and selects(w))]
     if kind == "mode":
         return [sum(1 for w in mine if w["help"] in ("w5026", "w5027") and selects(w))]
     klass = "list" if kind == "scroll" else "html"
@@ -1102,6 +1112,80 @@ class SettingsForms(unittest.TestCase):
                 result, _ = self.run_on(base + rows)
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
+
+
+class SewingTree(unittest.TestCase):
+    """Facts of the whole sewing tree as its tables make it (the side bar
+    once per screen that carries it): its literal help ids, how often it
+    uses each look it borrows from the other windows and the buttons whose
+    frame bit the builder clears."""
+
+    FOLDER = HERE / "tables" / "ui_screens" / "sewing"
+
+    @classmethod
+    def setUpClass(cls):
+        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        _, _, cls.widgets = gen_screens.read_screen(str(cls.FOLDER), looks, faces, members)
+
+    @staticmethod
+    def files(w):
+        """The table files a widget's row stands in, outermost first."""
+        return [pathlib.Path(f).stem for f in w["unit"][-1][0]]
+
+    def test_the_literal_help_ids_are_the_committed_list(self):
+        rows = tsvtable.read_tsv(str(self.FOLDER / "help_ids.tsv"), ["help", "screen"])
+        listed = [r["help"] for _, r in rows]
+        self.assertEqual(len(listed), len(set(listed)), "an id listed twice")
+        self.assertEqual([i for i in listed if not re.fullmatch(r"[wW]\d{4}", i)], ["t098"])
+        self.assertEqual(len(listed), 164)
+        carried = {w["help"] for w in self.widgets if w["help"] != "-"}
+        self.assertEqual(sorted(carried - set(listed)), [], "carried, not listed")
+        self.assertEqual(sorted(set(listed) - carried), [], "listed, carried by no widget")
+        for line, r in rows:
+            with self.subTest(help=r["help"], line=line):
+                self.assertTrue(any(w["help"] == r["help"] and r["screen"] in self.files(w) for w in self.widgets),
+                                f"no widget of {r['screen']} carries it")
+
+    def test_the_borrowed_looks_are_used_as_often_as_counted(self):
+        # The looks of the message-box, embroidery, stitch-regulator and
+        # service windows that the sewing screens use, with the number of
+        # sewing widgets their owners count for each.
+        counted = {
+            "styleFrame1": 979, "styleFrame1States02": 135, "styleFrame2": 62, "styleFrame2TextBlackCentred": 37,
+            "styleFrame1TextWhiteSmallCentred": 35, "styleFrame1TextBlackWhiteState4": 20,
+            "styleFrame2WhiteFillState2": 16, "styleFrame1TextBlackCentredStates02": 14,
+            "styleFrame1TextBlackCentredState4": 8,
+            "styleFrame2GreyFillGreyBorder": 2, "styleFrame2LightGreyBorder": 4, "styleFrame1TextWhiteMediumCentred": 2,
+            "styleFrame2TextWhiteCentred": 7,
+            "styleFrame1TextGreySmallMargins": 8, "styleFrame1ModelIconShiftedStates02": 8, "styleFrame7GreyBorder": 2,
+            "styleFrame1TextBlackLeftStates02": 2, "styleFrame1States024": 8, "styleFrame1ModelIconTop": 2,
+            "styleFrame1DarkGreyBorder": 1, "styleFrame2TextGreySmallTopLeft": 8, "styleFrame1TextBlackMediumCentred": 2,
+            "styleFrame1TextBlackMediumState2": 2, "styleFrame1TextBlackMediumCentredFlagged": 3,
+            "styleFrame2TextBlackTopLeft": 15, "styleFrame1TextBlackCentred": 1,
+        }
+        # Where the screens describe a widget by its faces and give it no
+        # look, a look of its own or another borrowed one, the tree's count
+        # stands: those descriptions and these counts disagree.
+        described = {
+            "styleFrame1": 484, "styleFrame1States02": 114, "styleFrame2": 19, "styleFrame2TextBlackCentred": 0,
+            "styleFrame1TextBlackWhiteState4": 10, "styleFrame2WhiteFillState2": 6,
+            "styleFrame1TextBlackCentredStates02": 7, "styleFrame1TextBlackCentredState4": 6,
+            "styleFrame1States024": 0, "styleFrame1ModelIconTop": 0, "styleFrame1DarkGreyBorder": 0,
+            "styleFrame1TextBlackMediumCentred": 6, "styleFrame1TextBlackMediumState2": 0,
+            "styleFrame1TextBlackMediumCentredFlagged": 0, "styleFrame2TextBlackTopLeft": 1,
+            "styleFrame1TextBlackCentred": 17,
+        }
+        wanted = {**counted, **described}
+        used = collections.Counter(w["look"] for w in self.widgets)
+        self.assertEqual({look: used[look] for look in wanted}, wanted)
+
+    def test_the_buttons_acting_on_release_by_a_cleared_frame_bit(self):
+        # The close buttons (style word 0) are not among them.
+        cleared = collections.Counter((self.files(w)[1], w["class"]) for w in self.widgets
+                                      if "noframe" in w["settings"])
+        self.assertEqual(dict(cleared), {("card00", "value"): 1, ("card00", "action"): 3, ("card03", "action"): 2,
+                                         ("card15", "value"): 18, ("card15", "action"): 2})
+        self.assertEqual(sum(cleared.values()), 26)
 
 if __name__ == "__main__":
     unittest.main()

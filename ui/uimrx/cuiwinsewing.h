@@ -49,6 +49,8 @@ public:
     UIF::CUIFWidget* getRoot() const { return mRoot; }
     // The widgets of the last build by their table names; none when absent.
     UIF::CUIFWidget* findBuilt(const std::string& name) const;
+    // The whole index of the last build, for checks over every widget.
+    const std::map<std::string, UIF::CUIFWidget*>& getBuiltIndex() const { return mBuilt; }
     // The model that selects the screen: re-selecting the shown one opens 0.
     UIF::CUIFValueModel* getScreenModel() const { return mScreenModel; }
 
