@@ -21,6 +21,7 @@
 #include "trace/tcsi/ctracearea.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
 #include "ui/uif/iuifstreamreader.h"
+#include "ui/uif/iuiftextprovider.h"
 #include "ui/uif/uiftrace.h"
 
 namespace UIF::test {
@@ -152,6 +153,23 @@ public:
     std::map<std::string, std::pair<std::string, Bytes>> images;
     std::map<std::string, int> opened;
     Bytes placeholder;
+};
+
+// Every help page 200 lines long, so that a help panel scrolls.
+class CLongPageFactory : public CTestStreamFactory {
+public:
+    class CPageText : public IUIFTextProvider {
+    public:
+        const char* getText() override { return text.c_str(); }
+        std::string text;
+    };
+    IUIFTextProvider* openPage(const char*) override
+    {
+        auto* page = new CPageText();
+        for (int i = 0; i < 200; ++i)
+            page->text += "<p>line</p>";
+        return page;
+    }
 };
 
 // The lines of the area "UIF" at info level while it exists.

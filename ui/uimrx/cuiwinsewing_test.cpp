@@ -1,5 +1,6 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/csewingwindowfixture.h"
 
 #include "machine/miei/cmsgmieencodervaluechanged.h"
@@ -325,45 +326,19 @@ namespace {
     // The tutorial over the real knob services: knob 1 and knob 2 each hold
     // one binding of the sewing screens beneath the overlay's.
     // Help pages of many lines, so that the tutorial's page scrolls.
-    class CPageText : public UIF::IUIFTextProvider {
-    public:
-        const char* getText() override { return text.c_str(); }
-        std::string text;
-    };
-    class CPages : public UIF::test::CTestStreamFactory {
-    public:
-        UIF::IUIFTextProvider* openPage(const char*) override
-        {
-            auto* page = new CPageText();
-            for (int i = 0; i < 200; ++i)
-                page->text += "<p>line</p>";
-            return page;
-        }
-    };
-    class CDone : public UICI::IUIConfirmationCB {
-    public:
-        void onUIConfirmDone() override {}
-        void onUIConfirmFailed() override {}
-    };
-
+    using CPages = UIF::test::CLongPageFactory;
     class UIMRXSewingTutorial : public test::CSewingWindowFixture {
     protected:
-        using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
         void SetUp() override
         {
             pages = std::make_unique<CPages>();
             CSewingWindowFixture::SetUp();
             onUi([this] {
-                map = new TMap();
-                for (std::uint16_t code : { 1, 2 }) {
-                    knobs.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
-                    ASSERT_TRUE(knobs.back()->create());
-                    ASSERT_TRUE(knobs.back()->startBehavior(worker.thread.get()));
-                    knobs.back()->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
-                    map->addEncoder(knobs.back().get());
-                    run(map->pushNullAction(static_cast<std::int16_t>(code)));
-                }
-                window->setEncoderMap(map);
+                knobs.make(worker.thread.get());
+                knobs.start(worker.thread.get());
+                for (std::int16_t code : { 1, 2 })
+                    run(knobs.map->pushNullAction(code));
+                window->setEncoderMap(knobs.map);
                 initOnScreen();
                 sewing->onStartRunMode(0, 1);
                 drain();
@@ -375,36 +350,20 @@ namespace {
             onUi([this] {
                 sewing->deinit();
                 drain();
-                for (auto& knob : knobs)
-                    knob->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+                knobs.stop();
             });
-            onUi([this] {
-                for (auto& knob : knobs) {
-                    map->removeEncoder(knob.get());
-                    knob->terminate();
-                }
-                map->terminate();
-                knobs.clear();
-            });
-            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
+            onUi([this] { knobs.drop(); });
             CSewingWindowFixture::TearDown();
             pages.reset();
         }
-        // A knob turned by so many of its 96 ticks a rotation, then left to rest.
-        void turn(std::int32_t code, std::int32_t ticks)
-        {
-            turns.send(code, ticks, 96);
-            oxf::test::settle();
-            oxf::test::advance(std::chrono::milliseconds(60));
-            oxf::test::settle();
-        }
+        void turn(std::int32_t code, std::int32_t ticks) { knobs.turn(code, ticks); }
         static void run(UICI::IUIAction* action)
         {
             action->addRef();
             action->doAction({});
             action->release();
         }
-        std::vector<std::size_t> depths() const { return { knobs[0]->getBindingCount(), knobs[1]->getBindingCount() }; }
+        std::vector<std::size_t> depths() const { return knobs.bindings(); }
         std::int32_t page() const { return deck("pageDeck")->getCurrentIndex(); }
         void tick()
         {
@@ -422,10 +381,7 @@ namespace {
         UIF::CUIFHTMLPanel* help() const { return dynamic_cast<UIF::CUIFHTMLPanel*>(built("tutorialHelp")); }
 
         std::unique_ptr<CPages> pages;
-        CDone done;
-        MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender turns;
-        TMap* map = nullptr;
-        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> knobs;
+        test::CKnobServices knobs;
         UIF::CUIFValueModel* tutorial = nullptr;
     };
 

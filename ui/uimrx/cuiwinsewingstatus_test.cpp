@@ -9,6 +9,7 @@
 #include "peg/PegMessage.h"
 #include "persistence/testing/plaitestsupport.h"
 #include "ui/testing/cfacearchive.h"
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/uiftestsupport.h"
@@ -182,31 +183,19 @@ namespace {
         };
         void makeKnobs()
         {
-            map = new TMap();
-            for (std::uint16_t code : { 1, 2 }) {
-                encoders.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
-                map->addEncoder(encoders.back().get());
-            }
+            knobSet.make(worker.thread.get());
             mainApp = std::make_unique<CMainApp>(worker.thread.get());
-            mainApp->map = map;
+            mainApp->map = knobSet.map;
         }
         void dropKnobs()
         {
             mainApp.reset();
-            for (auto& encoder : encoders)
-                map->removeEncoder(encoder.get());
-            map->terminate();
-            encoders.clear();
+            knobSet.drop();
         }
         // The bindings stacked on knob 1 and knob 2.
-        std::vector<std::size_t> knobs() const
-        {
-            return { encoders[0]->getBindingCount(), encoders[1]->getBindingCount() };
-        }
-        using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
+        std::vector<std::size_t> knobs() const { return knobSet.bindings(); }
         bool withKnobs = false;
-        TMap* map = nullptr;
-        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> encoders;
+        test::CKnobServices knobSet;
         std::unique_ptr<CMainApp> mainApp;
     };
 
@@ -773,62 +762,24 @@ namespace {
     // to scroll.
     class UIMRXSewingTurns : public UIMRXSewingKnobs {
     protected:
-        class CPageText : public UIF::IUIFTextProvider {
-        public:
-            const char* getText() override { return text.c_str(); }
-            std::string text;
-        };
-        class CPages : public UIF::test::CTestStreamFactory {
-        public:
-            UIF::IUIFTextProvider* openPage(const char*) override
-            {
-                auto* page = new CPageText();
-                for (int i = 0; i < 200; ++i)
-                    page->text += "<p>line</p>";
-                return page;
-            }
-        };
-        class CDone : public UICI::IUIConfirmationCB {
-        public:
-            void onUIConfirmDone() override {}
-            void onUIConfirmFailed() override {}
-        };
+        using CPages = UIF::test::CLongPageFactory;
         void SetUp() override
         {
             pages = std::make_unique<CPages>();
             UIMRXSewingKnobs::SetUp();
-            onUi([this] {
-                for (auto& encoder : encoders) {
-                    ASSERT_TRUE(encoder->create());
-                    ASSERT_TRUE(encoder->startBehavior(worker.thread.get()));
-                    encoder->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
-                }
-            });
+            onUi([this] { knobSet.start(worker.thread.get()); });
         }
         void TearDown() override
         {
-            onUi([this] {
-                for (auto& encoder : encoders)
-                    encoder->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
-            });
+            onUi([this] { knobSet.stop(); });
             onUi([this] {
                 for (UICI::IUIAction* push : pushes)
                     push->release();
-                for (auto& encoder : encoders)
-                    encoder->terminate();
             });
             UIMRXSewingKnobs::TearDown();
-            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
             pages.reset();
         }
-        // A knob turned by so many of its 96 ticks a rotation, then left to rest.
-        void turn(std::int32_t code, std::int32_t ticks)
-        {
-            turns.send(code, ticks, 96);
-            oxf::test::settle();
-            oxf::test::advance(std::chrono::milliseconds(60));
-            oxf::test::settle();
-        }
+        void turn(std::int32_t code, std::int32_t ticks) { knobSet.turn(code, ticks); }
         static void run(UICI::IUIAction* action)
         {
             action->addRef();
@@ -839,17 +790,15 @@ namespace {
         // kept for its own pop. On the UI thread.
         UICI::IUIAction* ownerPush(std::int16_t code, UIF::test::CCountingAction* counter)
         {
-            UICI::IUIAction* push = map->pushAction(code, counter, 360.0F);
+            UICI::IUIAction* push = knobSet.map->pushAction(code, counter, 360.0F);
             push->addRef();
             pushes.push_back(push);
             run(push);
             return push;
         }
-        void ownerPop(std::int16_t code, UICI::IUIAction* push) { run(map->popPushAction(code, push)); }
+        void ownerPop(std::int16_t code, UICI::IUIAction* push) { run(knobSet.map->popPushAction(code, push)); }
 
         std::unique_ptr<CPages> pages;
-        CDone done;
-        MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender turns;
         std::vector<UICI::IUIAction*> pushes;
     };
 

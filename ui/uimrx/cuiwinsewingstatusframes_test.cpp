@@ -8,6 +8,7 @@
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/chelparchive.h"
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uicutil/cuiclock.h"
@@ -61,8 +62,11 @@ namespace {
                 clock = std::make_unique<UICUtil::CUIClock>();
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
-                if (withKnobs)
-                    makeKnobs();
+                if (withKnobs) {
+                    knobs.make(worker.thread.get());
+                    knobs.start(worker.thread.get());
+                    window->setEncoderMap(knobs.map);
+                }
                 initOnScreen();
                 sewing->onStartRunMode(0, 1);
                 drain();
@@ -76,12 +80,9 @@ namespace {
                 clock.reset();
                 drain();
                 factory.reset();
-                for (auto& knob : knobs)
-                    knob->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
+                knobs.stop();
             });
-            if (withKnobs)
-                onUi([this] { dropKnobs(); });
-            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
+            onUi([this] { knobs.drop(); });
             CSewingWindowFixture::TearDown();
             faces.reset();
         }
@@ -192,51 +193,14 @@ namespace {
             return out;
         }
 
-        // The machine's two knobs, running, on the map the tree binds.
-        using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
-        class CDone : public UICI::IUIConfirmationCB {
-        public:
-            void onUIConfirmDone() override {}
-            void onUIConfirmFailed() override {}
-        };
-        void makeKnobs()
-        {
-            map = new TMap();
-            for (std::uint16_t code : { 1, 2 }) {
-                knobs.push_back(std::make_unique<UICUtil::CUIManualIncrementEncoder>(code, worker.thread.get()));
-                ASSERT_TRUE(knobs.back()->create());
-                ASSERT_TRUE(knobs.back()->startBehavior(worker.thread.get()));
-                knobs.back()->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &done));
-                map->addEncoder(knobs.back().get());
-            }
-            window->setEncoderMap(map);
-        }
-        void dropKnobs()
-        {
-            for (auto& knob : knobs) {
-                map->removeEncoder(knob.get());
-                knob->terminate();
-            }
-            map->terminate();
-            knobs.clear();
-        }
-        // A knob turned by so many of its 96 ticks a rotation, then left to rest.
-        void turn(std::int32_t code, std::int32_t ticks)
-        {
-            turns.send(code, ticks, 96);
-            oxf::test::settle();
-            oxf::test::advance(std::chrono::milliseconds(60));
-            oxf::test::settle();
-        }
+        void turn(std::int32_t code, std::int32_t ticks) { knobs.turn(code, ticks); }
 
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
         std::unique_ptr<UICUtil::CUIClock> clock;
+        // The machine's two knobs, running, on the map the tree binds.
         bool withKnobs = false;
-        CDone done;
-        TMap* map = nullptr;
-        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> knobs;
-        MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender turns;
+        test::CKnobServices knobs;
     };
 
     class UIMRXSewingHelpKnobs : public UIMRXSewingStatusFrames {
