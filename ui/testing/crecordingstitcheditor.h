@@ -1,12 +1,16 @@
 #pragma once
 
-// For tests only: a stitch editor that writes down what it is asked and
-// answers from fields the test sets, and the parts factory that hands it to
-// a sewing window as the editor's module would.
+// For tests only: a stitch editor that writes down the actions and touches
+// it is given and answers from fields and plain models the test sets, and
+// the parts factory that hands it to a sewing window as the editor's module
+// would.
 
 #include "ui/uicsew/cuicsewwin.h"
 #include "ui/uicsew/cuistitcheditor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifpositionrecord.h"
+#include "ui/uif/iuifactionposcb.h"
 
 #include <cstdint>
 #include <set>
@@ -17,42 +21,50 @@ namespace UIMRX::test {
 
 class CRecordingEditor : public UICSew::CUIStitchEditor {
 public:
-    using EAxis = UICSew::CUIStitchEditor::EAxis;
-    using EPointer = UICSew::CUIStitchEditor::EPointer;
+    // Writes down each touch as "x,y" with " pressed" while pressed.
+    class CTouches : public UIF::IUIFActionPosCB {
+    public:
+        void execute(UIF::CUIFWidget*, const UIF::CUIFPositionRecord& position) override
+        {
+            log.push_back(std::to_string(position.x) + "," + std::to_string(position.y)
+                + (position.pressed ? " pressed" : ""));
+        }
+        std::vector<std::string> log;
+    };
 
-    CRecordingEditor() { UIF::assignReference<UIF::CUIFPresentationModel>(mSizeText, new UIF::CUIFDefaultPresentationModel()); }
-    ~CRecordingEditor() override { UIF::dropReference(mSizeText); }
+    CRecordingEditor()
+    {
+        for (UIF::CUIFValueModel* distance : { xDistance, yDistance }) {
+            distance->setMin(-100000.0F);
+            distance->setMax(100000.0F);
+        }
+        widthLock->setMax(9.0F);
+        touchMode->setMin(0.0F);
+        touchMode->setMax(3.0F);
+        touchMode->setValue(1.0F);
+        touchMode->setDefault(1.0F);
+        for (UIF::IUIFReferenceCounted* own : std::initializer_list<UIF::IUIFReferenceCounted*> {
+                 xDistance, yDistance, widthLock, touchMode, sizeText, touches })
+            own->addRef();
+    }
+    ~CRecordingEditor() override
+    {
+        for (UIF::IUIFReferenceCounted* own : std::initializer_list<UIF::IUIFReferenceCounted*> {
+                 xDistance, yDistance, widthLock, touchMode, sizeText, touches })
+            own->release();
+    }
+    CRecordingEditor(const CRecordingEditor&) = delete;
+    CRecordingEditor& operator=(const CRecordingEditor&) = delete;
 
     void runAction(std::int32_t action) override { actions.push_back(action); }
     bool isActionEnabled(std::int32_t action) override { return allEnabled || enabled.count(action) != 0; }
     bool isActionSelected(std::int32_t action) override { return selected.count(action) != 0; }
-    float getDistance(EAxis axis) override { return axis == EAxis::eX ? x : y; }
-    float getDistanceMin(EAxis) override { return -distanceLimit; }
-    float getDistanceMax(EAxis) override { return distanceLimit; }
-    void setDistance(EAxis axis, float distance) override
-    {
-        (axis == EAxis::eX ? x : y) = distance;
-        notifyListeners();
-    }
-    void onPointer(EPointer pointer, UIF::CUIFWidget*, std::int32_t px, std::int32_t py) override
-    {
-        const char* kind = pointer == EPointer::eDown ? "down" : pointer == EPointer::eUp ? "up" : "move";
-        pointers.push_back(std::string(kind) + " " + std::to_string(px) + "," + std::to_string(py));
-    }
-    std::int32_t getTouchMode() override { return touchMode; }
-    void setTouchMode(std::int32_t mode) override
-    {
-        touchMode = mode;
-        notifyListeners();
-    }
-    float getWidthLock() override { return widthLock; }
-    float getWidthLockMax() override { return 9.0F; }
-    void setWidthLock(float width) override
-    {
-        widthLock = width;
-        notifyListeners();
-    }
-    UIF::CUIFPresentationModel* getSizeTextModel() override { return mSizeText; }
+    UIF::CUIFValueModel* getXDistanceModel() override { return xDistance; }
+    UIF::CUIFValueModel* getYDistanceModel() override { return yDistance; }
+    UIF::CUIFValueModel* getWidthLockModel() override { return widthLock; }
+    UIF::CUIFPresentationModel* getSizeTextModel() override { return sizeText; }
+    UIF::IUIFActionPosCB* getTouchInput() override { return touches; }
+    UIF::CUIFValueModel* getTouchModeModel() override { return touchMode; }
 
     // The current point and the last one.
     float getValue() override { return point; }
@@ -64,20 +76,17 @@ public:
     }
 
     std::vector<std::int32_t> actions;
-    std::vector<std::string> pointers;
     bool allEnabled = true;
     std::set<std::int32_t> enabled;
     std::set<std::int32_t> selected;
-    float x = 0.0F;
-    float y = 0.0F;
-    float distanceLimit = 100000.0F;
-    std::int32_t touchMode = 1;
-    float widthLock = 0.0F;
     float point = 0.0F;
     float last = 0.0F;
-
-private:
-    UIF::CUIFPresentationModel* mSizeText = nullptr;
+    UIF::CUIFDefaultValueModel* xDistance = new UIF::CUIFDefaultValueModel();
+    UIF::CUIFDefaultValueModel* yDistance = new UIF::CUIFDefaultValueModel();
+    UIF::CUIFDefaultValueModel* widthLock = new UIF::CUIFDefaultValueModel();
+    UIF::CUIFDefaultValueModel* touchMode = new UIF::CUIFDefaultValueModel();
+    UIF::CUIFPresentationModel* sizeText = new UIF::CUIFDefaultPresentationModel();
+    CTouches* touches = new CTouches();
 };
 
 // Hands out one editor, with one reference for each window.

@@ -301,6 +301,7 @@ int CUIFBarGraph::message(const PegMessage& msg)
         CUIFPositionRecord position;
         position.x = msg.point.x;
         position.y = msg.point.y;
+        position.pressed = msg.type == PegMessage::pointerDown;
         switch (msg.type) {
         case PegMessage::pointerDown:
             if (PegPresentationManager* root = presentationManager())

@@ -31,11 +31,13 @@ namespace {
 
     bool isPressKey(const PegMessage& msg) { return msg.data == kKeyEnter || msg.data == kKeySpace; }
 
+    // A press is pressed, a release not.
     CUIFPositionRecord positionOf(const PegMessage& msg)
     {
         CUIFPositionRecord record;
         record.x = msg.point.x;
         record.y = msg.point.y;
+        record.pressed = msg.type == PegMessage::pointerDown;
         return record;
     }
 

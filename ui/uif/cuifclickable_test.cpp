@@ -11,7 +11,9 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/testing/cuifkitfixture.h"
+#include "ui/uif/cuifpositionrecord.h"
 #include "ui/uif/cuifvaluebutton.h"
+#include "ui/uif/iuifactionposcb.h"
 
 namespace UIF {
 namespace {
@@ -190,6 +192,29 @@ namespace {
         send(PegMessage::pointerDown, 50, 30);
         send(PegMessage::pointerUp, 50, 30);
         EXPECT_EQ(factory.opened["pressed_feedback"], 1);
+    }
+
+    // The pointer callbacks get the press point, pressed on the press and
+    // not on the release.
+    TEST_F(UIFClickable, PointerCallbacksTellThePressFromTheRelease)
+    {
+        class CRecord : public IUIFActionPosCB {
+        public:
+            void execute(CUIFWidget*, const CUIFPositionRecord& position) override
+            {
+                log.push_back(std::to_string(position.x) + "," + std::to_string(position.y)
+                    + (position.pressed ? " pressed" : ""));
+            }
+            std::vector<std::string> log;
+        };
+        auto* record = new CRecord();
+        record->addRef();
+        button->addPointerDownCB(record);
+        button->addPointerUpCB(record);
+        send(PegMessage::pointerDown, 40, 30);
+        send(PegMessage::pointerUp, 42, 31);
+        EXPECT_EQ(record->log, (std::vector<std::string> { "40,30 pressed", "42,31" }));
+        record->release();
     }
 
     struct ValueCase {

@@ -59,9 +59,9 @@ UIF::CUIFValueModel* CUIWinSewing::bindPirelformValue(std::int32_t binding)
     case sewing::ePirelLastPoint:
         return new UIF::CUIFMaxValueModel(editor, 0.0F);
     case sewing::ePirelTouchMode:
-        return new Editor::CTouchInput::CModelTouchMode(editor);
+        return editor->getTouchModeModel();
     case sewing::ePirelWidthLock:
-        return new Editor::CModelWidthLock(editor);
+        return editor->getWidthLockModel();
     case sewing::ePirelInfoMode:
         return new UIF::CUIFSelectedValueModel(new Editor::CModelAction(editor, kPositionMode), false);
     default:
@@ -79,9 +79,9 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindPirelformModel(std::int32_t bindin
     case sewing::ePirelSizeText:
         return editor->getSizeTextModel();
     case sewing::ePirelXText:
-        return millimetres(new Editor::CModelXDistance(editor));
+        return millimetres(editor->getXDistanceModel());
     case sewing::ePirelYText:
-        return millimetres(new Editor::CModelYDistance(editor));
+        return millimetres(editor->getYDistanceModel());
     default:
         return nullptr;
     }
@@ -107,10 +107,10 @@ UIF::IUIFActionCB* CUIWinSewing::bindPirelformAction(std::int32_t binding)
     switch (binding) {
     case sewing::ePirelKnobX:
         return mKnobPushes.push(
-            knobs, kKnob1, knobs->pushValueAction(kKnob1, new Editor::CModelXDistance(editor), 0.0F, kKnobXStep));
+            knobs, kKnob1, knobs->pushValueAction(kKnob1, editor->getXDistanceModel(), 0.0F, kKnobXStep));
     case sewing::ePirelKnobY:
         return mKnobPushes.push(
-            knobs, kKnob2, knobs->pushValueAction(kKnob2, new Editor::CModelYDistance(editor), 0.0F, kKnobYStep));
+            knobs, kKnob2, knobs->pushValueAction(kKnob2, editor->getYDistanceModel(), 0.0F, kKnobYStep));
     case sewing::ePirelKnobXOff:
         return mKnobPushes.pop(knobs, kKnob1);
     case sewing::ePirelKnobYOff:
@@ -122,20 +122,11 @@ UIF::IUIFActionCB* CUIWinSewing::bindPirelformAction(std::int32_t binding)
 
 UIF::IUIFActionPosCB* CUIWinSewing::bindPirelformPosition(std::int32_t binding)
 {
-    using Editor = UICSew::CUIStitchEditor;
-    Editor* editor = getStitchEditor();
-    if (editor == nullptr)
-        return nullptr;
-    switch (binding) {
-    case sewing::ePirelTouch:
-        return new Editor::CTouchInput(editor, Editor::EPointer::eDown);
-    case sewing::ePirelTouchUp:
-        return new Editor::CTouchInput(editor, Editor::EPointer::eUp);
-    case sewing::ePirelTouchMove:
-        return new Editor::CTouchInput(editor, Editor::EPointer::eMove);
-    default:
-        return nullptr;
-    }
+    // One touch input takes the finger down, its moves and its lifting.
+    UICSew::CUIStitchEditor* editor = getStitchEditor();
+    const bool touch = binding == sewing::ePirelTouch || binding == sewing::ePirelTouchUp
+        || binding == sewing::ePirelTouchMove;
+    return touch && editor != nullptr ? editor->getTouchInput() : nullptr;
 }
 
 } // namespace UIMRX

@@ -131,8 +131,8 @@ namespace {
             ASSERT_EQ(knobs->values.size(), 2u);
             knobs->values[0]->setValue(400.0F);
             knobs->values[1]->setValue(-200.0F);
-            EXPECT_EQ(editor().x, 400.0F);
-            EXPECT_EQ(editor().y, -200.0F);
+            EXPECT_EQ(editor().xDistance->getValue(), 400.0F);
+            EXPECT_EQ(editor().yDistance->getValue(), -200.0F);
 
             knobs->log.clear();
             show(0);
@@ -248,8 +248,8 @@ namespace {
             changed();
             EXPECT_EQ(shownCard("pirelInfo"), 1);
             for (const SCase& c : cases) {
-                editor().setDistance(test::CRecordingEditor::EAxis::eX, c.x);
-                editor().setDistance(test::CRecordingEditor::EAxis::eY, c.y);
+                editor().xDistance->setValue(c.x);
+                editor().yDistance->setValue(c.y);
                 drain();
                 EXPECT_EQ(text("pirelInfoX", built("pirelInfoX")), c.shownX) << c.x;
                 EXPECT_EQ(text("pirelInfoY", built("pirelInfoY")), c.shownY) << c.y;
@@ -266,8 +266,9 @@ namespace {
             pointer("pirelDrawing", PegMessage::pointerDown, 10, 20);
             pointer("pirelDrawing", PegMessage::pointerMove, 30, 40);
             pointer("pirelDrawing", PegMessage::pointerUp, 30, 40);
-            // Screen positions: the drawing stands 152 from the left edge.
-            EXPECT_EQ(editor().pointers, (Log { "down 162,20", "move 182,40", "up 182,40" }));
+            // One touch input for all three, with screen positions: the
+            // drawing stands 152 from the left edge.
+            EXPECT_EQ(editor().touches->log, (Log { "162,20 pressed", "182,40 pressed", "182,40" }));
 
             struct SMode {
                 const char* button;
@@ -275,14 +276,14 @@ namespace {
             };
             for (const SMode& m : { SMode { "pirelPan", 2 }, SMode { "pirelMove", 3 }, SMode { "pirelDraw", 1 } }) {
                 click(m.button);
-                EXPECT_EQ(editor().touchMode, m.mode) << m.button;
+                EXPECT_EQ(editor().touchMode->getValue(), static_cast<float>(m.mode)) << m.button;
                 EXPECT_TRUE(built(m.button)->isSelected()) << m.button;
             }
             click("pirelWidthLockButton");
-            EXPECT_EQ(editor().widthLock, 9.0F);
+            EXPECT_EQ(editor().widthLock->getValue(), 9.0F);
             EXPECT_TRUE(built("pirelWidthLockButton")->isSelected());
             click("pirelWidthLockButton");
-            EXPECT_EQ(editor().widthLock, 0.0F);
+            EXPECT_EQ(editor().widthLock->getValue(), 0.0F);
 
             editor().last = 5.0F;
             editor().setValue(3.0F);
