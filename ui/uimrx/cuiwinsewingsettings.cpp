@@ -127,8 +127,6 @@ UIF::CUIFValueModel* CUIWinSewing::bindSettingsValue(std::int32_t binding)
         return new UICSew::CUICSewModelLengthControlMode(5);
     case sewing::eLengthMode6:
         return new UICSew::CUICSewModelLengthControlMode(6);
-    case sewing::eIsDarning:
-        return UICSew::CUICSewModelIsDarningStitch::getInstance();
     case sewing::eManualSegment:
         return orPlain(parts.getManualSegmentFeatureModel());
     case sewing::eHasLengthControl:
