@@ -1212,12 +1212,18 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: {target!r} sets no parameter, value binding or widget above")
             out.append((event, ("set", model, m.group(2))))
             continue
-        m = re.fullmatch(r"knob:([12]),(?:(null)|(\d+),(-?\d+(?:\.\d+)?),(\d+(?:\.\d+)?))", target)
+        m = re.fullmatch(r"knob:([12]),(?:(null)|(\d+|[a-z][A-Za-z0-9]*),(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?))",
+                         target)
         if m:
-            # A knob's mapping pushed: nothing, or a parameter with range
-            # angle and step; knobpop removes the knob's newest mapping.
+            # A knob's mapping pushed: nothing, or a parameter or a value
+            # binding with range angle and step (a negative step turns the
+            # other way); knobpop removes the mapping the widget pushed.
+            what = m.group(3)
+            if what is not None and not what.isdigit() and bindings.get(what) != "value":
+                raise ScreenError(f"{where}: {target!r} maps the knob onto no parameter or value binding")
             out.append((event, ("knob", int(m.group(1))) + (("null",) if m.group(2) else
-                                                            (int(m.group(3)), m.group(4), m.group(5)))))
+                                                            (int(what) if what.isdigit() else what,
+                                                             m.group(4), m.group(5)))))
             continue
         m = re.fullmatch(r"knobpop:([12])", target)
         if m:
@@ -1523,6 +1529,9 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
     if target[0] == "knob" and target[2] == "null":
         return f"knobPushNull({target[1]})"
+    if target[0] == "knob" and isinstance(target[2], str):
+        return (f"knobPushValue({target[1]}, binder.getBoundValueModel({window}::{binding_enum([target[2]])[0]}), "
+                f"{c_float(target[3])}, {c_float(target[4])})")
     if target[0] == "knob":
         return (f"knobPushParam({target[1]}, binder.getBoundParamAdapter({target[2]}), {c_float(target[3])}, "
                 f"{c_float(target[4])})")
@@ -2074,6 +2083,13 @@ namespace {{
     {{
         UICI::IMIEMapAction* map = mainEncoderMap();
         return map != nullptr && adapter != nullptr ? map->pushParamAction(knob, adapter, degrees, step) : nullptr;
+    }}
+
+    [[maybe_unused]] UIF::IUIFActionCB* knobPushValue(
+        std::int16_t knob, UIF::CUIFValueModel* model, float degrees, float step)
+    {{
+        UICI::IMIEMapAction* map = mainEncoderMap();
+        return map != nullptr && model != nullptr ? map->pushValueAction(knob, model, degrees, step) : nullptr;
     }}
 
     [[maybe_unused]] UIF::IUIFActionCB* knobPushNull(std::int16_t knob)

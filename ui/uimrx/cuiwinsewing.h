@@ -122,7 +122,6 @@ private:
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
     UIF::IUIFActionPosCB* bindEditPosition(std::int32_t binding);
     UICSew::CUICSewStitchSnapshotCombination* editCombination() const;
-    UIF::IUIFActionCB* editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step);
     // While the sewing control has no combination preview: one model each for
     // the preview, its all-selected, pattern-position and selected-pattern
     // models, held for the window's life.

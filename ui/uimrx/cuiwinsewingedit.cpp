@@ -70,12 +70,6 @@ UICSew::CUICSewStitchSnapshotCombination* CUIWinSewing::editCombination() const
     return dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(getCombinationSnapshot());
 }
 
-UIF::IUIFActionCB* CUIWinSewing::editKnob(std::int16_t knob, std::int32_t parameter, float degrees, float step)
-{
-    UICI::IMIEMapAction* map = mainEncoderMap();
-    return map != nullptr ? map->pushParamAction(knob, getParamAdapter(parameter), degrees, step) : nullptr;
-}
-
 UIF::CUIFValueModel* CUIWinSewing::bindEditValue(std::int32_t binding)
 {
     UICSew::CUICSewStitchSnapshotCombination* combination = editCombination();
@@ -166,39 +160,10 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindEditModel(std::int32_t binding)
 
 UIF::IUIFActionCB* CUIWinSewing::bindEditAction(std::int32_t binding)
 {
-    UICI::IMIEMapAction* map = mainEncoderMap();
     switch (binding) {
     case sewing::eEditFocus:
         return UICSew::CUICSewStitchView::createCaptureFocusAction(
             UICSew::CUICSewStitchView::getOrCreateView(kModifyView));
-    case sewing::eEditKnobOffsetX:
-        return editKnob(1, 382, 0.0F, 100.0F);
-    case sewing::eEditKnobOffsetY:
-        return editKnob(2, 383, 0.0F, -100.0F);
-    case sewing::eEditKnob1Pop:
-        return map != nullptr ? map->popAction(1) : nullptr;
-    case sewing::eEditKnob2Pop:
-        return map != nullptr ? map->popAction(2) : nullptr;
-    case sewing::eEditKnobAngle1:
-        return editKnob(1, 334, 0.0F, 0.5F);
-    case sewing::eEditKnobAngle2:
-        return editKnob(2, 334, 0.0F, 0.5F);
-    case sewing::eEditKnobCombiAngle1:
-        return editKnob(1, 338, 0.0F, 0.5F);
-    case sewing::eEditKnobCombiAngle2:
-        return editKnob(2, 338, 0.0F, 0.5F);
-    case sewing::eEditKnobBalanceX:
-        return editKnob(1, 12, 0.0F, 0.01F);
-    case sewing::eEditKnobBalanceY:
-        return editKnob(2, 13, 0.0F, 0.01F);
-    case sewing::eEditKnobWidth:
-        return editKnob(1, 215, 380.0F, 0.0F);
-    case sewing::eEditKnobLength:
-        return editKnob(2, 216, 380.0F, 0.0F);
-    case sewing::eEditKnobCombiWidth:
-        return editKnob(1, 3, 380.0F, 0.0F);
-    case sewing::eEditKnobCombiLength:
-        return editKnob(2, 4, 380.0F, 0.0F);
     case sewing::eEditRemovePattern:
         return getRemovePatternAction();
     case sewing::eEditRemoveAllPatterns:

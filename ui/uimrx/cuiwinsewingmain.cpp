@@ -73,10 +73,6 @@ namespace {
     constexpr const char* kTenths = "%.1f";
     constexpr float kTenth = 0.1F;
     constexpr float kNeedleFactor = 5.0F;
-    constexpr std::int16_t kKnob1 = 1;
-    constexpr std::int16_t kKnob2 = 2;
-    constexpr float kWidthDegrees = 380.0F;
-    constexpr float kLengthDegrees = 460.0F;
 
     constexpr const char* kFabricFeedX = "FFX";
     constexpr std::int32_t kPirelformAction = 20;
@@ -235,27 +231,7 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
 {
     if (binding == sewing::eSideClockWindow)
         return new CActionClockWindow();
-    UICI::IMIEMapAction* knobs = mainEncoderMap();
     switch (binding) {
-    case sewing::eKnobWidthOn:
-    case sewing::eKnobCombiWidthOn:
-    case sewing::eKnobLengthOn:
-    case sewing::eKnobCombiLengthOn: {
-        if (knobs == nullptr)
-            return nullptr;
-        const bool width = binding == sewing::eKnobWidthOn || binding == sewing::eKnobCombiWidthOn;
-        const bool combination = binding == sewing::eKnobCombiWidthOn || binding == sewing::eKnobCombiLengthOn;
-        const std::int32_t id = width ? (combination ? PARI::SEW_COMBINATION_SCALE_X : PARI::SEW_SCALE_X)
-                                      : (combination ? PARI::SEW_COMBINATION_SCALE_Y : PARI::SEW_SCALE_Y);
-        const std::int16_t code = width ? kKnob1 : kKnob2;
-        return mKnobPushes.push(knobs, code,
-            knobs->pushParamAction(code, getParamAdapter(id), width ? kWidthDegrees : kLengthDegrees, 0.0F));
-    }
-    case sewing::eKnobWidthOff:
-    case sewing::eKnobLengthOff:
-        // The pop of this widget's own push: a window that pushed before
-        // and pops first takes its own mapping, not this one.
-        return mKnobPushes.pop(knobs, binding == sewing::eKnobWidthOff ? kKnob1 : kKnob2);
     case sewing::eNeedleCentre: {
         UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
         return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));

@@ -4,7 +4,6 @@
 // binding is none, and the screen only navigates.
 #include "ui/uimrx/cuiwinsewing.h"
 
-#include "ui/uici/imiemapaction.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicsew/cuistitcheditor.h"
 #include "ui/uif/cuifmaxvaluemodel.h"
@@ -21,12 +20,6 @@ namespace {
     constexpr const char* kEditorPreviewView = "EditorPreviewView";
     // The position mode: the info deck shows the current point's position.
     constexpr std::int32_t kPositionMode = 10;
-    // Knob steps over the point's distances, in thousandths of a millimetre;
-    // knob 2 turns the Y distance the other way.
-    constexpr float kKnobXStep = 200.0F;
-    constexpr float kKnobYStep = -200.0F;
-    constexpr std::int16_t kKnob1 = 1;
-    constexpr std::int16_t kKnob2 = 2;
 
     // A distance in millimetres with one decimal (1234 -> "1.2").
     UIF::CUIFPresentationModel* millimetres(UIF::CUIFValueModel* distance)
@@ -58,6 +51,10 @@ UIF::CUIFValueModel* CUIWinSewing::bindPirelformValue(std::int32_t binding)
         return editor;
     case sewing::ePirelLastPoint:
         return new UIF::CUIFMaxValueModel(editor, 0.0F);
+    case sewing::ePirelXDistance:
+        return editor->getXDistanceModel();
+    case sewing::ePirelYDistance:
+        return editor->getYDistanceModel();
     case sewing::ePirelTouchMode:
         return editor->getTouchModeModel();
     case sewing::ePirelWidthLock:
@@ -89,7 +86,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindPirelformModel(std::int32_t bindin
 
 UIF::IUIFActionCB* CUIWinSewing::bindPirelformAction(std::int32_t binding)
 {
-    using Editor = UICSew::CUIStitchEditor;
     switch (binding) {
     case sewing::ePirelFocus:
         return new UICSew::CUICSewStitchView::CActionCaptureFocus(
@@ -97,24 +93,6 @@ UIF::IUIFActionCB* CUIWinSewing::bindPirelformAction(std::int32_t binding)
     case sewing::ePirelPreviewFocus:
         return new UICSew::CUICSewStitchView::CActionCaptureFocus(
             UICSew::CUICSewStitchView::getOrCreateView(kEditorPreviewView));
-    default:
-        break;
-    }
-    Editor* editor = getStitchEditor();
-    UICI::IMIEMapAction* knobs = mainEncoderMap();
-    if (editor == nullptr || knobs == nullptr)
-        return nullptr;
-    switch (binding) {
-    case sewing::ePirelKnobX:
-        return mKnobPushes.push(
-            knobs, kKnob1, knobs->pushValueAction(kKnob1, editor->getXDistanceModel(), 0.0F, kKnobXStep));
-    case sewing::ePirelKnobY:
-        return mKnobPushes.push(
-            knobs, kKnob2, knobs->pushValueAction(kKnob2, editor->getYDistanceModel(), 0.0F, kKnobYStep));
-    case sewing::ePirelKnobXOff:
-        return mKnobPushes.pop(knobs, kKnob1);
-    case sewing::ePirelKnobYOff:
-        return mKnobPushes.pop(knobs, kKnob2);
     default:
         return nullptr;
     }

@@ -26,34 +26,11 @@ namespace UIMRX {
 namespace {
 
     // Parameters the status screens edit.
-    constexpr std::int32_t kThreadTension = 14;
     constexpr std::int32_t kThreadTensionOffset = 15;
-    constexpr std::int32_t kPresserFootPressure = 316;
     constexpr std::int32_t kPresserFootRecognized = 369;
     // The key function that confirms the fitted presser foot.
     constexpr std::uint16_t kFootKeyFunction = 17;
-    constexpr float kTensionStep = 0.025F;
-    constexpr float kPressureStep = 0.01F;
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
-
-    // Knobs 1 and 2 onto a parameter (the whole range per turn, the step),
-    // remembered for the widget's pops.
-    UIF::IUIFActionCB* pushBothOnParam(CKnobPushes& pushes, UICI::CUIParamAdapter* adapter, float step)
-    {
-        UICI::IMIEMapAction* map = mainEncoderMap();
-        if (map == nullptr || adapter == nullptr)
-            return nullptr;
-        return bothActions(pushes.push(map, 1, map->pushParamAction(1, adapter, 0.0F, step)),
-            pushes.push(map, 2, map->pushParamAction(2, adapter, 0.0F, step)));
-    }
-
-    UIF::IUIFActionCB* pushOne(CKnobPushes& pushes, std::int16_t knob, UIF::CUIFValueModel* model)
-    {
-        UICI::IMIEMapAction* map = mainEncoderMap();
-        return map != nullptr && model != nullptr
-            ? pushes.push(map, knob, map->pushValueAction(knob, model, 0.0F, 0.0F))
-            : nullptr;
-    }
 
     UICUtil::CUIModelText* footNumber() { return UICUtil::CUIModelFoot::getInstance()->getTextModel(); }
 
@@ -121,16 +98,6 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
     if (binding >= eFootDigit0 && binding <= eFootDigit9)
         return new UICUtil::CUIModelText::CActionAddText(footNumber(), kDigits[binding - eFootDigit0]);
     switch (binding) {
-    case eTensionKnobs:
-        return pushBothOnParam(mKnobPushes, getParamAdapter(kThreadTension), kTensionStep);
-    case ePressureKnobs:
-        return pushBothOnParam(mKnobPushes, getParamAdapter(kPresserFootPressure), kPressureStep);
-    case eStatusKnobsOff:
-        return bothActions(mKnobPushes.pop(mainEncoderMap(), 1), mKnobPushes.pop(mainEncoderMap(), 2));
-    case eStatusKnob1Off:
-        return mKnobPushes.pop(mainEncoderMap(), 1);
-    case eStatusKnob2Off:
-        return mKnobPushes.pop(mainEncoderMap(), 2);
     case eFootSelectRecommended:
         return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
     case eFootKeyOn:
@@ -151,10 +118,6 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
         return clock != nullptr ? clock->getStartSetTimeAction() : nullptr;
     case eAlarmSet:
         return clock != nullptr ? clock->getSetTimeAction() : nullptr;
-    case eAlarmHourKnob:
-        return pushOne(mKnobPushes, 1, clock != nullptr ? clock->getAlarmHourModel() : nullptr);
-    case eAlarmMinuteKnob:
-        return pushOne(mKnobPushes, 2, clock != nullptr ? clock->getAlarmMinuteModel() : nullptr);
     case eAlarmText:
         return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
     default:
