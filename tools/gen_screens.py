@@ -1569,6 +1569,12 @@ _scope = None
 _external = set()
 
 
+# The pushes a widget's own pop pairs with (the variable's infix), and each
+# pop with its push kind and the call that pops that push.
+PAIRED_PUSHES = {"push": "Push", "knob": "Knob"}
+PAIRED_POPS = {"pop": ("push", "binder.getBoundEncoderPopOf"), "knobpop": ("knob", "knobPopOf")}
+
+
 def widget_lines(w, window, widgets):
     """The calls of one widget up to its adding, in the order of the style
     pattern: create, status, help id, look, actions and settings."""
@@ -1608,30 +1614,21 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setHelpId({c_string(w['help'])});")
     if "key" in s:
         out.append(f"    bindKey(binder, {n}, {'true' if s['key'] == 'model' else 'false'});")
-    # A knob pop of a widget that pushes that knob is the pop of its own push:
-    # it takes that mapping wherever it sits, not the newest.
-    pushes = {t[1]: f"{n}Push{t[1]}" for _, t in w["actions"] if t[0] == "push"}
+    # A knob pop of a widget that pushes that knob (a push: binding or a
+    # knob: mapping) is the pop of its own push: it takes that mapping
+    # wherever it sits, not the newest.
+    pushes = {}
     for _, t in w["actions"]:
-        if t[0] == "push" and pushes.get(t[1]) is not None:
-            out.append(f"    auto* {pushes[t[1]]} = {action_expr(t, window, widgets)};")
-    # So is a knob mapping's: the table check lets a widget pop only the
-    # knobs it maps.
-    knobs = {t[1]: f"{n}Knob{t[1]}" for _, t in w["actions"] if t[0] == "knob"}
-    for _, t in w["actions"]:
-        if t[0] == "knob" and knobs.get(t[1]) is not None:
-            out.append(f"    auto* {knobs[t[1]]} = {action_expr(t, window, widgets)};")
+        if t[0] in PAIRED_PUSHES and (t[0], t[1]) not in pushes:
+            pushes[(t[0], t[1])] = f"{n}{PAIRED_PUSHES[t[0]]}{t[1]}"
+            out.append(f"    auto* {pushes[(t[0], t[1])]} = {action_expr(t, window, widgets)};")
     for event, target in w["actions"]:
-        if target[0] == "push" and target[1] in pushes:
-            out.append(f"    {n}->{EVENTS[event]}({pushes[target[1]]});")
+        if (target[0], target[1] if len(target) > 1 else None) in pushes:
+            out.append(f"    {n}->{EVENTS[event]}({pushes[(target[0], target[1])]});")
             continue
-        if target[0] == "pop" and target[1] in pushes:
-            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundEncoderPopOf({target[1]}, {pushes[target[1]]}));")
-            continue
-        if target[0] == "knob" and target[1] in knobs:
-            out.append(f"    {n}->{EVENTS[event]}({knobs[target[1]]});")
-            continue
-        if target[0] == "knobpop" and target[1] in knobs:
-            out.append(f"    {n}->{EVENTS[event]}(knobPopOf({target[1]}, {knobs[target[1]]}));")
+        if target[0] in PAIRED_POPS and (PAIRED_POPS[target[0]][0], target[1]) in pushes:
+            kind, pop = PAIRED_POPS[target[0]]
+            out.append(f"    {n}->{EVENTS[event]}({pop}({target[1]}, {pushes[(kind, target[1])]}));")
             continue
         if target[0] == "slidein":
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")

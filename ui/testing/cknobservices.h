@@ -7,6 +7,7 @@
 #include "machine/miei/cmsgmieencodervaluechanged.h"
 #include "oxf/OXFTest.h"
 #include "ui/uici/cuiconfirmationtoken.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,23 @@ private:
     CDone mDone;
     bool mRunning = false;
     MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender mTurns;
+};
+
+// A main application whose knob map is the knobs' own; made and dropped with
+// them, on the UI thread.
+class CKnobMainApp : public UICI::IUIMainApp {
+public:
+    CKnobMainApp(OMThread* thread, CKnobServices& knobs)
+        : IUIMainApp(thread)
+        , mKnobs(knobs)
+    {
+    }
+    void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+    UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+    UICI::IMIEMapAction* getEncoderMapping() override { return mKnobs.map; }
+
+private:
+    CKnobServices& mKnobs;
 };
 
 } // namespace UIMRX::test

@@ -215,15 +215,14 @@ UIF::CUIFValueModel* CUIWinSewing::getBoundValueModel(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
 {
     switch (binding) {
-    case sewing::eTutorialKnobs: {
-        // A help page's knobs, paired with its hide's pops.
-        UICI::IMIEMapAction* map = encoderMap();
-        auto* scroll = new CActionPushScroll(map, 0.0F, kKnob1Step, 0.0F, kKnob2Step);
-        mKnobPushes.push(map, 1, scroll);
-        return mKnobPushes.push(map, 2, scroll);
-    }
+    case sewing::eTutorialKnobs:
+        // A help page's knobs; the page's hide pops take these mappings.
+        mHelpKnobs = new CActionPushScroll(encoderMap(), 0.0F, kKnob1Step, 0.0F, kKnob2Step);
+        return mHelpKnobs;
     case sewing::eTutorialKnobsOff:
-        return bothActions(mKnobPushes.pop(encoderMap(), 1), mKnobPushes.pop(encoderMap(), 2));
+        if (CActionPushScroll* pushes = std::exchange(mHelpKnobs, nullptr))
+            return bothActions(pushes->createPop(1), pushes->createPop(2));
+        return popBothEncoders(encoderMap());
     case sewing::eTutorialPagesKept:
     case sewing::eTutorialPagesBack: {
         // One history for the pair, per tree.

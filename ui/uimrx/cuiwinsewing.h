@@ -139,9 +139,9 @@ private:
     UIF::CUIFValueModel* buttonholeLess2();
     UIF::CUIFPresentationModel* scaledText(std::int32_t id, float factor, const char* format, float step);
     UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
-    // The knob pushes each hide pop of the build pairs with (the last one
-    // made for knob 1 and 2; not held).
-    CKnobPushes mKnobPushes;
+    // The last help page's knob pushes of the build, which the page's hide
+    // pops, made right after them, pair with (not held).
+    CActionPushScroll* mHelpKnobs = nullptr;
 };
 
 } // namespace UIMRX

@@ -102,9 +102,7 @@ UIF::IUIFActionPosCB* CUIWinSewing::bindPirelformPosition(std::int32_t binding)
 {
     // One touch input takes the finger down, its moves and its lifting.
     UICSew::CUIStitchEditor* editor = getStitchEditor();
-    const bool touch = binding == sewing::ePirelTouch || binding == sewing::ePirelTouchUp
-        || binding == sewing::ePirelTouchMove;
-    return touch && editor != nullptr ? editor->getTouchInput() : nullptr;
+    return binding == sewing::ePirelTouch && editor != nullptr ? editor->getTouchInput() : nullptr;
 }
 
 } // namespace UIMRX

@@ -1,5 +1,6 @@
 #include "ui/uimrx/cuiwinsewing.h"
 
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/csewingwindowfixture.h"
 
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -570,28 +571,24 @@ namespace {
     }
 
     // A main application with the knob map only.
-    class CKnobApp : public UICI::IUIMainApp {
+    class CKnobApp {
     public:
         explicit CKnobApp(OMThread* thread)
-            : IUIMainApp(thread)
-            , knob1(1)
-            , knob2(2)
         {
-            map->addEncoder(&knob1);
-            map->addEncoder(&knob2);
+            knobs.make(thread);
+            app = std::make_unique<test::CKnobMainApp>(thread, knobs);
         }
-        ~CKnobApp() override
+        ~CKnobApp()
         {
-            map->removeEncoder(&knob1);
-            map->removeEncoder(&knob2);
-            map->terminate();
+            app.reset();
+            knobs.drop();
         }
-        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
-        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-        UICI::IMIEMapAction* getEncoderMapping() override { return map; }
-        UICUtil::CUIManualIncrementEncoder knob1;
-        UICUtil::CUIManualIncrementEncoder knob2;
-        UICUtil::CUIManualIncrementEncoder::CMIEMapAction* map = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
+        UICUtil::CUIManualIncrementEncoder& knob1() { return *knobs.encoders[0]; }
+        UICUtil::CUIManualIncrementEncoder& knob2() { return *knobs.encoders[1]; }
+
+    private:
+        test::CKnobServices knobs;
+        std::unique_ptr<test::CKnobMainApp> app;
     };
 
     // Each value page maps the knobs while it is shown and gives them back
@@ -627,20 +624,20 @@ namespace {
         onUi([this, &app, &cases] {
             for (const SCase& c : cases) {
                 // A mapping of another owner lies below.
-                app->knob1.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
-                app->knob2.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
+                app->knob1().push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
+                app->knob2().push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
                 // The centre panel's own mappings stand with it.
-                const std::size_t below1 = app->knob1.getBindingCount();
-                const std::size_t below2 = app->knob2.getBindingCount();
+                const std::size_t below1 = app->knob1().getBindingCount();
+                const std::size_t below2 = app->knob2().getBindingCount();
                 select(c.deck, c.card);
-                EXPECT_EQ(app->knob1.getBindingCount(), below1 + c.knob1) << c.what;
-                EXPECT_EQ(app->knob2.getBindingCount(), below2 + c.knob2) << c.what;
+                EXPECT_EQ(app->knob1().getBindingCount(), below1 + c.knob1) << c.what;
+                EXPECT_EQ(app->knob2().getBindingCount(), below2 + c.knob2) << c.what;
                 select("stPageDeck", 0);
                 select("rightDeck", 1);
-                EXPECT_EQ(app->knob1.getBindingCount(), below1) << c.what << " gives knob 1 back";
-                EXPECT_EQ(app->knob2.getBindingCount(), below2) << c.what << " gives knob 2 back";
-                app->knob1.pop();
-                app->knob2.pop();
+                EXPECT_EQ(app->knob1().getBindingCount(), below1) << c.what << " gives knob 1 back";
+                EXPECT_EQ(app->knob2().getBindingCount(), below2) << c.what << " gives knob 2 back";
+                app->knob1().pop();
+                app->knob2().pop();
             }
             sewing->deinit();
             drain();
@@ -662,25 +659,25 @@ namespace {
             auto* place = deck("stHolePlace");
             select("rightDeck", 1);
             // The centre panel's own mappings stand with it.
-            const std::size_t below1 = app->knob1.getBindingCount();
-            const std::size_t below2 = app->knob2.getBindingCount();
+            const std::size_t below1 = app->knob1().getBindingCount();
+            const std::size_t below2 = app->knob2().getBindingCount();
             for (int round = 0; round < 2; ++round) {
                 select("stPageDeck", 3);
                 EXPECT_TRUE(shown("stHolePlace0")) << round;
-                EXPECT_EQ(app->knob1.getBindingCount(), below1) << round;
+                EXPECT_EQ(app->knob1().getBindingCount(), below1) << round;
                 ASSERT_TRUE(queue->hasTimer(place, UIF::CUIFCardDeck::kAdvanceTimer)) << round;
                 place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
                 drain();
                 EXPECT_TRUE(shown("stHoleEllipse")) << round;
-                EXPECT_EQ(app->knob1.getBindingCount(), below1 + 1) << round;
-                EXPECT_EQ(app->knob2.getBindingCount(), below2 + 1) << round;
+                EXPECT_EQ(app->knob1().getBindingCount(), below1 + 1) << round;
+                EXPECT_EQ(app->knob2().getBindingCount(), below2 + 1) << round;
                 // It stops there.
                 place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
                 drain();
                 EXPECT_TRUE(shown("stHoleEllipse")) << round;
-                EXPECT_EQ(app->knob1.getBindingCount(), below1 + 1) << round;
+                EXPECT_EQ(app->knob1().getBindingCount(), below1 + 1) << round;
                 select("stPageDeck", 0);
-                EXPECT_EQ(app->knob1.getBindingCount(), below1) << round;
+                EXPECT_EQ(app->knob1().getBindingCount(), below1) << round;
             }
             sewing->deinit();
             drain();

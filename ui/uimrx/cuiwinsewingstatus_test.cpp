@@ -173,19 +173,10 @@ namespace {
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
 
         // The machine's two knobs on a main application's map.
-        class CMainApp : public UICI::IUIMainApp {
-        public:
-            using UICI::IUIMainApp::IUIMainApp;
-            void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
-            UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
-            UICI::IMIEMapAction* getEncoderMapping() override { return map; }
-            UICI::IMIEMapAction* map = nullptr;
-        };
         void makeKnobs()
         {
             knobSet.make(worker.thread.get());
-            mainApp = std::make_unique<CMainApp>(worker.thread.get());
-            mainApp->map = knobSet.map;
+            mainApp = std::make_unique<test::CKnobMainApp>(worker.thread.get(), knobSet);
         }
         void dropKnobs()
         {
@@ -196,7 +187,7 @@ namespace {
         std::vector<std::size_t> knobs() const { return knobSet.bindings(); }
         bool withKnobs = false;
         test::CKnobServices knobSet;
-        std::unique_ptr<CMainApp> mainApp;
+        std::unique_ptr<test::CKnobMainApp> mainApp;
     };
 
     class UIMRXSewingFaces : public UIMRXSewingStatus {

@@ -8,8 +8,6 @@
 #include "ui/uif/iuifbitmapstreamfactory.h"
 #include "ui/uif/iuifreferencecounted.h"
 
-#include <utility>
-
 namespace UIMRX {
 
 UIF::CUIFPresentationModel* backgroundImageModel()
@@ -92,24 +90,6 @@ UICI::IMIEMapAction* mainEncoderMap()
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map)
 {
     return map == nullptr ? nullptr : bothActions(map->popAction(1), map->popAction(2));
-}
-
-UICI::IUIAction* CKnobPushes::push(UICI::IMIEMapAction* map, std::int16_t code, UICI::IUIAction* push)
-{
-    if (map != nullptr && (code == 1 || code == 2))
-        mPushes[code - 1] = push;
-    return push;
-}
-
-UICI::IUIAction* CKnobPushes::pop(UICI::IMIEMapAction* map, std::int16_t code)
-{
-    if (map == nullptr)
-        return nullptr;
-    UICI::IUIAction* push = code == 1 || code == 2 ? std::exchange(mPushes[code - 1], nullptr) : nullptr;
-    // A help page's pushes are made only when it shows.
-    if (auto* scroll = dynamic_cast<CActionPushScroll*>(push))
-        return scroll->createPop(code);
-    return push != nullptr ? map->popPushAction(code, push) : map->popAction(code);
 }
 
 } // namespace UIMRX

@@ -50,19 +50,4 @@ private:
 // Releases knobs 1 and 2 (the top binding of each); none without a map.
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map);
 
-// The knob pushes of the widget being built, so that its hide pops take the
-// mappings its show pushed wherever they sit on the knob's stack (another
-// owner may have pushed after them), not the newest. A pop asked without a
-// push pops the newest.
-class CKnobPushes {
-public:
-    // The push, remembered for the knob's next pop; none stays none.
-    UICI::IUIAction* push(UICI::IMIEMapAction* map, std::int16_t code, UICI::IUIAction* push);
-    // The pop of the knob's remembered push; none without a map.
-    UICI::IUIAction* pop(UICI::IMIEMapAction* map, std::int16_t code);
-
-private:
-    UICI::IUIAction* mPushes[2] = {};
-};
-
 } // namespace UIMRX
