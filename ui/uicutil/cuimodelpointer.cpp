@@ -4,6 +4,7 @@
 #include "peg/PegSine.h"
 #include "peg/PegThing.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "ui/uicutil/uicutilvalues.h"
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/cuifwidget.h"
 
@@ -31,15 +32,6 @@ namespace {
             }
         }
         return false;
-    }
-
-    // Whole degrees, 0 to 359.
-    int foldedDegrees(float angle)
-    {
-        if (!std::isfinite(angle))
-            return 0;
-        const int whole = static_cast<int>(std::fmod(std::trunc(angle), 360.0F));
-        return whole < 0 ? whole + 360 : whole;
     }
 
 } // namespace

@@ -51,20 +51,7 @@ void CTrack::onMessage(const PARI::CMsgPARParameterChanged&)
         mOwner->notifyListeners();
 }
 
-std::vector<double> CTrack::elements() const
-{
-    const PARI::CParameterPtr latest = PARI::getParameter(mId);
-    const PARI::CVariant* value = currentValue(latest);
-    if (value == nullptr)
-        return {};
-    if (value->isDoubleVector())
-        return value->getDoubleVector();
-    if (value->isIntVector()) {
-        const std::vector<std::int32_t>& whole = value->getIntVector();
-        return std::vector<double>(whole.begin(), whole.end());
-    }
-    return {};
-}
+std::vector<double> CTrack::elements() const { return numberVector(mId); }
 
 void CTrack::drawTrack(UIF::CUIFWidget* widget, std::int32_t index, double minimum, double maximum)
 {

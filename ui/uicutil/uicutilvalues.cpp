@@ -1,5 +1,6 @@
 #include "ui/uicutil/uicutilvalues.h"
 
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "trace/seri/ifilecontainer.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
@@ -51,6 +52,29 @@ std::string displayText(const PARI::CVariant& value, std::size_t maxLength)
     if (text.size() > maxLength)
         text.resize(maxLength);
     return text;
+}
+
+std::vector<double> numberVector(std::int32_t parameterId)
+{
+    const PARI::CParameterPtr latest = PARI::getParameter(parameterId);
+    const PARI::CVariant* value = currentValue(latest);
+    if (value == nullptr)
+        return {};
+    if (value->isDoubleVector())
+        return value->getDoubleVector();
+    if (value->isIntVector()) {
+        const std::vector<std::int32_t>& whole = value->getIntVector();
+        return std::vector<double>(whole.begin(), whole.end());
+    }
+    return {};
+}
+
+int foldedDegrees(double angle)
+{
+    if (!std::isfinite(angle))
+        return 0;
+    const int whole = static_cast<int>(std::fmod(std::trunc(angle), 360.0));
+    return whole < 0 ? whole + 360 : whole;
 }
 
 std::int32_t truncatedIndex(float value)

@@ -18,6 +18,10 @@ namespace UICUtil {
 // is missing or its value is empty.
 const PARI::CVariant* currentValue(const PARI::CParameterPtr& parameter);
 
+// The entries of the latest published value of a vector parameter, of
+// doubles or of integers; empty without such a value.
+std::vector<double> numberVector(std::int32_t parameterId);
+
 // A string value as it is, any other value in its text form (integers end
 // in a blank).
 std::string valueText(const PARI::CVariant& value);
@@ -29,6 +33,10 @@ std::string displayText(const PARI::CVariant& value, std::size_t maxLength);
 // A list value as an index, truncated toward zero: -1 for NaN, the 32-bit
 // limits beyond them.
 std::int32_t truncatedIndex(float value);
+
+// An angle as whole degrees, 0 to 359: truncated toward zero, then folded;
+// 0 for NaN and the infinities.
+int foldedDegrees(double angle);
 
 // Without leading and trailing blanks.
 std::string trimmed(const std::string& text);
