@@ -44,14 +44,6 @@ namespace {
         screen->drawText(PegPoint { r.left + 4, r.top + 4 + row * height }, text.c_str(), inkOf(colour), legendFont());
     }
 
-    std::string legendOf(const std::string& name, double minimum, double maximum)
-    {
-        char text[256];
-        std::snprintf(text, sizeof text, "%s (%.1f..%.1f)", name.c_str(), static_cast<double>(singleOf(minimum)),
-            static_cast<double>(singleOf(maximum)));
-        return text;
-    }
-
 } // namespace
 
 CTrack::CTrack(UIF::CUIFValueModel* owner, std::int32_t id, const UIF::CUIFColor& colour)
@@ -81,6 +73,14 @@ void CTrack::onMessage(const PARI::CMsgPARParameterChanged&)
 {
     if (mVisible && mOwner != nullptr)
         mOwner->notifyListeners();
+}
+
+std::string CTrack::getLegend(double minimum, double maximum) const
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "%s (%.1f..%.1f)", mName.c_str(), static_cast<double>(singleOf(minimum)),
+        static_cast<double>(singleOf(maximum)));
+    return text;
 }
 
 void CTrack::draw(UIF::CUIFWidget& widget, std::int32_t row, double minimum, double maximum) const
@@ -115,7 +115,7 @@ void CTrack::draw(UIF::CUIFWidget& widget, std::int32_t row, double minimum, dou
         lastX = x;
         lastY = py;
     }
-    drawLegend(r, row, legendOf(mName, minimum, maximum), mColour);
+    drawLegend(r, row, getLegend(minimum, maximum), mColour);
 }
 
 CLine::CLine(UIF::CUIFValueModel* owner)
@@ -176,7 +176,7 @@ void CLine::draw(UIF::CUIFWidget& widget, std::int32_t row) const
         const int px = pixelOf(std::trunc(x));
         screen->line(px, r.top + 2 * m, px, r.bottom - m, inkOf(mColour), 1);
     }
-    drawLegend(r, row, "TTA-Pos: (" + mPosition + ")", mColour);
+    drawLegend(r, row, getLegend(), mColour);
 }
 
 void CUICSrcModelTTACalibration::CDrawer::drawDirect(PegThing* thing)

@@ -48,6 +48,8 @@ public:
         std::int32_t getId() const { return mId; }
         const std::string& getName() const { return mName; }
         const UIF::CUIFColor& getColour() const { return mColour; }
+        // "<name> (<min>..<max>)", each limit in single precision.
+        std::string getLegend(double minimum, double maximum) const;
         // Its polyline over the range and its legend in that row.
         void draw(UIF::CUIFWidget& widget, std::int32_t row, double minimum, double maximum) const;
         void detach() { mOwner = nullptr; }
@@ -78,6 +80,8 @@ public:
         const std::string& getPositionText() const { return mPosition; }
         // The positions of the last published stepper state, 0 without one.
         void readPosition();
+        // "TTA-Pos: (<position>)".
+        std::string getLegend() const { return "TTA-Pos: (" + mPosition + ")"; }
         void draw(UIF::CUIFWidget& widget, std::int32_t row) const;
         void detach() { mOwner = nullptr; }
 

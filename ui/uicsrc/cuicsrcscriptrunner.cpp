@@ -79,9 +79,14 @@ void CUICSrcScriptRunner::runScript(std::int32_t runMode, std::int32_t subMode, 
     addRef();
     mText = "Running...";
     setOutputAttached(true);
-    mScriptId = mExecuter->executeScript(this, false);
     notifyListeners();
+    // Announced before it runs: a script that ends at once reports its
+    // result from inside executeScript, and "Running" must not follow it.
     send(SRCI::CMsgSRCTestResponse::eRunning);
+    CMDI::CCmdExecuter* executer = mExecuter;
+    const std::int32_t session = executer->executeScript(this, false);
+    if (mExecuter == executer)
+        mScriptId = session;
 }
 
 void CUICSrcScriptRunner::clearText()

@@ -6,6 +6,7 @@
 #include "peg/PegScreen.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
+#include "ui/uici/iuithing.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshot.h"
 #include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
@@ -131,6 +132,8 @@ void CUIWinSewing::close()
     for (auto& [binding, model] : mShared)
         UIF::dropReference(model);
     mShared.clear();
+    for (UICI::IUIThing* thing : std::exchange(mTreeThings, {}))
+        thing->terminate();
     if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
         mClosed = root;

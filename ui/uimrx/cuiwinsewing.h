@@ -28,7 +28,8 @@ class CUICSewStitchSnapshotCombination;
 
 namespace UICI {
 class IMIEMapAction;
-}
+class IUIThing;
+} // namespace UICI
 
 namespace UIMRX {
 
@@ -139,6 +140,10 @@ private:
     UIF::CUIFValueModel* buttonholeLess2();
     UIF::CUIFPresentationModel* scaledText(std::int32_t id, float factor, const char* format, float step);
     UIF::IUIFActionCB* utilityPattern(std::int32_t pattern);
+    // The models the tree's bindings set up, terminated when it closes.
+    std::vector<UICI::IUIThing*> mTreeThings;
+    // Set up now, terminated with the tree.
+    template <class T> T* setUpWithTree(T* thing);
     // The last help page's knob pushes of the build, which the page's hide
     // pops, made right after them, pair with (not held).
     CActionPushScroll* mHelpKnobs = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuiwinadapter.h"
+#include "ui/uicsrc/cuicsrcmodelttacalibration.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
@@ -36,6 +37,13 @@ namespace {
 
 } // namespace
 
+template <class T> T* CUIWinSewing::setUpWithTree(T* thing)
+{
+    thing->create();
+    mTreeThings.push_back(thing);
+    return thing;
+}
+
 UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
 {
     using namespace sewing;
@@ -49,6 +57,8 @@ UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
         return new UIF::CUIFSelectedValueModel(getParamAdapter(kThreadTensionOffset), false);
     case eTensionObservables:
         return new UICUtil::CUIModelObservables("TTA-Pos");
+    case eTensionCalibration:
+        return setUpWithTree(new UICSrc::CUICSrcModelTTACalibration());
     case eFootModel:
         return UICUtil::CUIModelFoot::getInstance();
     case eFootFilter:

@@ -15,6 +15,7 @@
 #include "ui/testing/uiftestsupport.h"
 #include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uici/iuimainapp.h"
+#include "ui/uicsrc/cuicsrcmodelttacalibration.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
@@ -246,6 +247,38 @@ namespace {
                 EXPECT_EQ(built("tensionUserDebug")->isVisible(), c.debugCard == 1) << row;
             });
         }
+    }
+
+    // Both calibration panels draw a chart of their own, set up with the tree
+    // and terminated when it closes.
+    TEST_F(UIMRXSewingStatus, TheCalibrationPanelsShowTheTensionChartWhileTheTreeIsUp)
+    {
+        setParameter(259, new PARI::CVariant(""));
+        setParameter(695, new PARI::CVariant(1));
+        onUi([this] {
+            window->getRunModeModel()->setRunMode(2);
+            drain();
+            show(7);
+            ASSERT_EQ(shownCard("tensionRunDeck"), 0);
+            auto* service = dynamic_cast<UICSrc::CUICSrcModelTTACalibration*>(
+                built("tensionServiceCalibration")->getPresentationModel());
+            auto* debug = dynamic_cast<UICSrc::CUICSrcModelTTACalibration*>(
+                built("tensionDebugCalibration")->getPresentationModel());
+            ASSERT_NE(service, nullptr);
+            ASSERT_NE(debug, nullptr);
+            EXPECT_NE(service, debug);
+            UIF::CUIFWidget::addDirtyRect(PegRect(0, 0, 799, 479));
+            UIF::CUIFWidget::flushDirtyRect();
+            EXPECT_TRUE(service->hasCurves()) << "the shown page draws the chart";
+            EXPECT_EQ(service->getTracks().size(), 2U);
+            service->addRef();
+            debug->addRef();
+            window->close();
+            EXPECT_TRUE(service->getTracks().empty());
+            EXPECT_EQ(service->getLine(), nullptr);
+            service->release();
+            debug->release();
+        });
     }
 
     // The special-thread buttons are selected exactly while the thread type
