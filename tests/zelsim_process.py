@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 # Guards against a hang, not timing goals: the sanitizer build is slow.
 BOOT_GUARD_S = 60
@@ -194,6 +195,37 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
             return int(found.group(1)), int(found.group(2))
 
 
+# Closes the message box on top (box id 0).
+CLOSE_BOX = element("CCmdMsg", '<Message TYPE="CMsgUICMessageBoxClose"><BoxId>0 </BoxId></Message>')
+
+
+def display_snapshot(connection, reader, guard=ANSWER_GUARD_S):
+    """(width, height, pixels) of the screen, from the display snapshot on
+    port 85 (inside the tunnel's port 89): one 0x00RRGGBB value a pixel,
+    row by row."""
+    connection.sendall(frame(89, frame(85, struct.pack("<i", 0))))
+    deadline = time.monotonic() + guard
+    tunnel, partial = b"", b""
+    while True:
+        port, payload = reader.datagram(deadline)
+        if port != 89:
+            continue
+        tunnel += payload
+        while len(tunnel) >= 7:
+            inner, _reserved, last, length = struct.unpack("<BBBI", tunnel[:7])
+            if len(tunnel) < 7 + length:
+                break
+            chunk, tunnel = tunnel[7:7 + length], tunnel[7 + length:]
+            if inner != 85:
+                continue
+            partial += chunk
+            if last:
+                _flags, bits, width, height, _key = struct.unpack("<BBHHI", partial[:10])
+                pixels = zlib.decompress(partial[10:])
+                count = width * height
+                return width, height, list(struct.unpack(f"<{count}I", pixels[:count * 4]))
+
+
 class Simulator:
     def __init__(self, zelsim, folder, port, extra_env=None):
         self.folder = folder
@@ -324,6 +356,38 @@ class ScriptedSimulatorTest(unittest.TestCase):
         result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
         self.assertIsNotNone(result, answer)
         return result.group(1)
+
+    def snapshot(self):
+        return display_snapshot(self.connection, self.reader)[2]
+
+    @staticmethod
+    def differing(a, b):
+        return sum(1 for x, y in zip(a, b) if x != y) / max(1, len(a))
+
+    def settled_snapshot(self):
+        # The screen may still slide or count up: wait until it rests.
+        last = self.snapshot()
+        for _ in range(20):
+            time.sleep(0.3)
+            now = self.snapshot()
+            if self.differing(last, now) < 0.001:
+                return now
+            last = now
+        return last
+
+    def open_boxes(self):
+        text = self.sim.text()
+        return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",
+                                                                                     text))
+
+    def close_boot_boxes(self):
+        """Closes the boxes the boot opened (language setup, serial number)."""
+        for _ in range(5):
+            if self.open_boxes() <= 0:
+                break
+            self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
+            time.sleep(0.5)
+        self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
 def main(usage):
