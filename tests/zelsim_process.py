@@ -18,7 +18,9 @@ import sys
 import tempfile
 import time
 import unittest
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import screen_snapshot  # noqa: E402
 
 # Guards against a hang, not timing goals: the sanitizer build is slow.
 BOOT_GUARD_S = 60
@@ -32,9 +34,8 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def frame(port, payload):
-    """One frame of the serial service protocol, ending its datagram."""
-    return struct.pack("<BBBI", port, 0, 1, len(payload)) + payload
+# One frame of the serial service protocol, ending its datagram.
+frame = screen_snapshot.frame
 
 
 def text_string(text):
@@ -201,29 +202,10 @@ CLOSE_BOX = element("CCmdMsg", '<Message TYPE="CMsgUICMessageBoxClose"><BoxId>0 
 
 def display_snapshot(connection, reader, guard=ANSWER_GUARD_S):
     """(width, height, pixels) of the screen, from the display snapshot on
-    port 85 (inside the tunnel's port 89): one 0x00RRGGBB value a pixel,
-    row by row."""
-    connection.sendall(frame(89, frame(85, struct.pack("<i", 0))))
+    port 85: one 0x00RRGGBB value a pixel, row by row."""
+    connection.sendall(screen_snapshot.request())
     deadline = time.monotonic() + guard
-    tunnel, partial = b"", b""
-    while True:
-        port, payload = reader.datagram(deadline)
-        if port != 89:
-            continue
-        tunnel += payload
-        while len(tunnel) >= 7:
-            inner, _reserved, last, length = struct.unpack("<BBBI", tunnel[:7])
-            if len(tunnel) < 7 + length:
-                break
-            chunk, tunnel = tunnel[7:7 + length], tunnel[7 + length:]
-            if inner != 85:
-                continue
-            partial += chunk
-            if last:
-                _flags, bits, width, height, _key = struct.unpack("<BBHHI", partial[:10])
-                pixels = zlib.decompress(partial[10:])
-                count = width * height
-                return width, height, list(struct.unpack(f"<{count}I", pixels[:count * 4]))
+    return screen_snapshot.read_picture(lambda: reader.datagram(deadline))
 
 
 class Simulator:

@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "..", "tools", "tables")
 sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 import gen_screens  # noqa: E402
+import screen_snapshot  # noqa: E402
 import uifaces  # noqa: E402
 
 REFERENCE = os.path.join(HERE, "reference", "sewing_main_screen.png")
@@ -65,10 +66,8 @@ def read_png(path):
 
 
 def write_png(path, width, pixels, text=()):
-    rows = [[((p >> 16) & 255, (p >> 8) & 255, p & 255) for p in pixels[y:y + width]]
-            for y in range(0, len(pixels), width)]
     with open(path, "wb") as f:
-        f.write(gen_screens.png(rows, text))
+        f.write(screen_snapshot.png(width, pixels, text))
 
 
 def font_digest(folder):

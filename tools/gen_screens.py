@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates the looks of the UI's widgets and bakes their placeholder faces.
+"""Generates the looks of the UI's widgets and bakes their default faces.
 
 Reads the looks table (ui_looks_*.tsv, one row per visual state a look
 writes, and one row per member of a family of looks) and writes the constant
