@@ -697,7 +697,13 @@ def png(rows, text=()):
     """The PNG file of RGB rows (8 bits a channel), with text chunks of
     (key, value)."""
     height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
+    # Faces repeat their rows: each distinct row is encoded once.
+    lines = {}
+    for row in rows:
+        key = tuple(row)
+        if key not in lines:
+            lines[key] = b"\x00" + b"".join(bytes(px) for px in row)
+    raw = b"".join(lines[tuple(row)] for row in rows)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)

@@ -157,11 +157,10 @@ class Vocabulary:
         out = []
         # A number keeps a single letter after it ("1C").
         for token in re.findall(r"[0-9]+[A-Za-z](?![A-Za-z])|[A-Za-z]+|[0-9]+", name):
+            token = token.upper()
             if token[0].isdigit():
-                token = token.upper()
                 out.append(token)
                 continue
-            token = token.upper()
             # best[i]: (cost, words) of the first i letters.
             best = [(0, [])] + [None] * len(token)
             for i in range(1, len(token) + 1):
@@ -175,7 +174,7 @@ class Vocabulary:
                         continue
                     words = best[j][1]
                     # An unmatched run joins the run before it.
-                    if words and words[-1] not in self.words and j > 0:
+                    if words and words[-1] not in self.words:
                         cand = (best[j][0] + (i - j) * 3, words[:-1] + [words[-1] + token[j:i]])
                     else:
                         cand = (best[j][0] + 4 + (i - j) * 3, words + [token[j:i]])
@@ -195,7 +194,7 @@ class Vocabulary:
             role, value = self.words.get(word, ("word", "-"))
             if role == "kind":
                 if value != "-" and (i == 0 or value == "background"):
-                    form = value if i == 0 or form is None or value == "background" else form
+                    form = value
                 kinds.append(word)
             elif role == "state":
                 if STATE_RANK[value] > STATE_RANK[state]:
