@@ -688,9 +688,10 @@ def screen_sizes(faces, looks, members, screen_paths):
 
 
 def screen_windows(folder):
-    """The windows of a folder of screen tables: its tables and its folders."""
+    """The windows of a folder of screen tables: its tables and the folders
+    that hold a window's frame."""
     return sorted(os.path.join(folder, n) for n in os.listdir(folder)
-                  if n.endswith(".tsv") or os.path.isdir(os.path.join(folder, n)))
+                  if n.endswith(".tsv") or os.path.isfile(os.path.join(folder, n, FRAME_FILE)))
 
 
 def png(rows, text=()):

@@ -269,7 +269,10 @@ class Generator(unittest.TestCase):
     def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL") + row("b", "0", background="BG_PANEL",
-                                                                            size="40x20"), encoding="utf-8")
+                                                                            size="40x20")
+                         + row("k", "0", background="BTN_KEY", label="K") + row("t", "0", background="FIELD",
+                                                                              text_colour="0 0 0"),
+                         encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         cells = gen_screens.SCREEN_COLUMNS
@@ -279,9 +282,11 @@ class Generator(unittest.TestCase):
                                       ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b")]),
             encoding="utf-8")
         entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
-        self.assertEqual(entries, [("BG_PANEL", 40, 20, []), ("BTN_NORMAL", 120, 60, [])],
-                         "the looks' own size holds where they give one")
-        self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button"})
+        self.assertEqual(entries[:2], [("BG_PANEL", 40, 20, []), ("BTN_KEY", 32, 32, [])],
+                         "the looks' own size holds where they give one, the default where no widget wears it")
+        self.assertEqual(entries[2], ("BTN_NORMAL", 120, 60, []))
+        self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text"},
+                         "a body under a widget's own label is plain, one under its text keeps its name small")
 
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"

@@ -121,9 +121,14 @@ class Vocabulary:
     def __init__(self, words=WORDS_TABLE, pictograms=PICTOGRAMS_TABLE, styles=STYLES_TABLE):
         try:
             self.words = {}
-            for number, row in read_tsv(words, ["word", "role", "value"]):
+            self.kind_texts = {}
+            for number, row in read_tsv(words, ["word", "role", "value"], ["text"]):
                 where = f"{words}:{number}"
                 word, role, value = row["word"], row["role"], row["value"]
+                if row["text"]:
+                    if role != "kind":
+                        raise FaceError(f"{where}: only a kind word has a text; a word's value says how it is written")
+                    self.kind_texts[word] = row["text"]
                 if not re.fullmatch(r"[A-Z0-9]+", word) or word in self.words:
                     raise FaceError(f"{where}: word {word!r} is not in capitals or given twice")
                 if role == "kind" and value not in ("-",) + FORMS[:3]:
@@ -219,7 +224,7 @@ class Vocabulary:
         if word[:1].isdigit():
             return word
         role, text = self.words.get(word, ("word", "-"))
-        text = text if role == "word" else "-"
+        text = text if role == "word" else self.kind_texts.get(word, "-")
         if text == "-":
             text = word.lower()
         return text[0].upper() + text[1:] if first and text[:1].islower() else text

@@ -52,7 +52,8 @@ class Faces(unittest.TestCase):
             "BUTTONPANELCLOSENORMAL": ("button", "normal", "Close", "cross"),
             "BUTTONPANELPAGINGNEXTDISABLED": ("button", "disabled", "Next", "right"),
             "ICONSTATUSBARPRESSERFOOTNORMAL": ("icon", "normal", "Presser foot", None),
-            "BUTTONIDIALOGSMALLSEL": ("button", "selected", "Idialog small", None),
+            "BUTTONIDIALOGSMALLSEL": ("button", "selected", "Dialog small", None),
+            "BUTTONIDIALOGSAANORMAL": ("button", "normal", "Dialog SAA", None),
             "BUTTONSAAMODESWITCHPRESSED": ("button", "pressed", "Mode switch", None),
             "PANELSTATUSBARBACKGROUNDNOBUTTON": ("background", "normal", "No", None),
             "BUTTONSAAACTIONWINDOWBUTTONBG": ("background", "normal", "Action window", None),
@@ -67,7 +68,7 @@ class Faces(unittest.TestCase):
                 f, s, w, p = self.words.describe(name)
                 self.assertEqual((f, s, " ".join(w), p), (form, state, words, picto))
         self.assertEqual(" ".join(self.words.full_name("PANELSTATUSBARBACKGROUNDNOBUTTONNORMAL")),
-                         "Statusbar background no button")
+                         "Status bar background no button")
 
     def test_each_state_of_a_family_has_its_own_fill_and_text_from_the_styles_table(self):
         seen = {}
@@ -147,6 +148,7 @@ class Faces(unittest.TestCase):
                      ("words", "word\trole\tvalue\nX\tkind\tround\n", "words.tsv:2: a kind word's form"),
                      ("words", "word\trole\tvalue\nX\tstate\tasleep\n", "words.tsv:2: unknown state"),
                      ("words", "word\trole\tvalue\nX\tnoun\t-\n", "words.tsv:2: role 'noun'"),
+                     ("words", "word\trole\tvalue\ttext\nX\tword\t-\tx\n", "words.tsv:2: only a kind word"),
                      ("pictograms", "word\tpictogram\nX\tstar\n", "pictograms.tsv:2: unknown pictogram"),
                      ("styles", good["styles"].replace("1 2 3", "1 2", 1), "styles.tsv:2: colour '1 2'"),
                      ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", "no colours for plain alternate")]
