@@ -653,10 +653,28 @@ def face_usage(faces):
     return {name: min(u, key=rank.index) for name, u in uses.items()}
 
 
-def screen_sizes(faces, looks, members, screen_paths):
-    """{name: (width, height)} of the pictures whose looks give no face
-    size: the largest widget of the screen tables that wears them (an icon
-    only where its look draws no background under it)."""
+def look_inks(faces):
+    """{look: [(r, g, b)]} of the label and text colours a look writes."""
+    inks = {}
+    for face in faces:
+        for colour in ([face["label"][2]] if face["label"] else []) + ([face["text"][1]] if face["text"] else []):
+            if colour[0] and not colour[1]:
+                inks.setdefault(face["look"], []).append(tuple(colour[2:5]))
+    return inks
+
+
+def light(colours):
+    """Whether text of these colours wants a dark body under it."""
+    return bool(colours) and sum(0.299 * r + 0.587 * g + 0.114 * b for r, g, b in colours) / len(colours) > 150
+
+
+def screen_facts(faces, looks, members, screen_paths):
+    """({name: (width, height)}, {name under light text}) of the pictures
+    the screen tables show. A picture whose looks give no face size takes
+    the size of the largest widget that wears it (an icon only where its look
+    draws no background under it). A body is under light text when the
+    labels and texts written on it (its own look's, and those of the widgets
+    inside it down to the next body) are light on the whole."""
     unsized = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -668,23 +686,43 @@ def screen_sizes(faces, looks, members, screen_paths):
     by_look = {}
     for face in faces:
         by_look.setdefault(face["look"], []).append(face)
-    sizes = {}
+    inks = look_inks(faces)
+    bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
+    sizes, written = {}, {}
+    for look, colours in inks.items():
+        for face in by_look[look]:
+            if face["background"] and face["background"][0]:
+                written.setdefault(face["background"][0], []).extend(colours)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
+        children = {}
         for w in widgets:
-            if w["look"] in (None, "-") or not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
-                continue
+            children.setdefault(w["parent"], []).append(w)
+
+        def inside(w):
+            # The widgets that write on w's body: down to the next body.
+            for child in children.get(w["name"], []):
+                if child["look"] not in bodied:
+                    yield child
+                    yield from inside(child)
+
+        for w in widgets:
             look_faces = by_look.get(w["look"], [])
-            bodied = any(f["background"] for f in look_faces)
+            names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
+            for name in names:
+                for child in inside(w):
+                    written.setdefault(name, []).extend(inks.get(child["look"], []))
+            if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
+                continue
             for face in look_faces:
                 for part in ("background", "icon"):
                     if face[part] is None or face[part][0] is None or not unsized.get(face[part][0]):
                         continue
-                    if part == "icon" and bodied:
+                    if part == "icon" and w["look"] in bodied:
                         continue
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
-    return sizes
+    return sizes, {name for name, colours in written.items() if light(colours)}
 
 
 def screen_windows(folder):
@@ -733,11 +771,15 @@ def run_images(paths):
 def baked_faces(read, image_tables, screen_folders):
     """([(name, width, height, keys)] in name order, {name: usage}) of the
     bake: the manifest, sized by the screens where the looks give no size,
-    and the pictures found by name at run time."""
+    and the pictures found by name at run time; a usage of a body under
+    light text starts with "dark "."""
     looks, faces, members = read
-    sizes = screen_sizes(faces, looks, members, [p for f in screen_folders for p in screen_windows(f)])
+    sizes, dark = screen_facts(faces, looks, members, [p for f in screen_folders for p in screen_windows(f)])
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(faces)]
-    return sorted(entries + run_images(image_tables)), face_usage(faces)
+    usage = face_usage(faces)
+    # A body under light text is dark.
+    usage.update({name: "dark " + usage.get(name, "button") for name in dark})
+    return sorted(entries + run_images(image_tables)), usage
 
 
 def bake(entries, archive, fonts, usage=None):

@@ -271,7 +271,8 @@ class Generator(unittest.TestCase):
         looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL") + row("b", "0", background="BG_PANEL",
                                                                             size="40x20")
                          + row("k", "0", background="BTN_KEY", label="K") + row("t", "0", background="FIELD",
-                                                                              text_colour="0 0 0"),
+                                                                              text_colour="0 0 0")
+                         + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -279,14 +280,18 @@ class Generator(unittest.TestCase):
         (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
             "\t".join([n, p, "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
             for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("x", "root", "10,10 120x50", "a"),
-                                      ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b")]),
+                                      ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
+                                      ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
+                                      ("key", "popup", "10,40 70x70", "k")]),
             encoding="utf-8")
         entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
-        self.assertEqual(entries[:2], [("BG_PANEL", 40, 20, []), ("BTN_KEY", 32, 32, [])],
+        self.assertEqual(entries, [("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []), ("BTN_KEY", 70, 70, []),
+                                   ("BTN_NORMAL", 120, 60, []), ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
-        self.assertEqual(entries[2], ("BTN_NORMAL", 120, 60, []))
-        self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text"},
-                         "a body under a widget's own label is plain, one under its text keeps its name small")
+        self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
+                                 "BG_POPUP": "dark button"},
+                         "a body under a widget's own label is plain, one under its text keeps its name small, one"
+                         " that a widget inside it writes light text on is dark (a key's own black label is not on it)")
 
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"

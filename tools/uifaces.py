@@ -22,7 +22,7 @@ WORDS_TABLE = os.path.join(HERE, "tables", "ui_face_words.tsv")
 PICTOGRAMS_TABLE = os.path.join(HERE, "tables", "ui_face_pictograms.tsv")
 STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
 
-FORMS = ("button", "icon", "background", "plain")
+FORMS = ("button", "icon", "background", "plain", "dark")
 STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
@@ -389,13 +389,18 @@ def words_in(canvas, fonts, words, box, ink):
 def paint(vocabulary, fonts, name, width, height, keys=(), usage="button"):
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, plain: under a widget's own
-    label or icon, text: under a widget's own text)."""
+    label or icon, text: under a widget's own text), after "dark " for a
+    body that light text is written on."""
     form, state, words, picto = vocabulary.describe(name)
+    dark = usage.startswith("dark ")
+    usage = usage[5:] if dark else usage
     if usage == "plain" and form != "background":
         form = "plain"
     elif form is None:
         form = "icon" if usage == "icon" else "button"
-    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[(form, state)])
+    # A body that light text is written on takes the dark colours.
+    dark = dark and (form in ("background", "plain") or usage == "text")
+    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[("dark" if dark else form, state)])
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)

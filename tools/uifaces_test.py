@@ -128,6 +128,12 @@ class Faces(unittest.TestCase):
         self.assertEqual(rows[240][40], fill)
         plain = self.paint("BUTTONPATTERNFOLDERNORMAL", 70, 70, usage="plain")
         self.assertFalse(inked(plain, self.words.styles[("plain", "normal")][2]), "the widget writes its label")
+        # Light text written on a body darkens it; a button's words keep theirs.
+        for name, usage, style in (("BUTTONPATTERNFOLDERNORMAL", "dark plain", ("dark", "normal")),
+                                   ("PANELPOPUPPRESSED", "dark button", ("dark", "pressed")),
+                                   ("BUTTONPANELCLOSENORMAL", "dark button", ("button", "normal"))):
+            with self.subTest(usage=usage, name=name):
+                self.assertEqual(self.paint(name, 70, 70, usage=usage)[35][1], self.words.styles[style][0])
 
     def test_no_pixel_holds_a_transparent_colour(self):
         for form, state in (("button", "normal"), ("button", "pressed"), ("background", "normal")):
@@ -151,7 +157,7 @@ class Faces(unittest.TestCase):
                      ("words", "word\trole\tvalue\ttext\nX\tword\t-\tx\n", "words.tsv:2: only a kind word"),
                      ("pictograms", "word\tpictogram\nX\tstar\n", "pictograms.tsv:2: unknown pictogram"),
                      ("styles", good["styles"].replace("1 2 3", "1 2", 1), "styles.tsv:2: colour '1 2'"),
-                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", "no colours for plain alternate")]
+                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", "no colours for dark alternate")]
             for table, text, message in cases:
                 with self.subTest(message):
                     for name, body in good.items():
