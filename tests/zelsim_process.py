@@ -19,6 +19,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import screen_snapshot  # noqa: E402
+
 # Guards against a hang, not timing goals: the sanitizer build is slow.
 BOOT_GUARD_S = 60
 STOP_GUARD_S = 30
@@ -31,9 +34,8 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def frame(port, payload):
-    """One frame of the serial service protocol, ending its datagram."""
-    return struct.pack("<BBBI", port, 0, 1, len(payload)) + payload
+# One frame of the serial service protocol, ending its datagram.
+frame = screen_snapshot.frame
 
 
 def text_string(text):
@@ -194,6 +196,18 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
             return int(found.group(1)), int(found.group(2))
 
 
+# Closes the message box on top (box id 0).
+CLOSE_BOX = element("CCmdMsg", '<Message TYPE="CMsgUICMessageBoxClose"><BoxId>0 </BoxId></Message>')
+
+
+def display_snapshot(connection, reader, guard=ANSWER_GUARD_S):
+    """(width, height, pixels) of the screen, from the display snapshot on
+    port 85: one 0x00RRGGBB value a pixel, row by row."""
+    connection.sendall(screen_snapshot.request())
+    deadline = time.monotonic() + guard
+    return screen_snapshot.read_picture(lambda: reader.datagram(deadline))
+
+
 class Simulator:
     def __init__(self, zelsim, folder, port, extra_env=None):
         self.folder = folder
@@ -324,6 +338,38 @@ class ScriptedSimulatorTest(unittest.TestCase):
         result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
         self.assertIsNotNone(result, answer)
         return result.group(1)
+
+    def snapshot(self):
+        return display_snapshot(self.connection, self.reader)[2]
+
+    @staticmethod
+    def differing(a, b):
+        return sum(1 for x, y in zip(a, b) if x != y) / max(1, len(a))
+
+    def settled_snapshot(self):
+        # The screen may still slide or count up: wait until it rests.
+        last = self.snapshot()
+        for _ in range(20):
+            time.sleep(0.3)
+            now = self.snapshot()
+            if self.differing(last, now) < 0.001:
+                return now
+            last = now
+        return last
+
+    def open_boxes(self):
+        text = self.sim.text()
+        return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",
+                                                                                     text))
+
+    def close_boot_boxes(self):
+        """Closes the boxes the boot opened (language setup, serial number)."""
+        for _ in range(5):
+            if self.open_boxes() <= 0:
+                break
+            self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
+            time.sleep(0.5)
+        self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
 def main(usage):

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Generates the looks of the UI's widgets and bakes their placeholder faces.
+"""Generates the looks of the UI's widgets and bakes their default faces.
 
 Reads the looks table (ui_looks_*.tsv, one row per visual state a look
 writes, and one row per member of a family of looks) and writes the constant
 face table, the member table, the look interpreter applyLook that gives a
 widget its look through the widget framework, and the image manifest (name,
 largest widget size that shows it, transparent colour). The bake writes one
-labelled placeholder PNG per name of the manifest into a ZIP archive.
+default face per name of the manifest into a ZIP archive, its words in the
+UI's fonts (uifaces.py); a face its looks give no size takes that of the
+largest widget of the screen tables that wears it.
 
 A family is a look whose label cell reads <member>: its members differ only
 in their label, each one a row with the state "member" and the label.
@@ -25,7 +27,7 @@ family member of its label as look; the key's label, read back from its
 normal look, gives its key model and its add-text action.
 
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
-       gen_screens.py bake <table.tsv>... <archive.zip>
+       gen_screens.py bake <table.tsv>... [<font.bin>...] [<screens folder>...] <archive.zip>
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
 """
@@ -36,6 +38,7 @@ import sys
 import zipfile
 import zlib
 
+import uifaces
 from tsvtable import TableError, c_string, read_tsv, write_if_changed
 
 COLUMNS = ["look", "state", "border", "fill", "border colour", "background", "background key",
@@ -598,68 +601,154 @@ def manifest_text(entries):
     return "\n".join(out) + "\n"
 
 
-# A 3 x 5 pixel font for the placeholder labels: rows top down, bit 2 left.
-GLYPHS = {
-    "A": (2, 5, 7, 5, 5), "B": (6, 5, 6, 5, 6), "C": (3, 4, 4, 4, 3), "D": (6, 5, 5, 5, 6),
-    "E": (7, 4, 6, 4, 7), "F": (7, 4, 6, 4, 4), "G": (3, 4, 5, 5, 3), "H": (5, 5, 7, 5, 5),
-    "I": (7, 2, 2, 2, 7), "J": (1, 1, 1, 5, 2), "K": (5, 5, 6, 5, 5), "L": (4, 4, 4, 4, 7),
-    "M": (5, 7, 7, 5, 5), "N": (6, 5, 5, 5, 5), "O": (2, 5, 5, 5, 2), "P": (6, 5, 6, 4, 4),
-    "Q": (2, 5, 5, 6, 3), "R": (6, 5, 6, 5, 5), "S": (3, 4, 2, 1, 6), "T": (7, 2, 2, 2, 2),
-    "U": (5, 5, 5, 5, 7), "V": (5, 5, 5, 5, 2), "W": (5, 5, 7, 7, 5), "X": (5, 5, 2, 5, 5),
-    "Y": (5, 5, 2, 2, 2), "Z": (7, 1, 2, 4, 7), "0": (7, 5, 5, 5, 7), "1": (2, 6, 2, 2, 7),
-    "2": (6, 1, 2, 4, 7), "3": (6, 1, 2, 1, 6), "4": (5, 5, 7, 1, 1), "5": (7, 4, 6, 1, 6),
-    "6": (3, 4, 7, 5, 7), "7": (7, 1, 1, 2, 2), "8": (7, 5, 7, 5, 7), "9": (7, 5, 7, 1, 6),
-    "_": (0, 0, 0, 0, 7), ".": (0, 0, 0, 0, 2),
-}
-PLACEHOLDER_FILL = (200, 200, 200)
-PLACEHOLDER_FRAME = (64, 64, 64)
-PLACEHOLDER_TEXT = (0, 0, 0)
+# The faces' colours, words and pictograms live in their own tables
+# (tools/uifaces.py paints them).
+avoiding = uifaces.avoiding
+_VOCABULARY = []
 
 
-def avoiding(colour, keys):
-    """The colour, its red nudged until no transparent colour of the name
-    keys it out."""
-    while colour in keys:
-        colour = (colour[0] ^ 1, colour[1], colour[2]) if (colour[0] ^ 1, colour[1], colour[2]) not in keys \
-            else ((colour[0] + 2) % 256, colour[1], colour[2])
-    return colour
+def vocabulary():
+    if not _VOCABULARY:
+        _VOCABULARY.append(uifaces.Vocabulary())
+    return _VOCABULARY[0]
 
 
-def placeholder(name, width, height, keys=()):
-    """RGB rows of a face: a grey field with a dark frame and the name in
-    lines of 3 x 5 letters, as far as they fit; no pixel in one of the
-    name's transparent colours."""
-    fill, frame, ink = (avoiding(c, keys) for c in (PLACEHOLDER_FILL, PLACEHOLDER_FRAME, PLACEHOLDER_TEXT))
-    rows = [[fill] * width for _ in range(height)]
-    for x in range(width):
-        rows[0][x] = rows[height - 1][x] = frame
-    for y in range(height):
-        rows[y][0] = rows[y][width - 1] = frame
-    per_line = max(1, (width - 4) // 4)
-    text = name.upper()
-    for line, start in enumerate(range(0, len(text), per_line)):
-        top = 2 + line * 6
-        if top + 5 > height - 1:
-            break
-        for i, ch in enumerate(text[start:start + per_line]):
-            glyph = GLYPHS.get(ch, (0, 0, 2, 0, 0))
-            left = 2 + i * 4
-            for gy, bits in enumerate(glyph):
-                for gx in range(3):
-                    if bits & (4 >> gx) and left + gx < width - 1:
-                        rows[top + gy][left + gx] = ink
-    return rows
+def placeholder(name, width, height, keys=(), fonts=None, usage="button"):
+    """RGB rows of the default face of a name (see uifaces.paint); no pixel
+    in one of the name's transparent colours."""
+    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage)
 
 
-def png(rows):
-    """The PNG file of RGB rows (8 bits a channel)."""
+def default_fonts():
+    """The UI's font files the build rendered, for the tools' self-tests:
+    the folder $ZEL_FONT_DIR names."""
+    folder = os.environ.get("ZEL_FONT_DIR", "")
+    paths = sorted(os.path.join(folder, f) for f in os.listdir(folder) if f.endswith(".bin")) if folder else []
+    return uifaces.load_fonts(paths)
+
+
+def face_usage(faces):
+    """{name: usage} of every picture a look draws: "icon" for an icon
+    layer, "plain" for a body every look of which writes its own label or
+    icon on it, "text" for one under a widget's text, else "button"."""
+    per_look = {}
+    for face in faces:
+        flags = per_look.setdefault(face["look"], set())
+        if face["label"]:
+            flags.add("label")
+        if face["icon"]:
+            flags.add("icon")
+        if face["text"]:
+            flags.add("text")
+    uses = {}
+    for face in faces:
+        flags = per_look[face["look"]]
+        for part in ("background", "icon"):
+            if face[part] is None or face[part][0] is None:
+                continue
+            use = "icon" if part == "icon" else "plain" if flags & {"label", "icon"} else \
+                "text" if "text" in flags else "button"
+            uses.setdefault(face[part][0], set()).add(use)
+    rank = ("button", "icon", "text", "plain")
+    return {name: min(u, key=rank.index) for name, u in uses.items()}
+
+
+def look_inks(faces):
+    """{look: [(r, g, b)]} of the label and text colours a look writes."""
+    inks = {}
+    for face in faces:
+        for colour in ([face["label"][2]] if face["label"] else []) + ([face["text"][1]] if face["text"] else []):
+            if colour[0] and not colour[1]:
+                inks.setdefault(face["look"], []).append(tuple(colour[2:5]))
+    return inks
+
+
+def light(colours):
+    """Whether text of these colours wants a dark body under it."""
+    return bool(colours) and sum(0.299 * r + 0.587 * g + 0.114 * b for r, g, b in colours) / len(colours) > 150
+
+
+def screen_facts(faces, looks, members, screen_paths):
+    """({name: (width, height)}, {name under light text}) of the pictures
+    the screen tables show. A picture whose looks give no face size takes
+    the size of the largest widget that wears it (an icon only where its look
+    draws no background under it). A body is under light text when the
+    labels and texts written on it (its own look's, and those of the widgets
+    inside it down to the next body) are light on the whole."""
+    unsized = {}
+    for face in faces:
+        for part in ("background", "icon"):
+            if face[part] is None or face[part][0] is None:
+                continue
+            unsized.setdefault(face[part][0], True)
+            if face["size"]:
+                unsized[face[part][0]] = False
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    inks = look_inks(faces)
+    bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
+    sizes, written = {}, {}
+    for look, colours in inks.items():
+        for face in by_look[look]:
+            if face["background"] and face["background"][0]:
+                written.setdefault(face["background"][0], []).extend(colours)
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        children = {}
+        for w in widgets:
+            children.setdefault(w["parent"], []).append(w)
+
+        def inside(w):
+            # The widgets that write on w's body: down to the next body.
+            for child in children.get(w["name"], []):
+                if child["look"] not in bodied:
+                    yield child
+                    yield from inside(child)
+
+        for w in widgets:
+            look_faces = by_look.get(w["look"], [])
+            names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
+            for name in names:
+                for child in inside(w):
+                    written.setdefault(name, []).extend(inks.get(child["look"], []))
+            if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
+                continue
+            for face in look_faces:
+                for part in ("background", "icon"):
+                    if face[part] is None or face[part][0] is None or not unsized.get(face[part][0]):
+                        continue
+                    if part == "icon" and w["look"] in bodied:
+                        continue
+                    old = sizes.get(face[part][0], (0, 0))
+                    sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
+    return sizes, {name for name, colours in written.items() if light(colours)}
+
+
+def screen_windows(folder):
+    """The windows of a folder of screen tables: its tables and the folders
+    that hold a window's frame."""
+    return sorted(os.path.join(folder, n) for n in os.listdir(folder)
+                  if n.endswith(".tsv") or os.path.isfile(os.path.join(folder, n, FRAME_FILE)))
+
+
+def png(rows, text=()):
+    """The PNG file of RGB rows (8 bits a channel), with text chunks of
+    (key, value)."""
     height, width = len(rows), len(rows[0])
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in rows)
+    # Faces repeat their rows: each distinct row is encoded once.
+    lines = {}
+    for row in rows:
+        key = tuple(row)
+        if key not in lines:
+            lines[key] = b"\x00" + b"".join(bytes(px) for px in row)
+    raw = b"".join(lines[tuple(row)] for row in rows)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + b"".join(chunk(b"tEXt", k.encode("latin-1") + b"\0" + v.encode("latin-1")) for k, v in text)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -679,14 +768,29 @@ def run_images(paths):
     return out
 
 
-def bake(entries, archive):
-    """One placeholder PNG per name; fixed dates, so that an unchanged
-    table bakes the same archive."""
+def baked_faces(read, image_tables, screen_folders):
+    """([(name, width, height, keys)] in name order, {name: usage}) of the
+    bake: the manifest, sized by the screens where the looks give no size,
+    and the pictures found by name at run time; a usage of a body under
+    light text starts with "dark "."""
+    looks, faces, members = read
+    sizes, dark = screen_facts(faces, looks, members, [p for f in screen_folders for p in screen_windows(f)])
+    entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(faces)]
+    usage = face_usage(faces)
+    # A body under light text is dark.
+    usage.update({name: "dark " + usage.get(name, "button") for name in dark})
+    return sorted(entries + run_images(image_tables)), usage
+
+
+def bake(entries, archive, fonts, usage=None):
+    """One default face per name; fixed dates, so that an unchanged table
+    bakes the same archive."""
+    usage = usage or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(info, png(placeholder(name, w, h, keys)))
+            z.writestr(info, png(placeholder(name, w, h, keys, fonts, usage.get(name, "button"))))
 
 
 # ---- The layout half: one builder per window from its screen table. ----
@@ -2245,6 +2349,11 @@ def main(argv):
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]
     elif len(argv) >= 4 and argv[1] == "bake":
         tables, archive = argv[2:-1], argv[-1]
+        # The UI's font files the words are written in, and the folder of
+        # screen tables the unsized faces take their widgets' sizes from.
+        font_files = [t for t in tables if t.endswith(".bin")]
+        screen_folders = [t for t in tables if os.path.isdir(t)]
+        tables = [t for t in tables if t not in font_files and t not in screen_folders]
         # Images the program looks up by name at run time, beside the looks'.
         named = [t for t in tables if t.endswith(IMAGES_SUFFIX)]
         tables = [t for t in tables if not t.endswith(IMAGES_SUFFIX)]
@@ -2257,10 +2366,11 @@ def main(argv):
     entries = manifest(faces)
     if argv[1] == "bake":
         try:
-            entries = sorted(entries + run_images(named))
-        except (TableError, OSError) as error:
+            fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
+            entries, usage = baked_faces((looks, faces, members), named, screen_folders)
+        except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive)
+        bake(entries, archive, fonts, usage)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

@@ -252,17 +252,46 @@ class Generator(unittest.TestCase):
         self.assertIn('{"", {false, false, 0, 0, 0, false, 0}, {1, 0, 1, 0, false}}', source)
         self.assertEqual(manifest, "name\twidth\theight\ttransparent\n", "the model's picture is no image")
 
-    def test_a_placeholder_is_framed_and_labelled(self):
-        rows = gen_screens.placeholder("AB", 20, 10)
-        self.assertEqual(rows[0][5], gen_screens.PLACEHOLDER_FRAME)
-        self.assertEqual(rows[9][19], gen_screens.PLACEHOLDER_FRAME)
-        self.assertEqual(rows[2][3], gen_screens.PLACEHOLDER_TEXT)  # the top of the A
-        self.assertEqual(rows[2][2], gen_screens.PLACEHOLDER_FILL)
-        data = gen_screens.png(rows)
+    def test_a_placeholder_is_framed_and_worded_in_the_colours_of_its_state(self):
+        styles = gen_screens.vocabulary().styles
+        fill, frame, text = styles[("button", "normal")]
+        rows = gen_screens.placeholder("BTN_OK_NORMAL", 60, 30)
+        self.assertEqual((rows[0][5], rows[29][59], rows[15][1]), (frame, frame, fill))
+        self.assertIn(text, {px for row in rows for px in row}, "its words")
+        self.assertEqual(gen_screens.placeholder("BTN_OK_PRESSED", 60, 30)[15][1], styles[("button", "pressed")][0])
+        data = gen_screens.png(rows, [("key", "value")])
+        self.assertIn(b"tEXtkey\0value", data)
         idat = data.index(b"IDAT")
         length = struct.unpack(">I", data[idat - 4:idat])[0]
         raw = zlib.decompress(data[idat + 4:idat + 4 + length])
-        self.assertEqual(len(raw), 10 * (1 + 20 * 3))
+        self.assertEqual(len(raw), 30 * (1 + 60 * 3))
+
+    def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL") + row("b", "0", background="BG_PANEL",
+                                                                            size="40x20")
+                         + row("k", "0", background="BTN_KEY", label="K") + row("t", "0", background="FIELD",
+                                                                              text_colour="0 0 0")
+                         + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255"),
+                         encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("x", "root", "10,10 120x50", "a"),
+                                      ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
+                                      ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
+                                      ("key", "popup", "10,40 70x70", "k")]),
+            encoding="utf-8")
+        entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        self.assertEqual(entries, [("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []), ("BTN_KEY", 70, 70, []),
+                                   ("BTN_NORMAL", 120, 60, []), ("FIELD", 32, 32, [])],
+                         "the looks' own size holds where they give one, the default where no widget wears it")
+        self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
+                                 "BG_POPUP": "dark button"},
+                         "a body under a widget's own label is plain, one under its text keeps its name small, one"
+                         " that a widget inside it writes light text on is dark (a key's own black label is not on it)")
 
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"

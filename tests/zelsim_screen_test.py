@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""The main sewing screen of a fresh headless zelsim, taken over the display
+snapshot on port 85 once the boot's boxes are closed: three named buttons
+show the words of their faces exactly as the data bake renders them, in the
+text colour of their state, and the whole screen (less the side bar's clock)
+is the reference picture. The picture taken is left in the build's
+screenshot folder.
+
+Usage: zelsim_screen_test.py <zelsim> <AppData folder>
+(ZEL_FONT_DIR: the build's font folder; ZEL_SCREENSHOT_OUTPUT_DIR: where the
+picture goes; ZEL_UPDATE_REFERENCES=1 writes it over a differing reference.)
+"""
+import glob
+import os
+import struct
+import sys
+import zlib
+
+from zelsim_process import display_snapshot, main, ScriptedSimulatorTest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLES = os.path.join(HERE, "..", "tools", "tables")
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+import gen_screens  # noqa: E402
+import screen_snapshot  # noqa: E402
+import uifaces  # noqa: E402
+
+REFERENCE = os.path.join(HERE, "reference", "sewing_main_screen.png")
+DIGEST_KEY = "Font digest"
+# (widget of the sewing window, the face it shows on screen 0).
+BUTTONS = [("listPatternsNumber", "BUTTONPANELSEARCHNORMAL", "Search"),
+           ("singleModeSwitch", "BUTTONSAAMODESWITCHNORMAL", "Mode switch"),
+           ("listPatternsNext", "BUTTONPANELPAGINGNEXTDISABLED", "Next")]
+# The side bar's clock cell shows the time of day: left out of the picture.
+CLOCK = (0, 376, 80, 64)
+MASK = 0xFF00FF
+
+
+def read_png(path):
+    """(width, height, [0xRRGGBB], {key: text}) of a PNG of 8-bit RGB rows
+    without filters, as this test writes them; None when there is none."""
+    if not os.path.exists(path):
+        return None
+    data = open(path, "rb").read()
+    at, idat, text = 8, b"", {}
+    width = height = 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"tEXt":
+            key, _, value = body.partition(b"\0")
+            text[key.decode("latin-1")] = value.decode("latin-1")
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    pixels = []
+    for y in range(height):
+        line = raw[y * (3 * width + 1):(y + 1) * (3 * width + 1)]
+        if line[0] != 0:
+            return None
+        pixels += [line[1 + 3 * x] << 16 | line[2 + 3 * x] << 8 | line[3 + 3 * x] for x in range(width)]
+    return width, height, pixels, text
+
+
+def write_png(path, width, pixels, text=()):
+    with open(path, "wb") as f:
+        f.write(screen_snapshot.png(width, pixels, text))
+
+
+def font_digest(folder):
+    lines = [line for line in open(os.path.join(folder, "fonts.digest")).read().splitlines() if line.strip()]
+    return lines[-1].split()[0] if lines else "unknown"
+
+
+class SewingScreenTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-screen-"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.fonts_dir = os.environ["ZEL_FONT_DIR"]
+        cls.out = os.environ["ZEL_SCREENSHOT_OUTPUT_DIR"]
+        looks_tables = sorted(glob.glob(os.path.join(TABLES, "ui_looks_*.tsv")))
+        cls.read = gen_screens.read_looks(looks_tables)
+        entries, cls.usage = gen_screens.baked_faces(cls.read, [os.path.join(TABLES, "ui_run_images.tsv")],
+                                                     [os.path.join(TABLES, "ui_screens")])
+        cls.entries = {name: (w, h, keys) for name, w, h, keys in entries}
+        cls.fonts = uifaces.load_fonts(sorted(glob.glob(os.path.join(cls.fonts_dir, "*.bin"))))
+        looks, faces, members = cls.read
+        _, _, widgets = gen_screens.read_screen(os.path.join(TABLES, "ui_screens", "sewing"), looks, faces, members)
+        cls.widgets = {w["name"]: w for w in widgets}
+
+    def place(self, name):
+        """(x, y, width, height) of a widget on the screen: its place within
+        its parents'."""
+        w = self.widgets[name]
+        x, y, width, height = w["place"]
+        parent = self.widgets.get(w["parent"])
+        while parent is not None:
+            x, y = x + parent["place"][0], y + parent["place"][1]
+            parent = self.widgets.get(parent["parent"])
+        return x, y, width, height
+
+    def screen(self):
+        """The 800 x 480 pixels of the screen, once they rest. The snapshot
+        copies the screen object, which may reach a row further."""
+        self.settled_snapshot()
+        width, height, pixels = display_snapshot(self.connection, self.reader)
+        self.assertGreaterEqual((width, height), (800, 480))
+        return [p for y in range(480) for p in pixels[y * width:y * width + 800]]
+
+    def test_the_main_sewing_screen_shows_the_words_of_its_faces(self):
+        self.close_boot_boxes()
+        shot = self.screen()
+        os.makedirs(self.out, exist_ok=True)
+        write_png(os.path.join(self.out, "sewing_main_screen.png"), 800, shot)
+        vocabulary = gen_screens.vocabulary()
+        normal_ink = set()
+        for widget, face, words in BUTTONS:
+            with self.subTest(widget):
+                form, state, written, _ = vocabulary.describe(face)
+                self.assertEqual(" ".join(written), words)
+                fw, fh, keys = self.entries[face]
+                rows = gen_screens.placeholder(face, fw, fh, keys, self.fonts, self.usage.get(face, "button"))
+                ink = uifaces.avoiding(vocabulary.styles[(form, state)][2], keys)
+                if state == "normal":
+                    normal_ink.add(ink)
+                else:
+                    self.assertNotIn(ink, normal_ink, "a disabled face writes in another colour")
+                x, y, w, h = self.place(widget)
+                x, y = x + (w - fw) // 2, y + (h - fh) // 2
+                text = [(dx, dy) for dy, row in enumerate(rows) for dx, px in enumerate(row) if px == ink]
+                self.assertGreater(len(text), 30, "the face carries its words")
+                colour = ink[0] << 16 | ink[1] << 8 | ink[2]
+                wrong = [(x + dx, y + dy) for dx, dy in text if shot[(y + dy) * 800 + x + dx] != colour]
+                self.assertEqual(wrong[:5], [], f"{len(wrong)} of {len(text)} text pixels of {face} differ")
+        # The reference, less the clock.
+        left, top, width, height = CLOCK
+        for yy in range(top, top + height):
+            shot[yy * 800 + left:yy * 800 + left + width] = [MASK] * width
+        digest = font_digest(self.fonts_dir)
+        reference = read_png(REFERENCE)
+        same = reference is not None and reference[:3] == (800, 480, shot) and reference[3].get(DIGEST_KEY) == digest
+        if os.environ.get("ZEL_UPDATE_REFERENCES") == "1":
+            if not same:
+                write_png(REFERENCE, 800, shot, [(DIGEST_KEY, digest)])
+                print("reference updated:", REFERENCE)
+            return
+        if same:
+            return
+        actual = os.path.join(self.out, "sewing_main_screen.actual.png")
+        write_png(actual, 800, shot, [(DIGEST_KEY, digest)])
+        self.assertIsNotNone(reference, f"no reference {REFERENCE} (the picture is in {actual}; "
+                                        "scripts/update-references makes it)")
+        self.assertEqual(reference[3].get(DIGEST_KEY), digest, "the fonts changed: scripts/update-references")
+        diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(shot, reference[2])]
+        write_png(os.path.join(self.out, "sewing_main_screen.diff.png"), 800, diff)
+        differing = sum(1 for a, b in zip(shot, reference[2]) if a != b)
+        self.fail(f"{differing} pixels differ from {REFERENCE} (see {actual} and the .diff.png beside it)")
+
+
+if __name__ == "__main__":
+    main(__doc__)

@@ -1,0 +1,458 @@
+"""The default faces of the UI's pictures, painted by the data bake.
+
+The machine's artwork is not part of the project, so every picture name the
+looks or the screens use gets a face of its own that says what it is: the
+name split into its words (ui_face_words.tsv), its kind and state words
+taken off, the rest written in the UI's own font (the DejaVu files the build
+renders) at the largest size that fits on at most three lines. The state
+words choose the colours (ui_face_styles.tsv), so that the normal, pressed,
+selected and disabled faces of one family differ by their pixels; a few
+words get a pictogram (ui_face_pictograms.tsv). An icon's face is a framed
+symbol area with its words, a background's a flat field with its name small
+in one corner, and a body that a widget writes its own label or icon on is
+plain. No face holds a pixel of one of its name's transparent colours.
+"""
+import os
+import re
+
+from tsvtable import TableError, read_tsv
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WORDS_TABLE = os.path.join(HERE, "tables", "ui_face_words.tsv")
+PICTOGRAMS_TABLE = os.path.join(HERE, "tables", "ui_face_pictograms.tsv")
+STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
+
+FORMS = ("button", "icon", "background", "plain", "dark")
+STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
+# Of several state words in one name, the strongest holds.
+STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
+PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
+              "scroll")
+# At most this many lines of words; the corner name of a background takes one.
+MAX_LINES = 3
+# Inner margin between the frame and the words.
+MARGIN = 2
+
+
+class FaceError(Exception):
+    pass
+
+
+# ---- Fonts: the UI font files the build renders. ----
+
+class Font:
+    """The byte page (codes 0 to 255) of a UI font file: magic 0x34 0x12, a
+    144-byte header, then pages of type 1 (ascent, descent, height, bytes a
+    line, first, last, 14 reserved, the offsets, the data)."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        if data[:2] != b"\x34\x12" or len(data) < 146 + 26:
+            raise FaceError(f"{path}: no UI font file")
+        at = 146
+        head = data[at:at + 26]
+        if head[0] != 1:
+            raise FaceError(f"{path}: the first page is no one-bit page")
+        self.height = head[3]
+        self.ascent = head[1]
+        self.line_bytes = head[4] | head[5] << 8
+        first, last = head[6] | head[7] << 8, head[8] | head[9] << 8
+        count = head[24] | head[25] << 8
+        at += 26
+        offsets = [data[at + 2 * i] | data[at + 2 * i + 1] << 8 for i in range(count)]
+        at += 2 * count
+        length = int.from_bytes(data[at:at + 4], "little")
+        self.bits = data[at + 4:at + 4 + length]
+        if first != 0 or len(offsets) != last - first + 2 or length != self.line_bytes * self.height:
+            raise FaceError(f"{path}: the byte page is not whole")
+        self.offsets = offsets
+        self.path = path
+        self.bold = b"Bold" in data[2:146]
+
+    def advance(self, code):
+        return self.offsets[code + 1] - self.offsets[code] if 0 <= code < len(self.offsets) - 1 else 0
+
+    def width(self, text):
+        return sum(self.advance(c) for c in text.encode("latin-1", "replace"))
+
+    def ink(self, text):
+        """[(x, y)] of the inked pixels of a line of text, from its top left."""
+        out = []
+        x0 = 0
+        for code in text.encode("latin-1", "replace"):
+            start, width = self.offsets[code], self.advance(code)
+            for y in range(self.height):
+                row = y * self.line_bytes
+                for x in range(width):
+                    bit = start + x
+                    if self.bits[row + bit // 8] & (0x80 >> (bit % 8)):
+                        out.append((x0 + x, y))
+            x0 += width
+        return out
+
+
+def load_fonts(paths):
+    """The fonts by their line height, smallest first; one a height, the
+    regular face before a bold one."""
+    fonts = {}
+    for path in paths:
+        font = Font(path)
+        # The regular face where a bold one has the same height.
+        if font.height not in fonts or fonts[font.height].bold and not font.bold:
+            fonts[font.height] = font
+    if not fonts:
+        raise FaceError("the bake needs the UI's font files")
+    return [fonts[h] for h in sorted(fonts)]
+
+
+# ---- The tables: words, pictograms, colours. ----
+
+def _rgb(cell, where):
+    parts = cell.split()
+    if len(parts) != 3 or not all(p.isdigit() and int(p) < 256 for p in parts):
+        raise FaceError(f"{where}: colour {cell!r} is not red green blue")
+    return tuple(int(p) for p in parts)
+
+
+class Vocabulary:
+    """The three face tables, read once."""
+
+    def __init__(self, words=WORDS_TABLE, pictograms=PICTOGRAMS_TABLE, styles=STYLES_TABLE):
+        try:
+            self.words = {}
+            self.kind_texts = {}
+            for number, row in read_tsv(words, ["word", "role", "value"], ["text"]):
+                where = f"{words}:{number}"
+                word, role, value = row["word"], row["role"], row["value"]
+                if row["text"]:
+                    if role != "kind":
+                        raise FaceError(f"{where}: only a kind word has a text; a word's value says how it is written")
+                    self.kind_texts[word] = row["text"]
+                if not re.fullmatch(r"[A-Z0-9]+", word) or word in self.words:
+                    raise FaceError(f"{where}: word {word!r} is not in capitals or given twice")
+                if role == "kind" and value not in ("-",) + FORMS[:3]:
+                    raise FaceError(f"{where}: a kind word's form is button, icon, background or -")
+                if role == "state" and value not in STATE_NAMES:
+                    raise FaceError(f"{where}: unknown state {value!r}")
+                if role not in ("kind", "state", "word"):
+                    raise FaceError(f"{where}: role {role!r} is none of kind, state, word")
+                self.words[word] = (role, value)
+            self.pictograms = {}
+            for number, row in read_tsv(pictograms, ["word", "pictogram"]):
+                if row["pictogram"] not in PICTOGRAMS:
+                    raise FaceError(f"{pictograms}:{number}: unknown pictogram {row['pictogram']!r}")
+                self.pictograms[row["word"]] = row["pictogram"]
+            self.styles = {}
+            for number, row in read_tsv(styles, ["form", "state", "fill", "frame", "text"]):
+                where = f"{styles}:{number}"
+                if row["form"] not in FORMS or row["state"] not in STATE_NAMES:
+                    raise FaceError(f"{where}: unknown form or state")
+                self.styles[(row["form"], row["state"])] = tuple(_rgb(row[c], where) for c in ("fill", "frame", "text"))
+        except TableError as error:
+            raise FaceError(str(error))
+        missing = [(f, s) for f in FORMS for s in STATE_NAMES if (f, s) not in self.styles]
+        if missing:
+            raise FaceError(f"{styles}: no colours for {missing[0][0]} {missing[0][1]}")
+        self.longest = max(len(w) for w in self.words)
+
+    def split(self, name):
+        """The name's words in capitals: digits and separators apart, letters
+        in the fewest table words, a run no word matches as one word."""
+        out = []
+        # A number keeps a single letter after it ("1C").
+        for token in re.findall(r"[0-9]+[A-Za-z](?![A-Za-z])|[A-Za-z]+|[0-9]+", name):
+            token = token.upper()
+            if token[0].isdigit():
+                out.append(token)
+                continue
+            # best[i]: (cost, words) of the first i letters.
+            best = [(0, [])] + [None] * len(token)
+            for i in range(1, len(token) + 1):
+                for j in range(max(0, i - self.longest), i):
+                    if best[j] is not None and token[j:i] in self.words:
+                        cand = (best[j][0] + 1, best[j][1] + [token[j:i]])
+                        if best[i] is None or cand[0] < best[i][0]:
+                            best[i] = cand
+                for j in range(i):
+                    if best[j] is None:
+                        continue
+                    words = best[j][1]
+                    # An unmatched run joins the run before it.
+                    if words and words[-1] not in self.words:
+                        cand = (best[j][0] + (i - j) * 3, words[:-1] + [words[-1] + token[j:i]])
+                    else:
+                        cand = (best[j][0] + 4 + (i - j) * 3, words + [token[j:i]])
+                    if best[i] is None or cand[0] < best[i][0]:
+                        best[i] = cand
+            out += best[-1][1]
+        return out
+
+    def describe(self, name):
+        """(form or None, state, written words, pictogram or None) of a name."""
+        words = self.split(name)
+        form = None
+        state = "normal"
+        kept = []
+        kinds = []
+        for i, word in enumerate(words):
+            role, value = self.words.get(word, ("word", "-"))
+            if role == "kind":
+                if value != "-" and (i == 0 or value == "background"):
+                    form = value
+                kinds.append(word)
+            elif role == "state":
+                if STATE_RANK[value] > STATE_RANK[state]:
+                    state = value
+            else:
+                kept.append(word)
+        if not kept:
+            # Nothing but kind words: the kind words after the first say it.
+            kept = kinds[1:] or kinds
+        pictogram = next((self.pictograms[w] for w in kept if w in self.pictograms), None)
+        return form, state, [self.written(w, i == 0) for i, w in enumerate(kept)], pictogram
+
+    def full_name(self, name):
+        """The words of a background's corner name: all but its states and a
+        leading kind word."""
+        words = [w for w in self.split(name) if self.words.get(w, ("word",))[0] != "state"]
+        if len(words) > 1 and self.words.get(words[0], ("word",))[0] == "kind":
+            words = words[1:]
+        return [self.written(w, i == 0) for i, w in enumerate(words)]
+
+    def written(self, word, first):
+        if word[:1].isdigit():
+            return word
+        role, text = self.words.get(word, ("word", "-"))
+        text = text if role == "word" else self.kind_texts.get(word, "-")
+        if text == "-":
+            text = word.lower()
+        return text[0].upper() + text[1:] if first and text[:1].islower() else text
+
+
+# ---- Painting. ----
+
+def avoiding(colour, keys):
+    """The colour, its red nudged until no transparent colour of the name
+    keys it out."""
+    while colour in keys:
+        colour = (colour[0] ^ 1, colour[1], colour[2]) if (colour[0] ^ 1, colour[1], colour[2]) not in keys \
+            else ((colour[0] + 2) % 256, colour[1], colour[2])
+    return colour
+
+
+class Canvas:
+    def __init__(self, width, height, fill):
+        self.width, self.height = width, height
+        self.rows = [[fill] * width for _ in range(height)]
+
+    def put(self, x, y, colour, clip=None):
+        left, top, right, bottom = clip or (0, 0, self.width, self.height)
+        if left <= x < right and top <= y < bottom:
+            self.rows[y][x] = colour
+
+    def frame(self, left, top, width, height, colour):
+        for x in range(left, left + width):
+            self.put(x, top, colour)
+            self.put(x, top + height - 1, colour)
+        for y in range(top, top + height):
+            self.put(left, y, colour)
+            self.put(left + width - 1, y, colour)
+
+    def text(self, font, x, y, line, colour, clip):
+        for dx, dy in font.ink(line):
+            self.put(x + dx, y + dy, colour, clip)
+
+    def disc(self, cx, cy, r, colour, clip=None):
+        for y in range(int(cy - r), int(cy + r) + 2):
+            for x in range(int(cx - r), int(cx + r) + 2):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                    self.put(x, y, colour, clip)
+
+    def line(self, x0, y0, x1, y1, thick, colour, clip=None):
+        steps = max(1, int(max(abs(x1 - x0), abs(y1 - y0)) * 2))
+        for i in range(steps + 1):
+            t = i / steps
+            self.disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, thick / 2, colour, clip)
+
+    def polygon(self, points, colour, clip=None):
+        """A filled convex polygon."""
+        ys = [p[1] for p in points]
+        for y in range(int(min(ys)), int(max(ys)) + 1):
+            for x in range(int(min(p[0] for p in points)), int(max(p[0] for p in points)) + 1):
+                px, py = x + 0.5, y + 0.5
+                signs = set()
+                for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                    cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax)
+                    if cross:
+                        signs.add(cross > 0)
+                if len(signs) < 2:
+                    self.put(x, y, colour, clip)
+
+
+def pictogram(canvas, kind, left, top, side, ink, fill, fonts):
+    """One pictogram in the square at left, top of the side given."""
+    clip = (left, top, left + side, top + side)
+    s = side
+    t = max(1.5, s / 9)
+
+    def at(fx, fy):
+        return (left + fx * s, top + fy * s)
+
+    def stroke(*points):
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            canvas.line(*at(ax, ay), *at(bx, by), t, ink, clip)
+
+    if kind == "cross":
+        stroke((0.22, 0.22), (0.78, 0.78))
+        stroke((0.78, 0.22), (0.22, 0.78))
+    elif kind in ("right", "left", "up", "down"):
+        shapes = {"right": [(0.25, 0.18), (0.82, 0.5), (0.25, 0.82)], "left": [(0.75, 0.18), (0.18, 0.5), (0.75, 0.82)],
+                  "up": [(0.18, 0.75), (0.5, 0.18), (0.82, 0.75)], "down": [(0.18, 0.25), (0.5, 0.82), (0.82, 0.25)]}
+        canvas.polygon([at(*p) for p in shapes[kind]], ink, clip)
+    elif kind in ("plus", "minus"):
+        stroke((0.18, 0.5), (0.82, 0.5))
+        if kind == "plus":
+            stroke((0.5, 0.18), (0.5, 0.82))
+    elif kind == "check":
+        stroke((0.16, 0.52), (0.4, 0.78), (0.86, 0.22))
+    elif kind == "cancel":
+        cx, cy = at(0.5, 0.5)
+        canvas.disc(cx, cy, 0.36 * s, ink, clip)
+        canvas.disc(cx, cy, 0.36 * s - t, fill, clip)
+        stroke((0.26, 0.74), (0.74, 0.26))
+    elif kind == "search":
+        cx, cy = at(0.42, 0.42)
+        canvas.disc(cx, cy, 0.26 * s, ink, clip)
+        canvas.disc(cx, cy, 0.26 * s - t, fill, clip)
+        stroke((0.6, 0.6), (0.84, 0.84))
+    elif kind == "home":
+        canvas.polygon([at(0.12, 0.5), at(0.5, 0.14), at(0.88, 0.5)], ink, clip)
+        canvas.polygon([at(0.24, 0.48), at(0.76, 0.48), at(0.76, 0.86), at(0.24, 0.86)], ink, clip)
+        canvas.polygon([at(0.42, 0.6), at(0.58, 0.6), at(0.58, 0.87), at(0.42, 0.87)], fill, clip)
+    elif kind == "help":
+        font = max((f for f in fonts if f.height <= s), key=lambda f: f.height, default=fonts[0])
+        x = left + (s - font.width("?")) // 2
+        canvas.text(font, x, top + (s - font.height) // 2, "?", ink, clip)
+    elif kind == "scroll":
+        stroke((0.5, 0.3), (0.5, 0.7))
+        canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
+        canvas.polygon([at(0.26, 0.72), at(0.5, 0.94), at(0.74, 0.72)], ink, clip)
+        canvas.polygon([at(0.36, 0.4), at(0.64, 0.4), at(0.64, 0.6), at(0.36, 0.6)], ink, clip)
+
+
+def wrap(font, words, width):
+    """The words in lines no wider than width, or None when a word alone is
+    wider."""
+    lines = []
+    for word in words:
+        if font.width(word) > width:
+            return None
+        if lines and font.width(lines[-1] + " " + word) <= width:
+            lines[-1] += " " + word
+        else:
+            lines.append(word)
+    return lines
+
+
+def fit(fonts, words, width, height, max_lines=MAX_LINES):
+    """(font, lines) of the largest font whose lines fit the box, or None."""
+    for font in reversed(fonts):
+        lines = wrap(font, words, width)
+        if lines is not None and len(lines) <= max_lines and len(lines) * font.height <= height:
+            return font, lines
+    return None
+
+
+def words_in(canvas, fonts, words, box, ink):
+    """The words centred in the box (left, top, width, height) at the largest
+    size that fits; else as many first letters as the smallest size fits."""
+    left, top, width, height = box
+    if width <= 0 or height <= 0 or not words:
+        return None
+    clip = (left, top, left + width, top + height)
+    found = fit(fonts, words, width, height)
+    if found is None:
+        font = fonts[0]
+        text = " ".join(words)
+        while len(text) > 1 and font.width(text) > width:
+            text = text[:-1].rstrip()
+        found = font, [text]
+    font, lines = found
+    y = top + (height - len(lines) * font.height) // 2
+    for line in lines:
+        canvas.text(font, left + (width - font.width(line)) // 2, max(top, y), line, ink, clip)
+        y += font.height
+    return found
+
+
+def paint(vocabulary, fonts, name, width, height, keys=(), usage="button"):
+    """RGB rows of the face of a name. usage: how the looks and screens use
+    it when its words do not say (button, icon, plain: under a widget's own
+    label or icon, text: under a widget's own text), after "dark " for a
+    body that light text is written on."""
+    form, state, words, picto = vocabulary.describe(name)
+    dark = usage.startswith("dark ")
+    usage = usage[5:] if dark else usage
+    if usage == "plain" and form != "background":
+        form = "plain"
+    elif form is None:
+        form = "icon" if usage == "icon" else "button"
+    # A body that light text is written on takes the dark colours.
+    dark = dark and (form in ("background", "plain") or usage == "text")
+    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[("dark" if dark else form, state)])
+    canvas = Canvas(width, height, fill)
+    canvas.frame(0, 0, width, height, frame)
+    inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
+    if form == "plain":
+        return canvas.rows
+    if form == "background" or usage == "text":
+        # The name small in the bottom-left corner (a widget's text in the
+        # top-left one), one line, cut to the width.
+        font = fonts[0]
+        text = " ".join(vocabulary.full_name(name) if form == "background" else words)
+        while len(text) > 1 and font.width(text) > inner[2]:
+            text = text[:-1].rstrip()
+        top = inner[1] + max(0, inner[3] - font.height) if form == "background" else inner[1]
+        canvas.text(font, inner[0] + 1, top, text, ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
+        return canvas.rows
+    left, top, w, h = inner
+    if form == "icon":
+        # A framed symbol area above the words, when both fit.
+        found = fit(fonts, words, w, h // 2, 2)
+        text_h = found[0].height * len(found[1]) if found else 0
+        side = min(w, h - text_h - 1)
+        if side >= 12 and found:
+            sx = left + (w - side) // 2
+            canvas.frame(sx, top, side, side, frame)
+            symbol(canvas, picto, words, sx + 1, top + 1, side - 2, ink, fill, fonts)
+            words_in(canvas, fonts, words, (left, top + side + 1, w, h - side - 1), ink)
+        elif picto and not fit(fonts, words, w, h):
+            pictogram(canvas, picto, left + (w - min(w, h)) // 2, top + (h - min(w, h)) // 2, min(w, h), ink, fill,
+                      fonts)
+        else:
+            words_in(canvas, fonts, words, inner, ink)
+        return canvas.rows
+    # A button: its pictogram beside (above) its words where both fit, the
+    # pictogram alone where the words do not.
+    if picto:
+        found = fit(fonts, words, w, h // 3, 1)
+        side = min(w, h - (found[0].height + 1 if found else 0))
+        if found and side >= 16:
+            pictogram(canvas, picto, left + (w - side) // 2, top, side, ink, fill, fonts)
+            words_in(canvas, fonts, words, (left, top + side + 1, w, h - side - 1), ink)
+        else:
+            side = min(w, h)
+            pictogram(canvas, picto, left + (w - side) // 2, top + (h - side) // 2, side, ink, fill, fonts)
+        return canvas.rows
+    words_in(canvas, fonts, words, inner, ink)
+    return canvas.rows
+
+
+def symbol(canvas, picto, words, left, top, side, ink, fill, fonts):
+    """An icon's symbol: its pictogram, or the initials of its words."""
+    if picto:
+        pictogram(canvas, picto, left, top, side, ink, fill, fonts)
+        return
+    initials = "".join(w[0] for w in words if w[:1].isalnum())[:2].upper() or "?"
+    words_in(canvas, fonts, [initials], (left, top, side, side), ink)

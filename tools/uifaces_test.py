@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Self-test of the default faces the data bake paints: names split into the
+words of the words table with their kind and state taken off, the colours of
+each state from the styles table and told apart, the largest font that fits
+on at most three lines and the first letters where none does, never outside
+the face, the pictograms, the forms of icons, backgrounds and plain bodies,
+no pixel of a transparent colour, and broken face tables refused with their
+line. Needs the build's font folder: $ZEL_FONT_DIR."""
+import glob
+import os
+import pathlib
+import sys
+import tempfile
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import uifaces  # noqa: E402
+
+FONT_FILES = ("face_font_10.bin", "face_font_12.bin", "ui_font_small.bin", "ui_font_default.bin",
+              "ui_font_medium.bin")
+
+
+def inked(rows, colour):
+    return [(x, y) for y, row in enumerate(rows) for x, px in enumerate(row) if px == colour]
+
+
+class Faces(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        folder = os.environ["ZEL_FONT_DIR"]
+        cls.fonts = uifaces.load_fonts([os.path.join(folder, f) for f in FONT_FILES])
+        cls.words = uifaces.Vocabulary()
+
+    def paint(self, name, w, h, keys=(), usage="button"):
+        return uifaces.paint(self.words, self.fonts, name, w, h, keys, usage)
+
+    def test_fonts_are_the_builds_sizes_and_a_bold_face_gives_way_to_the_regular_one(self):
+        self.assertEqual([f.height for f in self.fonts], [10, 12, 14, 18, 22])
+        folder = os.environ["ZEL_FONT_DIR"]
+        both = uifaces.load_fonts(sorted(glob.glob(os.path.join(folder, "ui_font_*.bin"))))
+        self.assertEqual([(f.height, f.bold) for f in both], [(14, False), (18, False), (22, False)])
+        self.assertGreater(self.fonts[-1].width("Close"), self.fonts[0].width("Close"))
+        with tempfile.NamedTemporaryFile(suffix=".bin") as bad:
+            bad.write(b"\x12\x34" + bytes(300))
+            bad.flush()
+            with self.assertRaisesRegex(uifaces.FaceError, "no UI font file"):
+                uifaces.Font(bad.name)
+
+    def test_names_become_their_words_form_state_and_pictogram(self):
+        cases = {
+            "BUTTONPANELCLOSENORMAL": ("button", "normal", "Close", "cross"),
+            "BUTTONPANELPAGINGNEXTDISABLED": ("button", "disabled", "Next", "right"),
+            "ICONSTATUSBARPRESSERFOOTNORMAL": ("icon", "normal", "Presser foot", None),
+            "BUTTONIDIALOGSMALLSEL": ("button", "selected", "Dialog small", None),
+            "BUTTONIDIALOGSAANORMAL": ("button", "normal", "Dialog SAA", None),
+            "BUTTONSAAMODESWITCHPRESSED": ("button", "pressed", "Mode switch", None),
+            "PANELSTATUSBARBACKGROUNDNOBUTTON": ("background", "normal", "No", None),
+            "BUTTONSAAACTIONWINDOWBUTTONBG": ("background", "normal", "Action window", None),
+            "ICONSTATUSBARTHREADTENSIONALTERNATE05": ("icon", "alternate", "Thread tension 05", None),
+            "BUTTONIDIALOGVALUEEDITTOGGLEPRESSEDPLUS": ("button", "pressed", "Plus", "plus"),
+            "presser_foot_big_1C": (None, "normal", "Presser foot 1C", None),
+            "ZUDAVAREVHOOPS": (None, "normal", "Zudavarev hoops", None),
+            "B2723": (None, "normal", "B 2723", None),
+        }
+        for name, (form, state, words, picto) in cases.items():
+            with self.subTest(name):
+                f, s, w, p = self.words.describe(name)
+                self.assertEqual((f, s, " ".join(w), p), (form, state, words, picto))
+        self.assertEqual(" ".join(self.words.full_name("PANELSTATUSBARBACKGROUNDNOBUTTONNORMAL")),
+                         "Status bar background no button")
+
+    def test_each_state_of_a_family_has_its_own_fill_and_text_from_the_styles_table(self):
+        seen = {}
+        for state in ("NORMAL", "PRESSED", "SEL", "DISABLED", "ALTERNATE"):
+            rows = self.paint("BUTTONPANELSEARCH" + state, 70, 64)
+            _, s, _, _ = self.words.describe("BUTTONPANELSEARCH" + state)
+            fill, frame, text = self.words.styles[("button", s)]
+            self.assertEqual((rows[0][0], rows[32][1]), (frame, fill))
+            self.assertGreater(len(inked(rows, text)), 40, "the pictogram and words in the state's text colour")
+            seen[state] = (fill, text)
+        self.assertEqual(len(set(seen.values())), 5)
+        self.assertEqual(len({fill for fill, _ in seen.values()}), 5)
+
+    def test_words_take_the_largest_size_that_fits_and_never_leave_the_face(self):
+        text = self.words.styles[("button", "normal")][2]
+        big = inked(self.paint("BUTTONSAAMODESWITCHNORMAL", 130, 70), text)
+        small = inked(self.paint("BUTTONSAAMODESWITCHNORMAL", 50, 50), text)
+        self.assertGreater(len(big), len(small))
+        found = uifaces.fit(self.fonts, ["Mode", "switch"], 126, 66)
+        self.assertEqual((found[0].height, found[1]), (22, ["Mode switch"]))
+        found = uifaces.fit(self.fonts, ["Needle", "selection", "stitch", "plate"], 66, 66)
+        self.assertLessEqual(len(found[1]), 3)
+        self.assertIsNone(uifaces.fit(self.fonts, ["Multidirectional"], 20, 20))
+        # Too small for any word: the first letters at the smallest size,
+        # inside the frame.
+        for w, h in ((20, 14), (12, 30), (5, 5), (1, 1)):
+            with self.subTest(size=(w, h)):
+                rows = self.paint("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", w, h)
+                self.assertEqual((len(rows), len(rows[0])), (h, w))
+                ink = inked(rows, self.words.styles[("icon", "normal")][2])
+                self.assertTrue(all(1 <= x < w - 1 and 1 <= y < h - 1 for x, y in ink), ink[:3])
+        self.assertTrue(inked(self.paint("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 20, 14),
+                              self.words.styles[("icon", "normal")][2]))
+
+    def test_every_pictogram_draws_inside_its_square(self):
+        for kind in uifaces.PICTOGRAMS:
+            with self.subTest(kind):
+                canvas = uifaces.Canvas(40, 40, (0, 0, 0))
+                uifaces.pictogram(canvas, kind, 10, 10, 20, (9, 9, 9), (0, 0, 0), self.fonts)
+                ink = inked(canvas.rows, (9, 9, 9))
+                self.assertGreater(len(ink), 15)
+                self.assertTrue(all(10 <= x < 30 and 10 <= y < 30 for x, y in ink))
+        # A face too small for words beside its pictogram shows it alone.
+        rows = self.paint("BUTTONPANELCLOSENORMAL", 30, 30)
+        self.assertGreater(len(inked(rows, self.words.styles[("button", "normal")][2])), 30)
+
+    def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
+        _, frame, text = self.words.styles[("icon", "normal")]
+        rows = self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 77, 59)
+        self.assertGreater(sum(1 for x in range(77) if rows[2][x] == frame), 20, "the symbol area's frame")
+        self.assertTrue(inked(rows, text))
+        fill, _, text = self.words.styles[("background", "normal")]
+        rows = self.paint("PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480)
+        ink = inked(rows, text)
+        self.assertTrue(ink)
+        self.assertTrue(all(y > 460 for _, y in ink), "its name small in the bottom-left corner")
+        self.assertEqual(rows[240][40], fill)
+        plain = self.paint("BUTTONPATTERNFOLDERNORMAL", 70, 70, usage="plain")
+        self.assertFalse(inked(plain, self.words.styles[("plain", "normal")][2]), "the widget writes its label")
+        # Light text written on a body darkens it; a button's words keep theirs.
+        for name, usage, style in (("BUTTONPATTERNFOLDERNORMAL", "dark plain", ("dark", "normal")),
+                                   ("PANELPOPUPPRESSED", "dark button", ("dark", "pressed")),
+                                   ("BUTTONPANELCLOSENORMAL", "dark button", ("button", "normal"))):
+            with self.subTest(usage=usage, name=name):
+                self.assertEqual(self.paint(name, 70, 70, usage=usage)[35][1], self.words.styles[style][0])
+
+    def test_no_pixel_holds_a_transparent_colour(self):
+        for form, state in (("button", "normal"), ("button", "pressed"), ("background", "normal")):
+            keys = list(self.words.styles[(form, state)]) + [(255, 255, 255)]
+            name = {"button": "BUTTONPANELCLOSE", "background": "PANELPOPUP"}[form] + state.upper()
+            with self.subTest(name):
+                pixels = {px for row in self.paint(name, 74, 70, keys) for px in row}
+                self.assertFalse(pixels & set(keys))
+        self.assertEqual(uifaces.avoiding((0, 0, 0), [(0, 0, 0), (1, 0, 0)]), (2, 0, 0))
+
+    def test_broken_face_tables_are_refused_with_their_line(self):
+        with tempfile.TemporaryDirectory() as folder:
+            root = pathlib.Path(folder)
+            good = {"words": "word\trole\tvalue\nCLOSE\tword\t-\n", "pictograms": "word\tpictogram\nCLOSE\tcross\n",
+                    "styles": "form\tstate\tfill\tframe\ttext\n" + "".join(
+                        f"{f}\t{s}\t1 2 3\t4 5 6\t7 8 9\n" for f in uifaces.FORMS for s in uifaces.STATE_NAMES)}
+            cases = [("words", "word\trole\tvalue\nclose\tword\t-\n", "words.tsv:2: word 'close'"),
+                     ("words", "word\trole\tvalue\nX\tkind\tround\n", "words.tsv:2: a kind word's form"),
+                     ("words", "word\trole\tvalue\nX\tstate\tasleep\n", "words.tsv:2: unknown state"),
+                     ("words", "word\trole\tvalue\nX\tnoun\t-\n", "words.tsv:2: role 'noun'"),
+                     ("words", "word\trole\tvalue\ttext\nX\tword\t-\tx\n", "words.tsv:2: only a kind word"),
+                     ("pictograms", "word\tpictogram\nX\tstar\n", "pictograms.tsv:2: unknown pictogram"),
+                     ("styles", good["styles"].replace("1 2 3", "1 2", 1), "styles.tsv:2: colour '1 2'"),
+                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", "no colours for dark alternate")]
+            for table, text, message in cases:
+                with self.subTest(message):
+                    for name, body in good.items():
+                        (root / f"{name}.tsv").write_text(text if name == table else body, encoding="utf-8")
+                    with self.assertRaisesRegex(uifaces.FaceError, message):
+                        uifaces.Vocabulary(*(str(root / f"{n}.tsv") for n in ("words", "pictograms", "styles")))
+            for name, body in good.items():
+                (root / f"{name}.tsv").write_text(body, encoding="utf-8")
+            uifaces.Vocabulary(*(str(root / f"{n}.tsv") for n in ("words", "pictograms", "styles")))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
