@@ -731,7 +731,7 @@ class Screens(unittest.TestCase):
     def test_fader_decks_pointer_callbacks_fixed_values_and_clickable_settings(self):
         rows = (binding("pick", "position") + binding("zoom", "value") + binding("type", "value")
                 + widget("root", "-", "panel", "0,0 800x480")
-                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange;toggle=0")
                 + widget("card", "deck", "panel", "0,0 800x480", settings="card",
                          actions="show:exitfader:deck:1,200,0,1,400;show:set:zoom=0.8;hide:set:param:81=0")
                 + widget("stage", "card", "action", "0,0 400x480", settings="style=0x20A0;press=2;option=1;enabled=type",
@@ -740,8 +740,9 @@ class Screens(unittest.TestCase):
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
-                "auto* wDeckModel = new UIF::CUIFFader::CModel();",
-                "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, wDeckModel);",
+                "auto* wDeckModel = new UIF::CUIFFader::CModel();\n"
+                "    wDeckModel->setExitValue(0.0F);\n"
+                "    auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, wDeckModel);",
                 "if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>(wDeck->getValueModel()))\n"
                 "        wCard->addShowCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(exitModel, "
                 "new UIF::CUIFFader(wCard, 1, 200, 0, 1, 400, nullptr)));",
@@ -765,7 +766,9 @@ class Screens(unittest.TestCase):
                 (widget("a", "root", "panel", "0,0 9x9", actions="show:exitfader:root:1,0,0,1,400"), "names no deck"),
                 (widget("a", "root", "panel", "0,0 9x9", model="pick"), "is a position binding"),
                 (widget("a", "root", "action", "0,0 9x9", settings="style=0x10000"), "no 16-bit word"),
-                (widget("a", "root", "panel", "0,0 9x9", settings="press=1"), "not one of a panel")]:
+                (widget("a", "root", "panel", "0,0 9x9", settings="press=1"), "not one of a panel"),
+                (widget("a", "root", "deck", "0,0 9x9", model="own", settings="toggle=0"), "needs the deck's fader"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="toggle=0"), "not one of a panel")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(root + rows)
                 self.assertNotEqual(result.returncode, 0)
