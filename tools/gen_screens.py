@@ -25,7 +25,8 @@ family member of its label as look; the key's label, read back from its
 normal look, gives its key model and its add-text action.
 
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
-       gen_screens.py bake <table.tsv>... <archive.zip>
+       gen_screens.py bake <table.tsv>... [-- <screen.tsv or folder>...] <archive.zip>
+         (the screens' inline looks get their placeholders too)
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
 """
@@ -2465,6 +2466,17 @@ def generate_screens(screens, header_include):
             SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)), shards)
 
 
+def inline_faces(looks, faces, members, screen_tables):
+    """The faces of every inline look of the screens, each sized for the
+    largest widget that shows it."""
+    out = []
+    for path in screen_tables:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        for faces_ in widgets[0]["inline looks"]:
+            out.extend(faces_)
+    return out
+
+
 def shard_path(out_cpp, window, number_):
     """<source>_<window><n>.cpp: part n of a window of several files."""
     return f"{out_cpp[:-4] if out_cpp.endswith('.cpp') else out_cpp}_{window}{number_}.cpp"
@@ -2500,6 +2512,8 @@ def main(argv):
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]
     elif len(argv) >= 4 and argv[1] == "bake":
         tables, archive = argv[2:-1], argv[-1]
+        screen_tables = tables[tables.index("--") + 1:] if "--" in tables else []
+        tables = tables[:tables.index("--")] if "--" in tables else tables
         # Images the program looks up by name at run time, beside the looks'.
         named = [t for t in tables if t.endswith(IMAGES_SUFFIX)]
         tables = [t for t in tables if not t.endswith(IMAGES_SUFFIX)]
@@ -2512,8 +2526,9 @@ def main(argv):
     entries = manifest(faces)
     if argv[1] == "bake":
         try:
+            entries = manifest(faces + inline_faces(looks, faces, members, screen_tables))
             entries = sorted(entries + run_images(named))
-        except (TableError, OSError) as error:
+        except (TableError, OSError, ScreenError) as error:
             fail(str(error))
         bake(entries, archive)
         return
