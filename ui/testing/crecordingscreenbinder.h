@@ -1,10 +1,12 @@
 #pragma once
 
 // For tests: a binder that hands a generated builder one plain value model
-// per binding (kept for the test, the same on every request) and records
-// the shared models and the built widgets by their table names. Actions,
+// per value binding and one plain presentation model per presentation
+// binding (kept for the test, the same on every request) and records the
+// shared models and the built widgets by their table names. Actions,
 // parameter adapters and the close action are none.
 
+#include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uif/cuifwidget.h"
@@ -27,11 +29,13 @@ public:
     {
         for (auto& [binding, model] : mModels)
             UIF::dropReference(model);
+        for (auto& [binding, model] : mPresentations)
+            UIF::dropReference(model);
         for (auto& [binding, model] : shared)
             UIF::dropReference(model);
     }
 
-    UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override { return model(binding); }
+    UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override { return presentation(binding); }
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override { return model(binding); }
     UIF::IUIFActionCB* getBoundAction(std::int32_t) override { return nullptr; }
     UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t) override { return nullptr; }
@@ -48,12 +52,19 @@ public:
         built.emplace_back(name, widget);
     }
 
-    // The model of a binding, made on its first request.
+    // The models of a binding, made on their first request.
     UIF::CUIFDefaultValueModel* model(std::int32_t binding)
     {
         UIF::CUIFDefaultValueModel*& model = mModels[binding];
         if (model == nullptr)
             UIF::assignReference(model, new UIF::CUIFDefaultValueModel());
+        return model;
+    }
+    UIF::CUIFDefaultPresentationModel* presentation(std::int32_t binding)
+    {
+        UIF::CUIFDefaultPresentationModel*& model = mPresentations[binding];
+        if (model == nullptr)
+            UIF::assignReference(model, new UIF::CUIFDefaultPresentationModel());
         return model;
     }
     UIF::CUIFWidget* operator[](const std::string& name) const
@@ -69,6 +80,7 @@ public:
 
 private:
     std::map<std::int32_t, UIF::CUIFDefaultValueModel*> mModels;
+    std::map<std::int32_t, UIF::CUIFDefaultPresentationModel*> mPresentations;
 };
 
 } // namespace UIMRX::test

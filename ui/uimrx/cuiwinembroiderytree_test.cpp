@@ -3,6 +3,7 @@
 // the cards with their looks, and what the decks show as their models move.
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/crecordingscreenbinder.h"
 #include "ui/testing/cuikitworkerfixture.h"
@@ -29,11 +30,13 @@ namespace {
     protected:
         static constexpr std::uint32_t kBackground = 0x3C8C3C;
         static constexpr std::uint32_t kAdvice = 0x8C3C3C;
+        static constexpr std::uint32_t kMatrix = 0x3C3C8C;
         void SetUp() override
         {
             faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
                 { "SWGBACKGROUND", 800, 480, 0x3C, 0x8C, 0x3C },
-                { "PANELMAINMENUSOLVARONORMAL", 800, 480, 0x8C, 0x3C, 0x3C } });
+                { "PANELMAINMENUSOLVARONORMAL", 800, 480, 0x8C, 0x3C, 0x3C },
+                { "PANELMAINMENUSOLVAROMATRIX", 600, 300, 0x3C, 0x3C, 0x8C } });
             CUIKitWorkerFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -169,7 +172,7 @@ namespace {
             EXPECT_NE(fader->getInner(), nullptr);
             EXPECT_EQ(fader->getExitValue(), 0.0F);
 
-            EXPECT_EQ(w("mainCard")->getPresentationModel(), model(embroidery::eBackground));
+            EXPECT_EQ(w("mainCard")->getPresentationModel(), binder.presentation(embroidery::eBackground));
             EXPECT_LOOK(w("mainCard"), styleEby429);
             EXPECT_LOOK(w("blankCard"), styleFrame1);
             EXPECT_LOOK(w("modeDeck"), styleFrame2TextBlackCentred);
@@ -298,6 +301,8 @@ namespace {
             drain();
             paint();
             EXPECT_EQ(pixel(400, 240), kBackground) << "the screen background on the main card";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_main_card", ZEL_UIMRX_REFERENCE_DIR));
             model(embroidery::eSetupActive)->setValue(1);
             drain();
             paint();
@@ -308,6 +313,10 @@ namespace {
             drain();
             paint();
             EXPECT_EQ(pixel(10, 10), kAdvice) << "the advice list card's panel";
+            EXPECT_EQ(pixel(400, 88), kMatrix) << "its matrix centred, 85 pixels down";
+            EXPECT_EQ(pixel(400, 84), kAdvice);
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_advice_card", ZEL_UIMRX_REFERENCE_DIR));
         });
     }
 

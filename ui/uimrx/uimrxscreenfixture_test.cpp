@@ -3,6 +3,7 @@
 // model with one entry.
 #include "ui/uimrx/uimrxtestscreens_gen.h"
 
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/crecordingscreenbinder.h"
 #include "ui/testing/cuikitworkerfixture.h"
@@ -74,7 +75,7 @@ namespace {
         onUi([&] {
             auto* button = dynamic_cast<UIF::CUIFActionButton*>(binder["menuButton"]);
             ASSERT_NE(button, nullptr);
-            UIF::CUIFDefaultValueModel* state = binder.model(screenFixture::eMenuState);
+            UIF::CUIFDefaultPresentationModel* state = binder.presentation(screenFixture::eMenuState);
             // The button at (45, 85) 230 x 170: its face's last inner pixel
             // (inside the keyed border of 2) 5 px in from its bottom right.
             struct SCase {
@@ -85,10 +86,10 @@ namespace {
             };
             const SCase cases[] = {
                 { "normal", [] {}, kNormal, kIcon },
-                { "selected", [&] { state->setValue(1.0F); }, -1, -1 },
+                { "selected", [&] { state->setSelected(true); }, -1, -1 },
                 { "held",
                     [&] {
-                        state->setValue(0.0F);
+                        state->setSelected(false);
                         button->setPressed();
                     },
                     kPressed, kIcon },
@@ -103,6 +104,10 @@ namespace {
                 c.set();
                 drain();
                 paint();
+                if (c.corner == kNormal) {
+                    EXPECT_TRUE(platform::testing::matchesReference(
+                        *screen, PegRect(40, 80, 279, 259), "main_menu_button_look", ZEL_UIMRX_REFERENCE_DIR));
+                }
                 const std::uint32_t corner = pixel(267, 247);
                 const std::uint32_t icon = pixel(160, 170);
                 if (c.corner >= 0) {
