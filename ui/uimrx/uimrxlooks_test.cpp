@@ -325,8 +325,20 @@ namespace {
             kNoText } };
         const SFace second[] = { { 0, 0, -1, rgb(224, 0, 0), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText,
             kNoText } };
+        static const char kLong[] = "aaaa bbbb cccc dddd";
+        static const char kBreakable[] = "aaaa-bbbb";
+        const SFaceText smallTopLeft { true, rgb(0, 0, 0), kTopLeft, 1 };
+        const SFaceText defaultTopLeft { true, rgb(0, 0, 0), kTopLeft, 5 };
+        const SFace longDefault[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kLong, defaultTopLeft,
+            kNoText } };
+        const SFace longSmall[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kLong, smallTopLeft, kNoText } };
+        const SFace breakable[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kBreakable, smallTopLeft,
+            kNoText } };
         onUi([&] {
             add(0, 100, 800, 380, white, 1);
+            add(580, 200, 60, 14, longDefault, 1);
+            add(580, 220, 60, 14, longSmall, 1);
+            add(660, 200, 40, 60, breakable, 1);
             add(20, 120, 60, 30, halfBlack, 1);
             add(100, 120, 60, 30, opaqueBlack, 1);
             add(180, 120, 60, 30, cyanLine, 1);
@@ -393,6 +405,23 @@ namespace {
 
             EXPECT_EQ(pixel(450, 200), 0x0000C8u) << "border 7 outlines in the fill colour";
             EXPECT_EQ(pixel(420, 200), kWhiteRgb) << "its corners cut";
+
+            bool smaller = true;
+            bool drawn = false;
+            for (int y = 0; y < 14; ++y) {
+                for (int x = 0; x < 60; ++x) {
+                    smaller = smaller && pixel(580 + x, 200 + y) == pixel(580 + x, 220 + y);
+                    drawn = drawn || pixel(580 + x, 220 + y) == 0u;
+                }
+            }
+            EXPECT_TRUE(drawn);
+            EXPECT_TRUE(smaller) << "a text too long for its font takes the smaller one";
+            const int line = screen->textHeight("A", UIF::CUIFTextDescriptor::getFont(1));
+            bool below = false;
+            for (int y = 200 + line; y < 260; ++y)
+                for (int x = 660; x < 700; ++x)
+                    below = below || pixel(x, y) == 0u;
+            EXPECT_TRUE(below) << "the text wraps at its hyphen onto a second line";
 
             EXPECT_EQ(pixel(500, 215), 0u) << "the second look keeps the first's line";
             EXPECT_EQ(pixel(530, 215), kRed) << "and changes the fill it writes";
