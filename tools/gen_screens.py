@@ -24,6 +24,13 @@ labels become keys of 70 x 70 from x = 85 + 70 c at y = 70 r, each with the
 family member of its label as look; the key's label, read back from its
 normal look, gives its key model and its add-text action.
 
+A screen table's look cell names a look of the looks tables or is an
+inline look in the state notation ("s0 bg NAME align(...); s2 empty");
+a row of class look names an inline look for the window's later rows.
+Equal inline looks of a window become one face array, applied by
+applyFaces; the bake reads the screen tables too, so that their images
+get placeholders of the widgets' size.
+
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... [-- <screen.tsv or folder>...] <archive.zip>
          (the screens' inline looks get their placeholders too)

@@ -4,10 +4,7 @@
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include "platform/testing/Screenshot.h"
-#include "ui/testing/cfacearchive.h"
-#include "ui/testing/crecordingscreenbinder.h"
-#include "ui/testing/cuikitworkerfixture.h"
-#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/testing/cscreentablefixture.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuiffader.h"
@@ -17,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,37 +22,17 @@ namespace {
 
     using EBinding = embroidery::EBinding;
 
-    class UIMRXEmbroideryTree : public UICI::test::CUIKitWorkerFixture {
+    class UIMRXEmbroideryTree : public test::CScreenTableFixture {
     protected:
         static constexpr std::uint32_t kBackground = 0x3C8C3C;
         static constexpr std::uint32_t kAdvice = 0x8C3C3C;
         static constexpr std::uint32_t kMatrix = 0x3C3C8C;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "SWGBACKGROUND", 800, 480, 0x3C, 0x8C, 0x3C },
-                { "PANELMAINMENUSOLVARONORMAL", 800, 480, 0x8C, 0x3C, 0x3C },
-                { "PANELMAINMENUSOLVAROMATRIX", 600, 300, 0x3C, 0x3C, 0x8C } });
-            CUIKitWorkerFixture::SetUp();
-            onUi([this] {
-                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
-                factory->initialize(UICI::CUIConfirmationTokenPtr());
-                tree = buildEmbroidery(binder);
-            });
-            atKitEnd([this] {
-                onUi([this] {
-                    if (tree->parent() != nullptr)
-                        tree->parent()->removeChild(tree, false);
-                    delete tree;
-                    drain();
-                    factory.reset();
-                });
-            });
-        }
-        void TearDown() override
-        {
-            CUIKitWorkerFixture::TearDown();
-            faces.reset();
+            setUpTree({ { "SWGBACKGROUND", 800, 480, 0x3C, 0x8C, 0x3C },
+                          { "PANELMAINMENUSOLVARONORMAL", 800, 480, 0x8C, 0x3C, 0x3C },
+                          { "PANELMAINMENUSOLVAROMATRIX", 600, 300, 0x3C, 0x3C, 0x8C } },
+                buildEmbroidery);
         }
         UIF::CUIFWidget* w(const char* name) const { return binder[name]; }
         UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(w(name)); }
@@ -72,21 +48,11 @@ namespace {
                     return key;
             return "unnamed";
         }
-        void show()
-        {
-            root->addChild(tree, false);
-            drain();
-        }
         void tick()
         {
             queue->timerTick();
             drain();
         }
-
-        std::unique_ptr<UICI::test::CFaceArchive> faces;
-        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
-        test::CRecordingScreenBinder binder;
-        UIF::CUIFWidget* tree = nullptr;
     };
 
     // Whether a widget carries a look: the same states, border styles,

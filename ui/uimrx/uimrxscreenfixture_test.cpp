@@ -4,10 +4,7 @@
 #include "ui/uimrx/uimrxtestscreens_gen.h"
 
 #include "platform/testing/Screenshot.h"
-#include "ui/testing/cfacearchive.h"
-#include "ui/testing/crecordingscreenbinder.h"
-#include "ui/testing/cuikitworkerfixture.h"
-#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/testing/cscreentablefixture.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
@@ -20,54 +17,30 @@
 namespace UIMRX {
 namespace {
 
-    class UIMRXScreenFixture : public UICI::test::CUIKitWorkerFixture {
+    class UIMRXScreenFixture : public test::CScreenTableFixture {
     protected:
         static constexpr std::uint32_t kNormal = 0xC86400;
         static constexpr std::uint32_t kPressed = 0x0064C8;
         static constexpr std::uint32_t kIcon = 0x1E8C1E;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "BUTTONPANELMORENORMAL", 60, 40, 0xC8, 0x64, 0 },
-                { "BUTTONPANELMOREPRESSED", 60, 40, 0, 0x64, 0xC8 },
-                { "ICON_12_001_01NORMAL", 32, 32, 0x1E, 0x8C, 0x1E } });
-            CUIKitWorkerFixture::SetUp();
-            onUi([this] {
-                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
-                factory->initialize(UICI::CUIConfirmationTokenPtr());
-                // One entry each.
-                for (auto binding : { screenFixture::eTemplateEntries, screenFixture::eFixedEntries })
-                    binder.model(binding)->setMax(0);
-                tree = buildScreenFixture(binder);
-                root->addChild(tree, false);
-                drain();
-            });
-            atKitEnd([this] {
-                onUi([this] {
-                    UIF::CUIFClickable::resetPressedFeedback();
-                    root->removeChild(tree, false);
-                    delete tree;
-                    drain();
-                    factory.reset();
+            setUpTree({ { "BUTTONPANELMORENORMAL", 60, 40, 0xC8, 0x64, 0 },
+                          { "BUTTONPANELMOREPRESSED", 60, 40, 0, 0x64, 0xC8 },
+                          { "ICON_12_001_01NORMAL", 32, 32, 0x1E, 0x8C, 0x1E } },
+                buildScreenFixture, [this] {
+                    // One entry each.
+                    for (auto binding : { screenFixture::eTemplateEntries, screenFixture::eFixedEntries })
+                        binder.model(binding)->setMax(0);
                 });
-            });
+            onUi([this] { show(); });
         }
-        void TearDown() override
-        {
-            CUIKitWorkerFixture::TearDown();
-            faces.reset();
-        }
+
         static std::uint32_t greyed(std::uint32_t rgb)
         {
             const std::uint32_t sum = (rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
             const std::uint32_t level = sum / 3 * 100 / 255 + 140;
             return (level << 16) | (level << 8) | level;
         }
-
-        std::unique_ptr<UICI::test::CFaceArchive> faces;
-        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
-        test::CRecordingScreenBinder binder;
-        UIF::CUIFWidget* tree = nullptr;
     };
 
     TEST_F(UIMRXScreenFixture, TheMainMenuButtonDrawsItsInlineLookInEachState)
