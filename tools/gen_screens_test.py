@@ -1313,6 +1313,15 @@ class InlineLooksOfAWindow(unittest.TestCase):
         self.assertEqual(sizes["BUTTONPANELMORENORMAL"], (240, 180))
         self.assertEqual(sizes["ICON_12_002_01NORMAL"], (230, 170))
         self.assertEqual(sizes["BUTTONPANELCLOSENORMAL"], (74, 70))
+        archive = self.root / "ui_graphics.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", *[str(t) for t in LOOK_TABLES],
+                                 "--", str(path), str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            width, height = png_size(z.read("BUTTONPANELMORENORMAL.png"))
+            self.assertGreaterEqual((width, height), (240, 180))
+            self.assertGreaterEqual(height, 180)
+            self.assertIn("SWGBACKGROUND.png", z.namelist(), "the looks tables' faces as before")
 
     def test_refused_rows_name_their_line(self):
         root = widget("root", "-", "panel", "0,0 800x480")
