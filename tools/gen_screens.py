@@ -26,8 +26,16 @@ labels become keys of 70 x 70 from x = 85 + 70 c at y = 70 r, each with the
 family member of its label as look; the key's label, read back from its
 normal look, gives its key model and its add-text action.
 
+A screen table's look cell names a look of the looks tables or is an
+inline look in the state notation ("s0 bg NAME align(...); s2 empty");
+a row of class look names an inline look for the window's later rows.
+Equal inline looks of a window become one face array, applied by
+applyFaces; the bake reads the screen tables too, so that their images
+get placeholders of the widgets' size.
+
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
-       gen_screens.py bake <table.tsv>... [<font.bin>...] [<screens folder>...] <archive.zip>
+       gen_screens.py bake <table.tsv>... [<font.bin>...] [-- <screen.tsv or folder>...] <archive.zip>
+         (the screens size the unsized faces; their inline looks get placeholders too)
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
 """
@@ -269,6 +277,174 @@ def manifest(faces):
             if key[0] and key[2:5] not in old[2]:
                 old[2].append(key[2:5])
     return [(name, w, h, keys) for name, (w, h, keys) in sorted(names.items())]
+
+
+# ---- Inline looks: a screen table's look cell in the state notation. ----
+#
+# "s0 bg NAME align(2,5,2,5,0), icon NAME; s2 empty; s6 as s0": states
+# s0 to s6 (no s5) separated by ";", ascending, each "empty" (border 1
+# only), "as s<M>" (the faces of state M, written before) or elements
+# separated by ",": frame N; fill C [alpha N]; frame colour C [alpha N];
+# bg NAME [align(h,ho,v,vo,f)] [key C]; icon NAME|model [align(...)]
+# [key C]; text "literal" fN C [align(...)]; text2 fN C [align(...)]. C is
+# black, white or rgb(r,g,b). Border 1 on the even states without frame,
+# the odd ones keep the border of the face they derive from; keys white;
+# alignments 1 0 1 0 0.
+INLINE_LOOK = re.compile(r"s\d\b")
+INLINE_STATES = {0, 1, 2, 3, 4, 6}
+_CENTRED = (1, 0, 1, 0, 0)
+_WHITE = (True, False, 255, 255, 255, False, 0)
+
+
+def _split(text, sep):
+    """Parts of text at sep outside quotes and brackets."""
+    out, depth, quoted, start = [], 0, False, 0
+    for i, ch in enumerate(text):
+        if ch == '"':
+            quoted = not quoted
+        elif not quoted and ch == "(":
+            depth += 1
+        elif not quoted and ch == ")":
+            depth -= 1
+        elif not quoted and depth == 0 and ch == sep:
+            out.append(text[start:i].strip())
+            start = i + 1
+    out.append(text[start:].strip())
+    return out
+
+
+def _inline_colour(word, where, alpha=None):
+    if word == "black":
+        r, g, b = 0, 0, 0
+    elif word == "white":
+        r, g, b = 255, 255, 255
+    else:
+        m = re.fullmatch(r"rgb\((\d{1,3}),(\d{1,3}),(\d{1,3})\)", word or "")
+        if not m or any(int(v) > 255 for v in m.groups()):
+            raise LookError(f"{where}: colour {word!r} is not black, white or rgb(r,g,b) of 0 to 255")
+        r, g, b = (int(v) for v in m.groups())
+    if alpha is None:
+        return (True, False, r, g, b, False, 0)
+    return (True, False, r, g, b, True, _byte(alpha, where))
+
+
+def _inline_tail(words, where, key=False):
+    """The alignment and key after an element's leading words."""
+    align, colour_key = _CENTRED, _WHITE
+    while words:
+        word = words.pop(0)
+        m = re.fullmatch(r"align\(([^)]*)\)", word)
+        if m:
+            align = alignment(m.group(1).replace(",", " "), where)
+        elif key and word == "key" and words:
+            colour_key = _inline_colour(words.pop(0), where)
+        else:
+            raise LookError(f"{where}: unknown word {word!r}")
+    return align, colour_key
+
+
+def _inline_element(element, face, where):
+    words = element.split()
+    head = words.pop(0) if words else ""
+    if head == "frame" and words and words[0] == "colour":
+        words.pop(0)
+        face["border colour"] = _inline_alpha_colour(words, where)
+    elif head == "frame":
+        if len(words) != 1 or not re.fullmatch(r"\d", words[0]) or int(words[0]) not in BORDERS:
+            raise LookError(f"{where}: frame {' '.join(words)!r} is no border style")
+        face["border"] = int(words[0])
+    elif head == "fill":
+        face["fill"] = _inline_alpha_colour(words, where)
+    elif head in ("bg", "icon"):
+        part = "background" if head == "bg" else "icon"
+        if not words:
+            raise LookError(f"{where}: {head} names no image")
+        name = words.pop(0)
+        if head == "icon" and name == MODEL_BITMAP:
+            align, _ = _inline_tail(words, where)
+            face[part] = (None, colour("-", where), align)
+        else:
+            if not re.fullmatch(r"[A-Za-z0-9_.][A-Za-z0-9_.-]*", name):
+                raise LookError(f"{where}: image name {name!r}")
+            align, key = _inline_tail(words, where, key=True)
+            face[part] = (name, key, align)
+    elif head == "text" or head == "text2":
+        literal = None
+        if head == "text":
+            m = re.match(r'text\s+"([^"]*)"\s*(.*)$', element)
+            if not m or not m.group(1):
+                raise LookError(f"{where}: text without its literal in double quotes")
+            literal = m.group(1)
+            latin1(literal, where)
+            words = m.group(2).split()
+        if len(words) < 2 or not re.fullmatch(r"f\d", words[0]):
+            raise LookError(f"{where}: {head} without its font fN and colour")
+        index = font(words.pop(0)[1:], where)
+        ink = _inline_colour(words.pop(0), where)
+        align, _ = _inline_tail(words, where)
+        if literal is None:
+            face["text"] = (align, ink, index)
+        else:
+            face["label"] = (literal, align, ink, index)
+    else:
+        raise LookError(f"{where}: unknown word {head!r}")
+
+
+def _inline_alpha_colour(words, where):
+    if len(words) == 1:
+        return _inline_colour(words[0], where)
+    if len(words) == 3 and words[1] == "alpha":
+        return _inline_colour(words[0], where, words[2])
+    raise LookError(f"{where}: colour {' '.join(words)!r} is not C [alpha N]")
+
+
+def inline_look(cell, where, look="inline"):
+    """The faces of a look written in the state notation, in the form of
+    read_looks; raises LookError with where."""
+    faces = []
+    literal = None
+    for entry in _split(cell, ";"):
+        m = re.fullmatch(r"s(\d)(?:\s+(.*))?", entry)
+        if not m:
+            raise LookError(f"{where}: {entry!r} is no state s0 to s6 and its elements")
+        state, rest = int(m.group(1)), (m.group(2) or "").strip()
+        if state not in INLINE_STATES:
+            raise LookError(f"{where}: s{state} is no state a look writes (s0 to s4, s6)")
+        written = [f["state"] for f in faces]
+        if state in written:
+            raise LookError(f"{where}: s{state} twice")
+        if written and state < written[-1]:
+            raise LookError(f"{where}: s{state} after s{written[-1]} (states ascend)")
+        if state in BASES and BASES[state] not in written:
+            raise LookError(f"{where}: s{state} before its base s{BASES[state]}")
+        face = {"look": look, "state": state, "border": -1 if state % 2 else 1, "line": where, "source": where,
+                "fill": colour("-", where), "border colour": colour("-", where), "size": None,
+                "background": None, "icon": None, "label": None, "text": None}
+        same = re.fullmatch(r"as\s+s(\d)", rest)
+        if same:
+            other = [f for f in faces if f["state"] == int(same.group(1))]
+            if not other:
+                raise LookError(f"{where}: s{state} as s{same.group(1)}, a state not written before")
+            face = dict(other[0], state=state)
+        elif rest == "empty":
+            face["border"] = 1
+        elif not rest:
+            raise LookError(f"{where}: s{state} without elements (empty, as s<M> or elements)")
+        else:
+            for element in _split(rest, ","):
+                _inline_element(element, face, where)
+        if face["label"] is not None:
+            if literal is not None and literal != face["label"][0]:
+                raise LookError(f"{where}: a second literal {face['label'][0]!r} (one per look)")
+            literal = face["label"][0]
+        faces.append(face)
+    return faces
+
+
+def face_key(face):
+    """What a face writes, for comparing looks."""
+    return tuple(face[k] for k in ("state", "border", "fill", "border colour", "background", "icon", "label",
+                                   "text"))
 
 
 def c_colour(c):
@@ -571,17 +747,19 @@ void applyLook(UIF::CUIFWidget* widget, std::int32_t look, const char* label)
 """
 
 
+def c_face(face, look):
+    """The initializer of one SFace."""
+    label = c_label(face["label"][0]) if face["label"] and face["label"][0] != MEMBER_LABEL else "nullptr"
+    label_text = c_text((face["label"][1], face["label"][2], face["label"][3]) if face["label"] else None)
+    return "{%d, %d, %d, %s, %s, %s, %s, %s, %s, %s}" % (
+        look, face["state"], face["border"], c_colour(face["fill"]), c_colour(face["border colour"]),
+        c_bitmap(face["background"]), c_bitmap(face["icon"]), label, label_text, c_text(face["text"]))
+
+
 def generate(looks, faces, tables, header_include, members=()):
     enum = "\n".join(f"    {look_ident(look)} = {i}," for i, look in enumerate(looks))
     index = {look: i for i, look in enumerate(looks)}
-    lines = []
-    for face in faces:
-        label = c_label(face["label"][0]) if face["label"] and face["label"][0] != MEMBER_LABEL else "nullptr"
-        label_text = c_text((face["label"][1], face["label"][2], face["label"][3]) if face["label"] else None)
-        lines.append("    {%d, %d, %d, %s, %s, %s, %s, %s, %s, %s}," % (
-            index[face["look"]], face["state"], face["border"], c_colour(face["fill"]),
-            c_colour(face["border colour"]), c_bitmap(face["background"]), c_bitmap(face["icon"]), label,
-            label_text, c_text(face["text"])))
+    lines = [f"    {c_face(face, index[face['look']])}," for face in faces]
     ranges = []
     for look in looks:
         first = next(i for i, f in enumerate(faces) if f["look"] == look)
@@ -725,6 +903,14 @@ def screen_facts(faces, looks, members, screen_paths):
     return sizes, {name for name, colours in written.items() if light(colours)}
 
 
+def screen_windows_of(path):
+    """The windows a screen path names: a table or a window's folder is one,
+    any other folder holds several."""
+    if os.path.isdir(path) and not os.path.isfile(os.path.join(path, FRAME_FILE)):
+        return screen_windows(path)
+    return [path]
+
+
 def screen_windows(folder):
     """The windows of a folder of screen tables: its tables and the folders
     that hold a window's frame."""
@@ -768,15 +954,17 @@ def run_images(paths):
     return out
 
 
-def baked_faces(read, image_tables, screen_folders):
+def baked_faces(read, image_tables, screen_paths):
     """([(name, width, height, keys)] in name order, {name: usage}) of the
     bake: the manifest, sized by the screens where the looks give no size,
     and the pictures found by name at run time; a usage of a body under
     light text starts with "dark "."""
     looks, faces, members = read
-    sizes, dark = screen_facts(faces, looks, members, [p for f in screen_folders for p in screen_windows(f)])
-    entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(faces)]
-    usage = face_usage(faces)
+    windows = [w for p in screen_paths for w in screen_windows_of(p)]
+    sizes, dark = screen_facts(faces, looks, members, windows)
+    shown = faces + inline_faces(looks, faces, members, windows)
+    entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
+    usage = face_usage(shown)
     # A body under light text is dark.
     usage.update({name: "dark " + usage.get(name, "button") for name in dark})
     return sorted(entries + run_images(image_tables)), usage
@@ -874,12 +1062,17 @@ SETTINGS["unstatus"] = (None, None)
 # range (minimum,maximum); fromdefault: its bar runs from the default value.
 SETTINGS.update({"scrollable": (("grid",), None), "barrange": (("bargraph",), "text"),
                  "fromdefault": (("bargraph",), None)})
+# toggle=N: a fader deck's exit value, the value that choosing the shown
+# card again selects.
+SETTINGS["toggle"] = (("deck",), "num")
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
 # the rows of another file of the window.
 FRAME_FILE = "frame.tsv"
 INCLUDE = "include"
+# A look row names an inline look of the window for its later rows.
+LOOK_ROW = "look"
 
 
 class ScreenError(Exception):
@@ -955,6 +1148,9 @@ def read_screen(path, looks, faces=(), members=()):
     by_name = {}
     # The prologue: models made right after the root, and the stitch views.
     shared, views = [], None
+    # The window's inline looks: those a look row names, and the distinct
+    # face lists the widgets take (equal looks one list).
+    named_looks, inline_faces, inline_sizes = {}, [], []
     for number_, row, base, where in expand_items(table_rows(path, []), path):
         if row["class"] == "binding":
             if row["model"] not in BINDING_KINDS:
@@ -970,6 +1166,9 @@ def read_screen(path, looks, faces=(), members=()):
             continue
         if row["class"] == VIEWS:
             views = read_view_row(row, widgets, views, where)
+            continue
+        if row["class"] == LOOK_ROW:
+            read_look_row(row, looks, named_looks, where)
             continue
         widget = row["widget"]
         if not re.fullmatch(r"[a-z][A-Za-z0-9]*", base) or widget in by_name:
@@ -990,13 +1189,16 @@ def read_screen(path, looks, faces=(), members=()):
         if row["status"] not in ("status", "-"):
             raise ScreenError(f"{where}: status is status or -")
         look = row["look"]
-        if look != "-" and look not in looks:
-            raise ScreenError(f"{where}: unknown look {look!r}")
+        inline = screen_look(look, looks, named_looks, where)
+        if inline is not None and row["class"] == "keys":
+            raise ScreenError(f"{where}: a key row takes a look of the looks tables, not an inline look")
         model = read_model(row["model"], row["class"], bindings, by_name, where)
         settings = read_settings(row["settings"], row["class"], where)
         if "enabled" in settings:
             settings["enabled"] = read_model(settings["enabled"], "action", bindings, by_name, where)
         check_bar_range(settings, where)
+        if "toggle" in settings and model != ("fader",):
+            raise ScreenError(f"{where}: toggle= needs the deck's fader model")
         if CLASSES[row["class"]][1] and model is None:
             raise ScreenError(f"{where}: a {row['class']} needs its value model")
         parent_class = by_name[parent]["class"] if parent in by_name else None
@@ -1029,6 +1231,8 @@ def read_screen(path, looks, faces=(), members=()):
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
              "actions": actions, "label": label, "unit": row.get(UNIT)}
+        if inline is not None:
+            w["inline"] = share_inline(inline, inline_faces, inline_sizes, w["place"][2:])
         widgets.append(w)
         by_name[widget] = w
     for w in widgets:
@@ -1056,9 +1260,70 @@ def read_screen(path, looks, faces=(), members=()):
         raise ScreenError(f"{path}: no widgets")
     check_late(widgets, by_name)
     check_prologue(widgets, shared, views)
+    # Each inline look's faces sized for the largest widget that shows them.
+    for faces_, (width, height) in zip(inline_faces, inline_sizes):
+        for face in faces_:
+            face["size"] = (width, height)
+    widgets[0]["inline looks"] = inline_faces
     check_units(widgets, by_name)
     check_knob_pairs(widgets)
     return name, bindings, widgets
+
+
+def read_look_row(row, looks, named_looks, where):
+    """A look row: the name of an inline look of the window and its cell."""
+    name = row["widget"]
+    if not re.fullmatch(r"[a-z][A-Za-z0-9]*", name):
+        raise ScreenError(f"{where}: look name {name!r} is no name")
+    if name in named_looks or name in looks:
+        raise ScreenError(f"{where}: look {name!r} named twice")
+    others = [c for c in SCREEN_COLUMNS if c not in ("widget", "class", "look", "source") and row[c] != "-"]
+    if others:
+        raise ScreenError(f"{where}: a look row gives its name and look only, not {others[0]}")
+    if not INLINE_LOOK.match(row["look"]):
+        raise ScreenError(f"{where}: a look row's look is written s0 ... (the state notation)")
+    named_looks[name] = screen_look(row["look"], looks, named_looks, where)
+
+
+def screen_look(cell, looks, named_looks, where):
+    """The faces of an inline look cell or of a look row's name; none for a
+    look of the looks tables or -."""
+    if cell == "-" or cell in looks:
+        return None
+    if cell in named_looks:
+        return named_looks[cell]
+    if not INLINE_LOOK.match(cell):
+        raise ScreenError(f"{where}: unknown look {cell!r}")
+    try:
+        return inline_look(cell, where)
+    except LookError as error:
+        raise ScreenError(str(error))
+
+
+def share_inline(faces, inline_faces, inline_sizes, size_):
+    """The index of the window's face list equal to faces, added when new;
+    the largest widget size that shows it kept."""
+    key = [face_key(f) for f in faces]
+    for i, other in enumerate(inline_faces):
+        if [face_key(f) for f in other] == key:
+            inline_sizes[i] = (max(inline_sizes[i][0], size_[0]), max(inline_sizes[i][1], size_[1]))
+            return i
+    inline_faces.append([dict(f) for f in faces])
+    inline_sizes.append(tuple(size_))
+    return len(inline_faces) - 1
+
+
+def inline_name(window, i):
+    return f"k{window[0].upper() + window[1:]}Look{i}"
+
+
+def inline_lines(window, root):
+    """The window's inline looks as face arrays."""
+    out = []
+    for i, faces in enumerate(root.get("inline looks", ())):
+        body = "\n".join(f"    {c_face(f, -1)}," for f in faces)
+        out.append(f"inline constexpr SFace {inline_name(window, i)}[] = {{\n{body}\n}};\n")
+    return out
 
 
 def check_grid_settings(settings, bindings, where):
@@ -1690,6 +1955,8 @@ def widget_lines(w, window, widgets):
         out.append(f"    auto* {n}Model = new UIF::CUIFDefaultValueModel();")
     if w["model"] == ("fader",):
         out.append(f"    auto* {n}Model = new UIF::CUIFFader::CModel();")
+        if "toggle" in s:
+            out.append(f"    {n}Model->setExitValue({c_float(s['toggle'])});")
     ident = "" if "id" not in s else f", std::uint16_t {{ {s['id']} }}"
     if model is None:
         out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}{ident});")
@@ -1710,7 +1977,10 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setName({c_string(s['name'])});")
     if "view" in s:
         out.append(f"    {n}->setName({c_string(s['view'])});")
-    if w["look"] != "-" and w.get("label") is not None:
+    if w.get("inline") is not None:
+        faces = widgets[0]["inline looks"][w["inline"]]
+        out.append(f"    applyFaces({n}, {inline_name(window, w['inline'])}, {len(faces)});")
+    elif w["look"] != "-" and w.get("label") is not None:
         out.append(f"    applyLook({n}, {look_ident(w['look'])}, {c_label(w['label'])});")
     elif w["look"] != "-":
         out.append(f"    applyLook({n}, {look_ident(w['look'])});")
@@ -2260,6 +2530,7 @@ def builder_text(window, widgets):
     its own namespace, and the public builder calls its frame's function."""
     tree, functions = builder_functions(window, widgets)
     definitions = []
+    looks = inline_lines(window, widgets[0])
     views = widgets[0].get("views")
     if views is not None:
         body = "\n".join(view_lines(views))
@@ -2271,6 +2542,7 @@ def builder_text(window, widgets):
     public = f"UIF::CUIFWidget* build{window[0].upper() + window[1:]}(IScreenBinder& binder)"
     body = "\n".join(functions[-1][2])
     if tree is None:
+        definitions = looks + definitions
         out = f"\nnamespace {{\n\n{chr(10).join(definitions)}\n}} // namespace\n" if definitions else ""
         return out + f"\n{public}\n{{\n{body}\n}}\n", None
     frame = f"{views_function(window)[:-len('Views')]}Frame"
@@ -2278,7 +2550,8 @@ def builder_text(window, widgets):
     declarations = [f"void {views_function(window)}(IScreenBinder& binder);\n"] if views is not None else []
     declarations += [f"void {name}({parameters});\n" for name, parameters, _ in functions[:-1]]
     declarations.append(f"UIF::CUIFWidget* {frame}(IScreenBinder& binder);\n")
-    prelude = f"\nnamespace {window} {{\n\n{tree}\n{''.join(declarations)}\n}} // namespace {window}\n"
+    prelude = (f"\nnamespace {window} {{\n\n{tree}\n{''.join(looks)}{''.join(declarations)}\n}}"
+               f" // namespace {window}\n")
     parts = [[] for _ in range(SHARDS)]
     sizes = [0] * SHARDS
     for text in definitions:
@@ -2312,6 +2585,17 @@ def generate_screens(screens, header_include):
     names = ", ".join(w for w, _, _ in screens)
     return (SCREENS_HEADER.format(tables=names, windows="".join(windows)),
             SCREENS_SOURCE.format(tables=names, header=header_include, builders="".join(builders)), shards)
+
+
+def inline_faces(looks, faces, members, screen_tables):
+    """The faces of every inline look of the screens, each sized for the
+    largest widget that shows it."""
+    out = []
+    for path in screen_tables:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        for faces_ in widgets[0]["inline looks"]:
+            out.extend(faces_)
+    return out
 
 
 def shard_path(out_cpp, window, number_):
@@ -2349,11 +2633,13 @@ def main(argv):
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]
     elif len(argv) >= 4 and argv[1] == "bake":
         tables, archive = argv[2:-1], argv[-1]
-        # The UI's font files the words are written in, and the folder of
-        # screen tables the unsized faces take their widgets' sizes from.
+        # The screens after "--": the unsized faces take their widgets'
+        # sizes, their inline looks are baked too.
+        screen_paths = tables[tables.index("--") + 1:] if "--" in tables else []
+        tables = tables[:tables.index("--")] if "--" in tables else tables
+        # The UI's font files the words are written in.
         font_files = [t for t in tables if t.endswith(".bin")]
-        screen_folders = [t for t in tables if os.path.isdir(t)]
-        tables = [t for t in tables if t not in font_files and t not in screen_folders]
+        tables = [t for t in tables if t not in font_files]
         # Images the program looks up by name at run time, beside the looks'.
         named = [t for t in tables if t.endswith(IMAGES_SUFFIX)]
         tables = [t for t in tables if not t.endswith(IMAGES_SUFFIX)]
@@ -2367,7 +2653,7 @@ def main(argv):
     if argv[1] == "bake":
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
-            entries, usage = baked_faces((looks, faces, members), named, screen_folders)
+            entries, usage = baked_faces((looks, faces, members), named, screen_paths)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
         bake(entries, archive, fonts, usage)

@@ -760,7 +760,7 @@ class Screens(unittest.TestCase):
     def test_fader_decks_pointer_callbacks_fixed_values_and_clickable_settings(self):
         rows = (binding("pick", "position") + binding("zoom", "value") + binding("type", "value")
                 + widget("root", "-", "panel", "0,0 800x480")
-                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange;toggle=0")
                 + widget("card", "deck", "panel", "0,0 800x480", settings="card",
                          actions="show:exitfader:deck:1,200,0,1,400;show:set:zoom=0.8;hide:set:param:81=0")
                 + widget("stage", "card", "action", "0,0 400x480", settings="style=0x20A0;press=2;option=1;enabled=type",
@@ -769,8 +769,9 @@ class Screens(unittest.TestCase):
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
-                "auto* wDeckModel = new UIF::CUIFFader::CModel();",
-                "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, wDeckModel);",
+                "auto* wDeckModel = new UIF::CUIFFader::CModel();\n"
+                "    wDeckModel->setExitValue(0.0F);\n"
+                "    auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, wDeckModel);",
                 "if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>(wDeck->getValueModel()))\n"
                 "        wCard->addShowCB(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader(exitModel, "
                 "new UIF::CUIFFader(wCard, 1, 200, 0, 1, 400, nullptr)));",
@@ -794,7 +795,9 @@ class Screens(unittest.TestCase):
                 (widget("a", "root", "panel", "0,0 9x9", actions="show:exitfader:root:1,0,0,1,400"), "names no deck"),
                 (widget("a", "root", "panel", "0,0 9x9", model="pick"), "is a position binding"),
                 (widget("a", "root", "action", "0,0 9x9", settings="style=0x10000"), "no 16-bit word"),
-                (widget("a", "root", "panel", "0,0 9x9", settings="press=1"), "not one of a panel")]:
+                (widget("a", "root", "panel", "0,0 9x9", settings="press=1"), "not one of a panel"),
+                (widget("a", "root", "deck", "0,0 9x9", model="own", settings="toggle=0"), "needs the deck's fader"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="toggle=0"), "not one of a panel")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(root + rows)
                 self.assertNotEqual(result.returncode, 0)
@@ -1215,6 +1218,155 @@ class SewingTree(unittest.TestCase):
         self.assertEqual(dict(cleared), {("card00", "value"): 1, ("card00", "action"): 3, ("card03", "action"): 2,
                                          ("card15", "value"): 18, ("card15", "action"): 2})
         self.assertEqual(sum(cleared.values()), 26)
+
+# ---- Inline looks: the state notation of a look cell. ----
+
+LOOK_TABLES = sorted((HERE / "tables").glob("ui_looks_*.tsv"))
+# The window-level and main-menu looks of the setup.
+SETUP_WINDOW = [
+    "s0 bg SWGBACKGROUND, text2 f5 black",
+    "s0 bg HOURGLASS_SMALL",
+    "s0 bg ANIMATION_100",
+    "s0 bg ICON_12_057_01PRESSED",
+    "s0 bg PANELMAINMENUHOMEMERGED; s2 bg _RASTER",
+    "s0 bg BUTTONPANELMORENORMAL align(2,0,2,0,0); s2 empty; s6 bg BUTTONPANELMOREPRESSED align(2,0,2,0,0)",
+    "s0 frame 2, bg PANELMAINMENUSETUPNORMAL, icon PANELMAINMENUSETUPMATRIXALTERNATE06 align(1,0,0,85,0)",
+    "s0 frame 2, bg PANELMAINMENUSETUPNORMAL, icon PANELMAINMENUSETUPMATRIX align(1,0,0,85,0)",
+    "s0 bg BUTTONPANELBREADCRUMBFIRST align(0,0,1,0,0), icon ICONBREADCRUMBSETUPNORMAL align(0,8,1,0,0)",
+    "s0 bg BUTTONPANELCLOSENORMAL; s2 empty; s4 bg BACK align(1,0,0,0,1), icon I_SMALL_ALERT; "
+    "s6 bg BUTTONPANELCLOSEPRESSED",
+]
+MENU_ICONS = ["ICON_12_001_01NORMAL", "ICON_12_002_01NORMAL", "ICON_12_003_01NORMAL", "ICON_12_004_01NORMAL",
+              "ICON_12_005_01NORMAL", "ICON_12_048_01NORMAL"]
+
+
+def menu_look(icon):
+    return (f"s0 bg BUTTONPANELMORENORMAL align(2,5,2,5,0), icon {icon}; s2 empty; "
+            f"s6 bg BUTTONPANELMOREPRESSED align(2,5,2,5,0), icon {icon}")
+
+
+def bitmap_of(face, part):
+    b = face[part]
+    return None if b is None else (b[0], b[1][2:5] if b[1][0] else None, b[2])
+
+
+def look_row(name, cell):
+    return widget(name, "-", "look", "-", look=cell)
+
+
+class StateNotation(unittest.TestCase):
+    def test_the_defaults_and_the_forms(self):
+        menu = gen_screens.inline_look(menu_look("ICON_12_001_01NORMAL"), "t")
+        self.assertEqual([(f["state"], f["border"]) for f in menu], [(0, 1), (2, 1), (6, 1)])
+        self.assertEqual([bitmap_of(f, "background") for f in menu],
+                         [("BUTTONPANELMORENORMAL", (255, 255, 255), (2, 5, 2, 5, 0)), None,
+                          ("BUTTONPANELMOREPRESSED", (255, 255, 255), (2, 5, 2, 5, 0))])
+        self.assertEqual([bitmap_of(f, "icon") for f in menu],
+                         [("ICON_12_001_01NORMAL", (255, 255, 255), (1, 0, 1, 0, 0)), None, ("ICON_12_001_01NORMAL", (255, 255, 255), (1, 0, 1, 0, 0))])
+        self.assertEqual([menu[1][k] for k in ("fill", "border colour", "background", "icon", "label", "text")],
+                         [(False, False, 0, 0, 0, False, 0)] * 2 + [None] * 4, "s2 empty: the border alone")
+        page = gen_screens.inline_look(SETUP_WINDOW[7], "t")
+        self.assertEqual(page[0]["border"], 2)
+        same = gen_screens.inline_look("s0 bg A; s1 bg B align(1,0,1,0,1); s2 as s0; s3 as s1", "t")
+        self.assertEqual([f["border"] for f in same], [1, -1, 1, -1], "odd states keep the derived border")
+        self.assertEqual(gen_screens.face_key(same[3])[1:], gen_screens.face_key(same[1])[1:])
+        self.assertEqual(gen_screens.face_key(same[2])[1:], gen_screens.face_key(same[0])[1:])
+        fill = gen_screens.inline_look("s0 fill rgb(0,174,0) alpha 76", "t")[0]
+        self.assertEqual(fill["fill"], (True, False, 0, 174, 0, True, 76))
+        texts = gen_screens.inline_look('s0 text "ok" f8 white align(0,4,1,0,1), text2 f5 black; '
+                                        's1 icon model align(0,0,0,0,0) , bg X key rgb(1,2,3)', "t")
+        self.assertEqual(texts[0]["label"], ("ok", (0, 4, 1, 0, 1), (True, False, 255, 255, 255, False, 0), 8))
+        self.assertEqual(texts[1]["icon"][0], None)
+        self.assertEqual(texts[1]["background"][1][2:5], (1, 2, 3))
+        for cell in SETUP_WINDOW + [menu_look(icon) for icon in MENU_ICONS]:
+            with self.subTest(cell):
+                self.assertTrue(gen_screens.inline_look(cell, "t"))
+
+    def test_refused_cells_name_their_line(self):
+        for cell, message in [
+                ("s5 empty", "s5 is no state"),
+                ("s0 empty; s0 frame 2", "s0 twice"),
+                ("s2 as s4; s4 empty", "not written before"),
+                ("s0 glow 3", "unknown word 'glow'"),
+                ("s0 fill rgb(256,0,0)", "rgb(r,g,b) of 0 to 255"),
+                ("s0 bg A align(1,0,1,0)", "alignment"),
+                ('s0 text "ok" white', "without its font"),
+                ('s0 text "ok" f8 white; s2 text "no" f8 white', "second literal"),
+                ('s0 text "\u0416" f8 white', "not ISO 8859-1"),
+                ("s2 empty; s0 empty", "states ascend"),
+                ("s3 empty", "before its base"),
+                ("s0", "without elements")]:
+            with self.subTest(cell):
+                with self.assertRaises(gen_screens.LookError) as caught:
+                    gen_screens.inline_look(cell, "t.tsv:3")
+                self.assertIn("t.tsv:3", str(caught.exception))
+                self.assertIn(message, str(caught.exception))
+
+
+class InlineLooksOfAWindow(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def generate(self, rows):
+        path = self.root / "win.tsv"
+        path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
+        out = [str(self.root / "s.h"), str(self.root / "s.cpp")]
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens",
+                                 *[str(t) for t in LOOK_TABLES], "--", str(path), *out], capture_output=True, text=True)
+        source = pathlib.Path(out[1]).read_text(encoding="utf-8") if result.returncode == 0 else ""
+        return result, source, path
+
+    def test_equal_looks_share_one_array_and_the_bake_sizes_them(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + "".join(widget(f"menu{i}", "root", "action", f"{45 + 240 * (i % 3)},85 230x170",
+                                 look=menu_look(icon))
+                          for i, icon in enumerate(MENU_ICONS))
+                + look_row("closeLook", SETUP_WINDOW[-1])
+                + widget("close", "root", "action", "733,0 67x69", look="closeLook")
+                + widget("close2", "root", "action", "0,400 74x70", look="closeLook")
+                + widget("again", "root", "action", "300,300 240x180", look=menu_look(MENU_ICONS[0])))
+        result, source, path = self.generate(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(source.count("inline constexpr SFace kWinLook"), 7, "six menu looks and the close look")
+        self.assertIn("applyFaces(wMenu0, kWinLook0, 3);", source)
+        self.assertIn("applyFaces(wAgain, kWinLook0, 3);", source)
+        self.assertIn("applyFaces(wClose, kWinLook6, 4);", source)
+        self.assertIn("applyFaces(wClose2, kWinLook6, 4);", source)
+        looks, faces, members = gen_screens.read_looks([str(t) for t in LOOK_TABLES])
+        sizes = {name: (w, h) for name, w, h, _ in
+                 gen_screens.manifest(gen_screens.inline_faces(looks, faces, members, [str(path)]))}
+        self.assertEqual(sizes["BUTTONPANELMORENORMAL"], (240, 180))
+        self.assertEqual(sizes["ICON_12_002_01NORMAL"], (230, 170))
+        self.assertEqual(sizes["BUTTONPANELCLOSENORMAL"], (74, 70))
+        archive = self.root / "ui_graphics.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", *[str(t) for t in LOOK_TABLES],
+                                 "--", str(path), str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            width, height = png_size(z.read("BUTTONPANELMORENORMAL.png"))
+            self.assertGreaterEqual((width, height), (240, 180))
+            self.assertGreaterEqual(height, 180)
+            self.assertIn("SWGBACKGROUND.png", z.namelist(), "the looks tables' faces as before")
+
+    def test_refused_rows_name_their_line(self):
+        root = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (look_row("a", "s0 empty") + look_row("a", "s0 frame 2"),
+                 "named twice"),
+                (look_row("styleFrame1", "s0 empty"), "named twice"),
+                (look_row("a", "styleFrame1"), "state notation"),
+                (widget("b", "root", "panel", "0,0 9x9", look="noSuchLook"), "unknown look"),
+                (widget("b", "root", "panel", "0,0 9x9", look="s0 frame 9"), "no border style")]:
+            with self.subTest(message):
+                result, _, _ = self.generate(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("win.tsv:", result.stderr)
+                self.assertIn(message, result.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -102,6 +102,7 @@ public:
     void setAutoAdvance(std::int32_t ticks);
     void setAutoAdvanceNoWrap(std::int32_t ticks);
     void setSelectionMode(std::int32_t mode) { mMode = mode; }
+    std::int32_t getSelectionMode() const { return mMode; }
     void setNextButton(CUIFButton* button);
     void setPreviousButton(CUIFButton* button);
     bool canGoNext();

@@ -80,6 +80,7 @@ public:
 
         // Negative: none.
         void setExitValue(float value) { mExitValue = value; }
+        float getExitValue() const { return mExitValue; }
         void setExitFader(CUIFFader* fader);
         CUIFValueModel* getInner() const { return mInner; }
         CUIFFader* getExitFader() const { return mExitFader; }

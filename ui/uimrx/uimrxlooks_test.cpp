@@ -19,6 +19,7 @@
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisuallook.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 
 namespace UIMRX {
 namespace {
@@ -186,7 +187,8 @@ namespace {
         {
             CUIKitWorkerFixture::SetUp();
             faces = std::make_unique<UICI::test::CFaceArchive>(
-                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "FACE_RED", 24, 24, 224, 0, 0 } });
+                std::initializer_list<UICI::test::CFaceArchive::SFace> {
+                    { "FACE_RED", 24, 24, 224, 0, 0 }, { "FACE_GREEN", 20, 20, 0, 160, 0 } });
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
@@ -263,6 +265,166 @@ namespace {
             button->setPressed();
             paint();
             EXPECT_EQ(pixel(190, 40), kPressed) << "a held button with a fill shows the pressed blue";
+            UIF::CUIFClickable::resetPressedFeedback();
+        });
+    }
+
+    // A model that gives a picture, as a model-image icon shows it.
+    class CPictureModel : public UIF::CUIFDefaultPresentationModel {
+    public:
+        UIF::IUIFBitmapProvider* getBitmapProvider() override
+        {
+            return UIF::CUIFLoadableBitmapProvider::getByName("FACE_GREEN");
+        }
+    };
+
+    constexpr SFaceColour alpha(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+    {
+        return { true, false, r, g, b, true, a };
+    }
+    constexpr SFaceAlignment kTopLeft { 0, 0, 0, 0, false };
+    constexpr SFaceAlignment kBottomRight { 2, 0, 2, 0, false };
+    constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
+    constexpr std::uint32_t kDarkGrey = 0x626262;
+    constexpr std::uint32_t kGreen = 0x00A000;
+    // A face pixel drawn greyed: (r + g + b) / 3 * 100 / 255 + 140.
+    constexpr std::uint32_t kRedGreyed = 0xA9A9A9;
+
+    // How the notation's cells come out on the screen, one fixture face per
+    // rule, each widget on a white backing at its own place.
+    TEST_F(UIMRXLooksDrawing, TheNotationRulesOnTheScreen)
+    {
+        const SFace white[] = { { 0, 0, 1, kWhite, kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace halfBlack[] = {
+            { 0, 0, 1, alpha(0, 0, 0, 127), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace opaqueBlack[] = {
+            { 0, 0, 1, alpha(0, 0, 0, 0), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace cyanLine[] = {
+            { 0, 0, 2, kNone, rgb(0, 255, 255), kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace frame2Only[] = { { 0, 0, 2, kNone, kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace panel4[] = {
+            { 0, 0, 4, rgb(0, 200, 0), rgb(0, 0, 0), kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace panel6[] = {
+            { 0, 0, 6, rgb(0, 200, 0), rgb(0, 0, 0), kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace iconOverRaised[] = {
+            { 0, 0, 4, rgb(0, 200, 0), kNone, { "FACE_RED", kWhite, kTopLeft }, kNoBitmap, nullptr, kNoText,
+                kNoText },
+            { 0, 1, -1, kNone, kNone, kNoBitmap, { "FACE_GREEN", kWhite, kBottomRight }, nullptr, kNoText, kNoText },
+        };
+        const SFace faceOnly[] = {
+            { 0, 0, 1, kNone, kNone, { "FACE_RED", kWhite, kCentred }, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace modelText[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kBlackText } };
+        static const char kThree[] = "3";
+        const SFace fixedThree[] = {
+            { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kThree, kBlackText, kNoText } };
+        const SFace modelPicture[] = {
+            { 0, 0, 1, kNone, kNone, kNoBitmap, { "", kNone, kTopLeft }, nullptr, kNoText, kNoText } };
+        const SFace noIcon[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace cutFill[] = { { 0, 0, 7, rgb(0, 0, 200), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText, kNoText } };
+        const SFace first[] = { { 0, 0, 2, rgb(0, 200, 0), rgb(0, 0, 0), kNoBitmap, kNoBitmap, nullptr, kNoText,
+            kNoText } };
+        const SFace second[] = { { 0, 0, -1, rgb(224, 0, 0), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText,
+            kNoText } };
+        static const char kLong[] = "aaaa bbbb cccc dddd";
+        static const char kBreakable[] = "aaaa-bbbb";
+        const SFaceText smallTopLeft { true, rgb(0, 0, 0), kTopLeft, 1 };
+        const SFaceText defaultTopLeft { true, rgb(0, 0, 0), kTopLeft, 5 };
+        const SFace longDefault[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kLong, defaultTopLeft,
+            kNoText } };
+        const SFace longSmall[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kLong, smallTopLeft, kNoText } };
+        const SFace breakable[] = { { 0, 0, 1, kNone, kNone, kNoBitmap, kNoBitmap, kBreakable, smallTopLeft,
+            kNoText } };
+        onUi([&] {
+            add(0, 100, 800, 380, white, 1);
+            add(580, 200, 60, 14, longDefault, 1);
+            add(580, 220, 60, 14, longSmall, 1);
+            add(660, 200, 40, 60, breakable, 1);
+            add(20, 120, 60, 30, halfBlack, 1);
+            add(100, 120, 60, 30, opaqueBlack, 1);
+            add(180, 120, 60, 30, cyanLine, 1);
+            add(260, 120, 60, 30, frame2Only, 1);
+            add(340, 120, 60, 30, panel4, 1);
+            add(420, 120, 60, 30, panel6, 1);
+            auto* disabled = add<UIF::CUIFActionButton>(500, 120, 100, 60, iconOverRaised, 2);
+            disabled->getPresentationModel()->setEnabled(false);
+            auto* held = add<UIF::CUIFActionButton>(620, 120, 60, 60, faceOnly, 1);
+            auto* value = new UIF::CUIFDefaultValueModel();
+            value->setValue(2.5F);
+            auto* valued = new CTestWidget(20, 200, 60, 30, value);
+            applyFaces(valued, modelText, 1);
+            parent->addChild(valued, false);
+            add(100, 200, 60, 30, fixedThree, 1);
+            add(180, 200, 60, 30, modelText, 1);
+            auto* picture = new CTestWidget(260, 200, 60, 60, new CPictureModel());
+            applyFaces(picture, modelPicture, 1);
+            parent->addChild(picture, false);
+            auto* centred = new CTestWidget(340, 200, 60, 60, new CPictureModel());
+            applyFaces(centred, noIcon, 1);
+            parent->addChild(centred, false);
+            add(420, 200, 60, 30, cutFill, 1);
+            auto* twice = add(500, 200, 60, 30, first, 1);
+            applyFaces(twice, second, 1);
+            held->setPressed();
+            paint();
+
+            EXPECT_NEAR(static_cast<int>(pixel(50, 135) & 0xFF), 127, 1) << "alpha 127 halves black over white";
+            EXPECT_EQ(pixel(50, 135) >> 16, pixel(50, 135) & 0xFF) << "a grey";
+            EXPECT_EQ(pixel(130, 135), 0u) << "alpha 0 covers";
+            EXPECT_EQ(pixel(180, 135), 0xA0F0F5u) << "a line (0, 255, 255) draws as (160, 240, 245)";
+            EXPECT_EQ(pixel(260, 120), kWhiteRgb) << "frame 2 without colours draws nothing";
+            EXPECT_EQ(pixel(290, 135), kWhiteRgb);
+            EXPECT_EQ(pixel(340, 120), 0u) << "border 4 on a panel: the corner of a plain outline";
+            EXPECT_EQ(pixel(370, 120), 0u) << "and not the raised white top";
+            EXPECT_EQ(pixel(420, 120), 0u) << "border 6 on a panel draws like 2";
+            EXPECT_EQ(pixel(450, 135), 0x00C800u);
+
+            EXPECT_EQ(pixel(550, 120), kDarkGrey) << "the disabled raised frame: dark grey on top";
+            EXPECT_EQ(pixel(500, 150), kDarkGrey) << "and on the left";
+            EXPECT_EQ(pixel(550, 150), kWhiteRgb) << "no fill in the disabled face";
+            EXPECT_EQ(pixel(510, 130), kRedGreyed) << "the background greyed";
+            EXPECT_EQ(pixel(590, 170), kGreen) << "the disabled face's own icon in its colours";
+
+            EXPECT_EQ(pixel(650, 150), kRed) << "held without faces 6 and 2: face 0, no pressed fill";
+
+            bool same = true;
+            bool inked = false;
+            for (int y = 200; y < 230; ++y) {
+                for (int x = 0; x < 60; ++x) {
+                    same = same && pixel(20 + x, y) == pixel(100 + x, y);
+                    inked = inked || pixel(20 + x, y) == 0u;
+                    EXPECT_EQ(pixel(180 + x, y), kWhiteRgb) << "a model without text or value shows nothing";
+                }
+            }
+            EXPECT_TRUE(inked) << "the value 2.5 is drawn";
+            EXPECT_TRUE(same) << "as the text 3";
+
+            EXPECT_EQ(pixel(262, 202), kGreen) << "the model's picture at the top left";
+            EXPECT_NE(pixel(262 + 20, 202 + 20), kGreen);
+            EXPECT_EQ(pixel(370, 230), kGreen) << "without an icon layer, centred";
+            EXPECT_NE(pixel(342, 202), kGreen);
+
+            EXPECT_EQ(pixel(450, 200), 0x0000C8u) << "border 7 outlines in the fill colour";
+            EXPECT_EQ(pixel(420, 200), kWhiteRgb) << "its corners cut";
+
+            bool smaller = true;
+            bool drawn = false;
+            for (int y = 0; y < 14; ++y) {
+                for (int x = 0; x < 60; ++x) {
+                    smaller = smaller && pixel(580 + x, 200 + y) == pixel(580 + x, 220 + y);
+                    drawn = drawn || pixel(580 + x, 220 + y) == 0u;
+                }
+            }
+            EXPECT_TRUE(drawn);
+            EXPECT_TRUE(smaller) << "a text too long for its font takes the smaller one";
+            const int line = screen->textHeight("A", UIF::CUIFTextDescriptor::getFont(1));
+            bool below = false;
+            for (int y = 200 + line; y < 260; ++y)
+                for (int x = 660; x < 700; ++x)
+                    below = below || pixel(x, y) == 0u;
+            EXPECT_TRUE(below) << "the text wraps at its hyphen onto a second line";
+
+            EXPECT_EQ(pixel(500, 215), 0u) << "the second look keeps the first's line";
+            EXPECT_EQ(pixel(530, 215), kRed) << "and changes the fill it writes";
             UIF::CUIFClickable::resetPressedFeedback();
         });
     }

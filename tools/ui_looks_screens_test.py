@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Check of the embroidery, stitch-regulator and service looks tables
+(ui_looks_28.tsv, ui_looks_30.tsv, ui_looks_32.tsv) as the generator reads
+them, of the shared looks as the setup's state notation writes them (each
+equal to its committed rows), and of the state notation itself: its
+defaults, "as" and "empty" states, equal looks shared in a window, and the
+cells it refuses with file and line."""
+import collections
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+TABLES = sorted((HERE / "tables").glob("ui_looks_*.tsv"))
+sys.path.insert(0, str(HERE))
+import gen_screens  # noqa: E402
+
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+CENTRED, TOP_LEFT = (1, 0, 1, 0, 0), (0, 0, 0, 0, 0)
+
+# The shared looks as the setup notation writes them, and the embroidery's
+# shared looks written in it from their descriptions.
+SHARED = {
+    "styleFrame1": "s0 empty",
+    "styleFrame2": "s0 frame 2",
+    "styleFrame7": "s0 frame 7",
+    "styleFrame1States02": "s0 empty; s2 empty",
+    "styleFrame1States026": "s0 empty; s2 empty; s6 empty",
+    "styleFrame1TextBlackCentred": "s0 text2 f5 black",
+    "styleFrame2TextBlackCentred": "s0 frame 2, text2 f5 black",
+    "styleFrame2TextBlackTopLeft": "s0 frame 2, text2 f5 black align(0,0,0,0,0)",
+    "styleFrame1TextBlackCentredStates02": "s0 text2 f5 black; s2 text2 f5 black",
+    "styleFrame1TextBlackCentredState4": "s0 empty; s2 empty; s4 text2 f5 black",
+    "styleFrame1TextBlackWhiteState4": "s0 text2 f5 black; s2 text2 f5 black; s4 text2 f5 white align(1,0,1,0,1)",
+    "styleFrame1TextWhiteSmallCentred": "s0 text2 f1 white align(1,0,1,0,1)",
+}
+EMBROIDERY_SHARED = {
+    "styleFrame1BlackBorder": "s0 frame colour black",
+    "styleFrame1TextGreySmallMargins": "s0 text2 f1 rgb(150,150,150) align(0,5,0,5,1); "
+                                       "s2 text2 f1 rgb(255,255,0) align(0,5,0,5,1); "
+                                       "s6 text2 f1 rgb(150,150,150) align(0,5,0,5,1)",
+    "styleFrame2SelectedWhiteActiveText": "s0 frame 2; s2 frame 2, fill white, frame colour white; "
+                                          "s4 frame 2, text2 f5 black align(0,0,0,0,0)",
+    "styleFrame7GreyBorder": "s0 frame 7, frame colour rgb(128,128,128)",
+    "styleFrame1TextBlackLeftStates02": "s0 text2 f5 black align(0,2,1,0,1); s2 text2 f5 black align(0,2,1,0,1)",
+}
+def rgb(colour):
+    return colour[2:5] if colour[0] else None
+
+
+def bitmap(face, part):
+    b = face[part]
+    return None if b is None else (b[0], rgb(b[1]), b[2])
+
+
+class CommittedRecords(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        _, faces, _ = gen_screens.read_looks([str(t) for t in TABLES])
+        cls.by_look = collections.defaultdict(list)
+        for face in faces:
+            cls.by_look[face["look"]].append(face)
+
+    def face(self, look, state):
+        return next(f for f in self.by_look[look] if f["state"] == state)
+
+    def test_the_stitch_regulator_records(self):
+        v201 = self.face("styleVsr201", 0)
+        self.assertEqual(v201["border"], 1)
+        self.assertEqual(bitmap(v201, "background"), ("SWGBACKGROUND", WHITE, CENTRED))
+        self.assertEqual(v201["text"], (CENTRED, (True, False, 0, 0, 0, False, 0), 5))
+        v202 = self.face("styleVsr202", 0)
+        self.assertEqual(rgb(v202["border colour"]), BLACK)
+        self.assertEqual(v202["text"][0], TOP_LEFT)
+        self.assertEqual(bitmap(self.face("styleVsr204", 0), "background")[1], None, "no key")
+        cases = [
+            ("styleVsr205", [(0, "BUTTONEXITNORMAL"), (2, "BUTTONEXITPRESSED"), (6, "BUTTONEXITPRESSED")],
+             (1, 0, 0, 100, 0), None),
+            ("styleVsr206", [(0, "BUTTONPANELCLOSENORMAL"), (2, "BUTTONPANELCLOSENORMAL"),
+                             (6, "BUTTONPANELCLOSEPRESSED")], CENTRED, WHITE),
+        ]
+        for look, states, align, key in cases:
+            with self.subTest(look):
+                self.assertEqual([(f["state"], f["border"], bitmap(f, "background")) for f in self.by_look[look]],
+                                 [(s, 1, (name, key, align)) for s, name in states])
+        for look, border, name in [("styleVsr208", 2, "BACKGROUND_KICKSTART_START"),
+                                   ("styleVsr209", 2, "BACKGROUND_KICKSTART_STOP"),
+                                   ("styleVsr210", 1, "ICON_16_001_01NORMAL"),
+                                   ("styleVsr211", 1, "ICON_16_002_01NORMAL"),
+                                   ("styleVsr212", 1, "ICON_16_003_01NORMAL"),
+                                   ("styleVsr213", 1, "ICON_16_004_01NORMAL")]:
+            with self.subTest(look):
+                self.assertEqual([(f["state"], f["border"], bitmap(f, "background")) for f in self.by_look[look]],
+                                 [(0, border, (name, BLACK, CENTRED))])
+        self.assertEqual(sorted(k for k in self.by_look if k.startswith("styleVsr")),
+                         [f"styleVsr{n}" for n in list(range(201, 207)) + list(range(208, 214))])
+
+    def test_the_embroidery_records(self):
+        self.assertEqual(bitmap(self.face("styleEby006", 0), "background"),
+                         ("PANELMAINMENUTUTORIALLIGHTNORMAL", None, CENTRED))
+        for look, border in [("styleEby430", 1), ("styleEby431", 2)]:
+            with self.subTest(look):
+                face = self.face(look, 0)
+                self.assertEqual(face["border"], border)
+                self.assertEqual(bitmap(face, "background"), ("PANELMAINMENUSOLVARONORMAL", None, TOP_LEFT))
+        self.assertEqual(bitmap(self.face("styleEby431", 0), "icon"),
+                         ("PANELMAINMENUSOLVAROMATRIX", None, (1, 0, 0, 85, 0)))
+        self.assertEqual(self.face("styleEby429", 0)["text"], (CENTRED, (True, False, 0, 0, 0, False, 0), 5))
+        self.assertEqual(bitmap(self.face("styleEby435", 0), "background"),
+                         ("PANELMAINMENUSOLVAROALTERNATE", WHITE, CENTRED))
+        self.assertEqual({f["size"] for k in ("styleEby006", "styleEby053", "styleEby429", "styleEby430",
+                                              "styleEby431", "styleEby435") for f in self.by_look[k]}, {(800, 480)})
+
+    def test_the_shared_looks_agree_with_their_notation(self):
+        for look, cell in list(SHARED.items()) + list(EMBROIDERY_SHARED.items()):
+            if look not in self.by_look:
+                # A shared look comes with the screens that first use it.
+                self.assertIn(look, EMBROIDERY_SHARED)
+                continue
+            with self.subTest(look):
+                self.assertEqual([gen_screens.face_key(f) for f in gen_screens.inline_look(cell, look)],
+                                 [gen_screens.face_key(f) for f in self.by_look[look]], look)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,290 @@
+// The embroidery window's skeleton as its builder makes it over a binder
+// that hands plain value models: the decks, their models, ranges and modes,
+// the cards with their looks, and what the decks show as their models move.
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cscreentablefixture.h"
+#include "ui/uif/cuifbitmapdescriptor.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifvisuallook.h"
+#include "ui/uimrx/uimrxlooks_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    using EBinding = embroidery::EBinding;
+
+    class UIMRXEmbroideryTree : public test::CScreenTableFixture {
+    protected:
+        static constexpr std::uint32_t kBackground = 0x3C8C3C;
+        static constexpr std::uint32_t kAdvice = 0x8C3C3C;
+        static constexpr std::uint32_t kMatrix = 0x3C3C8C;
+        void SetUp() override
+        {
+            setUpTree({ { "SWGBACKGROUND", 800, 480, 0x3C, 0x8C, 0x3C },
+                          { "PANELMAINMENUSOLVARONORMAL", 800, 480, 0x8C, 0x3C, 0x3C },
+                          { "PANELMAINMENUSOLVAROMATRIX", 600, 300, 0x3C, 0x3C, 0x8C } },
+                buildEmbroidery);
+        }
+        UIF::CUIFWidget* w(const char* name) const { return binder[name]; }
+        UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(w(name)); }
+        UIF::CUIFDefaultValueModel* model(EBinding binding) { return binder.model(binding); }
+        // The table name of the card a deck shows, "none" without one.
+        std::string shown(const char* name) const
+        {
+            UIF::CUIFCardDeck* d = deck(name);
+            if (d == nullptr || d->getCurrentCard() == nullptr)
+                return "none";
+            for (const auto& [key, widget] : binder.index)
+                if (widget == d->getCurrentCard()->getWidget())
+                    return key;
+            return "unnamed";
+        }
+        void tick()
+        {
+            queue->timerTick();
+            drain();
+        }
+    };
+
+    // Whether a widget carries a look: the same states, border styles,
+    // colours and bitmap providers as a panel given that look.
+    ::testing::AssertionResult hasLook(UIF::CUIFWidget* widget, std::int32_t look, const char* lookName)
+    {
+        UIF::CUIFPanel reference(0, 0, 10, 10);
+        applyLook(&reference, look);
+        for (std::int32_t state = 0; state <= 9; ++state) {
+            UIF::CUIFVisualAspect* a = widget->findVisualAspect(state);
+            UIF::CUIFVisualAspect* b = reference.findVisualAspect(state);
+            if ((a == nullptr) != (b == nullptr))
+                return ::testing::AssertionFailure() << "state " << state << " of " << lookName;
+            if (a == nullptr)
+                continue;
+            auto provider = [](UIF::CUIFBitmapDescriptor* d) { return d != nullptr ? d->getProvider() : nullptr; };
+            if (a->getBorderStyle() != b->getBorderStyle()
+                || a->getFillColor().hasRGB() != b->getFillColor().hasRGB()
+                || provider(a->findBackgroundBitmap()) != provider(b->findBackgroundBitmap())
+                || provider(a->findIconBitmap()) != provider(b->findIconBitmap())
+                || (a->findSecondTextDescriptor() == nullptr) != (b->findSecondTextDescriptor() == nullptr))
+                return ::testing::AssertionFailure() << "state " << state << " differs from " << lookName;
+        }
+        return ::testing::AssertionSuccess();
+    }
+#define EXPECT_LOOK(widget, look) EXPECT_TRUE(hasLook(widget, look, #look))
+
+    TEST_F(UIMRXEmbroideryTree, TheSkeletonHoldsItsDecksCardsAndLooks)
+    {
+        onUi([&] {
+            ASSERT_EQ(tree, w("root"));
+            EXPECT_EQ(tree->getWidth(), 800);
+            EXPECT_EQ(tree->getHeight(), 480);
+            EXPECT_LOOK(tree, styleFrame1);
+            ASSERT_EQ(binder.shared.size(), 1u);
+            EXPECT_EQ(binder.shared[0].first, embroidery::eDisabledPlaceholder);
+            EXPECT_FALSE(binder.shared[0].second->isEnabled());
+            EXPECT_EQ(tree->first(), w("mainDeck"));
+            EXPECT_EQ(tree->first()->next(), nullptr) << "the main deck is the root's only child";
+
+            struct SDeck {
+                const char* name;
+                int binding; // -1: a model of its own
+                std::int32_t mode;
+                float range;
+                std::vector<const char*> cards;
+            };
+            const SDeck decks[] = {
+                { "mainDeck", embroidery::eSetupActive, 0, 1, { "mainCard", "blankCard" } },
+                { "modeDeck", embroidery::eSubMode, 2, 1, { "adviceCard", "embroideryCard" } },
+                { "adviceViewDeck", embroidery::eAdviceView, 0, 2, { "techniqueCard", "fabricCard", "adviceResultCard" } },
+                { "adviceResultDeck", -1, 0, 11,
+                    { "summaryCard", "detailCard_0", "detailCard_1", "detailCard_2", "detailCard_3", "detailCard_4",
+                        "detailCard_5", "detailCard_6", "detailCard_7", "detailCard_8", "detailCard_9",
+                        "detailCard_10" } },
+                { "tutorialDeck", embroidery::eTutorialActive, 0, 1, { "normalCard", "tutorialCard" } },
+                { "tutorialPageDeck", -1, 0, 1, { "hourglassPage", "helpPage" } },
+                { "sidePanelDeck", -1, 0, 7,
+                    { "viewCard", "sidePanel1", "sidePanel2", "sidePanel3", "sidePanel4", "sidePanel5", "sidePanel6",
+                        "sidePanel7" } },
+                { "viewDeck", embroidery::eViewNumber, 1, 33, {} },
+            };
+            for (const SDeck& d : decks) {
+                SCOPED_TRACE(d.name);
+                UIF::CUIFCardDeck* deckWidget = deck(d.name);
+                ASSERT_NE(deckWidget, nullptr);
+                UIF::CUIFValueModel* m = deckWidget->getValueModel();
+                if (d.binding >= 0)
+                    EXPECT_EQ(m, model(static_cast<EBinding>(d.binding)));
+                else
+                    EXPECT_NE(m, nullptr);
+                EXPECT_EQ(deckWidget->getSelectionMode(), d.mode);
+                EXPECT_EQ(m->getMax(), m->getMin() + d.range);
+                EXPECT_TRUE(deckWidget->hasStatus(0x8000));
+                ASSERT_EQ(deckWidget->getCardCount(), d.cards.size());
+                for (std::size_t i = 0; i < d.cards.size(); ++i) {
+                    EXPECT_EQ(deckWidget->getCard(i)->getWidget(), w(d.cards[i])) << d.cards[i];
+                    EXPECT_TRUE(w(d.cards[i])->hasStatus(0x8000)) << d.cards[i];
+                }
+            }
+            auto* fader = dynamic_cast<UIF::CUIFFader::CModel*>(deck("sidePanelDeck")->getValueModel());
+            ASSERT_NE(fader, nullptr);
+            EXPECT_NE(fader->getInner(), nullptr);
+            EXPECT_EQ(fader->getExitValue(), 0.0F);
+
+            EXPECT_EQ(w("mainCard")->getPresentationModel(), binder.presentation(embroidery::eBackground));
+            EXPECT_LOOK(w("mainCard"), styleEby429);
+            EXPECT_LOOK(w("blankCard"), styleFrame1);
+            EXPECT_LOOK(w("modeDeck"), styleFrame2TextBlackCentred);
+            EXPECT_LOOK(w("adviceViewDeck"), styleFrame2TextBlackCentred);
+            EXPECT_LOOK(w("adviceResultDeck"), styleFrame1);
+            EXPECT_LOOK(w("tutorialPageDeck"), styleFrame1);
+            EXPECT_LOOK(w("viewDeck"), styleFrame1);
+            struct SCard {
+                const char* name;
+                std::int32_t look;
+                const char* lookName;
+                float tag;
+            };
+            const SCard cards[] = {
+                { "adviceCard", styleFrame2, "styleFrame2", 214 },
+                { "embroideryCard", styleFrame2, "styleFrame2", 214 },
+                { "techniqueCard", styleEby431, "styleEby431", 214 },
+                { "fabricCard", styleEby431, "styleEby431", 214 },
+                { "adviceResultCard", styleEby430, "styleEby430", 0 },
+                { "summaryCard", styleEby431, "styleEby431", 214 },
+                { "detailCard_0", styleEby435, "styleEby435", 0 },
+                { "detailCard_10", styleEby435, "styleEby435", 0 },
+                { "hourglassPage", styleEby053, "styleEby053", 0 },
+                { "helpPage", styleEby006, "styleEby006", 0 },
+            };
+            for (const SCard& c : cards) {
+                EXPECT_TRUE(hasLook(w(c.name), c.look, c.lookName)) << c.name;
+                EXPECT_EQ(w(c.name)->getTag(), c.tag) << c.name;
+            }
+            for (const char* name : { "normalCard", "tutorialCard", "viewCard", "sidePanel1", "sidePanel2",
+                     "sidePanel3", "sidePanel4", "sidePanel5", "sidePanel6", "sidePanel7" }) {
+                UIF::CUIFWidget* card = w(name);
+                ASSERT_NE(card, nullptr) << name;
+                EXPECT_EQ(card->getPosition().x, 0) << name;
+                EXPECT_EQ(card->getPosition().y, 0) << name;
+                EXPECT_EQ(card->getWidth(), 800) << name;
+                EXPECT_EQ(card->getHeight(), 480) << name;
+                EXPECT_TRUE(hasLook(card, styleFrame1, "styleFrame1")) << name;
+                EXPECT_TRUE(card->hasStatus(0x8000)) << name;
+            }
+            // No look on the main, tutorial and side-panel decks.
+            for (const char* name : { "mainDeck", "tutorialDeck", "sidePanelDeck" })
+                EXPECT_EQ(w(name)->findVisualAspect(0), nullptr) << name;
+            for (const auto& [name, widget] : binder.index)
+                EXPECT_TRUE(widget->hasStatus(0x8000)) << name;
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryTree, TheDecksFollowTheirModels)
+    {
+        onUi([&] {
+            // A deck shows no empty card: the blank card and the side panel
+            // whose contents come with their screens get one child each.
+            for (const char* name : { "blankCard", "sidePanel3" }) {
+                auto* filler = new UIF::CUIFPanel(0, 0, 10, 10);
+                applyLook(filler, styleEby053);
+                w(name)->addChild(filler, false);
+            }
+            show();
+            struct SCase {
+                EBinding binding;
+                float value;
+                const char* deckName;
+                const char* card;
+            };
+            const SCase cases[] = {
+                { embroidery::eSubMode, 214, "modeDeck", "adviceCard" },
+                { embroidery::eSubMode, 0, "modeDeck", "embroideryCard" },
+                { embroidery::eSubMode, 213, "modeDeck", "embroideryCard" },
+                { embroidery::eSubMode, 215, "modeDeck", "embroideryCard" },
+                { embroidery::eSetupActive, 0, "mainDeck", "mainCard" },
+                { embroidery::eSetupActive, 1, "mainDeck", "blankCard" },
+                { embroidery::eSetupActive, 2, "mainDeck", "blankCard" },
+                { embroidery::eSetupActive, -1, "mainDeck", "none" },
+                { embroidery::eSetupActive, 0, "mainDeck", "mainCard" },
+                { embroidery::eTutorialActive, 1, "tutorialDeck", "tutorialCard" },
+                { embroidery::eTutorialActive, 0, "tutorialDeck", "normalCard" },
+            };
+            for (const SCase& c : cases) {
+                model(c.binding)->setValue(c.value);
+                drain();
+                EXPECT_EQ(shown(c.deckName), c.card) << c.deckName << " at " << c.value;
+            }
+
+            UIF::CUIFValueModel* side = deck("sidePanelDeck")->getValueModel();
+            side->setValue(3);
+            drain();
+            EXPECT_EQ(shown("sidePanelDeck"), "sidePanel3");
+            side->setValue(3);
+            drain();
+            EXPECT_EQ(shown("sidePanelDeck"), "viewCard") << "the shown side panel again returns to the view card";
+
+            model(embroidery::eSubMode)->setValue(214);
+            drain();
+            UIF::CUIFValueModel* result = deck("adviceResultDeck")->getValueModel();
+            model(embroidery::eAdviceView)->setValue(2);
+            drain();
+            result->setValue(5);
+            drain();
+            EXPECT_EQ(shown("adviceResultDeck"), "detailCard_4");
+            model(embroidery::eAdviceView)->setValue(0);
+            drain();
+            model(embroidery::eAdviceView)->setValue(2);
+            drain();
+            EXPECT_EQ(result->getValue(), 0.0F) << "hidden and shown again: the summary";
+            EXPECT_EQ(shown("adviceResultDeck"), "summaryCard");
+
+            model(embroidery::eSubMode)->setValue(0);
+            model(embroidery::eTutorialActive)->setValue(1);
+            drain();
+            EXPECT_EQ(shown("tutorialPageDeck"), "hourglassPage");
+            tick();
+            EXPECT_EQ(shown("tutorialPageDeck"), "helpPage");
+            for (int i = 0; i < 10; ++i)
+                tick();
+            EXPECT_EQ(shown("tutorialPageDeck"), "helpPage") << "the pages advance without wrapping";
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryTree, TheBackgroundAndTheAdvicePanelDraw)
+    {
+        onUi([&] {
+            show();
+            model(embroidery::eSubMode)->setValue(0);
+            model(embroidery::eSetupActive)->setValue(0);
+            drain();
+            paint();
+            EXPECT_EQ(pixel(400, 240), kBackground) << "the screen background on the main card";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_main_card", ZEL_UIMRX_REFERENCE_DIR));
+            model(embroidery::eSetupActive)->setValue(1);
+            drain();
+            paint();
+            EXPECT_NE(pixel(400, 240), kBackground) << "the blank card while the set-up runs";
+            model(embroidery::eSetupActive)->setValue(0);
+            model(embroidery::eSubMode)->setValue(214);
+            model(embroidery::eAdviceView)->setValue(0);
+            drain();
+            paint();
+            EXPECT_EQ(pixel(10, 10), kAdvice) << "the advice list card's panel";
+            EXPECT_EQ(pixel(400, 88), kMatrix) << "its matrix centred, 85 pixels down";
+            EXPECT_EQ(pixel(400, 84), kAdvice);
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_advice_card", ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
