@@ -18,6 +18,8 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 COMMON = HERE / "tables" / "ui_looks_22.tsv"
 SEWING = HERE / "tables" / "ui_looks_25.tsv"
+# The embroidery table owns a shared look the sewing screens borrow.
+EMBROIDERY = HERE / "tables" / "ui_looks_28.tsv"
 sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
 
@@ -33,7 +35,7 @@ def states(faces):
 class SewingLooks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.looks, cls.faces, _ = gen_screens.read_looks([str(COMMON), str(SEWING)])
+        cls.looks, cls.faces, _ = gen_screens.read_looks([str(COMMON), str(SEWING), str(EMBROIDERY)])
         cls.by_look = collections.OrderedDict()
         for face in cls.faces:
             cls.by_look.setdefault(face["look"], []).append(face)
@@ -176,7 +178,7 @@ class SewingLooks(unittest.TestCase):
         owners = collections.Counter(self.kind[k] for k in self.by_look
                                      if self.kind[k] in ("embroidery screens", "stitch-regulator screens",
                                                          "service screens"))
-        self.assertEqual(owners, {"embroidery screens": 4, "stitch-regulator screens": 11, "service screens": 1})
+        self.assertEqual(owners, {"embroidery screens": 3, "stitch-regulator screens": 11, "service screens": 1})
 
     def test_the_lookup_names_the_looks_of_an_image(self):
         sys.path.insert(0, str(HERE / "tables"))
