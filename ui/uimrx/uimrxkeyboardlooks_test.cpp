@@ -3,44 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "frame/testing/cassertprobe.h"
-#include "frame/thm/cthreadmgr.h"
-#include "parameters/testing/cparametermessagestest.h"
 #include "peg/PegFont.h"
 #include "peg/PegPresentationManager.h"
-#include "persistence/fsawin32/cfileaccessfactory.h"
-#include "persistence/pla/czipfilehandler.h"
-#include "persistence/testing/cdatafoldertest.h"
-#include "platform/testing/Isolation.h"
 #include "platform/testing/Screenshot.h"
-#include "platform/window/HeadlessBackend.h"
-#include "platform/window/KitHost.h"
-#include "ui/testing/cuifkitfixture.h"
-#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifactionbutton.h"
-#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifpanel.h"
-#include "ui/uif/cuifsimpletextprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
-#include "ui/uif/cuifvisuallook.h"
-#include "ui/uimrx/cng2fonts.h"
+#include "ui/uimrx/uimrxlookstestpage.h"
 
 namespace UIMRX {
 namespace {
 
-    constexpr std::uint32_t kPage = 0x3050A0;
+    using namespace UIMRX::test;
+
     constexpr std::uint32_t kNormal = 0xC8C8C8;
     constexpr std::uint32_t kPressed = 0x0000A0;
     constexpr std::uint32_t kDisabled = 0x5A5A5A;
     constexpr std::uint32_t kDimmed = 0xDADADA; // the normal face in the dimmed mode
-    constexpr std::uint32_t kBlack = 0x000000;
-    constexpr std::uint32_t kWhite = 0xFFFFFF;
     constexpr std::uint32_t kBack = 0xE00000;
     constexpr std::uint32_t kAlert = 0x00C000;
     // The page's place on the screen, as the keyboard deck's.
@@ -50,86 +34,38 @@ namespace {
     constexpr int keyX(int c) { return 85 + 70 * (c - 1); }
     constexpr int keyY(int r) { return kTop + 70 * (r - 1); }
 
-    // One keyboard page at the places of the keyboard boxes, with faces
-    // from a graphics archive the test writes, drawn by the kit host over
-    // the headless window.
-    class UIMRXKeyboardPage : public PARI::test::CParameterMessagesTest {
+    // One keyboard page at the places of the keyboard boxes.
+    class UIMRXKeyboardPage : public CLooksPage {
     protected:
-        void SetUp() override
+        std::string archive() const override
         {
-            CParameterMessagesTest::SetUp();
-            FSAI::IAbstractFactory::registerInstance(&files);
-            zip = std::make_unique<PLA::CZIPFileHandler>();
-            for (const char* font :
-                { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
-                std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, data / font);
             // Faces of one colour with a border of two pixels in the colour
             // their look keys out.
-            PLA::test::runPython(data.path(), R"(
-def png(w, h, colour, border):
-    rows = b''.join(b'\0' + b''.join(bytes(border) if x < 2 or y < 2 or x >= w - 2 or y >= h - 2
-                                     else bytes(colour) for x in range(w)) for y in range(h))
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+            return R"(
 white, black = (255, 255, 255), (0, 0, 0)
-with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
-    z.writestr('BUTTONIDIALOGREGULARNORMAL.png', png(70, 70, (200, 200, 200), white))
-    z.writestr('BUTTONIDIALOGREGULARPRESSED.png', png(70, 70, (0, 0, 160), white))
-    z.writestr('BUTTONIDIALOGREGULARDISABLED.png', png(70, 70, (90, 90, 90), black))
-    z.writestr('BUTTONPANELKEYBOARDSPACENORMAL.png', png(210, 60, (150, 150, 150), white))
-    z.writestr('BUTTONPANELPAGINGPREVNORMAL.png', png(70, 60, (0, 120, 0), white))
-    z.writestr('BUTTONPANELPAGINGNEXTNORMAL.png', png(70, 60, (120, 0, 120), white))
-    z.writestr('BACK.png', png(30, 20, (224, 0, 0), white))
-    z.writestr('I_SMALL_ALERT.png', png(16, 16, (0, 192, 0), white))
-)");
-            UIF::test::ensureOsServices();
-            platform::window::KitHost::Options options;
-            options.width = 800;
-            options.height = 480;
-            host = std::make_unique<platform::window::KitHost>(
-                std::make_unique<platform::window::HeadlessBackend>(), options);
-            host->setFlush([] { UIF::CUIFWidget::flushDirtyRect(); });
-            host->start();
-            ASSERT_TRUE(oxf::test::settle());
-            ASSERT_EQ(host->state(), platform::window::KitHost::State::running) << host->error();
-            // The kit's thread is the UI thread: receivers are made on it.
-            THM::CThreadMGR::getInstance()->registerNamedThread(host->thread(), "WinThread");
-            onKit([this] {
-                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
-                factory->initialize(UICI::CUIConfirmationTokenPtr());
-                fonts = std::make_unique<CNG2Fonts>();
-                page = new UIF::CUIFPanel(0, kTop, 800, 280, new UIF::CUIFDefaultPresentationModel());
-                page->getVisualAspect(0)->setBorderStyle(1);
-                page->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(kPage);
-                host->root()->addChild(page, false);
-            });
+faces = {
+    'BUTTONIDIALOGREGULARNORMAL': (70, 70, (200, 200, 200), white),
+    'BUTTONIDIALOGREGULARPRESSED': (70, 70, (0, 0, 160), white),
+    'BUTTONIDIALOGREGULARDISABLED': (70, 70, (90, 90, 90), black),
+    'BUTTONPANELKEYBOARDSPACENORMAL': (210, 60, (150, 150, 150), white),
+    'BUTTONPANELPAGINGPREVNORMAL': (70, 60, (0, 120, 0), white),
+    'BUTTONPANELPAGINGNEXTNORMAL': (70, 60, (120, 0, 120), white),
+    'BACK': (30, 20, (224, 0, 0), white),
+    'I_SMALL_ALERT': (16, 16, (0, 192, 0), white),
+}
+)";
         }
+        int pageTop() const override { return kTop; }
+        int pageHeight() const override { return 280; }
         void TearDown() override
         {
             onKit([this] {
-                UIF::CUIFClickable::resetPressedFeedback();
-                for (UIF::CUIFWidget* widget :
-                    { static_cast<UIF::CUIFWidget*>(page), static_cast<UIF::CUIFWidget*>(close) }) {
-                    if (widget != nullptr) {
-                        host->root()->removeChild(widget, false);
-                        delete widget;
-                    }
+                if (close != nullptr) {
+                    host->root()->removeChild(close, false);
+                    delete close;
                 }
-                fonts.reset();
-                factory.reset();
-                CNG2Fonts::forgetLoadedFonts();
             });
-            host.reset();
-            zip.reset();
-            FSAI::IAbstractFactory::unregisterInstance(&files);
-            CParameterMessagesTest::TearDown();
-        }
-        void onKit(std::function<void()> f)
-        {
-            ASSERT_TRUE(host->call(std::move(f)));
-            ASSERT_TRUE(oxf::test::settle());
+            CLooksPage::TearDown();
         }
         // A key of the family member at column c, row r of the page.
         UIF::CUIFActionButton* key(int c, int r, std::int32_t look, const char* label, bool enabled = true)
@@ -158,12 +94,6 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
                 UIF::CUIFWidget::flushDirtyRect();
             });
         }
-        std::uint32_t at(int x, int y)
-        {
-            std::uint32_t colour = 0;
-            onKit([&] { colour = host->screen()->getPixel(x, y) & 0xFFFFFFu; });
-            return colour;
-        }
         // The colours inside a rectangle, row by row.
         std::vector<std::uint32_t> block(int left, int top, int width, int height)
         {
@@ -182,13 +112,6 @@ with zipfile.ZipFile('ui_graphics.zip', 'w') as z:
             return std::count(colours.begin(), colours.end(), colour);
         }
 
-        platform::testing::TempDataFolder data;
-        FSAWin32::CFileAccessFactory files { data.path() };
-        std::unique_ptr<PLA::CZIPFileHandler> zip;
-        std::unique_ptr<platform::window::KitHost> host;
-        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
-        std::unique_ptr<CNG2Fonts> fonts;
-        UIF::CUIFPanel* page = nullptr;
         UIF::CUIFActionButton* close = nullptr;
     };
 
