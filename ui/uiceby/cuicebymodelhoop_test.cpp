@@ -7,11 +7,12 @@
 #include "frame/testing/cassertprobe.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "parameters/pari/paramids.h"
-#include "parameters/testing/cparametermessagestest.h"
 #include "parameters/testing/paritestsupport.h"
 #include "peg/L32Screen.h"
 #include "peg/PegPresentationManager.h"
 #include "ui/testing/ccountinglistener.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uiceby/cdesignviewmapping.h"
 #include "ui/uiceby/cmodelhoopdisplayitem.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -185,13 +187,13 @@ namespace {
         std::int32_t basic = 1;
     };
 
-    class HoopModel : public PARI::test::CParameterMessagesTest {
+    class HoopModel : public UICI::test::CUIKitWorkerFixture {
     protected:
         void SetUp() override
         {
             if (OSSI::hasInstance())
                 OSSI::deleteInstance();
-            CParameterMessagesTest::SetUp();
+            CUIKitWorkerFixture::SetUp();
             MSBI::IMsgBusMGR::registerInstance(&busManager);
             HGD::CHoopMgr::resetInstance();
             CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
@@ -199,6 +201,12 @@ namespace {
             ui([this] {
                 sent = std::make_unique<CSent>(log);
                 listener = std::make_unique<CHoopListener>(log);
+            });
+            atKitEnd([this] {
+                ui([this] {
+                    delete widget;
+                    widget = nullptr;
+                });
             });
             atEnd([this] {
                 ui([this] {
@@ -220,13 +228,45 @@ namespace {
         }
         void TearDown() override
         {
-            CParameterMessagesTest::TearDown();
+            CUIKitWorkerFixture::TearDown();
             EXPECT_EQ(CUICEbyModelHoop::getInstance(), nullptr);
             HGD::CHoopMgr::resetInstance();
             store.reset();
             MSBI::IMsgBusMGR::clearInstance(&busManager);
         }
         void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
+
+        // The widget (100, 100)-(299, 299) on grey, the hoop area fitted into
+        // it, and the drawing; on the UI thread.
+        void drawInto(const std::function<void(const CDesignViewMapping&)>& draw, std::int32_t width = 1000,
+            std::int32_t height = 1000)
+        {
+            if (widget == nullptr) {
+                widget = new UIF::test::CTestWidget(100, 100, 200, 200);
+                root->addChild(widget, false);
+                widget->resize(PegRect(100, 100, 299, 299));
+            }
+            CDesignViewMapping mapping;
+            mapping.fitBox(0, height, width, 0, 100, 100, 299, 299, true);
+            screen->invalidate(root->clipRect());
+            screen->beginDraw(root);
+            screen->rectangle(root->clipRect(), PegColor(kGrey, kGrey, PegColor::fill), 0);
+            screen->endDraw();
+            screen->invalidate(widget->clipRect());
+            screen->beginDraw(widget);
+            draw(mapping);
+            screen->endDraw();
+        }
+        // How many pixels of the colour row y holds between x0 and x1.
+        int countInRow(int y, int x0, int x1, std::uint32_t colour)
+        {
+            int n = 0;
+            for (int x = x0; x <= x1; ++x)
+                n += pixel(x, y) == colour ? 1 : 0;
+            return n;
+        }
+        static constexpr std::uint32_t kGrey = 0x808080;
+        UIF::CUIFWidget* widget = nullptr;
 
         // A rectangular hoop of its size, its outline from (0, 0).
         void putHoop(const SHoop& h, std::uint32_t outlineColour = 0x102030)
@@ -672,6 +712,184 @@ namespace {
                 const float dy = points[i].second - points[i - 1].second;
                 EXPECT_GE(std::sqrt(dx * dx + dy * dy), 60.0F) << i;
             }
+        });
+    }
+
+
+    TEST_F(HoopModel, TheOutlineStylesFillFrameOrDrawNothing)
+    {
+        putHoop({ 101, "Medium", 1, 1000, 1000 }, 0x0000FF);
+        makeModel();
+        // Nothing while no hoop is selected.
+        ui([this] { drawInto([this](const CDesignViewMapping& m) { model->drawOutline(widget, m, 3); }); });
+        ui([this] { EXPECT_EQ(pixel(200, 200), kGrey); });
+        ASSERT_TRUE(select(0));
+        // The outline falls on x = 100 and x = 298 in row 200.
+        struct Case {
+            std::int32_t style;
+            std::uint32_t edge;
+            int edgeWidth;
+            std::uint32_t inside;
+        } cases[] = {
+            { 0, 0xFFFFFF, 0, 0xFFFFFF },
+            { 1, 0x0000FF, 1, kGrey },
+            { 2, 0xFF0000, 3, kGrey },
+            { 3, 0x0000FF, 1, 0xFFFFFF },
+            { 4, 0xFF0000, 3, 0xFFFFFF },
+            { 5, kGrey, 0, kGrey },
+        };
+        for (const Case& c : cases) {
+            ui([&] {
+                drawInto([&](const CDesignViewMapping& m) { model->drawOutline(widget, m, c.style); });
+                EXPECT_EQ(pixel(200, 200), c.inside) << c.style;
+                EXPECT_EQ(pixel(100, 200), c.edgeWidth > 0 || c.style == 0 ? c.edge : kGrey) << c.style;
+                if (c.edgeWidth > 0) {
+                    EXPECT_EQ(countInRow(200, 290, 299, c.edge), c.edgeWidth) << c.style;
+                }
+            });
+        }
+        ui([this] {
+            OSSWin32::CAssertProbe probe;
+            CDesignViewMapping m;
+            model->drawOutline(nullptr, m, 3);
+            model->drawGrid(nullptr, m);
+            EXPECT_EQ(probe.count(), 2);
+        });
+    }
+
+    TEST_F(HoopModel, ASelectedHoopWithoutHoopDataIsItsSizeInBlackOnWhite)
+    {
+        putHoop({ 101, "Small", 1, 500, 500, { "" } });
+        putHoop({ 201, "Z1", 7, 100, 100, { "Z" }, 0 });
+        putHoop({ 202, "Z2", 8, 100, 100, { "Z" }, 0 });
+        publish(param(PARI::ZEL_PRESSER_FOOT_NAME, "Z"));
+        publish(param(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, "Z"));
+        makeModel();
+        EXPECT_FALSE(select(0));
+        ui([this] {
+            EXPECT_EQ(model->getSelectedHoop(), nullptr);
+            drawInto([this](const CDesignViewMapping& m) { model->drawOutline(widget, m, 3); }, 500, 500);
+            EXPECT_EQ(pixel(100, 200), 0x000000u);
+            EXPECT_EQ(pixel(200, 200), 0xFFFFFFu);
+            EXPECT_EQ(model->createBastingStitches(60)->getCount(), 0) << "no hoop data, no basting line";
+        });
+    }
+
+    TEST_F(HoopModel, GridAndCrossHairTakeTheirCollectionsColours)
+    {
+        HGD::CHoop hoop(101);
+        hoop.setHoopName("Medium");
+        hoop.setHardwareId(1);
+        hoop.setPresserFootNames({ "" });
+        hoop.setBasic(1);
+        hoop.setSize(HGD::CPoint(1000, 1000));
+        HGD::test::setRectangle(hoop, 0, 0, 1000, 1000);
+        hoop.getGridVertical().setColor(0xC8C8C8);
+        hoop.getGridVertical().addLine(new HGD::CLine(HGD::CPoint(500, 0), HGD::CPoint(500, 1000)));
+        hoop.getGridHorizontal().setColor(0x6496FA);
+        hoop.getGridHorizontal().addLine(new HGD::CLine(HGD::CPoint(0, 500), HGD::CPoint(1000, 500)));
+        hoop.getCrossHair().setColor(0x00FF00);
+        hoop.getCrossHair().addLine(new HGD::CLine(HGD::CPoint(250, 0), HGD::CPoint(250, 1000)));
+        store->put(hoop);
+        makeModel();
+        ui([this] {
+            drawInto([this](const CDesignViewMapping& m) { model->drawGrid(widget, m); });
+            EXPECT_EQ(pixel(199, 200), kGrey) << "nothing without a selected hoop";
+        });
+        ASSERT_TRUE(select(0));
+        ui([this] {
+            drawInto([this](const CDesignViewMapping& m) {
+                model->drawGrid(widget, m);
+                model->drawCrossHair(widget, m);
+            });
+            EXPECT_EQ(pixel(199, 150), 0xC0C0C0u) << "a light grid colour is drawn in grey";
+            EXPECT_EQ(pixel(170, 199), 0x6496FAu);
+            EXPECT_EQ(pixel(199, 199), 0x6496FAu) << "the horizontal lines come second";
+            EXPECT_EQ(pixel(150, 150), 0x00FF00u);
+        });
+    }
+
+    TEST_F(HoopModel, ThePositionMarkerIsShorterForTheMegaHoop)
+    {
+        putHoop({ 101, "Medium", 1, 1000, 1000 });
+        putHoop({ 102, "Mega", 2, 1000, 1000 });
+        makeModel();
+        for (const auto& [index, half] : { std::pair { 0, 10 }, std::pair { 1, 8 } }) {
+            ASSERT_TRUE(select(index));
+            ui([&, index = index, half = half] {
+                model->setHoopPosition(500, 500);
+                drawInto([this](const CDesignViewMapping& m) { model->drawHoopPositionMarker(widget, m); });
+                // (500, 500) falls on (199, 199).
+                EXPECT_EQ(pixel(199, 199 + half), 0x000000u) << index;
+                EXPECT_NE(pixel(199, 199 + half + 1), 0x000000u) << index;
+                EXPECT_EQ(pixel(198, 199 + half - 2), 0xFFFFFFu) << index;
+            });
+        }
+    }
+
+    // Forwards to the real screen and keeps every line and polygon point.
+    class CWatchedScreen : public L32Screen {
+    public:
+        using L32Screen::L32Screen;
+        void line(int x1, int y1, int x2, int y2, const PegColor& color, int width) override
+        {
+            points.push_back({ x1, y1 });
+            points.push_back({ x2, y2 });
+            L32Screen::line(x1, y1, x2, y2, color, width);
+        }
+        void polygon(const PegPoint* p, int count, const PegColor& color, int frameWidth) override
+        {
+            points.insert(points.end(), p, p + count);
+            L32Screen::polygon(p, count, color, frameWidth);
+        }
+        std::vector<PegPoint> points;
+    };
+
+    TEST_F(HoopModel, AFarZoomHandsTheKitOnlyPointsNearTheWidget)
+    {
+        HGD::CHoop hoop(101);
+        hoop.setHoopName("Medium");
+        hoop.setHardwareId(1);
+        hoop.setPresserFootNames({ "" });
+        hoop.setBasic(1);
+        hoop.setSize(HGD::CPoint(30000, 30000));
+        HGD::test::setRectangle(hoop, 0, 0, 30000, 30000);
+        hoop.getGridVertical().addLine(new HGD::CLine(HGD::CPoint(1, 0), HGD::CPoint(2, 30000)));
+        store->put(hoop);
+        makeModel();
+        ASSERT_TRUE(select(0));
+        ui([this] {
+            CWatchedScreen watched(PegRect(0, 0, 799, 479));
+            PegThing::setScreen(&watched);
+            auto* view = new UIF::test::CTestWidget(100, 100, 200, 200);
+            root->addChild(view, false);
+            view->resize(PegRect(100, 100, 299, 299));
+            CDesignViewMapping m;
+            m.screenExtentX = m.screenExtentY = 2000000;
+            m.designExtentX = m.designExtentY = 1;
+            m.screenCentreX = m.screenCentreY = 200;
+            std::int32_t x = 30000;
+            std::int32_t y = -30000;
+            m.designToScreen(x, y);
+            EXPECT_EQ(x, std::numeric_limits<std::int32_t>::max());
+            EXPECT_EQ(y, std::numeric_limits<std::int32_t>::max());
+            watched.invalidate(view->clipRect());
+            watched.beginDraw(view);
+            model->setHoopPosition(1, 1);
+            for (std::int32_t style = 0; style <= 4; ++style)
+                model->drawOutline(view, m, style);
+            model->drawGrid(view, m);
+            model->drawHoopPositionMarker(view, m);
+            watched.endDraw();
+            EXPECT_FALSE(watched.points.empty());
+            for (const PegPoint& p : watched.points) {
+                EXPECT_GE(p.x, 100 - 10);
+                EXPECT_LE(p.x, 299 + 10);
+                EXPECT_GE(p.y, 100 - 10);
+                EXPECT_LE(p.y, 299 + 10);
+            }
+            delete view;
+            PegThing::setScreen(screen.get());
         });
     }
 
