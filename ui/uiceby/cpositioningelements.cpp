@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-PositioningBullet::PositioningBullet(void* owner, std::int16_t x, std::int16_t y, std::int16_t halfSize)
+PositioningBullet::PositioningBullet(CDesignPositioningDrawer* owner, std::int16_t x, std::int16_t y, std::int16_t halfSize)
     : drawer(owner)
 {
     setCentre(x, y, halfSize);

@@ -14,12 +14,14 @@ class CUIFWidget;
 
 namespace UICEby {
 
+class CDesignPositioningDrawer;
+
 // A square handle: normal (0), pressed (1) or changed (2).
 class PositioningBullet {
 public:
     enum EState : std::int32_t { eNormal = 0, ePressed = 1, eChanged = 2 };
 
-    PositioningBullet(void* drawer, std::int16_t x, std::int16_t y, std::int16_t halfSize);
+    PositioningBullet(CDesignPositioningDrawer* drawer, std::int16_t x, std::int16_t y, std::int16_t halfSize);
 
     void setCentre(std::int16_t x, std::int16_t y, std::int16_t halfSize);
     void getCentre(std::int16_t& x, std::int16_t& y) const;
@@ -37,7 +39,7 @@ public:
     };
     SRect rect;
     std::int32_t state = eNormal;
-    void* drawer;
+    CDesignPositioningDrawer* drawer;
 };
 
 // A grey guide line 1 pixel wide.

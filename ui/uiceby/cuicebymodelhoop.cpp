@@ -449,12 +449,13 @@ void CUICEbyModelHoop::onMessage(const EBYI::CMsgEBYHoopStatus& message)
         if (CModelHoopDisplayItem* attached = getItem(index))
             attached->setActive(true);
         notifyListeners();
+        // Told of every change of the attached index.
+        if (mAttachedHoopIsValidModel != nullptr)
+            mAttachedHoopIsValidModel->notifyListeners();
         if (!(sameHardware && oldIndex >= 0)) {
             mSelectionFixed = false;
             if (detected != nullptr && detected->getHardwareId() == kSelectableHoopsHardwareId)
                 chooseSelectableHoop();
-            if (mAttachedHoopIsValidModel != nullptr)
-                mAttachedHoopIsValidModel->notifyListeners();
             notifyHoopListeners(eAttachedHoopChanged);
         }
     }
