@@ -893,5 +893,58 @@ namespace {
         });
     }
 
+    // The points of a stitch line, in order.
+    std::vector<std::pair<float, float>> pointsOf(const MMU::CRcPtr<UEPI::IStitchIterator>& line)
+    {
+        std::vector<std::pair<float, float>> points;
+        while (UEPI::IStitchCoord* p = line->getNext()) {
+            std::uint32_t x = 0;
+            std::uint32_t y = 0;
+            p->getPosition(x, y);
+            float fx = 0;
+            float fy = 0;
+            std::memcpy(&fx, &x, sizeof fx);
+            std::memcpy(&fy, &y, sizeof fy);
+            points.emplace_back(fx, fy);
+        }
+        return points;
+    }
+
+    TEST_F(HoopModel, CloseVerticesStayUnsubdividedAndAnEmptyOutlineMakesNoLine)
+    {
+        HGD::CHoop small(101);
+        small.setHoopName("Tiny");
+        small.setHardwareId(1);
+        small.setPresserFootNames({ "" });
+        small.setBasic(1);
+        small.setSize(HGD::CPoint(45, 45));
+        HGD::test::setRectangle(small, 0, 0, 5, 5);
+        store->put(small);
+        HGD::CHoop empty(102);
+        empty.setHoopName("Empty");
+        empty.setHardwareId(2);
+        empty.setPresserFootNames({ "" });
+        empty.setBasic(1);
+        empty.setSize(HGD::CPoint(1000, 1000));
+        store->put(empty);
+        makeModel();
+        ASSERT_TRUE(select(0));
+        ui([this] {
+            using P = std::pair<float, float>;
+            EXPECT_EQ(pointsOf(model->createBastingStitches(1)),
+                (std::vector<P> { P(20, 20), P(25, 25), P(20, 25), P(20, 20) }));
+        });
+        ASSERT_TRUE(select(1));
+        ui([this] {
+            EXPECT_EQ(model->createBastingStitches(60)->getCount(), 0);
+            drawInto([this](const CDesignViewMapping& m) {
+                for (std::int32_t style = 0; style <= 4; ++style)
+                    model->drawOutline(widget, m, style);
+            });
+            EXPECT_EQ(pixel(200, 200), kGrey);
+            EXPECT_FALSE(model->isInsideHoop(500, 500)) << "no outline holds no point";
+        });
+    }
+
 } // namespace
 } // namespace UICEby

@@ -3,6 +3,7 @@
 #include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
 #include "persistence/pcc/ccatalogentry.h"
+#include "ui/uiceby/iuiebydesigncb.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,14 @@ namespace {
         const evUICEbyUniqueEntryName unique(name);
         name[0] = 'N';
         EXPECT_EQ(unique.mName, "Rose.exp") << "a copy";
+    }
+
+    TEST(UICEbyEvents, ADesignListenerThatOverridesNothingTakesEveryNotification)
+    {
+        IUIEbyDesignCB quiet;
+        quiet.onDesignChanged(true, 3);
+        quiet.onStitchSelected(1, 2, -1);
+        quiet.onStopLayerSelected(0, 1);
     }
 
     class CWatchedReader : public SDDI::CDeviceCatalogReader {
