@@ -4,7 +4,8 @@
 Reads a table of events (name, id, pool, payload, users; see
 tables/uicutil_events.tsv) and writes one C++ header with a class per row in
 the tree's event form (MMU::CTypedEvent with ZEL_EVENT). The ids of a table
-are one block without gaps, in the order of the rows. Each payload field
+are one block without gaps, in the order of the rows; a row named - with
+pool and payload - reserves its id for no class. Each payload field
 names how the event holds it, and its type must fit: a counted field is a
 counted handle (a type ending in Ptr), a copied one a std::string, a borrowed
 one a pointer. The header is included by a hand-written header of the
@@ -23,6 +24,7 @@ MEMBER = re.compile(r"m[A-Z][A-Za-z0-9]*\Z")
 NAMESPACE = re.compile(r"[A-Z][A-Za-z0-9]*\Z")
 HOLDINGS = ("counted", "copied", "borrowed", "plain")
 MAX_POOL = 65533
+RESERVED = "-"
 
 
 def parse_field(where, text):
@@ -46,25 +48,37 @@ def parse_field(where, text):
     return holding, cpp_type, member
 
 
+def check_id(where, text, last):
+    """Answers the row's id, which follows the last one."""
+    if not text.isdigit():
+        raise TableError(f"{where}: id {text!r} is not a number")
+    ident = int(text)
+    if last is not None and ident != last + 1:
+        raise TableError(f"{where}: id {ident} does not follow {last}")
+    if not 0 < ident < 31000:
+        raise TableError(f"{where}: id {ident} is no system-wide event id")
+    return ident
+
+
 def check(path, rows):
     """Answers [(name, id, pool, [(holding, type, member)], users)]."""
     events = []
     names = set()
+    last = None
     for number, row in rows:
         where = f"{path}:{number}"
         name = row["name"]
+        if name == RESERVED:
+            if row["pool"] != "-" or row["payload"] != "-":
+                raise TableError(f"{where}: a reserved id has neither pool nor payload")
+            last = check_id(where, row["id"], last)
+            continue
         if not NAME.match(name):
             raise TableError(f"{where}: {name!r} is not an event name")
         if name in names:
             raise TableError(f"{where}: {name} twice")
         names.add(name)
-        if not row["id"].isdigit():
-            raise TableError(f"{where}: id {row['id']!r} is not a number")
-        ident = int(row["id"])
-        if events and ident != events[-1][1] + 1:
-            raise TableError(f"{where}: id {ident} does not follow {events[-1][1]}")
-        if not 0 < ident < 31000:
-            raise TableError(f"{where}: id {ident} is no system-wide event id")
+        ident = last = check_id(where, row["id"], last)
         pool = row["pool"]
         if pool == "heap":
             size = 0

@@ -10,6 +10,7 @@ import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 TABLE = HERE / "tables" / "uicutil_events.tsv"
+EBY_TABLE = HERE / "tables" / "uiceby_events.tsv"
 HEADER = "name\tid\tpool\tpayload\tusers\n"
 
 
@@ -44,9 +45,26 @@ class Generator(unittest.TestCase):
         self.assertIn("evUICUtilSDChangeCatalogEntry(PCC::CCatalogNodePtr entry, TPropertySetPtr properties, "
                       "bool discardContent)", text)
 
+    def test_the_embroidery_table_reserves_its_one_gap(self):
+        result, text = self.run_on(EBY_TABLE, "UICEby")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(text.count("ZEL_EVENT("), 56)
+        self.assertIn("MMU::CTypedEvent<evUICEbyDesignChanged, 11215, 8>", text)
+        self.assertIn("MMU::CTypedEvent<evUICEbyEndlessEbyFillHoop, 11248, 0>", text)
+        self.assertIn("MMU::CTypedEvent<evUICEbyCheckDesignCenter, 11250, 0>", text)
+        self.assertNotIn(", 11249, ", text)
+
+    def test_a_reserved_row_fills_a_gap_and_makes_no_class(self):
+        result, text = self.run_rows("evA\t1\theap\t-\tx\n-\t2\t-\t-\tnone\nevB\t3\theap\t-\tx\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(text.count("ZEL_EVENT("), 2)
+        self.assertNotIn(", 2, ", text)
+
     def test_faults_stop_it_with_their_line(self):
         cases = [
             ("evA\t1\theap\t-\tx\nevB\t3\theap\t-\tx\n", "id 3 does not follow 1"),
+            ("evA\t1\theap\t-\tx\n-\t3\t-\t-\tx\n", "id 3 does not follow 1"),
+            ("evA\t1\theap\t-\tx\n-\t2\theap\t-\tx\n", "a reserved id has neither"),
             ("evA\t1\theap\tcounted Foo* mFoo\tx\n", "is no counted handle"),
             ("evA\t1\theap\tcopied const char* mText\tx\n", "is no std::string"),
             ("evA\t1\theap\tborrowed std::string mText\tx\n", "is no pointer"),

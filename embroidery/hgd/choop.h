@@ -89,6 +89,8 @@ public:
 
     // For building definitions in code (the tests and the data tools).
     void setHoopName(const std::string& name) { mHoopName = name; }
+    void setPathButton(const std::string& path) { mPathButton = path; }
+    void setHelpText(const std::string& text) { mHelpText = text; }
     void setHardwareId(std::uint32_t id) { mHardwareId = mModuleHardwareId = id; }
     void setBasic(std::int32_t basic) { mBasic = basic; }
     void setPresserFootNames(std::vector<std::string> names) { mPresserFootNames = std::move(names); }

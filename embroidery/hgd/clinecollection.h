@@ -24,6 +24,8 @@ public:
     void addLine(CLine* line) { mLines.push_back(line); }
     const TLines& getLines() const { return mLines; }
     std::uint32_t getColor() const { return mColor; }
+    // For building definitions in code (the tests and the data tools).
+    void setColor(std::uint32_t color) { mColor = color; }
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;

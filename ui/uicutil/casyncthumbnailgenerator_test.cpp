@@ -10,6 +10,7 @@
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uiftestsupport.h"
 #include "ui/uicutil/cnodepresentationmodel.h"
+#include "ui/uicutil/isdcatalogentries.h"
 #include "ui/uicutil/cuifthumbnailbitmapprovider.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 
@@ -68,10 +69,56 @@ namespace {
         std::shared_future<void> gate;
     };
 
+    // A catalogue that only answers the preview question: the bytes of
+    // previews, a number for "odd", nothing else.
+    class CPreviewCatalog : public ISDCatalogEntries {
+    public:
+        void catalogueChanged(const PCC::CCatalogNodePtr&) override {}
+        void reportError() override {}
+        void receiveEntry(const PCC::CCatalogNodePtr&) override {}
+        void receiveEntryName(const std::string&) override {}
+        void receiveFolder(const PCC::CCatalogNodePtr&) override {}
+        void receiveReader(SDDI::CDeviceCatalogReader*) override {}
+        void receiveWriter(SDDI::CDeviceCatalogWriter*) override {}
+        void reportSuccess() override {}
+        void receiveDevice(SDDI::ILogicDevice*) override {}
+        void deviceActivated() override {}
+        void devicePassivated() override {}
+        SDDI::ILogicDevice* getCurrentDevice() override { return nullptr; }
+        std::string getWantedDeviceName() override { return {}; }
+        const char* getDeviceNameText() override { return "EBY_PC_CARD"; }
+        bool isCatalogEnabled() override { return true; }
+        PCC::CCatalogNodePtr getCurrentFolder() override { return {}; }
+        void openFolder(const PCC::CCatalogNodePtr&) override {}
+        UIF::CUIFModel* getListModel() override { return nullptr; }
+        const std::vector<PCC::CCatalogNodePtr>& getListedNodes() override { return mNodes; }
+        UIF::CUIFPresentationModel* getSelectedItemModel() override { return nullptr; }
+        bool passesFilter(const PCC::CCatalogNodePtr&, PARI::IParameterSet&) override { return true; }
+        PARI::CParameterPtr getPreviewThumbnail(const PCC::CCatalogNodePtr& entry) override
+        {
+            asked.push_back(entry->getName());
+            if (entry->getName() == "odd.exp")
+                return PARI::CParameterPtr(
+                    new PARI::CParameter(CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(std::int32_t { 7 })));
+            const auto found = previews.find(entry->getName());
+            if (found == previews.end())
+                return {};
+            auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(found->second.size()));
+            std::memcpy(bytes->getData(), found->second.data(), found->second.size());
+            return PARI::CParameterPtr(
+                new PARI::CParameter(CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(bytes)));
+        }
+        std::map<std::string, UIF::test::Bytes> previews;
+        Names asked;
+
+    private:
+        std::vector<PCC::CCatalogNodePtr> mNodes;
+    };
+
     class CWatchedModel : public CNodePresentationModel {
     public:
-        CWatchedModel(const PCC::CCatalogNodePtr& node, bool* gone)
-            : CNodePresentationModel(nullptr, node, 0)
+        CWatchedModel(const PCC::CCatalogNodePtr& node, bool* gone, ISDCatalogEntries* catalog = nullptr)
+            : CNodePresentationModel(catalog, node, 0)
             , mGone(gone)
         {
             setAsyncThumbnails(true);
@@ -112,9 +159,9 @@ namespace {
             CUIKitWorkerFixture::TearDown();
         }
         // On the UI thread.
-        CNodePresentationModel* model(const std::string& name, bool* gone = nullptr)
+        CNodePresentationModel* model(const std::string& name, bool* gone = nullptr, ISDCatalogEntries* catalog = nullptr)
         {
-            models.push_back(new CWatchedModel(folder->createEntry(name), gone));
+            models.push_back(new CWatchedModel(folder->createEntry(name), gone, catalog));
             return models.back();
         }
         static UIF::IUIFBitmapProvider* placeholder()
@@ -227,6 +274,32 @@ namespace {
         });
         EXPECT_EQ(folder->takeReads(), Names { "first.usd" });
         EXPECT_TRUE(gone);
+    }
+
+    TEST_F(UICUtilThumbnails, AnEntryWithoutStoredThumbnailShowsTheClientsPreview)
+    {
+        CPreviewCatalog catalog;
+        catalog.previews["p.exp"] = UIF::test::pngBuffer(6, 4, 0x204060u);
+        onUi([&] {
+            model("p.exp", nullptr, &catalog)->requestEarly();
+            model("odd.exp", nullptr, &catalog)->requestEarly();
+            model("none.exp", nullptr, &catalog)->requestEarly();
+            CNodePresentationModel* stored = model("s.exp", nullptr, &catalog);
+            auto* bytes = new BTI::CByteArray(3);
+            std::memcpy(bytes->getData(), "png", 3);
+            PARI::CParameterPtr thumbnail(
+                new PARI::CParameter(CNodePresentationModel::kThumbnailProperty, new PARI::CVariant(bytes)));
+            stored->getNode()->setProperty(thumbnail.get());
+            stored->requestEarly();
+            EXPECT_EQ(thumbnailName(stored->getBitmapProvider()), "s.exp");
+        });
+        EXPECT_EQ(folder->takeReads(), (Names { "p.exp", "odd.exp", "none.exp" }));
+        onUi([&] {
+            EXPECT_EQ(thumbnailName(models[0]->getBitmapProvider()), "p.exp") << "the preview";
+            EXPECT_EQ(models[1]->getBitmapProvider(), placeholder()) << "not a byte array";
+            EXPECT_EQ(models[2]->getBitmapProvider(), placeholder()) << "no answer";
+        });
+        EXPECT_EQ(catalog.asked, (Names { "p.exp", "odd.exp", "none.exp" })) << "once each; a stored one never asks";
     }
 
 } // namespace

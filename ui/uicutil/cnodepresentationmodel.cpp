@@ -71,6 +71,8 @@ void CNodePresentationModel::takeLoadedThumbnail(UIF::CUIFLoadableBitmapProvider
         data = mThumbnailData;
         mThumbnailData.reset();
     }
+    if (!data && mNode)
+        data = previewThumbnail();
     if (data && mNode)
         keepThumbnail(data);
     else
@@ -90,6 +92,19 @@ PARI::CParameterPtr CNodePresentationModel::embeddedThumbnail()
     if (value == nullptr || !value->isByteArray() || value->getByteArray().getLength() == 0)
         return {};
     return PARI::CParameterPtr(property);
+}
+
+PARI::CParameterPtr CNodePresentationModel::previewThumbnail()
+{
+    if (mPreviewAsked || mCatalog == nullptr || !mNode || !mNode->isEntry())
+        return {};
+    mPreviewAsked = true;
+    PARI::CParameterPtr preview = mCatalog->getPreviewThumbnail(mNode);
+    PARI::CVariant* value = preview ? preview->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (!preview || preview->getId() != kThumbnailProperty || value == nullptr || !value->isByteArray()
+        || value->getByteArray().getLength() == 0)
+        return {};
+    return preview;
 }
 
 void CNodePresentationModel::request()
@@ -138,7 +153,9 @@ UIF::IUIFBitmapProvider* CNodePresentationModel::getBitmapProvider()
     if (!data && mNode->isEntry()) {
         data = CUIStorageDeviceCatalog::readEntryThumbnail(mNode);
         PARI::CVariant* value = data ? data->getValue(PARI::LAYER_TEMP, true) : nullptr;
-        if (value == nullptr || value->isEmpty()) {
+        if (value == nullptr || value->isEmpty())
+            data = previewThumbnail();
+        if (!data) {
             CAsyncThumbnailGenerator* generator = getThumbnailGenerator();
             UIF::assignReference(mBitmapProvider,
                 static_cast<UIF::IUIFBitmapProvider*>(generator != nullptr ? generator->getPlaceholder() : nullptr));

@@ -88,6 +88,9 @@ private:
     std::string makeLabel();
     // Property 44 holding a non-empty byte array.
     PARI::CParameterPtr embeddedThumbnail();
+    // The catalogue client's preview when it is a non-empty byte array of
+    // ZEL_THUMBNAIL; asked once per model.
+    PARI::CParameterPtr previewThumbnail();
     void request();
     UIF::IUIFBitmapProvider* keepThumbnail(const PARI::CParameterPtr& data);
 
@@ -108,6 +111,7 @@ private:
     // Guarded by mLock.
     PARI::CParameterPtr mThumbnailData;
     bool mThumbnailRequested = false;
+    bool mPreviewAsked = false;
     std::string mHelpId;
 };
 

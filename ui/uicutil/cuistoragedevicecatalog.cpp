@@ -1042,6 +1042,13 @@ PCC::CCatalogNodePtr CUIStorageDeviceCatalog::selectNodeInFolder(const PARI::CPa
     return {};
 }
 
+PARI::CParameterPtr CUIStorageDeviceCatalog::getPreviewThumbnail(const PCC::CCatalogNodePtr& entry)
+{
+    if (mCatalogCB == nullptr)
+        return PARI::CParameterPtr();
+    return mCatalogCB->getPreviewThumbnail(mDeviceName != nullptr ? mDeviceName : "", entry);
+}
+
 bool CUIStorageDeviceCatalog::passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter)
 {
     for (const auto& [id, member] : filter.getMembers()) {

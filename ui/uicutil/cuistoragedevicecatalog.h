@@ -199,6 +199,8 @@ public:
     const std::vector<PCC::CCatalogNodePtr>& getListedNodes() override;
     UIF::CUIFPresentationModel* getSelectedItemModel() override;
     bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) override;
+    // The client's answer, with this catalogue's device name.
+    PARI::CParameterPtr getPreviewThumbnail(const PCC::CCatalogNodePtr& entry) override;
     // The thumbnail reader: the entry's thumbnail as its device keeps it
     // beside the entry, read through the entry's own folder into a set of
     // its own. It touches no catalogue and no node state, so the thumbnail

@@ -36,6 +36,14 @@ public:
     virtual void onFolderChanged(const PCC::CCatalogNodePtr& /*folder*/) {}
     // The thumbnail (a byte array) of the data about to be stored.
     virtual PARI::CParameterPtr getEntryThumbnail() { return PARI::CParameterPtr(); }
+    // A preview picture (a ZEL_THUMBNAIL byte array) of an entry of the
+    // device whose stored thumbnail is empty; none keeps the placeholder.
+    // Asked on the catalogue's thread, once per list item.
+    virtual PARI::CParameterPtr getPreviewThumbnail(
+        const std::string& /*deviceName*/, const PCC::CCatalogNodePtr& /*entry*/)
+    {
+        return PARI::CParameterPtr();
+    }
     virtual void onUniqueEntryName(const std::string& /*name*/) {}
 
     // Requests to the catalogue, each posted to its chart with its own

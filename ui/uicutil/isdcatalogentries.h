@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/pari/cparameter.h"
 #include "persistence/pcc/icatalogvisitor.h"
 
 #include <string>
@@ -60,6 +61,11 @@ public:
     virtual UIF::CUIFPresentationModel* getSelectedItemModel() = 0;
     // The entry has every property of the filter with a matching value.
     virtual bool passesFilter(const PCC::CCatalogNodePtr& entry, PARI::IParameterSet& filter) = 0;
+    // The client's preview of an entry without stored thumbnail; none.
+    virtual PARI::CParameterPtr getPreviewThumbnail(const PCC::CCatalogNodePtr& /*entry*/)
+    {
+        return PARI::CParameterPtr();
+    }
 
 protected:
     // Not deleted through the interface.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/uif/cuifvaluebutton.h"
-#include "ui/uimrx/uimrxlookstestpage.h"
+#include "ui/testing/uimrxlookstestpage.h"
 
 namespace UIMRX {
 namespace {

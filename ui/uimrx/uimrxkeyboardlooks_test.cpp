@@ -14,7 +14,7 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuiftextdescriptor.h"
-#include "ui/uimrx/uimrxlookstestpage.h"
+#include "ui/testing/uimrxlookstestpage.h"
 
 namespace UIMRX {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/testing/cassertprobe.h"
-#include "ui/uimrx/uimrxlookstestpage.h"
+#include "ui/testing/uimrxlookstestpage.h"
 #include "ui/uimrx/uimrxpatterntypeicons.h"
 
 namespace UIMRX {
