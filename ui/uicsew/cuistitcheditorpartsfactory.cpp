@@ -1,6 +1,6 @@
 #include "ui/uicsew/cuistitcheditorpartsfactory.h"
 
-#include "ui/uicsew/cuicsewusbstickdevice.h"
+#include "ui/uicsew/cuicsewusbstickdeviceimpl.h"
 #include "ui/uicsew/cuistitcheditorimpl.h"
 
 namespace UICSew {
@@ -21,10 +21,12 @@ void CUIStitchEditorPartsFactory::releaseStitchEditor(CUIStitchEditor* editor)
         editor->release();
 }
 
-CUICSewUSBStickDevice* CUIStitchEditorPartsFactory::createUsbStickDevice(
-    UICUtil::CUIStorageDeviceCatalog*, IUICSewStitchSnapshotCombination*, CUIStitchEditor*)
+CUICSewUSBStickDevice* CUIStitchEditorPartsFactory::createUsbStickDevice(UICUtil::CUIStorageDeviceCatalog* catalog,
+    IUICSewStitchSnapshotCombination* combinationSnapshot, CUIStitchEditor* editor)
 {
-    return nullptr;
+    if (catalog == nullptr)
+        return nullptr;
+    return new CUICSewUSBStickDeviceImpl(catalog, combinationSnapshot, dynamic_cast<CUIStitchEditorImpl*>(editor));
 }
 
 void CUIStitchEditorPartsFactory::deleteUsbStickDevice(CUICSewUSBStickDevice* device) { delete device; }
