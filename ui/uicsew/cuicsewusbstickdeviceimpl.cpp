@@ -112,7 +112,9 @@ void CUICSewUSBStickDeviceImpl::CExpLoader::load(SDDI::CDeviceCatalogReader* rea
         return;
     mPreviewDesign->clear();
     CDesignStream stream(*mPreviewDesign, entry.get());
-    if (!reader->read(stream) || !stream.loaded) {
+    // What the stream held decides: a cut file gives no design.
+    reader->read(stream);
+    if (!stream.loaded) {
         mPreviewDesign->clear();
         return;
     }
@@ -124,7 +126,6 @@ void CUICSewUSBStickDeviceImpl::CExpLoader::load(SDDI::CDeviceCatalogReader* rea
         return;
     }
     stitches->reset();
-    mEditor->appendNode(0, 0);
     std::int64_t x = 0;
     std::int64_t y = 0;
     float dx = 0.0F;
@@ -133,12 +134,20 @@ void CUICSewUSBStickDeviceImpl::CExpLoader::load(SDDI::CDeviceCatalogReader* rea
     for (std::int32_t n = 0; n < kMaxSteps && stitches->getNextFloatDelta(dx, dy, kind); ++n) {
         if (!std::isfinite(dx) || !std::isfinite(dy))
             break;
+        if (n == 0)
+            mEditor->appendNode(0, 0);
         // Whole tenths of a millimetre, the feed running the other way.
         x += static_cast<std::int64_t>(std::trunc(dx)) * 100;
         y -= static_cast<std::int64_t>(std::trunc(dy)) * 100;
         if (std::llabs(x) > INT32_MAX / 2 || std::llabs(y) > INT32_MAX / 2)
             break;
         mEditor->appendNode(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    }
+    // Only the start node: the file moved the needle nowhere.
+    if (mEditor->getNodeCount() < 2) {
+        mEditor->clear();
+        mPreviewDesign->clear();
+        return;
     }
     stitches.assign(nullptr);
     mPreviewDesign->clear();

@@ -1,5 +1,11 @@
 #include "ui/uicsew/cuistitcheditorimpl.h"
 
+#include "embroidery/uepexp/cuepexpmgr.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cbytestream2obj.h"
+#include "ui/uicsew/cuicsewusbstickdeviceimpl.h"
+
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "swc/swci/cmsgswcresetstitchsettings.h"
 #include "trace/testing/ctestfileaccess.h"
@@ -708,6 +714,86 @@ namespace {
         onUi([&] { view->mapping.setScale(1, 200); });
         draw();
         EXPECT_FALSE(anyIn(100, 50, 300, 400, 0xFF0000)) << "5 pixels a millimetre show none";
+    }
+
+
+    // An entry's bytes as the stick's reader hands them out.
+    class CBytesReader : public SDDI::CDeviceCatalogReader {
+    public:
+        explicit CBytesReader(std::string bytes)
+            : mBytes(std::move(bytes))
+        {
+        }
+        bool read(SERI::ISerializable& object) override
+        {
+            SERI::CBinaryBufferReader reader(mBytes.data(), static_cast<std::int32_t>(mBytes.size()));
+            SERI::CByteStream2Obj stream(&reader);
+            object.readFrom(stream);
+            return stream.isGood();
+        }
+
+    private:
+        std::string mBytes;
+    };
+
+    class ExpLoader : public StitchEditor {
+    protected:
+        void SetUp() override
+        {
+            StitchEditor::SetUp();
+            UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        }
+        void TearDown() override
+        {
+            UEPI::IUepMGR::deleteInstance();
+            StitchEditor::TearDown();
+        }
+        // Loads the bytes as the named entry, then tells what was sent.
+        std::vector<std::string> load(const std::string& bytes, const std::string& name = "A.EXP")
+        {
+            onUi([&] {
+                CUICSewUSBStickDeviceImpl::CExpLoader loader(editor);
+                auto* node = new PCC::CCatalogEntry(name, nullptr);
+                const PCC::CCatalogNodePtr entry(node);
+                const MMU::CRcPtr<CBytesReader> reader(new CBytesReader(bytes));
+                loader.load(reader.get(), entry);
+            });
+            return sent();
+        }
+        static std::string steps(int count, char dx, char dy)
+        {
+            std::string out;
+            for (int i = 0; i < count; ++i) {
+                out += dx;
+                out += dy;
+            }
+            return out;
+        }
+    };
+
+    TEST_F(ExpLoader, TheStitchesBecomeNodesAndAreApplied)
+    {
+        EXPECT_EQ(load(steps(1, 3, 4)), (std::vector<std::string> { "load", "reset 2 1" }));
+        EXPECT_EQ(points(), (std::vector<TPoint> { { 0, 0 }, { 300, -400 } }));
+    }
+
+    TEST_F(ExpLoader, MoreNodesThanTheEditorKeepsAreRefused)
+    {
+        EXPECT_EQ(load(steps(1999, 5, 5)), (std::vector<std::string> { "load", "reset 2 1" }));
+        onUi([&] { EXPECT_EQ(editor->getNodeCount(), 2000); });
+        EXPECT_EQ(load(steps(2000, 5, 5)), std::vector<std::string> {});
+        onUi([&] { EXPECT_EQ(editor->getNodeCount(), 0); });
+    }
+
+    TEST_F(ExpLoader, ACutOrEmptyFileLeavesTheEditorCleared)
+    {
+        for (const std::string& bytes : { std::string(), std::string("\x80"), std::string("\x03") }) {
+            build({ { 0, 0 }, { 0, 1000 } });
+            EXPECT_EQ(load(bytes), std::vector<std::string> {});
+            onUi([&] { EXPECT_EQ(editor->getNodeCount(), 0); });
+        }
+        build({ { 0, 0 }, { 0, 1000 } });
+        EXPECT_EQ(load(steps(2, 3, 4), std::string(200, 'x') + ".exp").size(), 2U) << "a long name";
     }
 
 } // namespace
