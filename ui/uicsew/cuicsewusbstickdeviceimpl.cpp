@@ -348,9 +348,11 @@ void CUICSewUSBStickDeviceImpl::runPending()
 
 std::int32_t CUICSewUSBStickDeviceImpl::confirm(std::int32_t type, const PCC::CCatalogNodePtr& entry)
 {
+    PARI::CParameterPtr thumbnail = entry->getProperty(PARI::ZEL_THUMBNAIL);
+    if (!thumbnail)
+        thumbnail = UICUtil::CUIStorageDeviceCatalog::readEntryThumbnail(entry);
     const MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
-    return UICUtil::IUIWinMsgBox::showMsgBox(
-        type, entry->getName(), UICUtil::CUIStorageDeviceCatalog::readEntryThumbnail(entry), nullptr, "");
+    return UICUtil::IUIWinMsgBox::showMsgBox(type, entry->getName(), thumbnail, nullptr, "");
 }
 
 void CUICSewUSBStickDeviceImpl::visitFolder(const PCC::CCatalogNodePtr& folder)
