@@ -467,8 +467,6 @@ void CUIStitchEditorImpl::setValue(float value)
     if (isPlaying() || !std::isfinite(value))
         return;
     mCurrent = value >= 1.0F && value <= 1e9F ? mNodes.at(static_cast<std::int32_t>(value)) : nullptr;
-    if (mCurrent == nullptr && mAnchor != nullptr)
-        mAnchor = nullptr;
     mRecentreView = true;
     notifyListeners();
 }
