@@ -59,6 +59,13 @@ class Generator(unittest.TestCase):
             self.assertIn(f"pagedPoolOf<UIF::{name}>()", text)
         self.assertIn("poolOf<UIF::CUIFGridPanel>()", text)
 
+    def test_a_row_named_in_words_binds_the_class_of_those_words(self):
+        result, text = self.run_with(row("uicsew", "ui", "UICSew", "yes", "UICSew::getTraceArea()", "-",
+                                         "ui/uicsew/uicsewtrace.h"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn('{EKind::Paged, 0, "UICSew", "CUIStitchEditor::point node", 0, true},', text)
+        self.assertIn("pagedPoolOf<UICSew::CUIStitchEditor::CPointNode>()", text)
+
     def test_a_row_the_module_does_not_have_stops_it(self):
         result, _ = self.run_with(row("uif", "ui", "UIF", "area CUIFNoSuchPanel", "UIF::getTraceArea()", "-",
                                      "ui/uif/uiftrace.h"))

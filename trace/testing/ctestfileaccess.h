@@ -159,7 +159,17 @@ public:
     bool removeDirectory(const std::string&) override { return false; }
     bool exists(const std::string& path) override { return files.count(key(path)) != 0; }
     bool deleteFile(const std::string& path) override { return files.erase(key(path)) != 0; }
-    bool moveFile(const std::string&, const std::string&) override { return false; }
+    // As on a disk: false when the source is missing or the target exists.
+    bool moveFile(const std::string& from, const std::string& to) override
+    {
+        const auto found = files.find(key(from));
+        if (found == files.end() || files.count(key(to)) != 0)
+            return false;
+        std::string data = std::move(found->second);
+        files.erase(found);
+        files[key(to)] = std::move(data);
+        return true;
+    }
     std::uint64_t getFreeSpace(const std::string&) override { return freeSpace; }
     std::uint64_t getTotalSpace(const std::string&) override { return totalSpace; }
     std::int32_t getReservedQuery11() override { return 0; }

@@ -15,6 +15,9 @@
 #include "ui/uicsew/cuicsewmodelvsrbackkicktogglestart.h"
 #include "ui/uicsew/cuicsewmodelvsrmode.h"
 #include "ui/uicsew/cuicsewsolvaro.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/cuicsewwin.h"
+#include "ui/uicsew/cuistitcheditorpartsfactory.h"
 #include "ui/uicsew/uicsewtrace.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
@@ -62,6 +65,12 @@ bool CUICSewAppParts::create(UICI::IUISubApp& app)
     UICI::CUIThingContainer& children = app.getContainer();
     UICI::CUIParameters* parameters = &app.getParameters();
 
+    // The preview, the history, the stitch editor and the USB-stick device
+    // of the sewing screens, unless a test stands in for them.
+    if (CUICSewControl::getPartsFactory() == nullptr)
+        CUICSewControl::setPartsFactory(&CUICSewStitchSnapshotPartsFactory::getInstance());
+    if (CUICSewWin::getPartsFactory() == nullptr)
+        CUICSewWin::setPartsFactory(&CUIStitchEditorPartsFactory::getInstance());
     mControl = std::make_unique<CUICSewControl>(app.OMReactive::getThread());
     CUICSewControl* control = mControl.get();
     children.addThing(control);

@@ -58,6 +58,7 @@ void CUICSewSettings::reset()
 }
 
 void CUICSewControl::setPartsFactory(IPartsFactory* factory) { gPartsFactory = factory; }
+CUICSewControl::IPartsFactory* CUICSewControl::getPartsFactory() { return gPartsFactory; }
 
 // The sewing states' reactive, on the control's thread.
 class CUICSewControl::CSewChart : public OMReactive {

@@ -102,6 +102,7 @@ public:
     };
     // Not owned; null removes it.
     static void setPartsFactory(IPartsFactory* factory);
+    static IPartsFactory* getPartsFactory();
 
     // The models the screens bind to; each holds its control.
     class CControlModel : public UIF::CUIFValueModel {
@@ -330,6 +331,7 @@ public:
     void setCombinationModified(bool modified);
     virtual void registerListener(ISewControlCB* listener, bool add);
     void markEditedInStitchEditor() { mEditedInStitchEditor = true; }
+    bool isEditedInStitchEditor() const { return mEditedInStitchEditor; }
     void setHistoryCapacity(std::int32_t count);
 
     std::int32_t getStitchCategory() const { return mStitchCategory; }

@@ -1,4 +1,7 @@
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "embroidery/uepexp/cuepexpmgr.h"
+#include "ui/uicsew/cuicsewusbstickdeviceimpl.h"
+#include "ui/uicsew/cuistitcheditorimpl.h"
 
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/uicitestsupport.h"
@@ -145,7 +148,7 @@ namespace {
         void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
         {
             mLog.add("unique " + mName);
-            cb->logicDeviceReceiveEntryName("NEW1");
+            cb->logicDeviceReceiveEntryName(uniqueName);
         }
         void openCatalog(SDDI::ILogicDeviceClientCB* cb) override { cb->logicDeviceReceiveFolder(root); }
         void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* cb) override { openCatalog(cb); }
@@ -163,6 +166,7 @@ namespace {
         bool isAvailable() override { return true; }
 
         PCC::CCatalogNodePtr root;
+        std::string uniqueName = "NEW1";
         std::atomic<float> freeSpace { 50 };
         // A reader asked for is not handed out.
         std::atomic<bool> holdReaders { false };
@@ -347,7 +351,7 @@ namespace {
 
     const char* const kDevices[] = { "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt", "Personal",
         "MyCombination", "PatternFamilies", "Utility", "VSR", "VSR 3", "SrcFeedDogBalanceStitches",
-        "SrcDurationRunStitches", "PTFeedDogBalanceStitches", "PTButtonhole" };
+        "SrcDurationRunStitches", "PTFeedDogBalanceStitches", "PTButtonhole", "SEW_PC_CARD" };
 
     class SewControl : public MSBITest::WorkerFixture {
     protected:
@@ -1748,6 +1752,167 @@ namespace {
         publish(intParam(PARI::SEW_COMBINATION_ID, 3));
         EXPECT_EQ(selected.count, 1) << "a new combination id in single mode";
         ui([&] { control->getPersonalStitchSelectedModel()->removeListener(&selected); });
+    }
+
+
+    // The USB-stick device over the control's stick catalogue on
+    // "SEW_PC_CARD", with the editor the window would give it.
+    class USBStick : public SewControl {
+    protected:
+        void SetUp() override
+        {
+            SewControl::SetUp();
+            UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        }
+        void TearDown() override
+        {
+            if (device != nullptr)
+                ui([&] {
+                    delete device;
+                    editor->release();
+                });
+            UEPI::IUepMGR::deleteInstance();
+            SewControl::TearDown();
+        }
+        void makeDevice()
+        {
+            makeControl();
+            ui([&] {
+                editor = new CUIStitchEditorImpl(control);
+                editor->addRef();
+                device = new CUICSewUSBStickDeviceImpl(control->getUsbStickCatalog(), nullptr, editor);
+                control->getUsbStickCatalog()->acquireFolder("SEW_PC_CARD", PARI::CParameterPtr(), true);
+            });
+            oxf::test::settle();
+            dev.take();
+        }
+        // Runs the device's action, lets the catalogue and the device answer.
+        void act(std::int32_t kind, UIF::IUIFActionCB* completion = nullptr)
+        {
+            ui([&] { device->runAction(kind, completion); });
+            oxf::test::settle();
+        }
+        // Picks the listed entry of the name.
+        void pick(const std::string& name)
+        {
+            ui([&] {
+                UICUtil::CUIStorageDeviceCatalog* catalog = control->getUsbStickCatalog();
+                for (std::int32_t i = 0; i <= static_cast<std::int32_t>(catalog->getMax()); ++i)
+                    if (PCC::CCatalogNodePtr node = catalog->getNodeAt(i); node && node->getName() == name)
+                        catalog->setValue(static_cast<float>(i));
+            });
+            oxf::test::settle();
+        }
+        std::int32_t mode()
+        {
+            std::int32_t m = -1;
+            ui([&] { m = device->getMode(); });
+            return m;
+        }
+
+        // Saves over a.usd, with or without its twin a.exp on the stick.
+        void overwrite(bool twinThere)
+        {
+            entry("SEW_PC_CARD", "a.usd");
+            if (twinThere)
+                entry("SEW_PC_CARD", "a.exp");
+            makeDevice();
+            act(CUICSewUSBStickDevice::eSaveMode);
+            EXPECT_EQ(mode(), 2);
+            EXPECT_EQ(dev.take(), TLog {}) << "the placeholder is selected while the mode is held";
+            boxes->answers = { 1 };
+            pick("a.usd");
+            EXPECT_EQ(log.take(), TLog { "box 12 a.usd" });
+            EXPECT_EQ(dev.take(), TLog {}) << "not confirmed";
+            pick("a.usd");
+            EXPECT_EQ(dev.take(),
+                (TLog { "change SEW_PC_CARD/a.usd", "writer SEW_PC_CARD/a.usd",
+                    twinThere ? "change SEW_PC_CARD/a.exp" : "create SEW_PC_CARD/a.exp", "writer SEW_PC_CARD/a.exp" }));
+        }
+
+        CUIStitchEditorImpl* editor = nullptr;
+        CUICSewUSBStickDeviceImpl* device = nullptr;
+    };
+
+    // Counts its runs.
+    class CCountedAction : public UIF::IUIFActionCB {
+    public:
+        void execute(UIF::CUIFWidget*) override { ++runs; }
+        int runs = 0;
+    };
+
+    TEST_F(USBStick, ANewSaveWritesTheExpFileFirstAndCompletesAfterTheTwin)
+    {
+        devices["SEW_PC_CARD"]->uniqueName = "p1.usd";
+        makeDevice();
+        auto* done = new CCountedAction();
+        done->addRef();
+        act(CUICSewUSBStickDevice::eSetCompletion, done);
+        act(CUICSewUSBStickDevice::eSaveToStick);
+        EXPECT_EQ(dev.take(),
+            (TLog { "unique SEW_PC_CARD", "create SEW_PC_CARD/p1.exp", "writer SEW_PC_CARD/p1.exp",
+                "create SEW_PC_CARD/p1.usd", "writer SEW_PC_CARD/p1.usd" }));
+        EXPECT_EQ(sent.take(), (TLog { "show 1 Not enough free Storage-Space! Design cannot be saved!", "save" }))
+            << "the stick's writer takes no design";
+        EXPECT_EQ(done->runs, 1) << "once, after the twin";
+        ui([&] { EXPECT_FALSE(device->isWritingTwin()); });
+        done->release();
+    }
+
+    TEST_F(USBStick, OverwritingTakesTheTwinThatIsThere) { overwrite(true); }
+    TEST_F(USBStick, OverwritingMakesTheTwinThatIsNot) { overwrite(false); }
+
+    TEST_F(USBStick, AFullStickSavesNothing)
+    {
+        devices["SEW_PC_CARD"]->freeSpace = 0;
+        entry("SEW_PC_CARD", "a.usd");
+        makeDevice();
+        act(CUICSewUSBStickDevice::eSaveToStick);
+        act(CUICSewUSBStickDevice::eSaveMode);
+        pick("a.usd");
+        EXPECT_EQ(dev.take(), TLog {});
+        EXPECT_EQ(sent.take(),
+            (TLog { "show 1 Not enough free Storage-Space! Design cannot be saved!",
+                "show 1 Not enough free Storage-Space! Design cannot be saved!" }));
+    }
+
+    TEST_F(USBStick, LoadingTellsTheFilesApartByTheirEndInAnyCase)
+    {
+        entry("SEW_PC_CARD", "A.EXP");
+        entry("SEW_PC_CARD", "b.Usd");
+        makeDevice();
+        auto* done = new CCountedAction();
+        done->addRef();
+        act(CUICSewUSBStickDevice::eLoadMode);
+        EXPECT_EQ(mode(), 1);
+        act(CUICSewUSBStickDevice::eSetCompletion, done);
+        pick("b.Usd");
+        EXPECT_EQ(sent.take(), TLog { "load" });
+        EXPECT_EQ(done->runs, 1);
+        pick("A.EXP");
+        EXPECT_EQ(sent.take(), TLog {}) << "an .exp file the reader cannot give loads nothing";
+        EXPECT_EQ(done->runs, 1) << "the follow-up ran once";
+        EXPECT_EQ(dev.take(), (TLog { "reader SEW_PC_CARD/b.Usd", "reader SEW_PC_CARD/A.EXP" }));
+        done->release();
+        EXPECT_TRUE(CUICSewUSBStickDeviceImpl::hasExtension("x.UsD", "usd"));
+        EXPECT_FALSE(CUICSewUSBStickDeviceImpl::hasExtension("sd", "usd"));
+        EXPECT_EQ(CUICSewUSBStickDeviceImpl::twinName(std::string(196, 'n') + ".usd", "exp"),
+            std::string(196, 'n') + ".exp");
+    }
+
+    TEST_F(USBStick, OnlyAConfirmedBoxDeletes)
+    {
+        entry("SEW_PC_CARD", "a.usd", { picture() });
+        makeDevice();
+        act(CUICSewUSBStickDevice::eDeleteMode);
+        EXPECT_EQ(mode(), 3);
+        boxes->answers = { 1 };
+        pick("a.usd");
+        EXPECT_EQ(dev.take(), TLog {});
+        pick("a.usd");
+        EXPECT_EQ(log.take(), (TLog { "box 7 a.usd pic", "box 7 a.usd pic" }));
+        EXPECT_EQ(dev.take(), TLog { "delete SEW_PC_CARD/a.usd" });
+        ui([&] { EXPECT_EQ(control->getUsbStickCatalog()->getValue(), -1.0F); });
     }
 
 } // namespace

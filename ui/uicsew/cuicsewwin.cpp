@@ -20,6 +20,7 @@ namespace {
 } // namespace
 
 void CUICSewWin::setPartsFactory(IPartsFactory* factory) { gPartsFactory = factory; }
+CUICSewWin::IPartsFactory* CUICSewWin::getPartsFactory() { return gPartsFactory; }
 
 // The gesture delete.
 

@@ -59,6 +59,7 @@ public:
     };
     // Not owned; none removes it.
     static void setPartsFactory(IPartsFactory* factory);
+    static IPartsFactory* getPartsFactory();
 
     // Over the sub-application and its sewing parts, not owned.
     CUICSewWin(UICI::IUISubApp& subApp, CUICSewAppParts& parts);

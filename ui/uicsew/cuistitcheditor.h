@@ -25,6 +25,9 @@ public:
     class CModelYDistance;
     class CModelWidthLock;
     class CTouchInput;
+    // One drawn needle point; every list of the editor takes its nodes
+    // from one paged pool.
+    class CPointNode;
 
     // Setting any value runs the editor's action of its number; enabled
     // and selected as the editor says. It holds one reference to the

@@ -4,7 +4,9 @@
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/crecordingstitcheditor.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchview.h"
+#include "ui/uicsew/cuistitcheditorimpl.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -299,6 +301,46 @@ namespace {
                      "pirelTool2", "pirelTool12", "pirelTool13", "pirelTool16" })
                 click(tool);
             EXPECT_EQ(editor().actions, (Actions { 19, 11, 4, 5, 1, 3, 2, 12, 13, 16 }));
+        });
+    }
+
+
+    // A sewing sub-application made without a test's factories installs the
+    // real ones: touches on the drawing place the real editor's points, and
+    // confirm applies them and tells the control the pattern came from the
+    // editor.
+    TEST_F(UIMRXSewingPirelform, TheRealEditorTakesTouchesAndConfirmApplies)
+    {
+        onUi([this] {
+            endSewing();
+            UICSew::CUICSewWin::setPartsFactory(nullptr);
+            UICSew::CUICSewControl::setPartsFactory(nullptr);
+            sewing = std::make_unique<test::CSewing>(worker.thread.get());
+            ASSERT_TRUE(sewing->create());
+            EXPECT_NE(UICSew::CUICSewWin::getPartsFactory(), nullptr);
+            EXPECT_NE(UICSew::CUICSewControl::getPartsFactory(), nullptr);
+            initOnScreen();
+            sewing->onStartRunMode(0, 1);
+            drain();
+            auto* real = dynamic_cast<UICSew::CUIStitchEditorImpl*>(window->getStitchEditor());
+            ASSERT_NE(real, nullptr);
+            show(15);
+            EXPECT_FALSE(real->isPlaying());
+            const std::int32_t before = real->getNodeCount();
+            pointer("pirelDrawing", PegMessage::pointerDown, 100, 100);
+            pointer("pirelDrawing", PegMessage::pointerUp, 100, 100);
+            pointer("pirelDrawing", PegMessage::pointerDown, 150, 250);
+            pointer("pirelDrawing", PegMessage::pointerUp, 150, 250);
+            EXPECT_EQ(real->getNodeCount(), before + 2);
+            EXPECT_EQ(real->getHistory().getCount(), 2) << "a snapshot at each lifting";
+            UICSew::CUICSewControl* control = window->getSewControl();
+            ASSERT_NE(control, nullptr);
+            EXPECT_FALSE(control->isEditedInStitchEditor());
+            ASSERT_TRUE(built("pirelConfirm")->isEnabled());
+            click("pirelConfirm");
+            ticks(12);
+            EXPECT_TRUE(control->isEditedInStitchEditor());
+            EXPECT_EQ(screen(), 0);
         });
     }
 

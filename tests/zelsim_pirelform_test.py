@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""A headless zelsim on the default data folder: clicks on the screen open
+the Pirelform screen, place two points and confirm; the drawing is stored
+as "pirelform.usd" in the run folder.
+
+Usage: zelsim_pirelform_test.py <zelsim> <AppData folder>
+"""
+import os
+import shutil
+import struct
+import tempfile
+import time
+import unittest
+
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader, frame,
+                            main, start, wait_for_run_mode)
+
+BUILT = "UIWinSewing: tree built"
+ENTERED = "UISubAppSewing: run mode 0, sub mode 0 entered"
+STARTED = "CUICSewControl: started"
+# The main screen's Pirelform button, two points of the drawing area and
+# the editor's confirm button, in screen pixels.
+PIRELFORM_BUTTON = (414, 440)
+POINTS = ((300, 120), (360, 260))
+CONFIRM = (750, 445)
+
+
+class PirelformTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-pirelform-")
+        self.sim = None
+
+    def tearDown(self):
+        if self.sim is not None and self.sim.process.poll() is None:
+            self.sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def click(self, connection, tunnel, x, y):
+        connection.sendall(frame(89, frame(85, struct.pack("<iiii", 1, 1, x, y))))
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            port, _payload = tunnel.datagram(deadline)
+            if port == 85:
+                return
+
+    def test_two_points_drawn_and_confirmed_become_the_stored_pattern(self):
+        self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
+                                     {"ZEL_WINDOW": "headless"})
+        with connection:
+            reader = FrameReader(connection)
+            self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
+            deadline = time.monotonic() + BOOT_GUARD_S
+            while any(text not in self.sim.text() for text in (BUILT, ENTERED, STARTED)):
+                self.assertIsNone(self.sim.process.poll(), self.sim.text())
+                self.assertLess(time.monotonic(), deadline, self.sim.text())
+                time.sleep(0.05)
+            tunnel = TunnelReader(reader)
+            # Attached as a PC tool: the monitor link carries the clicks.
+            connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))
+            while True:
+                payload = reader.next_on(0)
+                if len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 4:
+                    break
+            # The run folder the simulator works in.
+            stored = os.path.join(self.folder, "run0", "AppData", "pirelform.usd")
+            # The main screen slides in before it takes touches; the Pirelform
+            # screen slides in likewise.
+            time.sleep(2.0)
+            self.click(connection, tunnel, *PIRELFORM_BUTTON)
+            time.sleep(1.5)
+            for x, y in POINTS:
+                self.click(connection, tunnel, x, y)
+                time.sleep(0.2)
+            self.click(connection, tunnel, *CONFIRM)
+            deadline = time.monotonic() + BOOT_GUARD_S
+            while not os.path.exists(stored):
+                self.assertIsNone(self.sim.process.poll(), self.sim.text())
+                self.assertLess(time.monotonic(), deadline, self.sim.text()[-4000:])
+                time.sleep(0.05)
+            with open(stored, encoding="latin-1") as f:
+                text = f.read()
+            self.assertIn("<ElementTreePacker ID='1' VERSION='2'>", text)
+            self.assertIn("<Pattern ID='1'>", text)
+        self.assertEqual(self.sim.stop(), 0, self.sim.text()[-4000:])
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, self.sim.text())
+
+
+if __name__ == "__main__":
+    main(__doc__)
