@@ -269,4 +269,17 @@ TEST_F(CUpperShaftControlTest, FreeHandSewingStopsWhereItsOwnSettingSays)
     EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 0 1 1 25"));
 }
 
+TEST_F(CUpperShaftControlTest, FreeHandSewingReportsItsOwnFaults)
+{
+    CUpperShaftControlSWC* control = createAs<CUpperShaftControlSWC>(USCI::eControlFreeHandStitchRegulator);
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    call([control] { control->stopAtStopPosition(true); });
+    EXPECT_THAT(takeAssertions(), ElementsAre("cuppershaftcontrolvsrfreehand")) << "no soft stop";
+    onThread([this] { mManager.releaseControl(thread()); });
+    // Built on the framework's main thread.
+    delete new CUpperShaftControlVSRFreeHand(OMThread::defaultThread());
+    EXPECT_THAT(takeAssertions(), ElementsAre("cuppershaftcontrolvsrfreehand"));
+}
+
 } // namespace
