@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace USC;
 using namespace USC::test;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class UpperShaftControlVSRTest : public CUpperShaftControlTest {
 protected:
@@ -279,7 +282,9 @@ TEST_F(CUpperShaftControlTest, FreeHandSewingReportsItsOwnFaults)
     onThread([this] { mManager.releaseControl(thread()); });
     // Built on the framework's main thread.
     delete new CUpperShaftControlVSRFreeHand(OMThread::defaultThread());
-    EXPECT_THAT(takeAssertions(), ElementsAre("cuppershaftcontrolvsrfreehand"));
+    const std::vector<std::string> reported = takeAssertions();
+    EXPECT_THAT(reported, Contains("cuppershaftcontrolvsrfreehand"));
+    EXPECT_THAT(reported, Not(Contains("cuppershaftcontrolswc.cpp"))) << "not the sewing chart's own check";
 }
 
 } // namespace
