@@ -183,6 +183,8 @@ namespace {
         static constexpr std::uint32_t kRec = 0x50B400;
         static constexpr std::uint32_t kRec123 = 0x8C2864;
         static constexpr std::uint32_t kText = 0xFFFFFF;
+        // A length that differs from its default shows selected.
+        static constexpr std::uint32_t kSelectedText = 0xFFFF00;
         static constexpr int kLeft = 80;
         static constexpr int kTop = 92;
         static constexpr int kWidth = 72;
@@ -191,14 +193,15 @@ namespace {
         {
             return std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
                 { "ICONSAASTITCHHEIGHTAUTO", 84, 80, 0xB4, 0x50, 0 }, { "ICONSAASTITCHHEIGHT", 84, 80, 0, 0x50, 0xB4 },
-                { "ICONSAASTATUSREC", 60, 60, 0x50, 0xB4, 0 }, { "ICONSAASTATUSREC123", 60, 60, 0x8C, 0x28, 0x64 },
+                { "ICONSAASTATUSREC", 84, 80, 0x50, 0xB4, 0 }, { "ICONSAASTATUSREC123", 84, 80, 0x8C, 0x28, 0x64 },
                 { "BUTTONPANELEMBOSSSTATUS", 84, 80, 0x64, 0x64, 0x64 }, { "LOCK", 20, 20, 0xC8, 0, 0 } });
         }
-        // The first row of the deck's area that holds a text pixel, -1 for none.
+        // The first row of the card that holds a text pixel, -1 for none;
+        // looked for inside the faces' white borders.
         int firstTextRow()
         {
-            for (int y = kTop; y < kTop + kHeightPx; ++y)
-                if (anyIn(kLeft, y, kWidth, 1, kText))
+            for (int y = kTop + 4; y < kTop + kHeightPx - 4; ++y)
+                if (anyIn(kLeft + 4, y, kWidth - 20, 1, kText) || anyIn(kLeft + 4, y, kWidth - 20, 1, kSelectedText))
                     return y - kTop;
             return -1;
         }
