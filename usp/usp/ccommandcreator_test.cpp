@@ -44,6 +44,24 @@ namespace {
             }
             return false;
         }
+        // A zigzag of 3 mm to either side over a 10 mm segment that tapers
+        // at the angle, with tapering on or off for its pattern.
+        CTestElement* taperedZigzag(double angle, bool tapering)
+        {
+            std::vector<std::pair<double, double>> zigzag { { 0.0, 0.0 } };
+            for (int i = 0; i < 9; ++i)
+                zigzag.emplace_back(i % 2 == 0 ? 3.0 : -3.0, 1.0);
+            zigzag.emplace_back(0.0, 1.0);
+            CTestElement* tree = makeTree(zigzag);
+            CTestElement* pattern = tree->child(0);
+            CTestElement* segment = pattern->child(0);
+            if (tapering)
+                pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
+            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
+            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, static_cast<float>(angle)));
+            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
+            return tree;
+        }
         CTestElement* mPattern = nullptr;
     };
 
@@ -182,19 +200,7 @@ namespace {
     {
         auto run = [this](double angle, bool tapering) {
             setUpWith({});
-            std::vector<std::pair<double, double>> zigzag { { 0.0, 0.0 } };
-            for (int i = 0; i < 9; ++i)
-                zigzag.emplace_back(i % 2 == 0 ? 3.0 : -3.0, 1.0);
-            zigzag.emplace_back(0.0, 1.0);
-            CTestElement* tree = makeTree(zigzag);
-            CTestElement* pattern = tree->child(0);
-            CTestElement* segment = pattern->child(0);
-            if (tapering)
-                pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
-            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
-            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, static_cast<float>(angle)));
-            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
-            EXPECT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+            EXPECT_TRUE(mProcessor->setCombination(RcElementPtr(taperedZigzag(angle, tapering))));
             EXPECT_TRUE(mProcessor->process(0));
             EXPECT_TRUE(mProcessor->rewind(0, 0, -1, 0));
             std::vector<RcCommandPtr> actions;
@@ -233,18 +239,7 @@ namespace {
     TEST_F(CCommandCreatorTest, TheSecuringStitchesOfATaperedPatternStayInsideItsWedge)
     {
         setUpWith({ boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true) });
-        std::vector<std::pair<double, double>> zigzag { { 0.0, 0.0 } };
-        for (int i = 0; i < 9; ++i)
-            zigzag.emplace_back(i % 2 == 0 ? 3.0 : -3.0, 1.0);
-        zigzag.emplace_back(0.0, 1.0);
-        CTestElement* tree = makeTree(zigzag);
-        CTestElement* pattern = tree->child(0);
-        CTestElement* segment = pattern->child(0);
-        pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
-        segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
-        segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, 45.0F));
-        segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
-        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(taperedZigzag(45.0, true))));
         ASSERT_TRUE(mProcessor->process(0));
         // Securing stitches 3 mm to either side of where they start.
         RcCommandList wide;
