@@ -286,7 +286,8 @@ bool CSwcFunctionChainSecuring::openFunctionChain(std::int32_t argument)
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
         return false;
-    const bool override = mController.overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(mSecuringData);
+    const bool override
+        = mController.overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(mSecuringData);
     std::int32_t pattern = CSWCHelper::getCurrentPatternIndex();
     if (argument < 0 && mController.isCombinationMode()) {
         std::int32_t first = pattern;

@@ -144,7 +144,8 @@ namespace {
         controller.answers["overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd"] = true;
         PARI::CRwParamSet data;
         data.addParameter(boolParameter(PARI::SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE, true));
-        data.addParameter(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SECURING_STITCH_MODE, new PARI::CVariant(5))));
+        data.addParameter(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SECURING_STITCH_MODE, new PARI::CVariant(5))));
         controller.take();
         onOwner([&] {
             securing().setSecuringParameterSet(data);
