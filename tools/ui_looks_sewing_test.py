@@ -6,7 +6,8 @@ colours the text looks may use, one transparent colour per bitmap name in
 the sewing looks, the borrowed shared looks as their owners define them;
 a look key becomes a stable C++ name and the manifest carries the odd image
 names with every transparent colour that any look gives them; faults of a
-sewing row stop the generator with the row's line."""
+sewing row stop the generator with the row's line; a screen row marked
+"(regular family)" takes the look of that family."""
 import collections
 import pathlib
 import re
@@ -205,6 +206,51 @@ class SewingLooks(unittest.TestCase):
             with self.subTest(key):
                 self.assertEqual(gen_screens.look_ident(key), name)
                 self.assertTrue(re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", name) and "__" not in name)
+
+
+class SewingTableFamilies(unittest.TestCase):
+    """A widget whose table row says "(regular family)" takes the dialog
+    button look of its icon: the NORMAL icon on the NORMAL, SEL and PRESSED
+    backgrounds, the DISABLED icon on the DISABLED one."""
+    REGULAR = {0: ("NORMAL", "NORMAL"), 1: ("DISABLED", "DISABLED"), 2: ("SEL", "NORMAL"),
+               3: ("DISABLED", "DISABLED"), 6: ("PRESSED", "NORMAL")}
+
+    @classmethod
+    def setUpClass(cls):
+        _, faces, _ = gen_screens.read_looks([str(COMMON), str(SEWING)])
+        cls.by_look = collections.defaultdict(list)
+        for face in faces:
+            cls.by_look[face["look"]].append(face)
+
+    def regular_faults(self, look):
+        background, _, icon = look.partition("#")[0].partition("+")
+        faces = self.by_look.get(look, [])
+        if background != "BUTTONIDIALOGREGULAR" or not icon or 2 not in states(faces):
+            return [f"{look}: no dialog button look with a selected face"]
+        faults = []
+        for face in faces:
+            want = self.REGULAR.get(face["state"])
+            got = tuple((face[part] or (None,))[0] for part in ("background", "icon"))
+            if want and got != (background + want[0], icon + want[1]):
+                faults.append(f"{look} state {face['state']}: {got}")
+        return faults
+
+    def test_regular_family_rows_take_the_regular_family(self):
+        marked = 0
+        for path in sorted((HERE / "tables" / "ui_screens" / "sewing").glob("card*.tsv")):
+            for number, row in gen_screens.read_tsv(str(path), gen_screens.SCREEN_COLUMNS, gen_screens.SCREEN_OPTIONAL):
+                if "(regular family)" in row["source"]:
+                    marked += 1
+                    with self.subTest(f"{path.name}:{number}"):
+                        self.assertEqual(self.regular_faults(row["look"]), [])
+        self.assertGreater(marked, 0)
+
+    def test_the_check_sees_a_look_of_another_family(self):
+        # The Pirelform mode popup's look shows the pressed face when selected.
+        self.assertEqual(self.regular_faults("BUTTONIDIALOGREGULAR+ICON_06_021_02"),
+                         ["BUTTONIDIALOGREGULAR+ICON_06_021_02 state 2: "
+                          "('BUTTONIDIALOGREGULARPRESSED', 'ICON_06_021_02PRESSED')"])
+        self.assertEqual(self.regular_faults("BUTTONIDIALOGREGULAR+ICON_06_021_02#2"), [])
 
 
 class SewingRowFaults(unittest.TestCase):

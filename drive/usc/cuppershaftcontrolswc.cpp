@@ -394,10 +394,16 @@ struct CUpperShaftControlSWC::Chart : OMChart<CUpperShaftControlSWC, Chart> {
 };
 
 CUpperShaftControlSWC::CUpperShaftControlSWC(OMThread* context)
+    : CUpperShaftControlSWC(context, __FILE_NAME__, __LINE__)
+{
+}
+
+CUpperShaftControlSWC::CUpperShaftControlSWC(OMThread* context, const char* source, std::int32_t line)
     : OMReactive(context)
     , CUpperShaftControl(context)
 {
-    ZEL_ASSERT(context != nullptr && context != OMThread::defaultThread());
+    if (context == nullptr || context == OMThread::defaultThread())
+        OSSI::assertFailed(source, line);
     mChart.make(*this);
     createKickbackCheck();
     createMachineStateObserver();

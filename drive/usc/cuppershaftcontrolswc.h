@@ -68,6 +68,9 @@ public:
     const char* getActiveState() const;
 
 protected:
+    // A refinement names itself in the report of a control built on the
+    // framework's main thread.
+    CUpperShaftControlSWC(OMThread* context, const char* source, std::int32_t line);
     // What a refined chart takes in stop before the sewing chart does.
     virtual OMTakeResult takeInStop(OMEvent&) { return OMTakeResult::NotConsumed; }
     // The states a refined chart adds its own to and returns to.

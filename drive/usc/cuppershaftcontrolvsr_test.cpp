@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace USC;
 using namespace USC::test;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class UpperShaftControlVSRTest : public CUpperShaftControlTest {
 protected:
@@ -267,6 +270,21 @@ TEST_F(CUpperShaftControlTest, FreeHandSewingStopsWhereItsOwnSettingSays)
     mLog.take();
     mss(MSSI::eMSSStop);
     EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 0 1 1 25"));
+}
+
+TEST_F(CUpperShaftControlTest, FreeHandSewingReportsItsOwnFaults)
+{
+    CUpperShaftControlSWC* control = createAs<CUpperShaftControlSWC>(USCI::eControlFreeHandStitchRegulator);
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    call([control] { control->stopAtStopPosition(true); });
+    EXPECT_THAT(takeAssertions(), ElementsAre("cuppershaftcontrolvsrfreehand")) << "no soft stop";
+    onThread([this] { mManager.releaseControl(thread()); });
+    // Built on the framework's main thread.
+    delete new CUpperShaftControlVSRFreeHand(OMThread::defaultThread());
+    const std::vector<std::string> reported = takeAssertions();
+    EXPECT_THAT(reported, Contains("cuppershaftcontrolvsrfreehand"));
+    EXPECT_THAT(reported, Not(Contains("cuppershaftcontrolswc.cpp"))) << "not the sewing chart's own check";
 }
 
 } // namespace

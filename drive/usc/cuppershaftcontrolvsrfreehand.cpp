@@ -1,10 +1,25 @@
 #include "drive/usc/cuppershaftcontrolvsrfreehand.h"
 
+#include "trace/tcsi/tcsiassert.h"
+
 namespace USC {
 
+namespace {
+
+    constexpr const char* kSource = "cuppershaftcontrolvsrfreehand";
+
+} // namespace
+
 CUpperShaftControlVSRFreeHand::CUpperShaftControlVSRFreeHand(OMThread* context)
-    : CUpperShaftControlSWC(context)
+    : CUpperShaftControlSWC(context, kSource, __LINE__)
 {
+}
+
+void CUpperShaftControlVSRFreeHand::stopAtStopPosition(bool softStop)
+{
+    if (softStop)
+        TCSI::assertFailed(kSource, __LINE__);
+    CUpperShaftControlSWC::stopAtStopPosition(softStop);
 }
 
 PARI::PARAM_ID CUpperShaftControlVSRFreeHand::getStopPositionParameter() const

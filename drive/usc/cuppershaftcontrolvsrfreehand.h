@@ -10,6 +10,10 @@ class CUpperShaftControlVSRFreeHand : public CUpperShaftControlSWC {
 public:
     explicit CUpperShaftControlVSRFreeHand(OMThread* context);
 
+    // Free-hand sewing knows no soft stop: a soft request is a fault of the
+    // caller.
+    void stopAtStopPosition(bool softStop) override;
+
 protected:
     PARI::PARAM_ID getStopPositionParameter() const override;
 };

@@ -1,12 +1,12 @@
 #include "io/iopi/idigitalinput.h"
 
-#include "frame/ossi/ossiassert.h"
+#include "trace/tcsi/tcsiassert.h"
 
 namespace IOPI {
 
 bool IDigitalInput::unregisterInterruptCB(IInterruptCB*)
 {
-    ZEL_ASSERT(false);
+    TCSI::assertFailed("iopi/idigitalinput", 45);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "io/iopi/istepper.h"
 
-#include "frame/ossi/ossiassert.h"
+#include "trace/tcsi/tcsiassert.h"
 
 namespace IOPI {
 
@@ -14,6 +14,10 @@ void IStepper::setMotionStrategy(const CStepperRampStrategyRef&) {}
 
 bool IStepper::hasMotionFailed() { return false; }
 
-void IStepper::setReferenceSensor(std::int32_t mode, IDigitalInput*) { ZEL_ASSERT(mode == 0); }
+void IStepper::setReferenceSensor(std::int32_t mode, IDigitalInput*)
+{
+    if (mode != 0)
+        TCSI::assertFailed("iopi/istepper", 96);
+}
 
 } // namespace IOPI

@@ -714,6 +714,12 @@ bool CParameterPtr::hasValue(std::int32_t layer, bool fallThrough) const
     return mParameter != nullptr && !mParameter->isValueUndefined(layer, fallThrough);
 }
 
+CVariant* definedValue(const CParameterPtr& parameter)
+{
+    CVariant* value = parameter ? parameter->getValue(LAYER_TEMP, true) : nullptr;
+    return value != nullptr && !value->isEmpty() ? value : nullptr;
+}
+
 // --- text form -----------------------------------------------------------------
 
 bool parseParameterLayerText(const std::string& text, PARAM_ID& id, std::int32_t& layer)

@@ -192,6 +192,10 @@ private:
     CParameter* mParameter = nullptr;
 };
 
+// The value from the temporary layer down; null for an empty handle and for
+// an empty variant, since a parameter published without a value says nothing.
+CVariant* definedValue(const CParameterPtr& parameter);
+
 // The counted handle a reader of a parameter is given: the same handle, since
 // the parameter model has one kind of counted handle.
 using RcParamPtrConst = CParameterPtr;

@@ -1287,9 +1287,10 @@ bool CSewingController::overrideSecuringStitchDataForFunctionChainFootController
     return mProcessor != nullptr && mProcessor->overrideSecuringStitchDataForFunctionChain();
 }
 
-bool CSewingController::overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd()
+bool CSewingController::overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(
+    PARI::IParameterSet& securing)
 {
-    return mProcessor != nullptr && mProcessor->overrideSecuringStitchDataForFunctionChain();
+    return mProcessor != nullptr && mProcessor->overrideSecuringStitchDataForFunctionChain(securing);
 }
 
 void CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()

@@ -254,7 +254,7 @@ public:
         PARI::CParameterPtr request, std::int32_t first, std::int32_t second, std::int32_t third) override;
     void insertTieUpCommand() override;
     bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() override;
-    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override;
+    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(PARI::IParameterSet& securing) override;
     void overrideSecuringStitchesForImmediatelyBeforeThreadCutter() override;
     bool prepareCombinationForSewing() override;
     void prepareForNewCombination() override;

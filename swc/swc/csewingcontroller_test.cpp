@@ -6,6 +6,7 @@
 #include "messaging/msgi/imsgchannel.h"
 #include "oxf/TestRunner.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/crwparamset.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swc/ccontrolinputcb.h"
@@ -977,6 +978,20 @@ TEST_F(SewingController, TheUnsupportedThreadCutterOverrideIsReported)
     EXPECT_TRUE(
         traced("CSewingController::overrideSecuringStitchesForImmediatelyBeforeThreadCutter()  no handler available"));
     EXPECT_EQ(mTrace->takeAssertions().size(), 1U);
+}
+
+TEST_F(SewingController, EachSecuringOverrideReachesItsOwnProcessorVariant)
+{
+    make();
+    PARI::CRwParamSet securing;
+    securing.addParameter(number(PARI::SEW_SECURING_STITCH_MODE, 4.0F));
+    std::vector<std::string>& calls = mProcessorManager.mProcessor.mCalls;
+    onSwc([&] {
+        calls.clear();
+        mController->overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(securing);
+        mController->overrideSecuringStitchDataForFunctionChainFootControllerBackKick();
+    });
+    EXPECT_EQ(calls, (std::vector<std::string> { "override securing 1", "override back kick" }));
 }
 
 TEST_F(SewingController, ALengthMeasurementKeepsTheLastGoodToolResolution)

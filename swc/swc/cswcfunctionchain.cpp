@@ -264,17 +264,16 @@ void CSwcFunctionChainSecuring::receiveEvSwcFunctionChainMachineStopped()
 
 void CSwcFunctionChainSecuring::setSecuringParameterSet(PARI::IParameterSet& set)
 {
-    mSecuringData.clear();
+    mSecuringData.removeAll();
     for (const auto& member : set.getMembers())
         if (member.second != nullptr)
-            mSecuringData[static_cast<PARI::PARAM_ID>(member.first)] = PARI::CParameterPtr(member.second->clone());
+            mSecuringData.addParameterRef(PARI::CParameterPtr(member.second->clone()));
 }
 
 bool CSwcFunctionChainSecuring::securingDataBool(PARI::PARAM_ID id) const
 {
-    const auto found = mSecuringData.find(id);
     bool value = false;
-    return found != mSecuringData.end() && boolOf(found->second, value) && value;
+    return mSecuringData.contains(id) && boolOf(PARI::CParameterPtr(mSecuringData.find(id)), value) && value;
 }
 
 void CSwcFunctionChainSecuring::switchLED(bool on)
@@ -287,7 +286,8 @@ bool CSwcFunctionChainSecuring::openFunctionChain(std::int32_t argument)
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
         return false;
-    const bool override = mController.overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd();
+    const bool override
+        = mController.overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(mSecuringData);
     std::int32_t pattern = CSWCHelper::getCurrentPatternIndex();
     if (argument < 0 && mController.isCombinationMode()) {
         std::int32_t first = pattern;

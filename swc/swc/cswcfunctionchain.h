@@ -4,6 +4,7 @@
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "oxf/OMReactive.h"
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/creadparamset.h"
 #include "swc/swc/aswcobject.h"
 
 #include <cstdint>
@@ -87,7 +88,7 @@ private:
     std::int32_t mLED = 0;
     bool mSavedValue = false;
     std::int32_t mSavedPattern = -1;
-    std::map<PARI::PARAM_ID, PARI::CParameterPtr> mSecuringData;
+    PARI::CReadParamSet mSecuringData;
     OMChartPtr<Chart> mChart;
 };
 

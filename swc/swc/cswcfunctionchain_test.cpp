@@ -144,6 +144,9 @@ namespace {
         controller.answers["overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd"] = true;
         PARI::CRwParamSet data;
         data.addParameter(boolParameter(PARI::SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE, true));
+        data.addParameter(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SECURING_STITCH_MODE, new PARI::CVariant(5))));
+        controller.take();
         onOwner([&] {
             securing().setSecuringParameterSet(data);
             securing().receiveEvSWCPrimeFunctionChain(2, true);
@@ -151,6 +154,11 @@ namespace {
         });
         settleOn();
         EXPECT_TRUE(securing().isWorking());
+        const Texts opened = controller.take();
+        const std::string override = "overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd "
+            + std::to_string(PARI::SEW_SECURING_STITCH_MODE) + "=5 "
+            + std::to_string(PARI::SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE) + "=true";
+        EXPECT_NE(std::find(opened.begin(), opened.end(), override), opened.end()) << "the chain's own settings";
         EXPECT_EQ(handed(), (Texts { "56=true", "499=true" }));
         onOwner([&] {
             securing().receiveEvSwcFunctionChainSecuringSWCPartFinished();

@@ -173,7 +173,9 @@ public:
         = 0;
     virtual void insertTieUpCommand() = 0;
     virtual bool overrideSecuringStitchDataForFunctionChainFootControllerBackKick() = 0;
-    virtual bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() = 0;
+    // The securing chain's own securing settings, given by the chain.
+    virtual bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(PARI::IParameterSet& securing)
+        = 0;
     // Not supported: reported as an error.
     virtual void overrideSecuringStitchesForImmediatelyBeforeThreadCutter() = 0;
     virtual bool prepareCombinationForSewing() = 0;

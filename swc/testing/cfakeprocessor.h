@@ -5,6 +5,7 @@
 // combination is empty) and records what the controller hands it, and a
 // manager that hands it out.
 
+#include "parameters/pari/iparameterset.h"
 #include "usp/usp/aelement.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
 #include "usp/uspi/iuniversalsewingprocessormgr.h"
@@ -120,8 +121,16 @@ public:
     {
         mCalls.push_back("prepare " + std::to_string(pattern));
     }
-    bool overrideSecuringStitchDataForFunctionChain() override { return false; }
-    bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet&) override { return false; }
+    bool overrideSecuringStitchDataForFunctionChain() override
+    {
+        mCalls.push_back("override back kick");
+        return false;
+    }
+    bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet& set) override
+    {
+        mCalls.push_back("override securing " + std::to_string(set.getSize()));
+        return false;
+    }
 
     // The rest answers nothing.
     bool selectSewingPosition() override

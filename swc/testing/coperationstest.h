@@ -25,33 +25,6 @@
 
 namespace SWC::test {
 
-// The effective value of a parameter as "2", "0.5", "true", "text" or
-// "NULL".
-inline std::string shortText(PARI::CParameter* parameter)
-{
-    const PARI::CVariant* value = parameter != nullptr ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    if (value == nullptr || value->isEmpty())
-        return "NULL";
-    std::ostringstream out;
-    switch (value->getType()) {
-    case PARI::BOOL:
-        out << (value->getBool() ? "true" : "false");
-        break;
-    case PARI::LONG:
-        out << value->getInt();
-        break;
-    case PARI::FLOAT:
-        out << value->getFloat();
-        break;
-    case PARI::STRING:
-        out << value->getString();
-        break;
-    default:
-        return PARI::test::valueText(parameter);
-    }
-    return out.str();
-}
-
 // The fake facade that also notes each rewind ("rewind 2") and answers
 // the combination's object id it is given.
 class CRewindingProcessor : public SWCTest::CFakeProcessor {

@@ -254,9 +254,9 @@ public:
         record("overrideSecuringStitchDataForFunctionChain");
         return answer("overrideSecuringStitchDataForFunctionChain", true);
     }
-    bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet&) override
+    bool overrideSecuringStitchDataForFunctionChain(PARI::IParameterSet& set) override
     {
-        record("overrideSecuringStitchDataForFunctionChain");
+        record("overrideSecuringStitchDataForFunctionChain", set.getSize());
         return answer("overrideSecuringStitchDataForFunctionChain", true);
     }
     bool compileTieUpData() override

@@ -5,16 +5,47 @@
 // unless set) and its other bool operations true unless set, and hands the
 // main-drive requests on to the main drive it is given.
 
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/iparameterset.h"
+#include "parameters/testing/cparametermessagestest.h"
 #include "swc/swc/cswcmaindrive.h"
 #include "swc/swc/cswcsewingworker.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/testing/ccallrecorder.h"
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace SWC::test {
+
+// The effective value of a parameter as "2", "0.5", "true", "text" or
+// "NULL".
+inline std::string shortText(PARI::CParameter* parameter)
+{
+    const PARI::CVariant* value = parameter != nullptr ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value == nullptr || value->isEmpty())
+        return "NULL";
+    std::ostringstream out;
+    switch (value->getType()) {
+    case PARI::BOOL:
+        out << (value->getBool() ? "true" : "false");
+        break;
+    case PARI::LONG:
+        out << value->getInt();
+        break;
+    case PARI::FLOAT:
+        out << value->getFloat();
+        break;
+    case PARI::STRING:
+        out << value->getString();
+        break;
+    default:
+        return PARI::test::valueText(parameter);
+    }
+    return out.str();
+}
 
 class CRecordingSewingController : public ISewingController, public CCallRecorder {
 public:
@@ -398,9 +429,13 @@ public:
         record("overrideSecuringStitchDataForFunctionChainFootControllerBackKick");
         return answer("overrideSecuringStitchDataForFunctionChainFootControllerBackKick", true);
     }
-    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd() override
+    // Recorded with the securing set's members as "id=value".
+    bool overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd(PARI::IParameterSet& securing) override
     {
-        record("overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd");
+        std::string members;
+        for (const auto& [id, member] : securing.getMembers())
+            members += (members.empty() ? "" : " ") + std::to_string(id) + "=" + shortText(member);
+        record("overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd", members);
         return answer("overrideSecuringStitchDataForFunctionChainPatternTemporaryBreakAtEnd", true);
     }
     void overrideSecuringStitchesForImmediatelyBeforeThreadCutter() override

@@ -20,11 +20,7 @@ namespace {
     // positions.
     std::int32_t gLastHookPosition = -1000;
 
-    PARI::CVariant* latestValue(std::int32_t id)
-    {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        return parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    }
+    PARI::CVariant* latestValue(std::int32_t id) { return PARI::definedValue(PARI::getParameter(id)); }
 
 } // namespace
 
@@ -278,7 +274,7 @@ void CLowerThreadObserver::onMessage(const UMSI::CMsgUMSDriveState& message)
 void CLowerThreadObserver::onMessage(const PARI::CMsgPARParameterChanged& message)
 {
     const PARI::CParameterPtr parameter = message.getParameter();
-    PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    PARI::CVariant* value = PARI::definedValue(parameter);
     if (value == nullptr)
         return;
     if (parameter->getId() == PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON) {

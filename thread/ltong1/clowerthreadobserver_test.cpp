@@ -364,6 +364,31 @@ namespace {
         EXPECT_EQ(detection().getBobbinBalance(), 1);
     }
 
+    TEST_F(LowerThreadObserverTest, AParameterPublishedWithAnEmptyValueIsIgnored)
+    {
+        mPersistence->stored[CLowerThreadObserverMGR::kName] = AXES::test::storedSet(
+            "LTO", { new PARI::CParameter(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED, new PARI::CVariant(true)) });
+        ASSERT_TRUE(boot());
+        enter(ERunModes::Sewing);
+        start();
+        publishBool(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true);
+        ASSERT_EQ(state(), "MotorStopped");
+        const auto publishEmpty = [this](PARI::PARAM_ID id) {
+            onThread([id] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                    PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant())));
+            });
+        };
+        publishEmpty(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON);
+        EXPECT_EQ(state(), "MotorStopped") << "the monitor stays on";
+        publishEmpty(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED);
+        takeLog();
+        onManager([this] { mManager->doPostCalibrate(token()); });
+        EXPECT_TRUE(mToken.failed) << "no stored bobbin state to send";
+        post<IOPI::CMsgIOPBobbinRecognition>(false);
+        EXPECT_EQ(takeLog(), TTexts {}) << "a recognition without the stored state does nothing";
+    }
+
     TEST_F(LowerThreadObserverTest, AHookPositionResetsTheDetectionOnlyWhenItChanged)
     {
         ASSERT_TRUE(boot());

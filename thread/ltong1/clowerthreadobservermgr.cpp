@@ -69,7 +69,7 @@ void CLowerThreadObserverMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token)
 {
     CCVI::CMsgCCVConditionItemStateChanged::setViolationReportBudget(CLowerThreadObserver::kLowerThreadLevelOk, 1);
     const PARI::CParameterPtr detected = PARI::getParameter(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED);
-    PARI::CVariant* value = detected ? detected->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    PARI::CVariant* value = PARI::definedValue(detected);
     if (value == nullptr) {
         if (token)
             token->fail();

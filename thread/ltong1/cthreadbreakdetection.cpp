@@ -55,12 +55,6 @@ namespace {
     std::int32_t gPreviousHoopX = 0;
     std::int32_t gPreviousHoopY = 0;
 
-    // The value of the id from the temporary layer down, when it has one.
-    PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
-    {
-        return parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    }
-
 } // namespace
 
 // ROOT { Working (initial) { WaitOnStart (initial), reset, Observing }, Deinitialized }
@@ -288,7 +282,7 @@ void CThreadBreakDetection::checkStitch()
     const MMU::CRcPtr<const NBCI::CMsgNBCStateChanged> clutch = NBCI::CMsgNBCStateChanged::getLastState();
     const bool declutched = clutch.get() != nullptr && !clutch->mNeedleBarClutchStateClutched;
     mDY += mStitchFeed;
-    if (PARI::CVariant* tension = valueOf(PARI::getParameter(PARI::ZEL_THREAD_TENSION));
+    if (PARI::CVariant* tension = PARI::definedValue(PARI::getParameter(PARI::ZEL_THREAD_TENSION));
         tension != nullptr && tension->getFloat() < kMinThreadTension)
         mDX = 0.0F;
     bool broken = false;
@@ -305,7 +299,7 @@ void CThreadBreakDetection::checkStitch()
         PARI::ZEL_TIED_ON, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true))));
     sendItem(kLowerThreadInserted, false);
     sendItem(kLowerThreadNotInserted, true);
-    PARI::CVariant* threadless = valueOf(PARI::getParameter(PARI::ZEL_THREADLESS_STITCHING));
+    PARI::CVariant* threadless = PARI::definedValue(PARI::getParameter(PARI::ZEL_THREADLESS_STITCHING));
     if (threadless == nullptr || !threadless->getBool())
         for (IThreadBreakDetector* detector : mDetectors)
             detector->onThreadBreak();
@@ -355,7 +349,7 @@ void CThreadBreakDetection::onMessage(const EBYI::CMsgEBYHoopStatus& message)
 
 void CThreadBreakDetection::onMessage(const PARI::CMsgPARChangeParameter& message)
 {
-    PARI::CVariant* requested = valueOf(message.getParameter());
+    PARI::CVariant* requested = PARI::definedValue(message.getParameter());
     if (message.getParameter() && message.getParameter()->getId() == PARI::ZEL_THREADLESS_STITCHING
         && requested != nullptr && !requested->getBool())
         post(new evLTOReset);

@@ -42,12 +42,6 @@ namespace {
         return static_cast<std::int32_t>(std::trunc(mm * CDynamicThreadTension::kPositionScale));
     }
 
-    PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
-    {
-        PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-        return value != nullptr && !value->isEmpty() ? value : nullptr;
-    }
-
     std::uint64_t stamp()
     {
         std::uint64_t counter = 0;
@@ -351,7 +345,7 @@ void CDynamicThreadTension::onMessage(const PARI::CMsgPARChangeParameter& messag
 {
     const PARI::CParameterPtr parameter = message.getParameter();
     if (parameter->getId() == PARI::ZEL_THREAD_TENSION) {
-        if (PARI::CVariant* value = valueOf(parameter); value != nullptr && value->isNumeric())
+        if (PARI::CVariant* value = PARI::definedValue(parameter); value != nullptr && value->isNumeric())
             mBaseTension = value->getFloat();
     }
     applyTension();
@@ -361,7 +355,7 @@ void CDynamicThreadTension::onMessage(const PARI::CMsgPARChangeParameter& messag
 void CDynamicThreadTension::onMessage(const PARI::CMsgPARParameterChanged& message)
 {
     const PARI::CParameterPtr parameter = message.getParameter();
-    PARI::CVariant* value = valueOf(parameter);
+    PARI::CVariant* value = PARI::definedValue(parameter);
     switch (parameter->getId()) {
     case PARI::ZEL_TTA_USE_DYNAMIC_TENSION: {
         std::int32_t time = 0;

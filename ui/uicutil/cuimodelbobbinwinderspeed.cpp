@@ -5,17 +5,6 @@
 
 namespace UICUtil {
 
-namespace {
-    // The defined value of the parameter, none without one.
-    const PARI::CVariant* definedValue(const PARI::CParameterPtr& parameter)
-    {
-        if (parameter.isNull())
-            return nullptr;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-        return value != nullptr && !value->isEmpty() ? value : nullptr;
-    }
-} // namespace
-
 CUIModelBobbinWinderSpeed::CUIModelBobbinWinderSpeed(OMThread* thread)
     : CUIReactiveValueModel(thread)
 {
@@ -75,7 +64,7 @@ void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARParameterChanged& m
         TCSI::assertFailed("cparameter", 616);
         return;
     }
-    const PARI::CVariant* value = definedValue(parameter);
+    const PARI::CVariant* value = PARI::definedValue(parameter);
     if (parameter->getId() != kActivated || value == nullptr)
         return;
     mActivated = value->getBool();
@@ -87,7 +76,7 @@ void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARChangeParameter&)
     if (!mListening)
         return;
     // The request itself may be refused: the published value counts.
-    const PARI::CVariant* value = definedValue(PARI::getParameter(kActivated));
+    const PARI::CVariant* value = PARI::definedValue(PARI::getParameter(kActivated));
     if (value == nullptr)
         return;
     mActivated = value->getBool();

@@ -14,6 +14,7 @@
 #include "ui/uicsew/cuicsewmodelismanualsegmentfeatureactive.h"
 #include "ui/uicsew/cuicsewmodelstitchlength.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicsew/iuicsewmodelhistory.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uif/cuifactionselectvaluefrommodel.h"
@@ -42,6 +43,7 @@
 #include "ui/uif/cuifpresentationtovaluemodel.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
+#include "ui/uimrx/cuisewmodelpatternnotatbegin.h"
 #include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uimrx/uimrxbinding.h"
@@ -75,6 +77,8 @@ namespace {
     constexpr float kNeedleFactor = 5.0F;
 
     constexpr const char* kFabricFeedX = "FFX";
+    // The stitch view that draws the single pattern into the centre panel.
+    constexpr const char* kCombiView = "CombiView";
     constexpr std::int32_t kPirelformAction = 20;
 
     constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
@@ -135,6 +139,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
     }
     case sewing::eNeedleOffset:
         return new UIF::CUIFMultipliedValueModel(getParamAdapter(PARI::SEW_OFFSET_X), kNeedleFactor);
+    case sewing::eNotAtBegin:
+        return CUISewModelPatternNotAtBegin::getInstance();
     default:
         return nullptr;
     }
@@ -238,6 +244,12 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
     }
     case sewing::eRewind:
         return getRewindToStartAction();
+    case sewing::eCombiViewFocus:
+        return new UICSew::CUICSewStitchView::CActionCaptureFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kCombiView));
+    case sewing::eCombiViewRelease:
+        return new UICSew::CUICSewStitchView::CActionReleaseFocus(
+            UICSew::CUICSewStitchView::getOrCreateView(kCombiView));
     case sewing::ePirelformStart: {
         // Only with the editor's module; the button then still opens its screen.
         UICSew::CUIStitchEditor* editor = getStitchEditor();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicsew/cuicsewwin.h"
 #include "ui/uicsew/cuistitcheditor.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
@@ -372,6 +373,27 @@ namespace {
             EXPECT_EQ(named, 6);
             EXPECT_STREQ(built("singleView")->getName(), "SingleView");
             EXPECT_STREQ(built("singleFitView")->getName(), "FitToWindowSingle");
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, TheSingleViewHoldsTheCombiViewFocusAndTheBeginButtonShowsAwayFromTheStart)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
+        publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 0, 0, 0 }));
+        UICSew::CUICSewStitchView* combiView = nullptr;
+        onUi([&] {
+            start();
+            combiView = UICSew::CUICSewStitchView::getOrCreateView("CombiView");
+            EXPECT_EQ(combiView->getFocusWidget(), built("singleView"));
+            EXPECT_FALSE(built("singleBegin")->isVisible()) << "at the pattern's first stitch";
+        });
+        publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 0, 0, 4 }));
+        onUi([&] { EXPECT_TRUE(built("singleBegin")->isVisible()) << "four stitches in"; });
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        onUi([&] {
+            EXPECT_EQ(showing("centreDeck"), "combiCard");
+            EXPECT_EQ(combiView->getFocusWidget(), nullptr) << "released with the single card";
             sewing->deinit();
         });
     }

@@ -661,8 +661,11 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
     getRange(minX, maxX);
     RcCommandPtr command = CCommand::create(
         source.getType(), mSmsc.baseX + source.getMyX(), source.getMyY(), source.getMyFFY(), minX, maxX, 0.0);
-    if (command)
+    if (command) {
+        // Inside the wedge that holds the pattern's own stitches.
+        taperCommand(*command);
         command->setSecuringStitch(true);
+    }
     ++mSmsc.at;
     if (mSmsc.at != mSecuringData->end())
         return command;
@@ -854,6 +857,9 @@ RcCommandPtr CCommandCreator::getNext(bool silent, bool updatingFadeAndBreak)
                 "!!!!   position: if( mySMSC.getMyActive() )");
         return emergencyOr(first, emergency);
     }
+    // A start run that has not come by the first sewn stitch is dropped.
+    if (command && command->getType() == eSew)
+        mSmsc.pendingAtStart = 0;
     if (command && mSkipAsMove) {
         if (command->getType() == eSew)
             command->setType(eMove);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace USP::test {
 namespace {
 
@@ -40,6 +43,24 @@ namespace {
                     return true;
             }
             return false;
+        }
+        // A zigzag of 3 mm to either side over a 10 mm segment that tapers
+        // at the angle, with tapering on or off for its pattern.
+        CTestElement* taperedZigzag(double angle, bool tapering)
+        {
+            std::vector<std::pair<double, double>> zigzag { { 0.0, 0.0 } };
+            for (int i = 0; i < 9; ++i)
+                zigzag.emplace_back(i % 2 == 0 ? 3.0 : -3.0, 1.0);
+            zigzag.emplace_back(0.0, 1.0);
+            CTestElement* tree = makeTree(zigzag);
+            CTestElement* pattern = tree->child(0);
+            CTestElement* segment = pattern->child(0);
+            if (tapering)
+                pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
+            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
+            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, static_cast<float>(angle)));
+            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
+            return tree;
         }
         CTestElement* mPattern = nullptr;
     };
@@ -179,19 +200,7 @@ namespace {
     {
         auto run = [this](double angle, bool tapering) {
             setUpWith({});
-            std::vector<std::pair<double, double>> zigzag { { 0.0, 0.0 } };
-            for (int i = 0; i < 9; ++i)
-                zigzag.emplace_back(i % 2 == 0 ? 3.0 : -3.0, 1.0);
-            zigzag.emplace_back(0.0, 1.0);
-            CTestElement* tree = makeTree(zigzag);
-            CTestElement* pattern = tree->child(0);
-            CTestElement* segment = pattern->child(0);
-            if (tapering)
-                pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
-            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_LENGTH, 10.0F));
-            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_ANGLE, static_cast<float>(angle)));
-            segment->setProperty(floatParameter(PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION, 0.0F));
-            EXPECT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+            EXPECT_TRUE(mProcessor->setCombination(RcElementPtr(taperedZigzag(angle, tapering))));
             EXPECT_TRUE(mProcessor->process(0));
             EXPECT_TRUE(mProcessor->rewind(0, 0, -1, 0));
             std::vector<RcCommandPtr> actions;
@@ -225,6 +234,75 @@ namespace {
         for (std::size_t i = 0; i < flat.size(); ++i)
             EXPECT_DOUBLE_EQ(flat[i]->getMyX(), off[i]->getMyX());
         EXPECT_TRUE(trace.assertions.empty());
+    }
+
+    TEST_F(CCommandCreatorTest, TheSecuringStitchesOfATaperedPatternStayInsideItsWedge)
+    {
+        setUpWith({ boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true) });
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(taperedZigzag(45.0, true))));
+        ASSERT_TRUE(mProcessor->process(0));
+        // Securing stitches 3 mm to either side of where they start.
+        RcCommandList wide;
+        for (double x : { 3.0, -3.0, 3.0 })
+            wide.push_back(CCommand::create(eSew, x, 0.0, 0.1, -10, 10, 0.0));
+        mProcessor->getIterator().getCreator().setSecuringData(wide);
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+        // 45 degrees over 10 mm: after a feed f the wedge is 10 - f to either
+        // side of the centre line.
+        double feed = 0.0;
+        std::vector<double> early, late;
+        for (int guard = 0; guard < 60; ++guard) {
+            RcCommandPtr c = mProcessor->getIterator().getNextCommand(true, false);
+            if (!c)
+                break;
+            if (!c->isSecuringStitch()) {
+                feed += c->getMyFFY();
+                continue;
+            }
+            EXPECT_LE(std::fabs(c->getMyX()), std::max(10.0 - feed, 0.001) + 0.005) << "after a feed of " << feed;
+            (feed < 5.0 ? early : late).push_back(c->getMyX());
+        }
+        EXPECT_FALSE(early.empty()) << "a run at the start";
+        EXPECT_FALSE(late.empty()) << "a run at the end";
+        EXPECT_TRUE(trace.assertions.empty());
+    }
+
+    TEST_F(CCommandCreatorTest, AStartRunNotTakenByTheFirstSewnStitchIsDropped)
+    {
+        setUpWith({ boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true),
+            boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+        CTestElement* tree = makeTree({ { 0.0, 0.0 }, { 1.0, 0.5 }, { 0.5, 0.5 }, { -0.5, 0.5 }, { 0.5, 0.5 } });
+        mPattern = tree->child(0);
+        mPattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+        // A second segment, so that the first one ends without a closing run.
+        CTestElement* second = mPattern->addSegment("S2");
+        for (const auto& [x, y] : { std::pair { 0.0, 0.0 }, { 1.0, 0.5 }, { 0.5, 0.5 } })
+            second->addAction(x, y);
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+        // Securing is on as the pattern starts (a run pending at the start),
+        // off while its first stitch is sewn, then on again.
+        PARI::CParameterPtr securing = mProcessor->getControlInputParameter(PARI::SEW_INSERT_SECURING_STITCHES);
+        ASSERT_TRUE(securing);
+        securing->setTempValue(new PARI::CVariant(false));
+        std::vector<RcCommandPtr> out;
+        for (int guard = 0; guard < 40; ++guard) {
+            RcCommandPtr c = mProcessor->getIterator().getNextCommand(true, false);
+            if (!c)
+                break;
+            out.push_back(c);
+            if (c->getType() == eSew && !c->isSecuringStitch() && c->getElementIndex() > 0)
+                securing->setTempValue(new PARI::CVariant(true));
+        }
+        ASSERT_FALSE(out.empty());
+        // A run's triggering command follows its last securing stitch: never
+        // one of the first segment's sewn stitches.
+        for (std::size_t i = 1; i < out.size(); ++i) {
+            if (out[i - 1]->isSecuringStitch() && !out[i]->isSecuringStitch()) {
+                EXPECT_FALSE(out[i]->getType() == eSew && !out[i]->getConstructorFlag()) << "command " << i;
+            }
+        }
     }
 
     TEST_F(CCommandCreatorTest, AnActionsSkipCountStartsCountingOnceForItsTarget)
