@@ -60,7 +60,7 @@ KINDS = (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW), 
 # The trace areas whose Info lines the check reads: the sewing controller's
 # and the start handshake's.
 INFO_AREAS = ("SWC", "CMsgUMSImmediatelyBeforeStart")
-INFO = 4
+ERROR, WARNING, INFO = 2, 3, 4
 # The answer of a move without an end: it runs until it is replaced.
 ENDLESS = "2147483647"
 # The zig-zag's needle positions, one stitch each.
@@ -132,7 +132,7 @@ class TraceLinkTest(ScriptedSimulatorTest):
         """Attaches the trace link and raises the named areas to Info; from
         here the trace lines come on the trace port, not on the output."""
         self.tunnel, self.traces = TunnelReader(self.reader), b""
-        areas = self.monitor_areas()
+        areas = self.areas = self.monitor_areas()
         for name in names:
             self.assertIn(name, areas)
             self.connection.sendall(frame(89, frame(81, struct.pack("<IIi", 3, areas[name][0], INFO))))
@@ -359,15 +359,16 @@ class StoredCombinationTest(TraceLinkTest):
             self.assertEqual(self.run_script([change("SEW_MODE_IS_COMBINATION", BOOL, combination)]),
                              "onCmdExecuterSuccessful")
             self.assertEqual(self.run_script([load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
-            loaded = self.traced(rb" USD loaded ", since)
+            self.traced(rb" USD loaded ", since)
             # The reports of the load come before a script that follows it.
             self.assertEqual(self.run_script([wait(200)]), "onCmdExecuterSuccessful")
             lines = self.traces[since:]
             self.assertNotIn(b"CSwcErrorHandler: ", lines, combination)
             self.assertNotIn(b"USD isNull", lines, combination)
-            for level in (2, 3):
-                self.assertIsNone(area_line(lines, ("SWC", "USP"), level), combination)
-            self.assertGreater(loaded.end(), 0)
+            # A trace record starts with its area's hash and its level.
+            for name in ("SWC", "USP"):
+                for level in (ERROR, WARNING):
+                    self.assertNotIn(struct.pack("<IB", self.areas[name][0], level), lines, (name, level, combination))
         for unwanted in (b"MemoryPoolLow", b" is full, msg is ignored"):
             self.assertNotIn(unwanted, self.traces)
             self.assertNotIn(unwanted.decode(), self.sim.text())
