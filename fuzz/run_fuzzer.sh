@@ -1,5 +1,5 @@
 #!/bin/sh
-# run_fuzzer.sh <fuzzer> <runs> <work folder> <seed folder>...
+# run_fuzzer.sh <zel_fuzzer> <target> <runs> <work folder> <seed folder>...
 # Runs a libFuzzer target for a fixed number of inputs (a count, not a time:
 # a slow machine takes longer rather than failing) over its seeds, with a
 # fresh working corpus in the work folder so that what it finds stays out of
@@ -7,10 +7,11 @@
 # input kept in the work folder.
 set -eu
 fuzzer=$1
-runs=$2
-work=$3
-shift 3
+target=$2
+runs=$3
+work=$4
+shift 4
 rm -rf "$work"
 mkdir -p "$work/corpus"
-exec "$fuzzer" -runs="$runs" -seed=1 -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+exec "$fuzzer" -target="$target" -runs="$runs" -seed=1 -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$work/" "$work/corpus" "$@"
