@@ -176,16 +176,6 @@ public:
         return theChannel;
     }
 
-    // Whether a message sent now would be dropped: a class that may drop
-    // whose pool holds no more than the block the message would take.
-    static bool wouldBeDropped()
-    {
-        if constexpr (detail::mayDrop<Derived>() && detail::poolSizeOf<Derived>() != 0)
-            return getPool()->getFreeCount() <= 1;
-        else
-            return false;
-    }
-
     const char* getClassName() const override { return Derived::kClassName; }
 
     // From the attribute table; a class without one describes nothing unless

@@ -27,7 +27,8 @@ constexpr std::uint16_t kObjectId = 1;
 
 // An element's offset (centred) and scales (1), as a stored pattern carries
 // them: without them the processor adds defaults and warns of each.
-inline void addOffsetAndScales(USP::AElement& element, PARI::PARAM_ID offsetX, PARI::PARAM_ID scaleX, PARI::PARAM_ID scaleY)
+inline void addOffsetAndScales(
+    USP::AElement& element, PARI::PARAM_ID offsetX, PARI::PARAM_ID scaleX, PARI::PARAM_ID scaleY)
 {
     for (const auto& [id, value, min, max] : { std::tuple { offsetX, 0.0F, -1.0F, 1.0F },
              std::tuple { scaleX, 1.0F, 0.0F, 100.0F }, std::tuple { scaleY, 1.0F, 0.0F, 100.0F } }) {
