@@ -21,7 +21,7 @@ import struct
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, TunnelReader, element, frame, main,
-                            script_request, text_string, text_strings)
+                            script_request, text_string, text_strings, wait)
 from zelsim_service_test import trace_area_list
 
 CARD = "SEW_PC_CARD"
@@ -60,7 +60,7 @@ KINDS = (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW), 
 # The trace areas whose Info lines the check reads: the sewing controller's
 # and the start handshake's.
 INFO_AREAS = ("SWC", "CMsgUMSImmediatelyBeforeStart")
-INFO = 4
+ERROR, WARNING, INFO = 2, 3, 4
 # The answer of a move without an end: it runs until it is replaced.
 ENDLESS = "2147483647"
 # The zig-zag's needle positions, one stitch each.
@@ -96,8 +96,8 @@ def item(name, value):
                                 f'  <itemId>"{name}"</itemId>\r\n  <value>{value} </value>\r\n</Message>\r\n'))
 
 
-class SewingTest(ScriptedSimulatorTest):
-    FOLDER_PREFIX = "zel-sewing-"
+class TraceLinkTest(ScriptedSimulatorTest):
+    """A simulator whose trace lines come over the trace link."""
 
     def traffic(self, deadline):
         """(port, payload) of the next datagram, the trace link's unpacked;
@@ -128,17 +128,17 @@ class SewingTest(ScriptedSimulatorTest):
             if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
                 return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
 
-    def raise_info_areas(self):
-        """Attaches the trace link and raises the read areas to Info; from
+    def raise_info_areas(self, names=INFO_AREAS):
+        """Attaches the trace link and raises the named areas to Info; from
         here the trace lines come on the trace port, not on the output."""
         self.tunnel, self.traces = TunnelReader(self.reader), b""
-        areas = self.monitor_areas()
-        for name in INFO_AREAS:
+        areas = self.areas = self.monitor_areas()
+        for name in names:
             self.assertIn(name, areas)
             self.connection.sendall(frame(89, frame(81, struct.pack("<IIi", 3, areas[name][0], INFO))))
         # Requests are taken in order: the next list shows the levels.
         levels = self.monitor_areas()
-        self.assertEqual([levels[name][1] for name in INFO_AREAS], [INFO] * len(INFO_AREAS))
+        self.assertEqual([levels[name][1] for name in names], [INFO] * len(names))
 
     def traced(self, pattern, since=0, guard=ANSWER_GUARD_S):
         """The match of pattern (bytes) in the trace lines from since on,
@@ -153,6 +153,11 @@ class SewingTest(ScriptedSimulatorTest):
                 self.traffic(deadline)
             except TimeoutError:
                 pass
+
+
+
+class SewingTest(TraceLinkTest):
+    FOLDER_PREFIX = "zel-sewing-"
 
     def events(self, until, guard=ANSWER_GUARD_S, quiet=False):
         """The watched messages in arrival order as (kind, values), until
@@ -338,6 +343,35 @@ class SewingTest(ScriptedSimulatorTest):
             # Since the trace link is attached the lines come on the trace port.
             self.assertNotIn(unwanted.encode(), self.traces)
         self.assertNotIn(b"Assertion", self.traces)
+
+
+class StoredCombinationTest(TraceLinkTest):
+    FOLDER_PREFIX = "zel-storedcombination-"
+
+    def test_the_run_folders_combination_loads_without_a_report(self):
+        """A fresh simulator loads its own combination in single and in
+        combination mode: the processor reports nothing (each report is an
+        Info line of "SWC"), no "SWC" or "USP" line is a warning or an error,
+        and no message pool runs low."""
+        self.raise_info_areas(("SWC", "USP"))
+        for combination in ("0 ", "1 "):
+            since = len(self.traces)
+            self.assertEqual(self.run_script([change("SEW_MODE_IS_COMBINATION", BOOL, combination)]),
+                             "onCmdExecuterSuccessful")
+            self.assertEqual(self.run_script([load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
+            self.traced(rb" USD loaded ", since)
+            # The reports of the load come before a script that follows it.
+            self.assertEqual(self.run_script([wait(200)]), "onCmdExecuterSuccessful")
+            lines = self.traces[since:]
+            self.assertNotIn(b"CSwcErrorHandler: ", lines, combination)
+            self.assertNotIn(b"USD isNull", lines, combination)
+            # A trace record starts with its area's hash and its level.
+            for name in ("SWC", "USP"):
+                for level in (ERROR, WARNING):
+                    self.assertNotIn(struct.pack("<IB", self.areas[name][0], level), lines, (name, level, combination))
+        for unwanted in (b"MemoryPoolLow", b" is full, msg is ignored"):
+            self.assertNotIn(unwanted, self.traces)
+            self.assertNotIn(unwanted.decode(), self.sim.text())
 
 
 if __name__ == "__main__":

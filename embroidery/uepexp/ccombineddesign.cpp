@@ -884,6 +884,7 @@ CDesignContainer* CCombinedDesign::readElement(
     if (design == nullptr)
         return nullptr;
     design->setParent(this);
+    design->setFileName(name);
     design->readFrom(reader);
     std::int32_t missing = 0;
     std::int32_t chained = 0;

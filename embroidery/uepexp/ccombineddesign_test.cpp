@@ -3,9 +3,11 @@
 #include "embroidery/uepexp/cdesign.h"
 #include "embroidery/testing/designfiles.h"
 #include "embroidery/testing/designpoints.h"
+#include "embroidery/testing/readdesign.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "embroidery/uepexp/cdstdesign.h"
 #include "embroidery/uepexp/cjefdesign.h"
+#include "embroidery/uepexp/cpecdesign.h"
 #include "embroidery/uepexp/cpcsdesign.h"
 #include "embroidery/uepexp/cpesdesign.h"
 #include "embroidery/uepexp/csewdesign.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -255,6 +258,75 @@ namespace {
             EXPECT_EQ(typeid(*design), *c.reader) << c.name;
             EXPECT_EQ(top.getElementCount(), 1) << c.name;
             EXPECT_GE(design->getStitchCount(), 2) << c.name;
+        }
+    }
+
+    template <class TReader> std::int32_t pointsReadBy(const Bytes& bytes)
+    {
+        return test::readDesign<TReader>(bytes)->getStitchCount();
+    }
+
+    // The number a cut-file warning gives, or -1 without one.
+    std::int32_t cutCountTraced(const TCSI::CTestTraceController& trace, const std::string& name)
+    {
+        const std::string mark = name + " ends before its end record: ";
+        for (const std::string& record : trace.records) {
+            const std::size_t at = record.find(mark);
+            if (at != std::string::npos)
+                return std::atoi(record.c_str() + at + mark.size());
+        }
+        return -1;
+    }
+
+    TEST_F(CCombinedDesignTest, ACutFileLoadsWhatItHoldsAndSaysSo)
+    {
+        using test::Move;
+        const test::Moves moves = { { 10, 5 }, { 30, 0, Move::eJump }, { 0, 0, Move::eColour }, { -4, 7 }, { 2, 2 } };
+        struct Case {
+            const char* name;
+            Bytes file;
+            // Shorter files are refused for their missing mark or header
+            // with a warning of their own.
+            std::size_t readFrom;
+            std::int32_t (*pointsRead)(const Bytes&);
+        } const cases[] = {
+            { "DESIGN.DST", test::dstFile(moves), 0, pointsReadBy<CDSTDesign> },
+            { "design.jef", test::jefFile({ 1, 2 }, moves), 0, pointsReadBy<CJEFDesign> },
+            { "design.sew", test::sewFile({ 1, 2 }, moves), 0, pointsReadBy<CSEWDesign> },
+            { "design.pec", test::pecFile({ 1, 2 }, moves), 4, pointsReadBy<CPECDesign> },
+            { "design.pes", test::pesFile(40, { 1, 2 }, moves), 4, pointsReadBy<CPESDesign> },
+            { "design.pcs", test::pcsFile({ { 1, 2, 3 } }, { { 1, 1 }, { 9, 4 }, { 2, 2, 0x01 }, { 5, 5 } }), 0,
+                pointsReadBy<CPCSDesign> },
+            { "design.exp",
+                { 0x0A, 0x00, 0x80, 0x02, 0x20, 0x20, 0x05, 0x05, 0x80, 0x01, 0x03, 0x03, 0x01, 0x01, 0x80, 0x82, 0x01,
+                    0x00, 0x00, 0x02, 0x02, 0x02, 0x80, 0x81 },
+                0, pointsReadBy<CDesign> },
+        };
+        for (const Case& c : cases) {
+            for (std::size_t size = 0; size <= c.file.size(); ++size) {
+                const std::string what = std::string(c.name) + " cut to " + std::to_string(size);
+                trace.records.clear();
+                const Bytes file(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(size));
+                CCombinedDesign top;
+                auto* node = new PCC::CCatalogEntry(c.name, nullptr);
+                node->addRef();
+                static const std::uint8_t kNone = 0;
+                SERI::CBinaryBufferReader buffer(
+                    file.empty() ? &kNone : file.data(), static_cast<std::int32_t>(file.size()));
+                SERI::CByteStream2Obj reader(&buffer);
+                UEPI::IDesign* design = top.loadDesign(reader, node, 0);
+                node->release();
+                ASSERT_NE(design, nullptr) << what;
+                if (size == c.file.size()) {
+                    EXPECT_TRUE(trace.records.empty()) << what;
+                    continue;
+                }
+                if (size < c.readFrom) {
+                    EXPECT_FALSE(trace.records.empty()) << what;
+                    continue;
+                }
+                EXPECT_EQ(cutCountTraced(trace, c.name), c.pointsRead(file)) << what;
+            }
         }
     }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace UEPExp {
 
@@ -498,6 +499,14 @@ void CDesign::writeTo(SERI::IOutputStreamer&)
     ZEL_ASSERT(false);
 }
 
+void CDesign::warnCutShort(const char* reader)
+{
+    const std::string file = mFileName.empty() ? std::string("the file") : mFileName;
+    traceText(TCSI::eTraceWarning,
+        std::string(reader) + ": " + file + " ends before its end record: " + std::to_string(getStitchCount())
+            + " stitches read");
+}
+
 void CDesign::skipRemainingRecords(SERI::IInputStreamer& stream)
 {
     std::int32_t count = 0;
@@ -675,6 +684,7 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
                         return nullptr;
                     }
                     next->setParent(getParent());
+                    next->setFileName(mFileName);
                     next->setNextElement(getNextElement());
                     setNextElement(next);
                     return next;
@@ -729,6 +739,8 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
             delete last;
         }
     }
+    if (!ended)
+        warnCutShort("CDesign");
     clearBoxes();
     return nullptr;
 }

@@ -151,8 +151,14 @@ public:
     const UEPI::CRecalculationSettings& getRecalculationSettings() const { return mSettings; }
     OMThread* getActiveContext() const { return mContext; }
     void clearBoxes();
+    // The name of the file being read, for the warning of a cut file.
+    void setFileName(const std::string& name) { mFileName = name; }
+    const std::string& getFileName() const { return mFileName; }
 
 protected:
+    // The Warning of a file whose data ends before its end record (or before
+    // the stitches its header gives): what was read stays.
+    void warnCutShort(const char* reader);
     // For a reader that counts what it could not store in its own way.
     void setMissingStitchCount(std::int32_t count) { mMissing = count; }
 
@@ -163,6 +169,7 @@ private:
     UEPI::CBoundingBox mStitchedBox;
     UEPI::CBoundingBox mFullBox;
     std::string m_name;
+    std::string mFileName;
     double mMaxScale = kMaximumScale;
     double mMinScale = kMinimumScale;
     double mScaleX = 1.0;

@@ -7,6 +7,8 @@ namespace UEPExp {
 
 namespace {
 
+    constexpr const char* kReader = "CDSTDesign";
+
     struct CDisplacement {
         std::int32_t x = 0;
         std::int32_t y = 0;
@@ -29,17 +31,20 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x,
 {
     clear();
     CFormatBytes in(stream);
-    CDesignBuilder build(*this, "CDSTDesign", x, y);
+    CDesignBuilder build(*this, kReader, x, y);
     // The header's text fields are not used.
     for (std::size_t i = 0; i < kHeaderSize / 8 && in.isGood(); ++i)
         in.skip(8);
+    bool ended = false;
     if (build.openLayer(kFirstLayerColour, build.getX(), build.getY(), eJump)) {
         std::uint8_t b[3] = { 0, 0, 0 };
         while (in.readU8(b[0]) && in.readU8(b[1]) && in.readU8(b[2])) {
             const bool control = (b[2] & 0x80) != 0;
             const bool stop = (b[2] & 0x40) != 0;
-            if (control && stop && b[0] == 0 && b[1] == 0 && (b[2] & 0x30) == 0x30)
+            if (control && stop && b[0] == 0 && b[1] == 0 && (b[2] & 0x30) == 0x30) {
+                ended = true;
                 break;
+            }
             const CDisplacement d = decode(b[0], b[1], b[2]);
             if (!build.move(d.x, d.y))
                 break;
@@ -55,6 +60,9 @@ CDesign* CDSTDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x,
         }
     }
     build.store(x, y);
+    // A failed read, not a refusal of the builder, means the data ran out.
+    if (!ended && !in.isGood())
+        warnCutShort(kReader);
     clearBoxes();
     return nullptr;
 }

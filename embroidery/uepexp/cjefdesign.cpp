@@ -60,6 +60,7 @@ void CJEFDesign::readJefStitches(
 {
     CDesignBuilder build(*this, mReader, x, y);
     std::size_t layer = 0;
+    bool ended = false;
     if (build.openLayer(build.paletteColour(colours, layer, jefPaletteColour), build.getX(), build.getY(), eJump)) {
         bool afterJump = false;
         std::int8_t b0 = 0;
@@ -88,8 +89,10 @@ void CJEFDesign::readJefStitches(
                     afterJump = true;
                     continue;
                 }
-                if (b1 == kEnd)
+                if (b1 == kEnd) {
+                    ended = true;
                     break;
+                }
             }
             if (!build.move(b0, b1) || !build.append(build.getX(), build.getY(), jumpNow ? eJump : eStitch))
                 break;
@@ -98,6 +101,9 @@ void CJEFDesign::readJefStitches(
             last->setType(eJump);
     }
     build.store(x, y);
+    // A failed read, not a refusal of the builder, means the data ran out.
+    if (!ended && !in.isGood())
+        warnCutShort(mReader);
     clearBoxes();
 }
 

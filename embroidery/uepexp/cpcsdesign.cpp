@@ -87,6 +87,9 @@ CDesign* CPCSDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x,
     }
     x = static_cast<std::int32_t>(px);
     y = static_cast<std::int32_t>(py);
+    // Fewer records than the header's count.
+    if (!in.isGood())
+        warnCutShort("CPCSDesign");
     clearBoxes();
     return nullptr;
 }

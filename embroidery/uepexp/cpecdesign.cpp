@@ -92,13 +92,16 @@ void CPECDesign::readPecStitches(
 {
     CDesignBuilder build(*this, mReader, x, y);
     std::size_t layer = 0;
+    bool ended = false;
     if (build.openLayer(build.paletteColour(colours, layer, pecPaletteColour), build.getX(), -build.getY(), eJump)) {
         bool inJump = false;
         std::uint8_t b0 = 0;
         std::uint8_t b1 = 0;
         while (in.readU8(b0) && in.readU8(b1)) {
-            if (b0 == 0xFF && b1 == 0x00)
+            if (b0 == 0xFF && b1 == 0x00) {
+                ended = true;
                 break;
+            }
             if (b0 == 0xFE && b1 == 0xB0) {
                 if (CStitchCoord* last = build.getLast())
                     last->setType(eJump);
@@ -143,6 +146,9 @@ void CPECDesign::readPecStitches(
         }
     }
     build.store(x, y);
+    // A failed read, not a refusal of the builder, means the data ran out.
+    if (!ended && !in.isGood())
+        warnCutShort(mReader);
     clearBoxes();
 }
 

@@ -63,7 +63,10 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARClearParameterLayer(std
     if (layer != LAYER_USER && layer != LAYER_TEMP)
         return;
     CRwParamSet cleared;
-    for (const auto& [key, member] : mPacker.getParamSet().getMembers()) {
+    for (const auto& entry : mPacker.getParamSet().getMembers()) {
+        // Named, not bound: a lambda captures a variable, never a binding.
+        const auto key = entry.first;
+        const auto& member = entry.second;
         if (!member->hasLayerValue(layer))
             continue;
         const bool accepted = std::all_of(mOwner.mCallbacks.begin(), mOwner.mCallbacks.end(),

@@ -4,6 +4,7 @@
 
 #include "messaging/msgi/imsgchannel.h"
 #include "persistence/testing/plaitestsupport.h"
+#include "swc/swc/cswcerrorhandler.h"
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "swc/swci/cmsgswcsavecombination.h"
@@ -26,11 +27,20 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 using SWC::test::CSwcModeChangerTest;
+
+// The processor's reports as the sewing screens get them.
+class CReportLog : public SWCI::CMsgSWCException::CMsgSWCExceptionReceiver {
+public:
+    CReportLog() { setDirectCall(true); }
+    void onMessage(const SWCI::CMsgSWCException& m) override { texts.push_back(m.getArgument1()); }
+    std::vector<std::string> texts;
+};
 
 // Counts the reprocessing of the combination.
 class CReprocessCounter : public USP::test::CRecordingUserCB {
@@ -133,7 +143,20 @@ protected:
 
 TEST_F(SwcLoadCombination, TheStoredTwoPatternCombinationBecomesTheActiveOne)
 {
+    // Prepared against the machine's ranges, the run folder's combination
+    // gives the processor nothing to report.
+    SWC::CSwcErrorHandler handler;
+    std::unique_ptr<CReportLog> reports;
+    onSwc([&] {
+        reports = std::make_unique<CReportLog>();
+        facade->setErrorHandler(&handler);
+    });
     load(storedTwoPatterns());
+    onSwc([&] {
+        facade->setErrorHandler(nullptr);
+        EXPECT_EQ(reports->texts, std::vector<std::string>());
+        reports.reset();
+    });
     const CActive loaded = active();
     ASSERT_NE(loaded.combination, nullptr);
     EXPECT_EQ(loaded.patterns, 2);

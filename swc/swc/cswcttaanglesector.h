@@ -28,7 +28,8 @@ public:
 template <int N> class CSwcTTAAngleSector final : public SERI::IComplexType, public ISwcTTAAngleSector {
 public:
     static_assert(N >= 0 && N < 8);
-    static constexpr const char* kClassNames[]
+    // Bounded, so that the element read below is a constant every compiler takes.
+    static constexpr const char* kClassNames[8]
         = { "SWC_TTA_0_AngleSector", "SWC_TTA_1_AngleSector", "SWC_TTA_2_AngleSector", "SWC_TTA_3_AngleSector",
               "SWC_TTA_4_AngleSector", "SWC_TTA_5_AngleSector", "SWC_TTA_6_AngleSector", "SWC_TTA_7_AngleSector" };
     static constexpr const char* kClassName = kClassNames[N];

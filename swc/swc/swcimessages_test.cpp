@@ -3,6 +3,7 @@
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
+#include "swc/swc/cswcerrorhandler.h"
 #include "swc/swci/cmsgswcexception.h"
 #include "swc/swci/cmsgswcloadandinsertcombination.h"
 #include "swc/swci/cmsgswcloadcombinationandreplacepattern.h"
@@ -24,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +225,37 @@ TEST_F(SwciMessagesTest, AnExceptionIsDroppedWhenItTookThePoolsLastBlock)
     }
     reader.reset();
     EXPECT_FALSE(alive);
+}
+
+TEST_F(SwciMessagesTest, ABurstOfProcessorReportsIsCountedWhileThePoolIsFull)
+{
+    TCSI::CTestTraceController trace;
+    trace.connected = true;
+    const auto traced = [&trace](const char* text) {
+        return std::count_if(trace.records.begin(), trace.records.end(),
+            [text](const std::string& record) { return record.find(text) != std::string::npos; });
+    };
+    SWC::CSwcErrorHandler handler;
+    {
+        CHoldingReceiver<CMsgSWCException> slow;
+        for (int i = 0; i < 12; ++i)
+            handler.doWarning(USPI::EWarning(7), ("burst " + std::to_string(i)).c_str());
+        // Seven fit; the one that would take the last block and the rest
+        // are counted, with one Warning and none of the pool's own lines.
+        ASSERT_EQ(slow.mHeld.size(), 7u);
+        EXPECT_EQ(slow.mHeld.back()->getArgument1(), "WarningLevel\r\n Info: burst 6");
+        EXPECT_EQ(handler.getDroppedCount(), 5);
+        EXPECT_EQ(traced("reports are counted until it has room"), 1);
+        EXPECT_EQ(traced(" is full, msg is ignored"), 0);
+    }
+    // With room again the count is reported once, then the report goes out.
+    CHoldingReceiver<CMsgSWCException> screens;
+    handler.doError(USPI::EError(1), "after");
+    handler.doError(USPI::EError(1), "and on");
+    ASSERT_EQ(screens.mHeld.size(), 2u);
+    EXPECT_EQ(screens.mHeld[0]->getArgument1(), "ErrorLevel\r\n Info: after");
+    EXPECT_EQ(handler.getDroppedCount(), 0);
+    EXPECT_EQ(traced("5 reports not sent while the pool of CMsgSWCException was full"), 1);
 }
 
 TEST_F(SwciMessagesTest, TheLastSnapshotStoreKeepsOnlyTheNewestList)

@@ -180,6 +180,13 @@ void CProcessor::initializeMachineDefaults(bool rangeObservation, bool, bool set
         listener->onSetUp();
 }
 
+void CProcessor::bindTree(AElement& tree)
+{
+    tree.setControlLinkMap(mControlInputs);
+    tree.setStateOutputMap(mStateOutputs);
+    tree.setParameterNotifier(&mNotifierAdapter);
+}
+
 bool CProcessor::setCombination(RcElementPtr combination)
 {
     traceText(TCSI::eTraceInfo, "USP::CProcessor::setCombination()");

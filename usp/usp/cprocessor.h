@@ -228,8 +228,10 @@ public:
     std::int32_t getLastPatternIndex() const override;
     RcCommandPtr getCurrentCommand() const override { return mCurrentCommand; }
     IElementPosition* getElementPosition() override { return &mIterator; }
-    // What a tree prepared for this processor reports its parameters to.
-    IParameterNotifier* getParameterNotifier() { return &mNotifierAdapter; }
+    // Gives a tree the machine's control inputs and state outputs and this
+    // notifier, as setCombination does, so that a tree prepared before it is
+    // set is checked against the ranges it is sewn with.
+    void bindTree(AElement& tree);
     CCommandIterator& getIterator() { return mIterator; }
     void setGroupWalkMode(bool on) override { mGroupWalk = on; }
     bool isGroupWalkMode() const { return mGroupWalk; }

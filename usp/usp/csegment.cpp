@@ -231,14 +231,17 @@ bool CSegment::checkValues()
         result = checkNeededProperty(
                      PARI::SEW_THREAD_TENSION_STRATEGY_DIRECTIONAL_SEWING, PARI::SEW_PATTERN_ORIENTATION_ANGLE, true)
             && result;
-    const PARI::CParameterPtr style = getPropertyOrReference(PARI::SEW_ELONGATION_STYLE);
-    if (style.hasValue() && valueOf(style) == 1.0)
-        result = checkSatinCharacteristic() && result;
+    result = checkSatinCharacteristic() && result;
     return result;
 }
 
 bool CSegment::checkSatinCharacteristic()
 {
+    // Only a satin segment (elongation style 1) has a satin characteristic:
+    // a straight stitch whose headings repeat is no fault.
+    const PARI::CParameterPtr style = getPropertyOrReference(PARI::SEW_ELONGATION_STYLE);
+    if (!style.hasValue() || valueOf(style) != 1.0)
+        return true;
     const std::int32_t n = mActionCopies.size();
     if (n <= 2)
         return true;

@@ -306,7 +306,8 @@ private:
     // Takes the element's link of the id in place of the own one, under
     // ownId; error 33 on ownId when it has none.
     bool takeLink(AElement& element, PARI::PARAM_ID id, PARI::PARAM_ID ownId, bool stateOutput);
-    // The satin characteristic of the action copies; warning 20 once.
+    // The satin characteristic of the action copies of a satin segment;
+    // warning 20 once.
     bool checkSatinCharacteristic();
     // The extreme steps of every segment of the pattern, into each cache.
     void fillExtremaCaches(bool y);

@@ -163,6 +163,21 @@ namespace {
         EXPECT_TRUE(reports().empty());
     }
 
+    TEST_F(SegmentTest, OnlyASatinSegmentHasItsCharacteristicChecked)
+    {
+        // The headings of the satin case above, and of a straight stitch.
+        for (const std::vector<std::pair<float, float>>& steps :
+            { std::vector<std::pair<float, float>> {
+                  { 0, 1 }, { -1, 1 }, { -1, 0.5F }, { -1, 0.2F }, { -1, 0.1F }, { 0, 1 } },
+                { { 0, 0 }, { 0, 2.5F }, { 0, 2.5F }, { 0, 2.5F }, { 0, 2.5F }, { 0, 0 } } }) {
+            factory.errors.reports.clear();
+            const MMU::CRcPtr<CTestSegment> plain = segment(steps);
+            EXPECT_TRUE(plain->prepare(false));
+            for (const auto& report : reports())
+                EXPECT_NE(report.code, 20) << report.text;
+        }
+    }
+
     TEST_F(SegmentTest, CheckProcessedNamesTheSegmentThenPublishesItsScales)
     {
         const MMU::CRcPtr<CTestSegment> s = segment({ { 1, 1 }, { 1, 1 } });

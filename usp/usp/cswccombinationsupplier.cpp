@@ -306,7 +306,7 @@ bool CSwcCombinationSupplier::prepareForSewing(const RcElementPtr& combination) 
     if (!combination)
         return false;
     if (mProcessor != nullptr)
-        combination->setParameterNotifier(mProcessor->getParameterNotifier());
+        mProcessor->bindTree(*combination);
     return combination->prepareTree(true, true, false);
 }
 
