@@ -126,6 +126,10 @@ class BootTest(unittest.TestCase):
         # The emulator found its network where the catalogue record says.
         self.assertNotIn("expression network", text)
         self.assertNotIn("ExpressionNamespace", text)
+        # Every point the components look up is in the network (the
+        # accessory link's UART among them).
+        self.assertNotIn("Failed to find IOPoint", text)
+        self.assertNotRegex(text, r"Unregistred IO-Point '(?!comHostViaUsb')")
         # The console flag was created in the test's registry, not the user's.
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())

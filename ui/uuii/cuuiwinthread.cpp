@@ -167,9 +167,30 @@ void CUUIWinThread::terminateWinLoop()
     mTerminateLoopRequested.store(true);
     if (gen(new evUUITerminateWinLoop()))
         return;
+    wakeAdapter();
+}
+
+void CUUIWinThread::endModalLoops()
+{
+    if (!hasAdapter())
+        return;
+    mEndModalLoopsRequested.store(true);
+    wakeAdapter();
+}
+
+void CUUIWinThread::wakeAdapter()
+{
     std::lock_guard lock(mAdapterLock);
     if (mAdapter != nullptr)
         mAdapter->wakeUp();
+}
+
+void CUUIWinThread::takeEndModalLoopsRequest(bool inKitLoop)
+{
+    if (!inKitLoop || !mEndModalLoopsRequested.exchange(false))
+        return;
+    if (PegPresentationManager* root = PegThing::presentationManager())
+        root->closeWindowLoops();
 }
 
 bool CUUIWinThread::takeTerminateLoopRequest()
@@ -332,6 +353,7 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
     }
     for (;;) {
         markBusy();
+        takeEndModalLoopsRequest(out != nullptr);
         takeTerminateLoopRequest();
         if (out != nullptr && !mBookkeeping.empty()) {
             *out = mBookkeeping.front();
@@ -369,7 +391,8 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             if (delivered)
                 return;
             // A steady stream of events must not hold back the kit's end.
-            if (out != nullptr && (!mBookkeeping.empty() || mTerminateLoopRequested.load()))
+            if (out != nullptr
+                && (!mBookkeeping.empty() || mTerminateLoopRequested.load() || mEndModalLoopsRequested.load()))
                 break;
         }
         if (consumed) {

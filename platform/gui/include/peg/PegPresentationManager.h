@@ -45,6 +45,10 @@ public:
     // Window loops, innermost last.
     void enterLoop(PegWindow* window);
     void leaveLoop(PegWindow* window);
+    // Closes every window that runs a loop, innermost first, as a close
+    // message would (the shutdown's end of modal windows); the presentation
+    // loop goes on.
+    void closeWindowLoops();
 
 private:
     struct Doomed {

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Publishes every message class the message factory creates on port 6, as a
+PC tool could, each once with an empty body and once with a stray
+attribute: the machine neither asserts nor halts, and still runs scripts.
+
+Usage: zelsim_outsidemessages_test.py <zelsim> <AppData folder>
+"""
+import subprocess
+import time
+
+from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, wait
+
+# A guard against a hang, not a timing goal.
+CLASSES_GUARD_S = 60
+
+
+def message_classes(zelsim):
+    """The factory's own list: it grows with every message registered."""
+    done = subprocess.run([zelsim, "--message-classes"], capture_output=True, text=True,
+                          timeout=CLASSES_GUARD_S, check=True)
+    return [line for line in done.stdout.splitlines() if line]
+
+
+class OutsideMessagesTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-outside-"
+
+    def test_every_registered_message_from_port_6_leaves_the_machine_running(self):
+        classes = message_classes(self.zelsim)
+        self.assertGreater(len(classes), 100, classes)
+        self.assertIn("CMsgMACUnlockAndChangeToPreviousSystemMode", classes)
+        for name in classes:
+            for body in ("", "  <Stray>1 </Stray>\r\n"):
+                self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">\r\n{body}</Message>\r\n')))
+                # Each request is answered; the answer paces the next one.
+                self.reader.next_on(6)
+        # The receivers have had their turn once a script answers.
+        time.sleep(1)
+        self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
+        self.assertIsNone(self.sim.process.poll(), self.sim.text())
+        text = self.sim.text()
+        self.assertNotIn("Assertion failed!", text)
+        self.assertNotIn("Fatal Error", text)
+        self.assertIn("Unlock of the system mode without a lock held ignored", text)
+
+
+if __name__ == "__main__":
+    main(__doc__)
