@@ -185,12 +185,15 @@ void CUUIWinThread::wakeAdapter()
         mAdapter->wakeUp();
 }
 
-void CUUIWinThread::takeEndModalLoopsRequest(bool inKitLoop)
+bool CUUIWinThread::takeEndModalLoopsRequest(bool inKitLoop)
 {
     if (!inKitLoop || !mEndModalLoopsRequested.exchange(false))
-        return;
-    if (PegPresentationManager* root = PegThing::presentationManager())
-        root->closeWindowLoops();
+        return false;
+    PegPresentationManager* root = PegThing::presentationManager();
+    if (root == nullptr)
+        return false;
+    root->closeWindowLoops();
+    return true;
 }
 
 bool CUUIWinThread::takeTerminateLoopRequest()
@@ -353,7 +356,13 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
     }
     for (;;) {
         markBusy();
-        takeEndModalLoopsRequest(out != nullptr);
+        if (takeEndModalLoopsRequest(out != nullptr)) {
+            // The closed loops end before anything else runs: what opened
+            // them is still on the stack. The screen is drawn anew, as a
+            // close asks.
+            *out = PegMessage(PegMessage::draw, PegThing::presentationManager());
+            return;
+        }
         takeTerminateLoopRequest();
         if (out != nullptr && !mBookkeeping.empty()) {
             *out = mBookkeeping.front();

@@ -89,8 +89,9 @@ private:
     void onTerminateWinLoop();
     // Posts the kit's exit once per request; false without one.
     bool takeTerminateLoopRequest();
-    // Closes the kit's modal windows once per request (kit loop only).
-    void takeEndModalLoopsRequest(bool inKitLoop);
+    // Closes the kit's modal windows once per request (kit loop only); true
+    // when it did.
+    bool takeEndModalLoopsRequest(bool inKitLoop);
     // Wakes the window loop for a request taken beside the queue.
     void wakeAdapter();
     void link(CPegMessage* entry);
