@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "frame/root/startup.h"
+#include "messaging/mgc/cxmltext.h"
+#include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "platform/os/Net.h"
 #include "platform/window/BackendChoice.h"
@@ -18,13 +20,22 @@ int refuseStart(const std::string& why)
     return 2;
 }
 
-// "--message-classes": the name of every message class the message factory
-// creates, one a line, for tools that publish each of them on port 6.
+// "--message-classes": every message class the message factory creates,
+// one a line: its name, a tab and the attribute text of a new instance (line
+// breaks left out), for tools that publish each of them on port 6.
 int listMessageClasses()
 {
     ROOT::registerClasses();
-    for (const std::string& name : MSGI::IMsgFactory::getInstance().getClassNames())
-        std::printf("%s\n", name.c_str());
+    MSGI::IMsgFactory& factory = MSGI::IMsgFactory::getInstance();
+    for (const std::string& name : factory.getClassNames()) {
+        std::string text;
+        if (MSGI::IMessage* message = factory.findCreator(name.c_str())(false)) {
+            MGC::CXmlText::write(*message, text);
+            message->destroy();
+        }
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        std::printf("%s\t%s\n", name.c_str(), text.c_str());
+    }
     return 0;
 }
 

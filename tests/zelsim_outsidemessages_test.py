@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Publishes every message class the message factory creates on port 6, as a
-PC tool could, each once with an empty body and once with a stray
-attribute: the machine neither asserts nor halts, and still runs scripts.
+PC tool could: with an empty body, with a stray attribute, with the
+attributes of a new instance, and with every number of those set to -1 and
+to the largest 32-bit value. The machine neither asserts nor halts, and
+still runs scripts.
 
 Usage: zelsim_outsidemessages_test.py <zelsim> <AppData folder>
 """
+import re
 import subprocess
 import time
 
@@ -14,11 +17,25 @@ from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, wait
 CLASSES_GUARD_S = 60
 
 
+NUMBER = re.compile(r">-?\d+(?:\.\d+)?(?:e[+-]\d+)? <")
+
+
 def message_classes(zelsim):
-    """The factory's own list: it grows with every message registered."""
+    """{class: attribute text of a new instance}, the factory's own list: it
+    grows with every message registered."""
     done = subprocess.run([zelsim, "--message-classes"], capture_output=True, text=True,
                           timeout=CLASSES_GUARD_S, check=True)
-    return [line for line in done.stdout.splitlines() if line]
+    return dict(line.split("\t", 1) for line in done.stdout.splitlines() if line)
+
+
+def bodies(attributes):
+    """The bodies each class is published with."""
+    yield ""
+    yield "<Stray>1 </Stray>"
+    if attributes:
+        yield attributes
+        for number in ("-1", "2147483647"):
+            yield NUMBER.sub(f">{number} <", attributes)
 
 
 class OutsideMessagesTest(ScriptedSimulatorTest):
@@ -28,9 +45,9 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
         classes = message_classes(self.zelsim)
         self.assertGreater(len(classes), 100, classes)
         self.assertIn("CMsgMACUnlockAndChangeToPreviousSystemMode", classes)
-        for name in classes:
-            for body in ("", "  <Stray>1 </Stray>\r\n"):
-                self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">\r\n{body}</Message>\r\n')))
+        for name, attributes in classes.items():
+            for body in bodies(attributes):
+                self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
                 # Each request is answered; the answer paces the next one.
                 self.reader.next_on(6)
         # The receivers have had their turn once a script answers.

@@ -186,6 +186,7 @@ void PegPresentationManager::enterLoop(PegWindow* window) { mLoops.push_back(win
 void PegPresentationManager::closeWindowLoops()
 {
     checkThread();
+    mWindowLoopsClosed = true;
     // A close may end or open other loops: each window is closed once.
     std::vector<PegWindow*> closed;
     for (;;) {

@@ -100,6 +100,14 @@ TEST_F(Windows, ClosingTheWindowLoopsEndsEachModalLoopAndThePresentationGoesOn)
         EXPECT_EQ(inner->parent(), nullptr);
         EXPECT_EQ(outer->parent(), nullptr);
     });
+    // A window that would run a loop after that closes at once.
+    bool laterDeleted = false;
+    auto* later = new HookWindow({ 0, 0, 9, 9 }, &laterDeleted);
+    later->setResult(5);
+    script.push_back([&] {
+        EXPECT_EQ(later->execute(), 5);
+        EXPECT_EQ(later->parent(), nullptr);
+    });
     script.push_back([&] {
         EXPECT_FALSE(root->exitRequested());
         queue->push(PegMessage(PegMessage::exit, root));
@@ -108,6 +116,7 @@ TEST_F(Windows, ClosingTheWindowLoopsEndsEachModalLoopAndThePresentationGoesOn)
     order.push_back("presentation returned");
     EXPECT_EQ(order, (std::vector<std::string> { "inner returned", "outer returned", "presentation returned" }));
     EXPECT_TRUE(innerDeleted);
+    EXPECT_TRUE(laterDeleted);
     EXPECT_TRUE(script.empty());
 }
 
