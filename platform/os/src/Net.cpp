@@ -57,8 +57,8 @@ std::uint16_t servicePort()
     if (const std::optional<std::uint16_t> port = parseServicePort(value, error)) {
         return *port;
     }
-    reportDiagnostic(std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port; using "
-        + std::to_string(kDefaultServicePort));
+    reportDiagnostic(
+        std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port; using " + std::to_string(kDefaultServicePort));
     return kDefaultServicePort;
 }
 
