@@ -1,18 +1,61 @@
 // Process entry of the simulator.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "frame/root/startup.h"
+#include "messaging/mgc/cxmltext.h"
+#include "messaging/msgi/imessage.h"
+#include "messaging/msgi/imsgfactory.h"
+#include "platform/os/Net.h"
 #include "platform/window/BackendChoice.h"
+
+namespace {
+
+// A start that cannot have what it was asked for says why in one line.
+int refuseStart(const std::string& why)
+{
+    std::fprintf(stderr, "zelsim: %s\n", why.c_str());
+    return 2;
+}
+
+// "--message-classes": every message class the message factory creates,
+// one a line: its name, a tab and the attribute text of a new instance (line
+// breaks left out), for tools that publish each of them on port 6.
+int listMessageClasses()
+{
+    ROOT::registerClasses();
+    MSGI::IMsgFactory& factory = MSGI::IMsgFactory::getInstance();
+    for (const std::string& name : factory.getClassNames()) {
+        std::string text;
+        if (MSGI::IMessage* message = factory.findCreator(name.c_str())(false)) {
+            MGC::CXmlText::write(*message, text);
+            message->destroy();
+        }
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        std::printf("%s\t%s\n", name.c_str(), text.c_str());
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv, char** /*envp*/)
 {
-    // A screen window that cannot be had stops the process before anything
-    // has started.
-    if (!platform::window::backendChoiceFromEnvironment()) {
-        std::fprintf(stderr, "zelsim: %s\n", platform::window::backendChoiceError(std::getenv("ZEL_WINDOW")).c_str());
-        return 2;
-    }
+    if (argc == 2 && std::string_view(argv[1]) == "--message-classes")
+        return listMessageClasses();
+    // A screen window or a service port that cannot be had stops the process
+    // before anything has started.
+    const auto window = platform::window::backendChoiceFromEnvironment();
+    if (!window)
+        return refuseStart(platform::window::backendChoiceError(std::getenv("ZEL_WINDOW")));
+    if (const std::string why = platform::window::checkBackendChoice(*window); !why.empty())
+        return refuseStart(why);
+    if (std::string why; !platform::os::net::TcpListener::reserveService(why))
+        return refuseStart(why);
     ROOT::applyConsoleDisplayFlag();
-    return ROOT::runStartUp(argc, argv);
+    const int code = ROOT::runStartUp(argc, argv);
+    platform::os::net::TcpListener::releaseReservedService();
+    return code;
 }

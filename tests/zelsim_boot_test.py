@@ -23,6 +23,9 @@ SWC_PARAMETERS = "SWC1.xml"
 
 ZELSIM = None
 APPDATA = None
+# What the libraries under SDL keep to the end of the process.
+SDL_LEAKS = "print_suppressions=0:suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "window",
+                                           "tests", "lsan.supp")
 
 
 class BootTest(unittest.TestCase):
@@ -126,6 +129,10 @@ class BootTest(unittest.TestCase):
         # The emulator found its network where the catalogue record says.
         self.assertNotIn("expression network", text)
         self.assertNotIn("ExpressionNamespace", text)
+        # Every point the components look up is in the network (the
+        # accessory link's UART among them).
+        self.assertNotIn("Failed to find IOPoint", text)
+        self.assertNotRegex(text, r"Unregistred IO-Point '(?!comHostViaUsb')")
         # The console flag was created in the test's registry, not the user's.
         with open(os.path.join(self.sim.folder, "registry.txt"), encoding="utf-8") as registry:
             self.assertIn('"DisplayItems"=dword:00000000', registry.read())
@@ -280,6 +287,79 @@ class BootTest(unittest.TestCase):
         self.assertEqual(text, 'zelsim: ZEL_WINDOW "x11" names no screen window: use auto, sdl or headless\n')
         # Nothing had started: not even the registry was touched.
         self.assertFalse(os.path.exists(os.path.join(run, "registry.txt")))
+
+
+class RefusedStartTest(unittest.TestCase):
+    """A start that cannot have what it was asked for says so in one line and
+    ends with exit code 2 before anything has started."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-refused-")
+        self.runs = []
+
+    def tearDown(self):
+        for sim in self.runs:
+            sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def launch(self, name, port, env):
+        run = os.path.join(self.folder, name)
+        os.makedirs(run)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        sim = Simulator(ZELSIM, run, port, env)
+        self.runs.append(sim)
+        return sim
+
+    def refused(self, name, env, port=None):
+        """The one line a refused start printed."""
+        sim = self.launch(name, port if port is not None else free_port(), env)
+        sim.process.wait(STOP_GUARD_S)
+        code = sim.stop()
+        text = sim.text()
+        self.assertEqual(code, 2, text)
+        self.assertEqual(text.count("\n"), 1, text)
+        self.assertTrue(text.startswith("zelsim: "), text)
+        # Nothing had started: not even the registry was touched.
+        self.assertFalse(os.path.exists(os.path.join(sim.folder, "registry.txt")), text)
+        return text
+
+    def test_each_start_that_cannot_be_had(self):
+        no_display = {"DISPLAY": None, "WAYLAND_DISPLAY": None, "SDL_VIDEODRIVER": None}
+        cases = [
+            ("an SDL window without a display", dict(no_display, ZEL_WINDOW="sdl"),
+             "zelsim: ZEL_WINDOW sdl: SDL cannot open a window (no display: "),
+            ("an SDL window on a display that is not there",
+             dict(no_display, ZEL_WINDOW="sdl", SDL_VIDEODRIVER="x11", DISPLAY=":97", LSAN_OPTIONS=SDL_LEAKS),
+             "zelsim: ZEL_WINDOW sdl: SDL cannot open a window ("),
+            ("a service port that is not a number", {"ZEL_WINDOW": "headless", "ZEL_SERVICE_PORT": "abc"},
+             'zelsim: ZEL_SERVICE_PORT "abc" is not a port: use 0 to 65535\n'),
+            ("a service port out of range", {"ZEL_WINDOW": "headless", "ZEL_SERVICE_PORT": "70000"},
+             'zelsim: ZEL_SERVICE_PORT "70000" is not a port: use 0 to 65535\n'),
+        ]
+        for number, (what, env, line) in enumerate(cases):
+            with self.subTest(what):
+                self.assertTrue(self.refused(f"case{number}", env).startswith(line))
+
+    def test_a_second_simulator_on_a_port_in_use_stops(self):
+        port = free_port()
+        first = self.launch("first", port, {"ZEL_WINDOW": "headless"})
+        connection = first.connect()
+        self.assertIsNotNone(connection, first.text())
+        connection.close()
+        text = self.refused("second", {"ZEL_WINDOW": "headless"}, port)
+        self.assertEqual(text, f"zelsim: the service port {port} on 127.0.0.1 cannot be had: Address already in use\n")
+        self.assertIsNone(first.process.poll(), "the first one goes on")
+        self.assertEqual(first.stop(), 0, first.text())
+
+    def test_sdl_on_the_dummy_driver_starts(self):
+        sim = self.launch("dummy", free_port(), {"ZEL_WINDOW": "sdl", "SDL_VIDEODRIVER": "dummy"})
+        connection = sim.connect()
+        self.assertIsNotNone(connection, sim.text())
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+        code = sim.stop()
+        self.assertEqual(code, 0, sim.text())
+        self.assertNotIn("Fatal Error", sim.text())
 
 
 if __name__ == "__main__":

@@ -24,15 +24,15 @@ from tsvtable import TableError, read_tsv
 # others than the network register.
 FIXED_POINT_IDS = {"MachinePositionInputPoint": "IO_MachinePosition"}
 REGISTERED_ELSEWHERE = {"IO_IicDevice"}
-# Points the default network leaves out on purpose; their users idle without
-# them. The accessory link's UART: a bare emulated point would have nothing
-# that drains its pings.
-LEFT_OUT = {"uartPS2"}
+# Points the emulated platform registers none of, as the machine's own
+# platform does not; their users look them up only when present.
+LEFT_OUT = {"IO_WatchDog"}
 # The forms of the system's IO-point names.
 POINT_NAME = re.compile(r'"((?:di|do|ai|ao|st|uart)[A-Z][A-Za-z0-9_]*|IO_[A-Za-z][A-Za-z0-9_]*|eDI_[A-Za-z0-9_]+)"')
 # A name counts as looked up on a line that speaks of points (a lookup, a
-# point-name constant, a stepper executor or a UART binding).
-LOOKUP_LINE = re.compile(r"Point|Stepper|Uart|Executor")
+# stepper executor or a UART binding) or defines a constant (the point names
+# a module keeps as constants).
+LOOKUP_LINE = re.compile(r"Point|Stepper|Uart|Executor|constexpr")
 # A stored configuration object of the data folder names its points in
 # elements "IOPoint...".
 STORED_POINT = re.compile(r'<(IOPoint\w*)>\s*"([^"<]*)"\s*</\1>')

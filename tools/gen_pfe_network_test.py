@@ -95,10 +95,12 @@ def main():
         (root / "mod").mkdir()
         (root / "mod" / "user.cpp").write_text('auto* p = registry->getIOPoint("diFoot");\n'
                                                'auto* q = registry->getIOPoint("doLamp");\n'
-                                               'call("doSomething");\n', encoding="utf-8")
+                                               'call("doSomething");\n'
+                                               'static constexpr const char* kSupplyName = "doSupply";\n',
+                                               encoding="utf-8")
         (root / "mod" / "user_test.cpp").write_text('getIOPoint("diGhost");\n', encoding="utf-8")
         findings = check_code(text, root)
-        if len(findings) != 1 or "'doLamp'" not in findings[0]:
+        if len(findings) != 2 or "'doLamp'" not in findings[0] or "'doSupply'" not in findings[1]:
             failures.append("the code check: " + repr(findings))
         # So must the points a stored object of the data folder names.
         (root / "data" / "appdata").mkdir(parents=True)
@@ -106,7 +108,7 @@ def main():
             '<root><Sensor ID="1"><IOPointFCConnect>"diFoot"</IOPointFCConnect>'
             '<IOPointFootControl>"aiPedal"</IOPointFootControl></Sensor></root>', encoding="utf-8")
         findings = check_code(text, root)
-        if len(findings) != 2 or "'aiPedal'" not in findings[0] or "Sensor1.xml" not in findings[0]:
+        if len(findings) != 3 or "'aiPedal'" not in findings[0] or "Sensor1.xml" not in findings[0]:
             failures.append("the stored-object check: " + repr(findings))
 
     for failure in failures:

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace FFYOM2 {
 
@@ -233,9 +234,19 @@ void CFFYHandler::onMessage(const FFYI::CMsgFFYSetWorkFeedMm& message)
 
 void CFFYHandler::onMessage(const FFYI::CMsgFFYMoveToPositionSteps& message)
 {
-    if (message.mPositionSteps == mTarget)
+    // The request may come from outside: a target beyond the stepper's range
+    // stops at its end, as a request in mm does.
+    const std::int32_t lo = mDeviceUnitMappingOrigin + std::min(mDeviceUnitRangeMin, mDeviceUnitRangeMax);
+    const std::int32_t hi = mDeviceUnitMappingOrigin + std::max(mDeviceUnitRangeMin, mDeviceUnitRangeMax);
+    const std::int32_t target = std::clamp(message.mPositionSteps, lo, hi);
+    if (target != message.mPositionSteps) {
+        getTraceArea().traceText(TCSI::eTraceWarning,
+            "PositionSteps " + std::to_string(message.mPositionSteps) + " outside the range " + std::to_string(lo)
+                + ".." + std::to_string(hi) + ": moves to " + std::to_string(target));
+    }
+    if (target == mTarget)
         return;
-    mTarget = message.mPositionSteps;
+    mTarget = target;
     if (mCurrentOff)
         return;
     if (mTarget == mPosition && !mRunner->isBusy())

@@ -191,6 +191,15 @@ TEST_F(FabricFeedYTest, MillimetresMapLinearlyRoundedHalfAwayFromZeroAndClamped)
     EXPECT_EQ(states, (TLog { "state 100 2.500", "state 40 2.500" }));
 }
 
+TEST_F(FabricFeedYTest, AStepTargetBeyondTheRangeStopsAtItsEnd)
+{
+    ASSERT_TRUE(make());
+    post<CMsgFFYMoveToPositionSteps>(2147483647, 1);
+    EXPECT_EQ(mHandler->getTarget(), 200);
+    post<CMsgFFYMoveToPositionSteps>(-5000, 1);
+    EXPECT_EQ(mHandler->getTarget(), -200);
+}
+
 TEST_F(FabricFeedYTest, TheFirstStateHasNoPositionAndEachFinishedMoveReportsOne)
 {
     onThread([this] {

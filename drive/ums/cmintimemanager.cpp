@@ -5,6 +5,7 @@
 #include "drive/ums/umstrace.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/ossi/ossiassert.h"
+#include "messaging/msgi/ctimercbmgr.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 #include "persistence/plai/ipersistencemgr.h"
@@ -325,7 +326,9 @@ void CMinTimeManager::CTempStopControl::setStop()
     traceInfo(getTempStopArea(), "Set TempStop Window: " + mWindow.getName());
     if (isArmed())
         stopTimer();
-    startTimerOnce(std::max(mMinTimeMs, 1u));
+    // A window that no speed passes (a limit of 0 rpm, which a PC may ask
+    // for) holds the stop as long as a timer can.
+    startTimerOnce(std::clamp(mMinTimeMs, 1u, MSGI::CTimerCBMgr::getInstance().getLongestMilliseconds()));
     mStopActive = true;
     if (mManager.mGate != nullptr)
         mManager.mGate->setMaxSpeed(0, true);

@@ -3,7 +3,9 @@
 #include "frame/ossi/ossiassert.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace UHD {
 
@@ -58,7 +60,14 @@ std::int32_t CStepperCmdMove::getCalculatedTime() const
     return budget - timeUs;
 }
 
-std::int32_t CStepperCmdMove::getStepsToGo() const { return mTargetPosition - UHDI::positionAt(mCurrentPosition); }
+std::int32_t CStepperCmdMove::getStepsToGo() const
+{
+    // The target may come from outside (a PC's move request): the distance
+    // saturates instead of wrapping.
+    const std::int64_t steps = std::int64_t { mTargetPosition } - UHDI::positionAt(mCurrentPosition);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        steps, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 bool CStepperCmdMove::isQuiet() const { return mStrategy && mStrategy->isSpecial(); }
 

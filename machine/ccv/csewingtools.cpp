@@ -1,6 +1,5 @@
 #include "machine/ccv/csewingtools.h"
 
-#include "frame/ossi/ossiassert.h"
 #include "frame/symi/erunmodes.h"
 #include "machine/ccvi/ccvitrace.h"
 #include "parameters/pari/cparameter.h"
@@ -118,9 +117,11 @@ void CCCVSewingToolHandler::onMessage(const PARI::CMsgPARParameterChanged& messa
     }
     TRangeList needleBar;
     // A needle range needs both ends; without them no needle-bar position
-    // fits.
-    ZEL_ASSERT(needle.size() >= 2);
-    if (needle.size() >= 2) {
+    // fits. The range is a published value (a PC may publish it too).
+    if (needle.size() < 2) {
+        CCVI::getTraceArea().traceText(TCSI::eTraceWarning,
+            "The needle width range has " + std::to_string(needle.size()) + " values, 2 or more expected");
+    } else {
         const double nmin = needle.front();
         const double nmax = needle.back();
         for (std::size_t i = 0; i + 1 < penetration.size(); i += 2) {

@@ -495,8 +495,12 @@ std::string CModeController::text(std::int32_t runMode, std::int32_t subMode) co
 
 void CModeController::unlock()
 {
-    if (mLockCount == 0)
-        TCSI::assertFailed("cmodecontroller", __LINE__);
+    // The unlock may come from outside (a PC publishes it): without a lock
+    // held it changes nothing.
+    if (mLockCount <= 0) {
+        warn("Unlock of the system mode without a lock held ignored");
+        return;
+    }
     --mLockCount;
 }
 

@@ -149,6 +149,13 @@ namespace {
             oxf::test::settle();
         }
 
+        void unlockAndPrevious()
+        {
+            mUnlockAndPrevious.send();
+            oxf::test::settle();
+            entered();
+        }
+
         Strings stack() const
         {
             Strings out;
@@ -165,6 +172,7 @@ namespace {
         MACI::CMsgMACChangeSystemMode::Sender mChange;
         MACI::CMsgMACLockSystemMode::Sender mLock;
         MACI::CMsgMACChangeToPreviousSystemMode::Sender mPrevious;
+        MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::Sender mUnlockAndPrevious;
     };
 
     TEST_F(ModeController, InitialCalibrationIsEnteredSilentlyAndTheModeAfterItIsAnnounced)
@@ -250,17 +258,24 @@ namespace {
         EXPECT_EQ(mChanged->take(), Strings { "1 1" });
     }
 
-    TEST_F(ModeController, AnUnlockWithoutLockAssertsAndCountsAsLocked)
+    TEST_F(ModeController, AnUnlockWithoutLockIsAWarningAndChangesNothing)
     {
         start(0, 0);
+        clearLines();
         lock(false);
-        EXPECT_EQ(takeAssertions().size(), 1u);
-        EXPECT_EQ(mController->getLockCount(), -1);
-        request(1, 0);
-        EXPECT_EQ(mRefused->take(), Strings { "1 0" });
-        lock(true);
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(mController->getLockCount(), 0);
+        EXPECT_EQ(warnings(), Strings { "Unlock of the system mode without a lock held ignored" });
         change(1, 0);
         EXPECT_EQ(mChanged->take(), Strings { "1 0" });
+
+        // The unlock that asks for the previous mode goes on as with no lock.
+        clearLines();
+        unlockAndPrevious();
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(mController->getLockCount(), 0);
+        EXPECT_EQ(warnings(), Strings { "Unlock of the system mode without a lock held ignored" });
+        EXPECT_EQ(mChanged->take(), Strings { "0 0" });
     }
 
     TEST_F(ModeController, RequestsWhileAChangeIsUnderWayAreRefused)

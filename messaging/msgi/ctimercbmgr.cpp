@@ -13,8 +13,6 @@ namespace MSGI {
 
 namespace {
 
-    constexpr std::uint32_t kMaxTicks = 0xFFFF;
-
     // The framework's tick timer factory, registered before main (the framework
     // takes the first one); it lives in this file so that every program that
     // uses message timers has it.

@@ -29,6 +29,9 @@ public:
 
     void setTickLength(std::uint16_t milliseconds);
     std::uint16_t getTickLength() const { return mTickLength; }
+    // The longest time a timer holds (a longer one is an assertion).
+    std::uint32_t getLongestMilliseconds() const { return kMaxTicks * (mTickLength != 0 ? mTickLength : 1u); }
+    static constexpr std::uint32_t kMaxTicks = 0xFFFF;
     std::uint8_t getActiveCount() const { return mActiveCount; }
     std::uint8_t getFreeCount() const { return mFreeCount; }
 

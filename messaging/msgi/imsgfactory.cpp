@@ -35,6 +35,16 @@ TMsgCreator IMsgFactory::findCreator(const char* className) const
     return it != mRegistry.end() ? it->second : nullptr;
 }
 
+std::vector<std::string> IMsgFactory::getClassNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(mRegistry.size());
+    for (const auto& [name, creator] : mRegistry)
+        if (creator != nullptr)
+            names.push_back(name);
+    return names;
+}
+
 IMessage* IMsgFactory::createByName(const char* className, bool pooled, bool assertUnknown, int assertLine)
 {
     if (TMsgCreator creator = findCreator(className))

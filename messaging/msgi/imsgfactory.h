@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace MSGI {
 
@@ -43,6 +44,8 @@ public:
     SERI::IComplexType* create(const char* className) override;
     // A plain look-up: no trace, no assertion.
     TMsgCreator findCreator(const char* className) const;
+    // Every class name with a creator, in name order.
+    std::vector<std::string> getClassNames() const;
 
 private:
     IMsgFactory() = default;

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace MSGITest {
 namespace {
 
@@ -89,6 +91,14 @@ namespace {
         EXPECT_STREQ(message->getClassName(), "CMsgTestOther");
         delete message;
         EXPECT_EQ(factory.findCreator("CMsgValue"), &MSGI::CMsgValue::creator);
+
+        // The class list holds each name once, and none whose creator was
+        // taken back.
+        factory.registerCreator("CMsgTestGone", nullptr);
+        const std::vector<std::string> names = factory.getClassNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "CMsgTestAlias"), 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "CMsgTestGone"), 0);
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     }
 
 } // namespace

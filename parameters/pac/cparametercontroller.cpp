@@ -123,13 +123,16 @@ void CParameterController::processReceived()
 
 void CParameterController::handleCommand(BTI::ITypedReader& datagram)
 {
-    // What the payload does not hold reads as 0.
+    // What the payload does not hold reads as 0. Only the fields the command
+    // carries are read, so that a whole request traces no short read.
     std::uint32_t code = 0;
     std::int32_t id = 0;
     std::int32_t value = 0;
     datagram.readULong(code);
-    datagram.readLong(id);
-    datagram.readLong(value);
+    if (code == eStartListen || code == eStopListen || code == eChange || code == eSave)
+        datagram.readLong(id);
+    if (code == eChange)
+        datagram.readLong(value);
     const std::string idText = std::to_string(id);
 
     switch (code) {

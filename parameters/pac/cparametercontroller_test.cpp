@@ -168,6 +168,20 @@ namespace {
         EXPECT_EQ(PARI::test::CListener::getReceiverCount(0), 1u);
     }
 
+    TEST_F(ParameterControllerTest, OnlyARequestShorterThanItsCommandTracesAShortRead)
+    {
+        const char* const shortRead = "checkForRead tried to read behind end!";
+        pc(command({ CParameterController::eStartListen, PARI::SEW_MAX_SPEED }));
+        pc(command({ CParameterController::eStopListen, PARI::SEW_MAX_SPEED }));
+        pc(command({ CParameterController::eSave, PARI::SEW_MAX_SPEED }));
+        pc(command({ CParameterController::eChange, PARI::SEW_MAX_SPEED, 700 }));
+        pc(command({ 4 }));
+        EXPECT_FALSE(traced(shortRead)) << "every request holds the fields of its command";
+
+        pc(command({ CParameterController::eChange, PARI::SEW_MAX_SPEED }));
+        EXPECT_TRUE(traced(shortRead)) << "a change without its value";
+    }
+
     TEST_F(ParameterControllerTest, IdsFromThePcWithoutASlotAreRefused)
     {
         std::unique_ptr<PARI::test::COwner> owner;

@@ -129,7 +129,10 @@ void IUIWinSystemMode::onMessage(const MACI::CMsgMACSystemModeChanged& message)
 {
     const std::int32_t runMode = message.mRunMode;
     const std::int32_t subMode = message.mSubMode;
-    if (getModeFlag(runMode) || getModeFlag(subMode + kSubModeOffset)) {
+    // The mode may come from outside: a sub mode beyond every flag has none.
+    const bool subModeFlag
+        = subMode >= 0 && subMode < kModeFlags - kSubModeOffset && getModeFlag(subMode + kSubModeOffset);
+    if (getModeFlag(runMode) || subModeFlag) {
         mRunModeModel->setValue(static_cast<float>(runMode));
         mSubModeModel->setValue(static_cast<float>(subMode));
         mCurrentSubMode = subMode;

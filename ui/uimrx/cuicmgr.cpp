@@ -50,6 +50,10 @@ void CUICMGR::doPrepareModeChange(SYMI::CConfirmationTokenPtr token)
 
 void CUICMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
 {
+    // A modal window holds the application that opened it: it closes first,
+    // so that the application can take its end.
+    if (UUII::CUUIWinThread* thread = UUII::CUUIWinThread::peekUIWinThread())
+        thread->endModalLoops();
     if (mMainApp != nullptr)
         mMainApp->deinitialize(new UICI::CUIConfirmationToken(token, nullptr));
 }

@@ -167,9 +167,33 @@ void CUUIWinThread::terminateWinLoop()
     mTerminateLoopRequested.store(true);
     if (gen(new evUUITerminateWinLoop()))
         return;
+    wakeAdapter();
+}
+
+void CUUIWinThread::endModalLoops()
+{
+    if (!hasAdapter())
+        return;
+    mEndModalLoopsRequested.store(true);
+    wakeAdapter();
+}
+
+void CUUIWinThread::wakeAdapter()
+{
     std::lock_guard lock(mAdapterLock);
     if (mAdapter != nullptr)
         mAdapter->wakeUp();
+}
+
+bool CUUIWinThread::takeEndModalLoopsRequest(bool inKitLoop)
+{
+    if (!inKitLoop || !mEndModalLoopsRequested.exchange(false))
+        return false;
+    PegPresentationManager* root = PegThing::presentationManager();
+    if (root == nullptr)
+        return false;
+    root->closeWindowLoops();
+    return true;
 }
 
 bool CUUIWinThread::takeTerminateLoopRequest()
@@ -332,6 +356,13 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
     }
     for (;;) {
         markBusy();
+        if (takeEndModalLoopsRequest(out != nullptr)) {
+            // The closed loops end before anything else runs: what opened
+            // them is still on the stack. The screen is drawn anew, as a
+            // close asks.
+            *out = PegMessage(PegMessage::draw, PegThing::presentationManager());
+            return;
+        }
         takeTerminateLoopRequest();
         if (out != nullptr && !mBookkeeping.empty()) {
             *out = mBookkeeping.front();
@@ -369,7 +400,8 @@ void CUUIWinThread::GetGuiKitMessage(PegMessage* out)
             if (delivered)
                 return;
             // A steady stream of events must not hold back the kit's end.
-            if (out != nullptr && (!mBookkeeping.empty() || mTerminateLoopRequested.load()))
+            if (out != nullptr
+                && (!mBookkeeping.empty() || mTerminateLoopRequested.load() || mEndModalLoopsRequested.load()))
                 break;
         }
         if (consumed) {

@@ -56,6 +56,10 @@ public:
     void terminateWinLoop();
     // Ends the statechart and with it the thread.
     void terminateWinThread();
+    // The shutdown's first step: every modal window of the kit closes as a
+    // cancel would, and the window loop goes on until terminateWinLoop. From
+    // any thread; a full queue never refuses it.
+    void endModalLoops();
 
     void PostGuiKitMessage(const PegMessage* message);
     void FoldGuiKitMessage(const PegMessage* message);
@@ -85,6 +89,11 @@ private:
     void onTerminateWinLoop();
     // Posts the kit's exit once per request; false without one.
     bool takeTerminateLoopRequest();
+    // Closes the kit's modal windows once per request (kit loop only); true
+    // when it did.
+    bool takeEndModalLoopsRequest(bool inKitLoop);
+    // Wakes the window loop for a request taken beside the queue.
+    void wakeAdapter();
     void link(CPegMessage* entry);
     void unlink(CPegMessage* entry);
     void setAdapter(IUUIWinMsgAdapter* adapter);
@@ -99,6 +108,7 @@ private:
     mutable std::mutex mAdapterLock;
     bool mLoopRunning = false;
     std::atomic<bool> mTerminateLoopRequested { false };
+    std::atomic<bool> mEndModalLoopsRequested { false };
     std::atomic<bool> mLoopEnded { false }; // a window loop has run and ended
     bool mEndSeen = false; // the thread's end came while the kit ran
     OMChartPtr<Chart> mChart;

@@ -277,6 +277,41 @@ namespace {
         EXPECT_NE(result.load(), -1);
     }
 
+    TEST_F(CUUIWinThreadTest, EndingTheModalLoopsFreesTheReactiveThatOpenedOneAndTheLoopEnds)
+    {
+        openWindow();
+        // A reactive runs a modal window inside its handler: its next event
+        // waits until the window closes.
+        CProbe opener(thread);
+        std::atomic<int> result { -1 };
+        opener.onEvent = [&] {
+            if (opener.count.load() != 1)
+                return;
+            auto* window = new PegWindow(PegRect(0, 0, 49, 49));
+            window->setResult(3);
+            result = window->execute();
+        };
+        ASSERT_TRUE(opener.gen(new OMEvent(7)));
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(result.load(), -1);
+        ASSERT_TRUE(opener.gen(new OMEvent(7)));
+        // A burst that fills the queue: neither request is refused.
+        CProbe filler(thread);
+        int posted = 0;
+        while (filler.gen(new OMEvent(7)))
+            ++posted;
+        thread->endModalLoops();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(result.load(), 3) << "closed as its own close would";
+        EXPECT_EQ(opener.count.load(), 2);
+        EXPECT_EQ(filler.count.load(), posted);
+        EXPECT_FALSE(log->loopEnded.load()) << "the window loop goes on";
+        thread->terminateWinLoop();
+        ASSERT_TRUE(settle());
+        EXPECT_TRUE(log->loopEnded.load());
+        EXPECT_EQ(probe.count(), 0) << ::testing::PrintToString(probe.files());
+    }
+
     TEST_F(CUUIWinThreadTest, SecondStartIsReportedAndTheLoopGoesOn)
     {
         openWindow();

@@ -41,6 +41,7 @@ void CUUIWin32MGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
         token.reset();
         return;
     }
+    thread->endModalLoops();
     thread->prepareTerminateWinLoop(token);
 }
 

@@ -183,6 +183,24 @@ void PegPresentationManager::forgetSubtree(PegThing* top)
 
 void PegPresentationManager::enterLoop(PegWindow* window) { mLoops.push_back(window); }
 
+void PegPresentationManager::closeWindowLoops()
+{
+    checkThread();
+    mWindowLoopsClosed = true;
+    // A close may end or open other loops: each window is closed once.
+    std::vector<PegWindow*> closed;
+    for (;;) {
+        auto open = std::find_if(mLoops.rbegin(), mLoops.rend(), [&](PegWindow* window) {
+            return window->isExecuting() && std::find(closed.begin(), closed.end(), window) == closed.end();
+        });
+        if (open == mLoops.rend())
+            return;
+        PegWindow* window = *open;
+        closed.push_back(window);
+        window->message(PegMessage(PegMessage::close, window));
+    }
+}
+
 void PegPresentationManager::leaveLoop(PegWindow* window)
 {
     auto it = std::find(mLoops.rbegin(), mLoops.rend(), window);

@@ -89,7 +89,12 @@ int PegWindow::execute()
         return mResult;
     if (!parent()) {
         placeForExecute();
-        pm->addChild(this, true);
+        pm->addChild(this, !pm->windowLoopsClosed());
+    }
+    // The shutdown has closed the window loops: this one closes as they did.
+    if (pm->windowLoopsClosed()) {
+        message(PegMessage(PegMessage::close, this));
+        return mResult;
     }
     mClosed = false;
     ++mExecuting;

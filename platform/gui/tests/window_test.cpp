@@ -76,6 +76,50 @@ TEST_F(Windows, ExitInsideAModalLoopEndsEveryLoop)
     EXPECT_TRUE(script.empty());
 }
 
+TEST_F(Windows, ClosingTheWindowLoopsEndsEachModalLoopAndThePresentationGoesOn)
+{
+    bool outerDeleted = false;
+    bool innerDeleted = false;
+    auto* outer = new HookWindow({ 0, 0, 99, 49 }, &outerDeleted);
+    auto* inner = new HookWindow({ 0, 0, 49, 29 }, &innerDeleted);
+    std::vector<std::string> order;
+    auto* opener = new HookWindow({ 0, 0, 9, 9 }, &outerDeleted);
+    root->addChild(opener, false);
+    opener->onMessage = [&](const PegMessage&) {
+        outer->execute();
+        order.push_back("outer returned");
+    };
+    outer->onMessage = [&](const PegMessage&) {
+        inner->execute();
+        order.push_back("inner returned");
+    };
+    script.push_back([&] { queue->push(call(opener)); });
+    script.push_back([&] { queue->push(call(outer)); });
+    script.push_back([&] {
+        root->closeWindowLoops();
+        EXPECT_EQ(inner->parent(), nullptr);
+        EXPECT_EQ(outer->parent(), nullptr);
+    });
+    // A window that would run a loop after that closes at once.
+    bool laterDeleted = false;
+    auto* later = new HookWindow({ 0, 0, 9, 9 }, &laterDeleted);
+    later->setResult(5);
+    script.push_back([&] {
+        EXPECT_EQ(later->execute(), 5);
+        EXPECT_EQ(later->parent(), nullptr);
+    });
+    script.push_back([&] {
+        EXPECT_FALSE(root->exitRequested());
+        queue->push(PegMessage(PegMessage::exit, root));
+    });
+    root->execute();
+    order.push_back("presentation returned");
+    EXPECT_EQ(order, (std::vector<std::string> { "inner returned", "outer returned", "presentation returned" }));
+    EXPECT_TRUE(innerDeleted);
+    EXPECT_TRUE(laterDeleted);
+    EXPECT_TRUE(script.empty());
+}
+
 TEST_F(Windows, NoModalLoopInsideADrawingPass)
 {
     bool deleted = false;

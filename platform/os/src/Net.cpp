@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -34,21 +35,31 @@ namespace {
 
 } // namespace
 
-std::uint16_t servicePort()
+std::optional<std::uint16_t> parseServicePort(const char* value, std::string& error)
 {
-    const char* value = std::getenv("ZEL_SERVICE_PORT");
     if (value == nullptr || *value == '\0') {
         return kDefaultServicePort;
     }
     char* end = nullptr;
     errno = 0;
     const long port = std::strtol(value, &end, 10);
-    if (errno != 0 || *end != '\0' || port < 0 || port > 65535) {
-        reportDiagnostic(std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port; using "
-            + std::to_string(kDefaultServicePort));
-        return kDefaultServicePort;
+    if (errno != 0 || *end != '\0' || *value < '0' || *value > '9' || port < 0 || port > 65535) {
+        error = std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port: use 0 to 65535";
+        return std::nullopt;
     }
     return static_cast<std::uint16_t>(port);
+}
+
+std::uint16_t servicePort()
+{
+    const char* value = std::getenv("ZEL_SERVICE_PORT");
+    std::string error;
+    if (const std::optional<std::uint16_t> port = parseServicePort(value, error)) {
+        return *port;
+    }
+    reportDiagnostic(
+        std::string("ZEL_SERVICE_PORT \"") + value + "\" is not a port; using " + std::to_string(kDefaultServicePort));
+    return kDefaultServicePort;
 }
 
 std::string serviceBindAddress()
@@ -205,28 +216,38 @@ void TcpConnection::shutdown()
 
 // --- TcpListener --------------------------------------------------------------
 
-std::optional<TcpListener> TcpListener::open(std::uint16_t port, std::string_view bindAddress)
+std::optional<TcpListener> TcpListener::open(std::uint16_t port, std::string_view bindAddress, std::string* error)
 {
     const std::string address = bindAddress.empty() ? serviceBindAddress() : std::string(bindAddress);
     sockaddr_in local;
     if (!toAddress(address, port, local)) {
-        reportDiagnostic("cannot listen on \"" + address + "\": not an IPv4 address");
+        if (error != nullptr) {
+            *error = "\"" + address + "\" is not an IPv4 address";
+        } else {
+            reportDiagnostic("cannot listen on \"" + address + "\": not an IPv4 address");
+        }
         return std::nullopt;
     }
+    const auto failed = [error]() -> std::optional<TcpListener> {
+        if (error != nullptr) {
+            *error = std::strerror(errno);
+        }
+        return std::nullopt;
+    };
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return std::nullopt;
+        return failed();
     }
     auto socket = std::make_shared<SocketHandle>(fd);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 || ::listen(fd, 1) != 0) {
-        return std::nullopt;
+        return failed();
     }
     sockaddr_in bound;
     socklen_t length = sizeof bound;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
-        return std::nullopt;
+        return failed();
     }
     TcpListener listener;
     listener.mSocket = std::move(socket);
@@ -235,7 +256,52 @@ std::optional<TcpListener> TcpListener::open(std::uint16_t port, std::string_vie
     return listener;
 }
 
-std::optional<TcpListener> TcpListener::openService() { return open(servicePort(), serviceBindAddress()); }
+namespace {
+
+    std::mutex gReservedMutex;
+    std::optional<TcpListener> gReserved;
+
+} // namespace
+
+std::optional<TcpListener> TcpListener::openService()
+{
+    {
+        std::lock_guard lock(gReservedMutex);
+        if (gReserved) {
+            std::optional<TcpListener> reserved = std::move(gReserved);
+            gReserved.reset();
+            return reserved;
+        }
+    }
+    return open(servicePort(), serviceBindAddress());
+}
+
+bool TcpListener::reserveService(std::string& error)
+{
+    const std::optional<std::uint16_t> port = parseServicePort(std::getenv("ZEL_SERVICE_PORT"), error);
+    if (!port) {
+        return false;
+    }
+    const std::string address = serviceBindAddress();
+    std::string why;
+    std::optional<TcpListener> listener = open(*port, address, &why);
+    if (!listener) {
+        error = "the service port " + std::to_string(*port) + " on " + address + " cannot be had: " + why;
+        return false;
+    }
+    std::lock_guard lock(gReservedMutex);
+    gReserved = std::move(listener);
+    return true;
+}
+
+void TcpListener::releaseReservedService()
+{
+    std::lock_guard lock(gReservedMutex);
+    if (gReserved) {
+        gReserved->shutdown();
+    }
+    gReserved.reset();
+}
 
 std::optional<TcpConnection> TcpListener::accept()
 {

@@ -11,6 +11,7 @@
 #include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +77,38 @@ TEST(ServiceSettings, LoopbackAndPort58099UnlessSet)
         EXPECT_EQ(net::servicePort(), 58099) << bad;
     }
     platform::os::setDiagnosticSink(std::move(previous));
+}
+
+TEST(ServiceSettings, AValueThatIsNotAPortIsRefusedWithItsLine)
+{
+    std::string error;
+    EXPECT_EQ(net::parseServicePort(nullptr, error), 58099);
+    EXPECT_EQ(net::parseServicePort("", error), 58099);
+    EXPECT_EQ(net::parseServicePort("0", error), 0);
+    EXPECT_EQ(net::parseServicePort("65535", error), 65535);
+    EXPECT_TRUE(error.empty());
+    for (const char* bad : { "abc", "70000", "-1", "12a", " 5", "+5" }) {
+        error.clear();
+        EXPECT_FALSE(net::parseServicePort(bad, error)) << bad;
+        EXPECT_EQ(error, std::string("ZEL_SERVICE_PORT \"") + bad + "\" is not a port: use 0 to 65535");
+    }
+}
+
+TEST_F(NetTest, TheReservedServiceListenerIsHandedOutOnceAndAPortInUseIsRefused)
+{
+    ScopedEnv address("ZEL_SERVICE_BIND_ADDRESS", std::nullopt);
+    std::string error;
+    ASSERT_TRUE(net::TcpListener::reserveService(error)) << error;
+    auto first = net::TcpListener::openService();
+    ASSERT_TRUE(first);
+    // The port is the reserved listener's: a second reservation cannot have it.
+    ScopedEnv taken("ZEL_SERVICE_PORT", std::to_string(first->boundPort()));
+    EXPECT_FALSE(net::TcpListener::reserveService(error));
+    EXPECT_EQ(error,
+        "the service port " + std::to_string(first->boundPort())
+            + " on 127.0.0.1 cannot be had: Address already in use");
+    EXPECT_FALSE(net::TcpListener::openService()) << "nothing reserved: a fresh open finds the port taken";
+    net::TcpListener::releaseReservedService();
 }
 
 TEST_F(NetTest, ListensOnLoopbackByDefault)

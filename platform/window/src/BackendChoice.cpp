@@ -146,6 +146,14 @@ std::string backendChoiceError(std::string_view value)
     return "ZEL_WINDOW \"" + std::string(value) + "\" names no screen window: use auto, sdl or headless";
 }
 
+std::string checkBackendChoice(BackendChoice choice)
+{
+    if (choice != BackendChoice::sdl)
+        return {};
+    const std::string why = SdlBackend::probe();
+    return why.empty() ? why : "ZEL_WINDOW sdl: SDL cannot open a window (" + why + ")";
+}
+
 std::unique_ptr<IWindowBackend> createBackend(BackendChoice choice)
 {
     switch (choice) {

@@ -143,18 +143,14 @@ std::uint8_t SdlBackend::stateFlags(std::uint16_t mod)
     return f;
 }
 
-bool SdlBackend::create(
-    int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position, IWindowHost* host)
+bool SdlBackend::initVideo(std::string& error)
 {
-    mError = detail::refusedWindow(mWindow != nullptr, clientWidth, clientHeight);
-    if (!mError.empty())
-        return false;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     bool ok = false;
     if (isSet("SDL_VIDEODRIVER")) {
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!ok)
-            mError = SDL_GetError();
+            error = SDL_GetError();
     } else {
         // Only the desktop drivers, and each only with its display.
         std::vector<const char*> drivers;
@@ -162,21 +158,44 @@ bool SdlBackend::create(
             drivers.push_back("wayland");
         if (isSet("DISPLAY"))
             drivers.push_back("x11");
-        mError = "no display: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset";
+        error = "no display: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset";
         for (const char* d : drivers) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, d);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
                 ok = true;
                 break;
             }
-            mError = SDL_GetError();
+            error = SDL_GetError();
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
     }
-    if (!ok) {
+    if (!ok)
         SDL_Quit();
+    return ok;
+}
+
+std::string SdlBackend::probe()
+{
+    std::string error;
+    if (!initVideo(error))
+        return error;
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    if (window == nullptr)
+        error = SDL_GetError();
+    else
+        SDL_DestroyWindow(window);
+    SDL_Quit();
+    return window == nullptr ? error : std::string();
+}
+
+bool SdlBackend::create(
+    int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position, IWindowHost* host)
+{
+    mError = detail::refusedWindow(mWindow != nullptr, clientWidth, clientHeight);
+    if (!mError.empty())
         return false;
-    }
+    if (!initVideo(mError))
+        return false;
     const int x = position ? std::max(position->x, 0) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = position ? std::max(position->y, 0) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     mWindow = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);

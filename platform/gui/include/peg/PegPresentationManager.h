@@ -45,6 +45,12 @@ public:
     // Window loops, innermost last.
     void enterLoop(PegWindow* window);
     void leaveLoop(PegWindow* window);
+    // Closes every window that runs a loop, innermost first, as a close
+    // message would (the shutdown's end of modal windows); the presentation
+    // loop goes on. From then on a window that would run a loop closes at
+    // once.
+    void closeWindowLoops();
+    bool windowLoopsClosed() const { return mWindowLoopsClosed; }
 
 private:
     struct Doomed {
@@ -60,4 +66,5 @@ private:
     std::vector<Doomed> mDoomed;
     std::vector<PegWindow*> mLoops;
     bool mExitRequested = false;
+    bool mWindowLoopsClosed = false;
 };

@@ -20,6 +20,9 @@ inline constexpr std::uint16_t kDefaultServicePort = 58099;
 
 // $ZEL_SERVICE_PORT (0: an ephemeral port), else 58099.
 std::uint16_t servicePort();
+// A value of ZEL_SERVICE_PORT (none or empty: 58099); nothing for one that
+// is not a port, with the line that refuses it in error.
+std::optional<std::uint16_t> parseServicePort(const char* value, std::string& error);
 // $ZEL_SERVICE_BIND_ADDRESS, else the loopback address: the service has no
 // authentication and must not face the network unasked.
 std::string serviceBindAddress();
@@ -89,10 +92,19 @@ public:
 
     // Binds (SO_REUSEADDR, so a restart does not fail on TIME_WAIT) and listens
     // with a backlog of 1. An empty bindAddress is serviceBindAddress(). Port 0
-    // takes an ephemeral port (see boundPort). Nothing when that fails.
-    static std::optional<TcpListener> open(std::uint16_t port, std::string_view bindAddress = {});
+    // takes an ephemeral port (see boundPort). Nothing when that fails, with
+    // the system's reason in error when given.
+    static std::optional<TcpListener> open(
+        std::uint16_t port, std::string_view bindAddress = {}, std::string* error = nullptr);
+    // The listener reserveService bound, the first time; after that
     // open(servicePort(), serviceBindAddress()).
     static std::optional<TcpListener> openService();
+    // Binds the service's listener at start, so that a port that cannot be
+    // had (a bad ZEL_SERVICE_PORT, a port in use) stops the process before
+    // anything runs: false with the line that says why.
+    static bool reserveService(std::string& error);
+    // Drops a reserved listener that nobody took.
+    static void releaseReservedService();
 
     // Blocks until a client connects; nothing once shut down or on failure.
     std::optional<TcpConnection> accept();

@@ -48,6 +48,11 @@ public:
     void destroy() override;
     void inject(const WindowMessage& msg) override;
 
+    // Whether a window can be had here (SDL's video opened with the drivers
+    // create would try, and a hidden window made): empty, or SDL's reason.
+    // Leaves SDL shut down; never while a window of this process is up.
+    static std::string probe();
+
     // The virtual key of an SDL key code, 0 for none.
     static std::uint32_t virtualKey(std::int32_t sdlKey);
     // The input state flags of SDL key modifiers.
@@ -58,6 +63,10 @@ public:
     std::string videoDriver() const;
 
 private:
+    // SDL's video with the drivers this environment allows; SDL shut down
+    // again and the reason in error when none opens.
+    static bool initVideo(std::string& error);
+
     void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
     void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
 

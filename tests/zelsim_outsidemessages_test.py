@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Publishes every message class the message factory creates on port 6, as a
+PC tool could: with an empty body, with a stray attribute, with the
+attributes of a new instance, and with every number of those set to -1 and
+to the largest 32-bit value. The machine neither asserts nor halts, and
+still runs scripts.
+
+Usage: zelsim_outsidemessages_test.py <zelsim> <AppData folder>
+"""
+import re
+import subprocess
+import time
+
+from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, wait
+
+# A guard against a hang, not a timing goal.
+CLASSES_GUARD_S = 60
+
+
+NUMBER = re.compile(r">-?\d+(?:\.\d+)?(?:e[+-]\d+)? <")
+
+
+def message_classes(zelsim):
+    """{class: attribute text of a new instance}, the factory's own list: it
+    grows with every message registered."""
+    done = subprocess.run([zelsim, "--message-classes"], capture_output=True, text=True,
+                          timeout=CLASSES_GUARD_S, check=True)
+    return dict(line.split("\t", 1) for line in done.stdout.splitlines() if line)
+
+
+def bodies(attributes):
+    """The bodies each class is published with."""
+    yield ""
+    yield "<Stray>1 </Stray>"
+    if attributes:
+        yield attributes
+        for number in ("-1", "2147483647"):
+            yield NUMBER.sub(f">{number} <", attributes)
+
+
+class OutsideMessagesTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-outside-"
+
+    def test_every_registered_message_from_port_6_leaves_the_machine_running(self):
+        classes = message_classes(self.zelsim)
+        self.assertGreater(len(classes), 100, classes)
+        self.assertIn("CMsgMACUnlockAndChangeToPreviousSystemMode", classes)
+        for name, attributes in classes.items():
+            for body in bodies(attributes):
+                self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
+                # Each request is answered; the answer paces the next one.
+                self.reader.next_on(6)
+        # The receivers have had their turn once a script answers.
+        time.sleep(1)
+        self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
+        self.assertIsNone(self.sim.process.poll(), self.sim.text())
+        text = self.sim.text()
+        self.assertNotIn("Assertion failed!", text)
+        self.assertNotIn("Fatal Error", text)
+        self.assertIn("Unlock of the system mode without a lock held ignored", text)
+
+
+if __name__ == "__main__":
+    main(__doc__)

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""SIGTERM ends zelsim while a modal box is open: the serial-number box the
+boot opens when the machine has no serial number, and a box a script opens.
+
+Usage: zelsim_shutdown_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from zelsim_process import (BOOT_GUARD_S, FrameReader, Simulator, element, free_port, script_request,
+                            wait_for_run_mode)
+
+# The shutdown's final pause and a second: the box must not hold it up.
+STOP_WITHIN_S = 5
+
+ZELSIM = None
+APPDATA = None
+
+BOX_SHOWN = re.compile(r'CUIWinMsgBox: shows type \d+ "([^"]*)"')
+
+
+class ShutdownTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-shutdown-")
+        self.sim = None
+
+    def tearDown(self):
+        if self.sim is not None:
+            self.sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, serial=None):
+        """A simulator on a copy of the data folder, its stored serial
+        number replaced when one is given."""
+        data = os.path.join(self.folder, "AppData")
+        shutil.copytree(APPDATA, data)
+        if serial is not None:
+            path = os.path.join(data, "CSerialNumberControl1.xml")
+            with open(path, encoding="utf-8") as stored:
+                text = re.sub(r"<Serial>\s*\d+\s*</Serial>", f"<Serial>{serial} </Serial>", stored.read())
+            with open(path, "w", encoding="utf-8") as stored:
+                stored.write(text)
+        self.sim = Simulator(ZELSIM, self.folder, free_port(), {"ZEL_WINDOW": "headless"})
+
+    def wait_for_box(self, title):
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while title not in BOX_SHOWN.findall(self.sim.text()):
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, self.sim.text())
+            time.sleep(0.05)
+
+    def assert_stops_at_once(self):
+        started = time.monotonic()
+        code = self.sim.stop()
+        took = time.monotonic() - started
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertLess(took, STOP_WITHIN_S, text)
+        self.assertIn("zelsim: stopped", text)
+        self.assertNotIn("Assertion", text)
+
+    def test_sigterm_ends_the_boots_serial_number_box(self):
+        self.start(serial=0)
+        self.wait_for_box("Enter Serial Number")
+        self.assert_stops_at_once()
+
+    def test_sigterm_ends_a_box_a_script_opened(self):
+        self.start()
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, self.sim.text())
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+            show = element("CCmdMsg", '<Message TYPE="CMsgUICMessageBoxShow"><BoxType>1 </BoxType>'
+                                      '<Text>"Held"</Text></Message>')
+            connection.sendall(script_request([show]))
+            self.wait_for_box("Held")
+            self.assert_stops_at_once()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
