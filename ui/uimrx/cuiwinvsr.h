@@ -20,6 +20,10 @@ namespace UIF {
 class CUIFWidget;
 }
 
+namespace UICSew {
+class CUICSewStitchSnapshotCombination;
+}
+
 namespace UIMRX {
 
 // The stitch-regulator sub-application's window: owns the tree of all
@@ -67,6 +71,8 @@ public:
 
 private:
     UICI::IMIEMapAction* encoderMap() const;
+    // The control's combination preview; none without one.
+    UICSew::CUICSewStitchSnapshotCombination* combination() const;
 
     CUISubAppVSR& mOwner;
     UICI::IMIEMapAction* mEncoderMap = nullptr;

@@ -181,13 +181,14 @@ namespace {
                 std::int32_t shown;
             };
             const SCase cases[] = { { 1, 1 }, { 5, 5 }, { 5, 0 }, { 0, 0 }, { 6, 6 }, { 6, 0 } };
+            // (Leaving the main screen waits for its side deck's slide.)
             for (const SCase& c : cases) {
                 screen->setValue(screen->getMin() + c.value);
-                drain();
+                ticks(12);
                 EXPECT_EQ(deck("screenDeck")->getCurrentIndex(), c.shown) << "after " << c.value;
             }
             screen->setValue(screen->getMin() + 2);
-            drain();
+            ticks(12);
             auto* fader = dynamic_cast<UIF::CUIFFader::CModel*>(screen);
             auto* out = new UIF::CUIFFader(built("screen2"), UIF::CUIFFader::eSlideOut, 720, 0, 1, 500, nullptr, 2);
             fader->setExitFader(out);

@@ -153,18 +153,20 @@ namespace {
                 for (const STarget& t : targets) {
                     SCOPED_TRACE(std::string(kBars[card]) + " " + t.button);
                     window->getScreenModel()->setValue(window->getScreenModel()->getMin() + card);
-                    drain();
+                    ticks(12);
                     if (t.help != nullptr) {
                         EXPECT_STREQ(of(kBars[card], t.button)->getHelpId(), t.help);
                     }
                     press(of(kBars[card], t.button));
+                    // Leaving the main screen waits for its side deck's slide.
+                    ticks(12);
                     // The screen shown already: back to the main screen.
                     EXPECT_EQ(screen(), t.card == card ? 0.0F : static_cast<float>(t.card));
                 }
                 // The presser-foot button only shows; the winder button writes
                 // 1 to the winder parameter and opens nothing.
                 window->getScreenModel()->setValue(window->getScreenModel()->getMin() + card);
-                drain();
+                ticks(12);
                 press(of(kBars[card], "footButton"));
                 EXPECT_EQ(screen(), static_cast<float>(card));
                 press(of(kBars[card], "winderButton"));
