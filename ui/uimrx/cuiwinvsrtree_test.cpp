@@ -339,3 +339,37 @@ namespace {
 
 } // namespace
 } // namespace UIMRX
+
+namespace UIMRX {
+namespace {
+
+    // The stitch-regulator screens' white-fill look is a copy of the shared
+    // one: both give a widget the same faces.
+    TEST(UIMRXVsrLooks, TheWhiteFillTwinStaysTheSharedLook)
+    {
+        std::vector<const SFace*> shared;
+        std::vector<const SFace*> twin;
+        for (const SFace& face : kFaces) {
+            if (face.look == styleFrame2WhiteFillState2)
+                shared.push_back(&face);
+            if (face.look == styleFrame2States024WhiteState2)
+                twin.push_back(&face);
+        }
+        ASSERT_EQ(shared.size(), twin.size());
+        ASSERT_FALSE(shared.empty());
+        auto colour = [](const SFaceColour& c) { return std::vector<int> { c.written, c.unset, c.red, c.green, c.blue, c.hasAlpha, c.alpha }; };
+        for (std::size_t i = 0; i < shared.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shared[i]->state, twin[i]->state);
+            EXPECT_EQ(shared[i]->border, twin[i]->border);
+            EXPECT_EQ(colour(shared[i]->fill), colour(twin[i]->fill));
+            EXPECT_EQ(colour(shared[i]->borderColour), colour(twin[i]->borderColour));
+            EXPECT_EQ(std::string(shared[i]->background.name != nullptr ? shared[i]->background.name : ""),
+                std::string(twin[i]->background.name != nullptr ? twin[i]->background.name : ""));
+            EXPECT_EQ(shared[i]->labelText.written, twin[i]->labelText.written);
+            EXPECT_EQ(shared[i]->modelText.written, twin[i]->modelText.written);
+        }
+    }
+
+} // namespace
+} // namespace UIMRX
