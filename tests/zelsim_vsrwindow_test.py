@@ -3,6 +3,11 @@
 stitch-regulator screens once, and SIGTERM ends the process in order with the
 tree closed before the end.
 
+Not yet in the process tests of tests/CMakeLists.txt: the ordered end in
+run mode 6 fails without this window too (a storage event pool runs low
+while the process ends, and the message box that reports it is shown after
+its owner has gone).
+
 Usage: zelsim_vsrwindow_test.py <zelsim> <AppData folder>
 """
 import shutil

@@ -3,6 +3,7 @@
 // stitch-size cards' mode and measure decks.
 #include "ui/uimrx/cuiwinvsr.h"
 
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/cvsrwindowfixture.h"
 
 #include "parameters/pari/cvariant.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,51 @@ namespace {
             });
         }
         onUi([this] { vsr->deinit(); });
+    }
+
+    // The size cards' dials map their knob while shown and give it back
+    // when hidden, the mapping of another owner below staying as it was;
+    // also when the window closes with a card up.
+    TEST_F(UIMRXVsrMain, TheSizeDialsMapTheirKnobWhileShown)
+    {
+        test::CKnobServices knobs;
+        std::unique_ptr<test::CKnobMainApp> app;
+        onUi([&] {
+            knobs.make(worker.thread.get());
+            app = std::make_unique<test::CKnobMainApp>(worker.thread.get(), knobs);
+            start();
+            ticks(12);
+        });
+        publish(ranged(215, 1.0F, 0.1F, 2.0F, 1.0F));
+        publish(ranged(216, 1.0F, 0.1F, 2.0F, 1.0F));
+        onUi([&] {
+            UICUtil::CUIManualIncrementEncoder& knob1 = *knobs.encoders[0];
+            UICUtil::CUIManualIncrementEncoder& knob2 = *knobs.encoders[1];
+            // Another owner's mapping lies below.
+            knob1.push(std::make_unique<UICUtil::CUIManualIncrementEncoder::CActionItem>(nullptr, 0.0F));
+            const std::size_t below1 = knob1.getBindingCount();
+            const std::size_t below2 = knob2.getBindingCount();
+            side()->setValue(side()->getMin() + 1);
+            ticks(24);
+            EXPECT_EQ(knob1.getBindingCount(), below1 + 1) << "the width dial";
+            EXPECT_EQ(knob2.getBindingCount(), below2);
+            side()->setValue(side()->getMin() + 2);
+            ticks(24);
+            EXPECT_EQ(knob1.getBindingCount(), below1) << "width card left";
+            EXPECT_EQ(knob2.getBindingCount(), below2 + 1) << "the length dial";
+            side()->setValue(side()->getMin() + 1);
+            ticks(24);
+            EXPECT_EQ(knob2.getBindingCount(), below2);
+            EXPECT_EQ(knob1.getBindingCount(), below1 + 1);
+            window->close();
+            drain();
+            EXPECT_EQ(knob1.getBindingCount(), below1) << "closed with the width card up";
+            knob1.pop();
+            vsr->deinit();
+            drain();
+            app.reset();
+        });
+        onUi([&] { knobs.drop(); });
     }
 
 } // namespace
