@@ -94,8 +94,14 @@ class CommittedRecords(unittest.TestCase):
             with self.subTest(look):
                 self.assertEqual([(f["state"], f["border"], bitmap(f, "background")) for f in self.by_look[look]],
                                  [(0, border, (name, BLACK, CENTRED))])
+        # The frame's, the navigation bar's, the main screen's and the size
+        # cards' records, and the two of the tutorial pages the help card uses.
+        numbers = ([4, 8, 9, 11, 12, 14, 25] + list(range(27, 32)) + [37, 38, 39, 45, 53, 54, 56, 57]
+                   + list(range(58, 72)) + [73, 78, 81, 82, 85] + list(range(90, 96)) + [97, 99]
+                   + list(range(105, 111)) + [141] + list(range(156, 163)) + [185, 194, 195, 199, 200]
+                   + list(range(201, 214)))
         self.assertEqual(sorted(k for k in self.by_look if k.startswith("styleVsr")),
-                         [f"styleVsr{n}" for n in list(range(201, 207)) + list(range(208, 214))])
+                         sorted(f"styleVsr{n:03d}" for n in numbers))
 
     def test_the_embroidery_records(self):
         self.assertEqual(bitmap(self.face("styleEby006", 0), "background"),

@@ -25,6 +25,7 @@
 #include "ui/uimrx/cuiwinsystemmode.h"
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 #include "ui/uimrx/cuiwinsewing.h"
+#include "ui/uimrx/cuiwinvsr.h"
 #include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uuii/iuuiwindowmanager.h"
@@ -68,6 +69,7 @@ namespace {
             all.subApps[CUIMainApp::eStitchRegulator]
                 = [](CUIMainApp& main) -> UICI::IUISubApp* { return new CUISubAppVSR(main.OMReactive::getThread()); };
             CUIWinSewing::registerWindow();
+            CUIWinVSR::registerWindow();
             return true;
         }();
         (void)sewing;

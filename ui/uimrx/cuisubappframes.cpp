@@ -255,9 +255,9 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     }
     initializeBase(token);
     setViewSettings(viewSettings(mFrame));
-    // The sewing screens' lists keep their scroll buttons, disabled while
-    // every entry fits on one page.
-    if (mFrame == EFrame::eSewing)
+    // The sewing and stitch-regulator screens' lists keep their scroll
+    // buttons, disabled while every entry fits on one page.
+    if (mFrame == EFrame::eSewing || mFrame == EFrame::eStitchRegulator)
         UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, true);
     buildInto(mWindow, rootWindow());
     setKeyFunctionsEnabled(true);

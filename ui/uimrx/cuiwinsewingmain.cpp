@@ -47,29 +47,13 @@
 #include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uimrx/uimrxbinding.h"
+#include "ui/uimrx/uimrxstatusbar.h"
 
 #include <utility>
 
 namespace UIMRX {
 
 namespace {
-
-    constexpr std::int32_t kGreater = 3;
-    constexpr std::int32_t kValue = 3;
-    constexpr float kPlateWide = 1.0F;
-    constexpr float kPlateWidest = 7.0F;
-
-    // Opens or closes the alarm-clock popup registered as the clock window
-    // when pressed; nothing while none is registered.
-    class CActionClockWindow : public UICI::IUIAction {
-    public:
-        void execute(UIF::CUIFWidget* widget) override
-        {
-            if (CUIClock::IUIWinClock* window = UICI::getClockWindow())
-                window->execute(widget);
-        }
-        void doAction(UICI::CUIConfirmationTokenPtr) override {}
-    };
 
     constexpr const char* kPersonalDevice = "Personal";
     constexpr const char* kTenths = "%.1f";
@@ -90,18 +74,15 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
 {
     switch (binding) {
     case sewing::eSideNeedle:
-        return new UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap(
-            PARI::ZEL_NEEDLE_NAME, "IconStatusBarIconsNeedleSmallAlternate_", "needle_", false);
+        return statusbar::needle();
     case sewing::eSideSelectable:
-        return getSewControl() != nullptr ? getSewControl()->getSelectionTypeModel() : nullptr;
-    case sewing::eSideFoot: {
-        UICUtil::CUIModelFoot* foot = UICUtil::CUIModelFoot::getInstance();
-        return foot != nullptr ? foot->getRealFootModel() : nullptr;
-    }
+        return statusbar::selectable(*this);
+    case sewing::eSideFoot:
+        return statusbar::foot();
     case sewing::eSideTime:
-        return UICI::getClockTimeModel();
+        return statusbar::time();
     case sewing::eSidePlateAlert:
-        return UICSew::CUICSewModelStitchPlateAlerted::getInstance();
+        return statusbar::plateAlert();
     case sewing::eNumberText:
         return getSewControl() != nullptr ? getSewControl()->getPatternNumberText() : nullptr;
     case sewing::eFootPicture:
@@ -150,30 +131,21 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
 {
     switch (binding) {
     case sewing::eSideTension:
-        return new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_THREAD_TENSION),
-            new UIF::CUIFMultipleSelectedPresentationModel(
-                getParamAdapter(PARI::SEW_THREAD_TENSION), getParamAdapter(PARI::SEW_THREAD_TENSION_OFFSET)));
+        return statusbar::tension(*this);
     case sewing::eSideTensionLevel:
-        return new UICUtil::CUIModelModifiedPercentage(getParamAdapter(PARI::SEW_THREAD_TENSION), true);
+        return statusbar::tensionLevel(*this, true);
     case sewing::eSideBobbinLow:
-        return new UIF::CUIFSelectedValueModel(CUIModelLowerBobbinFillLevel::getInstance(), false);
+        return statusbar::bobbinLow();
     case sewing::eSideFillLevel:
-        return CUIModelLowerBobbinFillLevel::getInstance();
-    case sewing::eSideAlarm: {
-        CUIClock::CUIModelTime* time = UICI::getClockTimeModel();
-        // Without the clock the alarm is never active.
-        if (time == nullptr)
-            return new UIF::CUIFDefaultValueModel();
-        return new UIF::CUIFSelectedValueModel(time, false);
-    }
+        return statusbar::fillLevel();
+    case sewing::eSideAlarm:
+        return statusbar::alarm(false);
     case sewing::eSidePlateWide:
-        return new UIF::CUIFValueModelComparison(
-            getParamAdapter(PARI::ZEL_MAX_STITCH_WIDTH), kGreater, kPlateWide, kValue);
+        return statusbar::plateWide(*this);
     case sewing::eSidePlateWidth:
-        return new UIF::CUIFValueModelComparison(
-            getParamAdapter(PARI::ZEL_MAX_STITCH_WIDTH), kGreater, kPlateWidest, kValue);
+        return statusbar::plateWidest(*this);
     case sewing::eSidePlateName:
-        return new UICUtil::CUIModelVectorParam(PARI::ZEL_STITCH_PLATE_AVAILABLE_NAMES, PARI::ZEL_STITCH_PLATE_NAME);
+        return statusbar::plateName();
     case sewing::eManualSegment:
         return mOwner.getParts().getManualSegmentFeatureModel();
     case sewing::eDarning:
@@ -236,7 +208,7 @@ UIF::CUIFValueModel* CUIWinSewing::bindMainValue(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
 {
     if (binding == sewing::eSideClockWindow)
-        return new CActionClockWindow();
+        return statusbar::clockWindow();
     switch (binding) {
     case sewing::eNeedleCentre: {
         UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);

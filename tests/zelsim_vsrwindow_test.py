@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""A headless zelsim entering the stitch-regulator run mode 6 builds the
+stitch-regulator screens once, and SIGTERM ends the process in order with the
+tree closed before the end.
+
+Not yet in the process tests of tests/CMakeLists.txt: the ordered end in
+run mode 6 fails without this window too (a storage event pool runs low
+while the process ends, and the message box that reports it is shown after
+its owner has gone).
+
+Usage: zelsim_vsrwindow_test.py <zelsim> <AppData folder>
+"""
+import shutil
+import tempfile
+import time
+import unittest
+
+from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, frame, main, start,
+                            text_string, wait_for_run_mode)
+
+BUILT = "UIWinVSR: tree built"
+CLOSED = "UIWinVSR: tree closed"
+
+
+def change_mode(run_mode, sub_mode):
+    return frame(6, text_string(f'<Message TYPE="CMsgMACChangeSystemMode">\r\n  <RunMode>{run_mode} </RunMode>\r\n'
+                                f'  <SubMode>{sub_mode} </SubMode>\r\n</Message>\r\n'))
+
+
+class StitchRegulatorWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-vsrwindow-")
+        self.sim = None
+
+    def tearDown(self):
+        if self.sim is not None and self.sim.process.poll() is None:
+            self.sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_builds_the_stitch_regulator_tree_once_and_closes_it_on_sigterm(self):
+        self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
+                                     {"ZEL_WINDOW": "headless"})
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+            # The stitch regulator's run mode, free-hand sewing.
+            connection.sendall(change_mode(6, 5))
+            deadline = time.monotonic() + BOOT_GUARD_S
+            while BUILT not in self.sim.text():
+                self.assertIsNone(self.sim.process.poll(), self.sim.text())
+                self.assertLess(time.monotonic(), deadline, self.sim.text())
+                time.sleep(0.05)
+            time.sleep(0.5)
+        started = time.monotonic()
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertLess(time.monotonic() - started, STOP_GUARD_S)
+        self.assertEqual(text.count(BUILT), 1, text)
+        self.assertEqual(text.count(CLOSED), 1, text)
+        self.assertLess(text.index(BUILT), text.index(CLOSED), text)
+        self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, text)
+
+
+if __name__ == "__main__":
+    main(__doc__)
