@@ -1,0 +1,785 @@
+#include "ui/uiceby/cuicebycombineddesign.h"
+
+#include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/istoplayer.h"
+#include "embroidery/uepi/ithreaddata.h"
+#include "embroidery/uepi/iuepmgr.h"
+#include "embroidery/uepi/stoplayerkind.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/paramids.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uiceby/ccmddesign.h"
+#include "ui/uiceby/cdesigntransformationshare.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/cundoredocontrol.h"
+#include "ui/uiceby/iuicebydocumentmodels.h"
+#include "ui/uiceby/uicebytrace.h"
+#include "ui/uici/uiciparamreads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace UICEby {
+
+namespace {
+
+    namespace R = UICI::ParamReads;
+
+    // Basting along the hoop edge.
+    constexpr std::int32_t kBastingAlongHoop = 2;
+
+    std::int32_t intParameter(std::int32_t id, std::int32_t fallback)
+    {
+        const PARI::CVariant* value = R::value(PARI::getParameter(id));
+        return R::isNumeric(value) ? static_cast<std::int32_t>(value->getFloat()) : fallback;
+    }
+
+    std::int32_t centreOf(std::int32_t low, std::int32_t high)
+    {
+        return static_cast<std::int32_t>(std::floor((static_cast<double>(low) + high) / 2.0));
+    }
+
+    template <class TFn> void forEachStopLayer(UEPI::IDesign* design, TFn fn)
+    {
+        if (design == nullptr)
+            return;
+        UEPI::CIteratorAccess<UEPI::IStopLayerIterator*> layers;
+        design->createStopLayerIterator(layers);
+        if (!layers)
+            return;
+        while (UEPI::IStopLayer* layer = layers->getNext()) {
+            if (!fn(layer))
+                return;
+        }
+    }
+
+    bool hasName(UEPI::IDesign* design, const char* name)
+    {
+        const char* own = design->getName();
+        return std::strcmp(own != nullptr ? own : "", name) == 0;
+    }
+
+    bool consistsOfStoneLayers(UEPI::IDesign* design)
+    {
+        bool any = false;
+        bool allStone = true;
+        forEachStopLayer(design, [&](UEPI::IStopLayer* layer) {
+            any = true;
+            allStone = layer->isStoneLayer();
+            return allStone;
+        });
+        return any && allStone;
+    }
+
+    std::int32_t stopLayerCountOf(UEPI::IDesign* design)
+    {
+        std::int32_t count = 0;
+        forEachStopLayer(design, [&](UEPI::IStopLayer*) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
+
+} // namespace
+
+CUICEbyCombinedDesign::CUICEbyCombinedDesign()
+    : mUndoControl(new CUndoRedoControl())
+{
+    mUndoControl->addRef();
+}
+
+CUICEbyCombinedDesign::~CUICEbyCombinedDesign()
+{
+    mUndoControl->clear();
+    mUndoControl->release();
+    mListeners.clear();
+    for (CDesignTransformationShare* share : mShares)
+        share->release();
+    mShares.clear();
+    mCombinedDesign.reset();
+}
+
+template <class TMake> bool CUICEbyCombinedDesign::recordCommand(TMake make)
+{
+    CCmdBaseDesign* command = make();
+    while (command == nullptr) {
+        if (!mUndoControl->dropOldest())
+            return false;
+        command = make();
+    }
+    return mUndoControl->addCommand(command);
+}
+
+bool CUICEbyCombinedDesign::create()
+{
+    if (!mReferenced) {
+        addRef();
+        mReferenced = true;
+    }
+    return true;
+}
+
+bool CUICEbyCombinedDesign::resolveRelations()
+{
+    if (UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance()) {
+        if (UEPI::ICombinedDesign* design = manager->createCombinedDesign())
+            replaceCombinedDesign(design);
+    }
+    if (mCombinedDesign.get() == nullptr) {
+        traceText(TCSI::eTraceError, "CUICEbyCombinedDesign: no UEPI::IUepMGR available!");
+        return false;
+    }
+    return IUIThing::resolveRelations();
+}
+
+void CUICEbyCombinedDesign::initialize(UICI::CUIConfirmationTokenPtr token)
+{
+    if (mModels != nullptr)
+        mModels->setCuttingToolState(true);
+    IUIThing::initialize(token);
+}
+
+void CUICEbyCombinedDesign::deinitialize(UICI::CUIConfirmationTokenPtr token)
+{
+    if (mModels != nullptr)
+        mModels->setCuttingToolState(false);
+    IUIThing::deinitialize(token);
+}
+
+void CUICEbyCombinedDesign::terminate()
+{
+    IUIThing::terminate();
+    if (mReferenced) {
+        mReferenced = false;
+        release();
+    }
+}
+
+std::int32_t CUICEbyCombinedDesign::getDesignCount() const
+{
+    return mCombinedDesign.get() != nullptr ? mCombinedDesign->getDesignCount() : 0;
+}
+
+bool CUICEbyCombinedDesign::isEmpty() const
+{
+    return mCombinedDesign.get() == nullptr || mCombinedDesign->getDesignAt(0) == nullptr;
+}
+
+UEPI::IDesign* CUICEbyCombinedDesign::getDesignOrCombined(std::int32_t index) const
+{
+    if (mCombinedDesign.get() == nullptr)
+        return nullptr;
+    if (index < 0)
+        return mCombinedDesign.get();
+    return mCombinedDesign->getDesignAt(index);
+}
+
+std::int32_t CUICEbyCombinedDesign::getDesignIndex(const UEPI::IDesign* design) const
+{
+    const std::int32_t count = getDesignCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (mCombinedDesign->getDesignAt(i) == design)
+            return i;
+    }
+    return -1;
+}
+
+void CUICEbyCombinedDesign::getDesignBoundingBox(UEPI::IDesign* design, UEPI::CBoundingBox& box) const
+{
+    box.clearBoundingBox();
+    if (design == nullptr)
+        design = mCombinedDesign.get();
+    if (design == nullptr)
+        return;
+    design->getBoundingBox(box, !consistsOfStoneLayers(design));
+}
+
+void CUICEbyCombinedDesign::selectDesign(std::int32_t index)
+{
+    if (index == mSelectedDesign)
+        return;
+    const std::int32_t n = getDesignCount();
+    if (index >= n)
+        index = n - 1;
+    if (index == -1 && n == 1)
+        index = 0;
+    mSelectedDesign = index;
+    refreshAfterSelectionChange();
+    setCurrentStopLayer(getFirstStopLayerIndex(mSelectedDesign));
+    updateInfoModels(false, 0);
+}
+
+void CUICEbyCombinedDesign::refreshAfterSelectionChange()
+{
+    if (mModels == nullptr)
+        return;
+    mModels->setDesignSelectorText(mSelectedDesign >= 0 ? std::to_string(mSelectedDesign + 1) : std::string());
+    mModels->refreshSelectionModels();
+}
+
+std::int32_t CUICEbyCombinedDesign::getStopLayerCount() const { return stopLayerCountOf(mCombinedDesign.get()); }
+
+UEPI::IStopLayer* CUICEbyCombinedDesign::getStopLayer(std::int32_t index) const
+{
+    if (mCombinedDesign.get() == nullptr || index < 0)
+        return nullptr;
+    return mCombinedDesign->getStopLayerAt(index);
+}
+
+std::int32_t CUICEbyCombinedDesign::getFirstStopLayerIndex(std::int32_t designIndex) const
+{
+    if (designIndex <= 0 || designIndex >= getDesignCount())
+        return 0;
+    std::int32_t first = 0;
+    for (std::int32_t i = 0; i < designIndex; ++i)
+        first += stopLayerCountOf(mCombinedDesign->getDesignAt(i));
+    return first;
+}
+
+void CUICEbyCombinedDesign::setCurrentStopLayer(std::int32_t index)
+{
+    if (index == mCurrentStopLayer)
+        return;
+    const std::int32_t old = mCurrentStopLayer;
+    const std::int32_t count = getStopLayerCount();
+    mCurrentStopLayer = index >= count ? count - 1 : index;
+    if (mModels != nullptr) {
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+    }
+    if (mSelectedDesign >= 0 && mCurrentStopLayer >= 0) {
+        const std::int32_t n = getDesignCount();
+        for (std::int32_t d = n - 1; d >= 0; --d) {
+            if (getFirstStopLayerIndex(d) <= mCurrentStopLayer) {
+                if (d != mSelectedDesign) {
+                    mSelectedDesign = d;
+                    refreshAfterSelectionChange();
+                }
+                break;
+            }
+        }
+    }
+    updateInfoModels(false, 0);
+    for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
+        listener->onStopLayerSelected(old, mCurrentStopLayer);
+}
+
+void CUICEbyCombinedDesign::setStopLayerMode(bool on)
+{
+    if (on == mStopLayerMode)
+        return;
+    mStopLayerMode = on;
+    if (mModels != nullptr)
+        mModels->refreshStopLayerModeText();
+    if (on && mHoopPosMode) {
+        mHoopPosMode = false;
+        if (mModels != nullptr)
+            mModels->notifyHoopPosMode();
+        updateInfoModels(false, 0);
+    } else if (!on) {
+        selectDesign(-1);
+    }
+    updateInfoModels(false, 0);
+}
+
+bool CUICEbyCombinedDesign::canDeleteSelectedDesign() const
+{
+    if (CUICEbySettings::get().detailedStopLayerDisplay)
+        return !isEmpty();
+    return mSelectedDesign >= 0 && getDesignCount() >= 2;
+}
+
+bool CUICEbyCombinedDesign::isInsideHoopCorners(const UEPI::CBoundingBox& box) const
+{
+    return mHoopModel->isInsideHoop(box.minX, box.minY) && mHoopModel->isInsideHoop(box.maxX, box.minY)
+        && mHoopModel->isInsideHoop(box.minX, box.maxY) && mHoopModel->isInsideHoop(box.maxX, box.maxY);
+}
+
+bool CUICEbyCombinedDesign::fitsIntoHoop()
+{
+    if (mHoopModel == nullptr || !mHoopModel->isHoopSelected() || mCombinedDesign.get() == nullptr)
+        return false;
+    if (mCachedFitsIntoHoop == 0 || mCachedFitsIntoHoop == 1)
+        return mCachedFitsIntoHoop == 1;
+    UEPI::CBoundingBox box;
+    getDesignBoundingBox(nullptr, box);
+    bool inside = isInsideHoopCorners(box);
+    if (!inside) {
+        inside = true;
+        const std::int32_t n = getDesignCount();
+        for (std::int32_t d = 0; d < n && inside; ++d) {
+            UEPI::IDesign* design = mCombinedDesign->getDesignAt(d);
+            if (design == nullptr || hasName(design, kBastingName))
+                continue;
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
+            design->createStitchIterator(stitches);
+            if (!stitches)
+                continue;
+            while (UEPI::IStitchCoord* coord = stitches->getNext()) {
+                if (!coord->isStitch())
+                    continue;
+                std::uint32_t x = 0;
+                std::uint32_t y = 0;
+                coord->getPosition(x, y);
+                if (!mHoopModel->isInsideHoop(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y))) {
+                    inside = false;
+                    break;
+                }
+            }
+        }
+    }
+    mCachedFitsIntoHoop = inside ? 1 : 0;
+    return inside;
+}
+
+bool CUICEbyCombinedDesign::isSelectedDesignTransformed() const
+{
+    const CDesignTransformationShare* share = findShareOf(getSelectedDesign());
+    if (share == nullptr)
+        return true;
+    const auto near100 = [](float v) { return std::fabs(v - 100.0F) <= 0.001F; };
+    const bool plain = !share->isMirroredHorizontally() && !share->isMirroredVertically()
+        && share->getPositionX() == 0 && share->getPositionY() == 0 && share->getAngle() == 0.0F
+        && near100(share->getUniformPercent()) && near100(share->getWidthPercent())
+        && near100(share->getHeightPercent()) && share->getLetteringBend() == 0.0
+        && share->getLetteringSpacing() == 0 && share->getRecalculationSettings().factor == 1.0F
+        && !share->getRecalculationSettings().forced;
+    return !plain;
+}
+
+UEPI::IDesign* CUICEbyCombinedDesign::addDesignFromStitches(
+    UEPI::CIteratorAccess<UEPI::IStitchIterator*>& stitches, std::int32_t insertAfterId, bool withUndo)
+{
+    if (mCombinedDesign.get() == nullptr)
+        return nullptr;
+    UEPI::IDesign* design = mCombinedDesign->addDesignFromStitches(stitches, insertAfterId);
+    if (design == nullptr)
+        return nullptr;
+    if (withUndo)
+        recordCommand([&] { return new CCmdAddDesign(this, design, insertAfterId); });
+    createTransformationShare(design);
+    return design;
+}
+
+UEPI::IDesign* CUICEbyCombinedDesign::cloneDesign(UEPI::IDesign* design, bool withUndo)
+{
+    if (mCombinedDesign.get() == nullptr || design == nullptr)
+        return nullptr;
+    const std::int32_t sourceId = design->getId();
+    UEPI::IDesign* clone = mCombinedDesign->cloneDesign(sourceId, 0);
+    if (clone == nullptr)
+        return nullptr;
+    if (withUndo)
+        recordCommand([&] { return new CCmdAddDesign(this, clone, sourceId); });
+    createTransformationShare(clone)->updatePosition(true, true);
+    if (CDesignTransformationShare* whole = findShareOf(mCombinedDesign.get()))
+        whole->updatePosition(true, true);
+    if (mModels != nullptr) {
+        mModels->setDesignSelectorText(mSelectedDesign >= 0 ? std::to_string(mSelectedDesign + 1) : std::string());
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+        mModels->refreshStopLayerModeText();
+        mModels->refreshSelectionModels();
+    }
+    return clone;
+}
+
+void CUICEbyCombinedDesign::removeDesign(UEPI::IDesign* design, bool withUndo)
+{
+    if (design == nullptr || mCombinedDesign.get() == nullptr)
+        return;
+    if (design == mCombinedDesign.get()) {
+        clearDocument();
+        return;
+    }
+    MMU::CRcPtr<UEPI::IDesign> held(design);
+    if (!mCombinedDesign->removeDesign(design->getId()))
+        return;
+    dropShare(design);
+    std::int32_t index = mSelectedDesign - 1;
+    std::int32_t placeId = -1;
+    if (index < 0) {
+        index = 0;
+    } else if (UEPI::IDesign* before = mCombinedDesign->getDesignAt(index)) {
+        placeId = before->getId();
+    }
+    if (withUndo)
+        recordCommand([&] { return new CCmdRemoveDesign(this, design, placeId); });
+    setStopLayerMode(false);
+    selectDesign(index);
+    if (mModels != nullptr) {
+        mModels->setDesignSelectorText(mSelectedDesign >= 0 ? std::to_string(mSelectedDesign + 1) : std::string());
+        mModels->refreshStopLayerModeText();
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+        mModels->refreshSelectionModels();
+    }
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::removeDesignsByName(const char* name, bool withUndo)
+{
+    if (name == nullptr || mCombinedDesign.get() == nullptr)
+        return;
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        const std::int32_t n = getDesignCount();
+        for (std::int32_t i = 0; i < n; ++i) {
+            UEPI::IDesign* design = mCombinedDesign->getDesignAt(i);
+            if (design == nullptr)
+                continue;
+            bool match = hasName(design, name);
+            if (!match && stopLayerCountOf(design) == 1) {
+                forEachStopLayer(design, [&](UEPI::IStopLayer* layer) {
+                    const UEPI::IThreadData* thread = layer->getThreadData();
+                    match = thread != nullptr && thread->getBrand() != nullptr && std::strcmp(thread->getBrand(), name) == 0;
+                    return false;
+                });
+            }
+            if (match) {
+                removeDesign(design, withUndo);
+                removed = true;
+                break;
+            }
+        }
+    }
+}
+
+void CUICEbyCombinedDesign::clearDocument()
+{
+    if (mCombinedDesign.get() != nullptr)
+        mCombinedDesign->clear();
+    for (CDesignTransformationShare* share : mShares)
+        share->release();
+    mShares.clear();
+    mSelectedDesign = -2;
+    mCurrentStopLayer = -1;
+    mCurrentStitch = -1;
+    mCachedFitsIntoHoop = -1;
+    refreshAfterSelectionChange();
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::centreDesignOnHoop(bool followHoop, UEPI::IDesign* design, bool withUndo)
+{
+    if (mHoopModel == nullptr || !mHoopModel->isHoopSelected() || mCombinedDesign.get() == nullptr)
+        return;
+    if (design == nullptr)
+        design = mCombinedDesign.get();
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    mHoopModel->getHoopCentre(cx, cy);
+    UEPI::CBoundingBox box;
+    getDesignBoundingBox(design, box);
+    std::int32_t dx = cx - centreOf(box.minX, box.maxX);
+    std::int32_t dy = cy - centreOf(box.minY, box.maxY);
+    if (followHoop && mAutoCentre && !consistsOfStoneLayers(mCombinedDesign.get()) && !mSourceIsFontFile
+        && !mSourceIsReadOnly) {
+        dx = cx - mHoopCentreX;
+        dy = cy - mHoopCentreY;
+    } else {
+        mSourceIsFontFile = false;
+        mSourceIsReadOnly = false;
+    }
+    mHoopCentreX = cx;
+    mHoopCentreY = cy;
+    if (dx == 0 && dy == 0)
+        return;
+    CDesignTransformationShare* share = findShareOf(design);
+    if (share == nullptr)
+        share = createTransformationShare(design);
+    if (withUndo)
+        recordCommand([&] {
+            return new CCmdTransformDesign(this, share, 4, static_cast<float>(dx), static_cast<float>(dy));
+        });
+    share->applyTransformation(4, static_cast<float>(dx), static_cast<float>(dy));
+    if (mPlacedInHoop) {
+        if (design == mCombinedDesign.get()) {
+            for (CDesignTransformationShare* each : mShares)
+                each->updatePosition(false, true);
+        } else {
+            share->updatePosition(false, true);
+        }
+    }
+    mPlacedInHoop = true;
+    updateInfoModels(true, 0);
+}
+
+UEPI::ICombinedDesign* CUICEbyCombinedDesign::detachCombinedDesignForUndo()
+{
+    if (mCombinedDesign.get() == nullptr)
+        return nullptr;
+    const std::int32_t need = mCombinedDesign->getStitchCount();
+    UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
+    const std::int32_t free = manager != nullptr ? manager->getFreeStitchCount() : -1;
+    if (free < need || !mUndoControl->ensureStitchCapacity(need))
+        return nullptr;
+    auto* copy = dynamic_cast<UEPI::ICombinedDesign*>(mCombinedDesign->clone(false));
+    if (copy == nullptr) {
+        traceText(TCSI::eTraceWarning, "Could not clone Design " + std::to_string(mCombinedDesign->getId()));
+        return nullptr;
+    }
+    UEPI::ICombinedDesign* previous = mCombinedDesign.get();
+    previous->addRef();
+    mCombinedDesign = copy;
+    pruneTransformationShares();
+    syncTransformationShares();
+    return previous;
+}
+
+bool CUICEbyCombinedDesign::recordCombinedDesignReplacement(UEPI::ICombinedDesign* previous)
+{
+    if (previous == nullptr) {
+        mUndoControl->clear();
+        return false;
+    }
+    const bool recorded = recordCommand([&] { return new CCmdReplaceCombinedDesign(this, previous); });
+    previous->release();
+    return recorded;
+}
+
+bool CUICEbyCombinedDesign::ensureStitchCapacity(std::int32_t stitches)
+{
+    return mUndoControl->ensureStitchCapacity(stitches);
+}
+
+void CUICEbyCombinedDesign::acceptChanges() { mSimplifiedForStitchOut = false; }
+
+void CUICEbyCombinedDesign::moveSelectedDesignInOrder(bool towardsFront)
+{
+    UEPI::IDesign* design = getSelectedDesign();
+    if (design == nullptr || !mCombinedDesign->moveDesign(design->getId(), towardsFront))
+        return;
+    const std::int32_t id = design->getId();
+    recordCommand([&] { return new CCmdMoveLayerDesign(this, id, towardsFront); });
+    updateInfoModels(true, 0);
+    const std::int32_t selected = mSelectedDesign;
+    setStopLayerMode(false);
+    selectDesign(towardsFront ? selected - 1 : selected + 1);
+    refreshAfterSelectionChange();
+}
+
+void CUICEbyCombinedDesign::changeStopLayerColor(
+    UEPI::IStopLayer* layer, const UEPI::IThreadData* thread, bool withUndo)
+{
+    if (layer == nullptr || thread == nullptr || layer->getThreadData() == nullptr)
+        return;
+    if (withUndo)
+        recordCommand([&] { return new CCmdChangeColorDesign(this, layer, *thread); });
+    else
+        CCmdChangeColorDesign::copyThread(*thread, *layer->getThreadData());
+    if (mModels != nullptr) {
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+    }
+    updateInfoModels(false, 4);
+}
+
+bool CUICEbyCombinedDesign::isTransformationAllowed(std::int32_t operation) const
+{
+    UEPI::IDesign* subject = operation == 28 || operation == 29 ? mCombinedDesign.get() : getSelectedDesign();
+    const auto forbiddenByPlain = [](std::int32_t op) {
+        return (op >= 5 && op <= 17) || op == 21 || (op >= 23 && op <= 25) || op == 29;
+    };
+    bool allowed = true;
+    forEachStopLayer(subject, [&](UEPI::IStopLayer* layer) {
+        const std::int32_t kind = layer->getLayerType();
+        if (((kind >= 1 && kind <= 9) || kind == 21) && forbiddenByPlain(operation))
+            allowed = false;
+        if (kind == 20 && (forbiddenByPlain(operation) || operation == 28))
+            allowed = false;
+        return allowed;
+    });
+    if (allowed && operation == 29)
+        allowed = getStopLayerCount() > 1;
+    return allowed;
+}
+
+void CUICEbyCombinedDesign::transformSelectedDesign(
+    std::int32_t operation, float value1, float value2, bool withUndo)
+{
+    if (!isTransformationAllowed(operation))
+        return;
+    const bool push = withUndo && !(operation >= 21 && operation <= 23);
+    const auto transform = [&](CDesignTransformationShare* share) {
+        if (share == nullptr)
+            return;
+        if (push)
+            recordCommand([&] { return new CCmdTransformDesign(this, share, operation, value1, value2); });
+        share->applyTransformation(operation, value1, value2);
+    };
+    UEPI::IDesign* basting = nullptr;
+    if (mSelectedDesign < 0 && intParameter(PARI::EBY_INSERT_BASTING_STITCHES, 0) == kBastingAlongHoop) {
+        for (std::int32_t i = 0; i < getDesignCount(); ++i) {
+            UEPI::IDesign* design = mCombinedDesign->getDesignAt(i);
+            if (design != nullptr && hasName(design, kBastingName))
+                basting = design;
+        }
+    }
+    if (basting != nullptr) {
+        for (std::int32_t i = 0; i < getDesignCount(); ++i) {
+            UEPI::IDesign* design = mCombinedDesign->getDesignAt(i);
+            if (design != basting)
+                transform(findShareOf(design));
+        }
+    } else {
+        transform(findShareOf(getSelectedDesign()));
+    }
+    setArtisticView(false);
+}
+
+bool CUICEbyCombinedDesign::pushCommand(CCmdBaseDesign* command) { return mUndoControl->addCommand(command); }
+
+void CUICEbyCombinedDesign::undo()
+{
+    mUndoControl->undo();
+    selectDesign(-1);
+    pruneTransformationShares();
+    syncTransformationShares();
+    refreshAfterSelectionChange();
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::redo()
+{
+    mUndoControl->redo();
+    pruneTransformationShares();
+    syncTransformationShares();
+    selectDesign(-1);
+    refreshAfterSelectionChange();
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::undoIfResequenceMarkerCurrent()
+{
+    if (mResequenceMarker != nullptr && mUndoControl->getLastCommand() == mResequenceMarker)
+        undo();
+}
+
+void CUICEbyCombinedDesign::endStitchOut()
+{
+    // No simplification command exists: the flag stays clear and nothing is
+    // undone here.
+    mSimplifiedForStitchOut = false;
+}
+
+void CUICEbyCombinedDesign::replaceCombinedDesign(UEPI::ICombinedDesign* design)
+{
+    mCombinedDesign = design;
+    pruneTransformationShares();
+    syncTransformationShares();
+    refreshAfterSelectionChange();
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::selectHoop(std::int32_t hoopId)
+{
+    if (hoopId == mSelectedHoopId)
+        return;
+    mSelectedHoopId = hoopId;
+    if (mHoopModel != nullptr)
+        mHoopModel->selectHoop(hoopId);
+}
+
+CDesignTransformationShare* CUICEbyCombinedDesign::createTransformationShare(UEPI::IDesign* design)
+{
+    auto* share = new CDesignTransformationShare(this, design);
+    share->addRef();
+    mShares.push_back(share);
+    return share;
+}
+
+void CUICEbyCombinedDesign::syncTransformationShares()
+{
+    if (mCombinedDesign.get() == nullptr)
+        return;
+    if (findShareOf(mCombinedDesign.get()) == nullptr)
+        createTransformationShare(mCombinedDesign.get())->updatePosition(true, true);
+    const std::int32_t n = getDesignCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        UEPI::IDesign* design = mCombinedDesign->getDesignAt(i);
+        if (design != nullptr && findShareOf(design) == nullptr)
+            createTransformationShare(design)->updatePosition(true, true);
+    }
+}
+
+void CUICEbyCombinedDesign::pruneTransformationShares()
+{
+    std::vector<CDesignTransformationShare*> kept;
+    for (CDesignTransformationShare* share : mShares) {
+        UEPI::IDesign* design = share->getDesign();
+        if (design == mCombinedDesign.get() || (design != nullptr && getDesignIndex(design) >= 0))
+            kept.push_back(share);
+        else
+            share->release();
+    }
+    mShares.swap(kept);
+}
+
+void CUICEbyCombinedDesign::dropShare(const UEPI::IDesign* design)
+{
+    auto it = std::find_if(
+        mShares.begin(), mShares.end(), [&](CDesignTransformationShare* s) { return s->getDesign() == design; });
+    if (it == mShares.end())
+        return;
+    CDesignTransformationShare* share = *it;
+    mShares.erase(it);
+    share->release();
+}
+
+CDesignTransformationShare* CUICEbyCombinedDesign::findShareOf(const UEPI::IDesign* design) const
+{
+    if (design == nullptr)
+        return nullptr;
+    for (CDesignTransformationShare* share : mShares) {
+        if (share->getDesign() == design)
+            return share;
+    }
+    return nullptr;
+}
+
+void CUICEbyCombinedDesign::addDocumentListener(IUIEbyDesignCB* listener)
+{
+    if (listener != nullptr && std::find(mListeners.begin(), mListeners.end(), listener) == mListeners.end())
+        mListeners.push_back(listener);
+}
+
+void CUICEbyCombinedDesign::removeDocumentListener(IUIEbyDesignCB* listener)
+{
+    mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), listener), mListeners.end());
+}
+
+void CUICEbyCombinedDesign::setArtisticView(bool on)
+{
+    CUICEbySettings& settings = CUICEbySettings::get();
+    if (settings.artisticView == on)
+        return;
+    settings.artisticView = on;
+    updateInfoModels(false, on ? 2 : 3);
+}
+
+void CUICEbyCombinedDesign::updateInfoModels(bool restartRedrawTimer, std::int32_t reason)
+{
+    if (restartRedrawTimer) {
+        mCachedFitsIntoHoop = -1;
+        setArtisticView(false);
+    }
+    notifyListeners();
+    if (mModels != nullptr) {
+        UEPI::CBoundingBox box;
+        UEPI::IDesign* design = getSelectedDesign();
+        getDesignBoundingBox(design, box);
+        mModels->writeInfoTexts(
+            box.getWidth(), box.getHeight(), design != nullptr ? design->getStitchCount() : 0);
+        mModels->notifyCounters();
+    }
+    for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
+        listener->onDesignChanged(restartRedrawTimer, reason);
+}
+
+} // namespace UICEby

@@ -1,0 +1,504 @@
+#include "ui/uiceby/cuicebycombineddesign.h"
+
+#include "embroidery/uepexp/cuepexpmgr.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/istoplayer.h"
+#include "embroidery/uepi/ithreaddata.h"
+#include "frame/mmu/cuntypedmempool.h"
+#include "frame/osswin32/cosservicemgr.h"
+#include "platform/os/Clock.h"
+#include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
+#include "ui/uiceby/ccmddesign.h"
+#include "ui/uiceby/cdesigntransformationshare.h"
+#include "ui/uiceby/cmodeldesignpositioningscalelocked.h"
+#include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/cundoredocontrol.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace UICEby {
+namespace {
+
+    // The design manager with a free stitch capacity the test sets.
+    class CTestUepMGR : public UEPExp::CUepExpMGR {
+    public:
+        std::int32_t getFreeStitchCount() override { return free; }
+        std::int32_t free = std::numeric_limits<std::int32_t>::max();
+    };
+
+    class CRecordingListener : public IUIEbyDesignCB {
+    public:
+        void onDesignChanged(bool restart, int reason) override { changes.emplace_back(restart, reason); }
+        void onStopLayerSelected(int, int selected) override { layers.push_back(selected); }
+        std::vector<std::pair<bool, int>> changes;
+        std::vector<int> layers;
+    };
+
+    struct Box {
+        std::int32_t minX, minY, maxX, maxY;
+    };
+
+    class CombinedDesignTest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            if (!OSSI::hasInstance())
+                OSSI::setInstance(new OSSWin32::COSServiceMGR());
+            platform::os::Clock::useVirtual(true);
+            trace.connected = true;
+            CUICEbySettings::reset();
+            mManager = new CTestUepMGR();
+            UEPI::IUepMGR::setInstance(mManager);
+            mDocument = new CUICEbyCombinedDesign();
+            mDocument->addRef();
+            ASSERT_TRUE(mDocument->create());
+            ASSERT_TRUE(mDocument->resolveRelations());
+            mDocument->addDocumentListener(&listener);
+        }
+        void TearDown() override
+        {
+            mDocument->removeDocumentListener(&listener);
+            mDocument->terminate();
+            mDocument->release();
+            UEPI::IUepMGR::deleteInstance();
+            CModelDesignPositioningScaleLocked::getInstance()->setValue(0);
+            CUICEbySettings::reset();
+            platform::os::Clock::useVirtual(false);
+        }
+
+        // A design of one stop layer: a square of stitches over the box.
+        UEPI::IDesign* add(const Box& b, std::int32_t insertAfterId = 0, bool withUndo = false)
+        {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            stitches->addStitch(static_cast<float>(b.minX), static_cast<float>(b.minY), 0);
+            stitches->addStitch(static_cast<float>(b.maxX), static_cast<float>(b.minY), 0);
+            stitches->addStitch(static_cast<float>(b.maxX), static_cast<float>(b.maxY), 0);
+            stitches->addStitch(static_cast<float>(b.minX), static_cast<float>(b.maxY), 0);
+            return mDocument->addDesignFromStitches(access, insertAfterId, withUndo);
+        }
+        CDesignTransformationShare* shareOf(std::int32_t index) const
+        {
+            return mDocument->findShareOf(mDocument->getDesignOrCombined(index));
+        }
+        Box boxOf(std::int32_t index) const
+        {
+            UEPI::CBoundingBox box;
+            mDocument->getDesignBoundingBox(mDocument->getDesignOrCombined(index), box);
+            return { box.minX, box.minY, box.maxX, box.maxY };
+        }
+        CUndoRedoControl& history() const { return *mDocument->getUndoControl(); }
+
+        TCSI::CTestTraceController trace;
+        CTestUepMGR* mManager = nullptr;
+        CUICEbyCombinedDesign* mDocument = nullptr;
+        CRecordingListener listener;
+    };
+
+    TEST_F(CombinedDesignTest, TheConnectStepNeedsTheDesignManager)
+    {
+        auto* other = new CUICEbyCombinedDesign();
+        other->addRef();
+        UEPI::IUepMGR::deleteInstance();
+        EXPECT_FALSE(other->resolveRelations());
+        EXPECT_TRUE(SERI::test::traced(trace, "CUICEbyCombinedDesign: no UEPI::IUepMGR available!"));
+        EXPECT_EQ(other->getCombinedDesign(), nullptr);
+        other->release();
+        mManager = new CTestUepMGR();
+        UEPI::IUepMGR::setInstance(mManager);
+    }
+
+    TEST_F(CombinedDesignTest, SelectionIsBoundedByTheDesignsAndLayers)
+    {
+        mDocument->clearDocument();
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(-1);
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), 0) << "-1 with one design selects it";
+        add({ 200, 0, 299, 99 });
+        add({ 400, 0, 499, 99 });
+        mDocument->selectDesign(5);
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), 2);
+        EXPECT_EQ(mDocument->getFirstStopLayerIndex(2), 2);
+        add({ 600, 0, 699, 99 });
+        mDocument->setCurrentStopLayer(10);
+        EXPECT_EQ(mDocument->getCurrentStopLayerIndex(), 3);
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), 3) << "the layer's design becomes selected";
+        EXPECT_EQ(listener.layers.back(), 3);
+    }
+
+    TEST_F(CombinedDesignTest, DeletingNeedsASelectionAndTwoDesignsUnlessLayersAreListed)
+    {
+        struct Case {
+            bool detailed;
+            int designs;
+            int selected;
+            bool can;
+        };
+        const Case cases[] = {
+            { false, 1, 0, false },
+            { false, 2, -1, false },
+            { false, 2, 0, true },
+            { true, 1, -1, true },
+            { true, 0, -1, false },
+        };
+        for (const Case& c : cases) {
+            mDocument->clearDocument();
+            CUICEbySettings::get().detailedStopLayerDisplay = c.detailed;
+            for (int i = 0; i < c.designs; ++i)
+                add({ i * 200, 0, i * 200 + 99, 99 });
+            if (c.selected >= 0)
+                mDocument->selectDesign(c.selected);
+            EXPECT_EQ(mDocument->canDeleteSelectedDesign(), c.can)
+                << "detailed " << c.detailed << ", designs " << c.designs << ", selected " << c.selected;
+        }
+    }
+
+    TEST_F(CombinedDesignTest, RemovingTheFirstSelectedDesignSelectsTheNewFirstAndRecordsTheFront)
+    {
+        UEPI::IDesign* first = add({ 0, 0, 99, 99 });
+        add({ 200, 0, 299, 99 });
+        add({ 400, 0, 499, 99 });
+        mDocument->selectDesign(0);
+        ASSERT_EQ(mDocument->getTransformationShares().size(), 4U) << "three designs and the whole";
+        mDocument->removeDesign(first, true);
+        EXPECT_EQ(mDocument->getDesignCount(), 2);
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), 0);
+        EXPECT_EQ(mDocument->getTransformationShares().size(), 3U);
+        // Undo puts it back at the front.
+        mDocument->undo();
+        ASSERT_EQ(mDocument->getDesignCount(), 3);
+        EXPECT_EQ(boxOf(0).minX, 0);
+        mDocument->removeDesign(mDocument->getCombinedDesign(), false);
+        EXPECT_TRUE(mDocument->isEmpty());
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), -2);
+    }
+
+    TEST_F(CombinedDesignTest, RemovingByNameAlsoMatchesTheOnlyLayersBrand)
+    {
+        UEPI::IDesign* named = add({ 0, 0, 99, 99 });
+        named->setName(CUICEbyCombinedDesign::kBastingName);
+        UEPI::IDesign* branded = add({ 200, 0, 299, 99 });
+        mDocument->getCombinedDesign()->getStopLayerAt(1)->getThreadData()->setBrand("$basting_stitches");
+        add({ 400, 0, 499, 99 });
+        mDocument->getCombinedDesign()->getStopLayerAt(2)->getThreadData()->setBrand("$basting_stitches ");
+        (void)branded;
+        mDocument->removeDesignsByName("$basting_stitches", false);
+        ASSERT_EQ(mDocument->getDesignCount(), 1);
+        EXPECT_EQ(boxOf(0).minX, 400) << "byte for byte: a trailing blank is another brand";
+    }
+
+    TEST_F(CombinedDesignTest, FitsIntoHoopNeedsAHoop)
+    {
+        add({ 0, 0, 99, 99 });
+        EXPECT_FALSE(mDocument->fitsIntoHoop());
+    }
+
+    TEST_F(CombinedDesignTest, TransformationsAreForbiddenByTheLayerKinds)
+    {
+        add({ 0, 0, 99, 99 });
+        EXPECT_FALSE(mDocument->isTransformationAllowed(29)) << "one plain layer";
+        add({ 200, 0, 299, 99 });
+        EXPECT_TRUE(mDocument->isTransformationAllowed(29));
+        EXPECT_TRUE(mDocument->isTransformationAllowed(6));
+        EXPECT_TRUE(mDocument->isTransformationAllowed(4));
+    }
+
+    TEST_F(CombinedDesignTest, RecalculationOperationsPushNoCommand)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        for (int kind : { 21, 22, 23 })
+            mDocument->transformSelectedDesign(kind, 1.0F, 0.0F, true);
+        EXPECT_EQ(history().getUndoCount(), 0);
+        mDocument->transformSelectedDesign(1, 10.0F, 0.0F, true);
+        EXPECT_EQ(history().getUndoCount(), 1);
+    }
+
+    TEST_F(CombinedDesignTest, AChangeSwitchesTheArtisticViewOff)
+    {
+        add({ 0, 0, 99, 99 });
+        CUICEbySettings::get().artisticView = true;
+        listener.changes.clear();
+        mDocument->updateInfoModels(true, 0);
+        EXPECT_FALSE(CUICEbySettings::get().artisticView);
+        ASSERT_GE(listener.changes.size(), 2U);
+        EXPECT_EQ(listener.changes[0], std::make_pair(false, 3));
+    }
+
+    TEST_F(CombinedDesignTest, EndStitchOutUndoesNoTransformation)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        mDocument->transformSelectedDesign(1, 10.0F, 0.0F, true);
+        mDocument->endStitchOut();
+        EXPECT_EQ(history().getUndoCount(), 1);
+        EXPECT_EQ(boxOf(0).minX, 10);
+    }
+
+    // Transformation records, one table of kinds.
+    struct ShareCase {
+        const char* name;
+        std::vector<std::pair<int, float>> steps;
+        float (CDesignTransformationShare::*value)() const;
+        float expected;
+    };
+
+    TEST_F(CombinedDesignTest, TransformationKindsGiveTheShownValues)
+    {
+        const ShareCase cases[] = {
+            { "7 at 0", { { 7, 0.0F } }, &CDesignTransformationShare::getAngle, 90.0F },
+            { "7 at 45", { { 5, 45.0F }, { 7, 0.0F } }, &CDesignTransformationShare::getAngle, 90.0F },
+            { "7 at -30", { { 5, -30.0F }, { 7, 0.0F } }, &CDesignTransformationShare::getAngle, 0.0F },
+            { "6 by 200 from 170", { { 5, 170.0F }, { 6, 200.0F } }, &CDesignTransformationShare::getAngle, 10.0F },
+            { "6 by -200 from -170", { { 5, -170.0F }, { 6, -200.0F } }, &CDesignTransformationShare::getAngle,
+                -10.0F },
+            { "9 by -99 refused", { { 9, -99.0F } }, &CDesignTransformationShare::getUniformPercent, 100.0F },
+            { "9 by -98", { { 9, -98.0F } }, &CDesignTransformationShare::getUniformPercent, 2.0F },
+            { "width back", { { 10, 150.0F }, { 10, 100.0F } }, &CDesignTransformationShare::getUniformPercent,
+                100.0F },
+        };
+        for (const ShareCase& c : cases) {
+            mDocument->clearDocument();
+            add({ 0, 0, 99, 99 });
+            CDesignTransformationShare* share = shareOf(0);
+            ASSERT_NE(share, nullptr);
+            for (auto [kind, x] : c.steps)
+                share->applyTransformation(kind, x, 0.0F);
+            EXPECT_NEAR((share->*c.value)(), c.expected, 0.001) << c.name;
+        }
+    }
+
+    TEST_F(CombinedDesignTest, MirrorsResizesAndNoLetteringData)
+    {
+        add({ 0, 0, 99, 99 });
+        CDesignTransformationShare* share = shareOf(0);
+        share->applyTransformation(16, 1.0F, 0.0F);
+        const Box mirrored = boxOf(0);
+        share->applyTransformation(16, 1.0F, 0.0F);
+        EXPECT_TRUE(share->isMirroredHorizontally());
+        EXPECT_EQ(boxOf(0).minX, mirrored.minX) << "a second mirror with x = 1 changes nothing";
+        share->applyTransformation(8, 200.0F, 0.0F);
+        EXPECT_EQ(share->getCentreX(), 49);
+        EXPECT_EQ(share->getCentreY(), 49);
+        const Box big = boxOf(0);
+        EXPECT_NEAR(big.maxX - big.minX, 198, 2);
+        EXPECT_NEAR((big.maxX + big.minX) / 2.0, 49, 1) << "a resize keeps the centre";
+        // Without lettering data bends and spacings change nothing.
+        share->applyTransformation(25, 130.0F, 0.0F);
+        share->applyTransformation(27, 600.0F, 0.0F);
+        EXPECT_EQ(share->getLetteringBend(), 0.0);
+        EXPECT_EQ(share->getLetteringSpacing(), 0);
+    }
+
+    TEST_F(CombinedDesignTest, MovesRefreshWithReasonOneTheOthersWithZero)
+    {
+        add({ 0, 0, 99, 99 });
+        CDesignTransformationShare* share = shareOf(0);
+        for (int kind = 0; kind < 28; ++kind) {
+            listener.changes.clear();
+            share->applyTransformation(kind, kind == 9 ? 5.0F : 1.0F, 1.0F);
+            if (listener.changes.empty())
+                continue;
+            EXPECT_EQ(listener.changes.back().second, kind <= 4 ? 1 : 0) << "kind " << kind;
+        }
+    }
+
+    TEST_F(CombinedDesignTest, AnUnknownKindIsAnAssertionAndChangesNothing)
+    {
+        add({ 0, 0, 99, 99 });
+        CDesignTransformationShare* share = shareOf(0);
+        const std::size_t before = trace.assertions.size();
+        share->applyTransformation(28, 10.0F, 0.0F);
+        EXPECT_GT(trace.assertions.size(), before);
+        EXPECT_EQ(boxOf(0).minX, 0);
+    }
+
+    TEST_F(CombinedDesignTest, ALockedScaleTurnsAboutTheFirstPoint)
+    {
+        add({ 0, 0, 99, 99 });
+        CDesignTransformationShare* share = shareOf(0);
+        share->applyTransformation(15, 5.0F, 0.0F);
+        EXPECT_EQ(share->getAngle(), 0.0F) << "no second point: refresh only";
+        CModelDesignPositioningScaleLocked::getInstance()->setValue(1);
+        share->setFirstPoint(0, 0);
+        share->setSecondPoint(99, 0);
+        share->applyTransformation(15, 5.0F, 0.0F);
+        EXPECT_NEAR(share->getAngle(), 5.0F, 0.001);
+        share->applyTransformation(12, 5.0F, 0.0F);
+        EXPECT_NEAR(share->getAngle(), 10.0F, 0.001);
+        EXPECT_TRUE(share->isPositioned());
+    }
+
+    // Undo and redo.
+    TEST_F(CombinedDesignTest, TheHistoryKeepsAHundredAndOne)
+    {
+        CUndoRedoControl& h = history();
+        for (int i = 0; i < 101; ++i)
+            EXPECT_TRUE(h.addCommand(new CCmdHoopDesign(mDocument, i, i + 1)));
+        EXPECT_EQ(h.getEntryCount(), 101);
+        EXPECT_TRUE(h.undo());
+        EXPECT_TRUE(h.addCommand(new CCmdHoopDesign(mDocument, 0, 1)));
+        EXPECT_EQ(h.getEntryCount(), 101) << "the redo front went first, then the undone one was cleared";
+        EXPECT_EQ(h.getRedoCount(), 0);
+        EXPECT_FALSE(CUndoRedoControl().undo());
+        EXPECT_FALSE(h.ensureStitchCapacity(-1));
+        EXPECT_EQ(h.getEntryCount(), 101);
+    }
+
+    class CFailingCommand : public CCmdBaseDesign {
+    public:
+        using CCmdBaseDesign::CCmdBaseDesign;
+        bool redo() override { return false; }
+        bool undo() override { return false; }
+    };
+
+    TEST_F(CombinedDesignTest, AFailedExecuteIsNotRecorded)
+    {
+        EXPECT_FALSE(history().addCommand(new CFailingCommand(mDocument)));
+        EXPECT_EQ(history().getEntryCount(), 0);
+    }
+
+    TEST_F(CombinedDesignTest, QuickMovesMergeIntoOneStep)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        mDocument->transformSelectedDesign(1, 10.0F, 0.0F, true);
+        platform::os::Clock::advance(500000);
+        mDocument->transformSelectedDesign(1, 10.0F, 0.0F, true);
+        EXPECT_EQ(history().getUndoCount(), 1);
+        EXPECT_EQ(boxOf(0).minX, 20);
+        history().undo();
+        EXPECT_EQ(boxOf(0).minX, 0) << "one step undoes 2 mm";
+        history().redo();
+        platform::os::Clock::advance(1500000);
+        mDocument->transformSelectedDesign(1, 10.0F, 0.0F, true);
+        EXPECT_EQ(history().getUndoCount(), 2);
+    }
+
+    TEST_F(CombinedDesignTest, MergesKeepTheFirstUndoValueAndNeverJoinMirrors)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        mDocument->transformSelectedDesign(10, 150.0F, 0.0F, true);
+        mDocument->transformSelectedDesign(10, 120.0F, 0.0F, true);
+        ASSERT_EQ(history().getUndoCount(), 1);
+        auto* width = dynamic_cast<CCmdTransformDesign*>(history().getLastCommand());
+        ASSERT_NE(width, nullptr);
+        EXPECT_EQ(width->getUndoX(), 100.0F);
+        EXPECT_EQ(width->getRedoX(), 120.0F);
+        mDocument->transformSelectedDesign(16, 1.0F, 0.0F, true);
+        mDocument->transformSelectedDesign(16, 0.0F, 0.0F, true);
+        EXPECT_EQ(history().getUndoCount(), 3);
+        mDocument->transformSelectedDesign(7, 0.0F, 0.0F, true);
+        auto* quarter = dynamic_cast<CCmdTransformDesign*>(history().getLastCommand());
+        ASSERT_NE(quarter, nullptr);
+        EXPECT_EQ(quarter->getKind(), 6);
+        EXPECT_EQ(quarter->getRedoX(), 90.0F);
+        EXPECT_EQ(quarter->getUndoX(), -90.0F);
+    }
+
+    TEST_F(CombinedDesignTest, AfterTwoUndosANewChangeClearsThemAMergingOneKeepsThem)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        for (int kind : { 1, 3, 1, 3 })
+            mDocument->transformSelectedDesign(kind, 10.0F, 0.0F, true);
+        ASSERT_EQ(history().getUndoCount(), 4);
+        history().undo();
+        history().undo();
+        EXPECT_EQ(history().getRedoCount(), 2);
+        mDocument->transformSelectedDesign(3, 10.0F, 0.0F, true);
+        EXPECT_EQ(history().getRedoCount(), 2) << "merged into the newest done command";
+        mDocument->transformSelectedDesign(1, 10.0F, 0.0F, true);
+        EXPECT_EQ(history().getRedoCount(), 0);
+    }
+
+    TEST_F(CombinedDesignTest, FiftyTransformationsExhaustThePool)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        history().addCommand(new CCmdHoopDesign(mDocument, 0, 1));
+        const std::int32_t freeBefore = CCmdTransformDesign::getPool().getFreeCount();
+        ASSERT_GE(freeBefore, 50);
+        for (int i = 0; i < 50; ++i) {
+            mDocument->transformSelectedDesign(16, static_cast<float>(i % 2 == 0), 0.0F, true);
+        }
+        EXPECT_EQ(history().getUndoCount(), 51);
+        EXPECT_EQ(CCmdTransformDesign::getPool().getFreeCount(), 0);
+        mDocument->transformSelectedDesign(16, 1.0F, 0.0F, true);
+        // The hoop command and the oldest mirror were dropped for a block.
+        EXPECT_EQ(history().getUndoCount(), 50);
+        EXPECT_EQ(dynamic_cast<CCmdHoopDesign*>(history().getLastCommand()), nullptr);
+        history().clear();
+        EXPECT_EQ(CCmdTransformDesign::getPool().getFreeCount(), freeBefore);
+    }
+
+    TEST_F(CombinedDesignTest, StitchCapacityDropsHistoryUntilThereIsRoom)
+    {
+        for (int i = 0; i < 3; ++i)
+            history().addCommand(new CCmdHoopDesign(mDocument, 0, 1));
+        mManager->free = 10;
+        EXPECT_TRUE(history().ensureStitchCapacity(10));
+        EXPECT_EQ(history().getEntryCount(), 3);
+        EXPECT_FALSE(history().ensureStitchCapacity(11));
+        EXPECT_EQ(history().getEntryCount(), 0);
+    }
+
+    TEST_F(CombinedDesignTest, AWholeChangeWithoutRoomForACopyClearsTheHistory)
+    {
+        add({ 0, 0, 99, 99 });
+        history().addCommand(new CCmdHoopDesign(mDocument, 0, 1));
+        mManager->free = 0;
+        UEPI::ICombinedDesign* previous = mDocument->detachCombinedDesignForUndo();
+        EXPECT_EQ(previous, nullptr);
+        EXPECT_FALSE(mDocument->recordCombinedDesignReplacement(previous));
+        EXPECT_EQ(history().getEntryCount(), 0);
+    }
+
+    TEST_F(CombinedDesignTest, AWholeChangeWithACopyIsUndone)
+    {
+        add({ 0, 0, 99, 99 });
+        UEPI::ICombinedDesign* original = mDocument->getCombinedDesign();
+        UEPI::ICombinedDesign* previous = mDocument->detachCombinedDesignForUndo();
+        ASSERT_EQ(previous, original);
+        EXPECT_NE(mDocument->getCombinedDesign(), original);
+        EXPECT_EQ(mDocument->getDesignCount(), 1);
+        add({ 200, 0, 299, 99 });
+        EXPECT_TRUE(mDocument->recordCombinedDesignReplacement(previous));
+        mDocument->undo();
+        EXPECT_EQ(mDocument->getCombinedDesign(), original);
+        EXPECT_EQ(mDocument->getDesignCount(), 1);
+        EXPECT_EQ(mDocument->getTransformationShares().size(), 2U);
+        mDocument->redo();
+        EXPECT_EQ(mDocument->getDesignCount(), 2);
+    }
+
+    TEST_F(CombinedDesignTest, ColourChangesAreUndone)
+    {
+        add({ 0, 0, 99, 99 });
+        UEPI::IStopLayer* layer = mDocument->getStopLayer(0);
+        ASSERT_NE(layer, nullptr);
+        layer->getThreadData()->setRed(1);
+        CThreadData thread;
+        thread.setRed(200);
+        thread.setBrand("Acme");
+        thread.setCode("42");
+        mDocument->changeStopLayerColor(layer, &thread, true);
+        EXPECT_EQ(layer->getThreadData()->getRed(), 200);
+        EXPECT_STREQ(layer->getThreadData()->getBrand(), "Acme");
+        mDocument->undo();
+        EXPECT_EQ(layer->getThreadData()->getRed(), 1);
+    }
+
+} // namespace
+} // namespace UICEby
