@@ -13,6 +13,7 @@
 #include "ui/uiceby/ccmddesign.h"
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cmodeldesignpositioningscalelocked.h"
+#include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uiceby/cundoredocontrol.h"
 
@@ -337,6 +338,21 @@ namespace {
         share->applyTransformation(12, 5.0F, 0.0F);
         EXPECT_NEAR(share->getAngle(), 10.0F, 0.001);
         EXPECT_TRUE(share->isPositioned());
+    }
+
+    TEST_F(CombinedDesignTest, TheTransformActionAppliesTheKnobsIncrementOnce)
+    {
+        add({ 0, 0, 99, 99 });
+        mDocument->selectDesign(0);
+        auto* action = new CUIActionEbyTransformDesign(mDocument, 1);
+        ASSERT_TRUE(action->create());
+        action->onIncrement(30.0F);
+        action->doAction({});
+        EXPECT_EQ(boxOf(0).minX, 30);
+        action->execute(nullptr);
+        EXPECT_EQ(boxOf(0).minX, 30) << "a press moves by 0";
+        EXPECT_EQ(history().getUndoCount(), 1);
+        action->terminate();
     }
 
     // Undo and redo.
