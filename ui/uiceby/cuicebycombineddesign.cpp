@@ -1,6 +1,7 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 
 #include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/istitchcoord.h"
 #include "embroidery/uepi/istoplayer.h"
 #include "embroidery/uepi/ithreaddata.h"
 #include "embroidery/uepi/iuepmgr.h"
@@ -19,6 +20,7 @@
 #include "ui/uici/uiciparamreads.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -322,9 +324,9 @@ bool CUICEbyCombinedDesign::fitsIntoHoop()
             while (UEPI::IStitchCoord* coord = stitches->getNext()) {
                 if (!coord->isStitch())
                     continue;
-                std::uint32_t x = 0;
-                std::uint32_t y = 0;
-                coord->getPosition(x, y);
+                float x = 0.0F;
+                float y = 0.0F;
+                positionOf(*coord, x, y);
                 if (!mHoopModel->isInsideHoop(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y))) {
                     inside = false;
                     break;
@@ -334,6 +336,15 @@ bool CUICEbyCombinedDesign::fitsIntoHoop()
     }
     mCachedFitsIntoHoop = inside ? 1 : 0;
     return inside;
+}
+
+void CUICEbyCombinedDesign::positionOf(const UEPI::IStitchCoord& coord, float& x, float& y)
+{
+    std::uint32_t rawX = 0;
+    std::uint32_t rawY = 0;
+    coord.getPosition(rawX, rawY);
+    x = std::bit_cast<float>(rawX);
+    y = std::bit_cast<float>(rawY);
 }
 
 bool CUICEbyCombinedDesign::isSelectedDesignTransformed() const
@@ -548,7 +559,13 @@ bool CUICEbyCombinedDesign::ensureStitchCapacity(std::int32_t stitches)
     return mUndoControl->ensureStitchCapacity(stitches);
 }
 
-void CUICEbyCombinedDesign::acceptChanges() { mSimplifiedForStitchOut = false; }
+void CUICEbyCombinedDesign::acceptChanges()
+{
+    mSimplifiedForStitchOut = false;
+    writeSnapshot();
+}
+
+bool CUICEbyCombinedDesign::consistsOfStoneLayersOnly() const { return consistsOfStoneLayers(mCombinedDesign.get()); }
 
 void CUICEbyCombinedDesign::moveSelectedDesignInOrder(bool towardsFront)
 {
@@ -666,6 +683,8 @@ void CUICEbyCombinedDesign::endStitchOut()
     // No simplification command exists: the flag stays clear and nothing is
     // undone here.
     mSimplifiedForStitchOut = false;
+    if (isEmpty())
+        restoreSnapshot();
 }
 
 void CUICEbyCombinedDesign::replaceCombinedDesign(UEPI::ICombinedDesign* design)

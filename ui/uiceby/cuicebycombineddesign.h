@@ -2,6 +2,7 @@
 
 #include "embroidery/uepi/cboundingbox.h"
 #include "frame/mmu/crcptr.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
 #include "ui/uiceby/iuiebydesigncb.h"
 #include "ui/uici/iuithing.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -15,6 +16,7 @@
 namespace UEPI {
 class ICombinedDesign;
 class IDesign;
+class IStitchCoord;
 class IStitchIterator;
 class IStopLayer;
 class IThreadData;
@@ -32,9 +34,13 @@ class IUICEbyDocumentModels;
 // The one document of the embroidery screens: the designs the user arranges
 // in the hoop, each with its transformation record, every change recorded in
 // the undo control and told to the document's listeners. UI thread.
-class CUICEbyCombinedDesign : public UICI::IUIThing, public UIF::CUIFDefaultPresentationModel {
+class CUICEbyCombinedDesign : public UICI::IUIThing,
+                              public UIF::CUIFDefaultPresentationModel,
+                              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     static constexpr const char* kBastingName = "$basting_stitches";
+    static constexpr const char* kSnapshotDesignFile = "ebysnapshot.dat";
+    static constexpr const char* kSnapshotPositionFile = "ebysnapshot.xml";
 
     CUICEbyCombinedDesign();
     ~CUICEbyCombinedDesign() override;
@@ -107,6 +113,18 @@ public:
     void replaceCombinedDesign(UEPI::ICombinedDesign* design);
     void selectHoop(std::int32_t hoopId);
     std::int32_t getSelectedHoopId() const { return mSelectedHoopId; }
+
+    // The snapshot of the design being stitched out. A failed write traces
+    // and keeps the old file; restoring answers the hoop index, -1 for a
+    // missing or foreign position file or a foreign design file.
+    void writeSnapshot();
+    void writeSnapshotPosition();
+    std::int32_t restoreSnapshot();
+    void applyHoopCentreOffset();
+    bool consistsOfStoneLayersOnly() const;
+
+    // A coordinate's position in design units (it comes as float bits).
+    static void positionOf(const UEPI::IStitchCoord& coord, float& x, float& y);
 
     // Transformation records.
     CDesignTransformationShare* createTransformationShare(UEPI::IDesign* design);

@@ -5,9 +5,13 @@
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/istoplayer.h"
 #include "embroidery/uepi/ithreaddata.h"
+#include "frame/bti/itypedreader.h"
 #include "frame/mmu/cuntypedmempool.h"
 #include "frame/osswin32/cosservicemgr.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Clock.h"
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/ctextfileinput.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "trace/testing/seritestsupport.h"
 #include "ui/uiceby/ccmddesign.h"
@@ -21,6 +25,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -514,6 +521,169 @@ namespace {
         EXPECT_STREQ(layer->getThreadData()->getBrand(), "Acme");
         mDocument->undo();
         EXPECT_EQ(layer->getThreadData()->getRed(), 1);
+    }
+
+} // namespace
+} // namespace UICEby
+
+namespace UICEby {
+namespace {
+
+    // The data folder's files; while refusing, nothing can be written.
+    class CFiles : public FSAWin32::CFileAccessFactory {
+    public:
+        using CFileAccessFactory::CFileAccessFactory;
+        std::unique_ptr<FSAI::IWriter> createWriter(void* reserved, const std::string& path, bool truncate) override
+        {
+            return refuseWrites ? nullptr : CFileAccessFactory::createWriter(reserved, path, truncate);
+        }
+        bool refuseWrites = false;
+    };
+
+    std::filesystem::path freshFolder()
+    {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "uiceby_snapshot"
+            / (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    class SnapshotTest : public CombinedDesignTest {
+    protected:
+        void SetUp() override
+        {
+            CombinedDesignTest::SetUp();
+            FSAI::IAbstractFactory::registerInstance(&files);
+        }
+        void TearDown() override
+        {
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+            CombinedDesignTest::TearDown();
+            std::filesystem::remove_all(folder);
+        }
+        std::string readFile(const char* name) const
+        {
+            std::ifstream in(folder / name, std::ios::binary);
+            return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+        }
+        void writeFile(const char* name, const std::string& bytes) const
+        {
+            std::ofstream(folder / name, std::ios::binary) << bytes;
+        }
+        // The five integers of the position file.
+        std::vector<std::int32_t> position() const
+        {
+            const std::string bytes = readFile(CUICEbyCombinedDesign::kSnapshotPositionFile);
+            SERI::CTextFileInput::TReaderPtr buffer(
+                new SERI::CBinaryBufferReader(bytes.data(), static_cast<std::int32_t>(bytes.size())));
+            SERI::CTextFileInput stream(buffer, 2);
+            std::vector<std::int32_t> values(5, 0);
+            for (std::int32_t& v : values)
+                stream.readLong(&v);
+            return values;
+        }
+        UEPI::IDesign* addWithJump(const Box& b)
+        {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            stitches->addStitch(static_cast<float>(b.minX - 5), static_cast<float>(b.minY - 5), 1);
+            stitches->addStitch(static_cast<float>(b.minX), static_cast<float>(b.minY), 1);
+            stitches->addStitch(static_cast<float>(b.maxX), static_cast<float>(b.maxY), 0);
+            return mDocument->addDesignFromStitches(access, 0, false);
+        }
+
+        std::filesystem::path folder = freshFolder();
+        CFiles files { folder };
+    };
+
+    TEST_F(SnapshotTest, TheFilesHoldVersionsColoursDesignsAndTheStart)
+    {
+        UEPI::IDesign* basting = add({ -50, -50, 500, 500 });
+        basting->setName(CUICEbyCombinedDesign::kBastingName);
+        addWithJump({ 100, 200, 150, 260 });
+        mDocument->writeSnapshot();
+        const std::string dat = readFile(CUICEbyCombinedDesign::kSnapshotDesignFile);
+        ASSERT_GE(dat.size(), 4U);
+        EXPECT_EQ(position(), (std::vector<std::int32_t> { 3, -1, 100, 200, 0 }))
+            << "no hoop model, the coordinate before the first real stitch";
+
+        mDocument->clearDocument();
+        add({ 0, 0, 9, 9 })->setName(CUICEbyCombinedDesign::kBastingName);
+        mDocument->writeSnapshotPosition();
+        EXPECT_EQ(position(), (std::vector<std::int32_t> { 3, -1, 0, 0, 0 })) << "basting only";
+    }
+
+    TEST_F(SnapshotTest, RestoringTwiceGivesTheSameDesignsAtTheSamePlace)
+    {
+        add({ 100, 100, 199, 199 });
+        add({ 300, 100, 399, 199 });
+        mDocument->writeSnapshot();
+        const std::int32_t stitches = mDocument->getCombinedDesign()->getStitchCount();
+        mDocument->clearDocument();
+        EXPECT_EQ(mDocument->restoreSnapshot(), -1) << "the hoop written without a hoop model";
+        ASSERT_FALSE(mDocument->isEmpty());
+        EXPECT_EQ(mDocument->getCombinedDesign()->getStitchCount(), stitches);
+        const Box once = boxOf(-1);
+        EXPECT_EQ(once.maxX, 399);
+        EXPECT_EQ(once.maxY, 199);
+        EXPECT_EQ(mDocument->restoreSnapshot(), -1);
+        const Box twice = boxOf(-1);
+        EXPECT_EQ(twice.minX, once.minX);
+        EXPECT_EQ(twice.minY, once.minY);
+        EXPECT_EQ(twice.maxX, once.maxX);
+        EXPECT_EQ(twice.maxY, once.maxY);
+        EXPECT_EQ(mDocument->getStopLayerCount(), 2);
+    }
+
+    TEST_F(SnapshotTest, AForeignOrMissingFileAnswersMinusOneAndKeepsTheDocument)
+    {
+        add({ 100, 100, 199, 199 });
+        mDocument->writeSnapshot();
+        std::string dat = readFile(CUICEbyCombinedDesign::kSnapshotDesignFile);
+        const std::string xml = readFile(CUICEbyCombinedDesign::kSnapshotPositionFile);
+        add({ 300, 100, 399, 199 });
+
+        std::string version1 = dat;
+        version1[0] = 1;
+        writeFile(CUICEbyCombinedDesign::kSnapshotDesignFile, version1);
+        EXPECT_EQ(mDocument->restoreSnapshot(), -1);
+        EXPECT_EQ(mDocument->getDesignCount(), 2) << "nothing more is read";
+
+        // Without the design file the position is restored, the designs stay.
+        std::filesystem::remove(folder / CUICEbyCombinedDesign::kSnapshotDesignFile);
+        EXPECT_EQ(mDocument->restoreSnapshot(), -1);
+        EXPECT_EQ(mDocument->getDesignCount(), 2);
+        std::filesystem::remove(folder / CUICEbyCombinedDesign::kSnapshotPositionFile);
+        EXPECT_EQ(mDocument->restoreSnapshot(), -1);
+
+        // Cut at every byte, or garbage: no assertion, no crash.
+        const std::size_t before = trace.assertions.size();
+        for (std::size_t cut = 0; cut < dat.size(); ++cut) {
+            writeFile(CUICEbyCombinedDesign::kSnapshotDesignFile, dat.substr(0, cut));
+            writeFile(CUICEbyCombinedDesign::kSnapshotPositionFile, xml.substr(0, cut % (xml.size() + 1)));
+            mDocument->restoreSnapshot();
+        }
+        writeFile(CUICEbyCombinedDesign::kSnapshotDesignFile, std::string(64, '\x7f'));
+        writeFile(CUICEbyCombinedDesign::kSnapshotPositionFile, "<root>garbage");
+        EXPECT_EQ(mDocument->restoreSnapshot(), -1);
+        EXPECT_EQ(trace.assertions.size(), before);
+    }
+
+    TEST_F(SnapshotTest, AFailedWriteKeepsTheOldPairAndTraces)
+    {
+        add({ 100, 100, 199, 199 });
+        mDocument->writeSnapshot();
+        const std::string dat = readFile(CUICEbyCombinedDesign::kSnapshotDesignFile);
+        const std::string xml = readFile(CUICEbyCombinedDesign::kSnapshotPositionFile);
+        add({ 300, 100, 399, 199 });
+        files.refuseWrites = true;
+        mDocument->writeSnapshot();
+        EXPECT_EQ(readFile(CUICEbyCombinedDesign::kSnapshotDesignFile), dat);
+        EXPECT_EQ(readFile(CUICEbyCombinedDesign::kSnapshotPositionFile), xml);
+        EXPECT_TRUE(SERI::test::traced(trace, "CUICEbyCombinedDesign: ebysnapshot.dat could not be written"));
+        EXPECT_TRUE(trace.assertions.empty());
     }
 
 } // namespace
