@@ -122,7 +122,21 @@ bool CUICEbyCombinedDesign::create()
         addRef();
         mReferenced = true;
     }
+    if (mRedrawTimer == nullptr)
+        mRedrawTimer = std::make_unique<CArtisticViewRedrawTimer>(*this);
     return true;
+}
+
+void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::restart()
+{
+    stopTimer();
+    startTimerOnce(kArtisticViewDelayMs);
+}
+
+void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::onMessage(const MSGI::CMsgTimer& /*message*/)
+{
+    if (!CUICEbySettings::get().artisticView)
+        mDocument.setArtisticView(true);
 }
 
 bool CUICEbyCombinedDesign::resolveRelations()
@@ -154,6 +168,7 @@ void CUICEbyCombinedDesign::deinitialize(UICI::CUIConfirmationTokenPtr token)
 
 void CUICEbyCombinedDesign::terminate()
 {
+    mRedrawTimer.reset();
     IUIThing::terminate();
     if (mReferenced) {
         mReferenced = false;
@@ -648,6 +663,8 @@ void CUICEbyCombinedDesign::transformSelectedDesign(
         transform(findShareOf(getSelectedDesign()));
     }
     setArtisticView(false);
+    if (mRedrawTimer != nullptr)
+        mRedrawTimer->restart();
 }
 
 bool CUICEbyCombinedDesign::pushCommand(CCmdBaseDesign* command) { return mUndoControl->addCommand(command); }
@@ -787,6 +804,8 @@ void CUICEbyCombinedDesign::updateInfoModels(bool restartRedrawTimer, std::int32
     if (restartRedrawTimer) {
         mCachedFitsIntoHoop = -1;
         setArtisticView(false);
+        if (mRedrawTimer != nullptr)
+            mRedrawTimer->restart();
     }
     notifyListeners();
     if (mModels != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "embroidery/uepi/cboundingbox.h"
 #include "frame/mmu/crcptr.h"
+#include "messaging/msgi/cmsgtimer.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "ui/uiceby/iuiebydesigncb.h"
 #include "ui/uici/iuithing.h"
@@ -10,6 +11,7 @@
 #include <oxf/OMProtected.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,23 @@ public:
     static constexpr const char* kBastingName = "$basting_stitches";
     static constexpr const char* kSnapshotDesignFile = "ebysnapshot.dat";
     static constexpr const char* kSnapshotPositionFile = "ebysnapshot.xml";
+    // The artistic form returns this long after the last change.
+    static constexpr std::uint32_t kArtisticViewDelayMs = 700;
+
+    // Restarts the artistic view once the user stopped changing the
+    // document.
+    class CArtisticViewRedrawTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        explicit CArtisticViewRedrawTimer(CUICEbyCombinedDesign& document)
+            : mDocument(document)
+        {
+        }
+        void restart();
+        void onMessage(const MSGI::CMsgTimer& message) override;
+
+    private:
+        CUICEbyCombinedDesign& mDocument;
+    };
 
     CUICEbyCombinedDesign();
     ~CUICEbyCombinedDesign() override;
@@ -174,6 +193,7 @@ private:
     CCmdBaseDesign* mResequenceMarker = nullptr;
     IUICEbyDocumentModels* mModels = nullptr;
     bool mReferenced = false;
+    std::unique_ptr<CArtisticViewRedrawTimer> mRedrawTimer;
 };
 
 } // namespace UICEby

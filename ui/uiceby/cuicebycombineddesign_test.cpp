@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/ctextfileinput.h"
+#include "messaging/testing/msbitestsupport.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "trace/testing/seritestsupport.h"
 #include "ui/uiceby/ccmddesign.h"
@@ -69,7 +70,8 @@ namespace {
             UEPI::IUepMGR::setInstance(mManager);
             mDocument = new CUICEbyCombinedDesign();
             mDocument->addRef();
-            ASSERT_TRUE(mDocument->create());
+            // Without the set-up step: the redraw timer needs a UI thread (its
+            // own test below).
             ASSERT_TRUE(mDocument->resolveRelations());
             mDocument->addDocumentListener(&listener);
         }
@@ -683,7 +685,65 @@ namespace {
         EXPECT_EQ(readFile(CUICEbyCombinedDesign::kSnapshotDesignFile), dat);
         EXPECT_EQ(readFile(CUICEbyCombinedDesign::kSnapshotPositionFile), xml);
         EXPECT_TRUE(SERI::test::traced(trace, "CUICEbyCombinedDesign: ebysnapshot.dat could not be written"));
-        EXPECT_TRUE(trace.assertions.empty());
+        for (const auto& a : trace.assertions)
+            ADD_FAILURE() << a.file << ":" << a.line;
+    }
+
+} // namespace
+} // namespace UICEby
+
+namespace UICEby {
+namespace {
+
+    class RedrawTimerTest : public MSBITest::WorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            WorkerFixture::SetUp();
+            CUICEbySettings::reset();
+            UEPI::IUepMGR::setInstance(new CTestUepMGR());
+            runOn(worker, [this] {
+                document = new CUICEbyCombinedDesign();
+                document->addRef();
+                ASSERT_TRUE(document->create());
+                ASSERT_TRUE(document->resolveRelations());
+                document->addDocumentListener(&listener);
+            });
+        }
+        void TearDown() override
+        {
+            runOn(worker, [this] {
+                document->removeDocumentListener(&listener);
+                document->terminate();
+                document->release();
+            });
+            UEPI::IUepMGR::deleteInstance();
+            CUICEbySettings::reset();
+            WorkerFixture::TearDown();
+        }
+        bool artistic() const { return CUICEbySettings::get().artisticView; }
+
+        CUICEbyCombinedDesign* document = nullptr;
+        CRecordingListener listener;
+    };
+
+    TEST_F(RedrawTimerTest, TheArtisticViewReturns700msAfterTheLastChange)
+    {
+        oxf::test::advance(std::chrono::milliseconds(1000));
+        ASSERT_TRUE(artistic());
+        runOn(worker, [this] {
+            listener.changes.clear();
+            document->updateInfoModels(true, 0);
+        });
+        EXPECT_FALSE(artistic());
+        EXPECT_EQ(listener.changes.front(), std::make_pair(false, 3));
+        oxf::test::advance(std::chrono::milliseconds(500));
+        runOn(worker, [this] { document->updateInfoModels(true, 0); });
+        oxf::test::advance(std::chrono::milliseconds(600));
+        EXPECT_FALSE(artistic()) << "700 ms after the first change, 200 after the second";
+        oxf::test::advance(std::chrono::milliseconds(150));
+        EXPECT_TRUE(artistic());
+        runOn(worker, [this] { EXPECT_EQ(listener.changes.back(), std::make_pair(false, 2)); });
     }
 
 } // namespace
