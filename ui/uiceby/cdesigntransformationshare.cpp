@@ -5,6 +5,7 @@
 #include "embroidery/uepi/iletteringdata.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "ui/uiceby/cdesignpositioningdrawer.h"
 #include "ui/uiceby/cmodeldesignpositioningscalelocked.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
@@ -25,11 +26,43 @@ CDesignTransformationShare::CDesignTransformationShare(CUICEbyCombinedDesign* do
     , mDocument(document)
 {
     ZEL_ASSERT(design != nullptr);
+    mDrawer = new CDesignPositioningDrawer(this, document);
+    mDrawer->addRef();
     recomputeCentre();
     refreshPosition();
 }
 
-CDesignTransformationShare::~CDesignTransformationShare() = default;
+CDesignTransformationShare::~CDesignTransformationShare() { UIF::dropReference(mDrawer); }
+
+void CDesignTransformationShare::draw(UIF::CUIFWidget* widget, IUICEbyDrawer* viewDrawer)
+{
+    if (mDrawer != nullptr)
+        mDrawer->draw(widget, viewDrawer);
+}
+
+void CDesignTransformationShare::markNeedlePoint()
+{
+    if (mDrawer == nullptr || !CDesignPositioningDrawer::crossLinesOn() || mDrawer->getCrossLines().empty())
+        return;
+    std::int32_t set = 0;
+    for (const auto& line : mDrawer->getCrossLines())
+        set += line->state == 2 ? 1 : 0;
+    if (set >= 2 || mDocument == nullptr)
+        return;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    mDocument->getHoopMovePosition(x, y);
+    UEPI::IDesign* design = mDocument->getSelectedDesign();
+    if (design == nullptr)
+        return;
+    design->setFreeMarker(static_cast<float>(x), static_cast<float>(y), set);
+    design->selectFreeMarker(set);
+    mDrawer->getCrossLines()[static_cast<std::size_t>(set)]->state = 1;
+    if (set == 0)
+        mDrawer->startMove();
+    else
+        mDrawer->startTurn();
+}
 
 void CDesignTransformationShare::addRef() { OSSI::atomicIncrement(mReferenceCount); }
 
@@ -435,7 +468,10 @@ void CDesignTransformationShare::clearPoints()
 
 void CDesignTransformationShare::resetPositioning(bool undoPositioning)
 {
+    if (mDrawer == nullptr)
+        return;
     if (undoPositioning) {
+        mDrawer->clearSelection();
         clearPoints();
         const UEPI::CTransformation inverse = mPositioningTransformation.inverse();
         mTransformation.preMultiply(inverse);
@@ -472,6 +508,8 @@ void CDesignTransformationShare::resetTransformations()
         spacing(0.0);
     mPositionX = mOriginX;
     mPositionY = mOriginY;
+    if (mDrawer != nullptr)
+        mDrawer->clearSelection();
     mScratch.identity();
     const UEPI::CTransformation inverse = mTransformation.inverse();
     mDesign->transform(inverse);

@@ -11,9 +11,15 @@ namespace UEPI {
 class IDesign;
 }
 
+namespace UIF {
+class CUIFWidget;
+}
+
 namespace UICEby {
 
+class CDesignPositioningDrawer;
 class CUICEbyCombinedDesign;
+class IUICEbyDrawer;
 
 // The transformation record of one design of the document, or of the
 // combined design as a whole: what was applied since the last reset, the
@@ -31,6 +37,13 @@ public:
 
     void addRef();
     void release();
+
+    // The positioning overlay, drawn for the selected design.
+    virtual void draw(UIF::CUIFWidget* widget, IUICEbyDrawer* viewDrawer);
+    // The user picked a stitch: the needle's point becomes the next cross
+    // line.
+    virtual void markNeedlePoint();
+    CDesignPositioningDrawer* getPositioningDrawer() const { return mDrawer; }
 
     void applyTransformation(std::int32_t kind, float x, float y);
     void resetTransformations();
@@ -120,6 +133,7 @@ private:
     float mHeightPercent = 100.0F;
     UEPI::CRecalculationSettings mRecalculationSettings;
     std::atomic<std::int32_t> mReferenceCount { 0 };
+    CDesignPositioningDrawer* mDrawer = nullptr;
     CUICEbyCombinedDesign* mDocument;
     UEPI::CTransformation mScratch;
     double mRequestedBend = 0.0;

@@ -11,6 +11,7 @@
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uiceby/ccmddesign.h"
+#include "ui/uiceby/cdesignpositioningmodels.h"
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebysettings.h"
@@ -124,7 +125,33 @@ bool CUICEbyCombinedDesign::create()
     }
     if (mRedrawTimer == nullptr)
         mRedrawTimer = std::make_unique<CArtisticViewRedrawTimer>(*this);
+    if (mPositioningModel == nullptr) {
+        UIF::assignReference(mPositioningModel, new CModelDesignPositioningTransformation(this));
+        UIF::assignReference(mPositioningChanged, new CModelDesignPositioningSelectedDesignChanged(this));
+        UIF::assignReference(mBulletSelector, new CUIActionBoundingBoxBulletSelector(this));
+        for (auto operation : { CUIActionDesignPositioning::eResetPositioning, CUIActionDesignPositioning::eConfirm,
+                 CUIActionDesignPositioning::eResetCollections, CUIActionDesignPositioning::ePop,
+                 CUIActionDesignPositioning::ePush }) {
+            auto* action = new CUIActionDesignPositioning(this, operation);
+            action->addRef();
+            mPositioningActions.push_back(action);
+        }
+    }
     return true;
+}
+
+CUIActionDesignPositioning* CUICEbyCombinedDesign::getPositioningAction(std::int32_t operation) const
+{
+    for (CUIActionDesignPositioning* action : mPositioningActions) {
+        if (action->getOperation() == operation)
+            return action;
+    }
+    return nullptr;
+}
+
+CUIActionDesignPositioning* CUICEbyCombinedDesign::getResetBulletAndMarkerCollectionsAction() const
+{
+    return getPositioningAction(CUIActionDesignPositioning::eResetCollections);
 }
 
 void CUICEbyCombinedDesign::CArtisticViewRedrawTimer::restart()
@@ -169,6 +196,12 @@ void CUICEbyCombinedDesign::deinitialize(UICI::CUIConfirmationTokenPtr token)
 void CUICEbyCombinedDesign::terminate()
 {
     mRedrawTimer.reset();
+    UIF::dropReference(mPositioningModel);
+    UIF::dropReference(mPositioningChanged);
+    UIF::dropReference(mBulletSelector);
+    for (CUIActionDesignPositioning*& action : mPositioningActions)
+        UIF::dropReference(action);
+    mPositioningActions.clear();
     IUIThing::terminate();
     if (mReferenced) {
         mReferenced = false;
@@ -300,6 +333,45 @@ void CUICEbyCombinedDesign::setStopLayerMode(bool on)
     } else if (!on) {
         selectDesign(-1);
     }
+    updateInfoModels(false, 0);
+}
+
+void CUICEbyCombinedDesign::getHoopMovePosition(std::int32_t& x, std::int32_t& y) const
+{
+    x = y = 0;
+    if (mCombinedDesign.get() == nullptr)
+        return;
+    if (!mHoopPosMode || mStopLayerMode) {
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
+        mCombinedDesign->createStitchIterator(stitches);
+        std::int32_t index = 0;
+        while (UEPI::IStitchCoord* coord = stitches ? stitches->getNext() : nullptr) {
+            if (index++ == mCurrentStitch) {
+                float fx = 0.0F;
+                float fy = 0.0F;
+                positionOf(*coord, fx, fy);
+                x = static_cast<std::int32_t>(fx);
+                y = static_cast<std::int32_t>(fy);
+                return;
+            }
+        }
+        return;
+    }
+    UEPI::CBoundingBox box;
+    getDesignBoundingBox(getSelectedDesign(), box);
+    x = centreOf(box.minX, box.maxX);
+    y = centreOf(box.minY, box.maxY);
+}
+
+void CUICEbyCombinedDesign::setHoopPosMode(bool on)
+{
+    if (on == mHoopPosMode)
+        return;
+    mHoopPosMode = on;
+    if (mModels != nullptr)
+        mModels->notifyHoopPosMode();
+    if (on)
+        setStopLayerMode(false);
     updateInfoModels(false, 0);
 }
 
@@ -594,6 +666,15 @@ void CUICEbyCombinedDesign::moveSelectedDesignInOrder(bool towardsFront)
     setStopLayerMode(false);
     selectDesign(towardsFront ? selected - 1 : selected + 1);
     refreshAfterSelectionChange();
+}
+
+void CUICEbyCombinedDesign::resetBulletAndMarkerCollections()
+{
+    for (CDesignTransformationShare* share : mShares) {
+        if (share->getDesign() == mCombinedDesign.get() || share->isPositioned() || share->hasFirstPoint())
+            continue;
+        share->getDesign()->updateBoxPoints();
+    }
 }
 
 void CUICEbyCombinedDesign::changeStopLayerColor(

@@ -29,6 +29,10 @@ namespace UICEby {
 
 class CCmdBaseDesign;
 class CDesignTransformationShare;
+class CModelDesignPositioningSelectedDesignChanged;
+class CModelDesignPositioningTransformation;
+class CUIActionBoundingBoxBulletSelector;
+class CUIActionDesignPositioning;
 class CUICEbyModelHoop;
 class CUndoRedoControl;
 class IUICEbyDocumentModels;
@@ -74,6 +78,18 @@ public:
     void terminate() override;
     const OMProtected& getLock() const { return mLock; }
 
+    // The positioning models and actions of the set-up step (null before).
+    CModelDesignPositioningSelectedDesignChanged* getPositioningSelectedDesignChangedModel() const
+    {
+        return mPositioningChanged;
+    }
+    CModelDesignPositioningTransformation* getPositioningTransformationModel() const { return mPositioningModel; }
+    CUIActionBoundingBoxBulletSelector* getBoundingBoxBulletSelectorAction() const { return mBulletSelector; }
+    // Reset positioning, set bullet, reset bullet and marker collections,
+    // pop and push transformations.
+    CUIActionDesignPositioning* getPositioningAction(std::int32_t operation) const;
+    CUIActionDesignPositioning* getResetBulletAndMarkerCollectionsAction() const;
+
     // The presentation models; the document does not own them. Null
     // refreshes nothing.
     void setModels(IUICEbyDocumentModels* models) { mModels = models; }
@@ -102,6 +118,13 @@ public:
     std::int32_t getCurrentStopLayerIndex() const { return mCurrentStopLayer; }
     void setCurrentStopLayer(std::int32_t index);
     bool isStopLayerMode() const { return mStopLayerMode; }
+    // Where the hoop goes: the current stitch, or with the hoop-position
+    // mode (outside stop-layer mode) the centre of the selection's box.
+    void getHoopMovePosition(std::int32_t& x, std::int32_t& y) const;
+    bool isHoopPosMode() const { return mHoopPosMode; }
+    void setHoopPosMode(bool on);
+    std::int32_t getCurrentStitch() const { return mCurrentStitch; }
+    void setCurrentStitch(std::int32_t stitch) { mCurrentStitch = stitch; }
     void setStopLayerMode(bool on);
 
     // Editing.
@@ -117,6 +140,9 @@ public:
     bool ensureStitchCapacity(std::int32_t stitches);
     void acceptChanges();
     void moveSelectedDesignInOrder(bool towardsFront);
+    // Every design whose record is neither positioned nor has a first
+    // point takes its box points from its box again.
+    void resetBulletAndMarkerCollections();
     void changeStopLayerColor(UEPI::IStopLayer* layer, const UEPI::IThreadData* thread, bool withUndo);
 
     // Transformations.
@@ -194,6 +220,10 @@ private:
     IUICEbyDocumentModels* mModels = nullptr;
     bool mReferenced = false;
     std::unique_ptr<CArtisticViewRedrawTimer> mRedrawTimer;
+    CModelDesignPositioningSelectedDesignChanged* mPositioningChanged = nullptr;
+    CModelDesignPositioningTransformation* mPositioningModel = nullptr;
+    CUIActionBoundingBoxBulletSelector* mBulletSelector = nullptr;
+    std::vector<CUIActionDesignPositioning*> mPositioningActions;
 };
 
 } // namespace UICEby
