@@ -12,7 +12,13 @@
 #include "platform/os/Clock.h"
 #include "trace/seri/cbinarybufferreader.h"
 #include "trace/seri/ctextfileinput.h"
+#include "embroidery/testing/publishparameter.h"
+#include "parameters/pari/paramids.h"
 #include "messaging/testing/msbitestsupport.h"
+#include "ui/testing/crecordingknobapp.h"
+#include "ui/uiceby/cdesignpositioningdrawer.h"
+#include "ui/uiceby/cdesignpositioningmodels.h"
+#include "ui/uiceby/iuicebydrawer.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "trace/testing/seritestsupport.h"
 #include "ui/uiceby/ccmddesign.h"
@@ -744,6 +750,151 @@ namespace {
         oxf::test::advance(std::chrono::milliseconds(150));
         EXPECT_TRUE(artistic());
         runOn(worker, [this] { EXPECT_EQ(listener.changes.back(), std::make_pair(false, 2)); });
+    }
+
+} // namespace
+} // namespace UICEby
+
+namespace UICEby {
+namespace {
+
+    // A view drawer at scale 1:1 without a hoop.
+    class CViewDrawer : public IUICEbyDrawer {
+    public:
+        bool setupMapping(UIF::CUIFWidget*, CDesignViewMapping& mapping) override
+        {
+            mapping.reset();
+            return true;
+        }
+        CUICEbyModelHoop* getHoopModel() override { return nullptr; }
+        void redraw() override { ++redraws; }
+        int redraws = 0;
+    };
+
+    class PositioningTest : public MSBITest::WorkerFixture {
+    protected:
+        void SetUp() override
+        {
+            WorkerFixture::SetUp();
+            PARI::resetLatestValues();
+            CUICEbySettings::reset();
+            UEPI::IUepMGR::setInstance(new CTestUepMGR());
+            runOn(worker, [this] {
+                knobs = std::make_unique<UIMRX::test::CKnobApp>(worker.thread.get());
+                document = new CUICEbyCombinedDesign();
+                document->addRef();
+                ASSERT_TRUE(document->create());
+                ASSERT_TRUE(document->resolveRelations());
+                auto* stitches = new UEPI::CSimpleStitchIterator();
+                UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+                for (auto [x, y] : { std::pair { 0, 0 }, { 300, 0 }, { 300, 200 }, { 0, 200 } })
+                    stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+                document->addDesignFromStitches(access, 0, false);
+                document->selectDesign(0);
+            });
+        }
+        void TearDown() override
+        {
+            runOn(worker, [this] {
+                document->terminate();
+                document->release();
+                knobs.reset();
+            });
+            UEPI::IUepMGR::deleteInstance();
+            PARI::resetLatestValues();
+            WorkerFixture::TearDown();
+        }
+        void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
+        CDesignPositioningDrawer& drawer() const { return *selectedPositioningDrawer(document); }
+        CDesignTransformationShare& share() const { return *selectedShare(document); }
+        std::vector<std::string> takeLog() { return std::exchange(knobs->log, {}); }
+
+        std::unique_ptr<UIMRX::test::CKnobApp> knobs;
+        CUICEbyCombinedDesign* document = nullptr;
+        CViewDrawer view;
+    };
+
+    TEST_F(PositioningTest, AChosenHandleMovesTheSecondTurnsAndEachPopTakesItsOwnPush)
+    {
+        EmbroideryTest::publish(PARI::EBY_DESIGN_BOUNDING_BOX, new PARI::CVariant(true));
+        ui([&] {
+            drawer().draw(nullptr, &view);
+            ASSERT_EQ(drawer().getHandles().size(), 9U);
+            std::int16_t x = 0;
+            std::int16_t y = 0;
+            drawer().getHandles()[0]->getCentre(x, y);
+            EXPECT_EQ(x, 0);
+            EXPECT_EQ(y, -200) << "handle 0 on the top-left box point, screen y downwards";
+
+            drawer().getHandles()[0]->state = 1;
+            drawer().pushKnobActions();
+            EXPECT_EQ(takeLog(), (std::vector<std::string> { "push", "push" })) << "knobs 1 and 2 move (18, 19)";
+            drawer().confirmSelection();
+            EXPECT_EQ(takeLog(), (std::vector<std::string> { "pop 1 of push", "pop 2 of push" }));
+            EXPECT_EQ(drawer().getHandles()[0]->state, 2);
+            EXPECT_EQ(share().getFirstPointX(), 0);
+            EXPECT_EQ(share().getFirstPointY(), 200);
+
+            // A set handle is not hit: touching it selects nothing.
+            drawer().selectHandleAt(0, -200);
+            EXPECT_EQ(drawer().getHandles()[0]->state, 2);
+            EXPECT_EQ(drawer().getTouchedHandle(), -1);
+
+            // The bottom-right handle: turning about the first point.
+            drawer().selectHandleAt(300, 0);
+            EXPECT_EQ(drawer().getTouchedHandle(), 8);
+            drawer().pushKnobActions();
+            EXPECT_EQ(takeLog(), (std::vector<std::string> { "push", "push" })) << "knobs 1 and 2 turn (12, 15)";
+            EXPECT_EQ(share().getSecondPointX(), 300);
+            EXPECT_EQ(share().getSecondPointY(), 0);
+
+            // Confirming while a handle is set clears every handle.
+            drawer().confirmSelection();
+            for (const auto& handle : drawer().getHandles())
+                EXPECT_EQ(handle->state, 0);
+            EXPECT_GE(view.redraws, 1);
+        });
+    }
+
+    TEST_F(PositioningTest, TheNeedlePointMarksCrossLinesUntilBothAreSet)
+    {
+        EmbroideryTest::publish(PARI::EBY_POSITION_DESIGN_USING_SELECTION_POINTS_IS_ACTIVE, new PARI::CVariant(true));
+        ui([&] {
+            drawer().createCrossLines();
+            auto& lines = drawer().getCrossLines();
+            ASSERT_EQ(lines.size(), 2U);
+            lines[0]->state = 2;
+            lines[1]->state = 2;
+            share().markNeedlePoint();
+            EXPECT_EQ(lines[0]->state, 2);
+            EXPECT_EQ(lines[1]->state, 2);
+            EXPECT_TRUE(takeLog().empty()) << "both set: nothing";
+            lines[0]->state = 0;
+            lines[1]->state = 0;
+            document->setCurrentStitch(2);
+            share().markNeedlePoint();
+            EXPECT_EQ(lines[0]->state, 1);
+            EXPECT_EQ(takeLog(), (std::vector<std::string> { "push", "push" }));
+        });
+    }
+
+    TEST_F(PositioningTest, ThePositionedModelFollowsTheRecord)
+    {
+        ui([&] {
+            CModelDesignPositioningSelectedDesignChanged* model = document->getPositioningSelectedDesignChangedModel();
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->getValue(), 0.0F);
+            share().applyTransformation(18, 50.0F, 0.0F);
+            EXPECT_EQ(model->getValue(), 1.0F);
+            UEPI::CBoundingBox box;
+            document->getDesignBoundingBox(document->getSelectedDesign(), box);
+            EXPECT_EQ(box.minX, 50);
+            model->setValue(0.0F);
+            EXPECT_EQ(model->getValue(), 0.0F);
+            document->getDesignBoundingBox(document->getSelectedDesign(), box);
+            EXPECT_EQ(box.minX, 0) << "0 undoes the positioning";
+            EXPECT_TRUE(document->getPositioningTransformationModel()->isEnabled());
+        });
     }
 
 } // namespace
