@@ -6,6 +6,8 @@
 #include "embroidery/uepi/ithreaddata.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "embroidery/uepi/stoplayerkind.h"
+#include "frame/exmi/exceptions.h"
+#include "frame/exmi/iexmmgr.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -665,6 +667,175 @@ void CUICEbyCombinedDesign::moveSelectedDesignInOrder(bool towardsFront)
     const std::int32_t selected = mSelectedDesign;
     setStopLayerMode(false);
     selectDesign(towardsFront ? selected - 1 : selected + 1);
+    refreshAfterSelectionChange();
+}
+
+void CUICEbyCombinedDesign::reportLowMemory()
+{
+    EXMI::IExmMGR* manager = EXMI::IExmMGR::peekInstance();
+    if (manager != nullptr)
+        manager->raiseException(new EXMI::CZEL_LowMemory());
+}
+
+void CUICEbyCombinedDesign::cloneSelectedDesign()
+{
+    if (isEmpty())
+        return;
+    UEPI::IDesign* source = getSelectedDesign();
+    if (!mUndoControl->ensureStitchCapacity(source->getStitchCount())) {
+        reportLowMemory();
+        return;
+    }
+    UEPI::CBoundingBox before;
+    getDesignBoundingBox(nullptr, before);
+    const std::int32_t sourceId = source->getId();
+    UEPI::IDesign* clone = mCombinedDesign->cloneDesign(sourceId, 0);
+    if (clone == nullptr) {
+        reportLowMemory();
+        return;
+    }
+    recordCommand([&] { return new CCmdAddDesign(this, clone, sourceId); });
+    setStopLayerMode(false);
+    selectDesign(getDesignCount() - 1);
+    if (mModels != nullptr) {
+        mModels->setDesignSelectorText(mSelectedDesign >= 0 ? std::to_string(mSelectedDesign + 1) : std::string());
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+        mModels->refreshStopLayerModeText();
+        mModels->refreshSelectionModels();
+    }
+    CDesignTransformationShare* share = createTransformationShare(clone);
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (mHoopModel == nullptr || !mHoopModel->getHoopSize(w, h)) {
+        updateInfoModels(true, 0);
+        return;
+    }
+    UEPI::CBoundingBox b;
+    getDesignBoundingBox(clone, b);
+    const UEPI::CBoundingBox& c = before;
+    const auto boxOf = [&](UEPI::IDesign* d) {
+        UEPI::CBoundingBox box;
+        getDesignBoundingBox(d, box);
+        return box;
+    };
+    // The design before the source in the order (the last one for the whole).
+    const std::int32_t sourceIndex = source == mCombinedDesign.get() ? getDesignCount() - 1 : getDesignIndex(source);
+    UEPI::IDesign* p = sourceIndex > 0 ? mCombinedDesign->getDesignAt(sourceIndex - 1) : nullptr;
+    UEPI::IDesign* q = sourceIndex > 1 ? mCombinedDesign->getDesignAt(sourceIndex - 2) : nullptr;
+    if (source == mCombinedDesign.get()) {
+        p = getDesignCount() >= 2 ? mCombinedDesign->getDesignAt(getDesignCount() - 2) : nullptr;
+        q = getDesignCount() >= 3 ? mCombinedDesign->getDesignAt(getDesignCount() - 3) : nullptr;
+    }
+    std::int32_t dx = 0;
+    std::int32_t dy = -b.getHeight();
+    const auto leaves = [&](std::int32_t sx, std::int32_t sy) {
+        if (b.minX + sx < 0 || b.maxX + sx > w || b.minY + sy < 0 || b.maxY + sy > h)
+            return true;
+        return (sy > 0 && b.maxY + sy > c.maxY) || (sy < 0 && b.minY + sy < c.minY);
+    };
+    if (p != nullptr) {
+        const UEPI::CBoundingBox sb = boxOf(source);
+        const UEPI::CBoundingBox pb = boxOf(p);
+        dx = sb.minX - pb.minX;
+        dy = sb.maxY - pb.maxY;
+        if (leaves(dx, dy) && q != nullptr) {
+            const UEPI::CBoundingBox qb = boxOf(q);
+            dx = pb.minX - qb.minX;
+            dy = pb.maxY - qb.maxY;
+        }
+    }
+    UEPI::CBoundingBox e { b.minX + dx, b.maxX + dx, b.minY + dy, b.maxY + dy };
+    const auto place = [&](std::int32_t minX, std::int32_t maxY) {
+        const std::int32_t wx = e.maxX - e.minX;
+        const std::int32_t hy = e.maxY - e.minY;
+        e = { minX, minX + wx, maxY - hy, maxY };
+    };
+    if (e.maxX > w)
+        place(c.minX, c.minY);
+    if (e.minX < 0)
+        place(c.maxX - (e.maxX - e.minX), c.minY);
+    if (e.maxY > h)
+        place(c.maxX, c.minY + (e.maxY - e.minY));
+    if (e.minY < 0)
+        place(c.maxX, c.maxY);
+    std::int32_t ox = 0;
+    std::int32_t oy = 0;
+    if (e.minX < 0 || e.maxX > w || e.minY < 0 || e.maxY > h) {
+        ox = w / 2 - centreOf(b.minX, b.maxX);
+        oy = h / 2 - centreOf(b.minY, b.maxY);
+    } else {
+        ox = e.minX - b.minX;
+        oy = e.maxY - b.maxY;
+    }
+    if (ox == 0 && oy == 0)
+        oy = -100;
+    UEPI::CTransformation move;
+    move.translate(ox, oy);
+    clone->transform(move);
+    share->updatePosition(true, true);
+    if (CDesignTransformationShare* whole = findShareOf(mCombinedDesign.get()))
+        whole->updatePosition(true, true);
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::dropUndoCopy(UEPI::ICombinedDesign* previous)
+{
+    // Nothing changed: the document goes back to its own design.
+    if (previous == nullptr)
+        return;
+    replaceCombinedDesign(previous);
+    previous->release();
+}
+
+void CUICEbyCombinedDesign::groupDesigns(UEPI::IDesign* design, std::int32_t count, bool withUndo)
+{
+    if (design == nullptr || mCombinedDesign.get() == nullptr)
+        return;
+    const bool whole = design == mCombinedDesign.get();
+    const std::int32_t id = design->getId();
+    UEPI::ICombinedDesign* previous = withUndo ? detachCombinedDesignForUndo() : nullptr;
+    // The copy keeps the ids; the whole combination is named by its own.
+    UEPI::IDesign* group = mCombinedDesign->groupDesigns(whole ? mCombinedDesign->getId() : id, count);
+    if (group == nullptr) {
+        dropUndoCopy(previous);
+        return;
+    }
+    if (previous != nullptr)
+        recordCombinedDesignReplacement(previous);
+    pruneTransformationShares();
+    syncTransformationShares();
+    if (CDesignTransformationShare* share = findShareOf(group)) {
+        share->updatePosition(true, true);
+        share->propagate(true);
+    }
+    updateInfoModels(true, 0);
+    setStopLayerMode(false);
+    if (count == 0)
+        selectDesign(0);
+    refreshAfterSelectionChange();
+}
+
+void CUICEbyCombinedDesign::ungroupSelectedDesign(bool withUndo)
+{
+    if (mCombinedDesign.get() == nullptr)
+        return;
+    const std::int32_t selected = mSelectedDesign;
+    UEPI::ICombinedDesign* previous = withUndo ? detachCombinedDesignForUndo() : nullptr;
+    UEPI::IDesign* design = getDesignOrCombined(selected);
+    std::int32_t id = design != nullptr ? design->getId() : 0;
+    if (design == nullptr || mCombinedDesign->splitDesign(id) <= 0) {
+        dropUndoCopy(previous);
+        return;
+    }
+    if (previous != nullptr)
+        recordCombinedDesignReplacement(previous);
+    pruneTransformationShares();
+    syncTransformationShares();
+    if (CDesignTransformationShare* whole = findShareOf(mCombinedDesign.get()))
+        whole->updatePosition(true, true);
+    setStopLayerMode(false);
+    updateInfoModels(true, 0);
     refreshAfterSelectionChange();
 }
 

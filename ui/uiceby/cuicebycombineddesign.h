@@ -139,6 +139,11 @@ public:
     bool recordCombinedDesignReplacement(UEPI::ICombinedDesign* previous);
     bool ensureStitchCapacity(std::int32_t stitches);
     void acceptChanges();
+    void cloneSelectedDesign();
+    void groupDesigns(UEPI::IDesign* design, std::int32_t count, bool withUndo);
+    void ungroupSelectedDesign(bool withUndo);
+    // The low-memory exception to the exception manager, nothing without one.
+    void reportLowMemory();
     void moveSelectedDesignInOrder(bool towardsFront);
     // Every design whose record is neither positioned nor has a first
     // point takes its box points from its box again.
@@ -191,6 +196,7 @@ private:
     // records it.
     template <class TMake> bool recordCommand(TMake make);
     void refreshAfterSelectionChange();
+    void dropUndoCopy(UEPI::ICombinedDesign* previous);
     void dropShare(const UEPI::IDesign* design);
     bool isInsideHoopCorners(const UEPI::CBoundingBox& box) const;
 

@@ -213,6 +213,34 @@ namespace {
         EXPECT_EQ(boxOf(0).minX, 400) << "byte for byte: a trailing blank is another brand";
     }
 
+    TEST_F(CombinedDesignTest, GroupingEverythingMakesOneGroupAndSelectsIt)
+    {
+        add({ 0, 0, 99, 99 });
+        add({ 200, 0, 299, 99 });
+        add({ 400, 0, 499, 99 });
+        mDocument->groupDesigns(mDocument->getCombinedDesign(), 0, true);
+        EXPECT_EQ(mDocument->getCombinedDesign()->getDesignAt(0)->getDesignCount(), 3);
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), 0);
+        EXPECT_EQ(history().getUndoCount(), 1);
+        mDocument->undo();
+        EXPECT_EQ(mDocument->getCombinedDesign()->getDesignAt(0)->getDesignCount(), 1);
+        EXPECT_EQ(mDocument->getDesignCount(), 3);
+    }
+
+    TEST_F(CombinedDesignTest, ACloneIsRecordedAndSelected)
+    {
+        add({ 0, 0, 99, 99 });
+        add({ 200, 0, 299, 99 });
+        mDocument->selectDesign(0);
+        mDocument->cloneSelectedDesign();
+        EXPECT_EQ(mDocument->getDesignCount(), 3);
+        EXPECT_EQ(mDocument->getSelectedDesignIndex(), 2);
+        EXPECT_EQ(history().getUndoCount(), 1);
+        mManager->free = 0;
+        mDocument->cloneSelectedDesign();
+        EXPECT_EQ(mDocument->getDesignCount(), 3) << "no room: nothing, the low memory is reported";
+    }
+
     TEST_F(CombinedDesignTest, FitsIntoHoopNeedsAHoop)
     {
         add({ 0, 0, 99, 99 });
