@@ -1,5 +1,6 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 
+#include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/istitchcoord.h"
 #include "embroidery/uepi/istoplayer.h"
@@ -562,6 +563,120 @@ void CUICEbyCombinedDesign::clearDocument()
     mCurrentStitch = -1;
     mCachedFitsIntoHoop = -1;
     refreshAfterSelectionChange();
+    updateInfoModels(true, 0);
+}
+
+namespace {
+
+    constexpr std::int32_t kBastingGrid = 60;
+    constexpr std::int32_t kBastingSearchStep = 20;
+    constexpr std::int32_t kBastingSearchSteps = 100;
+
+} // namespace
+
+void CUICEbyCombinedDesign::addBastingDesign(bool aroundHoop)
+{
+    if (mCombinedDesign.get() == nullptr)
+        return;
+    removeDesignsByName(kBastingName, false);
+    UEPI::IDesign* design = nullptr;
+    if (aroundHoop) {
+        if (mHoopModel == nullptr)
+            return;
+        MMU::CRcPtr<UEPI::IStitchIterator> edge = mHoopModel->createBastingStitches(kBastingGrid);
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(edge.get());
+        design = mCombinedDesign->addDesignFromStitches(access, -1);
+    } else {
+        std::int32_t hoopW = 0;
+        std::int32_t hoopH = 0;
+        if (mHoopModel == nullptr || !mHoopModel->getHoopSize(hoopW, hoopH))
+            return;
+        UEPI::CBoundingBox box;
+        getDesignBoundingBox(nullptr, box);
+        const std::int32_t w = box.maxX - box.minX + kBastingGrid;
+        std::int32_t left = box.minX + ((w + 1) % kBastingGrid - kBastingGrid) / 2 - kBastingGrid / 2;
+        std::int32_t right = left + ((w + 1) / kBastingGrid + 1) * kBastingGrid;
+        const std::int32_t h = box.maxY - box.minY + kBastingGrid;
+        const std::int32_t bottom = box.minY + ((h + 1) % kBastingGrid - kBastingGrid) / 2 - kBastingGrid / 2;
+        const std::int32_t top = bottom + ((h + 1) / kBastingGrid + 1) * kBastingGrid;
+        left = std::max(left, 1);
+        right = std::min(right, hoopW - 1);
+        const std::int32_t middle = hoopH / 2;
+
+        auto* points = new UEPI::CSimpleStitchIterator();
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(points);
+        const auto inside = [&](std::int32_t x, std::int32_t y) { return mHoopModel->isInsideHoop(x, y); };
+        const auto addIfInside = [&](std::int32_t x, std::int32_t y) {
+            if (!inside(x, y))
+                return false;
+            points->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            return true;
+        };
+        // From an edge point outside the hoop towards the middle line.
+        const auto search = [&](std::int32_t x, std::int32_t edgeY, std::int32_t& foundY) {
+            const std::int32_t step = edgeY > middle ? -kBastingSearchStep : kBastingSearchStep;
+            for (std::int32_t k = 0; k <= kBastingSearchSteps; ++k) {
+                const std::int32_t y = edgeY + step * (k + 1);
+                if (inside(x, y)) {
+                    foundY = y;
+                    return true;
+                }
+            }
+            return false;
+        };
+        addIfInside(left, bottom);
+        for (std::int32_t y = bottom + kBastingGrid; y <= top; y += kBastingGrid)
+            addIfInside(left, y);
+        for (std::int32_t x = left; x < right;) {
+            x = std::min(x + kBastingGrid, hoopW - 1);
+            if (addIfInside(x, top))
+                continue;
+            if (x > right)
+                break;
+            std::int32_t y = 0;
+            if (search(x, top, y))
+                points->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            if (x >= hoopW - 1)
+                break;
+        }
+        for (std::int32_t y = top - kBastingGrid; y >= bottom; y -= kBastingGrid)
+            addIfInside(right, y);
+        bool any = false;
+        float lastX = 0.0F;
+        float lastY = 0.0F;
+        for (std::int32_t x = right; x > left;) {
+            x -= kBastingGrid;
+            std::int32_t y = bottom;
+            if (!inside(x, y) && !search(x, bottom, y))
+                continue;
+            points->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            any = true;
+            lastX = static_cast<float>(x);
+            lastY = static_cast<float>(y);
+        }
+        if (any)
+            points->addStitch(lastX, lastY, 0);
+        design = mCombinedDesign->addDesignFromStitches(access, -1);
+    }
+    if (design == nullptr)
+        return;
+    design->setName(kBastingName);
+    forEachStopLayer(design, [](UEPI::IStopLayer* layer) {
+        if (UEPI::IThreadData* thread = layer->getThreadData()) {
+            thread->setRed(70);
+            thread->setGreen(70);
+            thread->setBlue(70);
+            thread->setBrand("BastingMarker");
+            thread->setCode("1");
+        }
+        return false;
+    });
+    createTransformationShare(design);
+    if (mModels != nullptr) {
+        mModels->refreshStopLayerModeText();
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+    }
     updateInfoModels(true, 0);
 }
 

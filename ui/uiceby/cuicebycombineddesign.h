@@ -134,6 +134,10 @@ public:
     void removeDesign(UEPI::IDesign* design, bool withUndo);
     void removeDesignsByName(const char* name, bool withUndo);
     void clearDocument();
+    // Replaces the basting design: along the hoop edge, or around the
+    // designs on a grid of 60 units.
+    void addBastingDesign(bool aroundHoop);
+    void removeBastingDesign() { removeDesignsByName(kBastingName, false); }
     void centreDesignOnHoop(bool followHoop, UEPI::IDesign* design, bool withUndo);
     UEPI::ICombinedDesign* detachCombinedDesignForUndo();
     bool recordCombinedDesignReplacement(UEPI::ICombinedDesign* previous);
