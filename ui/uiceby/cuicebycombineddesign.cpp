@@ -321,6 +321,130 @@ void CUICEbyCombinedDesign::setCurrentStopLayer(std::int32_t index)
         listener->onStopLayerSelected(old, mCurrentStopLayer);
 }
 
+void CUICEbyCombinedDesign::selectLayerDesign()
+{
+    if (mSelectedDesign < 0 || mCurrentStopLayer < 0)
+        return;
+    for (std::int32_t d = getDesignCount() - 1; d >= 0; --d) {
+        if (getFirstStopLayerIndex(d) <= mCurrentStopLayer) {
+            if (d != mSelectedDesign) {
+                mSelectedDesign = d;
+                refreshAfterSelectionChange();
+            }
+            return;
+        }
+    }
+}
+
+void CUICEbyCombinedDesign::setCurrentStitch(std::int32_t stitch)
+{
+    if (stitch == mCurrentStitch)
+        return;
+    mCurrentStitch = stitch;
+    // The layer holding it: the first whose running coordinate total exceeds it.
+    std::int32_t layer = -1;
+    std::int32_t total = 0;
+    std::int32_t index = 0;
+    forEachStopLayer(mCombinedDesign.get(), [&](UEPI::IStopLayer* each) {
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> coords;
+        each->createStitchIterator(coords);
+        total += coords ? coords->getCount() : 0;
+        if (total > stitch) {
+            layer = index;
+            return false;
+        }
+        ++index;
+        return true;
+    });
+    if (layer < 0 || layer == mCurrentStopLayer)
+        return;
+    const std::int32_t old = mCurrentStopLayer;
+    mCurrentStopLayer = layer;
+    if (mModels != nullptr) {
+        mModels->resetStopLayerSelector();
+        mModels->refreshStopLayerModels();
+    }
+    selectLayerDesign();
+    notifyListeners();
+    for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
+        listener->onStopLayerSelected(old, mCurrentStopLayer);
+}
+
+void CUICEbyCombinedDesign::selectStitchNear(std::int32_t x, std::int32_t y, double maxDistance)
+{
+    if (mCombinedDesign.get() == nullptr || (mHoopModel != nullptr && !mHoopModel->isInsideHoop(x, y)))
+        return;
+    struct CBest {
+        std::int32_t index = -1;
+        double distance = 0.0;
+        std::int32_t layer = -1;
+        void offer(std::int32_t i, double d, std::int32_t l)
+        {
+            // A later stitch wins a tie.
+            if (index < 0 || d <= distance) {
+                index = i;
+                distance = d;
+                layer = l;
+            }
+        }
+    };
+    CBest overall;
+    CBest inLayer;
+    CBest inDesign;
+    std::vector<bool> real;
+    std::int32_t coordIndex = 0;
+    std::int32_t layerIndex = 0;
+    const std::int32_t designs = getDesignCount();
+    for (std::int32_t d = 0; d < designs; ++d) {
+        forEachStopLayer(mCombinedDesign->getDesignAt(d), [&](UEPI::IStopLayer* layer) {
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> coords;
+            layer->createStitchIterator(coords);
+            while (UEPI::IStitchCoord* coord = coords ? coords->getNext() : nullptr) {
+                const bool isReal = coord->isStitch();
+                real.push_back(isReal);
+                if (isReal) {
+                    float sx = 0.0F;
+                    float sy = 0.0F;
+                    positionOf(*coord, sx, sy);
+                    const double dx = x - double { sx };
+                    const double dy = y - double { sy };
+                    const double dist = dx * dx + dy * dy;
+                    overall.offer(coordIndex, dist, layerIndex);
+                    if (layerIndex == mCurrentStopLayer)
+                        inLayer.offer(coordIndex, dist, layerIndex);
+                    if (d == mSelectedDesign)
+                        inDesign.offer(coordIndex, dist, layerIndex);
+                }
+                ++coordIndex;
+            }
+            ++layerIndex;
+            return true;
+        });
+    }
+    const CBest& preferred = mStopLayerMode ? inLayer : inDesign;
+    const bool overallInside = mStopLayerMode ? overall.layer == mCurrentStopLayer
+                                              : overall.index == inDesign.index && inDesign.index >= 0;
+    const bool takeOverall
+        = preferred.index < 0 || overallInside || maxDistance <= std::sqrt(preferred.distance);
+    const std::int32_t chosen = takeOverall ? overall.index : preferred.index;
+    if (chosen >= 0 && chosen != mCurrentStitch) {
+        const std::int32_t old = mCurrentStitch;
+        const std::int32_t low = std::min(old, chosen);
+        const std::int32_t high = std::max(old, chosen);
+        std::int32_t count = 0;
+        for (std::int32_t i = low + 1; i <= high && i < static_cast<std::int32_t>(real.size()); ++i)
+            count += (i >= 0 && real[static_cast<std::size_t>(i)]) ? 1 : 0;
+        if (chosen < old)
+            count = -count;
+        for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
+            listener->onStitchSelected(old, chosen, count);
+        setCurrentStitch(chosen);
+        updateInfoModels(false, 0);
+    }
+    if (CDesignTransformationShare* share = findShareOf(getSelectedDesign()))
+        share->markNeedlePoint();
+}
+
 void CUICEbyCombinedDesign::setStopLayerMode(bool on)
 {
     if (on == mStopLayerMode)

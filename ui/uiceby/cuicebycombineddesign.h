@@ -124,7 +124,10 @@ public:
     bool isHoopPosMode() const { return mHoopPosMode; }
     void setHoopPosMode(bool on);
     std::int32_t getCurrentStitch() const { return mCurrentStitch; }
-    void setCurrentStitch(std::int32_t stitch) { mCurrentStitch = stitch; }
+    void setCurrentStitch(std::int32_t stitch);
+    // Picks the stitch nearest to the point, preferring the current layer
+    // (stop-layer mode) or the selected design within maxDistance.
+    void selectStitchNear(std::int32_t x, std::int32_t y, double maxDistance);
     void setStopLayerMode(bool on);
 
     // Editing.
@@ -201,6 +204,7 @@ private:
     template <class TMake> bool recordCommand(TMake make);
     void refreshAfterSelectionChange();
     void dropUndoCopy(UEPI::ICombinedDesign* previous);
+    void selectLayerDesign();
     void dropShare(const UEPI::IDesign* design);
     bool isInsideHoopCorners(const UEPI::CBoundingBox& box) const;
 

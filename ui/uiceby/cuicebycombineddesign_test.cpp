@@ -55,6 +55,11 @@ namespace {
     public:
         void onDesignChanged(bool restart, int reason) override { changes.emplace_back(restart, reason); }
         void onStopLayerSelected(int, int selected) override { layers.push_back(selected); }
+        void onStitchSelected(int previous, int selected, int delta) override
+        {
+            stitches.push_back({ previous, selected, delta });
+        }
+        std::vector<std::vector<int>> stitches;
         std::vector<std::pair<bool, int>> changes;
         std::vector<int> layers;
     };
@@ -239,6 +244,33 @@ namespace {
         mManager->free = 0;
         mDocument->cloneSelectedDesign();
         EXPECT_EQ(mDocument->getDesignCount(), 3) << "no room: nothing, the low memory is reported";
+    }
+
+    TEST_F(CombinedDesignTest, TheLaterOfTwoEquallyNearStitchesIsPicked)
+    {
+        add({ 0, 0, 100, 100 });
+        add({ 300, 0, 400, 100 });
+        mDocument->setCurrentStitch(0);
+        listener.stitches.clear();
+        // (50, 0) lies 50 from (0, 0) and from (100, 0): the later wins.
+        mDocument->selectStitchNear(50, 0, 1000.0);
+        ASSERT_EQ(listener.stitches.size(), 1U);
+        std::int32_t x = -1;
+        std::int32_t y = -1;
+        mDocument->getHoopMovePosition(x, y);
+        EXPECT_EQ(x, 100);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(listener.stitches[0][0], 0);
+        EXPECT_EQ(listener.stitches[0][2], 1) << "one real stitch after the first up to it";
+
+        // Into the second design and back: the count is signed.
+        mDocument->selectStitchNear(390, 90, 1000.0);
+        EXPECT_EQ(mDocument->getCurrentStopLayerIndex(), 1);
+        const int forward = listener.stitches.back()[2];
+        EXPECT_GT(forward, 0);
+        mDocument->selectStitchNear(100, 0, 1000.0);
+        EXPECT_EQ(listener.stitches.back()[2], -forward);
+        EXPECT_EQ(mDocument->getCurrentStopLayerIndex(), 0);
     }
 
     TEST_F(CombinedDesignTest, FitsIntoHoopNeedsAHoop)
