@@ -1,0 +1,243 @@
+#pragma once
+
+#include "embroidery/uepi/cboundingbox.h"
+#include "frame/mmu/crcptr.h"
+#include "messaging/msgi/cmsgtimer.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
+#include "ui/uiceby/iuiebydesigncb.h"
+#include "ui/uici/iuithing.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
+
+#include <oxf/OMProtected.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UEPI {
+class ICombinedDesign;
+class IDesign;
+class IStitchCoord;
+class IStitchIterator;
+class IStopLayer;
+class IThreadData;
+template <class TIterator> class CIteratorAccess;
+} // namespace UEPI
+
+namespace UICEby {
+
+class CCmdBaseDesign;
+class CDesignTransformationShare;
+class CModelDesignPositioningSelectedDesignChanged;
+class CModelDesignPositioningTransformation;
+class CUIActionBoundingBoxBulletSelector;
+class CUIActionDesignPositioning;
+class CUICEbyModelHoop;
+class CUndoRedoControl;
+class IUICEbyDocumentModels;
+
+// The one document of the embroidery screens: the designs the user arranges
+// in the hoop, each with its transformation record, every change recorded in
+// the undo control and told to the document's listeners. UI thread.
+class CUICEbyCombinedDesign : public UICI::IUIThing,
+                              public UIF::CUIFDefaultPresentationModel,
+                              public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
+public:
+    static constexpr const char* kBastingName = "$basting_stitches";
+    static constexpr const char* kSnapshotDesignFile = "ebysnapshot.dat";
+    static constexpr const char* kSnapshotPositionFile = "ebysnapshot.xml";
+    // The artistic form returns this long after the last change.
+    static constexpr std::uint32_t kArtisticViewDelayMs = 700;
+
+    // Restarts the artistic view once the user stopped changing the
+    // document.
+    class CArtisticViewRedrawTimer : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        explicit CArtisticViewRedrawTimer(CUICEbyCombinedDesign& document)
+            : mDocument(document)
+        {
+        }
+        void restart();
+        void onMessage(const MSGI::CMsgTimer& message) override;
+
+    private:
+        CUICEbyCombinedDesign& mDocument;
+    };
+
+    CUICEbyCombinedDesign();
+    ~CUICEbyCombinedDesign() override;
+    CUICEbyCombinedDesign(const CUICEbyCombinedDesign&) = delete;
+    CUICEbyCombinedDesign& operator=(const CUICEbyCombinedDesign&) = delete;
+
+    // Life cycle.
+    bool create() override;
+    void deinitialize(UICI::CUIConfirmationTokenPtr token) override;
+    void initialize(UICI::CUIConfirmationTokenPtr token) override;
+    bool resolveRelations() override;
+    void terminate() override;
+    const OMProtected& getLock() const { return mLock; }
+
+    // The positioning models and actions of the set-up step (null before).
+    CModelDesignPositioningSelectedDesignChanged* getPositioningSelectedDesignChangedModel() const
+    {
+        return mPositioningChanged;
+    }
+    CModelDesignPositioningTransformation* getPositioningTransformationModel() const { return mPositioningModel; }
+    CUIActionBoundingBoxBulletSelector* getBoundingBoxBulletSelectorAction() const { return mBulletSelector; }
+    // Reset positioning, set bullet, reset bullet and marker collections,
+    // pop and push transformations.
+    CUIActionDesignPositioning* getPositioningAction(std::int32_t operation) const;
+    CUIActionDesignPositioning* getResetBulletAndMarkerCollectionsAction() const;
+
+    // The presentation models; the document does not own them. Null
+    // refreshes nothing.
+    void setModels(IUICEbyDocumentModels* models) { mModels = models; }
+    void setHoopModel(CUICEbyModelHoop* hoop) { mHoopModel = hoop; }
+    CUICEbyModelHoop* getHoopModel() const { return mHoopModel; }
+    CUndoRedoControl* getUndoControl() const { return mUndoControl; }
+    UEPI::ICombinedDesign* getCombinedDesign() const { return mCombinedDesign.get(); }
+
+    // Designs and selection.
+    std::int32_t getDesignCount() const;
+    bool isEmpty() const;
+    UEPI::IDesign* getDesignOrCombined(std::int32_t index) const;
+    std::int32_t getDesignIndex(const UEPI::IDesign* design) const;
+    UEPI::IDesign* getSelectedDesign() const { return getDesignOrCombined(mSelectedDesign); }
+    std::int32_t getSelectedDesignIndex() const { return mSelectedDesign; }
+    void selectDesign(std::int32_t index);
+    void getDesignBoundingBox(UEPI::IDesign* design, UEPI::CBoundingBox& box) const;
+    bool canDeleteSelectedDesign() const;
+    bool fitsIntoHoop();
+    bool isSelectedDesignTransformed() const;
+
+    // Stop layers over the whole document.
+    std::int32_t getStopLayerCount() const;
+    UEPI::IStopLayer* getStopLayer(std::int32_t index) const;
+    std::int32_t getFirstStopLayerIndex(std::int32_t designIndex) const;
+    std::int32_t getCurrentStopLayerIndex() const { return mCurrentStopLayer; }
+    void setCurrentStopLayer(std::int32_t index);
+    bool isStopLayerMode() const { return mStopLayerMode; }
+    // Where the hoop goes: the current stitch, or with the hoop-position
+    // mode (outside stop-layer mode) the centre of the selection's box.
+    void getHoopMovePosition(std::int32_t& x, std::int32_t& y) const;
+    bool isHoopPosMode() const { return mHoopPosMode; }
+    void setHoopPosMode(bool on);
+    std::int32_t getCurrentStitch() const { return mCurrentStitch; }
+    void setCurrentStitch(std::int32_t stitch);
+    // Picks the stitch nearest to the point, preferring the current layer
+    // (stop-layer mode) or the selected design within maxDistance.
+    void selectStitchNear(std::int32_t x, std::int32_t y, double maxDistance);
+    void setStopLayerMode(bool on);
+
+    // Editing.
+    UEPI::IDesign* addDesignFromStitches(
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*>& stitches, std::int32_t insertAfterId, bool withUndo);
+    UEPI::IDesign* cloneDesign(UEPI::IDesign* design, bool withUndo);
+    void removeDesign(UEPI::IDesign* design, bool withUndo);
+    void removeDesignsByName(const char* name, bool withUndo);
+    void clearDocument();
+    // Replaces the basting design: along the hoop edge, or around the
+    // designs on a grid of 60 units.
+    void addBastingDesign(bool aroundHoop);
+    void removeBastingDesign() { removeDesignsByName(kBastingName, false); }
+    void centreDesignOnHoop(bool followHoop, UEPI::IDesign* design, bool withUndo);
+    UEPI::ICombinedDesign* detachCombinedDesignForUndo();
+    bool recordCombinedDesignReplacement(UEPI::ICombinedDesign* previous);
+    bool ensureStitchCapacity(std::int32_t stitches);
+    void acceptChanges();
+    void cloneSelectedDesign();
+    void groupDesigns(UEPI::IDesign* design, std::int32_t count, bool withUndo);
+    void ungroupSelectedDesign(bool withUndo);
+    // The low-memory exception to the exception manager, nothing without one.
+    void reportLowMemory();
+    void moveSelectedDesignInOrder(bool towardsFront);
+    // Every design whose record is neither positioned nor has a first
+    // point takes its box points from its box again.
+    void resetBulletAndMarkerCollections();
+    void changeStopLayerColor(UEPI::IStopLayer* layer, const UEPI::IThreadData* thread, bool withUndo);
+
+    // Transformations.
+    bool isTransformationAllowed(std::int32_t operation) const;
+    void transformSelectedDesign(std::int32_t operation, float value1, float value2, bool withUndo);
+
+    // Undo.
+    bool pushCommand(CCmdBaseDesign* command);
+    void undo();
+    void redo();
+    void undoIfResequenceMarkerCurrent();
+    void endStitchOut();
+    void replaceCombinedDesign(UEPI::ICombinedDesign* design);
+    void selectHoop(std::int32_t hoopId);
+    std::int32_t getSelectedHoopId() const { return mSelectedHoopId; }
+
+    // The snapshot of the design being stitched out. A failed write traces
+    // and keeps the old file; restoring answers the hoop index, -1 for a
+    // missing or foreign position file or a foreign design file.
+    void writeSnapshot();
+    void writeSnapshotPosition();
+    std::int32_t restoreSnapshot();
+    void applyHoopCentreOffset();
+    bool consistsOfStoneLayersOnly() const;
+
+    // A coordinate's position in design units (it comes as float bits).
+    static void positionOf(const UEPI::IStitchCoord& coord, float& x, float& y);
+
+    // Transformation records.
+    CDesignTransformationShare* createTransformationShare(UEPI::IDesign* design);
+    void syncTransformationShares();
+    void pruneTransformationShares();
+    // The record of the design (not counted), or null.
+    CDesignTransformationShare* findShareOf(const UEPI::IDesign* design) const;
+    const std::vector<CDesignTransformationShare*>& getTransformationShares() const { return mShares; }
+
+    // Listeners and the change notification.
+    void addDocumentListener(IUIEbyDesignCB* listener);
+    void removeDocumentListener(IUIEbyDesignCB* listener);
+    void updateInfoModels(bool restartRedrawTimer, std::int32_t reason);
+    void notifyChanged(bool restartRedrawTimer, std::int32_t reason) { updateInfoModels(restartRedrawTimer, reason); }
+    void setArtisticView(bool on);
+
+private:
+    // Makes a command with make() while the history can give up entries, then
+    // records it.
+    template <class TMake> bool recordCommand(TMake make);
+    void refreshAfterSelectionChange();
+    void dropUndoCopy(UEPI::ICombinedDesign* previous);
+    void selectLayerDesign();
+    void dropShare(const UEPI::IDesign* design);
+    bool isInsideHoopCorners(const UEPI::CBoundingBox& box) const;
+
+    OMProtected mLock;
+    std::vector<CDesignTransformationShare*> mShares;
+    MMU::CRcPtr<UEPI::ICombinedDesign> mCombinedDesign;
+    std::int32_t mSelectedHoopId = -1;
+    bool mCanResequence = false;
+    std::int32_t mCachedFitsIntoHoop = -1;
+    bool mSourceIsFontFile = false;
+    bool mHoopPosMode = false;
+    bool mAutoCentre = false;
+    bool mSourceIsReadOnly = false;
+    bool mStopLayerMode = false;
+    std::int32_t mHoopCentreX = 0;
+    std::int32_t mHoopCentreY = 0;
+    bool mPlacedInHoop = false;
+    std::int32_t mSelectedDesign = -1;
+    std::int32_t mCurrentStitch = -1;
+    std::int32_t mCurrentStopLayer = -1;
+    // Never set here: no simplification is recorded for the stitch-out.
+    bool mSimplifiedForStitchOut = false;
+    CUICEbyModelHoop* mHoopModel = nullptr;
+    CUndoRedoControl* mUndoControl = nullptr;
+    std::vector<IUIEbyDesignCB*> mListeners;
+    CCmdBaseDesign* mResequenceMarker = nullptr;
+    IUICEbyDocumentModels* mModels = nullptr;
+    bool mReferenced = false;
+    std::unique_ptr<CArtisticViewRedrawTimer> mRedrawTimer;
+    CModelDesignPositioningSelectedDesignChanged* mPositioningChanged = nullptr;
+    CModelDesignPositioningTransformation* mPositioningModel = nullptr;
+    CUIActionBoundingBoxBulletSelector* mBulletSelector = nullptr;
+    std::vector<CUIActionDesignPositioning*> mPositioningActions;
+};
+
+} // namespace UICEby
