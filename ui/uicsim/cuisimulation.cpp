@@ -1,0 +1,19 @@
+#include "ui/uicsim/cuisimulation.h"
+
+namespace UICSim {
+
+CUISimulation::CUISimulation(OMThread* thread)
+    : UICI::IUISubApp(thread)
+{
+}
+
+CUISimulation::~CUISimulation() = default;
+
+void CUISimulation::onMessage(const PARI::CMsgPARParameterChanged& /*message*/) {}
+
+// The panel has no child things: the token is let go, which confirms.
+void CUISimulation::doInitialize(UICI::CUIConfirmationTokenPtr /*token*/) {}
+
+void CUISimulation::doDeinitialize(UICI::CUIConfirmationTokenPtr /*token*/) {}
+
+} // namespace UICSim
