@@ -1,5 +1,7 @@
 #include "ui/uicsim/cuisimulation.h"
 
+#include "ui/uicsim/cuicsimbobbinwinder.h"
+
 namespace UICSim {
 
 CUISimulation::CUISimulation(OMThread* thread)
@@ -8,6 +10,18 @@ CUISimulation::CUISimulation(OMThread* thread)
 }
 
 CUISimulation::~CUISimulation() = default;
+
+bool CUISimulation::create()
+{
+    mBobbinWinder = std::make_unique<CUICSimBobbinWinder>();
+    return true;
+}
+
+void CUISimulation::terminateChildren()
+{
+    mBobbinWinder.reset();
+    UICI::IUISubApp::terminateChildren();
+}
 
 void CUISimulation::onMessage(const PARI::CMsgPARParameterChanged& /*message*/) {}
 

@@ -1,5 +1,7 @@
 #include "ui/uicsim/cuisimwin.h"
 
+#include "ui/uicsim/cuicsimmodelpfeitem.h"
+#include "ui/uicsim/cuisimactions.h"
 #include "ui/uicsim/cuisimulation.h"
 
 namespace UICSim {
@@ -10,5 +12,20 @@ CUISimWin::CUISimWin(CUISimulation& simulation)
 }
 
 CUISimWin::~CUISimWin() = default;
+
+CUISimActionEncoder* CUISimWin::createEncoderAction(std::uint16_t code, std::int32_t delta)
+{
+    return new CUISimActionEncoder(code, delta);
+}
+
+CUISimActionKey* CUISimWin::createKeyAction(std::uint16_t keyCode, bool pressed)
+{
+    return new CUISimActionKey(keyCode, pressed);
+}
+
+UIF::CUIFValueModel* CUISimWin::createItemModel(const std::string& itemName)
+{
+    return new CUICSimModelPFEItem(itemName);
+}
 
 } // namespace UICSim
