@@ -2,6 +2,7 @@
 
 #include "ui/uicsim/cuicsimmodelpfeitem.h"
 #include "ui/uicsim/cuisimactions.h"
+#include "ui/uicsim/cuisimpanelactions.h"
 #include "ui/uicsim/cuisimulation.h"
 
 namespace UICSim {
@@ -22,6 +23,15 @@ CUISimActionKey* CUISimWin::createKeyAction(std::uint16_t keyCode, bool pressed)
 {
     return new CUISimActionKey(keyCode, pressed);
 }
+
+CUISimActionOpenEbyStitchFolder* CUISimWin::createOpenEmbroideryFolderAction()
+{
+    return new CUISimActionOpenEbyStitchFolder();
+}
+
+CUISimActionTerminate* CUISimWin::createTerminateAction() { return new CUISimActionTerminate(); }
+
+CUISimModelKeyLED* CUISimWin::createKeyLedModel(std::int32_t ledId) { return new CUISimModelKeyLED(ledId); }
 
 UIF::CUIFValueModel* CUISimWin::createItemModel(const std::string& itemName)
 {

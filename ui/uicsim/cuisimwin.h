@@ -15,6 +15,9 @@ namespace UICSim {
 class CUISimulation;
 class CUISimActionEncoder;
 class CUISimActionKey;
+class CUISimActionOpenEbyStitchFolder;
+class CUISimActionTerminate;
+class CUISimModelKeyLED;
 
 // The base of the simulator's control windows: a window adapter that is the
 // screen window's window manager, bound to the panel behaviour.
@@ -28,6 +31,9 @@ public:
     // Each a new object for the layout, without a reference yet.
     CUISimActionEncoder* createEncoderAction(std::uint16_t code, std::int32_t delta);
     CUISimActionKey* createKeyAction(std::uint16_t keyCode, bool pressed);
+    CUISimActionOpenEbyStitchFolder* createOpenEmbroideryFolderAction();
+    CUISimActionTerminate* createTerminateAction();
+    CUISimModelKeyLED* createKeyLedModel(std::int32_t ledId);
     // A new model of the emulated item.
     UIF::CUIFValueModel* createItemModel(const std::string& itemName);
 
