@@ -3,7 +3,9 @@
 #include "io/pfei/cmsgpfechangeitemvalue.h"
 #include "io/pfei/cmsgpfeiteminitialized.h"
 #include "io/pfei/cmsgpfeitemvaluechanged.h"
+#include "peg/PegTypes.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/iuifbitmapprovider.h"
 
 #include <string>
 
@@ -17,8 +19,34 @@ class CUICSimModelPFEItem : public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeIt
                             public UIF::CUIFDefaultValueModel,
                             public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
 public:
-    explicit CUICSimModelPFEItem(std::string itemName);
+    // An indicator of the value as an angle, painted onto the widget: one
+    // unit of value a full turn, the default straight up.
+    class CAngleDrawer : public UIF::IUIFBitmapProvider {
+    public:
+        struct SGeometry {
+            std::int32_t angle = 0; // degrees, 0 to 359, counter-clockwise from the right
+            PegPoint centre;
+            PegPoint tip;
+        };
+
+        explicit CAngleDrawer(CUICSimModelPFEItem& model)
+            : mModel(model)
+        {
+        }
+        PegBitmap* getBitmap() override { return nullptr; }
+        void drawDirect(PegThing* thing) override;
+        // False for a value that is no number: nothing is drawn.
+        static bool geometry(double value, double defaultValue, const PegRect& client, SGeometry& out);
+
+    private:
+        CUICSimModelPFEItem& mModel;
+    };
+
+    explicit CUICSimModelPFEItem(std::string itemName, bool showsAngle = false);
     ~CUICSimModelPFEItem() override;
+
+    // The angle drawer with showsAngle (made on first call), else none.
+    UIF::IUIFBitmapProvider* getBitmapProvider() override;
 
     const std::string& getItemName() const { return mItemName; }
 
@@ -36,6 +64,8 @@ private:
     std::string mItemName;
     double mItemValue = 0.0;
     double mItemFactor = 1.0;
+    bool mShowsAngle;
+    CAngleDrawer* mAngleDrawer = nullptr;
 };
 
 } // namespace UICSim

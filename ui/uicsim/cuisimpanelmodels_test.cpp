@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -233,6 +234,51 @@ namespace {
         take();
         oxf::test::advance(std::chrono::milliseconds(1000));
         EXPECT_EQ(take(), (std::vector<std::string> { "BobbinWinderFillLevel=1" })) << "never above full";
+    }
+
+    TEST(SimAngleDrawer, OneUnitIsATurnFromStraightUpAndNoNumberDrawsNothing)
+    {
+        using D = CUICSimModelPFEItem::CAngleDrawer;
+        const PegRect client(10, 20, 49, 59); // 40 x 40: centre (29, 39), radius 16
+        struct SCase {
+            double value;
+            std::int32_t angle;
+            PegPoint tip;
+        };
+        const SCase cases[] = {
+            { 0.0, 90, { 29, 23 } },
+            { 0.25, 180, { 13, 39 } },
+            { -0.25, 0, { 45, 39 } },
+            { 1.0, 90, { 29, 23 } },
+            { 1e30, 90, { 29, 23 } },
+        };
+        for (const SCase& c : cases) {
+            D::SGeometry g;
+            ASSERT_TRUE(D::geometry(c.value, 0.0, client, g)) << c.value;
+            EXPECT_EQ(g.angle, c.angle) << c.value;
+            EXPECT_EQ(g.centre, (PegPoint { 29, 39 }));
+            EXPECT_EQ(g.tip, c.tip) << c.value;
+        }
+        D::SGeometry g;
+        EXPECT_FALSE(D::geometry(std::nan(""), 0.0, client, g));
+        EXPECT_FALSE(D::geometry(INFINITY, 0.0, client, g));
+    }
+
+    TEST_F(SimPanelModelsTest, OnlyAModelThatShowsTheAngleOffersTheDrawer)
+    {
+        runOn(worker, [&] {
+            auto* plain = new CUICSimModelPFEItem("NeedleBar");
+            auto* angle = new CUICSimModelPFEItem("MainShaftAngle", true);
+            plain->addRef();
+            angle->addRef();
+            EXPECT_EQ(plain->getBitmapProvider(), nullptr);
+            UIF::IUIFBitmapProvider* drawer = angle->getBitmapProvider();
+            ASSERT_NE(drawer, nullptr);
+            EXPECT_EQ(angle->getBitmapProvider(), drawer) << "made once";
+            EXPECT_EQ(drawer->getBitmap(), nullptr);
+            plain->release();
+            angle->release();
+        });
     }
 
 } // namespace
