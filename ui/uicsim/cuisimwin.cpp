@@ -2,6 +2,7 @@
 
 #include "ui/uicsim/cuicsimmodelpfeitem.h"
 #include "ui/uicsim/cuisimactions.h"
+#include "ui/uicsim/cuisimmodelcontexthelp.h"
 #include "ui/uicsim/cuisimpanelactions.h"
 #include "ui/uicsim/cuisimulation.h"
 
@@ -32,6 +33,8 @@ CUISimActionOpenEbyStitchFolder* CUISimWin::createOpenEmbroideryFolderAction()
 CUISimActionTerminate* CUISimWin::createTerminateAction() { return new CUISimActionTerminate(); }
 
 CUISimModelKeyLED* CUISimWin::createKeyLedModel(std::int32_t ledId) { return new CUISimModelKeyLED(ledId); }
+
+CUISimModelContextHelp* CUISimWin::createContextHelpModel() { return new CUISimModelContextHelp(); }
 
 UIF::CUIFValueModel* CUISimWin::createItemModel(const std::string& itemName)
 {

@@ -17,6 +17,7 @@ class CUISimActionEncoder;
 class CUISimActionKey;
 class CUISimActionOpenEbyStitchFolder;
 class CUISimActionTerminate;
+class CUISimModelContextHelp;
 class CUISimModelKeyLED;
 
 // The base of the simulator's control windows: a window adapter that is the
@@ -34,6 +35,7 @@ public:
     CUISimActionOpenEbyStitchFolder* createOpenEmbroideryFolderAction();
     CUISimActionTerminate* createTerminateAction();
     CUISimModelKeyLED* createKeyLedModel(std::int32_t ledId);
+    CUISimModelContextHelp* createContextHelpModel();
     // A new model of the emulated item.
     UIF::CUIFValueModel* createItemModel(const std::string& itemName);
 
