@@ -35,7 +35,9 @@ CReceiver::~CMsgPFEItemInitializedReceiver()
     filters().erase(this);
 }
 
-void CReceiver::onMessage(const CMsgPFEItemInitialized& message)
+void CReceiver::onMessage(const CMsgPFEItemInitialized& message) { onInitialized(message); }
+
+void CReceiver::onInitialized(const CMsgPFEItemInitialized& message)
 {
     onItemInitialized(
         message.mItemId, message.mItemType, message.mOutput, message.mDescription, message.mValue, message.mFactor);

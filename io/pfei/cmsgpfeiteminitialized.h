@@ -21,6 +21,9 @@ public:
         // Does nothing here.
         virtual void onItemInitialized(const std::string& itemId, std::uint32_t itemType, bool output,
             const std::string& description, double value, double factor);
+        // The whole announcement (with the item's range); hands its fields
+        // to onItemInitialized here.
+        virtual void onInitialized(const CMsgPFEItemInitialized& message);
 
         // Empty: every announcement.
         void setItemIdFilter(const std::string& itemId);

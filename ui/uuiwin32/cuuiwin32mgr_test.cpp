@@ -63,11 +63,11 @@ public:
         width = 800;
         height = 480;
     }
-    PegThing* getRootThing() override { return PegThing::presentationManager(); }
-    PegThing* getSecondRootThing() override
+    PegThing* getRootThing() override
     {
         return screenObject != nullptr ? screenObject : PegThing::presentationManager();
     }
+    PegThing* getSecondRootThing() override { return nullptr; }
     PegThing* screenObject = nullptr; // UI thread
 };
 
@@ -402,6 +402,22 @@ TEST_F(UuiWin32WholeUiTest, TheSnapshotSourceServesTheScreenObjectAsShown)
     EXPECT_EQ(capture.pixels[1], 0x34);
     EXPECT_EQ(capture.pixels[2], 0x12);
     EXPECT_EQ(capture.pixels[capture.pixels.size() - 2], 0x12) << "the object's last pixel";
+
+    // Control + C copies the window manager's screen, not the whole window.
+    platform::testing::TempFolder run("zel-clipboard-object");
+    const std::filesystem::path before = platform::os::currentDirectory();
+    ASSERT_TRUE(platform::os::setCurrentDirectory(run.path()));
+    onUi([] { UUIWin32::CWinMsgAdapter::getInstance()->copyScreenToClipboard(); });
+    platform::os::setCurrentDirectory(before);
+    int pictures = 0;
+    for (const auto& file : std::filesystem::directory_iterator(run / "screenshots")) {
+        const auto picture = platform::gui::readPng(file.path().string());
+        ASSERT_TRUE(picture.has_value()) << file.path();
+        EXPECT_EQ(picture->width, 200);
+        EXPECT_EQ(picture->height, 100);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 1);
 
     onUi([&] { windowManager.screenObject = nullptr; });
     manager->doTerminate();

@@ -1,5 +1,6 @@
 #include "ui/uuiwin32/cwinmsgadapter.h"
 
+#include "frame/ver/cversioninfo.h"
 #include "peg/PegPresentationManager.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uuii/czelpegmessagequeue.h"
@@ -8,6 +9,7 @@
 #include "ui/uuiwin32/cwindowposition.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 namespace UUIWin32 {
@@ -40,16 +42,16 @@ private:
 };
 
 CPegWinScreen32Bit::CPegWinScreen32Bit(platform::window::IWindowBackend& backend, int clientWidth, int clientHeight,
-    CScreenSource* source, UUII::IUUIWindowManager* windowManager)
+    CScreenSource* source)
     : WindowScreen(backend, clientWidth, clientHeight)
     , mSource(source)
-    , mWindowManager(windowManager)
 {
 }
 
 std::optional<PegRect> CPegWinScreen32Bit::screenObjectArea() const
 {
-    PegThing* object = mWindowManager != nullptr ? mWindowManager->getSecondRootThing() : nullptr;
+    UUII::IUUIWindowManager* manager = windowManager();
+    PegThing* object = manager != nullptr ? manager->getRootThing() : nullptr;
     if (object == nullptr)
         return std::nullopt;
     return object->outerRect();
@@ -135,7 +137,10 @@ void CWinMsgAdapter::copyScreenToClipboard()
 {
     if (!mScreen || mRoot == nullptr)
         return;
-    const PegRect rect = mRoot->outerRect() & mScreen->clientRect();
+    // The machine screen, without what a window manager puts around it.
+    UUII::IUUIWindowManager* manager = windowManager();
+    PegThing* screen = manager != nullptr ? manager->getRootThing() : nullptr;
+    const PegRect rect = (screen != nullptr ? screen : mRoot)->outerRect() & mScreen->clientRect();
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rect.width()) * rect.height());
@@ -158,14 +163,15 @@ void CWinMsgAdapter::runWindowLoop(SYMI::CConfirmationTokenPtr token)
     std::optional<PegPoint> position;
     if (desktop.width() > 0 && desktop.height() > 0)
         position = CWindowPosition::initial(desktop, width, height);
-    if (!mBackend->create(width, height, title != nullptr ? title : "UUIWin", position, this)) {
+    const std::string caption = title != nullptr ? std::string(title) : VER::Cversioninfo().getVersionStringWithType(true);
+    if (!mBackend->create(width, height, caption.c_str(), position, this)) {
         ZEL_ASSERT(false);
         if (token)
             token->fail();
         return;
     }
     // The kit's screen and root are one row taller than the window shows.
-    mScreen = std::make_unique<CPegWinScreen32Bit>(*mBackend, width, height, &mScreenSource, windowManager());
+    mScreen = std::make_unique<CPegWinScreen32Bit>(*mBackend, width, height, &mScreenSource);
     mQueue = std::make_unique<UUII::CZelPegMessageQueue>();
     mRoot = new PegPresentationManager(PegRect(0, 0, width - 1, height));
     PegThing::install(mScreen.get(), mQueue.get(), mRoot);

@@ -19,12 +19,13 @@ class IUUIWindowManager;
 namespace UUIWin32 {
 
 // The kit's 32-bit screen that paints into the screen window. After each
-// pass it tells the display snapshot's source where the window manager's
-// screen object was shown.
+// pass it tells the display snapshot's source where the screen object of
+// the window manager then installed was shown (a window manager may end
+// before the window).
 class CPegWinScreen32Bit : public platform::window::WindowScreen {
 public:
     CPegWinScreen32Bit(platform::window::IWindowBackend& backend, int clientWidth, int clientHeight,
-        CScreenSource* source = nullptr, UUII::IUUIWindowManager* windowManager = nullptr);
+        CScreenSource* source = nullptr);
 
     // The screen object's outer rectangle; none without one.
     std::optional<PegRect> screenObjectArea() const;
@@ -34,7 +35,6 @@ protected:
 
 private:
     CScreenSource* mSource;
-    UUII::IUUIWindowManager* mWindowManager;
 };
 
 // The screen window on the UI thread: it opens the window through its

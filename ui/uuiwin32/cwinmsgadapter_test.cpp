@@ -77,7 +77,7 @@ TEST_F(UuiWin32AdapterTest, OpensTheDefaultWindowAndEndsWithTheLoop)
     ASSERT_TRUE(backend->isCreated());
     EXPECT_EQ(backend->clientSize().x, 320);
     EXPECT_EQ(backend->clientSize().y, 240);
-    EXPECT_EQ(backend->title(), "UUIWin");
+    EXPECT_EQ(backend->title(), "Zel_V39.09.14-beta-160566") << "no window manager: the version text";
     EXPECT_EQ(step.result, "done;") << "the window exists and the kit runs";
     ASSERT_NE(UUIWin32::CWinMsgAdapter::getInstance(), nullptr);
 

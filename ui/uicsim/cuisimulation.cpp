@@ -1,0 +1,33 @@
+#include "ui/uicsim/cuisimulation.h"
+
+#include "ui/uicsim/cuicsimbobbinwinder.h"
+
+namespace UICSim {
+
+CUISimulation::CUISimulation(OMThread* thread)
+    : UICI::IUISubApp(thread)
+{
+}
+
+CUISimulation::~CUISimulation() = default;
+
+bool CUISimulation::create()
+{
+    mBobbinWinder = std::make_unique<CUICSimBobbinWinder>();
+    return true;
+}
+
+void CUISimulation::terminateChildren()
+{
+    mBobbinWinder.reset();
+    UICI::IUISubApp::terminateChildren();
+}
+
+void CUISimulation::onMessage(const PARI::CMsgPARParameterChanged& /*message*/) {}
+
+// The panel has no child things: the token is let go, which confirms.
+void CUISimulation::doInitialize(UICI::CUIConfirmationTokenPtr /*token*/) {}
+
+void CUISimulation::doDeinitialize(UICI::CUIConfirmationTokenPtr /*token*/) {}
+
+} // namespace UICSim

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "io/pfei/cmsgpfechangeitemvalue.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "ui/uici/iuisubapp.h"
+
+#include <memory>
+#include <string>
+
+namespace UICSim {
+
+class CUICSimBobbinWinder;
+
+// The control panel's behaviour: a sub-application without screens of its
+// own that runs on the UI thread beside the machine screen.
+class CUISimulation : public UICI::IUISubApp,
+                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
+                      public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender {
+public:
+    static constexpr const char* kName = "CUISimulation";
+
+    explicit CUISimulation(OMThread* thread = nullptr);
+    ~CUISimulation() override;
+
+    std::string getName() const override { return kName; }
+    // Makes the bobbin winder.
+    bool create() override;
+    CUICSimBobbinWinder* getBobbinWinder() const { return mBobbinWinder.get(); }
+    using PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender::send;
+    void onMessage(const PARI::CMsgPARParameterChanged& message) override;
+
+protected:
+    void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
+    void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override;
+    // Termination: the winder goes.
+    void terminateChildren() override;
+
+private:
+    std::unique_ptr<CUICSimBobbinWinder> mBobbinWinder;
+};
+
+} // namespace UICSim
