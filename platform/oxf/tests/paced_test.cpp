@@ -53,8 +53,8 @@ class PacedParking : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(OXF::initialize(10, 100, true));
         ASSERT_FALSE(platform::os::Clock::isVirtual());
-        ASSERT_TRUE(OXF::initialize(10, 100, false));
         OXF::start(true);
         thread.start();
     }
