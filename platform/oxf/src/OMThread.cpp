@@ -181,7 +181,7 @@ bool OMThread::queue(OMEvent* ev)
             // Parked until just after this tick: it wakes by itself, and a
             // post from elsewhere still finds it waiting.
             const bool wakesInTime = t_tickPosts && mPacedUntilUs != platform::os::kNoDeadline
-                && mPacedUntilUs - platform::os::Clock::nowUs() <= kPacedSlackUs;
+                && mPacedUntilUs - platform::os::Clock::nowUs() <= mPacedLateUs + kPacedSlackUs;
             if (!wakesInTime)
                 waiter = mWaiters.detachOne();
         } else if (mIdleMarked) {
@@ -227,24 +227,28 @@ OMEvent* OMThread::tryTakeEvent()
 void OMThread::waitForEvent()
 {
     setWorking(false);
-    const std::int64_t pacedUs = pacedWakeUs(); // before our lock: the tick queues under its own
+    const std::int64_t tickUs = pacedTickUs(); // before our lock: the tick queues under its own
     std::unique_lock lk(mQmu);
     mIdleMarked = false;
     if (mCount == 0)
         mOtherPosts.store(false, std::memory_order_relaxed);
     const auto ready = [&] { return mCount > 0 || mEnded; };
-    if (pacedUs != platform::os::kNoDeadline) {
-        mPacedUntilUs = pacedUs;
-        const bool woken = mWaiters.waitUntil(lk, pacedUs, ready);
+    if (tickUs != platform::os::kNoDeadline && tickUs + mPacedLateUs > platform::os::Clock::nowUs()) {
+        mPacedUntilUs = tickUs + mPacedLateUs;
+        const bool woken = mWaiters.waitUntil(lk, mPacedUntilUs, ready);
         mPacedUntilUs = platform::os::kNoDeadline;
-        if (woken)
+        if (woken) {
+            mPacedLateUs = std::max(kPacedLateUs, mPacedLateUs - mPacedLateUs / 64);
             return;
-        // The tick is late: it wakes us as any post does.
+        }
+        // The tick is late: it wakes us as any post does, and we wait longer
+        // for the next one.
+        mPacedLateUs = std::min(kMaxPacedLateUs, mPacedLateUs * 2);
     }
     mWaiters.wait(lk, ready);
 }
 
-std::int64_t OMThread::pacedWakeUs() const
+std::int64_t OMThread::pacedTickUs() const
 {
     if (platform::os::Clock::isVirtual())
         return platform::os::kNoDeadline;
@@ -259,13 +263,7 @@ std::int64_t OMThread::pacedWakeUs() const
                 ahead = n;
         }
     }
-    if (ahead == 0)
-        return platform::os::kNoDeadline;
-    const std::int64_t tickUs = tm->expectedTickUs(ahead);
-    if (tickUs == platform::os::kNoDeadline)
-        return platform::os::kNoDeadline;
-    const std::int64_t wakeUs = tickUs + kPacedLateUs;
-    return wakeUs > platform::os::Clock::nowUs() ? wakeUs : platform::os::kNoDeadline;
+    return ahead == 0 ? platform::os::kNoDeadline : tm->expectedTickUs(ahead);
 }
 
 void OMThread::addTickSource(TickSource source)
