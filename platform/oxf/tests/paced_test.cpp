@@ -58,18 +58,20 @@ protected:
         OXF::start(true);
         thread.start();
     }
+    // The thread ends before the charts on it go.
     void TearDown() override
     {
         thread.stop();
         OXF::cleanup();
     }
+    Seen seen;
     OMThread thread { "Paced" };
+    FnChart a { &thread };
+    FnChart b { &thread };
 };
 
 TEST_F(PacedParking, TimeoutsDueAtOneTickArriveInSchedulingOrder)
 {
-    Seen seen;
-    FnChart a(&thread), b(&thread);
     OMTimeoutHandle ha, hb, hlater;
     b.onEvent = [&](FnChart&, OMEvent& ev) {
         seen.add(isTimeoutFor(ev, hb) ? "b" : isTimeoutFor(ev, hlater) ? "later" : "?");
@@ -96,8 +98,7 @@ TEST_F(PacedParking, TimeoutsDueAtOneTickArriveInSchedulingOrder)
 
 TEST_F(PacedParking, APostFromAnotherThreadWakesAThreadParkedForALaterTick)
 {
-    Seen seen;
-    FnChart r(&thread);
+    FnChart& r = a;
     r.onEvent = [&](FnChart&, OMEvent& ev) {
         seen.add(ev.getId() == OMTimeoutEventId ? "timeout" : "post");
         return OMTakeResult::Consumed;
@@ -116,8 +117,7 @@ TEST_F(PacedParking, ATickThatFindsTheThreadParkedForItLeavesItToWakeByItself)
 {
     // A cyclic timeout of two ticks: every wake-up is for a tick, and each
     // one is taken, none lost between the tick's post and the own wake-up.
-    Seen seen;
-    FnChart r(&thread);
+    FnChart& r = a;
     r.onEntry = [](FnChart& self) { self.scheduleTimeout(20); };
     r.onEvent = [&](FnChart& self, OMEvent& ev) {
         if (ev.getId() != OMTimeoutEventId)
