@@ -13,6 +13,7 @@
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_set>
 
@@ -20,6 +21,9 @@ namespace PFE {
 
 namespace {
     thread_local int tUpdateDepth = 0;
+    // Moves on with every listener added and every expression gone: the
+    // cached cones older than it are rebuilt.
+    constinit std::atomic<std::uint64_t> gListenerGeneration { 1 };
     thread_local std::vector<std::function<void()>> tPendingCalls;
 
     void runPendingCalls()
@@ -48,6 +52,7 @@ CExpression::CExpression() = default;
 
 CExpression::~CExpression()
 {
+    gListenerGeneration.fetch_add(1, std::memory_order_relaxed);
     for (auto& entry : mAttributes)
         delete entry.second;
     for (auto& entry : mExpressions)
@@ -132,6 +137,7 @@ void CExpression::addListener(CExpression* listener)
         return;
     }
     mListeners.push_back(listener);
+    gListenerGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool CExpression::isDownstream(const CExpression* other)
@@ -151,6 +157,16 @@ std::vector<CExpression*> CExpression::downstreamCone()
             if (seen.insert(listener).second)
                 cone.push_back(listener);
     return cone;
+}
+
+std::shared_ptr<const std::vector<CExpression*>> CExpression::cachedCone()
+{
+    const std::uint64_t generation = gListenerGeneration.load(std::memory_order_relaxed);
+    if (mCone == nullptr || mConeGeneration != generation) {
+        mCone = std::make_shared<const std::vector<CExpression*>>(downstreamCone());
+        mConeGeneration = generation;
+    }
+    return mCone;
 }
 
 void CExpression::recomputeIfDirty()
@@ -194,11 +210,12 @@ void CExpression::triggerUpdate()
     {
         BTI::CScopedLock guard(networkLock());
         ++tUpdateDepth;
-        const std::vector<CExpression*> cone = downstreamCone();
-        for (CExpression* expression : cone)
+        // Held here: an update inside this one may replace the cached cone.
+        const auto cone = cachedCone();
+        for (CExpression* expression : *cone)
             expression->mDirty = true;
         propagate();
-        for (CExpression* expression : cone)
+        for (CExpression* expression : *cone)
             expression->mDirty = false;
         --tUpdateDepth;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ private:
     void recomputeIfDirty();
     // This expression and everything that reads it, each once.
     std::vector<CExpression*> downstreamCone();
+    // The same, kept until a listener is added anywhere (the network lock
+    // held): an update on every emulator tick does not rebuild it.
+    std::shared_ptr<const std::vector<CExpression*>> cachedCone();
     bool isDownstream(const CExpression* other);
 
     std::string mName;
@@ -131,6 +135,8 @@ private:
     std::vector<CExpression*> mListeners;
     std::vector<CExpression*> mOperands;
     TExpressions mExpressions;
+    std::shared_ptr<const std::vector<CExpression*>> mCone;
+    std::uint64_t mConeGeneration = 0;
 };
 
 } // namespace PFE

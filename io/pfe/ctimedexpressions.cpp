@@ -132,10 +132,19 @@ double CMonoflop::calculate()
     mPreviousNotA = notA;
     mPreviousB = b;
     mPreviousNotReset = notReset;
+    mCalculated = true;
     return result;
 }
 
-void CMonoflop::onMessage(const CMsgPFETick&) { triggerUpdate(); }
+void CMonoflop::onMessage(const CMsgPFETick&)
+{
+    {
+        BTI::CScopedLock guard(networkLock());
+        if (mCalculated && !mRunning)
+            return; // the same operands give the same value
+    }
+    triggerUpdate();
+}
 
 CRandom::CRandom() { setDirectCall(true); }
 
@@ -181,7 +190,10 @@ void CRotor::onMessage(const CMsgPFETick&)
             mFirstTick = false;
             return;
         }
-        mPosition += (mInput != nullptr ? mInput->getValue() : 0.0) * 0.01;
+        const double step = (mInput != nullptr ? mInput->getValue() : 0.0) * 0.01;
+        if (step == 0.0 && isEqual(getCachedValue(), mPosition))
+            return; // standing still, and the network has its position
+        mPosition += step;
         if (mPosition >= 1.0)
             mPosition -= 1.0;
         else if (mPosition < 0.0)

@@ -63,6 +63,9 @@ public:
 
 private:
     bool mRunning = false;
+    // Calculated once with the operands: from then on their changes reach
+    // it through the network, and only a running pulse changes with time.
+    bool mCalculated = false;
     std::int64_t mStartUs = 0;
     double mPreviousB = 0.0;
     double mPreviousNotA = 0.0;

@@ -5,6 +5,7 @@
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/msgiassert.h"
+#include "oxf/OMThread.h"
 #include "oxf/OXF.h"
 
 #include <algorithm>
@@ -36,10 +37,15 @@ void CTimerCBMgr::initSlots()
     table.linkSlots();
 }
 
-CTimerCBMgr::CTimerCBMgr() { linkSlots(); }
+CTimerCBMgr::CTimerCBMgr()
+{
+    linkSlots();
+    OMThread::addTickSource(&CTimerCBMgr::ticksAheadFor);
+}
 
 CTimerCBMgr::~CTimerCBMgr()
 {
+    OMThread::removeTickSource(&CTimerCBMgr::ticksAheadFor);
     if (mTimer != nullptr)
         mTimer->release();
 }
@@ -119,6 +125,21 @@ void CTimerCBMgr::unregisterTimer(std::int16_t index)
     mNextFree[index] = mFirstFree;
     mFirstFree = static_cast<std::uint8_t>(index);
     ++mFreeCount;
+}
+
+unsigned CTimerCBMgr::ticksAheadFor(const OMThread& t)
+{
+    if (!IMsgChannel::isMessagingStarted())
+        return 0;
+    CTimerCBMgr& table = getInstance();
+    BTI::CScopedLock guard(table.mLock);
+    unsigned first = 0;
+    for (std::uint8_t i = 0; i < table.mActiveCount; ++i) {
+        const CSlot& slot = table.mSlots[table.mActive[i]];
+        if (slot.receiver->getThreadRecord().getThread() == &t && (first == 0 || slot.countdown < first))
+            first = slot.countdown;
+    }
+    return first;
 }
 
 void CTimerCBMgr::tick()

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+class OMThread;
+
 namespace MSGI {
 
 // The table of the 60 message timers of the process, counted down by the
@@ -42,6 +44,8 @@ private:
     CTimerCBMgr();
     ~CTimerCBMgr();
     void linkSlots();
+    // The framework's tick source: the ticks until a slot of t expires.
+    static unsigned ticksAheadFor(const OMThread& t);
 
     struct CSlot {
         CMsgTimer::CMsgTimerReceiver* receiver = nullptr;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "oxf/OMThread.h"
 #include "platform/os/Activity.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Thread.h"
@@ -256,7 +257,10 @@ private:
                 return;
             t->enter();
         }
-        t->mCb(t->mArg);
+        {
+            const OMThread::TickPosts posts;
+            t->mCb(t->mArg);
+        }
         t->leave();
     }
 
@@ -274,7 +278,10 @@ private:
             t->mPeriodic = platform::os::TimerService::addPeriodic(t->mPeriodMs, &onTick, t);
             t->enter();
         }
-        t->mCb(t->mArg);
+        {
+            const OMThread::TickPosts posts;
+            t->mCb(t->mArg);
+        }
         t->leave();
     }
 

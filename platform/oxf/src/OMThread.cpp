@@ -10,11 +10,15 @@
 #include "OxfInternal.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OXF.h"
+#include "platform/os/Clock.h"
 #include "platform/os/Thread.h"
 
 namespace {
 
 thread_local OMThread* t_current = nullptr;
+thread_local bool t_tickPosts = false;
+constexpr int kMaxTickSources = 4;
+constinit std::atomic<OMThread::TickSource> g_tickSources[kMaxTickSources] {};
 constinit std::atomic<unsigned> g_idleSpinNs { OMThread::kDefaultIdleSpinNs };
 constinit std::atomic<unsigned> g_answerSpinNs { OMThread::kDefaultAnswerSpinNs };
 
@@ -174,11 +178,18 @@ bool OMThread::queue(OMEvent* ev)
         if (!push(ev, neverRefused(ev)))
             return false;
         if (mWaiters.hasWaiters()) {
-            waiter = mWaiters.detachOne();
+            // Parked until just after this tick: it wakes by itself, and a
+            // post from elsewhere still finds it waiting.
+            const bool wakesInTime = t_tickPosts && mPacedUntilUs != platform::os::kNoDeadline
+                && mPacedUntilUs - platform::os::Clock::nowUs() <= mPacedLateUs + kPacedSlackUs;
+            if (!wakesInTime)
+                waiter = mWaiters.detachOne();
         } else if (mIdleMarked) {
             mIdleMarked = false;
             platform::os::Activity::wake(mActivity);
         }
+        if (!t_tickPosts && !mOtherPosts.load(std::memory_order_relaxed))
+            mOtherPosts.store(true, std::memory_order_relaxed);
     }
     setWorking(true);
     // Woken after the unlock: it takes the queue lock first thing.
@@ -216,10 +227,66 @@ OMEvent* OMThread::tryTakeEvent()
 void OMThread::waitForEvent()
 {
     setWorking(false);
+    const std::int64_t tickUs = pacedTickUs(); // before our lock: the tick queues under its own
     std::unique_lock lk(mQmu);
     mIdleMarked = false;
-    mWaiters.wait(lk, [&] { return mCount > 0 || mEnded; });
+    if (mCount == 0)
+        mOtherPosts.store(false, std::memory_order_relaxed);
+    const auto ready = [&] { return mCount > 0 || mEnded; };
+    if (tickUs != platform::os::kNoDeadline && tickUs + mPacedLateUs > platform::os::Clock::nowUs()) {
+        mPacedUntilUs = tickUs + mPacedLateUs;
+        const bool woken = mWaiters.waitUntil(lk, mPacedUntilUs, ready);
+        mPacedUntilUs = platform::os::kNoDeadline;
+        if (woken) {
+            mPacedLateUs = std::max(kPacedLateUs, mPacedLateUs - mPacedLateUs / 64);
+            return;
+        }
+        // The tick is late: it wakes us as any post does, and we wait longer
+        // for the next one.
+        mPacedLateUs = std::min(kMaxPacedLateUs, mPacedLateUs * 2);
+    }
+    mWaiters.wait(lk, ready);
 }
+
+std::int64_t OMThread::pacedTickUs() const
+{
+    if (platform::os::Clock::isVirtual())
+        return platform::os::kNoDeadline;
+    OMTimerManager* tm = OMTimerManager::instance();
+    if (!tm)
+        return platform::os::kNoDeadline;
+    unsigned ahead = tm->ticksAheadFor(*this);
+    for (auto& slot : g_tickSources) {
+        if (TickSource source = slot.load(std::memory_order_acquire)) {
+            const unsigned n = source(*this);
+            if (n != 0 && (ahead == 0 || n < ahead))
+                ahead = n;
+        }
+    }
+    return ahead == 0 ? platform::os::kNoDeadline : tm->expectedTickUs(ahead);
+}
+
+void OMThread::addTickSource(TickSource source)
+{
+    for (auto& slot : g_tickSources) {
+        TickSource none = nullptr;
+        if (slot.load() == source || slot.compare_exchange_strong(none, source))
+            return;
+    }
+    oxf::reportAssertion(__FILE__, __LINE__, "OMThread: too many tick sources");
+}
+
+void OMThread::removeTickSource(TickSource source)
+{
+    for (auto& slot : g_tickSources) {
+        TickSource mine = source;
+        slot.compare_exchange_strong(mine, nullptr);
+    }
+}
+
+OMThread::TickPosts::TickPosts() { t_tickPosts = !platform::os::Clock::isVirtual(); }
+
+OMThread::TickPosts::~TickPosts() { t_tickPosts = false; }
 
 void OMThread::markBusy()
 {
@@ -493,7 +560,9 @@ bool OMThread::spinForEvent()
     // Bounded by real time, not by rounds: a pause lasts from a few to over a
     // hundred cycles depending on the processor. The virtual clock has no say:
     // this is about the CPU, not about the time of the system.
-    const unsigned budgetNs = g_idleSpinNs.load(std::memory_order_relaxed);
+    // Woken only for ticks: no partner's answer is on its way.
+    const unsigned budgetNs
+        = mOtherPosts.load(std::memory_order_relaxed) ? g_idleSpinNs.load(std::memory_order_relaxed) : 0;
     const int partner = std::exchange(mPartnerSlot, -1); // one longer look per post
     if (mQueued.load(std::memory_order_acquire) != 0)
         return true;

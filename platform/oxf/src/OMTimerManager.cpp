@@ -168,6 +168,34 @@ void OMTimerManager::tick()
     }
 }
 
+unsigned OMTimerManager::ticksAheadFor(const OMThread& t) const
+{
+    std::lock_guard lk(mMu);
+    if (!mTicking || !mTicker || mTickUs <= 0)
+        return 0;
+    std::uint64_t first = 0;
+    for (const Entry& e : mHeap) {
+        if (e.reactive->getThread() != &t)
+            continue;
+        std::uint64_t ahead = e.dueTick > mTickCount ? e.dueTick - mTickCount : 1;
+        // A tick that comes early leaves it for the next one.
+        const std::int64_t late = e.dueUs - mLastTickUs;
+        if (late > 0)
+            ahead = std::max<std::uint64_t>(ahead, static_cast<std::uint64_t>((late + mTickUs - 1) / mTickUs));
+        if (first == 0 || ahead < first)
+            first = ahead;
+    }
+    return static_cast<unsigned>(std::min<std::uint64_t>(first, 1U << 20));
+}
+
+std::int64_t OMTimerManager::expectedTickUs(unsigned ahead) const
+{
+    std::lock_guard lk(mMu);
+    if (!mTicking || !mTicker)
+        return platform::os::kNoDeadline;
+    return mLastTickUs + static_cast<std::int64_t>(ahead) * mTickUs;
+}
+
 void OMTimerManager::resumeLocked()
 {
     if (!mOnDemand || mTicking)

@@ -9,6 +9,7 @@
 class OMReactive;
 
 class OMOSTimer;
+class OMThread;
 
 // Pending timeouts in a min-heap ordered by (due tick, sequence). At each
 // tick the due ones are queued to their reactives' threads in heap order.
@@ -30,6 +31,11 @@ public:
     // At dispatch of a timeout: true once for a fired timeout not cancelled since.
     bool takeFired(OMTimeoutHandle h);
     void tick();
+    // For timer-paced parking: how many ticks ahead the first timeout for a
+    // reactive of t is due (0: none, or the tick paused), and when the tick
+    // that many ahead is expected (Clock µs; kNoDeadline while paused).
+    unsigned ticksAheadFor(const OMThread& t) const;
+    std::int64_t expectedTickUs(unsigned ahead) const;
 
     // The tick timer (OXF owns it). suspended: it was paused before it came
     // here and pauses again whenever nothing needs it; otherwise it runs until

@@ -88,6 +88,38 @@ public:
     static unsigned answerSpinNs();
     static constexpr unsigned kDefaultAnswerSpinNs = 100000;
 
+    // Timer-paced parking. A thread whose next work is something the
+    // framework's tick queues for it (a timeout, a message timer's tick)
+    // parks until a little after that tick and wakes by itself, so the tick
+    // queues it without waking it: the kernel's timer, not the tick's thread,
+    // pays the wake-up. What the tick queues keeps its tick and its order;
+    // it waits at most kMaxPacedLateUs + kPacedSlackUs longer to be taken.
+    // Real clock only.
+    //
+    // A tick source answers how many ticks ahead (1 = the next tick) it
+    // queues something for the thread, 0 for none. The parking thread asks
+    // it without its queue lock, so the source may take the lock it queues
+    // under.
+    using TickSource = unsigned (*)(const OMThread& thread);
+    static void addTickSource(TickSource source);
+    static void removeTickSource(TickSource source);
+    // How long after its tick's expected time a paced thread wakes: from
+    // the least, doubled (up to the most) each time it woke before its tick
+    // came, back towards the least while the tick is on time. A tick's post
+    // leaves a thread asleep that wakes within that plus kPacedSlackUs.
+    static constexpr std::int64_t kPacedLateUs = 300;
+    static constexpr std::int64_t kMaxPacedLateUs = 2000;
+    static constexpr std::int64_t kPacedSlackUs = 700;
+    // Around a tick's posts (the tick timer's callback): they may leave a
+    // thread parked that wakes by itself in time. One thread at a time.
+    class TickPosts {
+    public:
+        TickPosts();
+        ~TickPosts();
+        TickPosts(const TickPosts&) = delete;
+        TickPosts& operator=(const TickPosts&) = delete;
+    };
+
 private:
     friend class OMReactive;
     friend class OMTimerManager;
@@ -105,6 +137,9 @@ private:
     OMEvent* takeFromHand();
     void returnHand(); // what is left goes back to the queue front
     bool spinForEvent(); // a short look at the queue before parking
+    // The Clock µs of the tick a parking thread may sleep for, or
+    // platform::os::kNoDeadline.
+    std::int64_t pacedTickUs() const;
     void setWorking(bool working);
     // The thread body around execute(); also the main loop on the caller.
     void run();
@@ -134,6 +169,12 @@ private:
     bool mClosing = false;
     bool mEnded = false;
     bool mIdleMarked = false;
+    // While parked for a tick: when it wakes by itself (mQmu held).
+    std::int64_t mPacedUntilUs = platform::os::kNoDeadline;
+    std::int64_t mPacedLateUs = kPacedLateUs; // written by its own thread under mQmu
+    // Something other than a tick was queued since the last park: a thread
+    // woken only for ticks has no answer to look for.
+    std::atomic<bool> mOtherPosts { true };
     platform::os::Activity::Record* mActivity = nullptr;
     std::condition_variable mEndedCv;
 
