@@ -22,22 +22,28 @@ void CMsgTimer::CMsgTimerReceiver::start(std::uint32_t milliseconds, bool single
         reportAssertion("cmsgtimer", assertLine);
         return;
     }
-    mSingleShot = singleShot;
-    ++mArming;
-    mSlot = CTimerCBMgr::getInstance().registerTimer(milliseconds, this);
+    mSingleShot.store(singleShot, std::memory_order_release);
+    mArming.fetch_add(1, std::memory_order_acq_rel);
+    mSlot.store(CTimerCBMgr::getInstance().registerTimer(milliseconds, this), std::memory_order_release);
 }
 
 void CMsgTimer::CMsgTimerReceiver::startTimerOnce(std::uint32_t milliseconds) { start(milliseconds, true, 394); }
 
 void CMsgTimer::CMsgTimerReceiver::startTimerCyclic(std::uint32_t milliseconds) { start(milliseconds, false, 409); }
 
+void CMsgTimer::CMsgTimerReceiver::releaseSlot()
+{
+    const std::int16_t slot = mSlot.exchange(-1, std::memory_order_acq_rel);
+    if (slot >= 0)
+        CTimerCBMgr::getInstance().unregisterTimer(slot);
+}
+
 void CMsgTimer::CMsgTimerReceiver::stopTimer()
 {
     if (!isArmed())
         return;
-    mSingleShot = false;
-    CTimerCBMgr::getInstance().unregisterTimer(mSlot);
-    mSlot = -1;
+    mSingleShot.store(false, std::memory_order_release);
+    releaseSlot();
 }
 
 std::int32_t CMsgTimer::CMsgTimerReceiver::getElapsedSinceTickUs() const
@@ -49,12 +55,9 @@ std::int32_t CMsgTimer::CMsgTimerReceiver::getElapsedSinceTickUs() const
 
 void CMsgTimer::CMsgTimerReceiver::receive(IMessage& message)
 {
-    if (isArmed() && mTickArming.load(std::memory_order_acquire) == mArming) {
-        if (mSingleShot) {
-            mSingleShot = false;
-            CTimerCBMgr::getInstance().unregisterTimer(mSlot);
-            mSlot = -1;
-        }
+    if (isArmed() && mTickArming.load(std::memory_order_acquire) == mArming.load(std::memory_order_acquire)) {
+        if (mSingleShot.exchange(false, std::memory_order_acq_rel))
+            releaseSlot();
         message.dispatchTo(*this);
     }
     mInFlight.store(false, std::memory_order_release);

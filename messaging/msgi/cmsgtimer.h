@@ -28,8 +28,8 @@ public:
         void startTimerOnce(std::uint32_t milliseconds);
         void startTimerCyclic(std::uint32_t milliseconds);
         void stopTimer();
-        bool isArmed() const { return mSlot >= 0; }
-        std::int16_t getSlot() const { return mSlot; }
+        bool isArmed() const { return mSlot.load(std::memory_order_acquire) >= 0; }
+        std::int16_t getSlot() const { return mSlot.load(std::memory_order_acquire); }
         bool isInFlight() const { return mInFlight.load(std::memory_order_acquire); }
 
         // When the last tick was queued, and µs since then (the watchdog
@@ -49,13 +49,17 @@ public:
         friend class CTimerCBMgr;
         void start(std::uint32_t milliseconds, bool singleShot, int assertLine);
 
-        bool mSingleShot = false;
+        // Its owner may stop or start it from another thread than the one
+        // its ticks run on: the slot is given back exactly once.
+        void releaseSlot();
+
+        std::atomic<bool> mSingleShot { false };
         std::atomic<bool> mInFlight { false };
-        std::int16_t mSlot = -1;
+        std::atomic<std::int16_t> mSlot { -1 };
         std::atomic<std::uint64_t> mLastTickTime { 0 };
         // Counts the armings; the table stamps each queued tick with the
         // arming it belongs to.
-        std::uint32_t mArming = 0;
+        std::atomic<std::uint32_t> mArming { 0 };
         std::atomic<std::uint32_t> mTickArming { 0 };
     };
 

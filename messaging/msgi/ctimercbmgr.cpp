@@ -97,7 +97,7 @@ std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds, CMsgTimer::C
     slot.receiver = receiver;
     slot.period = static_cast<std::uint16_t>(ticks);
     slot.countdown = static_cast<std::uint16_t>(ticks);
-    slot.arming = receiver->mArming;
+    slot.arming = receiver->mArming.load(std::memory_order_acquire);
     mActive[mActiveCount++] = index;
     // The framework's tick pauses while nothing counts on it: the first armed
     // message timer keeps it running until the last one goes.
