@@ -74,6 +74,9 @@ TEST_F(Windows, ExitInsideAModalLoopEndsEveryLoop)
     EXPECT_EQ(order, (std::vector<std::string> { "modal returned", "presentation returned" }));
     EXPECT_EQ(w->parent(), root);
     EXPECT_TRUE(script.empty());
+    // Their flag lives in this frame: they go before the fixture's root does.
+    delete w;
+    delete opener;
 }
 
 TEST_F(Windows, ClosingTheWindowLoopsEndsEachModalLoopAndThePresentationGoesOn)
@@ -118,6 +121,7 @@ TEST_F(Windows, ClosingTheWindowLoopsEndsEachModalLoopAndThePresentationGoesOn)
     EXPECT_TRUE(innerDeleted);
     EXPECT_TRUE(laterDeleted);
     EXPECT_TRUE(script.empty());
+    delete opener; // its flag lives in this frame
 }
 
 TEST_F(Windows, NoModalLoopInsideADrawingPass)
