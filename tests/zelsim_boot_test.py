@@ -345,7 +345,8 @@ class RefusedStartTest(unittest.TestCase):
         first = self.launch("first", port, {"ZEL_WINDOW": "headless"})
         connection = first.connect()
         self.assertIsNotNone(connection, first.text())
-        connection.close()
+        with connection:  # booted, so that its stop is an ordinary one
+            wait_for_run_mode(connection, FrameReader(connection))
         text = self.refused("second", {"ZEL_WINDOW": "headless"}, port)
         self.assertEqual(text, f"zelsim: the service port {port} on 127.0.0.1 cannot be had: Address already in use\n")
         self.assertIsNone(first.process.poll(), "the first one goes on")

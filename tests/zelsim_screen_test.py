@@ -130,9 +130,12 @@ class SewingScreenTest(ScriptedSimulatorTest):
                     normal_ink.add(ink)
                 else:
                     self.assertNotIn(ink, normal_ink, "a disabled face writes in another colour")
-                x, y, w, h = self.place(widget)
-                x, y = x + (w - fw) // 2, y + (h - fh) // 2
-                text = [(dx, dy) for dy, row in enumerate(rows) for dx, px in enumerate(row) if px == ink]
+                wx, wy, w, h = self.place(widget)
+                # Centred as the kit centres (its division truncates, also when
+                # the face is larger than the widget), and clipped to the widget.
+                x, y = wx + int((w - fw) / 2), wy + int((h - fh) / 2)
+                text = [(dx, dy) for dy, row in enumerate(rows) for dx, px in enumerate(row)
+                        if px == ink and wx <= x + dx < wx + w and wy <= y + dy < wy + h]
                 self.assertGreater(len(text), 30, "the face carries its words")
                 colour = ink[0] << 16 | ink[1] << 8 | ink[2]
                 wrong = [(x + dx, y + dy) for dx, dy in text if shot[(y + dy) * 800 + x + dx] != colour]
