@@ -41,8 +41,10 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
             if (ev.getId() == evSYMNextStep::kId)
                 return go(chart().booting);
             // A shutdown before the boot got here: nothing to wait for.
-            if (ev.getId() == evSYMTerminate::kId)
+            if (ev.getId() == evSYMTerminate::kId) {
+                o().noteShutdownDuringBoot();
                 return go(chart().terminationPrepared);
+            }
             return OMTakeResult::NotConsumed;
         }
     };
@@ -60,8 +62,10 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
         {
             if (ev.getId() == evSYMFatalError::kId)
                 return go(chart().fatalErrorOccured);
-            if (ev.getId() == evSYMTerminate::kId)
+            if (ev.getId() == evSYMTerminate::kId) {
+                o().noteShutdownDuringBoot();
                 return go(chart().terminationPrepared);
+            }
             return OMTakeResult::NotConsumed;
         }
     };
@@ -357,6 +361,7 @@ bool CSubSystemRunner::resolveStep()
 {
     beginStep("doResolveRelations()", "ResolvingRelations");
     const bool ok = mManager->doResolveRelations();
+    mManagerResolved = ok;
     if (ok)
         onDone();
     else
@@ -422,17 +427,29 @@ void CSubSystemRunner::prepareModeChangeStep(SYMI::ERunModes runMode, SYMI::ESYM
     mManager->doPrepareModeChange(runMode, subMode, newToken(this));
 }
 
+void CSubSystemRunner::noteShutdownDuringBoot()
+{
+    // A manager whose relations were never resolved has opened nothing its
+    // shutdown steps could close (and may not even be created): it is only
+    // deleted.
+    mSkipsShutdownSteps = !mManagerResolved;
+}
+
 void CSubSystemRunner::prepareTerminateStep()
 {
     // Straight to the system manager: no duration is traced.
     mActivity.clear();
-    mManager->doPrepareTerminate(newToken(mOwner));
+    if (mSkipsShutdownSteps)
+        newToken(mOwner); // released at once: done
+    else
+        mManager->doPrepareTerminate(newToken(mOwner));
 }
 
 void CSubSystemRunner::terminateStep()
 {
     mActivity.clear();
-    mManager->doTerminate();
+    if (!mSkipsShutdownSteps)
+        mManager->doTerminate();
 }
 
 void CSubSystemRunner::systemInitialized()

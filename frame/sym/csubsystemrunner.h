@@ -74,10 +74,16 @@ private:
     void prepareModeChangeStep(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
     void prepareTerminateStep();
     void terminateStep();
+    // A shutdown leaving Registered or Booting.
+    void noteShutdownDuringBoot();
     void systemInitialized();
     void post(OMEvent* event, bool assertRefusal);
 
     bool mRelationsResolved = false;
+    // Runner thread only: the manager's resolve step succeeded; a shutdown
+    // during the boot before that skips its shutdown steps.
+    bool mManagerResolved = false;
+    bool mSkipsShutdownSteps = false;
     std::string mActivity;
     // A step whose report is still to come. Only its first report is passed
     // on; a token of a step cut short by the shutdown or a fatal error may

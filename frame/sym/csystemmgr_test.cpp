@@ -112,6 +112,8 @@ namespace {
             log("resolve");
             if (askFor != nullptr)
                 CSystemMGR::getInstance()->resolveRelation(askFor);
+            if (terminateInResolve)
+                CSystemMGR::getInstance()->terminate();
             return !failResolve;
         }
         bool doReadConfiguration() override
@@ -174,6 +176,7 @@ namespace {
         bool keepInitToken = false;
         bool keepCalibrateToken = false;
         bool dropKeptInPrepareTerminate = false;
+        bool terminateInResolve = false;
         unsigned initializedDelayMs = 0;
         SYMI::ISubSystemMGR* askFor = nullptr;
         CConfirmationTokenPtr kept;
@@ -502,9 +505,9 @@ namespace {
         oxf::test::settle();
         EXPECT_EQ(lines("SYM").size(), traced.size());
 
-        // C never got past Registered and still shuts down.
+        // C never got past Registered: it shuts down without being asked to.
         shutDown();
-        EXPECT_EQ(mLog.of("C"), (std::vector<std::string> { "prepareTerminate", "terminate" }));
+        EXPECT_TRUE(mLog.of("C").empty());
         EXPECT_EQ(mLog.of("A"), (std::vector<std::string> { "create", "fatal", "prepareTerminate", "terminate" }));
     }
 
@@ -520,6 +523,20 @@ namespace {
         EXPECT_FALSE(mLog.has("C.resolve"));
         shutDown();
         EXPECT_EQ(mLog.of("C"), (std::vector<std::string> { "create", "fatal", "prepareTerminate", "terminate" }));
+    }
+
+    TEST_F(SystemManager, AShutdownDuringTheBootSparesTheManagersNotYetResolved)
+    {
+        add("A");
+        add("B")->terminateInResolve = true;
+        add("C");
+        startSystem();
+        ASSERT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, 5s));
+        EXPECT_EQ(mLog.of("A"), (std::vector<std::string> { "create", "resolve", "prepareTerminate", "terminate" }));
+        EXPECT_EQ(mLog.of("B"), (std::vector<std::string> { "create", "resolve", "prepareTerminate", "terminate" }));
+        EXPECT_EQ(mLog.of("C"), (std::vector<std::string> { "create" }));
+        for (const char* name : { "A", "B", "C" })
+            EXPECT_GE(mLog.lives[name].deletedAt.count(), 0) << name;
     }
 
     TEST_F(SystemManager, FatalErrorInARunModeNamesIt)
