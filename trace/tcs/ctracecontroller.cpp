@@ -17,6 +17,7 @@
 #include "trace/tcsi/ctracewriter.h"
 
 #include <string>
+#include <thread>
 
 namespace TCS {
 
@@ -166,6 +167,15 @@ CTraceController::CTraceController(OMThread* thread)
 
 CTraceController::~CTraceController()
 {
+    // A thread that took the controller before it was uninstalled may still
+    // wait in drain or logSnapshot: it is woken and let out before the flags
+    // go.
+    mClosing.store(true);
+    while (mWaiters.load() > 0) {
+        mDrained->signal();
+        mSnapshotDone->signal();
+        std::this_thread::yield();
+    }
     // The ports go first, so that no callback reaches a half-destroyed
     // controller.
     mMonitorPort.reset();
@@ -209,8 +219,11 @@ void CTraceController::drain()
         mLogController->drainLog();
         return;
     }
+    CWaiter waiter(*this);
+    if (mClosing.load())
+        return;
     mDrained->reset();
-    if (gen(new evTCSDrain()))
+    if (gen(new evTCSDrain()) && !mClosing.load())
         mDrained->wait(kDrainWaitMs);
 }
 
@@ -220,8 +233,11 @@ void CTraceController::logSnapshot(TCSI::TLogSnapshot& entries)
         mLogController->snapshot(entries);
         return;
     }
+    CWaiter waiter(*this);
+    if (mClosing.load())
+        return;
     mSnapshotDone->reset();
-    if (gen(new evTCSLogSnapshot(&entries)))
+    if (gen(new evTCSLogSnapshot(&entries)) && !mClosing.load())
         mSnapshotDone->wait();
 }
 

@@ -85,6 +85,8 @@ public:
     bool isInNewStarting() const;
     bool isInDisconnected() const;
     bool isInConnected() const;
+    // Threads inside drain or logSnapshot from another thread.
+    int getWaiterCount() const { return mWaiters.load(); }
 
 private:
     struct Chart;
@@ -101,6 +103,20 @@ private:
     std::unique_ptr<OMOSEventFlag> mDrained;
     std::unique_ptr<OMOSEventFlag> mLinkReport;
     std::unique_ptr<OMOSEventFlag> mSnapshotDone;
+    // Threads inside drain or logSnapshot; the destructor lets them out.
+    struct CWaiter {
+        explicit CWaiter(CTraceController& c)
+            : controller(c)
+        {
+            controller.mWaiters.fetch_add(1);
+        }
+        ~CWaiter() { controller.mWaiters.fetch_sub(1); }
+        CWaiter(const CWaiter&) = delete;
+        CWaiter& operator=(const CWaiter&) = delete;
+        CTraceController& controller;
+    };
+    std::atomic<int> mWaiters { 0 };
+    std::atomic<bool> mClosing { false };
     std::atomic<bool> mConnected { false };
     OSSI::CTimeStamp mTimeBase;
     VER::Cversioninfo mVersion;

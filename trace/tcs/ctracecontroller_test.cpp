@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace TCS {
 namespace {
@@ -354,6 +355,25 @@ namespace {
         EXPECT_GE(s, 0);
         EXPECT_GE(ms, 0);
         EXPECT_LT(ms, 1000);
+    }
+
+    TEST_F(TraceControllerTest, AThreadWaitingForItIsLetOutWhenTheControllerGoes)
+    {
+        boot();
+        // The controller's thread deletes it while another thread waits for
+        // a snapshot queued behind that work, as at a shutdown.
+        CTraceController* going = &controller();
+        mManagerRunner->post([this, going] {
+            while (going->getWaiterCount() == 0)
+                std::this_thread::yield();
+            mManager.reset();
+        });
+        TCSI::TLogSnapshot entries;
+        std::thread waiter([&] { going->logSnapshot(entries); });
+        waiter.join();
+        oxf::test::settle();
+        EXPECT_EQ(mManager, nullptr);
+        EXPECT_TRUE(entries.empty());
     }
 
     TEST_F(TraceControllerTest, TheConfigurationReportGoesToThePcAndSignalsTheLinkReport)
