@@ -44,6 +44,7 @@ usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
        each may take --aliases <ui_look_aliases.tsv> before its tables
 """
+import collections
 import os
 import re
 import struct
@@ -121,11 +122,13 @@ def read_looks(paths):
     members = []
     seen = {}
     idents = {}
+    defined = {}
     for path in paths:
         try:
             rows = read_tsv(path, COLUMNS)
         except (TableError, OSError) as error:
             raise LookError(str(error))
+        rows = without_repeats(rows, path, defined)
         for number, row in rows:
             where = f"{path}:{number}"
             look = row["look"]
@@ -190,6 +193,30 @@ def read_looks(paths):
             faces.append(face)
     return looks, faces, members
 
+
+# What a repeated look must write alike: every cell but where it is used.
+_REPEAT_CELLS = [c for c in COLUMNS if c not in ("face size", "source")]
+
+
+def without_repeats(rows, path, defined):
+    """The rows of a table without the looks an earlier table defines: a
+    look is defined once, and a later table may only name it again with
+    the same rows, one definition; defined ({look: (where, rows)}) gains
+    the table's looks."""
+    mine = collections.OrderedDict()
+    for number, row in rows:
+        mine.setdefault(row["look"], []).append((number, row))
+    kept = []
+    for look, own in mine.items():
+        if look not in defined:
+            kept.extend(own)
+            continue
+        where, first = defined[look]
+        if [[r[c] for c in _REPEAT_CELLS] for _, r in own] != [[r[c] for c in _REPEAT_CELLS] for r in first]:
+            raise LookError(f"{path}:{own[0][0]}: look {look!r} is defined already ({where}), with other faces")
+    for look, own in mine.items():
+        defined.setdefault(look, (f"{path}:{own[0][0]}", [r for _, r in own]))
+    return sorted(kept, key=lambda nr: nr[0])
 
 # A look's key: bitmap base names (an icon's after a plus sign), or a
 # literal in double quotes, and #n for the n-th look of an equal key.

@@ -1371,6 +1371,29 @@ class InlineLooksOfAWindow(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+class LooksDefinedOnce(unittest.TestCase):
+    """A look's name is one definition among all looks tables: a later table
+    may repeat it with the same rows, never with others."""
+
+    def test_a_repeated_look_is_one_definition_checked_equal(self):
+        with tempfile.TemporaryDirectory() as folder:
+            first, second = pathlib.Path(folder) / "ui_looks_a.tsv", pathlib.Path(folder) / "ui_looks_b.tsv"
+            first.write_text(HEADER + row("styleA", "0", fill="1 2 3") + row("styleA", "2"), encoding="utf-8")
+            second.write_text(HEADER + row("styleB", "0") + row("styleA", "0", fill="1 2 3", size="9x9")
+                              + row("styleA", "2"), encoding="utf-8")
+            looks, faces, _ = gen_screens.read_looks([str(first), str(second)])
+            self.assertEqual(looks, ["styleA", "styleB"])
+            self.assertEqual([f["line"] for f in faces if f["look"] == "styleA"], [2, 3], "the first definition's")
+            second.write_text(HEADER + row("styleB", "0") + row("styleA", "0", fill="1 2 4") + row("styleA", "2"),
+                              encoding="utf-8")
+            with self.assertRaisesRegex(gen_screens.LookError, r"ui_looks_b.tsv:3: look 'styleA' is defined already "
+                                                               r"\(.*ui_looks_a.tsv:2\), with other faces"):
+                gen_screens.read_looks([str(first), str(second)])
+            second.write_text(HEADER + row("styleA", "0", fill="1 2 3"), encoding="utf-8")
+            with self.assertRaisesRegex(gen_screens.LookError, "ui_looks_b.tsv:2: .* with other faces"):
+                gen_screens.read_looks([str(first), str(second)])
+
+
 class LookAliases(unittest.TestCase):
     """Second names of looks: a screen cell takes either name, the header
     gives each alias its look's value, and a broken alias table stops every
