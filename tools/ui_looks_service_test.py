@@ -3,8 +3,9 @@
 ... serviceStyle404 and the second set, each of the 404 under its
 descriptive name too (ui_look_aliases.tsv), every record equal, state by
 state and cell by cell, to the prose records of ui_service_style_records.tsv,
-no picture of the service looks keyed in two colours, and the texts kept
-as the screens show them."""
+no picture of the service looks keyed in two colours (and the placeholder
+of one that another window keys otherwise free of both keys), and the
+texts kept as the screens show them."""
 import collections
 import pathlib
 import sys
@@ -86,6 +87,16 @@ class ServiceLooks(unittest.TestCase):
         self.assertTrue({"SERVICE TEST 2I", "BUTTONPANELHOOPSELECTIONL-FASELECTED"} <= manifest)
         pictures = {row[p] for rows in self.rows.values() for row in rows for p in ("background", "icon")}
         self.assertEqual(pictures - manifest, {"-", gen_screens.MODEL_BITMAP})
+
+    def test_a_picture_another_window_keys_otherwise_has_a_placeholder_free_of_both_keys(self):
+        service = {row[p] for rows in self.rows.values() for row in rows for p in ("background", "icon")}
+        shared = [(name, w, h, keys) for name, w, h, keys in gen_screens.manifest(self.read[1])
+                  if name in service and len(keys) > 1]
+        self.assertIn("ICONBANDEROLERIGHTCONFIRM", [name for name, _, _, _ in shared])
+        for name, w, h, keys in shared:
+            with self.subTest(name):
+                pixels = {px for row in gen_screens.placeholder(name, w, h, keys) for px in row}
+                self.assertFalse(pixels & set(keys), keys)
 
     def test_the_texts_stay_as_the_screens_show_them(self):
         faces = {}
