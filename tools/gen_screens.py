@@ -218,6 +218,7 @@ def without_repeats(rows, path, defined):
         defined.setdefault(look, (f"{path}:{own[0][0]}", [r for _, r in own]))
     return sorted(kept, key=lambda nr: nr[0])
 
+
 # A look's key: bitmap base names (an icon's after a plus sign), or a
 # literal in double quotes, and #n for the n-th look of an equal key.
 KEY = re.compile(r'(?:[A-Z0-9_][A-Z0-9_-]*(?:\+[A-Z0-9_][A-Z0-9_-]*)?|"[^"\t]+")(?:#[2-9]|#[1-9]\d+)?')
