@@ -33,12 +33,18 @@ Equal inline looks of a window become one face array, applied by
 applyFaces; the bake reads the screen tables too, so that their images
 get placeholders of the widgets' size.
 
+A look may answer to second names, the aliases of one alias table (alias,
+look): a screen table's look cell takes either, and each alias is a
+constant of ELook with its look's value.
+
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... [<font.bin>...] [-- <screen.tsv or folder>...] <archive.zip>
          (the screens size the unsized faces; their inline looks get placeholders too)
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
+       each may take --aliases <ui_look_aliases.tsv> before its tables
 """
+import collections
 import os
 import re
 import struct
@@ -116,11 +122,13 @@ def read_looks(paths):
     members = []
     seen = {}
     idents = {}
+    defined = {}
     for path in paths:
         try:
             rows = read_tsv(path, COLUMNS)
         except (TableError, OSError) as error:
             raise LookError(str(error))
+        rows = without_repeats(rows, path, defined)
         for number, row in rows:
             where = f"{path}:{number}"
             look = row["look"]
@@ -184,6 +192,31 @@ def read_looks(paths):
                                 font(row["text font"], where))
             faces.append(face)
     return looks, faces, members
+
+
+# What a repeated look must write alike: every cell but where it is used.
+_REPEAT_CELLS = [c for c in COLUMNS if c not in ("face size", "source")]
+
+
+def without_repeats(rows, path, defined):
+    """The rows of a table without the looks an earlier table defines: a
+    look is defined once, and a later table may only name it again with
+    the same rows, one definition; defined ({look: (where, rows)}) gains
+    the table's looks."""
+    mine = collections.OrderedDict()
+    for number, row in rows:
+        mine.setdefault(row["look"], []).append((number, row))
+    kept = []
+    for look, own in mine.items():
+        if look not in defined:
+            kept.extend(own)
+            continue
+        where, first = defined[look]
+        if [[r[c] for c in _REPEAT_CELLS] for _, r in own] != [[r[c] for c in _REPEAT_CELLS] for r in first]:
+            raise LookError(f"{path}:{own[0][0]}: look {look!r} is defined already ({where}), with other faces")
+    for look, own in mine.items():
+        defined.setdefault(look, (f"{path}:{own[0][0]}", [r for _, r in own]))
+    return sorted(kept, key=lambda nr: nr[0])
 
 
 # A look's key: bitmap base names (an icon's after a plus sign), or a
@@ -551,7 +584,7 @@ struct SFace {{
 
 enum ELook : std::int32_t {{
 {enum}
-    eLookCount
+    eLookCount{aliases}
 }};
 
 inline constexpr std::size_t kFaceCount = {count};
@@ -766,7 +799,9 @@ def generate(looks, faces, tables, header_include, members=()):
         count = sum(1 for f in faces if f["look"] == look)
         ranges.append("        {%s, %d, %d, %s}," % (c_string(look), first, count, cpp_bool(is_family(look, faces))))
     member_lines = ["    {%s, %s}," % (look_ident(look), c_label(label)) for look, label, _ in members]
-    header = HEADER.format(tables=tables, enum=enum, count=len(faces), member_count=len(members))
+    # A look's second names stand for its value, after the count.
+    aliases = "".join(f",\n    {alias} = {look_ident(look)}" for alias, look in getattr(looks, "aliases", {}).items())
+    header = HEADER.format(tables=tables, enum=enum, aliases=aliases, count=len(faces), member_count=len(members))
     source = SOURCE.format(tables=tables, header=header_include, faces="\n".join(lines), ranges="\n".join(ranges),
                            members="\n".join(member_lines))
     return header, source
@@ -1188,7 +1223,7 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: help id {help_id!r} is neither w or W and four digits nor t and three digits")
         if row["status"] not in ("status", "-"):
             raise ScreenError(f"{where}: status is status or -")
-        look = row["look"]
+        look = look_of(row["look"], looks)
         inline = screen_look(look, looks, named_looks, where)
         if inline is not None and row["class"] == "keys":
             raise ScreenError(f"{where}: a key row takes a look of the looks tables, not an inline look")
@@ -1275,7 +1310,7 @@ def read_look_row(row, looks, named_looks, where):
     name = row["widget"]
     if not re.fullmatch(r"[a-z][A-Za-z0-9]*", name):
         raise ScreenError(f"{where}: look name {name!r} is no name")
-    if name in named_looks or name in looks:
+    if name in named_looks or look_of(name, looks) in looks:
         raise ScreenError(f"{where}: look {name!r} named twice")
     others = [c for c in SCREEN_COLUMNS if c not in ("widget", "class", "look", "source") and row[c] != "-"]
     if others:
@@ -2598,6 +2633,72 @@ def inline_faces(looks, faces, members, screen_tables):
     return out
 
 
+# ---- Second names of looks: ui_look_aliases.tsv, one row per alias. ----
+#
+# An alias answers for one look of the looks tables, in a screen table's
+# look cell and as a constant of ELook of the look's value; it is no look
+# of its own, so it names no look's name and no family.
+ALIAS_COLUMNS = ["alias", "look"]
+ALIASES_OPTION = "--aliases"
+
+
+class LookNames(list):
+    """The looks in table order and the aliases {alias: look} they answer to."""
+
+    def __init__(self, looks, aliases):
+        super().__init__(looks)
+        self.aliases = aliases
+
+
+def read_aliases(path, looks, faces):
+    """{alias: look} of an alias table over the looks read; raises LookError
+    with the table's line number."""
+    try:
+        rows = read_tsv(path, ALIAS_COLUMNS)
+    except (TableError, OSError) as error:
+        raise LookError(str(error))
+    known = set(looks)
+    idents = {look_ident(look): look for look in looks}
+    aliases = {}
+    for number, row in rows:
+        where = f"{path}:{number}"
+        alias, look = row["alias"], row["look"]
+        if not re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", alias) or look_ident(alias, where) != alias:
+            raise LookError(f"{where}: alias {alias!r} is no C++ name")
+        if alias in known or alias in idents:
+            raise LookError(f"{where}: alias {alias!r} is the name of a look")
+        if alias in aliases:
+            raise LookError(f"{where}: alias {alias!r} given twice")
+        if look not in known:
+            raise LookError(f"{where}: alias {alias!r} names no look ({look!r})")
+        if is_family(look, faces):
+            raise LookError(f"{where}: alias {alias!r} names the family {look}, whose members need their labels")
+        aliases[alias] = look
+    return aliases
+
+
+def with_aliases(read, path):
+    """(looks, faces, members) of read_looks with the looks answering to the
+    aliases of the table at path (none without one)."""
+    looks, faces, members = read
+    return LookNames(looks, read_aliases(path, looks, faces) if path else {}), faces, members
+
+
+def look_of(cell, looks):
+    """The look a screen cell names: an alias's look, else the cell."""
+    return getattr(looks, "aliases", {}).get(cell, cell)
+
+
+def take_aliases(argv):
+    """argv without "--aliases <table>", and the table (or none)."""
+    if ALIASES_OPTION not in argv:
+        return argv, None
+    i = argv.index(ALIASES_OPTION)
+    if i + 1 >= len(argv):
+        fail(f"{ALIASES_OPTION} needs the alias table")
+    return argv[:i] + argv[i + 2:], argv[i + 1]
+
+
 def shard_path(out_cpp, window, number_):
     """<source>_<window><n>.cpp: part n of a window of several files."""
     return f"{out_cpp[:-4] if out_cpp.endswith('.cpp') else out_cpp}_{window}{number_}.cpp"
@@ -2609,11 +2710,12 @@ def fail(message):
 
 
 def main(argv):
+    argv, alias_table = take_aliases(argv)
     if len(argv) >= 6 and argv[1] == "screens" and "--" in argv:
         split = argv.index("--")
         look_tables, screen_tables, out_h, out_cpp = argv[2:split], argv[split + 1:-2], argv[-2], argv[-1]
         try:
-            looks, faces, members = read_looks(look_tables)
+            looks, faces, members = with_aliases(read_looks(look_tables), alias_table)
             screens = [read_screen(path, looks, faces, members) for path in screen_tables]
         except (LookError, ScreenError) as error:
             fail(str(error))
@@ -2646,7 +2748,7 @@ def main(argv):
     else:
         fail(__doc__.strip().split("\n\n")[-1])
     try:
-        looks, faces, members = read_looks(tables)
+        looks, faces, members = with_aliases(read_looks(tables), alias_table)
     except LookError as error:
         fail(str(error))
     entries = manifest(faces)

@@ -20,6 +20,7 @@ import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 TABLE = HERE / "tables" / "ui_looks_22.tsv"
+ALIASES = HERE / "tables" / "ui_look_aliases.tsv"
 sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
 import tsvtable  # noqa: E402
@@ -416,7 +417,8 @@ class Screens(unittest.TestCase):
 
     def test_the_committed_screen_tables_pass(self):
         # The build reads every looks table.
-        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        looks, faces, members = gen_screens.with_aliases(
+            gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))]), str(ALIASES))
         tables = sorted((HERE / "tables" / "ui_screens").glob("*.tsv"))
         tables += sorted(p for p in (HERE / "tables" / "ui_screens").iterdir() if p.is_dir())
         self.assertTrue(tables)
@@ -968,7 +970,8 @@ class Screens(unittest.TestCase):
 
     def test_the_navigation_rows_hold_for_every_built_screen(self):
         folder = HERE / "tables" / "ui_screens" / "sewing"
-        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        looks, faces, members = gen_screens.with_aliases(
+            gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))]), str(ALIASES))
         _, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
         rows = tsvtable.read_tsv(str(folder / "navigation.tsv"), ["screen", "kind", "target", "count", "source"])
         self.assertEqual(sum(int(r["count"]) for _, r in rows if r["kind"] == "items"), 141)
@@ -1366,6 +1369,97 @@ class InlineLooksOfAWindow(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn("win.tsv:", result.stderr)
                 self.assertIn(message, result.stderr)
+
+
+class LooksDefinedOnce(unittest.TestCase):
+    """A look's name is one definition among all looks tables: a later table
+    may repeat it with the same rows, never with others."""
+
+    def test_a_repeated_look_is_one_definition_checked_equal(self):
+        with tempfile.TemporaryDirectory() as folder:
+            first, second = pathlib.Path(folder) / "ui_looks_a.tsv", pathlib.Path(folder) / "ui_looks_b.tsv"
+            first.write_text(HEADER + row("styleA", "0", fill="1 2 3") + row("styleA", "2"), encoding="utf-8")
+            second.write_text(HEADER + row("styleB", "0") + row("styleA", "0", fill="1 2 3", size="9x9")
+                              + row("styleA", "2"), encoding="utf-8")
+            looks, faces, _ = gen_screens.read_looks([str(first), str(second)])
+            self.assertEqual(looks, ["styleA", "styleB"])
+            self.assertEqual([f["line"] for f in faces if f["look"] == "styleA"], [2, 3], "the first definition's")
+            second.write_text(HEADER + row("styleB", "0") + row("styleA", "0", fill="1 2 4") + row("styleA", "2"),
+                              encoding="utf-8")
+            with self.assertRaisesRegex(gen_screens.LookError, r"ui_looks_b.tsv:3: look 'styleA' is defined already "
+                                                               r"\(.*ui_looks_a.tsv:2\), with other faces"):
+                gen_screens.read_looks([str(first), str(second)])
+            second.write_text(HEADER + row("styleA", "0", fill="1 2 3"), encoding="utf-8")
+            with self.assertRaisesRegex(gen_screens.LookError, "ui_looks_b.tsv:2: .* with other faces"):
+                gen_screens.read_looks([str(first), str(second)])
+
+
+class LookAliases(unittest.TestCase):
+    """Second names of looks: a screen cell takes either name, the header
+    gives each alias its look's value, and a broken alias table stops every
+    half with its line."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+        self.looks = self.root / "ui_looks_test.tsv"
+        self.looks.write_text(HEADER + row("styleA", "0") + row("styleB", "0", label="<member>")
+                              + member("styleB", "x"), encoding="utf-8")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def aliases(self, rows):
+        path = self.root / "aliases.tsv"
+        path.write_text("alias\tlook\n" + rows, encoding="utf-8")
+        return path
+
+    def run_gen(self, *args):
+        return subprocess.run([sys.executable, str(HERE / "gen_screens.py"), *map(str, args)],
+                              capture_output=True, text=True)
+
+    def test_both_halves_take_either_name(self):
+        aliases = self.aliases("styleDescriptive\tstyleA\n")
+        out = [self.root / n for n in ("looks.h", "looks.cpp", "manifest.tsv")]
+        result = self.run_gen("looks", "--aliases", aliases, self.looks, *out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        header = out[0].read_text(encoding="utf-8")
+        self.assertIn("    eLookCount,\n    styleDescriptive = styleA\n};", header)
+        screen = self.root / "win.tsv"
+        screen.write_text(SCREEN_HEADER + widget("root", "-", "panel", "0,0 800x480", look="styleDescriptive")
+                          + widget("a", "root", "panel", "0,0 10x10", look="styleA"), encoding="utf-8")
+        source = self.root / "s.cpp"
+        result = self.run_gen("screens", self.looks, "--aliases", aliases, "--", screen, self.root / "s.h", source)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = source.read_text(encoding="utf-8")
+        self.assertIn("applyLook(wRoot, styleA);", text)
+        self.assertIn("applyLook(wA, styleA);", text)
+        result = self.run_gen("screens", self.looks, "--", screen, self.root / "s.h", source)
+        self.assertIn("win.tsv:2: unknown look 'styleDescriptive'", result.stderr, "no alias without its table")
+
+    def test_broken_alias_tables_are_refused_with_their_line(self):
+        for rows, message in [
+                ("styleC\tstyleNone\n", "aliases.tsv:2: alias 'styleC' names no look"),
+                ("styleA\tstyleA\n", "aliases.tsv:2: alias 'styleA' is the name of a look"),
+                ("styleC\tstyleA\nstyleC\tstyleA\n", "aliases.tsv:3: alias 'styleC' given twice"),
+                ("style-c\tstyleA\n", "aliases.tsv:2: alias 'style-c' is no C++ name"),
+                ("styleC\tstyleB\n", "aliases.tsv:2: alias 'styleC' names the family styleB"),
+                ("styleC\n", "aliases.tsv:2: 1 cells"),
+        ]:
+            with self.subTest(message):
+                aliases = self.aliases(rows)
+                out = [self.root / n for n in ("looks.h", "looks.cpp", "manifest.tsv")]
+                for args in (("looks", "--aliases", aliases, self.looks, *out),
+                             ("bake", "--aliases", aliases, self.looks, self.root / "g.zip")):
+                    result = self.run_gen(*args)
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn(message, result.stderr)
+
+    def test_the_committed_aliases_name_looks_of_the_committed_tables(self):
+        looks, _, _ = gen_screens.with_aliases(
+            gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))]), str(ALIASES))
+        self.assertTrue(looks.aliases)
+        self.assertTrue(set(looks.aliases.values()) <= set(looks))
 
 
 if __name__ == "__main__":
