@@ -191,7 +191,7 @@ namespace {
             addSquare(100, 100, 299, 299);
             EXPECT_TRUE(document->fitsIntoHoop());
             auto* widget = makeWidget(0, 0, 200, 200);
-            drawer->getActionInitView("EditView")->execute(widget);
+            initView("EditView", widget);
             CView* view = drawer->findView("EditView");
             ASSERT_NE(view, nullptr);
             view->setZoom(1.0F);

@@ -27,7 +27,9 @@ namespace {
         return static_cast<std::int32_t>(value);
     }
 
-    std::int32_t atLeastOne(double value) { return std::max(1, saturated(value)); }
+    // Truncated, past the float noise of a scale taken back from its
+    // extents (the fit's 0.196 x 1000 gives 196, not 195).
+    std::int32_t atLeastOne(double value) { return std::max(1, saturated(value + std::fabs(value) * 1e-6)); }
 
     int screenWidth()
     {

@@ -146,7 +146,8 @@ protected:
         h.setBasic(1);
         h.setSize(HGD::CPoint(width, height));
         h.setHoopCentre(HGD::CPoint(static_cast<std::int16_t>(width / 2), static_cast<std::int16_t>(height / 2)));
-        HGD::test::setRectangle(h, 0, 0, width, height);
+        if (width > 0 && height > 0)
+            HGD::test::setRectangle(h, 0, 0, width, height);
         h.getOutline().setColor(0x204080);
         // A cross through the centre and a grid line a quarter in.
         const auto cx = static_cast<std::int16_t>(width / 2);
@@ -187,6 +188,15 @@ protected:
     UEPI::IDesign* addSquare(float x0, float y0, float x1, float y1, std::uint32_t colour = 0x0000FF)
     {
         return addDesign({ { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 }, { x0, y0 } }, colour);
+    }
+
+    // Shows the named view in the widget, as the builder's action does.
+    void initView(const char* name, UIF::CUIFWidget* widget)
+    {
+        UIF::IUIFActionCB* action = drawer->getActionInitView(name);
+        action->addRef();
+        action->execute(widget);
+        action->release();
     }
 
     // The square design of the mapping table: 800 units wide, inside.
