@@ -117,6 +117,7 @@ protected:
             });
         });
         atEnd([this] {
+            onUi([this] { dropTestObjects(); });
             onUi([this] {
                 drawer->terminate();
                 drawer->release();
@@ -136,6 +137,10 @@ protected:
         MSBI::IMsgBusMGR::clearInstance(&busManager);
         CUICEbySettings::reset();
     }
+
+    // The test's own objects bound to the document, dropped first (UI
+    // thread).
+    virtual void dropTestObjects() {}
 
     void putHoop(std::uint16_t key, const char* name, std::int16_t width, std::int16_t height)
     {
