@@ -250,6 +250,30 @@ namespace {
         });
     }
 
+    TEST_F(Drawer, SelectingAStitchSearchesTwentyPixelsAroundThePoint)
+    {
+        onUi([&] {
+            addDesign({ { 100, 100 }, { 300, 100 }, { 500, 100 }, { 700, 100 } });
+            document->selectDesign(0);
+            drawer->setViewKind(0);
+            auto* widget = makeWidget(0, 0, 104, 104);
+            CDesignViewMapping m;
+            ASSERT_TRUE(mappingFor(widget, m));
+            std::int32_t x = 500;
+            std::int32_t y = 100;
+            m.designToScreen(x, y);
+            CUICEbySettings::get().artisticView = true;
+            UIF::IUIFActionPosCB* select = drawer->createActionSelectStitch();
+            select->addRef();
+            select->onPosition(widget, x + 1, y);
+            EXPECT_FALSE(CUICEbySettings::get().artisticView) << "until the pointer is released";
+            const std::int32_t near500 = document->getCurrentStitch();
+            select->onPosition(widget, x + 19, y);
+            EXPECT_GT(document->getCurrentStitch(), near500) << "the stitch at 700 is nearer";
+            select->release();
+        });
+    }
+
     // Frame checks: the scenes of the design views, reviewed and pinned.
     TEST_F(Drawer, FramesOfTheDesignViews)
     {
@@ -286,6 +310,24 @@ namespace {
             paintWith(repeats);
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(480, 0, 719, 239), "design_view_repeats", ZEL_UICEBY_REFERENCE_DIR));
+
+            // The first repeat starts 35 pixels below the hoop's far edge.
+            drawer->setViewKind(0);
+            auto* first = makeWidget(10, 250, 220, 220,
+                static_cast<std::uint16_t>(S::kDrawHoop | S::kDrawRepeatPreview | S::kDrawStartReference));
+            paintWith(first);
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 240, 239, 479), "design_view_first_repeat", ZEL_UICEBY_REFERENCE_DIR));
+
+            // The area the zoomed view shows, framed in red.
+            auto* zoomed = makeWidget(490, 250, 100, 100);
+            hoop->setHoopPosition(500, 500);
+            initView("BBoxView", zoomed);
+            drawer->findView("BBoxView")->setZoom(0.8F);
+            auto* overview = makeWidget(250, 250, 220, 220, static_cast<std::uint16_t>(S::kDrawHoop | S::kDrawVisibleArea));
+            paintWith(overview);
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(240, 240, 479, 479), "design_view_visible_area", ZEL_UICEBY_REFERENCE_DIR));
         });
     }
 
