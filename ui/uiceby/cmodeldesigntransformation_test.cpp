@@ -4,7 +4,7 @@
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cmodeldesignpositioningscalelocked.h"
 #include "ui/uiceby/cundoredocontrol.h"
-#include "ui/uiceby/uicebydrawingtest.h"
+#include "ui/testing/uicebydrawingtest.h"
 #include "ui/uif/iuiftextprovider.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uiceby/iuicebythreadbrand.h"
-#include "ui/uiceby/uicebydrawingtest.h"
+#include "ui/testing/uicebydrawingtest.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"

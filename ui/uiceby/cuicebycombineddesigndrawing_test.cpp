@@ -2,7 +2,7 @@
 
 #include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
-#include "ui/uiceby/uicebydrawingtest.h"
+#include "ui/testing/uicebydrawingtest.h"
 #include "ui/uif/cuifcolor.h"
 
 #include <gtest/gtest.h>

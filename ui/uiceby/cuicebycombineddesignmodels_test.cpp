@@ -5,7 +5,7 @@
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cundoredocontrol.h"
-#include "ui/uiceby/uicebydrawingtest.h"
+#include "ui/testing/uicebydrawingtest.h"
 #include "ui/uif/cuifcolorbitmapprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisuallook.h"

@@ -8,7 +8,7 @@
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uiceby/cview.h"
-#include "ui/uiceby/uicebydrawingtest.h"
+#include "ui/testing/uicebydrawingtest.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cundoredocontrol.h"
-#include "ui/uiceby/uicebydrawingtest.h"
+#include "ui/testing/uicebydrawingtest.h"
 
 #include <gtest/gtest.h>
 
