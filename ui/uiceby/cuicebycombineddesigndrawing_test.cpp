@@ -159,6 +159,20 @@ namespace {
         });
     }
 
+    TEST_F(DocumentDrawing, TheDocumentsPictureFitsTheSelection)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addSquare(100, 100, 400, 400, 0x0000FF);
+            addSquare(500, 500, 899, 899, 0xFF0000);
+            document->selectDesign(1);
+            auto* widget = makeWidget(20, 20, 101, 101);
+            drawInto(widget, [&] { document->getBitmapProvider()->drawDirect(widget); });
+            EXPECT_EQ(pixel(20, 70), 0xFF0000U) << "the selection's left edge on the widget's";
+            EXPECT_EQ(pixel(120, 70), 0xFF0000U);
+        });
+    }
+
     TEST_F(DocumentDrawing, OneDesignAndTheWholeWithTheHoop)
     {
         onUi([&] {

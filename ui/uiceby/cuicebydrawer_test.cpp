@@ -207,6 +207,25 @@ namespace {
         });
     }
 
+    TEST_F(Drawer, HoopCallbacksMoveTheZoomedViewsCentre)
+    {
+        onUi([&] {
+            addSquare(100, 100, 1499, 899);
+            EXPECT_FALSE(document->fitsIntoHoop());
+            drawer->setViewKind(6);
+            drawer->onSelectedHoopChanged();
+            EXPECT_EQ(drawer->getViewCentreX(), 0);
+            ASSERT_TRUE(hoop->setHoopPosition(250, 350));
+            EXPECT_EQ(drawer->getViewCentreX(), 250) << "a centre of 0, 0 takes the hoop position";
+            ASSERT_TRUE(hoop->setHoopPosition(260, 360));
+            EXPECT_EQ(drawer->getViewCentreX(), 250) << "a centre once set stays";
+            document->removeDesign(document->getDesignOrCombined(0), false);
+            addSquare(100, 100, 499, 499);
+            drawer->onHoopDataChanged();
+            EXPECT_TRUE(document->fitsIntoHoop()) << "the inside-hoop answer asked again";
+        });
+    }
+
     TEST_F(Drawer, TheGridFollowsItsParameter)
     {
         std::vector<std::vector<std::uint32_t>> shots;
@@ -311,6 +330,16 @@ namespace {
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(480, 0, 719, 239), "design_view_repeats", ZEL_UICEBY_REFERENCE_DIR));
 
+            // The selection framed, the hoop position marked.
+            document->selectDesign(0);
+            hoop->setHoopPosition(300, 300);
+            auto* framed = makeWidget(490, 250, 220, 220,
+                static_cast<std::uint16_t>(S::kDrawHoop | S::kDrawSelectionFrame | S::kDrawHoopPosition));
+            paintWith(framed);
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(480, 240, 719, 479), "design_view_selection_frame", ZEL_UICEBY_REFERENCE_DIR));
+            document->selectDesign(-1);
+
             // The first repeat starts 35 pixels below the hoop's far edge.
             drawer->setViewKind(0);
             auto* first = makeWidget(10, 250, 220, 220,
@@ -320,7 +349,7 @@ namespace {
                 *screen, PegRect(0, 240, 239, 479), "design_view_first_repeat", ZEL_UICEBY_REFERENCE_DIR));
 
             // The area the zoomed view shows, framed in red.
-            auto* zoomed = makeWidget(490, 250, 100, 100);
+            auto* zoomed = makeWidget(700, 380, 100, 100);
             hoop->setHoopPosition(500, 500);
             initView("BBoxView", zoomed);
             drawer->findView("BBoxView")->setZoom(0.8F);
