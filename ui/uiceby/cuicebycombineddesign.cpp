@@ -100,6 +100,7 @@ CUICEbyCombinedDesign::CUICEbyCombinedDesign()
 
 CUICEbyCombinedDesign::~CUICEbyCombinedDesign()
 {
+    dropViewModels();
     mUndoControl->clear();
     mUndoControl->release();
     mListeners.clear();
@@ -126,8 +127,7 @@ bool CUICEbyCombinedDesign::create()
         addRef();
         mReferenced = true;
     }
-    if (mRedrawTimer == nullptr)
-        mRedrawTimer = std::make_unique<CArtisticViewRedrawTimer>(*this);
+    createViewModels();
     if (mPositioningModel == nullptr) {
         UIF::assignReference(mPositioningModel, new CModelDesignPositioningTransformation(this));
         UIF::assignReference(mPositioningChanged, new CModelDesignPositioningSelectedDesignChanged(this));
@@ -140,6 +140,9 @@ bool CUICEbyCombinedDesign::create()
             mPositioningActions.push_back(action);
         }
     }
+    if (mRedrawTimer == nullptr)
+        mRedrawTimer = std::make_unique<CArtisticViewRedrawTimer>(*this);
+    createCounterModels();
     return true;
 }
 
@@ -198,6 +201,7 @@ void CUICEbyCombinedDesign::deinitialize(UICI::CUIConfirmationTokenPtr token)
 
 void CUICEbyCombinedDesign::terminate()
 {
+    dropViewModels();
     mRedrawTimer.reset();
     UIF::dropReference(mPositioningModel);
     UIF::dropReference(mPositioningChanged);

@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+namespace UIF {
+class CUIFWidget;
+class IUIFBitmapProvider;
+} // namespace UIF
+
 namespace UEPI {
 class ICombinedDesign;
 class IDesign;
@@ -35,6 +40,8 @@ class CUIActionBoundingBoxBulletSelector;
 class CUIActionDesignPositioning;
 class CUICEbyModelHoop;
 class CUndoRedoControl;
+class CDesignViewMapping;
+class CModelDesignTransformation;
 class IUICEbyDocumentModels;
 
 // The one document of the embroidery screens: the designs the user arranges
@@ -238,6 +245,74 @@ private:
     CModelDesignPositioningTransformation* mPositioningModel = nullptr;
     CUIActionBoundingBoxBulletSelector* mBulletSelector = nullptr;
     std::vector<CUIActionDesignPositioning*> mPositioningActions;
+public:
+    // ---- The screens' models, actions and drawing: nested classes in
+    // cuicebycombineddesignmodels.h and cuicebycombineddesigndrawing.h, made
+    // by the set-up step and dropped by terminate.
+    class CViewModels;
+    class CTextModel;
+    class CModelDesignWidth;
+    class CModelDesignHeight;
+    class CModelDesignExtent;
+    class CModelDesignExtentInch;
+    class CModelStitchingTime;
+    class CModelDesignSelector;
+    class CModelStopLayerSelector;
+    class CModelCurrentStopLayerThreadColor;
+    class CModelCurrentStopLayerThreadCode;
+    class CModelCurrentStopLayerThreadBrand;
+    class CModelStopLayerMode;
+    class CModelHoopPosMode;
+    class CModelCanDeleteSelectedDesign;
+    class CModelCanCloneSelectedDesign;
+    class CModelHasMultipleStopLayers;
+    class CModelHasDesign;
+    class CModelSelectedDesignChanged;
+    class CModelUndoCounter;
+    class CModelRedoCounter;
+    class CModelGroup;
+    class CModelUngroup;
+    class CActionCloneSelectedDesign;
+    class CActionDeleteSelectedDesign;
+    class CActionGroupSelectedDesign;
+    class CActionUngroupSelectedDesign;
+    class CActionMoveUpSelectedDesign;
+    class CActionMoveDownSelectedDesign;
+    class CActionUndo;
+    class CActionRedo;
+    class CActionResetTransformations;
+    class CDrawer;
+    class CCachedDrawing;
+
+    // Null before the set-up step.
+    CViewModels* getViewModels() const { return mViewModels; }
+    UIF::CUIFPresentationModel* getIsLetteringDesignModel() const;
+    CModelStopLayerSelector* getStopLayerSelector() const;
+    // A new model of the kind for the screens (not referenced yet).
+    CModelDesignTransformation* createDesignTransformationModel(std::int32_t kind, bool immediate);
+    // The document's own picture: its drawer.
+    UIF::IUIFBitmapProvider* getBitmapProvider() override;
+    // Every stop layer of every design through the mapping, the selection on
+    // top; a null widget is an assertion.
+    void drawDesigns(
+        UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, bool useCache, bool greyOnly, bool smooth);
+    // One design in colour; below 0 the hoop outline and then every design.
+    void drawDesign(UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, std::int32_t designIndex);
+    void clearCachedDrawings();
+    std::size_t getCachedDrawingCount() const { return mCachedDrawings.size(); }
+    // The hoop changed: whether the designs lie inside is asked again.
+    void forgetInsideHoop() { mCachedFitsIntoHoop = -1; }
+
+private:
+    void createViewModels();
+    void createCounterModels();
+    void dropViewModels();
+    void createDrawer();
+    void dropDrawer();
+
+    CViewModels* mViewModels = nullptr;
+    CDrawer* mDrawer = nullptr;
+    std::vector<CCachedDrawing*> mCachedDrawings;
 };
 
 } // namespace UICEby
