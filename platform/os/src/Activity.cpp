@@ -437,6 +437,7 @@ namespace detail {
 
     bool parkWhile(const std::atomic<std::uint32_t>& word, std::uint32_t expected, std::int64_t deadlineUs)
     {
+        static_assert(sizeof(word) == sizeof(std::uint32_t) && std::atomic<std::uint32_t>::is_always_lock_free);
         // The steady clock is CLOCK_MONOTONIC, which an absolute futex wait uses.
         timespec due {};
         const timespec* until = nullptr;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,6 +43,13 @@ namespace {
         std::atomic<std::uint32_t> tid { 0 };
         int priority = 0;
 
+        // mu held.
+        void wakeThread()
+        {
+            changes.fetch_add(1, std::memory_order_relaxed);
+            detail::unparkOne(changes);
+        }
+
         // At process exit: the thread must not outlive the service.
         ~Service()
         {
@@ -51,8 +57,7 @@ namespace {
                 std::lock_guard lk(mu);
                 entries.clear();
                 stop = true;
-                changes.fetch_add(1, std::memory_order_relaxed);
-                detail::unparkOne(changes);
+                wakeThread();
             }
             if (thread.joinable())
                 thread.join();
@@ -63,13 +68,6 @@ namespace {
     {
         static Service s;
         return s;
-    }
-
-    // mu held.
-    void wakeThread(Service& s)
-    {
-        s.changes.fetch_add(1, std::memory_order_relaxed);
-        detail::unparkOne(s.changes);
     }
 
     // Until a change or deadlineUs (kNever: none); mu held via lk, and let go
@@ -160,7 +158,7 @@ TimerService::Id TimerService::addPeriodic(std::uint32_t periodMs, Callback cb, 
         s.stop = false;
         s.thread = std::thread(threadBody);
     }
-    wakeThread(s);
+    s.wakeThread();
     return id;
 }
 
@@ -173,7 +171,7 @@ void TimerService::remove(Id id)
     std::erase_if(s.entries, [&](const Entry& e) { return e.id == id; });
     if (s.runningOn != std::this_thread::get_id())
         s.cv.wait(lk, [&] { return s.running != id; });
-    wakeThread(s);
+    s.wakeThread();
 }
 
 std::uint32_t TimerService::threadId() { return service().tid.load(); }
@@ -207,7 +205,7 @@ void TimerService::shutdown()
         s.entries.clear();
         s.cv.wait(lk, [&] { return s.running == 0; });
         s.stop = true;
-        wakeThread(s);
+        s.wakeThread();
         t = std::move(s.thread);
     }
     if (t.joinable())
@@ -254,7 +252,7 @@ namespace detail {
             s.stop = false;
             s.thread = std::thread(threadBody);
         }
-        wakeThread(s);
+        s.wakeThread();
     }
 
 } // namespace detail
