@@ -446,8 +446,8 @@ namespace detail {
             due.tv_nsec = static_cast<long>(deadlineUs % 1'000'000) * 1000;
             until = &due;
         }
-        const long rc = syscall(SYS_futex, &word, FUTEX_WAIT_BITSET_PRIVATE, expected, until, nullptr,
-            FUTEX_BITSET_MATCH_ANY);
+        const long rc
+            = syscall(SYS_futex, &word, FUTEX_WAIT_BITSET_PRIVATE, expected, until, nullptr, FUTEX_BITSET_MATCH_ANY);
         return rc == 0 || errno != ETIMEDOUT;
     }
 
