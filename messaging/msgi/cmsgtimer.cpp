@@ -58,7 +58,9 @@ void CMsgTimer::CMsgTimerReceiver::receive(IMessage& message)
     if (isArmed() && mTickArming.load(std::memory_order_acquire) == mArming.load(std::memory_order_acquire)) {
         if (mSingleShot.exchange(false, std::memory_order_acq_rel))
             releaseSlot();
-        message.dispatchTo(*this);
+        // Only the timer table delivers here, and only its tick: the handler
+        // needs no look-up through the message's type.
+        onMessage(static_cast<const CMsgTimer&>(message));
     }
     mInFlight.store(false, std::memory_order_release);
 }

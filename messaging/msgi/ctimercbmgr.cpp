@@ -95,8 +95,9 @@ std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds, CMsgTimer::C
     --mFreeCount;
     CSlot& slot = mSlots[index];
     slot.receiver = receiver;
+    slot.thread = receiver->getThreadRecord().getThread();
     slot.period = static_cast<std::uint16_t>(ticks);
-    slot.countdown = static_cast<std::uint16_t>(ticks);
+    slot.dueTick = mTickCount + ticks;
     slot.arming = receiver->mArming.load(std::memory_order_acquire);
     mActive[mActiveCount++] = index;
     // The framework's tick pauses while nothing counts on it: the first armed
@@ -136,8 +137,9 @@ unsigned CTimerCBMgr::ticksAheadFor(const OMThread& t)
     unsigned first = 0;
     for (std::uint8_t i = 0; i < table.mActiveCount; ++i) {
         const CSlot& slot = table.mSlots[table.mActive[i]];
-        if (slot.receiver->getThreadRecord().getThread() == &t && (first == 0 || slot.countdown < first))
-            first = slot.countdown;
+        const unsigned ahead = slot.dueTick - table.mTickCount;
+        if (slot.thread == &t && (first == 0 || ahead < first))
+            first = ahead;
     }
     return first;
 }
@@ -149,11 +151,12 @@ void CTimerCBMgr::tick()
     BTI::CScopedLock guard(mLock);
     if (mTimer == nullptr)
         return;
+    ++mTickCount;
     for (std::uint8_t i = 0; i < mActiveCount; ++i) {
         CSlot& slot = mSlots[mActive[i]];
-        if (--slot.countdown != 0)
+        if (slot.dueTick != mTickCount)
             continue;
-        slot.countdown = slot.period;
+        slot.dueTick += slot.period;
         CMsgTimer::CMsgTimerReceiver* receiver = slot.receiver;
         if (receiver->mInFlight.load(std::memory_order_acquire))
             continue;
@@ -165,7 +168,9 @@ void CTimerCBMgr::tick()
         // A refused tick is not on its way: the next expiry tries again.
         // Through the stored record: the receiver's owner may be destroying
         // it right now, and the way to the virtual base reads the vptr.
-        if (!receiver->getThreadRecord().deliver(*mTimer, *receiver))
+        IMsgReceiverThread& record = receiver->getThreadRecord();
+        slot.thread = record.getThread();
+        if (!record.deliver(*mTimer, *receiver))
             receiver->mInFlight.store(false, std::memory_order_release);
     }
 }

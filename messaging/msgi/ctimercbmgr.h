@@ -49,8 +49,12 @@ private:
 
     struct CSlot {
         CMsgTimer::CMsgTimerReceiver* receiver = nullptr;
+        // The receiver's thread as of its last tick: a parking thread's look
+        // at the table then reads no receiver.
+        OMThread* thread = nullptr;
         std::uint16_t period = 0;
-        std::uint16_t countdown = 0;
+        // The tick it expires at: a tick writes only the slots that expire.
+        std::uint32_t dueTick = 0;
         std::uint32_t arming = 0;
     };
 
@@ -61,6 +65,7 @@ private:
     // The free list lives beside the slots, not inside them.
     std::array<std::uint8_t, kSlotCount> mNextFree {};
     std::array<std::uint8_t, kSlotCount> mActive {};
+    std::uint32_t mTickCount = 0; // counts on, wrapping
     std::uint16_t mTickLength = 5;
     CMsgTimer* mTimer = nullptr;
     bool mLinked = false;

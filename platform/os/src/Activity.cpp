@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <linux/futex.h>
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "ClockInternal.h"
 #include "platform/os/Clock.h"
@@ -11,12 +16,13 @@ namespace platform::os {
 
 struct Activity::Record {
     std::mutex mu; // leaf lock: busy flag and parking
-    std::condition_variable cv;
     std::string name;
     bool registered = false;
     bool busy = false; // counted in g_busy while true
     bool parked = false;
-    bool released = false; // unparked by someone else
+    // Unparked by someone else: written under mu, and the parked thread
+    // sleeps on it (detail::parkWhile) without mu.
+    std::atomic<std::uint32_t> released { 0 };
     bool woken = false; // marked busy by someone else since its own last mark
     std::int64_t deadlineUs = kNoDeadline; // virtual timed wait
 };
@@ -79,7 +85,7 @@ namespace {
             r->registered = false;
             r->busy = false;
             r->parked = false;
-            r->released = false;
+            r->released.store(0, std::memory_order_relaxed);
             r->woken = false;
             r->deadlineUs = kNoDeadline;
         }
@@ -132,18 +138,18 @@ namespace {
     bool markReleased(Record& r)
     {
         std::lock_guard lk(r.mu);
-        if (!r.parked || r.released)
+        if (!r.parked || r.released.load(std::memory_order_relaxed) != 0)
             return false;
-        r.released = true;
+        r.released.store(1, std::memory_order_release);
         setBusyLocked(r, true);
         return true;
     }
 
     void unpark(Record& r)
     {
-        // Notified outside the lock, so the woken thread does not run into it.
+        // Woken outside the lock, so the woken thread does not run into it.
         if (markReleased(r))
-            r.cv.notify_one();
+            detail::unparkOne(r.released);
     }
 
 } // namespace
@@ -352,7 +358,7 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
         std::lock_guard rl(r.mu);
         savedBusy = r.busy;
         r.parked = true;
-        r.released = false;
+        r.released.store(0, std::memory_order_relaxed);
         if (timedVirtual) {
             r.deadlineUs = deadlineUs;
             registry().timed.push_back(&r);
@@ -360,15 +366,11 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
         setBusyLocked(r, false);
     }
     lk.unlock();
-    {
-        std::unique_lock rl(r.mu);
-        if (virtualTime || deadlineUs == kNoDeadline) {
-            r.cv.wait(rl, [&] { return r.released; });
-        } else {
-            const auto due = std::chrono::steady_clock::time_point(std::chrono::microseconds(deadlineUs));
-            r.cv.wait_until(rl, due, [&] { return r.released; });
-        }
-    }
+    // The virtual clock releases its timed waiters itself.
+    const std::int64_t realDeadlineUs = virtualTime ? kNoDeadline : deadlineUs;
+    bool timedOut = false;
+    while (!timedOut && r.released.load(std::memory_order_acquire) == 0)
+        timedOut = !detail::parkWhile(r.released, 0, realDeadlineUs);
     lk.lock();
     if (timedVirtual) {
         std::lock_guard gl(registry().mu);
@@ -383,12 +385,14 @@ bool WaitQueue::block(std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
     {
         std::lock_guard rl(r.mu);
         r.parked = false;
-        r.released = false;
+        r.released.store(0, std::memory_order_relaxed);
         // A registered thread runs again; a test's own thread was only counted
         // while the release was on its way.
         setBusyLocked(r, r.registered || savedBusy);
     }
-    return deadlineUs == kNoDeadline || Clock::nowUs() < deadlineUs;
+    // Released: the caller's next look at its condition, and at the clock
+    // when it waits again, tells.
+    return !timedOut;
 }
 
 Activity::Record* WaitQueue::detachOne()
@@ -406,7 +410,7 @@ Activity::Record* WaitQueue::detachOne()
 void WaitQueue::releaseDetached(Activity::Record* rec)
 {
     if (rec)
-        rec->cv.notify_one();
+        detail::unparkOne(rec->released);
 }
 
 void WaitQueue::notifyAll()
@@ -427,9 +431,30 @@ void sleepUntilUs(std::int64_t deadlineUs)
 
 void sleepForUs(std::int64_t us) { sleepUntilUs(Clock::nowUs() + std::max<std::int64_t>(us, 0)); }
 
-// ---- virtual timed waits
+// ---- virtual timed waits and parking
 
 namespace detail {
+
+    bool parkWhile(const std::atomic<std::uint32_t>& word, std::uint32_t expected, std::int64_t deadlineUs)
+    {
+        static_assert(sizeof(word) == sizeof(std::uint32_t) && std::atomic<std::uint32_t>::is_always_lock_free);
+        // The steady clock is CLOCK_MONOTONIC, which an absolute futex wait uses.
+        timespec due {};
+        const timespec* until = nullptr;
+        if (deadlineUs != kNoDeadline) {
+            due.tv_sec = static_cast<std::time_t>(deadlineUs / 1'000'000);
+            due.tv_nsec = static_cast<long>(deadlineUs % 1'000'000) * 1000;
+            until = &due;
+        }
+        const long rc
+            = syscall(SYS_futex, &word, FUTEX_WAIT_BITSET_PRIVATE, expected, until, nullptr, FUTEX_BITSET_MATCH_ANY);
+        return rc == 0 || errno != ETIMEDOUT;
+    }
+
+    void unparkOne(std::atomic<std::uint32_t>& word)
+    {
+        syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    }
 
     std::int64_t nextTimedWaitDeadlineUs()
     {

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "ClockInternal.h"
+#include "platform/os/Activity.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Diagnostics.h"
 #include "platform/os/Thread.h"
@@ -18,7 +18,7 @@ namespace platform::os {
 namespace {
 
     constexpr int kMaxCatchUp = 5;
-    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kNever = kNoDeadline;
 
     struct Entry {
         TimerService::Id id;
@@ -31,7 +31,9 @@ namespace {
 
     struct Service {
         std::mutex mu;
-        std::condition_variable cv; // changes for the thread; end of a callback for remove
+        std::condition_variable cv; // end of a callback, for remove and shutdown
+        // Counts the changes the thread must see; it sleeps on it (mu not held).
+        std::atomic<std::uint32_t> changes { 0 };
         std::vector<Entry> entries; // in creation order: equal deadlines fire in that order
         TimerService::Id nextId = 1;
         TimerService::Id running = 0; // id whose callback runs now
@@ -41,6 +43,13 @@ namespace {
         std::atomic<std::uint32_t> tid { 0 };
         int priority = 0;
 
+        // mu held.
+        void wakeThread()
+        {
+            changes.fetch_add(1, std::memory_order_relaxed);
+            detail::unparkOne(changes);
+        }
+
         // At process exit: the thread must not outlive the service.
         ~Service()
         {
@@ -48,7 +57,7 @@ namespace {
                 std::lock_guard lk(mu);
                 entries.clear();
                 stop = true;
-                cv.notify_all();
+                wakeThread();
             }
             if (thread.joinable())
                 thread.join();
@@ -59,6 +68,16 @@ namespace {
     {
         static Service s;
         return s;
+    }
+
+    // Until a change or deadlineUs (kNever: none); mu held via lk, and let go
+    // meanwhile.
+    void sleepUntil(Service& s, std::unique_lock<std::mutex>& lk, std::int64_t deadlineUs)
+    {
+        const std::uint32_t seen = s.changes.load(std::memory_order_relaxed);
+        lk.unlock();
+        (void)detail::parkWhile(s.changes, seen, deadlineUs);
+        lk.lock();
     }
 
     // Runs the earliest due callback, if any; mu held via lk. Returns false when
@@ -109,22 +128,15 @@ namespace {
         if (s.priority != 0)
             (void)setThreadPriority(tid, s.priority);
         while (!s.stop) {
-            if (Clock::isVirtual()) { // the virtual clock drives the callbacks
-                s.cv.wait(lk);
-                continue;
-            }
             std::int64_t next = kNever;
-            for (const auto& e : s.entries)
-                next = std::min(next, e.dueUs);
-            if (next == kNever) {
-                s.cv.wait(lk);
-                continue;
+            if (!Clock::isVirtual()) { // the virtual clock drives the callbacks
+                for (const auto& e : s.entries)
+                    next = std::min(next, e.dueUs);
             }
-            const std::int64_t now = Clock::nowUs();
-            if (now < next) {
-                // Absolute deadline on CLOCK_MONOTONIC (steady_clock): no drift, and
-                // additions, removals and the stop request wake it.
-                s.cv.wait_until(lk, std::chrono::steady_clock::time_point(std::chrono::microseconds(next)));
+            if (next == kNever || Clock::nowUs() < next) {
+                // Absolute deadline on CLOCK_MONOTONIC: no drift, and additions,
+                // removals and the stop request wake it.
+                sleepUntil(s, lk, next);
                 continue;
             }
             while (!s.stop && runOneDue(s, lk, Clock::nowUs())) {}
@@ -146,7 +158,7 @@ TimerService::Id TimerService::addPeriodic(std::uint32_t periodMs, Callback cb, 
         s.stop = false;
         s.thread = std::thread(threadBody);
     }
-    s.cv.notify_all();
+    s.wakeThread();
     return id;
 }
 
@@ -159,7 +171,7 @@ void TimerService::remove(Id id)
     std::erase_if(s.entries, [&](const Entry& e) { return e.id == id; });
     if (s.runningOn != std::this_thread::get_id())
         s.cv.wait(lk, [&] { return s.running != id; });
-    s.cv.notify_all();
+    s.wakeThread();
 }
 
 std::uint32_t TimerService::threadId() { return service().tid.load(); }
@@ -193,7 +205,7 @@ void TimerService::shutdown()
         s.entries.clear();
         s.cv.wait(lk, [&] { return s.running == 0; });
         s.stop = true;
-        s.cv.notify_all();
+        s.wakeThread();
         t = std::move(s.thread);
     }
     if (t.joinable())
@@ -240,7 +252,7 @@ namespace detail {
             s.stop = false;
             s.thread = std::thread(threadBody);
         }
-        s.cv.notify_all();
+        s.wakeThread();
     }
 
 } // namespace detail

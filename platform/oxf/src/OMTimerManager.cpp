@@ -77,7 +77,7 @@ OMTimeoutHandle OMTimerManager::schedule(OMReactive* r, unsigned ms)
     std::uint64_t ticks = ahead <= 0 ? 1 : static_cast<std::uint64_t>((ahead + mTickUs - 1) / mTickUs);
     if (ticks == 0)
         ticks = 1;
-    mHeap.push_back(Entry { mTickCount + ticks, h.value, dueUs, r, ev });
+    mHeap.push_back(Entry { mTickCount + ticks, h.value, dueUs, r, r->getThread(), ev });
     std::push_heap(mHeap.begin(), mHeap.end(), Later {});
     return h;
 }
@@ -175,7 +175,7 @@ unsigned OMTimerManager::ticksAheadFor(const OMThread& t) const
         return 0;
     std::uint64_t first = 0;
     for (const Entry& e : mHeap) {
-        if (e.reactive->getThread() != &t)
+        if (e.thread != &t)
             continue;
         std::uint64_t ahead = e.dueTick > mTickCount ? e.dueTick - mTickCount : 1;
         // A tick that comes early leaves it for the next one.

@@ -61,6 +61,9 @@ private:
         std::uint64_t seq;
         std::int64_t dueUs;
         OMReactive* reactive;
+        // The reactive's thread when it was armed: a parking thread's look
+        // at the heap then reads no reactive (the tick asks the reactive).
+        OMThread* thread;
         OMTimeout* event;
     };
     struct Later {

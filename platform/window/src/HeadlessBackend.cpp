@@ -70,11 +70,14 @@ void HeadlessBackend::pump()
 
 void HeadlessBackend::wake()
 {
-    std::lock_guard lk(mMu);
-    mWoken = true;
-    // Busy on its behalf before the wake-up, as the framework's queue does.
-    if (mWindowThread)
-        platform::os::Activity::wake(mWindowThread);
+    {
+        std::lock_guard lk(mMu);
+        mWoken = true;
+        // Busy on its behalf before the wake-up, as the framework's queue does.
+        if (mWindowThread)
+            platform::os::Activity::wake(mWindowThread);
+    }
+    // After the unlock, so that the window thread does not wake into our lock.
     mCv.notify_one();
 }
 
