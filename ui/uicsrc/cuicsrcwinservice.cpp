@@ -14,9 +14,20 @@
 
 namespace UICSrc {
 
-CUICSrcWinService::CUICSrcWinService(UICI::IUISubApp& subApp, CUICSrcAppParts& parts)
+namespace {
+
+    // What a window without a sub-application serves: parts never made.
+    CUICSrcAppParts& noParts()
+    {
+        static CUICSrcAppParts none;
+        return none;
+    }
+
+} // namespace
+
+CUICSrcWinService::CUICSrcWinService(UICI::IUISubApp* subApp, CUICSrcAppParts* parts)
     : mSubApp(subApp)
-    , mParts(parts)
+    , mParts(parts != nullptr ? *parts : noParts())
     , mTraceLog(new UICUtil::CUITraceLog())
 {
     mTraceLog->create();
@@ -32,7 +43,7 @@ CUICSrcWinService::~CUICSrcWinService()
 
 UICI::CUIParamAdapter* CUICSrcWinService::getParamAdapter(std::int32_t id)
 {
-    return mSubApp.getParameters().getParamAdapter(id);
+    return mSubApp != nullptr ? mSubApp->getParameters().getParamAdapter(id) : nullptr;
 }
 
 UICI::IUIAction* CUICSrcWinService::getUserOkAction() const

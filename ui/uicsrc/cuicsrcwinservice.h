@@ -31,11 +31,12 @@ public:
     static constexpr const char* kScriptArchive = "servicescripts.zip";
     static constexpr const char* kScriptFilter = "*.xml";
 
-    // Over the sub-application and its service parts, not owned.
-    CUICSrcWinService(UICI::IUISubApp& subApp, CUICSrcAppParts& parts);
+    // Over the sub-application and its service parts, not owned. Without
+    // a sub-application it serves nothing (its accessors answer none).
+    CUICSrcWinService(UICI::IUISubApp* subApp, CUICSrcAppParts* parts);
     template <class App>
-    explicit CUICSrcWinService(App& subApp)
-        : CUICSrcWinService(subApp, subApp.getParts())
+    explicit CUICSrcWinService(App* subApp)
+        : CUICSrcWinService(subApp, subApp != nullptr ? &subApp->getParts() : nullptr)
     {
     }
     ~CUICSrcWinService() override;
@@ -93,11 +94,12 @@ public:
     UICUtil::CUIStorageDeviceCatalog* getSewingCatalog() const;
     UICUtil::CUITraceLog* getTraceLog() const { return mTraceLog; }
 
-    UICI::IUISubApp& getSubApp() const { return mSubApp; }
+    UICI::IUISubApp* getSubApp() const { return mSubApp; }
     CUICSrcAppParts& getParts() const { return mParts; }
 
 private:
-    UICI::IUISubApp& mSubApp;
+    UICI::IUISubApp* mSubApp;
+    // The sub-application's parts, or parts never made.
     CUICSrcAppParts& mParts;
     UICUtil::CUIModelFileContainer* mScripts = nullptr;
     UICUtil::CUITraceLog* mTraceLog = nullptr;
