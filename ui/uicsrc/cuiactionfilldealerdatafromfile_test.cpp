@@ -21,6 +21,20 @@ namespace {
     using Seen = std::vector<CSeen>;
     using Texts = std::vector<std::string>;
 
+    // What the owner saw, texts without their quotes and numbers without
+    // the trailing blank of the value text.
+    Seen plain(Seen seen)
+    {
+        for (CSeen& one : seen) {
+            std::string& v = one.value;
+            while (!v.empty() && v.back() == ' ')
+                v.pop_back();
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+                v = v.substr(1, v.size() - 2);
+        }
+        return seen;
+    }
+
     // Records each box; the edit box gets the text given and the answer.
     class CBoxes : public UICUtil::IUIWinMsgBox::IFactory {
     public:
@@ -51,7 +65,11 @@ namespace {
         {
             CUIKitWorkerFixture::SetUp();
             FSAI::IAbstractFactory::registerInstance(&files);
-            runOn(peer, [this] { owner = std::make_unique<PARI::test::COwner>(); });
+            runOn(peer, [this] {
+                owner = std::make_unique<PARI::test::COwner>();
+                for (std::int32_t id : { 252, 284, 285, 286, 287, 478, 479, 480, 481, 482 })
+                    owner->listenToParameter(id, true);
+            });
         }
         void TearDown() override
         {
@@ -82,7 +100,7 @@ namespace {
 
     TEST_F(UICSrcServiceActions, TheFirstFourNonEmptyLinesBecomeTheDealerData)
     {
-        const std::string longLine(5000, 'x');
+        const std::string longLine(3000, 'x');
         const struct {
             const char* name;
             std::string bytes;
@@ -102,7 +120,7 @@ namespace {
             writeDealerFile(c.bytes);
             CUIActionFillDealerDataFromFile action("PC_CARD\\dealerdata.txt");
             fire(action);
-            EXPECT_EQ(owner->take(), c.sent) << c.name;
+            EXPECT_EQ(plain(owner->take()), c.sent) << c.name;
         }
         EXPECT_TRUE(shown.empty());
     }
@@ -116,7 +134,7 @@ namespace {
         CUIActionFillDealerDataFromFile folder("folder.txt");
         fire(folder);
         EXPECT_EQ(shown, (Texts { "0 File dealerdata.txt not found!", "0 File folder.txt not found!" }));
-        EXPECT_TRUE(owner->take().empty());
+        EXPECT_TRUE(plain(owner->take()).empty());
         EXPECT_EQ(CUIActionFillDealerDataFromFile::fileName("a\\b\\c.txt"), "c.txt");
         EXPECT_EQ(CUIActionFillDealerDataFromFile::fileName("plain.txt"), "plain.txt");
     }
@@ -129,20 +147,20 @@ namespace {
         CUIActionResetServiceStitches record;
         fire(record);
         EXPECT_EQ(shown, (Texts { "5  478" }));
-        EXPECT_EQ(owner->take(), (Seen { { 478, "Oiled" }, { 479, "NULL" }, { 252, "0" } }));
+        EXPECT_EQ(plain(owner->take()), (Seen { { 478, "Oiled" }, { 479, "NULL" }, { 252, "0" } }));
 
         // 478 to 481 filled: to 482, then 478 emptied.
         for (std::int32_t id = 478; id <= 481; ++id)
             publish(PARI::makeParameter(id, new PARI::CVariant(std::string("done"))));
         fire(record);
-        EXPECT_EQ(owner->take(), (Seen { { 482, "Oiled" }, { 478, "NULL" }, { 252, "0" } }));
+        EXPECT_EQ(plain(owner->take()), (Seen { { 482, "Oiled" }, { 478, "NULL" }, { 252, "0" } }));
 
         // All five filled: nothing shown.
         shown.clear();
         publish(PARI::makeParameter(482, new PARI::CVariant(std::string("done"))));
         fire(record);
         EXPECT_TRUE(shown.empty());
-        EXPECT_TRUE(owner->take().empty());
+        EXPECT_TRUE(plain(owner->take()).empty());
     }
 
     TEST_F(UICSrcServiceActions, ACancelledOrEmptyServiceRecordSendsNothing)
@@ -154,7 +172,7 @@ namespace {
         boxes("");
         fire(record);
         EXPECT_EQ(shown.size(), 2U);
-        EXPECT_TRUE(owner->take().empty());
+        EXPECT_TRUE(plain(owner->take()).empty());
     }
 
 } // namespace

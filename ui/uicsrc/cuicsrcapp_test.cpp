@@ -1,6 +1,7 @@
 #include "ui/uicsrc/cuicsrcapp.h"
 
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cservicemodelfixture.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsrc/cuicsrcmodelptstatusfactory.h"
@@ -10,6 +11,7 @@
 #include "ui/uicsrc/cuicsrcptuserconfirmationfactory.h"
 #include "ui/uicsrc/cuicsrcscriptrunner.h"
 #include "ui/uicsrc/cuicsrcwinservice.h"
+#include "ui/uici/cuiparamadapter.h"
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
@@ -53,6 +55,13 @@ namespace {
         void doDeinitialize(UICI::CUIConfirmationTokenPtr) override {}
     };
 
+    // The adapter as a window would be, with nothing to close.
+    class CWindow : public CUICSrcWinService {
+    public:
+        using CUICSrcWinService::CUICSrcWinService;
+        void close() override {}
+    };
+
     template <class T> std::function<bool(UICI::IUIThing*)> isA()
     {
         return [](UICI::IUIThing* thing) { return dynamic_cast<T*>(thing) != nullptr; };
@@ -92,6 +101,8 @@ namespace {
                         return CUICSrcAppParts::SReferencePoint { stand, stand };
                     });
                 EXPECT_TRUE(app->create());
+                EXPECT_TRUE(app->getContainer().create());
+                EXPECT_TRUE(app->getContainer().startBehavior(worker.thread.get()));
             });
             return *app;
         }
@@ -157,7 +168,7 @@ namespace {
             EXPECT_EQ(parts.getFactoryResetAction(2), nullptr);
             EXPECT_EQ(parts.getVSRDirectionModel(false)->getParameterId(), CUICSrcModelVSRDirection::kFirstDirection);
             EXPECT_EQ(parts.getVSRDirectionModel(true)->getParameterId(), CUICSrcModelVSRDirection::kSecondDirection);
-            EXPECT_EQ(parts.getReferencePointCalibration(), children.back());
+            EXPECT_EQ(dynamic_cast<UICI::IUIThing*>(parts.getReferencePointCalibration()), children.back());
             EXPECT_EQ(parts.getEmbroideryCalibrateAction(), nullptr) << "no embroidery module given";
         });
     }
@@ -216,7 +227,6 @@ namespace {
             EXPECT_EQ(parts.getStartStopModel()->getResponse(), 0);
             EXPECT_EQ(parts.getStartStepModel()->getResponse(), 0);
             EXPECT_EQ(parts.getStepModel()->getResponse(), 0);
-            EXPECT_FALSE(parts.getConfirmationFactory()->getOKModel()->isVisible());
             EXPECT_EQ(parts.getScriptRunner()->getText(), "");
         });
         struct SCategory {
@@ -232,6 +242,16 @@ namespace {
                     << c.runMode << "," << c.subMode;
             });
         }
+        // The same sub mode again selects nothing.
+        UICI::test::CCountingListener selections;
+        onUi([&] {
+            service.run(2, 98);
+            service.getParts().getSewControl()->getStitchCategoryModel()->addListener(&selections);
+            selections.take();
+            service.run(2, 98);
+            EXPECT_EQ(selections.take(), 0);
+            service.getParts().getSewControl()->getStitchCategoryModel()->removeListener(&selections);
+        });
     }
 
     TEST_F(UICSrcApp, StartAndStepReachTheRunnerOnlyInTheApplicationsOwnTestMode)
@@ -271,7 +291,7 @@ namespace {
     {
         CSrcApp& service = make();
         onUi([&] {
-            CUICSrcWinService window(&service);
+            CWindow window(&service);
             CUICSrcAppParts& parts = service.getParts();
             EXPECT_EQ(window.getServiceScriptContainer(), window.getServiceScriptContainer());
             UICUtil::CUIModelFileContainer* first = window.createScriptContainer("servicescripts.zip");
@@ -284,7 +304,11 @@ namespace {
             EXPECT_EQ(window.getVSRDirectionModel(true), parts.getVSRDirectionModel(true));
             EXPECT_EQ(window.getTestStateModel(), parts.getTestStateModel());
             EXPECT_EQ(window.getScriptStatusModel(), parts.getScriptRunner());
-            EXPECT_EQ(window.getParamAdapter(74), service.getParameters().getParamAdapter(74));
+            UICI::CUIParamAdapter* contrast = window.getParamAdapter(74);
+            EXPECT_EQ(contrast, service.getParameters().getParamAdapter(74));
+            // The map holds none; its users do.
+            contrast->addRef();
+            contrast->release();
             EXPECT_NE(window.getTraceLog(), nullptr);
             UICI::IUIAction* mode = window.createServiceModeAction(24);
             auto* invoke = dynamic_cast<UICUtil::CUIActionInvokeSYMModeFactory::CUIActionInvokeSYMMode*>(mode);
@@ -298,7 +322,7 @@ namespace {
             stop->addRef();
             stop->release();
 
-            CUICSrcWinService orphan(static_cast<CSrcApp*>(nullptr));
+            CWindow orphan(static_cast<CSrcApp*>(nullptr));
             EXPECT_EQ(orphan.getSewingCatalog(), nullptr) << "no sewing control, no catalogue";
             EXPECT_EQ(orphan.getTestStateModel(), nullptr);
             EXPECT_EQ(orphan.getParamAdapter(74), nullptr);

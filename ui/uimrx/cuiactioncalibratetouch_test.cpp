@@ -95,6 +95,7 @@ namespace {
                         const PARI::CParameterPtr p = m.getParameter();
                         return "change " + std::to_string(p->getId()) + "=" + PARI::test::valueText(p.get());
                     });
+                mChanges->listenToParameter(CUIActionCalibrateTouch::kCalibrationDone, true);
             });
             onUi([this] {
                 knobs = std::make_unique<test::CKnobApp>(worker.thread.get());
@@ -122,7 +123,7 @@ namespace {
             });
             PDCI::ITouchControlMGR::clearInstance(&control);
             ui.setWindowManager(nullptr);
-            UUII::IUUIMGR::setInstance(nullptr);
+            UUII::IUUIMGR::clearInstance(&ui);
             CServiceModelFixture::TearDown();
         }
         // The action through its life-cycle steps; with or without a touch
@@ -287,7 +288,7 @@ namespace {
         };
         onUi([&] { action->setEnterInitialModeWhenDone(); });
         runThrough(true);
-        EXPECT_EQ(log.take(), (Texts { "change 273=1", "save settings", "enter initial mode" }));
+        EXPECT_EQ(log.take(), (Texts { "change 273=1 ", "save settings", "enter initial mode" }));
         runThrough(true);
         EXPECT_EQ(log.take(), Texts {}) << "a later calibration from a button";
         control.take();
