@@ -5,6 +5,7 @@
 #include "oxf/OMChart.h"
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsrc/cuicsrcmodelptstatusfactory.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
@@ -216,13 +217,7 @@ bool CUICSrcAppParts::create(UICI::IUISubApp& app)
     children.addThing(mSaveRestore);
     mAlterParameters = std::make_unique<UICUtil::CUIActionAlterParameterFactory>();
     children.addThing(mAlterParameters.get());
-    if (mEmbroideryCalibrationCreator) {
-        mEmbroideryCalibration = mEmbroideryCalibrationCreator(app);
-        if (mEmbroideryCalibration.thing != nullptr)
-            children.addThing(mEmbroideryCalibration.thing);
-        if (mEmbroideryCalibration.action != nullptr)
-            keep(mEmbroideryCalibration.action);
-    }
+    children.addThing(mEbyCalibrate = keep(new UICEby::CUIActionEbyCalibrate()));
     mControl = std::make_unique<UICSew::CUICSewControl>(thread);
     children.addThing(mControl.get());
     children.addThing(mFootPosition = keep(new CUICSrcModelFootControlPosition(parameters)));
@@ -266,7 +261,7 @@ void CUICSrcAppParts::release()
     mStartStep = nullptr;
     mClearTemporary = nullptr;
     mSubMode = nullptr;
-    mEmbroideryCalibration = {};
+    mEbyCalibrate = nullptr;
     mFootPosition = nullptr;
     mKickBack = nullptr;
     mResets = {};

@@ -35,6 +35,10 @@ namespace UICUtil {
 class CUIModelKeyState;
 }
 
+namespace UICEby {
+class CUIActionEbyCalibrate;
+}
+
 namespace UICSew {
 class CUICSewControl;
 }
@@ -92,13 +96,6 @@ public:
         UIF::CUIFValueModel* model = nullptr;
     };
     using TReferencePointCreator = std::function<SReferencePoint(UICI::IUISubApp& app)>;
-    // The embroidery module's calibration action, which the embroidery
-    // module makes: the thing to add as a child and its action.
-    struct SEmbroideryCalibration {
-        UICI::IUIThing* thing = nullptr;
-        UICI::IUIAction* action = nullptr;
-    };
-    using TEmbroideryCalibrationCreator = std::function<SEmbroideryCalibration(UICI::IUISubApp& app)>;
 
     static constexpr std::int32_t kService = 2;
     static constexpr std::int32_t kProductionTest = 4;
@@ -112,10 +109,6 @@ public:
     CUICSrcAppParts& operator=(const CUICSrcAppParts&) = delete;
 
     void setReferencePointCreator(TReferencePointCreator creator) { mReferencePointCreator = std::move(creator); }
-    void setEmbroideryCalibrationCreator(TEmbroideryCalibrationCreator creator)
-    {
-        mEmbroideryCalibrationCreator = std::move(creator);
-    }
 
     // The one-time set-up: parts 1 to 29 in their order; true.
     bool create(UICI::IUISubApp& app);
@@ -149,7 +142,7 @@ public:
     UICUtil::CUIActionInvokeSYMModeFactory* getModeFactory() const { return mModeFactory.get(); }
     UICUtil::CUIActionSaveRestoreParams* getSaveRestoreAction() const { return mSaveRestore; }
     UICUtil::CUIActionAlterParameterFactory* getAlterParameterFactory() const { return mAlterParameters.get(); }
-    UICI::IUIAction* getEmbroideryCalibrateAction() const { return mEmbroideryCalibration.action; }
+    UICEby::CUIActionEbyCalibrate* getEmbroideryCalibrateAction() const { return mEbyCalibrate; }
     UICSew::CUICSewControl* getSewControl() const { return mControl.get(); }
     CUICSrcModelFootControlPosition* getFootControlPositionModel() const { return mFootPosition; }
     CUICSrcModelFootControlKickBack* getFootControlKickBackModel() const { return mKickBack; }
@@ -167,7 +160,6 @@ private:
 
     bool mCreated = false;
     TReferencePointCreator mReferencePointCreator;
-    TEmbroideryCalibrationCreator mEmbroideryCalibrationCreator;
     std::unique_ptr<CTestModeHandler> mTestMode;
     CUICSrcModelState* mState = nullptr;
     CUICSrcModelStep* mStep = nullptr;
@@ -184,7 +176,7 @@ private:
     // Deletes itself when it is terminated.
     UICUtil::CUIActionSaveRestoreParams* mSaveRestore = nullptr;
     std::unique_ptr<UICUtil::CUIActionAlterParameterFactory> mAlterParameters;
-    SEmbroideryCalibration mEmbroideryCalibration;
+    UICEby::CUIActionEbyCalibrate* mEbyCalibrate = nullptr;
     std::unique_ptr<UICSew::CUICSewControl> mControl;
     CUICSrcModelFootControlPosition* mFootPosition = nullptr;
     CUICSrcModelFootControlKickBack* mKickBack = nullptr;

@@ -3,6 +3,7 @@
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cservicemodelfixture.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsrc/cuicsrcmodelptstatusfactory.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
@@ -140,6 +141,7 @@ namespace {
             isA<UICUtil::CUIActionInvokeSYMModeFactory>(),
             isA<UICUtil::CUIActionSaveRestoreParams>(),
             isA<UICUtil::CUIActionAlterParameterFactory>(),
+            isA<UICEby::CUIActionEbyCalibrate>(),
             isA<UICSew::CUICSewControl>(),
             isA<CUICSrcModelFootControlPosition>(),
             isA<CUICSrcModelFootControlKickBack>(),
@@ -169,7 +171,7 @@ namespace {
             EXPECT_EQ(parts.getVSRDirectionModel(false)->getParameterId(), CUICSrcModelVSRDirection::kFirstDirection);
             EXPECT_EQ(parts.getVSRDirectionModel(true)->getParameterId(), CUICSrcModelVSRDirection::kSecondDirection);
             EXPECT_EQ(dynamic_cast<UICI::IUIThing*>(parts.getReferencePointCalibration()), children.back());
-            EXPECT_EQ(parts.getEmbroideryCalibrateAction(), nullptr) << "no embroidery module given";
+            EXPECT_EQ(parts.getEmbroideryCalibrateAction(), children[14]);
         });
     }
 

@@ -1,5 +1,6 @@
 #include "ui/uicsrc/cuicsrcwinservice.h"
 
+#include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
@@ -69,6 +70,8 @@ UIF::CUIFPresentationModel* CUICSrcWinService::getUserCancelModel() const
     CUICSrcPTUserConfirmationFactory* factory = mParts.getConfirmationFactory();
     return factory != nullptr ? factory->getCancelModel() : nullptr;
 }
+
+UICI::IUIAction* CUICSrcWinService::getEbyCalibrateAction() const { return mParts.getEmbroideryCalibrateAction(); }
 
 UICI::IUIAction* CUICSrcWinService::createSrcCommandAction(std::int32_t command) const
 {

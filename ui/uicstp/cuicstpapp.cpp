@@ -1,6 +1,7 @@
 #include "ui/uicstp/cuicstpapp.h"
 
 #include "frame/sym/csystemmgr.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
 #include "ui/uicstp/cuicstpmodelcalibratereferencepoint.h"
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
@@ -61,13 +62,7 @@ bool CUICStpAppParts::create(UICI::IUISubApp& app)
     children.addThing(mModeFactory.get());
     mAlterParameters = std::make_unique<UICUtil::CUIActionAlterParameterFactory>();
     children.addThing(mAlterParameters.get());
-    if (mEmbroideryCalibrationCreator) {
-        mEmbroideryCalibration = mEmbroideryCalibrationCreator(app);
-        if (mEmbroideryCalibration.thing != nullptr)
-            children.addThing(mEmbroideryCalibration.thing);
-        if (mEmbroideryCalibration.action != nullptr)
-            keep(mEmbroideryCalibration.action);
-    }
+    children.addThing(mEbyCalibrate = keep(new UICEby::CUIActionEbyCalibrate()));
     mSaveRestore = new UICUtil::CUIActionSaveRestoreParams(parameters);
     children.addThing(mSaveRestore);
     mForceUpdate = keep(new UICUtil::CUIActionVSRForceUpdate());
@@ -105,7 +100,7 @@ void CUICStpAppParts::release()
     mModeFactory.reset();
     mDelegator.reset();
     mClearTemporary = nullptr;
-    mEmbroideryCalibration = {};
+    mEbyCalibrate = nullptr;
     mForceUpdate = nullptr;
     mConfirmation = nullptr;
     mPage = nullptr;

@@ -28,6 +28,10 @@ class CUIStorageDeviceCatalog;
 class CUIVFMActionDelegator;
 } // namespace UICUtil
 
+namespace UICEby {
+class CUIActionEbyCalibrate;
+}
+
 namespace UICSrc {
 class CUICSrcModelStartStop;
 class CUICSrcModelState;
@@ -44,9 +48,6 @@ class CUICStpModelCalibrateReferencePoint;
 // thread only.
 class CUICStpAppParts {
 public:
-    using SEmbroideryCalibration = UICSrc::CUICSrcAppParts::SEmbroideryCalibration;
-    using TEmbroideryCalibrationCreator = UICSrc::CUICSrcAppParts::TEmbroideryCalibrationCreator;
-
     static constexpr std::int32_t kTempLayer = 2;
     static constexpr std::int32_t kResetToFactory = 119;
     enum ECatalog : std::int32_t { eCombinations, ePersonal, eDesigns, ePCCard, eCatalogCount };
@@ -57,11 +58,6 @@ public:
     ~CUICStpAppParts();
     CUICStpAppParts(const CUICStpAppParts&) = delete;
     CUICStpAppParts& operator=(const CUICStpAppParts&) = delete;
-
-    void setEmbroideryCalibrationCreator(TEmbroideryCalibrationCreator creator)
-    {
-        mEmbroideryCalibrationCreator = std::move(creator);
-    }
 
     // The one-time set-up: parts 1 to 23 in their order; true.
     bool create(UICI::IUISubApp& app);
@@ -78,7 +74,7 @@ public:
     UICUtil::CUIVFMActionDelegator* getKeyActionDelegator() const { return mDelegator.get(); }
     UICUtil::CUIActionInvokeSYMModeFactory* getModeFactory() const { return mModeFactory.get(); }
     UICUtil::CUIActionAlterParameterFactory* getAlterParameterFactory() const { return mAlterParameters.get(); }
-    UICI::IUIAction* getEmbroideryCalibrateAction() const { return mEmbroideryCalibration.action; }
+    UICEby::CUIActionEbyCalibrate* getEmbroideryCalibrateAction() const { return mEbyCalibrate; }
     UICUtil::CUIActionSaveRestoreParams* getSaveRestoreAction() const { return mSaveRestore; }
     UICI::IUIAction* getVSRForceUpdateAction() const { return mForceUpdate; }
     UICUtil::CUIModelValue* getConfirmationModel() const { return mConfirmation; }
@@ -100,13 +96,12 @@ private:
     void reacquire(ECatalog which);
 
     bool mCreated = false;
-    TEmbroideryCalibrationCreator mEmbroideryCalibrationCreator;
     UICUtil::CUIActionParamApplyAndSave* mApplyAndSave = nullptr;
     UICUtil::CUIActionParamClearSettings* mClearTemporary = nullptr;
     std::unique_ptr<UICUtil::CUIVFMActionDelegator> mDelegator;
     std::unique_ptr<UICUtil::CUIActionInvokeSYMModeFactory> mModeFactory;
     std::unique_ptr<UICUtil::CUIActionAlterParameterFactory> mAlterParameters;
-    SEmbroideryCalibration mEmbroideryCalibration;
+    UICEby::CUIActionEbyCalibrate* mEbyCalibrate = nullptr;
     // Deletes itself when it is terminated.
     UICUtil::CUIActionSaveRestoreParams* mSaveRestore = nullptr;
     UICI::IUIAction* mForceUpdate = nullptr;

@@ -3,6 +3,13 @@
 #include "links/testing/adxfakedevices.h"
 #include "persistence/sddi/idevicemgr.h"
 #include "ui/testing/cservicemodelfixture.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uicutil/cuisystemmodeactions.h"
+#include "ui/uicutil/cuiactionsaverestoreparams.h"
+#include "ui/uicutil/cuiactionparamsettings.h"
+#include "ui/uicutil/cuiactionalterparameterfactory.h"
+#include "ui/uicstp/cuicstpmodelcalibratereferencepoint.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
 #include "ui/uicstp/cuicstpwinsetup.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
@@ -16,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,6 +113,50 @@ namespace {
         std::unique_ptr<ADXTest::CFakeDeviceMGR> devices;
         std::unique_ptr<CStpApp> app;
     };
+
+    template <class T> std::function<bool(UICI::IUIThing*)> isA()
+    {
+        return [](UICI::IUIThing* thing) { return dynamic_cast<T*>(thing) != nullptr; };
+    }
+
+    TEST_F(UICStpApp, TheSetUpMakesTheChildPartsInTheirOrder)
+    {
+        using Catalog = UICUtil::CUIStorageDeviceCatalog;
+        const std::vector<std::function<bool(UICI::IUIThing*)>> order = {
+            isA<UICUtil::CUIActionParamApplyAndSave>(),
+            isA<UICUtil::CUIActionParamClearSettings>(),
+            isA<UICUtil::CUIVFMActionDelegator>(),
+            isA<UICUtil::CUIActionInvokeSYMModeFactory>(),
+            isA<UICUtil::CUIActionAlterParameterFactory>(),
+            isA<UICEby::CUIActionEbyCalibrate>(),
+            isA<UICUtil::CUIActionSaveRestoreParams>(),
+            isA<UICUtil::CUIModelValue>(),
+            isA<UICUtil::CUIModelValue>(),
+            isA<Catalog>(),
+            isA<Catalog>(),
+            isA<Catalog>(),
+            isA<Catalog>(),
+            isA<CUIActionStpDeletePersonalSewingProgram>(),
+            isA<UICUtil::CUIModelResetToFactory>(),
+            isA<UICSrc::CUICSrcModelState>(),
+            isA<UICSrc::CUICSrcModelStartStop>(),
+            isA<UICUtil::CUIModelSYMSubMode>(),
+            isA<UICUtil::CUIModelSYMPreviousRunMode>(),
+            isA<UICUtil::CUIModelCurrentRunMode>(),
+            isA<CUICStpModelCalibrateReferencePoint>(),
+        };
+        onUi([&] {
+            const std::vector<UICI::IUIThing*>& children = app->getContainer().getThings();
+            ASSERT_EQ(children.size(), order.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                EXPECT_TRUE(order[i](children[i])) << "child " << i + 1;
+            const CUICStpAppParts& parts = app->getParts();
+            EXPECT_NE(parts.getVSRForceUpdateAction(), nullptr);
+            EXPECT_NE(parts.getPreviousModeAction(), nullptr);
+            EXPECT_EQ(parts.getPageModel()->getMax(), 2.0F);
+            EXPECT_EQ(parts.getConfirmationModel()->getMax(), 1.0F);
+        });
+    }
 
     TEST_F(UICStpApp, EachStartResetsTheModelsAndChoosesTheScreen)
     {

@@ -4,6 +4,7 @@
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
 #include "persistence/sddi/csynchronousstoragedevicecatalog.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
 #include "ui/uicutil/catalogmodels.h"
@@ -89,6 +90,8 @@ UICI::CUIGenericParamAdapter* CUICStpWinSetup::getGenericParamAdapter(std::int32
 {
     return mSubApp.getGenericParameters().getParamAdapter(id, format);
 }
+
+UICI::IUIAction* CUICStpWinSetup::getEbyCalibrateAction() const { return mParts.getEmbroideryCalibrateAction(); }
 
 UICI::IUIAction* CUICStpWinSetup::createSetupModeAction(std::int32_t subMode) const
 {

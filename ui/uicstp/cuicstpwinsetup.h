@@ -94,7 +94,7 @@ public:
     }
     UICUtil::CUIModelResetToFactory* getResetToFactoryModel() const { return mParts.getResetToFactoryModel(); }
     UIF::CUIFValueModel* getScreenSelectorModel() const;
-    UICI::IUIAction* getEbyCalibrateAction() const { return mParts.getEmbroideryCalibrateAction(); }
+    UICI::IUIAction* getEbyCalibrateAction() const;
     UICEby::CUICEbyModelHoop* getHoopModel() const;
     // Made on the first call and kept.
     CModelNrOfPersonalSewingEntries* getNrOfPersonalSewingEntriesModel();
