@@ -5,6 +5,7 @@
 #include "oxf/OMChart.h"
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsrc/cuicsrcmodelptstatusfactory.h"
@@ -13,6 +14,7 @@
 #include "ui/uicsrc/cuicsrcmodelvsrdirection.h"
 #include "ui/uicsrc/cuicsrcptuserconfirmationfactory.h"
 #include "ui/uicsrc/cuicsrcscriptrunner.h"
+#include "ui/uicsrc/uicsrctrace.h"
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
@@ -295,6 +297,9 @@ void CUICSrcAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
     if (category != 0 && mControl->getStitchCategory() != category)
         mControl->selectStitchCategory(
             category, PARI::makeParameter(kCatalogNodeIndex, new PARI::CVariant(std::int32_t { 1 })), true);
+    // What a run of the whole process shows of the entry.
+    traceText(TCSI::eTraceWarning,
+        "UISubAppService: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode) + " entered");
 }
 
 void CUICSrcAppParts::onTestCommand(const UICI::IUISubApp& app, std::int32_t command)
