@@ -4,6 +4,7 @@
 #include "machine/pdci/itouchcontrolmgr.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "peg/PegMessageWindow.h"
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/cservicemodelfixture.h"
 #include "ui/uici/cuiparameters.h"
@@ -343,6 +344,17 @@ namespace {
         EXPECT_EQ(log.take(), (Texts { "enter initial mode" }));
         onUi([&] { EXPECT_FALSE(action->getEnterInitialModeWhenDone()); });
         EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(UIMRXCalibrateTouch, FrameOfTheFirstPoint)
+    {
+        make();
+        fire();
+        onUi([&] {
+            paint();
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "touch_calibration_point1", ZEL_UIMRX_REFERENCE_DIR));
+        });
     }
 
     TEST_F(UIMRXCalibrateTouch, TheWindowDrawsTheCrossTheSquareAndThePen)
