@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -283,6 +285,45 @@ namespace {
             EXPECT_EQ(count->getCount(), 1) << "the program below the root of \"Personal\"";
             EXPECT_TRUE(count->isEnabled());
         });
+    }
+
+    // A device manager that never answers.
+    class CSilentDevices : public SDDI::IDeviceMGR {
+    public:
+        void requestDevice(const std::string&, SDDI::IDeviceNotificationCB*) override { ++requests; }
+        void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
+        void attachDevice(SDDI::ILogicDeviceProvider*) override {}
+        void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}
+        void detachDevice(SDDI::ILogicDeviceProvider*) override {}
+        void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
+        std::atomic<int> requests { 0 };
+    };
+
+    TEST_F(UICStpApp, ADeviceThatNeverAnswersLeavesTheCountAsItWasAfterTheBound)
+    {
+        std::unique_ptr<CWindow> window;
+        CUICStpWinSetup::CModelNrOfPersonalSewingEntries* count = nullptr;
+        onUi([&] {
+            window = std::make_unique<CWindow>(*app);
+            count = window->getNrOfPersonalSewingEntriesModel();
+            count->recount();
+            EXPECT_EQ(count->getCount(), 1);
+        });
+        CSilentDevices silent;
+        SDDI::IDeviceMGR::clearInstance(devices.get());
+        SDDI::IDeviceMGR::setInstance(&silent);
+        const std::string warning = "CModelNrOfPersonalSewingEntries: Personal did not answer in time";
+        for (int round = 0; round < 2; ++round) {
+            worker.runner->post([&] { count->recount(); });
+            oxf::test::advance(std::chrono::milliseconds(CUICStpWinSetup::CModelNrOfPersonalSewingEntries::kDeviceWaitMs));
+            oxf::test::settle();
+            onUi([&] { EXPECT_EQ(count->getCount(), 1) << "the last count stays"; });
+        }
+        EXPECT_EQ(silent.requests.load(), 2);
+        EXPECT_EQ(tracedCount(warning), 1U) << "one warning";
+        onUi([&] { window.reset(); });
+        SDDI::IDeviceMGR::clearInstance(&silent);
+        SDDI::IDeviceMGR::setInstance(devices.get());
     }
 
 } // namespace

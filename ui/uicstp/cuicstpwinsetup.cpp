@@ -13,6 +13,8 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/cuitracelog.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicstp/uicstptrace.h"
+#include "trace/tcsi/tracetypes.h"
 
 namespace UICStp {
 
@@ -56,9 +58,17 @@ void CUICStpWinSetup::CModelNrOfPersonalSewingEntries::recount()
     if (mWithoutThumbnail != nullptr)
         count = static_cast<std::int32_t>(mWithoutThumbnail->getValue());
     if (mPersonal != nullptr) {
-        SDDI::CSynchronousStorageDeviceCatalog device(CUICStpAppParts::kDeviceNames[CUICStpAppParts::ePersonal]);
-        if (device.getRoot())
-            count += device.countEntries(device.getRoot(), false);
+        auto device = std::make_unique<SDDI::CSynchronousStorageDeviceCatalog>(
+            CUICStpAppParts::kDeviceNames[CUICStpAppParts::ePersonal], kDeviceWaitMs);
+        if (!device->hasTimedOut() && device->getRoot())
+            count += device->countEntries(device->getRoot(), false);
+        if (device->hasTimedOut()) {
+            if (!mWarned)
+                traceText(TCSI::eTraceWarning, "CModelNrOfPersonalSewingEntries: Personal did not answer in time");
+            mWarned = true;
+            mLate.push_back(std::move(device));
+            return;
+        }
     }
     mCount = count;
 }

@@ -5,6 +5,8 @@
 #include "ui/uif/cuifvaluemodel.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace UICUtil {
 class CModelFilterResult;
@@ -13,6 +15,10 @@ class CUITraceLog;
 
 namespace UICEby {
 class CUICEbyModelHoop;
+}
+
+namespace SDDI {
+class CSynchronousStorageDeviceCatalog;
 }
 
 namespace UICStp {
@@ -44,11 +50,17 @@ public:
         bool isEnabled() override { return mCount != 0; }
         void beforeDraw(UIF::CUIFWidget* widget) override;
 
+        // A device that does not answer within the bound leaves the count
+        // as it was (one warning).
         void recount();
         std::int32_t getCount() const { return mCount; }
 
     private:
         std::int32_t mCount = 0;
+        bool mWarned = false;
+        // Devices whose answer is late: kept so that it lands in a live
+        // object.
+        std::vector<std::unique_ptr<SDDI::CSynchronousStorageDeviceCatalog>> mLate;
         UICUtil::CUIStorageDeviceCatalog* mCombinations;
         UICUtil::CUIStorageDeviceCatalog* mPersonal;
         UICUtil::CModelFilterResult* mWithoutThumbnail = nullptr;
