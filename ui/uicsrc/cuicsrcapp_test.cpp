@@ -1,6 +1,11 @@
 #include "ui/uicsrc/cuicsrcapp.h"
 
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/pla/czipfilehandler.h"
+#include "platform/testing/Isolation.h"
+#include "ui/testing/archivefixtures.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/testing/cservicemodelfixture.h"
 #include "ui/uiceby/cuiactionebycalibrate.h"
@@ -24,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -287,6 +293,77 @@ namespace {
                     << "(" << c.announcedRun << ", " << c.announcedSub << ") command " << c.command << ": " << text;
             });
         }
+    }
+
+    // With the standard scripts at hand: sub mode 95's waits a second.
+    class UICSrcAppScripts : public UICSrcApp {
+    protected:
+        void SetUp() override
+        {
+            UICSrcApp::SetUp();
+            CMDI::registerMessages();
+            CMDI::registerCommands();
+            CMDI::registerScriptCommands();
+            FSAI::IAbstractFactory::registerInstance(&files);
+            zip = std::make_unique<PLA::CZIPFileHandler>();
+            UICI::test::writeArchive(data.path(), "servicescriptsstandard.zip",
+                { UICI::test::textMember("TestMainMotor.xml",
+                    "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\"><Element TYPE=\"CCmdWait\">"
+                    "<TimeoutMs>1000</TimeoutMs></Element></Commands></CCmdComposite></OBJECT>") });
+        }
+        void TearDown() override
+        {
+            oxf::test::advance(2000ms);
+            UICSrcApp::TearDown();
+            zip.reset();
+            FSAI::IAbstractFactory::unregisterInstance(&files);
+        }
+        bool running()
+        {
+            bool on = false;
+            onUi([&] { on = app->getParts().getScriptRunner()->isRunning(); });
+            return on;
+        }
+
+        platform::testing::TempDataFolder data;
+        FSAWin32::CFileAccessFactory files { data.path() };
+        std::unique_ptr<PLA::CZIPFileHandler> zip;
+    };
+
+    TEST_F(UICSrcAppScripts, AStopReachesAScriptThatRunsOnAfterTheModeChanged)
+    {
+        CSrcApp& service = make();
+        onUi([&] { service.run(2, 95); });
+        announceMode(2, 95);
+        command(SRCI::CMsgSRCTestCommand::eStart);
+        ASSERT_TRUE(running());
+        // The machine moved on; the application still stands in its test.
+        announceMode(0, 0);
+        command(SRCI::CMsgSRCTestCommand::eStart);
+        EXPECT_TRUE(running());
+        command(SRCI::CMsgSRCTestCommand::eStop);
+        oxf::test::advance(200ms);
+        EXPECT_FALSE(running()) << "the stop asked the script to end";
+        const Texts seen = log.take();
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "response 4"), seen.end()) << "ended as failed";
+    }
+
+    TEST_F(UICSrcAppScripts, EnteringAnIdleSubModeEndsARunningScript)
+    {
+        CSrcApp& service = make();
+        for (std::int32_t idle : { 0, 1, 2 }) {
+            onUi([&] { service.run(2, 95); });
+            announceMode(2, 95);
+            command(SRCI::CMsgSRCTestCommand::eStart);
+            ASSERT_TRUE(running()) << idle;
+            onUi([&] { service.run(2, idle); });
+            oxf::test::advance(200ms);
+            EXPECT_FALSE(running()) << idle;
+        }
+        onUi([&] { service.run(2, 95); });
+        command(SRCI::CMsgSRCTestCommand::eStart);
+        onUi([&] { service.run(2, 24); });
+        EXPECT_TRUE(running()) << "another sub mode leaves it running";
     }
 
     TEST_F(UICSrcApp, TheWindowAdapterHandsOutTheApplicationsParts)
