@@ -396,11 +396,11 @@ void CAction::enterPoint(int point)
 
 void CAction::releaseScreen()
 {
-    UICI::IMIEMapAction* map = encoderMap();
     for (int knob = 0; knob < 2; ++knob) {
         UICI::IUIAction* push = std::exchange(mKnobPushes[knob], nullptr);
         if (push == nullptr)
             continue;
+        UICI::IMIEMapAction* map = encoderMap();
         // The pop takes this calibration's own push, so a binding another
         // owner pushed meanwhile stays.
         if (map != nullptr) {
