@@ -131,8 +131,9 @@ void CSynchronousStorageDeviceCatalog::CFindFolder::visitFolder(const PCC::CCata
         visitChildren(folder, *this);
 }
 
-CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName)
+CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::string& deviceName, int waitLimitMs)
     : mFlag(makeFlag())
+    , mWaitLimitMs(waitLimitMs)
 {
     IDeviceMGR* manager = IDeviceMGR::getInstance();
     if (manager == nullptr) {
@@ -142,11 +143,11 @@ CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::st
     if (!mayWait())
         return;
     manager->requestDevice(deviceName, this);
-    wait();
-    if (mDevice == nullptr)
+    if (!wait() || mDevice == nullptr)
         return;
     mDevice->openCatalog(this);
-    wait();
+    if (!wait())
+        return;
     if (!mRoot)
         getTraceArea().traceText(TCSI::eTraceError, "StorageDevice: " + deviceName + " not available");
 }
@@ -172,7 +173,14 @@ void CSynchronousStorageDeviceCatalog::releaseAnswers()
     mSucceeded = false;
 }
 
-void CSynchronousStorageDeviceCatalog::wait() { mFlag->wait(-1); }
+bool CSynchronousStorageDeviceCatalog::wait()
+{
+    if (mTimedOut)
+        return false;
+    if (!mFlag->wait(mWaitLimitMs))
+        mTimedOut = true;
+    return !mTimedOut;
+}
 
 void CSynchronousStorageDeviceCatalog::deleteEntries(const PCC::CCatalogNodePtr& folder, bool recursive)
 {

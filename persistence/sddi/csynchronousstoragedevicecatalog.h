@@ -86,8 +86,11 @@ public:
     };
 
     // Fetches the device and its catalogue root; a name no device has
-    // leaves both empty.
-    explicit CSynchronousStorageDeviceCatalog(const std::string& deviceName);
+    // leaves both empty. With a limit (ms) each wait ends after it at the
+    // latest: the catalogue then counts as timed out, keeps what it has and
+    // asks nothing more, and must outlive the device's late answer (its
+    // owner keeps it).
+    explicit CSynchronousStorageDeviceCatalog(const std::string& deviceName, int waitLimitMs = -1);
     // The device must be given.
     CSynchronousStorageDeviceCatalog(ILogicDevice* device, const PCC::CCatalogNodePtr& root);
     ~CSynchronousStorageDeviceCatalog() override;
@@ -127,17 +130,23 @@ public:
     void logicDeviceReceiveWriter(CDeviceCatalogWriter* writer) override;
     void logicDeviceSuccess() override;
 
+    // A wait ran out of its limit.
+    bool hasTimedOut() const { return mTimedOut; }
+
     // False on the device manager's thread, where a wait would never end.
     static bool mayWait();
 
 private:
     void releaseAnswers();
-    void wait();
+    // False when the limit ran out (now or before).
+    bool wait();
 
     PCC::CCatalogNodePtr mEntry;
     TReaderPtr mReader;
     TWriterPtr mWriter;
     std::unique_ptr<OMOSEventFlag> mFlag;
+    int mWaitLimitMs = -1;
+    bool mTimedOut = false;
     PCC::CCatalogNodePtr mFolder;
     PCC::CCatalogNodePtr mRoot;
     ILogicDevice* mDevice = nullptr;

@@ -25,6 +25,7 @@
 #include "ui/uimrx/cuiwinsystemmode.h"
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 #include "ui/uimrx/cuiwinsewing.h"
+#include "ui/uimrx/cuiwinservice.h"
 #include "ui/uimrx/cuiwinvsr.h"
 #include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
@@ -60,16 +61,22 @@ namespace {
     SCreators& creators()
     {
         static SCreators all;
-        // The sewing and stitch-regulator frames are the process's own;
-        // the other families register theirs.
+        // The sewing, stitch-regulator, service and setup frames are the
+        // process's own; the other families register theirs.
         static const bool sewing = [] {
             all.subApps[CUIMainApp::eSewing] = [](CUIMainApp& main) -> UICI::IUISubApp* {
                 return new CUISubAppSewing(main.OMReactive::getThread());
             };
             all.subApps[CUIMainApp::eStitchRegulator]
                 = [](CUIMainApp& main) -> UICI::IUISubApp* { return new CUISubAppVSR(main.OMReactive::getThread()); };
+            all.subApps[CUIMainApp::eService] = [](CUIMainApp& main) -> UICI::IUISubApp* {
+                return new CUISubAppService(main.OMReactive::getThread());
+            };
+            all.subApps[CUIMainApp::eSetup]
+                = [](CUIMainApp& main) -> UICI::IUISubApp* { return new CUISubAppSetup(main.OMReactive::getThread()); };
             CUIWinSewing::registerWindow();
             CUIWinVSR::registerWindow();
+            CUIWinService::registerWindows();
             return true;
         }();
         (void)sewing;

@@ -4,7 +4,9 @@
 
 #include "parameters/pari/cparameter.h"
 #include "ui/uicsew/iuicsewwinsolvaro.h"
+#include "ui/uicstp/cuicstpmodelcalibratereferencepoint.h"
 #include "ui/uicutil/cuiactionalterparameter.h"
+#include "ui/uimrx/cuiactioncalibratetouch.h"
 #include "ui/uimrx/cuicsewwinsolvaro.h"
 #include "ui/uuii/iuuimgr.h"
 #include "ui/uuii/iuuiwindowmanager.h"
@@ -381,17 +383,51 @@ void CUISubAppEmbroidery::onStartRunMode(std::int32_t runMode, std::int32_t subM
 
 // Service.
 
+namespace {
+
+    // The touch calibration of a frame, over its parameter adapters, with
+    // one reference for the frame.
+    CUIActionCalibrateTouch* makeCalibration(UICI::IUISubApp& frame)
+    {
+        auto* calibration = new CUIActionCalibrateTouch(frame.OMReactive::getThread());
+        calibration->addRef();
+        calibration->setParamAdapters(&frame.getParameters());
+        frame.getContainer().addThing(calibration);
+        return calibration;
+    }
+
+    // After the children have ended: the frame's reference goes, and with
+    // it the calibration.
+    void releaseCalibration(CUIActionCalibrateTouch*& calibration)
+    {
+        if (CUIActionCalibrateTouch* last = std::exchange(calibration, nullptr))
+            last->release();
+    }
+
+} // namespace
+
 CUISubAppService::CUISubAppService(OMThread* thread)
     : CUICSrcApp(thread)
 {
+    // The hoop reference-point calibration is the setup module's.
+    getParts().setReferencePointCreator([](UICI::IUISubApp& app) {
+        auto* calibration = new UICStp::CUICStpModelCalibrateReferencePoint(&app, app.OMReactive::getThread());
+        return UICSrc::CUICSrcAppParts::SReferencePoint { calibration, calibration };
+    });
 }
 
-CUISubAppService::~CUISubAppService() = default;
+CUISubAppService::~CUISubAppService()
+{
+    getContainer().terminate();
+    releaseCalibration(mCalibrate);
+}
 
 bool CUISubAppService::create()
 {
     mService = IUISubAppWindow::create(IUISubAppWindow::eService, *this);
     mProductionTest = IUISubAppWindow::create(IUISubAppWindow::ePTPAM, *this);
+    if (mCalibrate == nullptr)
+        mCalibrate = makeCalibration(*this);
     if (!createBase())
         return false;
     return getContainer().create();
@@ -411,6 +447,7 @@ void CUISubAppService::terminateChildren()
     mService.reset();
     mProductionTest.reset();
     CUICSrcApp::terminateChildren();
+    releaseCalibration(mCalibrate);
 }
 
 void CUISubAppService::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
@@ -434,13 +471,19 @@ CUISubAppSetup::CUISubAppSetup(OMThread* thread)
 {
 }
 
-CUISubAppSetup::~CUISubAppSetup() = default;
+CUISubAppSetup::~CUISubAppSetup()
+{
+    getContainer().terminate();
+    releaseCalibration(mCalibrate);
+}
 
 bool CUISubAppSetup::create()
 {
     if (!createBase())
         return false;
     mWindow = IUISubAppWindow::create(IUISubAppWindow::eSetup, *this);
+    if (mCalibrate == nullptr)
+        mCalibrate = makeCalibration(*this);
     return getContainer().create();
 }
 
@@ -461,6 +504,7 @@ void CUISubAppSetup::terminateChildren()
 {
     mWindow.reset();
     CUICStpApp::terminateChildren();
+    releaseCalibration(mCalibrate);
 }
 
 void CUISubAppSetup::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
@@ -470,6 +514,14 @@ void CUISubAppSetup::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
         runTouchCalibration();
     else
         buildInto(mWindow, rootWindow());
+}
+
+void CUISubAppSetup::runTouchCalibration()
+{
+    if (mCalibrate == nullptr)
+        return;
+    mCalibrate->setEnterInitialModeWhenDone();
+    mCalibrate->doAction(UICI::CUIConfirmationTokenPtr());
 }
 
 } // namespace UIMRX

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/uicsew/cuicsewapp.h"
+#include "ui/uicsrc/cuicsrcapp.h"
+#include "ui/uicstp/cuicstpapp.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuisubapp.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
@@ -18,6 +20,8 @@ class CUIActionIncrementParameter;
 }
 
 namespace UIMRX {
+
+class CUIActionCalibrateTouch;
 
 // The five frames the main application shows.
 enum class EFrame : std::int32_t { eSewing, eStitchRegulator, eEmbroidery, eService, eSetup };
@@ -144,10 +148,9 @@ public:
 namespace UICSrc {
 
 // The service family base.
-class CUICSrcApp : public UIMRX::CUISubAppBase {
+class CUICSrcApp : public CUICSrcAppT<UIMRX::CUISubAppBase, UIMRX::EKeyAction> {
 public:
-    using CUISubAppBase::CUISubAppBase;
-    virtual void setSubModeModel(std::int32_t subMode) = 0;
+    using CUICSrcAppT::CUICSrcAppT;
 };
 
 } // namespace UICSrc
@@ -155,12 +158,9 @@ public:
 namespace UICStp {
 
 // The setup family base.
-class CUICStpApp : public UIMRX::CUISubAppBase {
+class CUICStpApp : public CUICStpAppT<UIMRX::CUISubAppBase, UIMRX::EKeyAction> {
 public:
-    using CUISubAppBase::CUISubAppBase;
-    // Deleting a personal program then deletes catalogue entries
-    // recursively.
-    virtual void setRecursiveDelete(bool recursive) = 0;
+    using CUICStpAppT::CUICStpAppT;
     // Marks the touch calibration as started by its run mode and runs it.
     virtual void runTouchCalibration() = 0;
 };
@@ -248,6 +248,11 @@ public:
     bool create() override;
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
 
+    // The touch calibration the service screens bind; none before create.
+    CUIActionCalibrateTouch* getCalibrateTouchAction() const { return mCalibrate; }
+    IUISubAppWindow* getServiceWindow() const { return mService.get(); }
+    IUISubAppWindow* getProductionTestWindow() const { return mProductionTest.get(); }
+
 protected:
     void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
     void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override;
@@ -256,6 +261,8 @@ protected:
 private:
     std::unique_ptr<IUISubAppWindow> mService;
     std::unique_ptr<IUISubAppWindow> mProductionTest;
+    // One reference held.
+    CUIActionCalibrateTouch* mCalibrate = nullptr;
 };
 
 class CUISubAppSetup : public UICStp::CUICStpApp {
@@ -268,6 +275,10 @@ public:
 
     bool create() override;
     void onStartRunMode(std::int32_t runMode, std::int32_t subMode) override;
+    void runTouchCalibration() override;
+
+    CUIActionCalibrateTouch* getCalibrateTouchAction() const { return mCalibrate; }
+    IUISubAppWindow* getWindow() const { return mWindow.get(); }
 
 protected:
     void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
@@ -276,6 +287,8 @@ protected:
 
 private:
     std::unique_ptr<IUISubAppWindow> mWindow;
+    // One reference held.
+    CUIActionCalibrateTouch* mCalibrate = nullptr;
 };
 
 } // namespace UIMRX
