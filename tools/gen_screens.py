@@ -1087,15 +1087,15 @@ def window_name(path):
     return name
 
 
-def place(cell, where, laid_out=False):
+def place(cell, where, laid_out=False, bounds=(800, 480)):
     # Negative offsets stand a widget over its parent's edge; a grid's item
     # is placed by its grid, its own place only orders it.
     m = re.fullmatch(r"(-?\d+),(-?\d+) (\d+)x(\d+)", cell)
     if not m:
         raise ScreenError(f"{where}: place {cell!r} is not x,y wxh")
     x, y, w, h = (int(g) for g in m.groups())
-    if w == 0 or h == 0 or (not laid_out and (x + w > 800 or y + h > 480)):
-        raise ScreenError(f"{where}: place {cell!r} is empty or leaves the 800 x 480 screen")
+    if w == 0 or h == 0 or (not laid_out and (x + w > bounds[0] or y + h > bounds[1])):
+        raise ScreenError(f"{where}: place {cell!r} is empty or leaves the {bounds[0]} x {bounds[1]} screen")
     return (x, y, w, h)
 
 
@@ -1146,6 +1146,7 @@ def read_screen(path, looks, faces=(), members=()):
     binding_rows = {}
     widgets = []
     by_name = {}
+    bounds = (800, 480)
     # The prologue: models made right after the root, and the stitch views.
     shared, views = [], None
     # The window's inline looks: those a look row names, and the distinct
@@ -1221,13 +1222,19 @@ def read_screen(path, looks, faces=(), members=()):
             continue
         if row["labels"]:
             raise ScreenError(f"{where}: only a key row has labels")
+        check_panel_settings(settings, bindings, where)
         label = settings.get("label")
         if label is not None and not any(m[0] == look and m[1] == label for m in members):
             raise ScreenError(f"{where}: label {label!r} is no member of {look}")
         if label is None and look != "-" and any(m[0] == look for m in members):
             raise ScreenError(f"{where}: the family {look} needs the label of its member")
+        if not widgets:
+            bounds = window_size(settings, where)
+        elif "screen" in settings:
+            raise ScreenError(f"{where}: screen= belongs to the root")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
-             "place": place(row["place"], where, parent_class == "grid"), "status": row["status"] == "status",
+             "place": place(row["place"], where, parent_class == "grid", bounds),
+             "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
              "actions": actions, "label": label, "unit": row.get(UNIT)}
@@ -1507,6 +1514,9 @@ def key_widgets(row, widget, parent, look, settings, help_id, actions, faces, me
 def read_model(cell, klass, bindings, by_name, where):
     if cell == "-":
         return None
+    compared = comparison_model(cell, where)
+    if compared is not None:
+        return compared
     if cell == "own":
         return ("own",)
     if cell == "fader":
@@ -1550,6 +1560,10 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown event {event!r}")
         if event in ("click", "down", "up") and klass not in CLICKABLES:
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
+        panel = panel_action(event, target, klass, where)
+        if panel is not None:
+            out.append((event, panel))
+            continue
         if event in POSITION_EVENTS:
             if bindings.get(target) != "position":
                 raise ScreenError(f"{where}: {event} takes a position binding, not {target!r}")
@@ -1692,6 +1706,106 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if bindings.get(target) != "action":
             raise ScreenError(f"{where}: unknown binding {target!r}")
         out.append((event, ("binding", target)))
+    return out
+
+
+# ---- The simulator panel's forms: a window larger than the screen, ----
+# decimal tags, comparison and offset models, a value model's range and
+# default, legends, and the panel's key and knob actions.
+#
+# screen=WxH on the root: the window's size (800 x 480 without it).
+# tag=N.N: a decimal tag (a card of a tag deck, a widget's scale).
+# compare:param:N=V as model: 1 while parameter N equals V, else 0.
+# offset=<value binding>*F on a panel: its offset model, the binding's
+#   model multiplied by F (the panel's top follows it).
+# min=, max=, default= on a value button or bar graph: set on its model
+#   in that order, right after the widget's other settings.
+# legend=TEXT: what the baked picture under the widget writes at its
+#   place (the bake's alone; the builder makes nothing of it).
+# touchdown:key:C / touchup:key:C: the panel's key C pressed or released;
+#   click:encoder:C,D: knob C turned by D.
+SETTINGS.update({"screen": (None, "text"), "min": (("value", "bargraph"), "num"),
+                 "max": (("value", "bargraph"), "num"), "default": (("value", "bargraph"), "num"),
+                 "offset": (("panel",), "text"), "legend": (None, "text")})
+SETTINGS["tag"] = (None, "num")
+PANEL_ACTIONS = ("simkey", "simencoder")
+OFFSET = re.compile(r"([a-z][A-Za-z0-9]*)\*(-?\d+(?:\.\d+)?)")
+
+
+def window_size(settings, where):
+    """The window's size the root's screen setting gives."""
+    cell = settings.get("screen")
+    if cell is None:
+        return (800, 480)
+    m = re.fullmatch(r"(\d+)x(\d+)", cell)
+    if not m or int(m.group(1)) == 0 or int(m.group(2)) == 0:
+        raise ScreenError(f"{where}: screen {cell!r} is not width x height")
+    return (int(m.group(1)), int(m.group(2)))
+
+
+def check_panel_settings(settings, bindings, where):
+    offset = settings.get("offset")
+    if offset is None:
+        return
+    m = OFFSET.fullmatch(offset)
+    if not m or bindings.get(m.group(1)) != "value":
+        raise ScreenError(f"{where}: offset {offset!r} is not <value binding>*factor")
+
+
+def comparison_model(cell, where):
+    m = re.fullmatch(r"compare:param:(\d+)=(-?\d+(?:\.\d+)?)", cell)
+    if m is None:
+        if cell.startswith("compare:"):
+            raise ScreenError(f"{where}: {cell!r} is not compare:param:N=V")
+        return None
+    return ("compare", int(m.group(1)), m.group(2))
+
+
+def comparison_expr(model):
+    # Comparison 1 (equal) of quantity 3 (the value).
+    return f"new UIF::CUIFValueModelComparison(binder.getBoundParamAdapter({model[1]}), 1, {c_float(model[2])}, 3)"
+
+
+def panel_action(event, target, klass, where):
+    """The panel's key or knob action of an actions item; none for others."""
+    m = re.fullmatch(r"key:(\d+)", target)
+    if m:
+        if event not in ("touchdown", "touchup"):
+            raise ScreenError(f"{where}: a key is pressed on touchdown and released on touchup, not on {event}")
+        return ("simkey", int(m.group(1)), event == "touchdown")
+    m = re.fullmatch(r"encoder:(\d+),(-?\d+)", target)
+    if m:
+        if event != "click" or klass not in CLICKABLES:
+            raise ScreenError(f"{where}: a knob turns on a button's click")
+        return ("simencoder", int(m.group(1)), int(m.group(2)))
+    return None
+
+
+def panel_action_expr(target):
+    if target[0] == "simkey":
+        return f"binder.getBoundKeyAction({target[1]}, {cpp_bool(target[2])})"
+    return f"binder.getBoundEncoderAction({target[1]}, {target[2]})"
+
+
+def tag_line(n, tag):
+    if "." in tag:
+        return f"    {n}->setTag({c_float(tag)});"
+    return f"    {n}->setTagFromInt({tag});"
+
+
+def panel_setting_lines(n, s, window):
+    out = []
+    if "offset" in s:
+        m = OFFSET.fullmatch(s["offset"])
+        enum = binding_enum([m.group(1)])[0]
+        out.append(f"    if (UIF::CUIFValueModel* offset = binder.getBoundValueModel({window}::{enum}))")
+        out.append(f"        {n}->setOffsetModel(new UIF::CUIFMultipliedValueModel(offset, {c_float(m.group(2))}));")
+    calls = [(key, call) for key, call in (("min", "setMin"), ("max", "setMax"), ("default", "setDefault"))
+             if key in s]
+    if calls:
+        out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) {{")
+        out.extend(f"        range->{call}({c_float(s[key])});" for key, call in calls)
+        out.append("    }")
     return out
 
 
@@ -1861,6 +1975,8 @@ def model_expr(w, window):
         return None
     if model[0] in ("own", "fader"):
         return f"{var(w['name'])}Model"
+    if model[0] == "compare":
+        return comparison_expr(model)
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
     if model[0] == "editor":
@@ -1876,6 +1992,8 @@ def model_expr(w, window):
 
 
 def action_expr(target, window, widgets):
+    if target[0] in PANEL_ACTIONS:
+        return panel_action_expr(target)
     if target[0] == "close":
         return "binder.getBoundCloseAction()"
     if target[0] == "binding":
@@ -1972,7 +2090,7 @@ def widget_lines(w, window, widgets):
         out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
                    f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
     if "tag" in s:
-        out.append(f"    {n}->setTagFromInt({s['tag']});")
+        out.append(tag_line(n, s["tag"]))
     if "name" in s:
         out.append(f"    {n}->setName({c_string(s['name'])});")
     if "view" in s:
@@ -2105,6 +2223,7 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
     if "unstatus" in s:
         out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
+    out.extend(panel_setting_lines(n, s, window))
     return out
 
 
@@ -2358,6 +2477,8 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuifincrementedvaluemodel.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifpopuppanel.h"
 #include "ui/uif/cuifvaluebutton.h"
