@@ -970,15 +970,107 @@ def baked_faces(read, image_tables, screen_paths):
     return sorted(entries + run_images(image_tables)), usage
 
 
-def bake(entries, archive, fonts, usage=None):
-    """One default face per name; fixed dates, so that an unchanged table
-    bakes the same archive."""
+def bake(entries, archive, fonts, usage=None, pictures=None):
+    """One default face per name (a panel's picture where it has one);
+    fixed dates, so that an unchanged table bakes the same archive."""
     usage = usage or {}
+    pictures = pictures or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(info, png(placeholder(name, w, h, keys, fonts, usage.get(name, "button"))))
+            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"))
+            z.writestr(info, png(rows))
+
+
+# ---- The panel's pictures: baked from the panel's own table. ----
+#
+# A window with screen= on its root has no artwork: each picture a panel of
+# it shows as its background is baked from the table, a dark field with
+# every clickable lying on it outlined and written with its legend, and a
+# panel with a legend (the machine screen's area) filled black. A picture
+# shows the clickables of the panels inside the picture's panel that have
+# no picture of their own; its caption names the picture. One table places
+# both, so picture and hot spots cannot drift apart.
+PANEL_FIELD = (64, 64, 64)
+PANEL_OUTLINE = (250, 200, 40)
+PANEL_INK = (235, 235, 235)
+PANEL_SCREEN = (0, 0, 0)
+PANEL_CLICKABLES = ("action", "value", "bargraph")
+
+
+def panel_pictures(looks, faces, members, screen_paths, fonts):
+    """{image name: RGB rows} of the panel windows' pictures."""
+    out = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        if "screen" not in widgets[0]["settings"]:
+            continue
+        by_name = {w["name"]: w for w in widgets}
+        inline = widgets[0]["inline looks"]
+
+        def picture_of(w):
+            faces_ = inline[w["inline"]] if w.get("inline") is not None else \
+                [f for f in faces if f["look"] == w["look"]]
+            state0 = [f for f in faces_ if f["state"] == 0]
+            bg = state0[0]["background"] if state0 else None
+            return bg[0] if bg and bg[0] else None
+
+        def origin(w):
+            x, y = w["place"][0], w["place"][1]
+            while w["parent"] is not None:
+                w = by_name[w["parent"]]
+                x, y = x + w["place"][0], y + w["place"][1]
+            return x, y
+
+        def ancestors(w):
+            while w["parent"] is not None:
+                w = by_name[w["parent"]]
+                yield w
+
+        for holder in widgets:
+            name = picture_of(holder) if holder["class"] == "panel" else None
+            if name is None or name in out or "legend" in holder["settings"]:
+                continue
+            # The area the picture covers: up through the decks and panels of
+            # its size (a card of the background covers the whole window).
+            area = holder
+            for up in ancestors(holder):
+                if up["class"] not in ("deck", "panel") or up["place"][2:] != holder["place"][2:]:
+                    break
+                area = up
+            chain = [holder] + list(ancestors(holder))
+            hx, hy = origin(holder)
+            width, height = holder["place"][2], holder["place"][3]
+            canvas = uifaces.Canvas(width, height, PANEL_FIELD)
+            for w in widgets:
+                if "legend" not in w["settings"] or w is holder:
+                    continue
+                above = []
+                for up in ancestors(w):
+                    if up is area:
+                        break
+                    above.append(up)
+                else:
+                    if w is not area:
+                        continue
+                # Another picture's widgets are that picture's.
+                if any(up not in chain and up["class"] == "panel" and picture_of(up) is not None for up in above):
+                    continue
+                x, y = origin(w)
+                box = (x - hx, y - hy, w["place"][2], w["place"][3])
+                if w["class"] in PANEL_CLICKABLES:
+                    canvas.frame(*box, PANEL_OUTLINE)
+                    uifaces.words_in(canvas, fonts, w["settings"]["legend"].split(),
+                                     (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4), PANEL_INK)
+                else:
+                    for j in range(max(0, box[1]), min(height, box[1] + box[3])):
+                        for i in range(max(0, box[0]), min(width, box[0] + box[2])):
+                            canvas.put(i, j, PANEL_SCREEN)
+            font = fonts[-1]
+            canvas.text(font, 6, 4, name, PANEL_INK, (0, 0, width, height))
+            out[name] = canvas.rows
+    return out
 
 
 # ---- The layout half: one builder per window from its screen table. ----
@@ -2775,9 +2867,11 @@ def main(argv):
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
             entries, usage = baked_faces((looks, faces, members), named, screen_paths)
+            windows = [w for p in screen_paths for w in screen_windows_of(p)]
+            pictures = panel_pictures(looks, faces, members, windows, fonts)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive, fonts, usage)
+        bake(entries, archive, fonts, usage, pictures)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

@@ -1429,6 +1429,31 @@ class SimulatorPanelForms(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+    def test_a_panel_windows_pictures_are_baked_from_its_table(self):
+        rows = (widget("root", "-", "panel", "0,0 1124x735", settings="screen=1124x735")
+                + look_row("front", "s0 frame 2, bg TESTFRONT align(0,0,0,0,0)")
+                + look_row("card", "s0 frame 1, bg TESTCARD")
+                + widget("picture", "root", "panel", "0,0 1124x735", look="front")
+                + widget("screen", "root", "panel", "138,8 800x480", settings="legend=SCREEN")
+                + widget("key", "root", "action", "942,88 57x48", settings="legend=KEY 508",
+                         actions="touchdown:key:508;touchup:key:508")
+                + widget("hoops", "root", "panel", "511,532 480x190", look="card")
+                + widget("hoop", "hoops", "action", "73,49 67x40", settings="legend=HOOP 13"))
+        path = self.root / "panel.tsv"
+        path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
+        looks, faces, members = gen_screens.read_looks([str(t) for t in LOOK_TABLES])
+        pictures = gen_screens.panel_pictures(looks, faces, members, [str(path)], gen_screens.default_fonts())
+        self.assertEqual(sorted(pictures), ["TESTCARD", "TESTFRONT"])
+        front, card = pictures["TESTFRONT"], pictures["TESTCARD"]
+        self.assertEqual((len(front[0]), len(front)), (1124, 735))
+        self.assertEqual(tuple(front[100][500]), gen_screens.PANEL_SCREEN, "the screen's area")
+        self.assertEqual(tuple(front[88][942]), gen_screens.PANEL_OUTLINE, "the key's outline")
+        self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[90:134] for px in row[944:997]}, "its legend")
+        self.assertEqual(tuple(front[49 + 532][73 + 511]), gen_screens.PANEL_FIELD, "the hoop is the card's")
+        self.assertEqual(tuple(card[49][73]), gen_screens.PANEL_OUTLINE)
+        for rows_ in (front, card):
+            self.assertNotIn((255, 255, 255), {tuple(px) for row in rows_ for px in row}, "no transparent white")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,216 @@
+// The control window's panel as its table builds it, on the kit host: the
+// screen panel, the z-order of the root's children, the places, help ids and
+// looks of the hot spots, and what clicks on keys, knobs and item buttons
+// send.
+#include "ui/uicsimkorvinplus/cuiwinsimulation.h"
+
+#include "parameters/testing/cparametermessagestest.h"
+#include "peg/L32Screen.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
+#include "ui/uicsim/csimfabricobserver.h"
+#include "ui/uicsim/cuisimulation.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UICSimKorvinPlus {
+namespace {
+
+    std::vector<std::string> gSent;
+
+    // The emulator's items and the key and knob receivers, as a log.
+    class CRecorder : public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver,
+                      public UICSim::CMsgUICSimKeyStateChanged::CMsgUICSimKeyStateChangedReceiver,
+                      public UICSim::CMsgUICSimEncoderValueChanged::CMsgUICSimEncoderValueChangedReceiver {
+    public:
+        explicit CRecorder(std::vector<std::string> items)
+            : mItems(std::move(items))
+        {
+            for (const std::string& item : mItems)
+                PFEI::subscribeChangeItemValue(this, item, true);
+        }
+        ~CRecorder() override
+        {
+            for (const std::string& item : mItems)
+                PFEI::subscribeChangeItemValue(this, item, false);
+        }
+        void onChangeItemValue(const std::string& itemId, double value) override
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s=%g", itemId.c_str(), value);
+            gSent.push_back(text);
+        }
+        void onMessage(const UICSim::CMsgUICSimKeyStateChanged& m) override
+        {
+            gSent.push_back("key " + std::to_string(m.mKeyCode) + (m.mPressedState ? " down" : " up"));
+        }
+        void onMessage(const UICSim::CMsgUICSimEncoderValueChanged& m) override
+        {
+            gSent.push_back("knob " + std::to_string(m.mCode) + " " + std::to_string(m.mValue));
+        }
+
+    private:
+        std::vector<std::string> mItems;
+    };
+
+    class SimPanelTest : public PARI::test::CParameterMessagesTest {
+    protected:
+        void SetUp() override
+        {
+            CParameterMessagesTest::SetUp();
+            gSent.clear();
+            onUi([this] {
+                screen = std::make_unique<L32Screen>(PegRect(0, 0, 1123, 735));
+                queue = std::make_unique<PegMessageQueue>();
+                root = new PegPresentationManager(PegRect(0, 0, 1123, 735));
+                PegThing::install(screen.get(), queue.get(), root);
+                recorder = std::make_unique<CRecorder>(std::vector<std::string> { "FootControlSensor",
+                    "UpperFeedYSwitch", "AttachedPresserFootType", "SCKeySenseActive", "EmbroideryModule" });
+                simulation = std::make_unique<UICSim::CUISimulation>();
+                simulation->create();
+                window = std::make_unique<CUIWinSimulation>(*simulation);
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                if (window->getRootPanel() != nullptr)
+                    root->removeChild(window->getRootPanel());
+                delete window->getRootPanel();
+                window.reset();
+                simulation.reset();
+                recorder.reset();
+                delete root;
+                queue.reset();
+                UIF::CUIFWidget::flushDirtyRect();
+                screen.reset();
+            });
+            UICSim::CSimFabricObserver::resetDrawingSwitches();
+            CParameterMessagesTest::TearDown();
+        }
+        void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
+        void build()
+        {
+            onUi([this] {
+                window->onWindowCreated();
+                drain();
+            });
+        }
+        void drain()
+        {
+            PegMessage m;
+            while (!queue->isEmpty()) {
+                queue->pop(m);
+                root->dispatch(m);
+            }
+        }
+        void pointer(std::uint16_t type, int x, int y)
+        {
+            onUi([&] {
+                PegMessage m;
+                m.type = type;
+                m.point = PegPoint { x, y };
+                queue->push(m);
+                drain();
+            });
+        }
+        void click(int x, int y)
+        {
+            pointer(PegMessage::pointerDown, x, y);
+            pointer(PegMessage::pointerUp, x, y);
+        }
+        std::vector<std::string> sent() { return std::exchange(gSent, {}); }
+        UIF::CUIFWidget* widget(const char* name) const { return window->findWidget(name); }
+
+        std::unique_ptr<L32Screen> screen;
+        std::unique_ptr<PegMessageQueue> queue;
+        PegPresentationManager* root = nullptr;
+        std::unique_ptr<CRecorder> recorder;
+        std::unique_ptr<UICSim::CUISimulation> simulation;
+        std::unique_ptr<CUIWinSimulation> window;
+    };
+
+    std::string rect(PegThing* thing)
+    {
+        const PegRect& r = thing->outerRect();
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x"
+            + std::to_string(r.height());
+    }
+
+    TEST_F(SimPanelTest, TheBuildPutsTheScreenPanelAndTheRootsChildrenInTheirOrder)
+    {
+        onUi([this] {
+            EXPECT_EQ(window->getRootThing(), PegThing::presentationManager()) << "before the build";
+        });
+        build();
+        ASSERT_NE(window->getScreenPanel(), nullptr);
+        EXPECT_EQ(window->getRootThing(), window->getScreenPanel());
+        EXPECT_EQ(rect(window->getScreenPanel()), "138,8 800x480");
+        EXPECT_EQ(window->getSecondRootThing(), nullptr);
+        EXPECT_FALSE(UICSim::CSimFabricObserver::fabricLinesDark);
+        EXPECT_FALSE(UICSim::CSimFabricObserver::fabricMeasureOverlay);
+
+        std::vector<PegThing*> children;
+        for (PegThing* child = window->getRootPanel()->first(); child != nullptr; child = child->next())
+            children.push_back(child);
+        const std::vector<const char*> order { "backgroundDeck", "footPanel", "presserFootLight", "key1",
+            "screenPanel", "key0", "key9", "bobbinWinder", "close", "key800", "key508", "key509", "key520", "key521",
+            "key523", "key507", "key5", "key2", "knob1Minus", "knob1Plus", "knob2Minus", "knob2Plus", "footType0",
+            "footType1", "footType3", "footType2", "fabricView", "lowerDeck", "showHelp", "showHoops", "feedDog",
+            "slower", "faster", "sliderTrack", "sliderKnob", "slider", "upperFeed", "footWindow", "key7", "key4",
+            "key3", "key10", "folder", "ledRed", "ledGreen", "key6" };
+        ASSERT_EQ(children.size(), order.size());
+        // The kit keeps the first added lowest: its child list runs from the top.
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_TRUE(children[order.size() - 1 - i] == widget(order[i]) || children[i] == widget(order[i]))
+                << order[i];
+
+        struct SSpot {
+            const char* name;
+            const char* place;
+            const char* help;
+        };
+        for (const SSpot& s : { SSpot { "key508", "942,88 57x48", "t091" }, SSpot { "key1", "9,624 56x22", "w0201" },
+                 SSpot { "key6", "54,539 40x25", "w4662" }, SSpot { "key5", "1001,438 60x29", nullptr },
+                 SSpot { "knob1Plus", "1068,163 49x79", nullptr }, SSpot { "bobbinWinder", "999,580 100x40", "t013" },
+                 SSpot { "close", "1070,0 54x54", nullptr } }) {
+            UIF::CUIFWidget* w = widget(s.name);
+            ASSERT_NE(w, nullptr) << s.name;
+            EXPECT_EQ(rect(w), s.place) << s.name;
+            const char* help = w->getHelpId();
+            EXPECT_TRUE(s.help == nullptr ? help == nullptr || *help == 0 : help != nullptr && std::strcmp(help, s.help) == 0)
+                << s.name;
+        }
+    }
+
+    TEST_F(SimPanelTest, KeysKnobsAndItemButtonsSendWhatTheirClicksMean)
+    {
+        build();
+        sent();
+        click(970, 112);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "key 508 down", "key 508 up" }));
+        click(40, 575);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "SCKeySenseActive=1", "key 0 down", "SCKeySenseActive=0",
+                              "key 0 up" }));
+        click(1092, 202);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "knob 1 5" }));
+        click(200, 640);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "FootControlSensor=0.8" }));
+        click(200, 700);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "FootControlSensor=0.17" }));
+        click(200, 600);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "UpperFeedYSwitch=1", "AttachedPresserFootType=7" }));
+        click(1040, 650);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "EmbroideryModule=1" })) << "the hoop card shows";
+    }
+
+} // namespace
+} // namespace UICSimKorvinPlus
