@@ -3,7 +3,7 @@
 zelsim driven through the service port: clicks in window coordinates press
 the panel's keys and turn its knobs, the display snapshot stays the 800 x 480
 machine screen and its clicks land inside it, and the close button ends the
-process through the ordinary shutdown.
+process through the ordinary shutdown (the one SIGTERM starts).
 
 Usage: zelsim_panel_test.py <zelsim> <AppData folder>
 """
@@ -77,9 +77,9 @@ class CloseButtonTest(ScriptedSimulatorTest):
             self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
             time.sleep(0.1)
         self.assertEqual(self.sim.process.returncode, 0, self.sim.text()[-3000:])
+        # The ordinary shutdown, as SIGTERM starts it: the components end first.
         text = self.sim.text()
-        order = [text.find(line) for line in ("**** Prepare Terminate *****", "******** Terminate *********",
-                                                "*********** Bye ************")]
+        order = [text.find(line) for line in ("zelsim: stopping", "UIWinSewing: tree closed", "zelsim: stopped")]
         self.assertTrue(all(i >= 0 for i in order) and order == sorted(order), text[-3000:])
         type(self).connection.close()
         type(self).connection = None

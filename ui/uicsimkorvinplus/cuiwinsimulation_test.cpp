@@ -9,6 +9,8 @@
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "ui/uicsim/csimfabricobserver.h"
+#include "ui/uicsim/cmsguicsimencodervaluechanged.h"
+#include "ui/uicsim/cmsguicsimkeystatechanged.h"
 #include "ui/uicsim/cuisimulation.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifpanel.h"
@@ -16,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,7 +209,7 @@ namespace {
         EXPECT_EQ(sent(), (std::vector<std::string> { "knob 1 5" }));
         click(200, 640);
         EXPECT_EQ(sent(), (std::vector<std::string> { "FootControlSensor=0.8" }));
-        click(200, 700);
+        click(150, 700);
         EXPECT_EQ(sent(), (std::vector<std::string> { "FootControlSensor=0.17" }));
         click(200, 600);
         EXPECT_EQ(sent(), (std::vector<std::string> { "UpperFeedYSwitch=1", "AttachedPresserFootType=7" }));
