@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace UICSim {
 
@@ -77,37 +78,43 @@ CSimFabricObserver::CFabric::~CFabric()
 UIF::IUIFBitmapProvider* CSimFabricObserver::CFabric::getBitmapProvider()
 {
     if (mDrawer == nullptr) {
-        mDrawer = new CDrawer(mObserver);
+        mDrawer = new CDrawer(*this);
         mDrawer->addRef();
     }
     return mDrawer;
 }
 
-void CSimFabricObserver::CFabric::setValue(float /*value*/) { mObserver.clearFabric(); }
+void CSimFabricObserver::CFabric::setValue(float /*value*/)
+{
+    if (mObserver != nullptr)
+        mObserver->clearFabric();
+}
 
 void CSimFabricObserver::CFabric::CDrawer::drawDirect(PegThing* thing)
 {
-    if (thing != nullptr)
-        mObserver.draw(*thing);
+    if (thing != nullptr && mFabric.mObserver != nullptr)
+        mFabric.mObserver->draw(*thing);
 }
 
 // ---- Pointer callbacks ----
 
 void CSimFabricObserver::CActionLBPressed::onPosition(UIF::CUIFWidget* /*widget*/, std::int32_t x, std::int32_t y)
 {
-    mObserver.pressed(x, y);
+    if (mObserver != nullptr)
+        mObserver->pressed(x, y);
 }
 
 void CSimFabricObserver::CActionLBReleased::onPosition(
     UIF::CUIFWidget* /*widget*/, std::int32_t /*x*/, std::int32_t /*y*/)
 {
-    if (mObserver.mFabricModel != nullptr)
-        mObserver.mDragging = false;
+    if (mObserver != nullptr && mObserver->mFabricModel != nullptr)
+        mObserver->mDragging = false;
 }
 
 void CSimFabricObserver::CActionPointerMoved::onPosition(UIF::CUIFWidget* /*widget*/, std::int32_t x, std::int32_t y)
 {
-    mObserver.moved(x, y);
+    if (mObserver != nullptr)
+        mObserver->moved(x, y);
 }
 
 // ---- The observer ----
@@ -131,11 +138,15 @@ CSimFabricObserver::CSimFabricObserver()
 CSimFabricObserver::~CSimFabricObserver()
 {
     mItemObservers.clear();
-    if (mFabricModel != nullptr)
+    if (mFabricModel != nullptr) {
+        mFabricModel->detach();
         mFabricModel->release();
-    mPressedAction->release();
-    mReleasedAction->release();
-    mMovedAction->release();
+    }
+    for (CPointerAction* action : { static_cast<CPointerAction*>(mPressedAction),
+             static_cast<CPointerAction*>(mReleasedAction), static_cast<CPointerAction*>(mMovedAction) }) {
+        action->detach();
+        action->release();
+    }
     mHoles.clear();
 }
 

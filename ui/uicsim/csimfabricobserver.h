@@ -62,69 +62,67 @@ public:
     };
 
     // The view's presentation model: its bitmap provider paints the fabric;
-    // setting any value clears it.
+    // setting any value clears it. The widget tree may hold it longer than
+    // the observer lives: the observer's end detaches it, and it then draws
+    // and clears nothing.
     class CFabric : public UIF::CUIFValueModel {
     public:
         class CDrawer : public UIF::IUIFBitmapProvider {
         public:
-            explicit CDrawer(CSimFabricObserver& observer)
-                : mObserver(observer)
+            explicit CDrawer(CFabric& fabric)
+                : mFabric(fabric)
             {
             }
             PegBitmap* getBitmap() override { return nullptr; }
             void drawDirect(PegThing* thing) override;
 
         private:
-            CSimFabricObserver& mObserver;
+            CFabric& mFabric;
         };
 
         explicit CFabric(CSimFabricObserver& observer)
-            : mObserver(observer)
+            : mObserver(&observer)
         {
         }
         ~CFabric() override;
         UIF::IUIFBitmapProvider* getBitmapProvider() override;
         void setValue(float value) override;
+        void detach() { mObserver = nullptr; }
 
     private:
-        CSimFabricObserver& mObserver;
+        CSimFabricObserver* mObserver;
         CDrawer* mDrawer = nullptr;
     };
 
-    class CActionLBPressed : public UIF::IUIFActionPosCB {
+    // A pointer callback of the fabric view; the observer's end detaches it.
+    class CPointerAction : public UIF::IUIFActionPosCB {
     public:
-        explicit CActionLBPressed(CSimFabricObserver& observer)
-            : mObserver(observer)
+        explicit CPointerAction(CSimFabricObserver& observer)
+            : mObserver(&observer)
         {
         }
-        void onPosition(UIF::CUIFWidget* widget, std::int32_t x, std::int32_t y) override;
+        void detach() { mObserver = nullptr; }
 
-    private:
-        CSimFabricObserver& mObserver;
+    protected:
+        CSimFabricObserver* mObserver;
     };
 
-    class CActionLBReleased : public UIF::IUIFActionPosCB {
+    class CActionLBPressed : public CPointerAction {
     public:
-        explicit CActionLBReleased(CSimFabricObserver& observer)
-            : mObserver(observer)
-        {
-        }
+        using CPointerAction::CPointerAction;
         void onPosition(UIF::CUIFWidget* widget, std::int32_t x, std::int32_t y) override;
-
-    private:
-        CSimFabricObserver& mObserver;
     };
 
-    class CActionPointerMoved : public UIF::IUIFActionPosCB {
+    class CActionLBReleased : public CPointerAction {
     public:
-        explicit CActionPointerMoved(CSimFabricObserver& observer)
-            : mObserver(observer)
-        {
-        }
+        using CPointerAction::CPointerAction;
         void onPosition(UIF::CUIFWidget* widget, std::int32_t x, std::int32_t y) override;
+    };
 
-    private:
-        CSimFabricObserver& mObserver;
+    class CActionPointerMoved : public CPointerAction {
+    public:
+        using CPointerAction::CPointerAction;
+        void onPosition(UIF::CUIFWidget* widget, std::int32_t x, std::int32_t y) override;
     };
 
     // Where the drawing puts things in a widget's rectangle.

@@ -206,5 +206,24 @@ namespace {
         EXPECT_TRUE(fabric->getHoles().empty());
     }
 
+    TEST_F(SimFabricTest, TheModelAndCallbacksTheTreeHoldsOutliveTheObserverInert)
+    {
+        CSimFabricObserver::CFabric* model = nullptr;
+        UIF::IUIFActionPosCB* pressed = nullptr;
+        runOn(worker, [&] {
+            model = fabric->getFabricModel();
+            model->addRef();
+            pressed = fabric->getPressedAction();
+            pressed->addRef();
+            fabric.reset();
+            // What the widget tree may still do while the panel ends.
+            model->setValue(1.0F);
+            model->getBitmapProvider()->drawDirect(nullptr);
+            pressed->onPosition(nullptr, 10, 10);
+            pressed->release();
+            model->release();
+        });
+    }
+
 } // namespace
 } // namespace UICSim
