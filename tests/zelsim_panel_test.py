@@ -13,6 +13,8 @@ import time
 
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, display_snapshot, element, frame,
                             main, text_string, text_strings)
+import zelsim_sewing_test as sewing
+from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest, announce, change, load
 
 KEY = re.compile(r'<Message TYPE="CMsgKICKeyStateChanged">\s*<KeyCode>(\d+) </KeyCode>\s*'
                  r'<KeyPressed>(\d+) </KeyPressed>')
@@ -24,6 +26,8 @@ WATCHED = ("CMsgKICKeyStateChanged", "CMsgMIEEncoderValueChanged", "CMsgPDCPoint
 KEY_508 = (970, 112)
 KNOB_1_PLUS = (1092, 202)
 CLOSE = (1097, 27)
+SLIDER = (97, 449)
+PEDAL = (200, 650)
 
 
 def click(x, y):
@@ -65,6 +69,47 @@ class PanelTest(ScriptedSimulatorTest):
         # A click on the snapshot, through the monitor tunnel.
         self.connection.sendall(frame(89, frame(85, struct.pack("<iiii", 1, 1, 100, 50))))
         self.assertEqual({(x, y) for _, _, x, y in self.messages(POINTING, 2)}, {("238", "58")})
+
+
+class PedalTest(TraceLinkTest):
+    """The stored combination sewn from the panel: the speed slider and the
+    pedal, with the foot control plugged in as the run folder starts it."""
+    FOLDER_PREFIX = "zel-panel-pedal-"
+    events = sewing.SewingTest.events
+
+    def test_the_slider_and_a_pedal_click_sew_and_a_second_click_releases(self):
+        self.raise_info_areas()
+        for name in SEWING_WATCHED:
+            self.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+        self.assertEqual(self.run_script([
+            announce("ZEL_FEED_DOG_IS_UP", BOOL, "1 "), announce("ZEL_THREADLESS_STITCHING", BOOL, "0 "),
+            announce("ZEL_PRESSER_FOOT_NAME", STRING, '"1A"'), announce("SEW_NEEDLE_STOP_POSITION_IS_UP", BOOL, "1 ")]),
+            "onCmdExecuterSuccessful")
+        self.assertEqual(self.run_script([change("SEW_MODE_IS_COMBINATION", BOOL, "1 ")]), "onCmdExecuterSuccessful")
+        loading = len(self.traces)
+        self.assertEqual(self.run_script([load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
+        snapshot = self.traced(rb" ====> sent snapshot as complete one ", loading)
+        self.traced(rb"parameter queue published with (\d+) elements", loading + snapshot.end())
+        self.assertEqual(self.run_script([announce("SEW_LENGTH_CONTROL_MODE", INT, "0 ")]), "onCmdExecuterSuccessful")
+        # Plugged in from the start: nobody sends "FootControlConnected".
+        self.assertEqual(self.run_script([
+            element("CCmdSetVariable", '<Name>"connected"</Name><Value>0</Value>'),
+            element("CCmdPARParameterToVariable", '<ParamName>"MSS_FC_CONNECTED"</ParamName>'
+                    '<Variable>"connected"</Variable><UpdatePermanently>1 </UpdatePermanently>'),
+            element("CCmdCheckVariable", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
+                    '<Name>"connected"</Name><Value>1.000000e+00 </Value>')]), "onCmdExecuterSuccessful")
+        self.assertEqual(self.run_script([click(*SLIDER)]), "onCmdExecuterSuccessful")
+        self.assertEqual(self.run_script([click(*PEDAL)]), "onCmdExecuterSuccessful")
+
+        def zigzag(seen):
+            needle = [float(values[0]) for kind, values in seen if kind == "NPX"]
+            return any(abs(a + 2.0) < 0.001 and abs(b - 2.0) < 0.001 for a, b in zip(needle, needle[1:]))
+
+        seen = self.events(zigzag, guard=BOOT_GUARD_S)
+        self.assertIn(("started", ("1", "0")), seen)
+        self.assertEqual(self.run_script([click(*PEDAL)]), "onCmdExecuterSuccessful")
+        self.events(lambda later: ("started", ("0", "0")) in seen + later, guard=BOOT_GUARD_S)
 
 
 class CloseButtonTest(ScriptedSimulatorTest):
