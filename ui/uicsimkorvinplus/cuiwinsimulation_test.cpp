@@ -4,7 +4,12 @@
 // send.
 #include "ui/uicsimkorvinplus/cuiwinsimulation.h"
 
+#include "machine/kici/cmsgkicactivateled.h"
+#include "parameters/pari/cvariant.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "peg/L32Screen.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
@@ -86,10 +91,8 @@ namespace {
         }
         void TearDown() override
         {
+            dropTree();
             onUi([this] {
-                if (window->getRootPanel() != nullptr)
-                    root->removeChild(window->getRootPanel());
-                delete window->getRootPanel();
                 window.reset();
                 simulation.reset();
                 recorder.reset();
@@ -102,6 +105,18 @@ namespace {
             CParameterMessagesTest::TearDown();
         }
         void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
+        // The panel's tree out of the kit, once.
+        void dropTree()
+        {
+            onUi([this] {
+                if (window != nullptr && window->getRootPanel() != nullptr && !mDropped) {
+                    root->removeChild(window->getRootPanel());
+                    delete window->getRootPanel();
+                    mDropped = true;
+                }
+            });
+        }
+        bool mDropped = false;
         void build()
         {
             onUi([this] {
@@ -215,6 +230,95 @@ namespace {
         EXPECT_EQ(sent(), (std::vector<std::string> { "UpperFeedYSwitch=1", "AttachedPresserFootType=7" }));
         click(1040, 650);
         EXPECT_EQ(sent(), (std::vector<std::string> { "EmbroideryModule=1" })) << "the hoop card shows";
+    }
+
+    // The panel's frames over the pictures the bake makes of its table.
+    class SimPanelFramesTest : public SimPanelTest {
+    protected:
+        void SetUp() override
+        {
+            const std::string source = ZEL_SOURCE_DIR;
+            // The archive of one face, replaced by the bake.
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "UNUSED", 4, 4, 0, 0, 0 } },
+                "import glob, subprocess, sys\n"
+                "subprocess.run([sys.executable, '" + source + "/tools/gen_screens.py', 'bake',\n"
+                "    *sorted(glob.glob('" + source + "/tools/tables/ui_looks_*.tsv')),\n"
+                "    *sorted(glob.glob('" ZEL_FONT_DIR "/face_font_*.bin')), '--',\n"
+                "    '" + source + "/tools/tables/ui_screens/simulationPanel.tsv', 'ui_graphics.zip'], check=True)\n");
+            SimPanelTest::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The tree's bitmaps go before their factory.
+            dropTree();
+            onUi([this] { factory.reset(); });
+            SimPanelTest::TearDown();
+            faces.reset();
+        }
+        void paint()
+        {
+            onUi([this] {
+                drain();
+                UIF::CUIFWidget::addDirtyRect(root->clipRect());
+                UIF::CUIFWidget::flushDirtyRect();
+            });
+        }
+        std::uint32_t pixel(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+        ::testing::AssertionResult matches(const char* name)
+        {
+            return platform::testing::matchesReference(*screen, PegRect(0, 0, 1123, 734), name,
+                std::string(ZEL_SOURCE_DIR) + "/ui/uicsimkorvinplus/reference");
+        }
+        // The machine model, ZEL_MODEL.
+        void model(float value)
+        {
+            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(256), new PARI::CVariant(9.0F),
+                new PARI::CVariant(0.0F), new PARI::CVariant(255.0F)));
+            p->setTempValue(new PARI::CVariant(value));
+            publish(p);
+        }
+        void report(const std::string& item, double value)
+        {
+            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(item, value);
+            oxf::test::settle();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(SimPanelFramesTest, AtRestAndWithAKeyHeldThePedalPressedALedOnAndAHoopChosen)
+    {
+        model(9.0F);
+        build();
+        paint();
+        const std::uint32_t keyAtRest = pixel(970, 112);
+        EXPECT_EQ(pixel(500, 200), 0u) << "the screen's area of the picture";
+        EXPECT_TRUE(matches("simulation_panel_rest"));
+
+        click(1040, 650);
+        report("EmbroideryHoopType", 5.0);
+        report("FootControlSensor", 0.8);
+        KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender().send(std::int32_t { 3 }, true);
+        oxf::test::settle();
+        // Held last: the kit gives a held button the next pointer messages.
+        pointer(PegMessage::pointerDown, 970, 112);
+        paint();
+        EXPECT_NE(pixel(970, 112), keyAtRest) << "the held key lights";
+        EXPECT_TRUE(matches("simulation_panel_held"));
+        pointer(PegMessage::pointerUp, 970, 112);
+        paint();
+        EXPECT_EQ(pixel(970, 112), keyAtRest) << "and returns";
+
+        // The plain background at once when the machine model changes.
+        model(11.0F);
+        paint();
+        EXPECT_TRUE(matches("simulation_panel_plain"));
     }
 
 } // namespace
