@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <memory>
 #include <string>
@@ -230,6 +231,30 @@ namespace {
         EXPECT_EQ(sent(), (std::vector<std::string> { "UpperFeedYSwitch=1", "AttachedPresserFootType=7" }));
         click(1040, 650);
         EXPECT_EQ(sent(), (std::vector<std::string> { "EmbroideryModule=1" })) << "the hoop card shows";
+    }
+
+    TEST_F(SimPanelTest, ThePicturesFollowTheirItemsAndValuesNoWidgetHoldsMoveNothingOut)
+    {
+        build();
+        auto top = [this](const char* name) {
+            int out = 0;
+            onUi([&] { out = widget(name)->outerRect().top - widget("footWindow")->outerRect().top; });
+            return out;
+        };
+        auto report = [](const char* item, double value) {
+            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(item, value);
+            oxf::test::settle();
+        };
+        report("PresserFootPosition", 2.0);
+        report("NeedleBar", 1.0);
+        EXPECT_EQ(top("presserFoot"), -12);
+        EXPECT_EQ(top("needleBarPicture"), -64);
+        report("NeedleBar", std::numeric_limits<double>::quiet_NaN());
+        EXPECT_EQ(top("needleBarPicture"), -64) << "no number moves nothing";
+        report("NeedleBar", 1e30);
+        EXPECT_GE(top("needleBarPicture") + widget("footWindow")->outerRect().top, -32768);
+        report("NeedleBar", -1e30);
+        EXPECT_LE(top("needleBarPicture") + widget("footWindow")->outerRect().top, 32767);
     }
 
     // The panel's frames over the pictures the bake makes of its table.
