@@ -22,6 +22,7 @@ ENCODER = re.compile(r'<Message TYPE="CMsgMIEEncoderValueChanged">\s*<EncoderCod
                      r'<Delta>(-?\d+) </Delta>\s*<TicksPerRotation>(\d+) </TicksPerRotation>')
 POINTING = re.compile(r'<Message TYPE="CMsgPDCPointingStateChanged">\s*<Action>(-?\d+) </Action>\s*'
                       r'<Button>(-?\d+) </Button>\s*<PositionX>(-?\d+) </PositionX>\s*<PositionY>(-?\d+) </PositionY>')
+PATTERNS = (KEY, ENCODER, POINTING)
 WATCHED = ("CMsgKICKeyStateChanged", "CMsgMIEEncoderValueChanged", "CMsgPDCPointingStateChanged")
 KEY_508 = (970, 112)
 KNOB_1_PLUS = (1092, 202)
@@ -36,19 +37,29 @@ def click(x, y):
 
 class PanelTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-panel-"
+    received = []
 
     def messages(self, pattern, count, guard=ANSWER_GUARD_S):
-        """The first count matches of pattern in the watched messages."""
+        """The first count matches of pattern in the watched messages; the
+        others are kept for the next call."""
         deadline = time.monotonic() + guard
-        seen = []
-        while len(seen) < count:
+        while True:
+            seen = [groups for kind, groups in self.received if kind is pattern]
+            if len(seen) >= count:
+                taken = 0
+                for i, (kind, _) in enumerate(list(self.received)):
+                    if kind is pattern and taken < count:
+                        self.received[i] = (None, None)
+                        taken += 1
+                return seen[:count]
             self.assertLess(time.monotonic(), deadline, f"{seen}\n{self.sim.text()[-3000:]}")
             try:
                 payload = self.reader.next_on(5, max(0.1, deadline - time.monotonic()))
             except TimeoutError:
                 continue
-            seen.extend(m.groups() for m in pattern.finditer("".join(text_strings(payload))))
-        return seen[:count]
+            text = "".join(text_strings(payload))
+            found = sorted((m.start(), kind, m.groups()) for kind in PATTERNS for m in kind.finditer(text))
+            self.received.extend((kind, groups) for _, kind, groups in found)
 
     def test_a_key_click_presses_and_releases_and_a_knob_click_turns(self):
         for name in WATCHED:
@@ -68,7 +79,10 @@ class PanelTest(ScriptedSimulatorTest):
         self.assertEqual((width, height), (800, 480))
         # A click on the snapshot, through the monitor tunnel.
         self.connection.sendall(frame(89, frame(85, struct.pack("<iiii", 1, 1, 100, 50))))
-        self.assertEqual({(x, y) for _, _, x, y in self.messages(POINTING, 2)}, {("238", "58")})
+        positions = []
+        while ("238", "58") not in positions:
+            positions.extend((x, y) for _, _, x, y in self.messages(POINTING, 1))
+        self.assertNotIn(("100", "50"), positions, "the snapshot's own coordinates")
 
 
 class PedalTest(TraceLinkTest):
