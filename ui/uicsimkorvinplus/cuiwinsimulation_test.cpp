@@ -148,6 +148,14 @@ namespace {
             pointer(PegMessage::pointerDown, x, y);
             pointer(PegMessage::pointerUp, x, y);
         }
+        // The machine model, ZEL_MODEL.
+        void model(float value)
+        {
+            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(256), new PARI::CVariant(9.0F),
+                new PARI::CVariant(0.0F), new PARI::CVariant(255.0F)));
+            p->setTempValue(new PARI::CVariant(value));
+            publish(p);
+        }
         std::vector<std::string> sent() { return std::exchange(gSent, {}); }
         UIF::CUIFWidget* widget(const char* name) const { return window->findWidget(name); }
 
@@ -257,6 +265,64 @@ namespace {
         EXPECT_LE(top("needleBarPicture") + widget("footWindow")->outerRect().top, 32767);
     }
 
+    TEST_F(SimPanelTest, DecksFollowTheModelAndThePedalAndTheSliderAndTheHoopsAreInPlace)
+    {
+        model(48.0F);
+        build();
+        auto card = [this](const char* deck) {
+            UIF::CUIFWidget* shown = nullptr;
+            onUi([&] {
+                auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget(deck));
+                shown = d != nullptr && d->getCurrentCard() != nullptr ? d->getCurrentCard()->getWidget() : nullptr;
+            });
+            return shown;
+        };
+        auto report = [](const char* item, double value) {
+            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(item, value);
+            oxf::test::settle();
+        };
+        EXPECT_EQ(card("backgroundDeck"), widget("pictureCard"));
+        EXPECT_EQ(card("pictureDeck"), widget("front2")) << "the second variant";
+        model(11.0F);
+        EXPECT_EQ(card("backgroundDeck"), widget("plainBackground")) << "at once";
+        model(9.0F);
+        EXPECT_EQ(card("pictureDeck"), widget("front1"));
+
+        struct SPedal {
+            double value;
+            const char* card;
+        };
+        for (const SPedal& c : { SPedal { 0.17, "footBackKickCard" }, SPedal { 0.8, "footPressedCard" },
+                 SPedal { 0.5, nullptr }, SPedal { 0.0, "footReleasedCard" } }) {
+            report("FootControlSensor", c.value);
+            EXPECT_EQ(card("footDeck"), c.card != nullptr ? widget(c.card) : nullptr) << c.value;
+        }
+
+        // The drag area: x 97 is the right end of the bar, 64 of its 65 pixels.
+        sent();
+        recorder.reset();
+        onUi([this] { recorder = std::make_unique<CRecorder>(std::vector<std::string> { "StartStopUnitSensor" }); });
+        pointer(PegMessage::pointerDown, 97, 449);
+        pointer(PegMessage::pointerUp, 97, 449);
+        const std::vector<std::string> speed = sent();
+        ASSERT_FALSE(speed.empty());
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "StartStopUnitSensor=%g", static_cast<double>(0.85F * 64.0F / 65.0F));
+        EXPECT_EQ(speed.front(), expected);
+
+        // The hoop selectors in build order.
+        std::vector<PegThing*> hoops;
+        onUi([&] {
+            for (PegThing* child = widget("hoopCard")->first(); child != nullptr; child = child->next())
+                if (child != widget("moduleToggle"))
+                    hoops.push_back(child);
+        });
+        std::vector<PegThing*> order;
+        for (int value : { 0, 13, 5, 15, 9, 4, 10, 2, 8, 3, 6, 12, 14 })
+            order.push_back(widget(("hoop" + std::to_string(value)).c_str()));
+        EXPECT_TRUE(hoops == order || std::vector<PegThing*>(hoops.rbegin(), hoops.rend()) == order);
+    }
+
     // The panel's frames over the pictures the bake makes of its table.
     class SimPanelFramesTest : public SimPanelTest {
     protected:
@@ -298,14 +364,6 @@ namespace {
         {
             return platform::testing::matchesReference(*screen, PegRect(0, 0, 1123, 734), name,
                 std::string(ZEL_SOURCE_DIR) + "/ui/uicsimkorvinplus/reference");
-        }
-        // The machine model, ZEL_MODEL.
-        void model(float value)
-        {
-            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(256), new PARI::CVariant(9.0F),
-                new PARI::CVariant(0.0F), new PARI::CVariant(255.0F)));
-            p->setTempValue(new PARI::CVariant(value));
-            publish(p);
         }
         void report(const std::string& item, double value)
         {
