@@ -1005,15 +1005,107 @@ def baked_faces(read, image_tables, screen_paths):
     return sorted(entries + run_images(image_tables)), usage
 
 
-def bake(entries, archive, fonts, usage=None):
-    """One default face per name; fixed dates, so that an unchanged table
-    bakes the same archive."""
+def bake(entries, archive, fonts, usage=None, pictures=None):
+    """One default face per name (a panel's picture where it has one);
+    fixed dates, so that an unchanged table bakes the same archive."""
     usage = usage or {}
+    pictures = pictures or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(info, png(placeholder(name, w, h, keys, fonts, usage.get(name, "button"))))
+            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"))
+            z.writestr(info, png(rows))
+
+
+# ---- The panel's pictures: baked from the panel's own table. ----
+#
+# A window with screen= on its root has no artwork: each picture a panel of
+# it shows as its background is baked from the table, a dark field with
+# every clickable lying on it outlined and written with its legend, and a
+# panel with a legend (the machine screen's area) filled black. A picture
+# shows the clickables of the panels inside the picture's panel that have
+# no picture of their own; its caption names the picture. One table places
+# both, so picture and hot spots cannot drift apart.
+PANEL_FIELD = (64, 64, 64)
+PANEL_OUTLINE = (250, 200, 40)
+PANEL_INK = (235, 235, 235)
+PANEL_SCREEN = (0, 0, 0)
+PANEL_CLICKABLES = ("action", "value", "bargraph")
+
+
+def panel_pictures(looks, faces, members, screen_paths, fonts):
+    """{image name: RGB rows} of the panel windows' pictures."""
+    out = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        if "screen" not in widgets[0]["settings"]:
+            continue
+        by_name = {w["name"]: w for w in widgets}
+        inline = widgets[0]["inline looks"]
+
+        def picture_of(w):
+            faces_ = inline[w["inline"]] if w.get("inline") is not None else \
+                [f for f in faces if f["look"] == w["look"]]
+            state0 = [f for f in faces_ if f["state"] == 0]
+            bg = state0[0]["background"] if state0 else None
+            return bg[0] if bg and bg[0] else None
+
+        def origin(w):
+            x, y = w["place"][0], w["place"][1]
+            while w["parent"] is not None:
+                w = by_name[w["parent"]]
+                x, y = x + w["place"][0], y + w["place"][1]
+            return x, y
+
+        def ancestors(w):
+            while w["parent"] is not None:
+                w = by_name[w["parent"]]
+                yield w
+
+        for holder in widgets:
+            name = picture_of(holder) if holder["class"] == "panel" else None
+            if name is None or name in out or "legend" in holder["settings"]:
+                continue
+            # The area the picture covers: up through the decks and panels of
+            # its size (a card of the background covers the whole window).
+            area = holder
+            for up in ancestors(holder):
+                if up["class"] not in ("deck", "panel") or up["place"][2:] != holder["place"][2:]:
+                    break
+                area = up
+            chain = [holder] + list(ancestors(holder))
+            hx, hy = origin(holder)
+            width, height = holder["place"][2], holder["place"][3]
+            canvas = uifaces.Canvas(width, height, PANEL_FIELD)
+            for w in widgets:
+                if "legend" not in w["settings"] or w is holder:
+                    continue
+                above = []
+                for up in ancestors(w):
+                    if up is area:
+                        break
+                    above.append(up)
+                else:
+                    if w is not area:
+                        continue
+                # Another picture's widgets are that picture's.
+                if any(up not in chain and up["class"] == "panel" and picture_of(up) is not None for up in above):
+                    continue
+                x, y = origin(w)
+                box = (x - hx, y - hy, w["place"][2], w["place"][3])
+                if w["class"] in PANEL_CLICKABLES:
+                    canvas.frame(*box, PANEL_OUTLINE)
+                    uifaces.words_in(canvas, fonts, w["settings"]["legend"].split(),
+                                     (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4), PANEL_INK)
+                else:
+                    for j in range(max(0, box[1]), min(height, box[1] + box[3])):
+                        for i in range(max(0, box[0]), min(width, box[0] + box[2])):
+                            canvas.put(i, j, PANEL_SCREEN)
+            font = fonts[-1]
+            canvas.text(font, 6, 4, name, PANEL_INK, (0, 0, width, height))
+            out[name] = canvas.rows
+    return out
 
 
 # ---- The layout half: one builder per window from its screen table. ----
@@ -1122,15 +1214,15 @@ def window_name(path):
     return name
 
 
-def place(cell, where, laid_out=False):
+def place(cell, where, laid_out=False, bounds=(800, 480)):
     # Negative offsets stand a widget over its parent's edge; a grid's item
     # is placed by its grid, its own place only orders it.
     m = re.fullmatch(r"(-?\d+),(-?\d+) (\d+)x(\d+)", cell)
     if not m:
         raise ScreenError(f"{where}: place {cell!r} is not x,y wxh")
     x, y, w, h = (int(g) for g in m.groups())
-    if w == 0 or h == 0 or (not laid_out and (x + w > 800 or y + h > 480)):
-        raise ScreenError(f"{where}: place {cell!r} is empty or leaves the 800 x 480 screen")
+    if w == 0 or h == 0 or (not laid_out and (x + w > bounds[0] or y + h > bounds[1])):
+        raise ScreenError(f"{where}: place {cell!r} is empty or leaves the {bounds[0]} x {bounds[1]} screen")
     return (x, y, w, h)
 
 
@@ -1181,6 +1273,7 @@ def read_screen(path, looks, faces=(), members=()):
     binding_rows = {}
     widgets = []
     by_name = {}
+    bounds = (800, 480)
     # The prologue: models made right after the root, and the stitch views.
     shared, views = [], None
     # The window's inline looks: those a look row names, and the distinct
@@ -1256,13 +1349,19 @@ def read_screen(path, looks, faces=(), members=()):
             continue
         if row["labels"]:
             raise ScreenError(f"{where}: only a key row has labels")
+        check_panel_settings(settings, bindings, where)
         label = settings.get("label")
         if label is not None and not any(m[0] == look and m[1] == label for m in members):
             raise ScreenError(f"{where}: label {label!r} is no member of {look}")
         if label is None and look != "-" and any(m[0] == look for m in members):
             raise ScreenError(f"{where}: the family {look} needs the label of its member")
+        if not widgets:
+            bounds = window_size(settings, where)
+        elif "screen" in settings:
+            raise ScreenError(f"{where}: screen= belongs to the root")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
-             "place": place(row["place"], where, parent_class == "grid"), "status": row["status"] == "status",
+             "place": place(row["place"], where, parent_class == "grid", bounds),
+             "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
              "actions": actions, "label": label, "unit": row.get(UNIT)}
@@ -1542,6 +1641,9 @@ def key_widgets(row, widget, parent, look, settings, help_id, actions, faces, me
 def read_model(cell, klass, bindings, by_name, where):
     if cell == "-":
         return None
+    compared = comparison_model(cell, where)
+    if compared is not None:
+        return compared
     if cell == "own":
         return ("own",)
     if cell == "fader":
@@ -1585,6 +1687,10 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown event {event!r}")
         if event in ("click", "down", "up") and klass not in CLICKABLES:
             raise ScreenError(f"{where}: a {klass} takes no {event} action")
+        panel = panel_action(event, target, klass, where)
+        if panel is not None:
+            out.append((event, panel))
+            continue
         if event in POSITION_EVENTS:
             if bindings.get(target) != "position":
                 raise ScreenError(f"{where}: {event} takes a position binding, not {target!r}")
@@ -1727,6 +1833,106 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if bindings.get(target) != "action":
             raise ScreenError(f"{where}: unknown binding {target!r}")
         out.append((event, ("binding", target)))
+    return out
+
+
+# ---- The simulator panel's forms: a window larger than the screen, ----
+# decimal tags, comparison and offset models, a value model's range and
+# default, legends, and the panel's key and knob actions.
+#
+# screen=WxH on the root: the window's size (800 x 480 without it).
+# tag=N.N: a decimal tag (a card of a tag deck, a widget's scale).
+# compare:param:N=V as model: 1 while parameter N equals V, else 0.
+# offset=<value binding>*F on a panel: its offset model, the binding's
+#   model multiplied by F (the panel's top follows it).
+# min=, max=, default= on a value button or bar graph: set on its model
+#   in that order, right after the widget's other settings.
+# legend=TEXT: what the baked picture under the widget writes at its
+#   place (the bake's alone; the builder makes nothing of it).
+# touchdown:key:C / touchup:key:C: the panel's key C pressed or released;
+#   click:encoder:C,D: knob C turned by D.
+SETTINGS.update({"screen": (None, "text"), "min": (("value", "bargraph"), "num"),
+                 "max": (("value", "bargraph"), "num"), "default": (("value", "bargraph"), "num"),
+                 "offset": (("panel",), "text"), "legend": (None, "text")})
+SETTINGS["tag"] = (None, "num")
+PANEL_ACTIONS = ("simkey", "simencoder")
+OFFSET = re.compile(r"([a-z][A-Za-z0-9]*)\*(-?\d+(?:\.\d+)?)")
+
+
+def window_size(settings, where):
+    """The window's size the root's screen setting gives."""
+    cell = settings.get("screen")
+    if cell is None:
+        return (800, 480)
+    m = re.fullmatch(r"(\d+)x(\d+)", cell)
+    if not m or int(m.group(1)) == 0 or int(m.group(2)) == 0:
+        raise ScreenError(f"{where}: screen {cell!r} is not width x height")
+    return (int(m.group(1)), int(m.group(2)))
+
+
+def check_panel_settings(settings, bindings, where):
+    offset = settings.get("offset")
+    if offset is None:
+        return
+    m = OFFSET.fullmatch(offset)
+    if not m or bindings.get(m.group(1)) != "value":
+        raise ScreenError(f"{where}: offset {offset!r} is not <value binding>*factor")
+
+
+def comparison_model(cell, where):
+    m = re.fullmatch(r"compare:param:(\d+)=(-?\d+(?:\.\d+)?)", cell)
+    if m is None:
+        if cell.startswith("compare:"):
+            raise ScreenError(f"{where}: {cell!r} is not compare:param:N=V")
+        return None
+    return ("compare", int(m.group(1)), m.group(2))
+
+
+def comparison_expr(model):
+    # Comparison 1 (equal) of quantity 3 (the value).
+    return f"new UIF::CUIFValueModelComparison(binder.getBoundParamAdapter({model[1]}), 1, {c_float(model[2])}, 3)"
+
+
+def panel_action(event, target, klass, where):
+    """The panel's key or knob action of an actions item; none for others."""
+    m = re.fullmatch(r"key:(\d+)", target)
+    if m:
+        if event not in ("touchdown", "touchup"):
+            raise ScreenError(f"{where}: a key is pressed on touchdown and released on touchup, not on {event}")
+        return ("simkey", int(m.group(1)), event == "touchdown")
+    m = re.fullmatch(r"encoder:(\d+),(-?\d+)", target)
+    if m:
+        if event != "click" or klass not in CLICKABLES:
+            raise ScreenError(f"{where}: a knob turns on a button's click")
+        return ("simencoder", int(m.group(1)), int(m.group(2)))
+    return None
+
+
+def panel_action_expr(target):
+    if target[0] == "simkey":
+        return f"binder.getBoundKeyAction({target[1]}, {cpp_bool(target[2])})"
+    return f"binder.getBoundEncoderAction({target[1]}, {target[2]})"
+
+
+def tag_line(n, tag):
+    if "." in tag:
+        return f"    {n}->setTag({c_float(tag)});"
+    return f"    {n}->setTagFromInt({tag});"
+
+
+def panel_setting_lines(n, s, window):
+    out = []
+    if "offset" in s:
+        m = OFFSET.fullmatch(s["offset"])
+        enum = binding_enum([m.group(1)])[0]
+        out.append(f"    if (UIF::CUIFValueModel* offset = binder.getBoundValueModel({window}::{enum}))")
+        out.append(f"        {n}->setOffsetModel(new UIF::CUIFMultipliedValueModel(offset, {c_float(m.group(2))}));")
+    calls = [(key, call) for key, call in (("min", "setMin"), ("max", "setMax"), ("default", "setDefault"))
+             if key in s]
+    if calls:
+        out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) {{")
+        out.extend(f"        range->{call}({c_float(s[key])});" for key, call in calls)
+        out.append("    }")
     return out
 
 
@@ -1896,6 +2102,8 @@ def model_expr(w, window):
         return None
     if model[0] in ("own", "fader"):
         return f"{var(w['name'])}Model"
+    if model[0] == "compare":
+        return comparison_expr(model)
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
     if model[0] == "editor":
@@ -1911,6 +2119,8 @@ def model_expr(w, window):
 
 
 def action_expr(target, window, widgets):
+    if target[0] in PANEL_ACTIONS:
+        return panel_action_expr(target)
     if target[0] == "close":
         return "binder.getBoundCloseAction()"
     if target[0] == "binding":
@@ -2007,7 +2217,7 @@ def widget_lines(w, window, widgets):
         out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
                    f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
     if "tag" in s:
-        out.append(f"    {n}->setTagFromInt({s['tag']});")
+        out.append(tag_line(n, s["tag"]))
     if "name" in s:
         out.append(f"    {n}->setName({c_string(s['name'])});")
     if "view" in s:
@@ -2140,6 +2350,7 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
     if "unstatus" in s:
         out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
+    out.extend(panel_setting_lines(n, s, window))
     return out
 
 
@@ -2393,6 +2604,8 @@ SCREENS_SOURCE = """// Generated by tools/gen_screens.py from {tables}; do not e
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuifincrementedvaluemodel.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifmultipliedvaluemodel.h"
+#include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifpopuppanel.h"
 #include "ui/uif/cuifvaluebutton.h"
@@ -2756,9 +2969,11 @@ def main(argv):
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
             entries, usage = baked_faces((looks, faces, members), named, screen_paths)
+            windows = [w for p in screen_paths for w in screen_windows_of(p)]
+            pictures = panel_pictures(looks, faces, members, windows, fonts)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive, fonts, usage)
+        bake(entries, archive, fonts, usage, pictures)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

@@ -1462,5 +1462,92 @@ class LookAliases(unittest.TestCase):
         self.assertTrue(set(looks.aliases.values()) <= set(looks))
 
 
+class SimulatorPanelForms(unittest.TestCase):
+    """A window larger than the screen, decimal tags, comparison and offset
+    models, a value model's range and default, and the panel's key and knob
+    actions."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    run_on = Screens.run_on
+
+    def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
+        rows = (binding("pedal", "value") + binding("act", "action")
+                + widget("root", "-", "panel", "0,0 1124x735", settings="screen=1124x735")
+                + widget("deck", "root", "deck", "0,0 1124x735", model="compare:param:256=48", settings="range=1")
+                + widget("plain", "deck", "panel", "0,0 1124x735", settings="tag=0.17")
+                + widget("whole", "deck", "panel", "900,600 10x10", settings="tag=2")
+                + widget("foot", "root", "value", "0,0 90x50", model="pedal",
+                         settings="step=0.8;min=0;max=0.8;default=0;legend=FOOT CONTROL")
+                + widget("window", "root", "panel", "0,0 47x75")
+                + widget("needle", "window", "panel", "7,-9 36x105", settings="offset=pedal*55")
+                + widget("key", "root", "action", "942,88 57x48", actions="touchdown:key:508;touchup:key:508")
+                + widget("knob", "root", "action", "1068,163 49x79", settings="repeat", actions="click:encoder:1,-5"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "new UIF::CUIFCardDeck(0, 0, 1124, 735, new UIF::CUIFValueModelComparison("
+                "binder.getBoundParamAdapter(256), 1, 48.0F, 3));",
+                "wPlain->setTag(0.17F);", "wWhole->setTagFromInt(2);",
+                "if (UIF::CUIFValueModel* range = wFoot->getValueModel()) {\n        range->setMin(0.0F);\n"
+                "        range->setMax(0.8F);\n        range->setDefault(0.0F);\n    }",
+                "if (UIF::CUIFValueModel* offset = binder.getBoundValueModel(fixture::ePedal))\n"
+                "        wNeedle->setOffsetModel(new UIF::CUIFMultipliedValueModel(offset, 55.0F));",
+                "wKey->addPointerDownCB(binder.getBoundKeyAction(508, true));\n"
+                "    wKey->addPointerUpCB(binder.getBoundKeyAction(508, false));",
+                "wKnob->addActionCB(binder.getBoundEncoderAction(1, -5));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        # A legend is the bake's: the builder writes nothing of it.
+        self.assertNotIn("FOOT CONTROL", source)
+        base = binding("pedal", "value") + binding("act", "action")
+        for rows, message in [
+                (widget("root", "-", "panel", "0,0 1124x735"), "leaves the 800 x 480 screen"),
+                (widget("root", "-", "panel", "0,0 900x500", settings="screen=800x480"), "leaves the 800 x 480"),
+                (widget("root", "-", "panel", "0,0 9x9", settings="screen=big"), "is not width x height"),
+                (widget("root", "-", "panel", "0,0 9x9") + widget("p", "root", "panel", "0,0 9x9",
+                                                                   settings="screen=9x9"), "belongs to the root"),
+                (widget("root", "-", "deck", "0,0 9x9", model="compare:param:x=1"), "is not compare:param:N=V"),
+                (widget("root", "-", "panel", "0,0 9x9", settings="offset=act*2"), "<value binding>*factor"),
+                (widget("root", "-", "panel", "0,0 9x9", settings="offset=pedal"), "<value binding>*factor"),
+                (widget("root", "-", "panel", "0,0 9x9", settings="min=0"), "not one of a panel"),
+                (widget("root", "-", "action", "0,0 9x9", actions="click:key:5"), "pressed on touchdown"),
+                (widget("root", "-", "panel", "0,0 9x9", actions="show:encoder:1,5"), "turns on a button's click")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(base + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+    def test_a_panel_windows_pictures_are_baked_from_its_table(self):
+        rows = (widget("root", "-", "panel", "0,0 1124x735", settings="screen=1124x735")
+                + look_row("front", "s0 frame 2, bg TESTFRONT align(0,0,0,0,0)")
+                + look_row("card", "s0 frame 1, bg TESTCARD")
+                + widget("picture", "root", "panel", "0,0 1124x735", look="front")
+                + widget("screen", "root", "panel", "138,8 800x480", settings="legend=SCREEN")
+                + widget("key", "root", "action", "942,88 57x48", settings="legend=KEY 508",
+                         actions="touchdown:key:508;touchup:key:508")
+                + widget("hoops", "root", "panel", "511,532 480x190", look="card")
+                + widget("hoop", "hoops", "action", "73,49 67x40", settings="legend=HOOP 13"))
+        path = self.root / "panel.tsv"
+        path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
+        looks, faces, members = gen_screens.read_looks([str(t) for t in LOOK_TABLES])
+        pictures = gen_screens.panel_pictures(looks, faces, members, [str(path)], gen_screens.default_fonts())
+        self.assertEqual(sorted(pictures), ["TESTCARD", "TESTFRONT"])
+        front, card = pictures["TESTFRONT"], pictures["TESTCARD"]
+        self.assertEqual((len(front[0]), len(front)), (1124, 735))
+        self.assertEqual(tuple(front[100][500]), gen_screens.PANEL_SCREEN, "the screen's area")
+        self.assertEqual(tuple(front[88][942]), gen_screens.PANEL_OUTLINE, "the key's outline")
+        self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[90:134] for px in row[944:997]}, "its legend")
+        self.assertEqual(tuple(front[49 + 532][73 + 511]), gen_screens.PANEL_FIELD, "the hoop is the card's")
+        self.assertEqual(tuple(card[49][73]), gen_screens.PANEL_OUTLINE)
+        for rows_ in (front, card):
+            self.assertNotIn((255, 255, 255), {tuple(px) for row in rows_ for px in row}, "no transparent white")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,5 +1,6 @@
 #include "ui/uicsim/cuisimulation.h"
 
+#include "ui/uicsim/csimfabricobserver.h"
 #include "ui/uicsim/cuicsimbobbinwinder.h"
 
 namespace UICSim {
@@ -13,12 +14,14 @@ CUISimulation::~CUISimulation() = default;
 
 bool CUISimulation::create()
 {
+    mFabricObserver = std::make_unique<CSimFabricObserver>();
     mBobbinWinder = std::make_unique<CUICSimBobbinWinder>();
     return true;
 }
 
 void CUISimulation::terminateChildren()
 {
+    mFabricObserver.reset();
     mBobbinWinder.reset();
     UICI::IUISubApp::terminateChildren();
 }

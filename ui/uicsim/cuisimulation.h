@@ -10,6 +10,7 @@
 namespace UICSim {
 
 class CUICSimBobbinWinder;
+class CSimFabricObserver;
 
 // The control panel's behaviour: a sub-application without screens of its
 // own that runs on the UI thread beside the machine screen.
@@ -23,19 +24,21 @@ public:
     ~CUISimulation() override;
 
     std::string getName() const override { return kName; }
-    // Makes the bobbin winder.
+    // Makes the fabric observer and the bobbin winder.
     bool create() override;
     CUICSimBobbinWinder* getBobbinWinder() const { return mBobbinWinder.get(); }
+    CSimFabricObserver* getFabricObserver() const { return mFabricObserver.get(); }
     using PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender::send;
     void onMessage(const PARI::CMsgPARParameterChanged& message) override;
 
 protected:
     void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
     void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override;
-    // Termination: the winder goes.
+    // Termination: the fabric observer and the winder go.
     void terminateChildren() override;
 
 private:
+    std::unique_ptr<CSimFabricObserver> mFabricObserver;
     std::unique_ptr<CUICSimBobbinWinder> mBobbinWinder;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/uicsim/cuisimwin.h"
 
+#include "ui/uicsim/csimfabricobserver.h"
 #include "ui/uicsim/cuicsimmodelpfeitem.h"
 #include "ui/uicsim/cuisimactions.h"
 #include "ui/uicsim/cuisimmodelcontexthelp.h"
@@ -35,6 +36,14 @@ CUISimActionTerminate* CUISimWin::createTerminateAction() { return new CUISimAct
 CUISimModelKeyLED* CUISimWin::createKeyLedModel(std::int32_t ledId) { return new CUISimModelKeyLED(ledId); }
 
 CUISimModelContextHelp* CUISimWin::createContextHelpModel() { return new CUISimModelContextHelp(); }
+
+CSimFabricObserver* CUISimWin::getFabricObserver() { return mSimulation.getFabricObserver(); }
+
+UIF::CUIFValueModel* CUISimWin::getFabricModel()
+{
+    CSimFabricObserver* observer = getFabricObserver();
+    return observer != nullptr ? observer->getFabricModel() : nullptr;
+}
 
 UIF::CUIFValueModel* CUISimWin::createItemModel(const std::string& itemName)
 {

@@ -13,6 +13,7 @@ class CUIFValueModel;
 namespace UICSim {
 
 class CUISimulation;
+class CSimFabricObserver;
 class CUISimActionEncoder;
 class CUISimActionKey;
 class CUISimActionOpenEbyStitchFolder;
@@ -36,6 +37,10 @@ public:
     CUISimActionTerminate* createTerminateAction();
     CUISimModelKeyLED* createKeyLedModel(std::int32_t ledId);
     CUISimModelContextHelp* createContextHelpModel();
+    // The behaviour's fabric observer (none once it ended) and its fabric
+    // model, the same at every call.
+    CSimFabricObserver* getFabricObserver();
+    UIF::CUIFValueModel* getFabricModel();
     // A new model of the emulated item.
     UIF::CUIFValueModel* createItemModel(const std::string& itemName);
 

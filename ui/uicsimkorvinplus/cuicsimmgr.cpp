@@ -55,6 +55,11 @@ bool CUICSimMGR::doResolveRelations()
         && mWindow != nullptr && mWindow->registerAsWindowManager();
 }
 
+UICSim::CSimFabricObserver* CUICSimMGR::getFabricObserver()
+{
+    return mSimulation != nullptr ? mSimulation->getFabricObserver() : nullptr;
+}
+
 void CUICSimMGR::doStart()
 {
     if (mSimulation != nullptr)

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace UICSim {
+class CSimFabricObserver;
 class CUISimulation;
 }
 
@@ -45,6 +46,8 @@ public:
 
     UICSim::CUISimulation* getSimulation() { return mSimulation.get(); }
     CUIWinSimulation* getWindow() { return mWindow.get(); }
+    // The behaviour's; none without it.
+    UICSim::CSimFabricObserver* getFabricObserver();
 
     // Once, not none; registers the manager as a subsystem.
     static void setInstance(CUICSimMGR* manager);

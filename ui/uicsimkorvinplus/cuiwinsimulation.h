@@ -4,7 +4,15 @@
 #include "machine/ccvi/cmsgccvconditionitemviolated.h"
 #include "ui/uicsim/cuisimwin.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 class PegThing;
+
+namespace UIF {
+class CUIFWidget;
+}
 
 namespace UICSimKorvinPlus {
 
@@ -34,6 +42,8 @@ public:
     // The screen panel, or the kit's presentation manager before it exists.
     PegThing* getRootThing() override;
     PegThing* getSecondRootThing() override { return nullptr; }
+    // Builds the panel from its screen table once the screen window has
+    // made its window, and shows it.
     void onWindowCreated() override;
 
     // Condition violations reach the window and are ignored.
@@ -41,8 +51,12 @@ public:
 
     PegThing* getScreenPanel() const { return mScreenPanel; }
     PegThing* getRootPanel() const { return mRootPanel; }
+    // A widget of the built panel by its table name; none before the build.
+    UIF::CUIFWidget* findWidget(const std::string& name) const;
 
 private:
+    class CBinder;
+    std::map<std::string, UIF::CUIFWidget*> mBuilt;
     PegThing* mScreenPanel = nullptr;
     PegThing* mRootPanel = nullptr;
 };

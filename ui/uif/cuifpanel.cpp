@@ -1,5 +1,6 @@
 #include "ui/uif/cuifpanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "peg/PegBitmap.h"
@@ -37,15 +38,17 @@ CUIFPanel::CUIFPanel(const CUIFPanel& other)
     assignReference(mContentScroll, other.mContentScroll);
     if (mContentScroll != nullptr)
         mContentScroll->addListener(this);
+    setOffsetModel(other.mOffset);
 }
 
 CUIFPanel::~CUIFPanel()
 {
     for (CUIFModel* model : { static_cast<CUIFModel*>(mModel), static_cast<CUIFModel*>(mBackgroundScroll),
-             static_cast<CUIFModel*>(mContentScroll) }) {
+             static_cast<CUIFModel*>(mContentScroll), static_cast<CUIFModel*>(mOffset) }) {
         if (model != nullptr)
             model->removeListener(this);
     }
+    dropReference(mOffset);
     dropReference(mModel);
     dropReference(mBackgroundScroll);
     dropReference(mContentScroll);
@@ -86,6 +89,14 @@ CUIFDefaultValueModel* CUIFPanel::getContentScrollModel()
         mContentScroll->addListener(this);
     }
     return mContentScroll;
+}
+
+void CUIFPanel::setOffsetModel(CUIFValueModel* model)
+{
+    if (!listenTo(mOffset, model, this))
+        return;
+    if (isShown())
+        modelChanged();
 }
 
 bool CUIFPanel::overhang(std::int32_t& difference) const
@@ -145,10 +156,14 @@ void CUIFPanel::updateSize()
 void CUIFPanel::modelChanged()
 {
     std::int32_t difference = 0;
-    if (mContentScroll != nullptr && isShown() && overhang(difference)) {
+    CUIFValueModel* offset = mOffset != nullptr ? mOffset : mContentScroll;
+    const float value = offset != nullptr ? offset->getValue() : 0.0F;
+    if (offset != nullptr && std::isfinite(value) && isShown() && overhang(difference)) {
         const PegRect& client = parent()->clientRect();
         const PegPoint at = getPosition();
-        const int top = client.top + at.y - static_cast<int>(mContentScroll->getValue());
+        // Whole pixels, inside the kit's 16-bit coordinates.
+        const float pixels = std::trunc(std::clamp(value, -32768.0F, 32767.0F));
+        const int top = std::clamp(client.top + at.y - static_cast<int>(pixels), -32768, 32767 - getHeight());
         const PegRect wanted(client.left + at.x, top, client.left + at.x + getWidth() - 1, top + getHeight() - 1);
         const PegRect& outer = outerRect();
         if (wanted != outer) {

@@ -7,6 +7,7 @@
 namespace UIF {
 
 class CUIFDefaultValueModel;
+class CUIFValueModel;
 
 // A widget that groups children under a presentation model. It can scroll
 // its background picture (the background scroll model) and, when it is
@@ -35,6 +36,12 @@ public:
     virtual CUIFDefaultValueModel* getBackgroundScrollModel();
     // An HTML panel as first child scrolls instead: its model is answered.
     virtual CUIFDefaultValueModel* getContentScrollModel();
+    // A model the panel follows as it follows its content scroll: while
+    // shown and taller than its parent, its top is its constructed top less
+    // the model's value in whole pixels. A value that is no number moves
+    // nothing; others are brought into the kit's coordinates first.
+    void setOffsetModel(CUIFValueModel* model);
+    CUIFValueModel* getOffsetModel() const { return mOffset; }
 
     void drawBitmap(CUIFBitmapDescriptor* descriptor, IUIFBitmapProvider* fallback, const PegRect& rect,
         PegRect& remaining) override;
@@ -52,6 +59,7 @@ private:
     CUIFPresentationModel* mModel = nullptr;
     CUIFDefaultValueModel* mBackgroundScroll = nullptr;
     CUIFDefaultValueModel* mContentScroll = nullptr;
+    CUIFValueModel* mOffset = nullptr;
 };
 
 } // namespace UIF

@@ -63,6 +63,10 @@ public:
     // A pointer callback (down, up or move) of a position binding; none where
     // the window has none.
     virtual UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t /*binding*/) { return nullptr; }
+    // The simulator panel's key (pressed or released) and knob actions;
+    // none where the window has no panel.
+    virtual UIF::IUIFActionPosCB* getBoundKeyAction(std::int32_t /*code*/, bool /*pressed*/) { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundEncoderAction(std::int32_t /*code*/, std::int32_t /*delta*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}

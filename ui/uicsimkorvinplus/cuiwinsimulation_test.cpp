@@ -1,0 +1,408 @@
+// The control window's panel as its table builds it, on the kit host: the
+// screen panel, the z-order of the root's children, the places, help ids and
+// looks of the hot spots, and what clicks on keys, knobs and item buttons
+// send.
+#include "ui/uicsimkorvinplus/cuiwinsimulation.h"
+
+#include "machine/kici/cmsgkicactivateled.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "peg/L32Screen.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
+#include "ui/uicsim/csimfabricobserver.h"
+#include "ui/uicsim/cmsguicsimencodervaluechanged.h"
+#include "ui/uicsim/cmsguicsimkeystatechanged.h"
+#include "ui/uicsim/cuisimulation.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <utility>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UICSimKorvinPlus {
+namespace {
+
+    std::vector<std::string> gSent;
+
+    // The emulator's items and the key and knob receivers, as a log.
+    class CRecorder : public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueReceiver,
+                      public UICSim::CMsgUICSimKeyStateChanged::CMsgUICSimKeyStateChangedReceiver,
+                      public UICSim::CMsgUICSimEncoderValueChanged::CMsgUICSimEncoderValueChangedReceiver {
+    public:
+        explicit CRecorder(std::vector<std::string> items)
+            : mItems(std::move(items))
+        {
+            for (const std::string& item : mItems)
+                PFEI::subscribeChangeItemValue(this, item, true);
+        }
+        ~CRecorder() override
+        {
+            for (const std::string& item : mItems)
+                PFEI::subscribeChangeItemValue(this, item, false);
+        }
+        void onChangeItemValue(const std::string& itemId, double value) override
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s=%g", itemId.c_str(), value);
+            gSent.push_back(text);
+        }
+        void onMessage(const UICSim::CMsgUICSimKeyStateChanged& m) override
+        {
+            gSent.push_back("key " + std::to_string(m.mKeyCode) + (m.mPressedState ? " down" : " up"));
+        }
+        void onMessage(const UICSim::CMsgUICSimEncoderValueChanged& m) override
+        {
+            gSent.push_back("knob " + std::to_string(m.mCode) + " " + std::to_string(m.mValue));
+        }
+
+    private:
+        std::vector<std::string> mItems;
+    };
+
+    class SimPanelTest : public PARI::test::CParameterMessagesTest {
+    protected:
+        void SetUp() override
+        {
+            CParameterMessagesTest::SetUp();
+            gSent.clear();
+            onUi([this] {
+                screen = std::make_unique<L32Screen>(PegRect(0, 0, 1123, 735));
+                queue = std::make_unique<PegMessageQueue>();
+                root = new PegPresentationManager(PegRect(0, 0, 1123, 735));
+                PegThing::install(screen.get(), queue.get(), root);
+                recorder = std::make_unique<CRecorder>(std::vector<std::string> { "FootControlSensor",
+                    "UpperFeedYSwitch", "AttachedPresserFootType", "SCKeySenseActive", "EmbroideryModule" });
+                simulation = std::make_unique<UICSim::CUISimulation>();
+                simulation->create();
+                window = std::make_unique<CUIWinSimulation>(*simulation);
+            });
+        }
+        void TearDown() override
+        {
+            dropTree();
+            onUi([this] {
+                window.reset();
+                simulation.reset();
+                recorder.reset();
+                delete root;
+                queue.reset();
+                UIF::CUIFWidget::flushDirtyRect();
+                screen.reset();
+            });
+            UICSim::CSimFabricObserver::resetDrawingSwitches();
+            CParameterMessagesTest::TearDown();
+        }
+        void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
+        // The panel's tree out of the kit, once.
+        void dropTree()
+        {
+            onUi([this] {
+                if (window != nullptr && window->getRootPanel() != nullptr && !mDropped) {
+                    root->removeChild(window->getRootPanel());
+                    delete window->getRootPanel();
+                    mDropped = true;
+                }
+            });
+        }
+        bool mDropped = false;
+        void build()
+        {
+            onUi([this] {
+                window->onWindowCreated();
+                drain();
+            });
+        }
+        void drain()
+        {
+            PegMessage m;
+            while (!queue->isEmpty()) {
+                queue->pop(m);
+                root->dispatch(m);
+            }
+        }
+        void pointer(std::uint16_t type, int x, int y)
+        {
+            onUi([&] {
+                PegMessage m;
+                m.type = type;
+                m.point = PegPoint { x, y };
+                queue->push(m);
+                drain();
+            });
+        }
+        void click(int x, int y)
+        {
+            pointer(PegMessage::pointerDown, x, y);
+            pointer(PegMessage::pointerUp, x, y);
+        }
+        // The machine model, ZEL_MODEL.
+        void model(float value)
+        {
+            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(256), new PARI::CVariant(9.0F),
+                new PARI::CVariant(0.0F), new PARI::CVariant(255.0F)));
+            p->setTempValue(new PARI::CVariant(value));
+            publish(p);
+        }
+        std::vector<std::string> sent() { return std::exchange(gSent, {}); }
+        UIF::CUIFWidget* widget(const char* name) const { return window->findWidget(name); }
+
+        std::unique_ptr<L32Screen> screen;
+        std::unique_ptr<PegMessageQueue> queue;
+        PegPresentationManager* root = nullptr;
+        std::unique_ptr<CRecorder> recorder;
+        std::unique_ptr<UICSim::CUISimulation> simulation;
+        std::unique_ptr<CUIWinSimulation> window;
+    };
+
+    std::string rect(PegThing* thing)
+    {
+        const PegRect& r = thing->outerRect();
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x"
+            + std::to_string(r.height());
+    }
+
+    TEST_F(SimPanelTest, TheBuildPutsTheScreenPanelAndTheRootsChildrenInTheirOrder)
+    {
+        onUi([this] {
+            EXPECT_EQ(window->getRootThing(), PegThing::presentationManager()) << "before the build";
+        });
+        build();
+        ASSERT_NE(window->getScreenPanel(), nullptr);
+        EXPECT_EQ(window->getRootThing(), window->getScreenPanel());
+        EXPECT_EQ(rect(window->getScreenPanel()), "138,8 800x480");
+        EXPECT_EQ(window->getSecondRootThing(), nullptr);
+        EXPECT_FALSE(UICSim::CSimFabricObserver::fabricLinesDark);
+        EXPECT_FALSE(UICSim::CSimFabricObserver::fabricMeasureOverlay);
+
+        std::vector<PegThing*> children;
+        for (PegThing* child = window->getRootPanel()->first(); child != nullptr; child = child->next())
+            children.push_back(child);
+        const std::vector<const char*> order { "backgroundDeck", "footPanel", "presserFootLight", "key1",
+            "screenPanel", "key0", "key9", "bobbinWinder", "close", "key800", "key508", "key509", "key520", "key521",
+            "key523", "key507", "key5", "key2", "knob1Minus", "knob1Plus", "knob2Minus", "knob2Plus", "footType0",
+            "footType1", "footType3", "footType2", "fabricView", "lowerDeck", "showHelp", "showHoops", "feedDog",
+            "slower", "faster", "sliderTrack", "sliderKnob", "slider", "upperFeed", "footWindow", "key7", "key4",
+            "key3", "key10", "folder", "ledRed", "ledGreen", "key6" };
+        ASSERT_EQ(children.size(), order.size());
+        // The kit keeps the first added lowest: its child list runs from the top.
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_TRUE(children[order.size() - 1 - i] == widget(order[i]) || children[i] == widget(order[i]))
+                << order[i];
+
+        struct SSpot {
+            const char* name;
+            const char* place;
+            const char* help;
+        };
+        for (const SSpot& s : { SSpot { "key508", "942,88 57x48", "t091" }, SSpot { "key1", "9,624 56x22", "w0201" },
+                 SSpot { "key6", "54,539 40x25", "w4662" }, SSpot { "key5", "1001,438 60x29", nullptr },
+                 SSpot { "knob1Plus", "1068,163 49x79", nullptr }, SSpot { "bobbinWinder", "999,580 100x40", "t013" },
+                 SSpot { "close", "1070,0 54x54", nullptr } }) {
+            UIF::CUIFWidget* w = widget(s.name);
+            ASSERT_NE(w, nullptr) << s.name;
+            EXPECT_EQ(rect(w), s.place) << s.name;
+            const char* help = w->getHelpId();
+            EXPECT_TRUE(s.help == nullptr ? help == nullptr || *help == 0 : help != nullptr && std::strcmp(help, s.help) == 0)
+                << s.name;
+        }
+    }
+
+    TEST_F(SimPanelTest, KeysKnobsAndItemButtonsSendWhatTheirClicksMean)
+    {
+        build();
+        sent();
+        click(970, 112);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "key 508 down", "key 508 up" }));
+        click(40, 575);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "SCKeySenseActive=1", "key 0 down", "SCKeySenseActive=0",
+                              "key 0 up" }));
+        click(1092, 202);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "knob 1 5" }));
+        click(200, 640);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "FootControlSensor=0.8" }));
+        click(150, 700);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "FootControlSensor=0.17" }));
+        click(200, 600);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "UpperFeedYSwitch=1", "AttachedPresserFootType=7" }));
+        click(1040, 650);
+        EXPECT_EQ(sent(), (std::vector<std::string> { "EmbroideryModule=1" })) << "the hoop card shows";
+    }
+
+    TEST_F(SimPanelTest, ThePicturesFollowTheirItemsAndValuesNoWidgetHoldsMoveNothingOut)
+    {
+        build();
+        auto top = [this](const char* name) {
+            int out = 0;
+            onUi([&] { out = widget(name)->outerRect().top - widget("footWindow")->outerRect().top; });
+            return out;
+        };
+        auto report = [](const char* item, double value) {
+            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(item, value);
+            oxf::test::settle();
+        };
+        report("PresserFootPosition", 2.0);
+        report("NeedleBar", 1.0);
+        EXPECT_EQ(top("presserFoot"), -12);
+        EXPECT_EQ(top("needleBarPicture"), -64);
+        report("NeedleBar", std::numeric_limits<double>::quiet_NaN());
+        EXPECT_EQ(top("needleBarPicture"), -64) << "no number moves nothing";
+        report("NeedleBar", 1e30);
+        EXPECT_GE(top("needleBarPicture") + widget("footWindow")->outerRect().top, -32768);
+        report("NeedleBar", -1e30);
+        EXPECT_LE(top("needleBarPicture") + widget("footWindow")->outerRect().top, 32767);
+    }
+
+    TEST_F(SimPanelTest, DecksFollowTheModelAndThePedalAndTheSliderAndTheHoopsAreInPlace)
+    {
+        model(48.0F);
+        build();
+        auto card = [this](const char* deck) {
+            UIF::CUIFWidget* shown = nullptr;
+            onUi([&] {
+                auto* d = dynamic_cast<UIF::CUIFCardDeck*>(widget(deck));
+                shown = d != nullptr && d->getCurrentCard() != nullptr ? d->getCurrentCard()->getWidget() : nullptr;
+            });
+            return shown;
+        };
+        auto report = [](const char* item, double value) {
+            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(item, value);
+            oxf::test::settle();
+        };
+        EXPECT_EQ(card("backgroundDeck"), widget("pictureCard"));
+        EXPECT_EQ(card("pictureDeck"), widget("front2")) << "the second variant";
+        model(11.0F);
+        EXPECT_EQ(card("backgroundDeck"), widget("plainBackground")) << "at once";
+        model(9.0F);
+        EXPECT_EQ(card("pictureDeck"), widget("front1"));
+
+        struct SPedal {
+            double value;
+            const char* card;
+        };
+        for (const SPedal& c : { SPedal { 0.17, "footBackKickCard" }, SPedal { 0.8, "footPressedCard" },
+                 SPedal { 0.5, nullptr }, SPedal { 0.0, "footReleasedCard" } }) {
+            report("FootControlSensor", c.value);
+            EXPECT_EQ(card("footDeck"), c.card != nullptr ? widget(c.card) : nullptr) << c.value;
+        }
+
+        // The drag area: x 97 is the right end of the bar, 64 of its 65 pixels.
+        sent();
+        recorder.reset();
+        onUi([this] { recorder = std::make_unique<CRecorder>(std::vector<std::string> { "StartStopUnitSensor" }); });
+        pointer(PegMessage::pointerDown, 97, 449);
+        pointer(PegMessage::pointerUp, 97, 449);
+        const std::vector<std::string> speed = sent();
+        ASSERT_FALSE(speed.empty());
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "StartStopUnitSensor=%g", static_cast<double>(0.85F * 64.0F / 65.0F));
+        EXPECT_EQ(speed.front(), expected);
+
+        // The hoop selectors in build order.
+        std::vector<PegThing*> hoops;
+        onUi([&] {
+            for (PegThing* child = widget("hoopCard")->first(); child != nullptr; child = child->next())
+                if (child != widget("moduleToggle"))
+                    hoops.push_back(child);
+        });
+        std::vector<PegThing*> order;
+        for (int value : { 0, 13, 5, 15, 9, 4, 10, 2, 8, 3, 6, 12, 14 })
+            order.push_back(widget(("hoop" + std::to_string(value)).c_str()));
+        EXPECT_TRUE(hoops == order || std::vector<PegThing*>(hoops.rbegin(), hoops.rend()) == order);
+    }
+
+    // The panel's frames over the pictures the bake makes of its table.
+    class SimPanelFramesTest : public SimPanelTest {
+    protected:
+        void SetUp() override
+        {
+            const std::string source = ZEL_SOURCE_DIR;
+            // The archive of one face, replaced by the bake.
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "UNUSED", 4, 4, 0, 0, 0 } },
+                "import glob, subprocess, sys\n"
+                "subprocess.run([sys.executable, '" + source + "/tools/gen_screens.py', 'bake',\n"
+                "    *sorted(glob.glob('" + source + "/tools/tables/ui_looks_*.tsv')),\n"
+                "    *sorted(glob.glob('" ZEL_FONT_DIR "/face_font_*.bin')), '--',\n"
+                "    '" + source + "/tools/tables/ui_screens/simulationPanel.tsv', 'ui_graphics.zip'], check=True)\n");
+            SimPanelTest::SetUp();
+            onUi([this] {
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            // The tree's bitmaps go before their factory.
+            dropTree();
+            onUi([this] { factory.reset(); });
+            SimPanelTest::TearDown();
+            faces.reset();
+        }
+        void paint()
+        {
+            onUi([this] {
+                drain();
+                UIF::CUIFWidget::addDirtyRect(root->clipRect());
+                UIF::CUIFWidget::flushDirtyRect();
+            });
+        }
+        std::uint32_t pixel(int x, int y) { return screen->getPixel(x, y) & 0xFFFFFFu; }
+        ::testing::AssertionResult matches(const char* name)
+        {
+            return platform::testing::matchesReference(*screen, PegRect(0, 0, 1123, 734), name,
+                std::string(ZEL_SOURCE_DIR) + "/ui/uicsimkorvinplus/reference");
+        }
+        void report(const std::string& item, double value)
+        {
+            PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender().send(item, value);
+            oxf::test::settle();
+        }
+
+        std::unique_ptr<UICI::test::CFaceArchive> faces;
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    TEST_F(SimPanelFramesTest, AtRestAndWithAKeyHeldThePedalPressedALedOnAndAHoopChosen)
+    {
+        model(9.0F);
+        build();
+        paint();
+        const std::uint32_t keyAtRest = pixel(970, 112);
+        EXPECT_EQ(pixel(500, 200), 0u) << "the screen's area of the picture";
+        EXPECT_TRUE(matches("simulation_panel_rest"));
+
+        click(1040, 650);
+        report("EmbroideryHoopType", 5.0);
+        report("FootControlSensor", 0.8);
+        KICI::CMsgKICActivateLED::CMsgKICActivateLEDSender().send(std::int32_t { 3 }, true);
+        oxf::test::settle();
+        // Held last: the kit gives a held button the next pointer messages.
+        pointer(PegMessage::pointerDown, 970, 112);
+        paint();
+        EXPECT_NE(pixel(970, 112), keyAtRest) << "the held key lights";
+        EXPECT_TRUE(matches("simulation_panel_held"));
+        pointer(PegMessage::pointerUp, 970, 112);
+        paint();
+        EXPECT_EQ(pixel(970, 112), keyAtRest) << "and returns";
+
+        // The plain background at once when the machine model changes.
+        model(11.0F);
+        paint();
+        EXPECT_TRUE(matches("simulation_panel_plain"));
+    }
+
+} // namespace
+} // namespace UICSimKorvinPlus
