@@ -18,6 +18,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/paritestsupport.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "trace/seri/cbinarybufferreader.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <limits>
 #include <memory>
@@ -864,6 +866,41 @@ namespace {
             EXPECT_FALSE(CUICEbyCombinedDesign::isStoneKind(20));
             EXPECT_FALSE(document->consistsOfStoneLayers());
         });
+    }
+
+    TEST_F(DocumentInHoop, TheOptimiserNeedsItsMinimumDistanceAndLevelFourKeepsASnapshot)
+    {
+        const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "uiceby_optimiser"
+            / testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        FSAWin32::CFileAccessFactory files(folder);
+        FSAI::IAbstractFactory::registerInstance(&files);
+        putHoop(102, "Medium", 2, 1000, 1000);
+        makeDocument(0);
+        const auto send = [this] {
+            ui([this] {
+                sent->data.clear();
+                EXPECT_TRUE(document->sendStitchData(0));
+                ASSERT_EQ(sent->data.size(), 2U);
+                EXPECT_GT(sent->data[1]->getStitchCount(), 0U);
+            });
+        };
+        ui([this] { square(100, 100, 199, 199); });
+        EmbroideryTest::publish(PARI::EBY_OPTIMIZATION_LEVEL, new PARI::CVariant(std::int32_t { 4 }));
+        send();
+        EXPECT_FALSE(std::filesystem::exists(folder / CUICEbyCombinedDesign::kSnapshotDesignFile))
+            << "without a minimum distance the level counts as 0";
+        EmbroideryTest::publish(PARI::EBY_OPTIMIZATION_MIN_DISTANCE, new PARI::CVariant(0.5F));
+        send();
+        EXPECT_TRUE(std::filesystem::exists(folder / CUICEbyCombinedDesign::kSnapshotDesignFile));
+        EXPECT_TRUE(std::filesystem::exists(folder / CUICEbyCombinedDesign::kSnapshotPositionFile));
+        ui([this] {
+            EXPECT_EQ(document->recalculateStitches(nullptr, true), nullptr) << "nothing needs it";
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), 0);
+        });
+        FSAI::IAbstractFactory::unregisterInstance(&files);
+        std::filesystem::remove_all(folder);
     }
 
 } // namespace
