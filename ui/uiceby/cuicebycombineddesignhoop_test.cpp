@@ -19,6 +19,7 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/paritestsupport.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/os/Thread.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "trace/seri/cbinarybufferreader.h"
@@ -39,7 +40,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <limits>
 #include <memory>
 #include <string>
@@ -116,13 +116,17 @@ namespace {
         {
             designs.push_back(design);
             mappings.push_back(mapping);
-            if (lock != nullptr)
-                heldElsewhere = std::async(std::launch::async, [this] {
+            if (lock != nullptr) {
+                // Another thread finds the lock taken.
+                platform::os::Thread other;
+                other.start([this] {
                     const bool free = lock->mutex().try_lock();
                     if (free)
                         lock->mutex().unlock();
-                    return !free;
-                }).get();
+                    heldElsewhere = !free;
+                });
+                other.join();
+            }
             UEPI::CBoundingBox box;
             design->getBoundingBox(box, true);
             std::int32_t left = box.minX;
