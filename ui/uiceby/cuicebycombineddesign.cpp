@@ -1836,7 +1836,7 @@ bool CUICEbyCombinedDesign::addDesign(UEPI::IDesign*& design, bool replace, SDDI
             move.translate(dx, dy);
             for (UEPI::IDesign* each : added) {
                 each->transform(move);
-                findShareOf(each)->updatePosition(false, false);
+                findShareOf(each)->updatePosition(true, false);
             }
         }
         mPlacedInHoop = true;
