@@ -1756,9 +1756,13 @@ bool CUICEbyCombinedDesign::addDesign(UEPI::IDesign*& design, bool replace, SDDI
     mSourceIsReadOnly = flagProperty(node, PARI::ZEL_CATALOG_IS_READ_ONLY);
     std::string text;
     if (mSourceIsFontFile) {
+        // A font without characters can write nothing.
+        const std::string characters = textProperty(node, PARI::EBY_FONT_FILE_SUPPORTED_CHARACTERS);
+        if (characters.empty())
+            return false;
         PARI::CParameterPtr entry(new PARI::CParameter(PARI::ZEL_FEATURE_STRING_VALUE));
-        const std::int32_t answer = UICUtil::IUIWinMsgBox::showMsgBox(
-            boxType, std::string(), entry, nullptr, textProperty(node, PARI::EBY_FONT_FILE_SUPPORTED_CHARACTERS));
+        const std::int32_t answer
+            = UICUtil::IUIWinMsgBox::showMsgBox(boxType, std::string(), entry, nullptr, characters);
         const PARI::CVariant* value = R::value(entry);
         if (value != nullptr && value->isString())
             text = value->getString();

@@ -520,6 +520,12 @@ namespace {
             EXPECT_EQ(document->getSelectedDesignIndex(), 1);
             EXPECT_EQ(document->getUndoControl()->getUndoCount(), 1);
 
+            // What the readers refuse gives no design.
+            CBytesReader garbage(std::string(40, '\x7F'));
+            const PCC::CCatalogNodePtr odd(new PCC::CCatalogEntry("odd.xyz", nullptr));
+            EXPECT_FALSE(document->addDesign(design, false, &garbage, odd, 0));
+            EXPECT_EQ(document->getDesignCount(), 2);
+
             // What cannot be read whole, even after the history made room.
             CBytesReader large(tooLongExp());
             EXPECT_FALSE(document->addDesign(design, false, &large, entry, 0));
@@ -537,22 +543,28 @@ namespace {
             std::int32_t answer;
             const char* text;
             std::int32_t box;
+            const char* characters = "abc";
         } cases[] = {
             { 1, 1, "abc", 5 },
             { 2, 0, "", 13 },
             { 3, 1, "abc", 5 },
+            { 1, 0, "abc", -1, "" },
         };
         for (const Case& c : cases) {
             ui([&] {
                 PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry("f.exp", nullptr));
                 entry->setProperty(param(PARI::EBY_IS_FONT_FILE, c.font).get());
-                entry->setProperty(param(PARI::EBY_FONT_FILE_SUPPORTED_CHARACTERS, std::string("abc")).get());
+                entry->setProperty(param(PARI::EBY_FONT_FILE_SUPPORTED_CHARACTERS, std::string(c.characters)).get());
                 CBytesReader file(expOf({ { 0, 0 }, { 100, 0 } }));
                 boxes.clear();
                 showBoxes(c.answer, c.text);
                 UEPI::IDesign* design = nullptr;
                 EXPECT_FALSE(document->addDesign(design, true, &file, entry, 0)) << c.font;
                 EXPECT_EQ(file.reads, 0) << "nothing is loaded";
+                if (c.box < 0) {
+                    EXPECT_TRUE(boxes.empty()) << "a font without characters asks nothing";
+                    return;
+                }
                 ASSERT_EQ(boxes.size(), 1U);
                 EXPECT_EQ(boxes[0].type, c.box);
                 EXPECT_EQ(boxes[0].allowed, "abc");
