@@ -18,6 +18,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/paritestsupport.h"
+#include "peg/L32Screen.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "platform/os/Thread.h"
 #include "persistence/pcc/ccatalogentry.h"
@@ -483,6 +484,20 @@ namespace {
             document->deleteSelectedDesign();
             EXPECT_TRUE(document->isEmpty());
             EXPECT_EQ(document->getSelectedDesignIndex(), -2);
+
+            // A screen 320 high takes the smaller preview.
+            square(100, 100, 199, 199);
+            document->selectDesign(0);
+            L32Screen small(PegRect(0, 0, 479, 319));
+            PegThing::install(&small, queue.get(), root);
+            showBoxes(1);
+            boxes.clear();
+            document->deleteSelectedDesign();
+            PegThing::install(screen.get(), queue.get(), root);
+            ASSERT_EQ(boxes.size(), 1U);
+            ASSERT_NE(bytesOf(boxes[0].value), nullptr);
+            EXPECT_EQ(bmpSize(*bytesOf(boxes[0].value)), std::make_pair(120, 120));
+            document->clearDocument();
 
             CUICEbySettings::get().detailedStopLayerDisplay = false;
             square(100, 100, 199, 199);
