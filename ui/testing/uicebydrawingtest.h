@@ -46,12 +46,12 @@ struct SStitch {
 // Reference points kept as set.
 class CBorderReference : public IUICEbyBorderReference {
 public:
-    void getBorderRefStartPoint(std::int32_t& x, std::int32_t& y) override
+    void getBorderRefStartPoint(std::int32_t& x, std::int32_t& y) const override
     {
         x = startX;
         y = startY;
     }
-    void getBorderRefEndPoint(std::int32_t& x, std::int32_t& y) override
+    void getBorderRefEndPoint(std::int32_t& x, std::int32_t& y) const override
     {
         x = endX;
         y = endY;
@@ -160,8 +160,8 @@ protected:
         h.getCrossHair().addLine(new HGD::CLine(HGD::CPoint(cx, 0), HGD::CPoint(cx, height)));
         h.getCrossHair().addLine(new HGD::CLine(HGD::CPoint(0, cy), HGD::CPoint(width, cy)));
         h.getCrossHair().setColor(0x00A000);
-        h.getGridVertical().addLine(
-            new HGD::CLine(HGD::CPoint(static_cast<std::int16_t>(width / 4), 0), HGD::CPoint(static_cast<std::int16_t>(width / 4), height)));
+        h.getGridVertical().addLine(new HGD::CLine(HGD::CPoint(static_cast<std::int16_t>(width / 4), 0),
+            HGD::CPoint(static_cast<std::int16_t>(width / 4), height)));
         h.getGridVertical().setColor(0x606060);
         store->put(h);
     }

@@ -91,7 +91,8 @@ namespace {
             const UEPI::IThreadData* thread = layer->getThreadData();
             std::uint32_t colour = DesignDrawing::kGrey;
             if (inColour && thread != nullptr)
-                colour = DesignDrawing::threadColour(thread->getRed(), thread->getGreen(), thread->getBlue(), mTrueColour);
+                colour
+                    = DesignDrawing::threadColour(thread->getRed(), thread->getGreen(), thread->getBlue(), mTrueColour);
             const bool artistic = mArtisticView && kind != UEPI::eLayerLooping && mScale >= 0.3;
             const std::uint32_t shadow = adjusted(colour, artistic ? -45 : -30);
             const std::uint32_t highlight = adjusted(colour, artistic ? 25 : 10);
@@ -151,10 +152,12 @@ namespace {
             if (centre.x + r < mClip.left || centre.x - r > mClip.right || centre.y + r < mClip.top
                 || centre.y - r > mClip.bottom)
                 return;
-            const auto clamp16 = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -32000, 32000)); };
-            const PegRect box(clamp16(centre.x - r), clamp16(centre.y - r), clamp16(centre.x + r), clamp16(centre.y + r));
-            drawEllipse(mScreen, mClip, box, PegColor(colour, colour, width == 0 ? PegColor::fill : PegColor::noFill),
-                width);
+            const auto clamp16
+                = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -32000, 32000)); };
+            const PegRect box(
+                clamp16(centre.x - r), clamp16(centre.y - r), clamp16(centre.x + r), clamp16(centre.y + r));
+            drawEllipse(
+                mScreen, mClip, box, PegColor(colour, colour, width == 0 ? PegColor::fill : PegColor::noFill), width);
         }
 
         void paintStones(UEPI::IStopLayer* layer, std::int32_t kind, std::uint32_t colour)
@@ -246,7 +249,8 @@ namespace DesignDrawing {
 
     std::uint32_t threadColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, bool trueColour)
     {
-        std::uint32_t colour = (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8) | blue;
+        std::uint32_t colour
+            = (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8) | blue;
         if (red + green + blue < 671 || trueColour)
             return colour;
         colour = adjusted(colour, -50);
@@ -311,10 +315,12 @@ void CUICEbyCombinedDesign::createDrawer()
 {
     if (mDrawer == nullptr)
         UIF::assignReference(mDrawer, new CDrawer(this));
+    setDrawing(mDrawer);
 }
 
 void CUICEbyCombinedDesign::dropDrawer()
 {
+    setDrawing(nullptr);
     clearCachedDrawings();
     UIF::dropReference(mDrawer);
 }
@@ -391,7 +397,8 @@ void CUICEbyCombinedDesign::drawDesigns(
     }
 }
 
-void CUICEbyCombinedDesign::drawDesign(UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, std::int32_t designIndex)
+void CUICEbyCombinedDesign::drawDesign(
+    UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, std::int32_t designIndex)
 {
     ZEL_ASSERT(widget != nullptr);
     PegScreen* screen = PegThing::screen();
@@ -400,6 +407,16 @@ void CUICEbyCombinedDesign::drawDesign(UIF::CUIFWidget* widget, const CDesignVie
     if (designIndex < 0 && mHoopModel != nullptr)
         mHoopModel->drawOutline(widget, mapping, CUICEbyModelHoop::eNormal);
     UEPI::IDesign* design = designIndex < 0 ? mCombinedDesign.get() : mCombinedDesign->getDesignAt(designIndex);
+    CLayerPainter painter(*screen, widget->clipRect(), mapping, *widget);
+    forEachLayer(design, [&](UEPI::IStopLayer* layer) { painter.paint(layer, true); });
+}
+
+void CUICEbyCombinedDesign::CDrawer::drawStopLayers(
+    UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, UEPI::IDesign* design)
+{
+    PegScreen* screen = PegThing::screen();
+    if (widget == nullptr || screen == nullptr || design == nullptr)
+        return;
     CLayerPainter painter(*screen, widget->clipRect(), mapping, *widget);
     forEachLayer(design, [&](UEPI::IStopLayer* layer) { painter.paint(layer, true); });
 }

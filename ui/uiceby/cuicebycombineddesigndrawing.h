@@ -5,6 +5,7 @@
 
 #include "ui/uiceby/cdesignviewmapping.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/iuicebydocumentdrawing.h"
 #include "ui/uif/iuifbitmapprovider.h"
 
 struct PegBitmap;
@@ -13,7 +14,7 @@ namespace UICEby {
 
 // The picture of the selected design (the whole combination when none is
 // selected), fitted into the widget it is drawn for.
-class CUICEbyCombinedDesign::CDrawer : public UIF::IUIFBitmapProvider {
+class CUICEbyCombinedDesign::CDrawer : public UIF::IUIFBitmapProvider, public IUICEbyDocumentDrawing {
 public:
     explicit CDrawer(CUICEbyCombinedDesign* document)
         : mDocument(document)
@@ -21,6 +22,8 @@ public:
     }
     PegBitmap* getBitmap() override { return nullptr; }
     void drawDirect(PegThing* thing) override;
+    // The thumbnails' drawing: every layer in its thread colour.
+    void drawStopLayers(UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, UEPI::IDesign* design) override;
 
 private:
     CUICEbyCombinedDesign* mDocument;

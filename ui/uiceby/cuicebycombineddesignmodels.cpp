@@ -287,8 +287,8 @@ UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelCol
     } else {
         const std::string brand = EbyText::cut(threadText(layer, true), kThreadTextLength);
         const std::string code = EbyText::cut(threadText(layer, false), kThreadTextLength);
-        mText = EbyText::format("%s%s\n%s%s / %d min.", "     ", brand.c_str(), "     ", code.c_str(),
-            layerMinutes(stitchesOf(layer)));
+        mText = EbyText::format(
+            "%s%s\n%s%s / %d min.", "     ", brand.c_str(), "     ", code.c_str(), layerMinutes(stitchesOf(layer)));
     }
     return providerOver(mTextProvider, mText);
 }
@@ -601,9 +601,7 @@ void CUICEbyCombinedDesign::CActionCloneSelectedDesign::doAction(UICI::CUIConfir
 
 void CUICEbyCombinedDesign::CActionDeleteSelectedDesign::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {
-    // The selection goes with undo; the whole combination is never removed.
-    if (mDocument->getSelectedDesignIndex() >= 0)
-        mDocument->removeDesign(mDocument->getSelectedDesign(), true);
+    mDocument->deleteSelectedDesign();
 }
 
 void CUICEbyCombinedDesign::CActionGroupSelectedDesign::doAction(UICI::CUIConfirmationTokenPtr /*token*/)

@@ -135,6 +135,7 @@ void CUICEbyDrawer::setDocument(CUICEbyCombinedDesign* document)
     if (mDocument != nullptr)
         mDocument->removeDocumentListener(this);
     UIF::assignReference(mDocument, document);
+    mBorderReference = mDocument;
     if (mDocument != nullptr)
         mDocument->addDocumentListener(this);
 }
@@ -159,8 +160,8 @@ void CUICEbyDrawer::setViewKind(std::int32_t kind)
     mPanOffsetY = 0;
     if (kind == kZoomedView && mHoopModel != nullptr)
         mHoopModel->getHoopPosition(mViewCentreX, mViewCentreY);
-    for (UIF::CUIFModel* model : std::initializer_list<UIF::CUIFModel*> {
-             mModelZoom, mModelPan, mModelBoundingBox, mModelSelectionPoints }) {
+    for (UIF::CUIFModel* model :
+        std::initializer_list<UIF::CUIFModel*> { mModelZoom, mModelPan, mModelBoundingBox, mModelSelectionPoints }) {
         if (model != nullptr)
             model->notifyListeners();
     }
@@ -363,8 +364,8 @@ void CUICEbyDrawer::draw(UIF::CUIFWidget* widget)
     ZEL_ASSERT(widget != nullptr && mDocument != nullptr);
     if (widget == nullptr || mDocument == nullptr)
         return;
-    const std::int32_t hoopState = mMoving || mDocument->fitsIntoHoop() ? CUICEbyModelHoop::eDesignInside
-                                                                         : CUICEbyModelHoop::eDesignOutside;
+    const std::int32_t hoopState
+        = mMoving || mDocument->fitsIntoHoop() ? CUICEbyModelHoop::eDesignInside : CUICEbyModelHoop::eDesignOutside;
     CDesignViewMapping mapping;
     mapping.reset();
     if (!setupMapping(widget, mapping))
@@ -444,7 +445,8 @@ void CUICEbyDrawer::draw(UIF::CUIFWidget* widget)
         if (!has(kDrawRepeatPreview) && startX != endX) {
             const CClipPoint start = toScreen(mapping, startX, startY);
             const PegRect& outer = widget->outerRect();
-            drawLine(*screen, clip, start.x, outer.bottom, start.x, outer.top, PegColor(kRed, kRed, PegColor::noFill), 2);
+            drawLine(
+                *screen, clip, start.x, outer.bottom, start.x, outer.top, PegColor(kRed, kRed, PegColor::noFill), 2);
         }
         drawReferenceMarker(widget, mapping, endX, endY);
     }
@@ -463,8 +465,8 @@ void CUICEbyDrawer::moveBy(UIF::CUIFWidget* widget, std::int32_t dx, std::int32_
         mDocument->setArtisticView(false);
     if (isPanView()) {
         const auto clamped = [](std::int32_t value, std::int32_t delta) {
-            return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-                static_cast<std::int64_t>(value) + delta, -kMaxPanOffset, kMaxPanOffset));
+            return static_cast<std::int16_t>(
+                std::clamp<std::int64_t>(static_cast<std::int64_t>(value) + delta, -kMaxPanOffset, kMaxPanOffset));
         };
         mPanOffsetX = clamped(mPanOffsetX, dx);
         mPanOffsetY = clamped(mPanOffsetY, dy);
