@@ -68,6 +68,10 @@ public:
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
     UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
     UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+    // The other screens' bindings (cuiwinvsrscreens.cpp).
+    UIF::CUIFPresentationModel* bindScreensModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindScreensValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindScreensAction(std::int32_t binding);
 
 private:
     UICI::IMIEMapAction* encoderMap() const;

@@ -120,12 +120,14 @@ namespace {
             EXPECT_STREQ(of("main", "footButton")->getHelpId(), "w0236");
             vsr->deinit();
         });
-        // The late selections: seven for each copy, in card order.
+        // The late selections: seven for each copy, in card order (the
+        // screens' close buttons select the main screen).
         const auto& late = vsr::kLateBindings;
         std::vector<std::string> bars;
         for (const char* selection : late) {
             const std::string text = selection;
-            if (text.find("selects screenDeck+") != std::string::npos)
+            if (text.find("selects screenDeck+") != std::string::npos
+                && text.find("selects screenDeck+0") == std::string::npos)
                 bars.push_back(text);
         }
         ASSERT_EQ(bars.size(), 49U);

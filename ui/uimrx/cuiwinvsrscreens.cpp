@@ -1,0 +1,43 @@
+// The stitch-regulator window's bindings of its other screens: thread
+// tension and presser-foot pressure.
+#include "ui/uimrx/cuiwinvsr.h"
+
+#include "ui/uici/iuiwinadapter.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+#include "ui/uimrx/uimrxstatusscreens.h"
+
+namespace UIMRX {
+
+namespace {
+
+    // The welcome text that shows the stitch-regulator screens' debug
+    // panels, compared whole and case-sensitively.
+    constexpr const char* kDebugWord = "WRYKO";
+
+} // namespace
+
+UIF::CUIFPresentationModel* CUIWinVSR::bindScreensModel(std::int32_t binding)
+{
+    switch (binding) {
+    case vsr::eTensionDebug:
+        return new UICI::IUIWinAdapter::CUIModelCheatVisible(kDebugWord);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFValueModel* CUIWinVSR::bindScreensValue(std::int32_t binding)
+{
+    switch (binding) {
+    case vsr::eTensionOffsetSet:
+        return statusscreens::tensionOffsetSet(*this);
+    case vsr::eTensionObservables:
+        return statusscreens::tensionObservables();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinVSR::bindScreensAction(std::int32_t) { return nullptr; }
+
+} // namespace UIMRX

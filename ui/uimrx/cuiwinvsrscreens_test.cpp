@@ -1,0 +1,303 @@
+// The stitch-regulator thread-tension and presser-foot pressure screens over
+// the real window: their pages and decks, the knobs they bind, the debug
+// panel and what they save.
+#include "ui/uimrx/cuiwinvsr.h"
+
+#include "ui/testing/cknobservices.h"
+#include "ui/testing/cvsrwindowfixture.h"
+
+#include "machine/testing/mactestsupport.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/pariregistration.h"
+#include "peg/PegMessage.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    template <class M> using CLog = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
+
+    PARI::CParameterPtr ranged(std::int32_t id, float defaultValue, float min, float max, float value)
+    {
+        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue),
+            new PARI::CVariant(min), new PARI::CVariant(max)));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+    template <class T> PARI::CParameterPtr at(std::int32_t id, T value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
+    }
+
+    class UIMRXVsrScreens : public test::CVSRWindowFixture {
+    protected:
+        void SetUp() override
+        {
+            CVSRWindowFixture::SetUp();
+            // The send actions find their messages by name.
+            PARI::registerMessages();
+            runOn(peer, [this] {
+                saves = std::make_unique<CLog<PARI::CMsgPARSaveParameterSettings>>([this](const auto&) {
+                    note("save");
+                    return std::string("save");
+                });
+                changes = std::make_unique<PARI::test::COwner>();
+                changes->onSeen = [this](const PARI::CMsgPARChangeParameter& message) {
+                    note(std::to_string(message.getParameter()->getId()));
+                };
+                for (int id : { 14, 15, 316, 574 })
+                    changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+            });
+            onUi([this] {
+                knobs.make(worker.thread.get());
+                app = std::make_unique<test::CKnobMainApp>(worker.thread.get(), knobs);
+                initOnScreen();
+                vsr->onStartRunMode(6, 5);
+                drain();
+                ticks(12);
+                before = knobs.bindings();
+            });
+        }
+        void TearDown() override
+        {
+            onUi([this] {
+                vsr->deinit();
+                drain();
+                app.reset();
+            });
+            onUi([this] { knobs.drop(); });
+            runOn(peer, [this] {
+                saves.reset();
+                changes.reset();
+            });
+            CVSRWindowFixture::TearDown();
+        }
+        void note(const std::string& what)
+        {
+            std::lock_guard<std::mutex> lock(mOrderMutex);
+            mOrder.push_back(what);
+        }
+        // What reached the parameters' owner since the last call, in order:
+        // the ids of change requests and "save".
+        std::vector<std::string> order()
+        {
+            oxf::test::settle();
+            saves->take();
+            changes->take();
+            std::lock_guard<std::mutex> lock(mOrderMutex);
+            return std::exchange(mOrder, {});
+        }
+        // On the UI thread: the screen deck to the card, its slides played.
+        void show(int card)
+        {
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            screen->setValue(screen->getMin() + static_cast<float>(card));
+            ticks(30);
+        }
+        void page(int card)
+        {
+            UIF::CUIFValueModel* model = deck("tensionPageDeck")->getValueModel();
+            model->setValue(model->getMin() + static_cast<float>(card));
+            ticks(12);
+        }
+        int shown(const char* name) const { return deck(name)->getCurrentIndex(); }
+        void press(const char* name, std::uint16_t type)
+        {
+            UIF::CUIFWidget* widget = built(name);
+            ASSERT_NE(widget, nullptr) << name;
+            PegMessage m(type, widget, 1);
+            m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
+                static_cast<std::int16_t>(widget->clipRect().top + 5) };
+            widget->message(m);
+            drain();
+        }
+        void click(const char* name)
+        {
+            press(name, PegMessage::pointerDown);
+            press(name, PegMessage::pointerUp);
+        }
+        static std::string text(UIF::CUIFPresentationModel* model)
+        {
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return t != nullptr ? t : "";
+        }
+        std::string textOf(const char* name) const { return text(built(name)->getPresentationModel()); }
+
+        std::unique_ptr<CLog<PARI::CMsgPARSaveParameterSettings>> saves;
+        std::unique_ptr<PARI::test::COwner> changes;
+        test::CKnobServices knobs;
+        std::unique_ptr<test::CKnobMainApp> app;
+        std::vector<std::size_t> before;
+
+    private:
+        std::mutex mOrderMutex;
+        std::vector<std::string> mOrder;
+    };
+
+    TEST_F(UIMRXVsrScreens, TheTensionScreenSlidesInAndOpensOnTheTensionPage)
+    {
+        publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.5F));
+        publish(ranged(15, 0.0F, -1.0F, 1.0F, 0.0F));
+        onUi([this] {
+            UIF::CUIFValueModel* screen = window->getScreenModel();
+            screen->setValue(screen->getMin() + 1);
+            drain();
+            // The main screen's side deck slides out first (10 ticks); then
+            // the panel comes in from 720 px to the right over 8 ticks.
+            std::vector<int> path;
+            for (int tick = 0; tick < 30; ++tick) {
+                ticks(1);
+                if (screen->getValue() == screen->getMin() + 1)
+                    path.push_back(built("tensionPanel")->outerRect().left - 80);
+            }
+            ASSERT_GE(path.size(), 9U);
+            EXPECT_GT(path.front(), 300);
+            EXPECT_EQ(path[8], 0);
+            EXPECT_GT(path[6], 0);
+            auto* fader = dynamic_cast<UIF::CUIFFader::CModel*>(screen);
+            ASSERT_NE(fader, nullptr);
+            EXPECT_NE(fader->getExitFader(), nullptr) << "the slide-out registered";
+            EXPECT_EQ(shown("tensionPageDeck"), 0);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            // Left on the offset page, opened again on the tension page.
+            page(1);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }))
+                << "the offset dial's, the tension dial's given back";
+            show(0);
+            EXPECT_EQ(knobs.bindings(), before);
+            show(1);
+            EXPECT_EQ(shown("tensionPageDeck"), 0);
+            for (int i = 0; i < 10; ++i) {
+                page(1);
+                page(0);
+            }
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            show(0);
+            EXPECT_EQ(knobs.bindings(), before);
+        });
+        // One save a visit of the offset page: ten visits, and the first.
+        EXPECT_EQ(order(), std::vector<std::string>(11, "save"));
+    }
+
+    TEST_F(UIMRXVsrScreens, TheOffsetIndicatorShowsWhileTheOffsetIsSetAndOpensTheOffsetPage)
+    {
+        publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.5F));
+        publish(ranged(15, 0.0F, -1.0F, 1.0F, 0.0F));
+        onUi([this] {
+            show(1);
+            EXPECT_EQ(shown("offsetDeck"), -1) << "nothing at the default";
+        });
+        publish(ranged(15, 0.0F, -1.0F, 1.0F, 0.00005F));
+        onUi([this] { EXPECT_EQ(shown("offsetDeck"), -1) << "within 0.0001"; });
+        publish(ranged(15, 0.0F, -1.0F, 1.0F, 0.05F));
+        onUi([this] {
+            EXPECT_EQ(shown("offsetDeck"), 1);
+            EXPECT_EQ(textOf("offsetIndicatorText"), "0.5");
+            click("offsetIndicator");
+            ticks(12);
+            EXPECT_EQ(shown("tensionPageDeck"), 1);
+            click("offsetBack");
+            ticks(12);
+            EXPECT_EQ(shown("tensionPageDeck"), 0);
+            show(0);
+        });
+        EXPECT_EQ(order(), std::vector<std::string> { "save" });
+    }
+
+    TEST_F(UIMRXVsrScreens, TheTensionDialShowsQuarterStepsAndRestoresTheDefault)
+    {
+        struct SText {
+            float value;
+            const char* text;
+            bool selected;
+        };
+        onUi([this] { show(1); });
+        for (const SText t : { SText { 0.425F, "4.25", true }, SText { 0.45F, "4.5", true },
+                 SText { 0.4F, "4.0", true }, SText { 0.51F, "5.0", false }, SText { 0.5F, "5.0", false } }) {
+            publish(ranged(14, 0.5F, 0.0F, 1.0F, t.value));
+            onUi([&] {
+                EXPECT_EQ(textOf("tensionDialText"), t.text) << t.value;
+                EXPECT_EQ(built("tensionDial")->isSelected(), t.selected) << t.value;
+            });
+        }
+        publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.7F));
+        order();
+        onUi([this] { dynamic_cast<UIF::CUIFClickable*>(built("tensionDial"))->fireAction(0); });
+        EXPECT_EQ(order(), std::vector<std::string> { "14" });
+        // The limits: the button there disabled.
+        publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.0F));
+        onUi([this] {
+            EXPECT_FALSE(built("tensionMinus")->isEnabled());
+            EXPECT_TRUE(built("tensionPlus")->isEnabled());
+        });
+        publish(ranged(14, 0.5F, 0.0F, 1.0F, 1.0F));
+        onUi([this] {
+            EXPECT_TRUE(built("tensionMinus")->isEnabled());
+            EXPECT_FALSE(built("tensionPlus")->isEnabled());
+            show(0);
+        });
+    }
+
+    TEST_F(UIMRXVsrScreens, TheDebugPanelShowsForTheWholeDebugWordOnly)
+    {
+        onUi([this] { show(1); });
+        for (const char* word : { "WRYKO", "wryko", "DEBUG", "WRYKO ", "", "WRYKO" }) {
+            publish(at(259, std::string(word)));
+            onUi([&] {
+                EXPECT_EQ(built("tensionDebugPanel")->isVisible(), std::string(word) == "WRYKO") << '"' << word << '"';
+            });
+        }
+        // A special thread type is set on press and saved on release.
+        publish(ranged(574, 0.0F, 0.0F, 4.0F, 0.0F));
+        order();
+        onUi([this] { press("tensionThread1", PegMessage::pointerDown); });
+        EXPECT_EQ(order(), std::vector<std::string> { "574" });
+        onUi([this] { press("tensionThread1", PegMessage::pointerUp); });
+        EXPECT_EQ(order(), std::vector<std::string> { "save" });
+        onUi([this] { show(0); });
+    }
+
+    TEST_F(UIMRXVsrScreens, ThePressureScreenEditsInHundredths)
+    {
+        publish(ranged(316, 0.5F, -0.25F, 1.0F, 0.30F));
+        onUi([this] {
+            show(2);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(textOf("pressureDialText"), "30");
+            EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("pressureMinus"))->getOptionFlags() & 1U, 1U);
+            EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->getOptionFlags() & 1U, 0U);
+        });
+        order();
+        onUi([this] { dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->fireAction(0); });
+        EXPECT_EQ(order(), std::vector<std::string> { "316" }) << "no save of its own";
+        struct SText {
+            float value;
+            const char* text;
+        };
+        for (const SText t : { SText { 0.31F, "31" }, SText { 0.35F, "35" }, SText { -0.05F, "-5" } }) {
+            publish(ranged(316, 0.5F, -0.25F, 1.0F, t.value));
+            onUi([&] { EXPECT_EQ(textOf("pressureDialText"), t.text) << t.value; });
+        }
+        onUi([this] {
+            EXPECT_TRUE(built("pressureSliderValue")->getPresentationModel()->isActive()) << "below 0";
+            show(0);
+            EXPECT_EQ(knobs.bindings(), before);
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
