@@ -1,5 +1,5 @@
 // The stitch-regulator window's bindings of its other screens: thread
-// tension and presser-foot pressure.
+// tension, presser-foot pressure and alarm clock.
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/uici/iuiwinadapter.h"
@@ -33,11 +33,29 @@ UIF::CUIFValueModel* CUIWinVSR::bindScreensValue(std::int32_t binding)
         return statusscreens::tensionOffsetSet(*this);
     case vsr::eTensionObservables:
         return statusscreens::tensionObservables();
+    case vsr::eAlarmHour:
+        return statusscreens::alarmHour();
+    case vsr::eAlarmMinute:
+        return statusscreens::alarmMinute();
+    case vsr::eAlarmAmPm:
+        return statusscreens::alarmAmPm();
     default:
         return nullptr;
     }
 }
 
-UIF::IUIFActionCB* CUIWinVSR::bindScreensAction(std::int32_t) { return nullptr; }
+UIF::IUIFActionCB* CUIWinVSR::bindScreensAction(std::int32_t binding)
+{
+    switch (binding) {
+    case vsr::eAlarmStart:
+        return statusscreens::alarmStart();
+    case vsr::eAlarmSet:
+        return statusscreens::alarmSet();
+    case vsr::eAlarmText:
+        return statusscreens::alarmText();
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace UIMRX

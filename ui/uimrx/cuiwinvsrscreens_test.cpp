@@ -11,6 +11,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/pariregistration.h"
 #include "peg/PegMessage.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiffader.h"
@@ -58,10 +59,11 @@ namespace {
                 changes->onSeen = [this](const PARI::CMsgPARChangeParameter& message) {
                     note(std::to_string(message.getParameter()->getId()));
                 };
-                for (int id : { 14, 15, 316, 574 })
+                for (int id : { 14, 15, 316, 340, 341, 344, 574 })
                     changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
             onUi([this] {
+                clock = std::make_unique<UICUtil::CUIClock>();
                 knobs.make(worker.thread.get());
                 app = std::make_unique<test::CKnobMainApp>(worker.thread.get(), knobs);
                 initOnScreen();
@@ -76,6 +78,7 @@ namespace {
             onUi([this] {
                 vsr->deinit();
                 drain();
+                clock.reset();
                 app.reset();
             });
             onUi([this] { knobs.drop(); });
@@ -141,6 +144,7 @@ namespace {
         std::unique_ptr<PARI::test::COwner> changes;
         test::CKnobServices knobs;
         std::unique_ptr<test::CKnobMainApp> app;
+        std::unique_ptr<UICUtil::CUIClock> clock;
         std::vector<std::size_t> before;
 
     private:
@@ -297,6 +301,57 @@ namespace {
             show(0);
             EXPECT_EQ(knobs.bindings(), before);
         });
+    }
+
+    TEST_F(UIMRXVsrScreens, TheAlarmClockEditsTheAlarmAndWritesBackWhatChanged)
+    {
+        publish(at(340, 23));
+        publish(at(341, 59));
+        publish(at(343, 0));
+        publish(at(344, false));
+        onUi([this] {
+            show(6);
+            EXPECT_EQ(shown("alarmDeck"), 0) << "off: the pictures only";
+            EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("alarmOffHourPlus")), nullptr);
+            EXPECT_EQ(knobs.bindings(), before) << "no knob on the alarm while off";
+            dynamic_cast<UIF::CUIFClickable*>(built("alarmSwitch"))->fireAction(0);
+        });
+        EXPECT_EQ(order(), std::vector<std::string> { "344" });
+        publish(at(344, true));
+        onUi([this] {
+            EXPECT_EQ(shown("alarmDeck"), 1) << "at once";
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(textOf("alarmHourDigits"), "23");
+            click("alarmHourPlus");
+            EXPECT_EQ(textOf("alarmHourDigits"), "00");
+            click("alarmHourMinus");
+            EXPECT_EQ(textOf("alarmHourDigits"), "23");
+            click("alarmMinutePlus");
+            EXPECT_EQ(textOf("alarmMinuteDigits"), "00");
+            EXPECT_FALSE(built("alarmAm")->isVisible()) << "the 24-hour form";
+            show(0);
+        });
+        // Only the minute changed: its change, then the save.
+        EXPECT_EQ(order(), (std::vector<std::string> { "341", "save" }));
+        publish(at(341, 0));
+        publish(at(340, 9));
+        publish(at(343, 1));
+        onUi([this] {
+            show(6);
+            EXPECT_EQ(textOf("alarmHourDigits"), "09");
+            EXPECT_TRUE(built("alarmAm")->isVisible());
+            EXPECT_TRUE(built("alarmAm")->isSelected());
+            click("alarmPm");
+            EXPECT_FLOAT_EQ(clock->getAlarmHourModel()->getValue(), 21.0F);
+            EXPECT_EQ(textOf("alarmHourDigits"), "09");
+            EXPECT_TRUE(built("alarmPm")->isSelected());
+        });
+        publish(at(344, false));
+        onUi([this] {
+            EXPECT_EQ(knobs.bindings(), before) << "given back as the alarm goes off";
+            show(0);
+        });
+        EXPECT_EQ(order(), (std::vector<std::string> { "340", "save" }));
     }
 
 } // namespace
