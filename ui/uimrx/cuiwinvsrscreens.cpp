@@ -1,5 +1,5 @@
 // The stitch-regulator window's bindings of its other screens: thread
-// tension, presser-foot pressure and alarm clock.
+// tension, presser-foot pressure, needle and stitch plate, and alarm clock.
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/uici/iuiwinadapter.h"
@@ -33,6 +33,16 @@ UIF::CUIFValueModel* CUIWinVSR::bindScreensValue(std::int32_t binding)
         return statusscreens::tensionOffsetSet(*this);
     case vsr::eTensionObservables:
         return statusscreens::tensionObservables();
+    case vsr::eNeedleList:
+        return statusscreens::needleList();
+    case vsr::eNeedlePlateList:
+        return statusscreens::plateList();
+    case vsr::eNeedleTypeList:
+        return statusscreens::needleTypeList();
+    case vsr::eNeedleSizeList:
+        return statusscreens::needleSizeList();
+    case vsr::eNeedlePunchTool:
+        return statusscreens::punchTool();
     case vsr::eAlarmHour:
         return statusscreens::alarmHour();
     case vsr::eAlarmMinute:

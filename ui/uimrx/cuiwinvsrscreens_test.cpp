@@ -14,6 +14,7 @@
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -59,7 +60,7 @@ namespace {
                 changes->onSeen = [this](const PARI::CMsgPARChangeParameter& message) {
                     note(std::to_string(message.getParameter()->getId()));
                 };
-                for (int id : { 14, 15, 316, 340, 341, 344, 574 })
+                for (int id : { 14, 15, 316, 340, 341, 344, 378, 380, 525, 534, 574 })
                     changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
             onUi([this] {
@@ -352,6 +353,160 @@ namespace {
             show(0);
         });
         EXPECT_EQ(order(), (std::vector<std::string> { "340", "save" }));
+    }
+
+    std::vector<std::string> names(const char* stem, int count)
+    {
+        std::vector<std::string> out;
+        for (int i = 1; i <= count; ++i)
+            out.push_back(stem + std::to_string(i));
+        return out;
+    }
+
+    TEST_F(UIMRXVsrScreens, TheNeedleScreenPagesToTheMountedNeedleAndSendsChoices)
+    {
+        publish(at(533, names("N", 20)));
+        publish(at(534, std::string("N17")));
+        publish(at(211, names("P", 7)));
+        publish(at(525, std::string("P7")));
+        onUi([this] {
+            show(5);
+            EXPECT_EQ(shown("needleDeck"), 0);
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("needleList"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(text(list->getPositionTextModel()), "2 / 2");
+            for (int i = 0; i < 14; ++i)
+                EXPECT_EQ(built(("needleItem" + std::to_string(i)).c_str())->isVisible(), i < 6) << i;
+            EXPECT_TRUE(built("needleItem2")->isSelected()) << "the 17th";
+            EXPECT_TRUE(built("needleBack")->isEnabled());
+            EXPECT_FALSE(built("needleForward")->isEnabled());
+            // Seven plates, the seventh mounted: plates 3 to 7, it on the last.
+            EXPECT_EQ(textOf("plateItem0"), "P3");
+            EXPECT_TRUE(built("plateItem4")->isSelected());
+            dynamic_cast<UIF::CUIFClickable*>(built("needleItem0"))->fireAction(0);
+            drain();
+            EXPECT_TRUE(built("needleItem2")->isSelected()) << "until the new value is published";
+            dynamic_cast<UIF::CUIFClickable*>(built("needleItem2"))->fireAction(0);
+        });
+        const std::vector<PARI::test::CSeen> asked = [this] {
+            oxf::test::settle();
+            return changes->take();
+        }();
+        EXPECT_EQ(asked, (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" } }));
+        publish(at(534, std::string("N15")));
+        onUi([this] {
+            EXPECT_TRUE(built("needleItem0")->isSelected());
+            EXPECT_FALSE(built("needleItem2")->isSelected());
+        });
+        publish(at(533, names("N", 14)));
+        onUi([this] {
+            EXPECT_EQ(text(dynamic_cast<UIF::CUIFList*>(built("needleList"))->getPositionTextModel()), "1 / 1");
+            for (const char* paging : { "needleBack", "needleForward" }) {
+                EXPECT_TRUE(built(paging)->isVisible()) << paging;
+                EXPECT_FALSE(built(paging)->isEnabled()) << paging;
+            }
+            show(0);
+        });
+        order();
+    }
+
+    // Which ribbon the four ribbon positions show: the recommendation on the
+    // first buttons without the punch tool, on needle 13 and plate 4 with it,
+    // the confirm ribbon where the recommended item is the mounted one.
+    TEST_F(UIMRXVsrScreens, TheRibbonsFollowThePunchToolAndTheMountedItems)
+    {
+        struct SCase {
+            const char* needle;
+            const char* plate;
+            int needleCount;
+            // The ribbon of needle 1, needle 13, plate 1, plate 4:
+            // 0 none, 1 recommendation, 2 confirm.
+            int n1, n13, p1, p4;
+        };
+        auto ribbon = [this](const std::string& item) {
+            UIF::CUIFCardDeck* outer = deck((item + "Banderole").c_str());
+            if (!built(item.c_str())->isVisible())
+                return 0;
+            const bool chosen = outer->getCurrentIndex() == 1;
+            UIF::CUIFCardDeck* inner = deck((item + "Banderole" + (chosen ? "Chosen" : "Advised") + "Punch").c_str());
+            UIF::CUIFWidget* badge
+                = built((item + "Banderole" + (chosen ? "Chosen" : "Advised") + "PunchBadge").c_str());
+            if (inner->getCurrentCard() == nullptr || inner->getCurrentCard()->getWidget() != badge)
+                return 0;
+            return chosen ? 2 : 1;
+        };
+        const SCase cases[] = {
+            { "N2", "P2", 14, 1, 0, 1, 0 },
+            { "N1", "P1", 14, 2, 0, 2, 0 },
+            { "PUNCH", "P2", 14, 0, 1, 0, 1 },
+            { "N2", "PUNCH", 14, 0, 1, 0, 1 },
+            { "N13", "PUNCH", 14, 0, 2, 0, 1 },
+            { "PUNCH", "P4", 12, 0, 0, 0, 2 },
+            // A mounted name the list does not hold selects nothing.
+            { "X", "Y", 14, 1, 0, 1, 0 },
+        };
+        onUi([this] { show(5); });
+        for (const SCase& c : cases) {
+            std::vector<std::string> needles = names("N", c.needleCount);
+            if (std::string(c.needle) == "PUNCH")
+                needles[0] = "PUNCH";
+            std::vector<std::string> plates = names("P", 5);
+            if (std::string(c.plate) == "PUNCH")
+                plates[0] = "PUNCH";
+            publish(at(533, needles));
+            publish(at(211, plates));
+            publish(at(534, std::string(c.needle)));
+            publish(at(525, std::string(c.plate)));
+            onUi([&] {
+                SCOPED_TRACE(std::string(c.needle) + " " + c.plate);
+                EXPECT_EQ(ribbon("needleItem0"), c.n1);
+                EXPECT_EQ(ribbon("needleItem12"), c.n13);
+                EXPECT_EQ(ribbon("plateItem0"), c.p1);
+                EXPECT_EQ(ribbon("plateItem3"), c.p4);
+            });
+        }
+        onUi([this] { show(0); });
+    }
+
+    TEST_F(UIMRXVsrScreens, TheReminderSavesWhenLeftAndOutsideNamesStayInTheirButtons)
+    {
+        publish(at(212, std::vector<std::string> { "Universal", std::string(200, 'T'), "Jeans\n\t\x01" }));
+        publish(at(378, std::string("Jeans\n\t\x01")));
+        publish(at(379, std::vector<std::int32_t> { 70, 80, 90 }));
+        publish(at(380, 80));
+        publish(at(533, std::vector<std::string> {}));
+        onUi([this] {
+            show(5);
+            for (int i = 0; i < 14; ++i)
+                EXPECT_FALSE(built(("needleItem" + std::to_string(i)).c_str())->isVisible()) << "an empty list";
+            click("needleReminderButton");
+            ticks(12);
+            EXPECT_EQ(shown("needleDeck"), 1);
+            EXPECT_TRUE(built("needleTypeItem2")->isSelected());
+            EXPECT_EQ(textOf("needleSizeItem1"), "80");
+            EXPECT_TRUE(built("needleSizeItem1")->isSelected());
+            EXPECT_FALSE(built("needleSizeItem3")->isVisible());
+            paint();
+        });
+        // A new list of sizes while the reminder shows: at once.
+        publish(at(379, std::vector<std::int32_t> { 60, 70, 80, 90, 100 }));
+        onUi([this] {
+            EXPECT_TRUE(built("needleSizeItem4")->isVisible());
+            EXPECT_TRUE(built("needleSizeItem2")->isSelected());
+            click("needleReminderCrumbBack");
+            ticks(12);
+            EXPECT_EQ(shown("needleDeck"), 0);
+        });
+        EXPECT_EQ(order(), std::vector<std::string> { "save" });
+        onUi([this] {
+            click("needleReminderButton");
+            ticks(12);
+            show(0);
+            show(5);
+            EXPECT_EQ(shown("needleDeck"), 0) << "opened on the selection again";
+            show(0);
+        });
+        EXPECT_EQ(order(), std::vector<std::string> { "save" }) << "left on the reminder";
     }
 
 } // namespace
