@@ -56,6 +56,8 @@ void CUIWinVSR::buildLayout(PegThing* parent)
         return;
     }
     mBuilt.clear();
+    for (auto& pages : mTutorialPages)
+        pages.reset();
     // The screen deck's model: a fader-aware model over its own default
     // model; choosing the shown screen again opens screen 0.
     auto* screenModel = new UIF::CUIFFader::CModel();

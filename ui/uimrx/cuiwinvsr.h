@@ -6,6 +6,7 @@
 #include "ui/uimrx/uimrxbinding.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     // The help page's knob pushes of the build, which the page's hide pops,
     // made right after them, pair with (not held).
     CActionPushScroll* mHelpKnobs = nullptr;
+    // The kept history of each tutorial page, one per tree.
+    std::shared_ptr<CActionKeptHistory::SPages> mTutorialPages[2];
 };
 
 } // namespace UIMRX

@@ -1,8 +1,10 @@
 // The stitch-regulator window's bindings of its other screens: thread
-// tension, presser-foot pressure, needle and stitch plate, and alarm clock.
+// tension, presser-foot pressure, the tutorial pages, needle and stitch
+// plate, and alarm clock.
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/uici/iuiwinadapter.h"
+#include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uimrx/uimrxstatusscreens.h"
 
@@ -57,6 +59,18 @@ UIF::CUIFValueModel* CUIWinVSR::bindScreensValue(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinVSR::bindScreensAction(std::int32_t binding)
 {
     switch (binding) {
+    case vsr::eTutorial1PagesKept:
+    case vsr::eTutorial1PagesBack:
+    case vsr::eTutorial2PagesKept:
+    case vsr::eTutorial2PagesBack: {
+        // One history for each page's pair, per tree.
+        const bool second = binding == vsr::eTutorial2PagesKept || binding == vsr::eTutorial2PagesBack;
+        std::shared_ptr<CActionKeptHistory::SPages>& pages = mTutorialPages[second ? 1 : 0];
+        if (pages == nullptr)
+            pages = std::make_shared<CActionKeptHistory::SPages>();
+        return new CActionKeptHistory(
+            pages, binding == vsr::eTutorial1PagesBack || binding == vsr::eTutorial2PagesBack);
+    }
     case vsr::eAlarmStart:
         return statusscreens::alarmStart();
     case vsr::eAlarmSet:

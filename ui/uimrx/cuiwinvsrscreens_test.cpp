@@ -4,6 +4,7 @@
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/testing/cknobservices.h"
+#include "ui/testing/uiftestsupport.h"
 #include "ui/testing/cvsrwindowfixture.h"
 
 #include "machine/testing/mactestsupport.h"
@@ -14,6 +15,7 @@
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifwidget.h"
@@ -507,6 +509,59 @@ namespace {
             show(0);
         });
         EXPECT_EQ(order(), std::vector<std::string> { "save" }) << "left on the reminder";
+    }
+
+    // The tutorial pages over a stream factory of long pages.
+    class UIMRXVsrTutorial : public UIMRXVsrScreens {
+    protected:
+        void SetUp() override
+        {
+            pages = std::make_unique<UIF::test::CLongPageFactory>();
+            UIMRXVsrScreens::SetUp();
+        }
+        void TearDown() override
+        {
+            UIMRXVsrScreens::TearDown();
+            pages.reset();
+        }
+        UIF::CUIFHTMLPanel* view(const char* name) const { return dynamic_cast<UIF::CUIFHTMLPanel*>(built(name)); }
+        std::unique_ptr<UIF::test::CLongPageFactory> pages;
+    };
+
+    TEST_F(UIMRXVsrTutorial, ThePagesKeepTheirHistoryAndTheKnobsWhileShown)
+    {
+        onUi([this] {
+            EXPECT_EQ(view("tutorial1Page")->getHistory(), std::vector<std::string> { "t155.htm" });
+            EXPECT_EQ(view("tutorial2Page")->getHistory(), std::vector<std::string> { "t167.htm" });
+            show(3);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            for (const char* button : { "tutorial1Next", "tutorial1Prev" })
+                EXPECT_FALSE(built(button)->isVisible()) << button << " with one page";
+            UIF::CUIFHTMLPanel* page = view("tutorial1Page");
+            page->loadPage("a.htm", true);
+            drain();
+            EXPECT_TRUE(built("tutorial1Prev")->isVisible());
+            EXPECT_TRUE(built("tutorial1Prev")->isEnabled());
+            EXPECT_FALSE(built("tutorial1Next")->isEnabled());
+            dynamic_cast<UIF::CUIFClickable*>(built("tutorial1Prev"))->fireAction(0);
+            drain();
+            EXPECT_TRUE(built("tutorial1Next")->isEnabled());
+            EXPECT_FALSE(built("tutorial1Prev")->isEnabled());
+            // A new link after going back drops the pages ahead.
+            page->loadPage("b.htm", true);
+            drain();
+            EXPECT_EQ(page->getHistory(), (std::vector<std::string> { "t155.htm", "b.htm" }));
+            // Left and shown again: the page last shown.
+            show(0);
+            EXPECT_EQ(knobs.bindings(), before);
+            show(4);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            show(3);
+            EXPECT_EQ(page->getHistory(), (std::vector<std::string> { "t155.htm", "b.htm" }));
+            EXPECT_EQ(page->getHistoryIndex(), 1);
+            show(0);
+            EXPECT_EQ(knobs.bindings(), before);
+        });
     }
 
 } // namespace
