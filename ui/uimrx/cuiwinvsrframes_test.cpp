@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace UIMRX {
 namespace {
@@ -42,6 +44,8 @@ namespace {
         static constexpr std::uint32_t kStart = 0x506E1E;
         static constexpr std::uint32_t kScale = 0x00C800;
         static constexpr std::uint32_t kHourglass = 0xA0A000;
+        static constexpr std::uint32_t kTensionScale = 0xB45000;
+        static constexpr std::uint32_t kTutorialPanel = 0x0050B4;
         void SetUp() override
         {
             faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
@@ -51,7 +55,9 @@ namespace {
                 { "PANELIDIALOGNORMAL", 300, 480, 0, 0, 0xC8 }, { "BUTTONEXITNORMAL", 100, 100, 0xC8, 0, 0 },
                 { "BACKGROUND_KICKSTART_START", 800, 480, 0x50, 0x6E, 0x1E },
                 { "BUTTONIDIALOGSLIDERSCALESTITCHHEIGHTVSR3", 200, 60, 0, 0xC8, 0 },
-                { "HOURGLASS_SMALL", 60, 60, 0xA0, 0xA0, 0 } });
+                { "HOURGLASS_SMALL", 60, 60, 0xA0, 0xA0, 0 },
+                { "BUTTONIDIALOGSLIDERSCALETHREADTENSION", 120, 280, 0xB4, 0x50, 0 },
+                { "PANELSTATUSBARALTERNATE02", 600, 480, 0, 0x50, 0xB4 } });
             CVSRWindowFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -96,6 +102,12 @@ namespace {
             UIF::CUIFValueModel* model = deck("sideDeck")->getValueModel();
             model->setValue(model->getMin() + card);
             ticks(24);
+        }
+        void show(int card)
+        {
+            UIF::CUIFValueModel* model = window->getScreenModel();
+            model->setValue(model->getMin() + static_cast<float>(card));
+            ticks(30);
         }
         void frame(const char* reference)
         {
@@ -188,6 +200,64 @@ namespace {
             frame("vsr_kickstart");
             kick->setValue(kick->getMin());
             drain();
+        });
+    }
+
+    TEST_F(UIMRXVsrFrames, TheStatusScreensDrawTheirPages)
+    {
+        start();
+        publish(ranged(PARI::SEW_THREAD_TENSION_OFFSET, 0.0F, -5.0F, 5.0F, 0.5F));
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(259), new PARI::CVariant(std::string("WRYKO")))));
+        // Needles and plates without pictures: their names as text.
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(533),
+            new PARI::CVariant(std::vector<std::string> { "70", "80", "90", "100", std::string(200, 'W') }))));
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(534), new PARI::CVariant(std::string("80")))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(211), new PARI::CVariant(std::vector<std::string> { "0mm", "5.5mm", "9mm" }))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(212), new PARI::CVariant(std::vector<std::string> { "Universal", "Jeans" }))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(379), new PARI::CVariant(std::vector<std::int32_t> { 70, 80, 90 }))));
+        onUi([this] {
+            show(1);
+            paint();
+            // The tension's scale at 80 - 10 + 295 ... + 140, 146 ... + 300.
+            EXPECT_TRUE(anyIn(365, 146, 140, 300, kTensionScale));
+            EXPECT_FALSE(anyIn(0, 0, 365, 480, kTensionScale));
+            EXPECT_FALSE(anyIn(505, 0, 295, 480, kTensionScale));
+            frame("vsr_tension_page");
+            UIF::CUIFValueModel* pages = deck("tensionPageDeck")->getValueModel();
+            pages->setValue(pages->getMin() + 1);
+            ticks(12);
+            frame("vsr_tension_offset");
+            show(2);
+            frame("vsr_pressure");
+            show(5);
+            EXPECT_TRUE(built("needleItem0")->isVisible());
+            EXPECT_TRUE(built("needleItem4")->isVisible());
+            EXPECT_FALSE(built("needleItem5")->isVisible());
+            frame("vsr_needle_selection");
+            UIF::CUIFValueModel* needle = deck("needleDeck")->getValueModel();
+            needle->setValue(needle->getMin() + 1);
+            ticks(12);
+            frame("vsr_needle_reminder");
+            show(3);
+            paint();
+            // The page panel's background at its right edge.
+            EXPECT_EQ(pixel(795, 470), kTutorialPanel);
+            EXPECT_EQ(pixel(205, 470), kTutorialPanel);
+            EXPECT_FALSE(anyIn(80, 460, 118, 20, kTutorialPanel));
+            frame("vsr_tutorial_page");
+            show(0);
+        });
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(344), new PARI::CVariant(true))));
+        onUi([this] {
+            show(6);
+            EXPECT_EQ(deck("alarmDeck")->getCurrentIndex(), 1);
+            frame("vsr_alarm_on");
+            show(0);
         });
     }
 
