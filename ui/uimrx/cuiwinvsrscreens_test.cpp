@@ -20,6 +20,7 @@
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/uimrxlooks_gen.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
@@ -562,6 +563,84 @@ namespace {
             show(0);
             EXPECT_EQ(knobs.bindings(), before);
         });
+    }
+
+} // namespace
+} // namespace UIMRX
+
+namespace UIMRX {
+namespace {
+
+    const SFace* faceOf(std::int32_t look, std::int32_t state)
+    {
+        for (const SFace& face : kFaces)
+            if (face.look == look && face.state == state)
+                return &face;
+        return nullptr;
+    }
+    std::string nameOf(const SFaceBitmap& bitmap) { return bitmap.name != nullptr ? bitmap.name : ""; }
+    std::vector<int> placeOf(const SFaceAlignment& a)
+    {
+        return { a.horizontalMode, a.horizontalOffset, a.verticalMode, a.verticalOffset, a.reserve ? 1 : 0 };
+    }
+
+    // Spot records of the status screens' looks.
+    TEST(UIMRXVsrStatusLooks, SpotRecordsOfTheStatusScreens)
+    {
+        struct SSpot {
+            std::int32_t look, state, border;
+            const char* background;
+            std::vector<int> place;
+        };
+        const SSpot spots[] = {
+            { styleVsr214, 0, 1, "PANELSTATUSBARNORMAL", { 2, 0, 1, 0, 0 } },
+            { styleVsr033, 3, -1, "BUTTONIDIALOGVALUEEDITDIALDISABLEDBOTH", { 1, 0, 1, 0, 1 } },
+            { styleVsr007, 4, 1, "BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", { 1, 0, 1, 0, 0 } },
+            { styleVsr007, 1, -1, "BUTTONIDIALOGVALUEEDITTOGGLEDISABLEDMINUS", { 1, 0, 1, 0, 0 } },
+            { styleVsr096, 1, -1, "BUTTONPANELNEEDLESELECTIONDISABLED", { 1, 0, 1, 0, 1 } },
+            { styleVsr175, 0, 1, "ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE", { 2, 0, 0, 0, 0 } },
+            { styleVsr215, 0, 1, "PANELSTATUSBARALTERNATE02", { 2, 0, 1, 0, 0 } },
+            { styleVsr021, 1, -1, "BUTTONIDIALOGVALUEEDITDIALNORMALTOP", { 1, 0, 1, 0, 1 } },
+        };
+        for (const SSpot& spot : spots) {
+            const SFace* face = faceOf(spot.look, spot.state);
+            ASSERT_NE(face, nullptr) << spot.look << " " << spot.state;
+            EXPECT_EQ(face->border, spot.border) << spot.background;
+            EXPECT_EQ(nameOf(face->background), spot.background);
+            EXPECT_EQ(placeOf(face->background.alignment), spot.place) << spot.background;
+        }
+        // The special thread types: frame 4, and 6 with the light fill when chosen.
+        const SFace* chosen = faceOf(styleVsr075, 2);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->border, 6);
+        EXPECT_EQ((std::vector<int> { chosen->fill.red, chosen->fill.green, chosen->fill.blue }),
+            (std::vector<int> { 128, 255, 255 }));
+        EXPECT_STREQ(chosen->label, "Normal");
+        EXPECT_EQ(faceOf(styleVsr075, 0)->border, 4);
+        // The pressure bar below 0: frame 1 and the model's text.
+        EXPECT_EQ(faceOf(styleVsr013, 4)->border, 1);
+        EXPECT_TRUE(faceOf(styleVsr013, 4)->modelText.written);
+        EXPECT_EQ(faceOf(styleVsr013, 4)->modelText.font, 5);
+        // The alarm switch's slider at the right edge while on.
+        EXPECT_EQ(faceOf(styleVsr003, 0)->icon.alignment.horizontalMode, 0);
+        EXPECT_EQ(faceOf(styleVsr003, 2)->icon.alignment.horizontalMode, 2);
+        // The shared grey frame the debug list borrows: frame 7, grey border.
+        const SFace* grey = faceOf(styleFrame7GreyBorder, 0);
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(grey->border, 7);
+        EXPECT_EQ((std::vector<int> { grey->borderColour.red, grey->borderColour.green, grey->borderColour.blue }),
+            (std::vector<int> { 128, 128, 128 }));
+        // Every picture keyed white, but the panel that sets no key.
+        EXPECT_FALSE(faceOf(styleVsr214, 0)->background.transparent.written) << "no transparent colour set";
+        for (std::int32_t look : { styleVsr033, styleVsr096, styleVsr003, styleVsr215, styleVsr042 }) {
+            const SFace* face = faceOf(look, 0);
+            ASSERT_NE(face, nullptr);
+            EXPECT_TRUE(face->background.transparent.written) << look;
+            EXPECT_EQ((std::vector<int> { face->background.transparent.red, face->background.transparent.green,
+                          face->background.transparent.blue }),
+                (std::vector<int> { 255, 255, 255 }))
+                << look;
+        }
     }
 
 } // namespace
