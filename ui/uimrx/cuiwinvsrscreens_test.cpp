@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -641,6 +642,33 @@ namespace {
                 (std::vector<int> { 255, 255, 255 }))
                 << look;
         }
+    }
+
+} // namespace
+} // namespace UIMRX
+
+namespace UIMRX {
+namespace {
+
+    // The card selections the tree binds last, by the deck they select on:
+    // the seven bars' and the eight close buttons' on the screen deck, the
+    // offset indicator and back on the tension page deck, the reminder and
+    // crumb back on the needle card deck, the help card's close.
+    TEST(UIMRXVsrLateSelections, CountByDeck)
+    {
+        std::map<std::string, int> byDeck;
+        for (const char* binding : vsr::kLateBindings) {
+            const std::string text = binding;
+            const std::size_t at = text.find(" selects ");
+            if (at == std::string::npos)
+                continue;
+            const std::string target = text.substr(at + 9);
+            ++byDeck[target.substr(0, target.find('+'))];
+        }
+        EXPECT_EQ(byDeck["screenDeck"], 57);
+        EXPECT_EQ(byDeck["tensionPageDeck"], 2);
+        EXPECT_EQ(byDeck["needleDeck"], 2);
+        EXPECT_EQ(byDeck["helpDeck"], 1);
     }
 
 } // namespace
