@@ -270,6 +270,12 @@ namespace {
                 EXPECT_EQ(built("tensionDebugPanel")->isVisible(), std::string(word) == "WRYKO") << '"' << word << '"';
             });
         }
+        // No observable of the readout's name: an empty list.
+        onUi([this] {
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("tensionReadoutList"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_FALSE(list->getItemButton(0)->isVisible());
+        });
         // A special thread type is set on press and saved on release.
         publish(ranged(574, 0.0F, 0.0F, 4.0F, 0.0F));
         order();
