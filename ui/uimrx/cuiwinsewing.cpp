@@ -33,45 +33,6 @@ namespace {
     constexpr float kKnob1Step = 20.0F;
     constexpr float kKnob2Step = 40.0F;
 
-    // The help panel starts over at its first page when it hides; the
-    // tutorial keeps the pages visited and the one shown: kept as the panel
-    // hides, visited again as it shows.
-    class CActionTutorialPages : public UIF::IUIFActionCB {
-    public:
-        struct SPages {
-            std::vector<std::string> history;
-            std::size_t index = 0;
-        };
-        CActionTutorialPages(std::shared_ptr<SPages> pages, bool back)
-            : mPages(std::move(pages))
-            , mBack(back)
-        {
-        }
-        void execute(UIF::CUIFWidget* widget) override
-        {
-            auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
-            if (panel == nullptr)
-                return;
-            if (!mBack) {
-                mPages->history = panel->getHistory();
-                mPages->index = static_cast<std::size_t>(std::max(panel->getHistoryIndex(), 0));
-                return;
-            }
-            const std::vector<std::string>& kept = mPages->history;
-            // Only over the panel's fresh start from the same first page.
-            if (kept.size() < 2 || panel->getHistory() != std::vector<std::string> { kept.front() })
-                return;
-            for (std::size_t i = 1; i < kept.size(); ++i)
-                panel->loadPage(kept[i].c_str(), true);
-            for (std::size_t i = kept.size() - 1; i > mPages->index; --i)
-                panel->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
-        }
-
-    private:
-        std::shared_ptr<SPages> mPages;
-        bool mBack;
-    };
-
 } // namespace
 
 CUIWinSewing::CUIWinSewing(CUISubAppSewing& owner)
@@ -230,8 +191,8 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
     case sewing::eTutorialPagesBack: {
         // One history for the pair, per tree.
         if (mTutorialPages == nullptr)
-            mTutorialPages = std::make_shared<CActionTutorialPages::SPages>();
-        return new CActionTutorialPages(std::static_pointer_cast<CActionTutorialPages::SPages>(mTutorialPages),
+            mTutorialPages = std::make_shared<CActionKeptHistory::SPages>();
+        return new CActionKeptHistory(std::static_pointer_cast<CActionKeptHistory::SPages>(mTutorialPages),
             binding == sewing::eTutorialPagesBack);
     }
     default:

@@ -8,26 +8,21 @@
 #include "ui/uici/iuiaction.h"
 #include "ui/uici/iuiwinadapter.h"
 #include "ui/uicsrc/cuicsrcmodelttacalibration.h"
-#include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
-#include "ui/uicutil/cuimodelispunchtoolactive.h"
-#include "ui/uicutil/cuimodelobservables.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
 #include "ui/uicutil/cuimodeltext.h"
-#include "ui/uicutil/cuimodelvectorparam.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuifactionselectvalue.h"
-#include "ui/uif/cuifselectedvaluemodel.h"
 #include "ui/uif/cuifvaluevisiblemodel.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
+#include "ui/uimrx/uimrxstatusscreens.h"
 
 namespace UIMRX {
 
 namespace {
 
     // Parameters the status screens edit.
-    constexpr std::int32_t kThreadTensionOffset = 15;
     constexpr std::int32_t kPresserFootRecognized = 369;
     // The key function that confirms the fitted presser foot.
     constexpr std::uint16_t kFootKeyFunction = 17;
@@ -47,16 +42,15 @@ template <class T> T* CUIWinSewing::setUpWithTree(T* thing)
 UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
 {
     using namespace sewing;
-    UICUtil::CUIClock* clock = UICUtil::CUIClock::getInstance();
     switch (binding) {
     case eTensionDebugShown:
         return new UIF::CUIFValueVisibleModel(createDebugVisibleModel());
     case eTensionRunMode:
         return getRunModeModel();
     case eTensionOffsetSet:
-        return new UIF::CUIFSelectedValueModel(getParamAdapter(kThreadTensionOffset), false);
+        return statusscreens::tensionOffsetSet(*this);
     case eTensionObservables:
-        return new UICUtil::CUIModelObservables("TTA-Pos");
+        return statusscreens::tensionObservables();
     case eTensionCalibration:
         return setUpWithTree(new UICSrc::CUICSrcModelTTACalibration());
     case eFootModel:
@@ -66,21 +60,21 @@ UIF::CUIFValueModel* CUIWinSewing::bindStatusValue(std::int32_t binding)
     case eFootSelectionType:
         return getSelectionTypeModel();
     case eNeedleList:
-        return new UICUtil::CUIModelVectorParam(533, 534, "IconNeedleSelectionBig_", "", "needle_");
+        return statusscreens::needleList();
     case eNeedlePlateList:
-        return new UICUtil::CUIModelVectorParam(211, 525, "IconNeedleSelectionStitch_plate_", "", "stitch_plate_");
+        return statusscreens::plateList();
     case eNeedleTypeList:
-        return new UICUtil::CUIModelVectorParam(212, 378, "needle_type_");
+        return statusscreens::needleTypeList();
     case eNeedleSizeList:
-        return new UICUtil::CUIModelVectorParam(379, 380);
+        return statusscreens::needleSizeList();
     case eNeedlePunchTool:
-        return UICUtil::CUIModelIsPunchToolActive::getInstance();
+        return statusscreens::punchTool();
     case eAlarmHour:
-        return clock != nullptr ? clock->getAlarmHourModel() : nullptr;
+        return statusscreens::alarmHour();
     case eAlarmMinute:
-        return clock != nullptr ? clock->getAlarmMinuteModel() : nullptr;
+        return statusscreens::alarmMinute();
     case eAlarmAmPm:
-        return clock != nullptr ? clock->getAlarmAMPMModel() : nullptr;
+        return statusscreens::alarmAmPm();
     default:
         return nullptr;
     }
@@ -104,7 +98,6 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindStatusModel(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
 {
     using namespace sewing;
-    UICUtil::CUIClock* clock = UICUtil::CUIClock::getInstance();
     if (binding >= eFootDigit0 && binding <= eFootDigit9)
         return new UICUtil::CUIModelText::CActionAddText(footNumber(), kDigits[binding - eFootDigit0]);
     switch (binding) {
@@ -125,11 +118,11 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
     case eFootClear:
         return new UICUtil::CUIModelText::CActionClear(footNumber());
     case eAlarmStart:
-        return clock != nullptr ? clock->getStartSetTimeAction() : nullptr;
+        return statusscreens::alarmStart();
     case eAlarmSet:
-        return clock != nullptr ? clock->getSetTimeAction() : nullptr;
+        return statusscreens::alarmSet();
     case eAlarmText:
-        return clock != nullptr ? clock->getAlarmTextAction() : nullptr;
+        return statusscreens::alarmText();
     default:
         return nullptr;
     }

@@ -45,10 +45,7 @@ CUIWinVSR::~CUIWinVSR()
         delete mClosed;
 }
 
-UICI::IMIEMapAction* CUIWinVSR::encoderMap() const
-{
-    return mEncoderMap != nullptr ? mEncoderMap : mainEncoderMap();
-}
+UICI::IMIEMapAction* CUIWinVSR::encoderMap() const { return mEncoderMap != nullptr ? mEncoderMap : mainEncoderMap(); }
 
 void CUIWinVSR::buildLayout(PegThing* parent)
 {
@@ -59,6 +56,8 @@ void CUIWinVSR::buildLayout(PegThing* parent)
         return;
     }
     mBuilt.clear();
+    for (auto& pages : mTutorialPages)
+        pages.reset();
     // The screen deck's model: a fader-aware model over its own default
     // model; choosing the shown screen again opens screen 0.
     auto* screenModel = new UIF::CUIFFader::CModel();
@@ -124,7 +123,9 @@ UIF::CUIFPresentationModel* CUIWinVSR::getBoundModel(std::int32_t binding)
 {
     if (binding == vsr::eBackground)
         return backgroundImageModel();
-    return bindMainModel(binding);
+    if (UIF::CUIFPresentationModel* model = bindMainModel(binding))
+        return model;
+    return bindScreensModel(binding);
 }
 
 UIF::CUIFValueModel* CUIWinVSR::getBoundValueModel(std::int32_t binding)
@@ -146,7 +147,9 @@ UIF::CUIFValueModel* CUIWinVSR::getBoundValueModel(std::int32_t binding)
         for (const auto& [shared, model] : mShared)
             if (shared == binding)
                 return model;
-        return bindMainValue(binding);
+        if (UIF::CUIFValueModel* model = bindMainValue(binding))
+            return model;
+        return bindScreensValue(binding);
     }
 }
 
@@ -162,7 +165,9 @@ UIF::IUIFActionCB* CUIWinVSR::getBoundAction(std::int32_t binding)
             return bothActions(pushes->createPop(1), pushes->createPop(2));
         return popBothEncoders(encoderMap());
     default:
-        return bindMainAction(binding);
+        if (UIF::IUIFActionCB* action = bindMainAction(binding))
+            return action;
+        return bindScreensAction(binding);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/uimrx/uimrxbinding.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
     UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
     UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+    // The other screens' bindings (cuiwinvsrscreens.cpp).
+    UIF::CUIFPresentationModel* bindScreensModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindScreensValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindScreensAction(std::int32_t binding);
 
 private:
     UICI::IMIEMapAction* encoderMap() const;
@@ -88,6 +93,8 @@ private:
     // The help page's knob pushes of the build, which the page's hide pops,
     // made right after them, pair with (not held).
     CActionPushScroll* mHelpKnobs = nullptr;
+    // The kept history of each tutorial page, one per tree.
+    std::shared_ptr<CActionKeptHistory::SPages> mTutorialPages[2];
 };
 
 } // namespace UIMRX

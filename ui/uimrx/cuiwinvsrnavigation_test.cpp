@@ -5,6 +5,9 @@
 
 #include "ui/testing/cvsrwindowfixture.h"
 
+#include "ui/testing/cfacearchive.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -116,12 +120,14 @@ namespace {
             EXPECT_STREQ(of("main", "footButton")->getHelpId(), "w0236");
             vsr->deinit();
         });
-        // The late selections: seven for each copy, in card order.
+        // The late selections: seven for each copy, in card order (the
+        // screens' close buttons select the main screen).
         const auto& late = vsr::kLateBindings;
         std::vector<std::string> bars;
         for (const char* selection : late) {
             const std::string text = selection;
-            if (text.find("selects screenDeck+") != std::string::npos)
+            if (text.find("selects screenDeck+") != std::string::npos
+                && text.find("selects screenDeck+0") == std::string::npos)
                 bars.push_back(text);
         }
         ASSERT_EQ(bars.size(), 49U);
@@ -239,8 +245,8 @@ namespace {
             float value;
             int card;
         };
-        for (const STension t : { STension { 10.0F, 9 }, STension { 0.0F, 0 }, STension { 1.0F, 1 },
-                 STension { 5.0F, 5 } }) {
+        for (const STension t :
+            { STension { 10.0F, 9 }, STension { 0.0F, 0 }, STension { 1.0F, 1 }, STension { 5.0F, 5 } }) {
             publish(ranged(PARI::SEW_THREAD_TENSION, 5.0F, 0.0F, 10.0F, t.value));
             onUi([&] { EXPECT_EQ(showing("main", "tensionDeck"), t.card) << t.value; });
         }
@@ -252,8 +258,8 @@ namespace {
             int fill; // 0 plain, 1 the fill display
             int tagCard;
         };
-        for (const SBobbin b : { SBobbin { 19.0F, 0, -1 }, SBobbin { 18.0F, 1, 2 }, SBobbin { 12.0F, 1, 1 },
-                 SBobbin { 8.0F, 1, 0 } }) {
+        for (const SBobbin b :
+            { SBobbin { 19.0F, 0, -1 }, SBobbin { 18.0F, 1, 2 }, SBobbin { 12.0F, 1, 1 }, SBobbin { 8.0F, 1, 0 } }) {
             publish(at(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, b.level));
             onUi([&] {
                 EXPECT_EQ(showing("main", "fillDeck"), b.fill) << b.level;
@@ -294,6 +300,43 @@ namespace {
         onUi([&] {
             EXPECT_EQ(showing("main", "narrowDeck"), -1);
             vsr->deinit();
+        });
+    }
+
+    // The needle's name is outside data: only looked up as a picture of the
+    // graphics archive, and drawn without one when none has that name.
+    TEST_F(UIMRXVsrNavigation, OutsideTextsAreOnlyPictureNames)
+    {
+        UICI::test::CFaceArchive faces({ { "IconStatusBarIconsNeedleSmallAlternate_130_705", 40, 40, 200, 0, 0 } });
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+        publishBar();
+        onUi([&] {
+            factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+            factory->initialize(UICI::CUIConfirmationTokenPtr());
+            start();
+            EXPECT_NE(of("main", "needleButton")->getPresentationModel()->getBitmapProvider(), nullptr)
+                << "the mounted needle's picture";
+        });
+        for (const std::string& name : { std::string(200, 'N'), std::string("../130_705"), std::string("x/130_705"),
+                 std::string("130_705\n\t\x01"), std::string() }) {
+            publish(at(PARI::ZEL_NEEDLE_NAME, name));
+            onUi([&] {
+                EXPECT_EQ(of("main", "needleButton")->getPresentationModel()->getBitmapProvider(), nullptr)
+                    << name.size();
+                paint();
+            });
+        }
+        // A fill level that is no number reads as none: the plain bobbin.
+        publish(at(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true));
+        publish(at(PARI::ZEL_THREADLESS_STITCHING, false));
+        for (const float level : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() }) {
+            publish(at(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, level));
+            onUi([&] { EXPECT_EQ(showing("main", "fillDeck"), 0) << level; });
+        }
+        onUi([&] {
+            vsr->deinit();
+            drain();
+            factory.reset();
         });
     }
 

@@ -4,9 +4,13 @@
 #include "ui/uici/iuimainapp.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/iuifbitmapstreamfactory.h"
 #include "ui/uif/iuifreferencecounted.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace UIMRX {
 
@@ -90,6 +94,32 @@ UICI::IMIEMapAction* mainEncoderMap()
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map)
 {
     return map == nullptr ? nullptr : bothActions(map->popAction(1), map->popAction(2));
+}
+
+CActionKeptHistory::CActionKeptHistory(std::shared_ptr<SPages> pages, bool back)
+    : mPages(std::move(pages))
+    , mBack(back)
+{
+}
+
+void CActionKeptHistory::execute(UIF::CUIFWidget* widget)
+{
+    auto* panel = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+    if (panel == nullptr)
+        return;
+    if (!mBack) {
+        mPages->history = panel->getHistory();
+        mPages->index = static_cast<std::size_t>(std::max(panel->getHistoryIndex(), 0));
+        return;
+    }
+    const std::vector<std::string>& kept = mPages->history;
+    // Only over the panel's fresh start from the same first page.
+    if (kept.size() < 2 || panel->getHistory() != std::vector<std::string> { kept.front() })
+        return;
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        panel->loadPage(kept[i].c_str(), true);
+    for (std::size_t i = kept.size() - 1; i > mPages->index; --i)
+        panel->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
 }
 
 } // namespace UIMRX

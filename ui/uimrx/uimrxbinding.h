@@ -2,7 +2,11 @@
 
 #include "ui/uici/iuiaction.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace UIF {
 class CUIFPresentationModel;
@@ -45,6 +49,24 @@ private:
     float mDegrees1, mStep1, mDegrees2, mStep2;
     // The pushes of the last run, one reference each.
     UICI::IUIAction* mPushes[2] = {};
+};
+
+// The help panel starts over at its first page when it hides; a tutorial
+// page keeps the pages visited and the one shown: kept as the panel hides
+// (the keeping action), visited again as it shows (the action back). The
+// two actions of a pair share one history.
+class CActionKeptHistory : public UIF::IUIFActionCB {
+public:
+    struct SPages {
+        std::vector<std::string> history;
+        std::size_t index = 0;
+    };
+    CActionKeptHistory(std::shared_ptr<SPages> pages, bool back);
+    void execute(UIF::CUIFWidget* widget) override;
+
+private:
+    std::shared_ptr<SPages> mPages;
+    bool mBack;
 };
 
 // Releases knobs 1 and 2 (the top binding of each); none without a map.
