@@ -13,10 +13,15 @@
 #include "trace/tcs/writelogtotextfile.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/testing/ctesttracecontroller.h"
+#include "oxf/OMOSFactory.h"
+#include "oxf/OXFTest.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace TCS {
@@ -368,10 +373,22 @@ namespace {
                 std::this_thread::yield();
             mManager.reset();
         });
-        TCSI::TLogSnapshot entries;
-        std::thread waiter([&] { going->logSnapshot(entries); });
-        waiter.join();
-        oxf::test::settle();
+        struct SWaiter {
+            CTraceController* controller;
+            TCSI::TLogSnapshot entries;
+            std::atomic<bool> out { false };
+        } waiting { going, {}, {} };
+        std::unique_ptr<OMOSThread> waiter(OMOSFactory::instance()->createThread(
+            [](void* self) {
+                auto* w = static_cast<SWaiter*>(self);
+                w->controller->logSnapshot(w->entries);
+                w->out.store(true);
+            },
+            &waiting, "waiter", 0));
+        waiter->start();
+        ASSERT_TRUE(oxf::test::runUntil([&] { return waiting.out.load(); }, std::chrono::seconds(5)));
+        waiter.reset();
+        const TCSI::TLogSnapshot& entries = waiting.entries;
         EXPECT_EQ(mManager, nullptr);
         EXPECT_TRUE(entries.empty());
     }
