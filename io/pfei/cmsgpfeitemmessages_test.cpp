@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace PFEI {
@@ -49,6 +52,22 @@ namespace {
             const std::string& itemId, std::uint32_t, bool output, const std::string&, double, double) override
         {
             gLog.push_back(mName + " init " + itemId + (output ? " out" : " in"));
+        }
+
+    private:
+        std::string mName;
+    };
+
+    class CLatestModel : public CLatestItemValueReceiver {
+    public:
+        CLatestModel(std::string name, bool folds)
+            : CLatestItemValueReceiver(folds)
+            , mName(std::move(name))
+        {
+        }
+        void onLatestValue(double value) override
+        {
+            gLog.push_back(mName + "=" + std::to_string(static_cast<int>(value)));
         }
 
     private:
@@ -108,6 +127,39 @@ namespace {
         item.send(std::string("Led"), 0.0);
         EXPECT_TRUE(take().empty()) << "one unsubscribed, the other gone";
         EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Led"), 0u);
+    }
+
+    TEST_F(ItemMessagesTest, ALatestValueReceiverTakesABurstAsOneValueWhileItsThreadIsBusy)
+    {
+        std::vector<std::unique_ptr<CLatestModel>> models;
+        runOn(worker, [&] {
+            models.push_back(std::make_unique<CLatestModel>("latest", true));
+            models.push_back(std::make_unique<CLatestModel>("every", false));
+            for (auto& model : models)
+                subscribeItemValueChanged(model.get(), "Stepper", true);
+        });
+        // More values than the thread's queue holds, sent while it is busy.
+        std::atomic<bool> held { true };
+        worker.runner->post([&held] {
+            while (held.load())
+                std::this_thread::yield();
+        });
+        CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender stepper;
+        for (int step = 1; step <= 40; ++step)
+            stepper.send(std::string("Stepper"), static_cast<double>(step));
+        held.store(false);
+        std::vector<std::string> seen = take();
+        const auto latest
+            = std::count_if(seen.begin(), seen.end(), [](const std::string& l) { return l.rfind("latest=", 0) == 0; });
+        EXPECT_EQ(latest, 1);
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "latest=40"), seen.end());
+        EXPECT_EQ(seen.size(), 41u) << "every value reaches the receiver that does not fold";
+        EXPECT_EQ(seen.back(), "every=40");
+
+        // Once taken, the next value goes on its way again.
+        stepper.send(std::string("Stepper"), 41.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "latest=41", "every=41" }));
+        runOn(worker, [&] { models.clear(); });
     }
 
     TEST_F(ItemMessagesTest, AFilteredAnnouncementReceiverSeesOnlyItsItem)

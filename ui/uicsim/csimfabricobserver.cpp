@@ -45,7 +45,8 @@ namespace {
 // ---- Item observers ----
 
 CSimFabricObserver::CPFEObserver::CPFEObserver(CSimFabricObserver& owner, EKind kind, std::string itemName)
-    : mOwner(owner)
+    : CLatestItemValueReceiver(kind != eNeedleBar && kind != eFeedDogZ)
+    , mOwner(owner)
     , mKind(kind)
     , mItemName(std::move(itemName))
 {
@@ -55,10 +56,7 @@ CSimFabricObserver::CPFEObserver::CPFEObserver(CSimFabricObserver& owner, EKind 
 
 CSimFabricObserver::CPFEObserver::~CPFEObserver() { PFEI::subscribeItemValueChanged(this, mItemName, false); }
 
-void CSimFabricObserver::CPFEObserver::onMessage(const PFEI::CMsgPFEItemValueChanged& message)
-{
-    mOwner.valueChanged(mKind, message.mValue);
-}
+void CSimFabricObserver::CPFEObserver::onLatestValue(double value) { mOwner.valueChanged(mKind, value); }
 
 void CSimFabricObserver::CPFEObserver::onInitialized(const PFEI::CMsgPFEItemInitialized& message)
 {
@@ -121,10 +119,10 @@ void CSimFabricObserver::CActionPointerMoved::onPosition(UIF::CUIFWidget* /*widg
 
 CSimFabricObserver::CSimFabricObserver()
 {
-    static constexpr std::pair<EKind, const char*> kItems[] = { { eNeedleBar, "NeedleBar" },
-        { eFeedDogZ, "FeedDogZPosition" }, { eFeedDogX, "FeedDogXPosition" }, { eFeedDogY, "FeedDogYPosition" },
-        { eNeedlePosition, "NeedlePosition" }, { eFabricPositionX, "FabricPositionX" },
-        { eFabricPositionY, "FabricPositionY" } };
+    static constexpr std::pair<EKind, const char*> kItems[]
+        = { { eNeedleBar, "NeedleBar" }, { eFeedDogZ, "FeedDogZPosition" }, { eFeedDogX, "FeedDogXPosition" },
+              { eFeedDogY, "FeedDogYPosition" }, { eNeedlePosition, "NeedlePosition" },
+              { eFabricPositionX, "FabricPositionX" }, { eFabricPositionY, "FabricPositionY" } };
     for (const auto& [kind, name] : kItems)
         mItemObservers.push_back(std::make_unique<CPFEObserver>(*this, kind, name));
     mPressedAction = new CActionLBPressed(*this);

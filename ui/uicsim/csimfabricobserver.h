@@ -47,12 +47,15 @@ public:
         eFabricPositionY
     };
 
-    class CPFEObserver : public PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver,
+    // The needle bar's and the feed dog's height take every value (each move
+    // down makes a hole, the height decides which feed counts); the others
+    // need only the latest.
+    class CPFEObserver : public PFEI::CLatestItemValueReceiver,
                          public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
     public:
         CPFEObserver(CSimFabricObserver& owner, EKind kind, std::string itemName);
         ~CPFEObserver() override;
-        void onMessage(const PFEI::CMsgPFEItemValueChanged& message) override;
+        void onLatestValue(double value) override;
         void onInitialized(const PFEI::CMsgPFEItemInitialized& message) override;
 
     private:

@@ -32,8 +32,7 @@ bool CUICSimModelPFEItem::CAngleDrawer::geometry(
         degrees += 360.0;
     out.angle = std::clamp(static_cast<std::int32_t>(degrees), 0, 359);
     out.centre = PegPoint { (client.left + client.right) / 2, (client.top + client.bottom) / 2 };
-    const std::int32_t radius
-        = std::min(client.right - client.left + 1, client.bottom - client.top + 1) / 2 - 4;
+    const std::int32_t radius = std::min(client.right - client.left + 1, client.bottom - client.top + 1) / 2 - 4;
     out.tip = PegPoint { out.centre.x + radius * pegCos(out.angle) / 1024,
         out.centre.y - radius * pegSin(out.angle) / 1024 };
     return true;
@@ -82,11 +81,11 @@ void CUICSimModelPFEItem::setValue(float value)
     PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender::send(mItemName, static_cast<double>(value));
 }
 
-void CUICSimModelPFEItem::onMessage(const PFEI::CMsgPFEItemValueChanged& message)
+void CUICSimModelPFEItem::onLatestValue(double value)
 {
-    if (message.mValue == mItemValue)
+    if (value == mItemValue)
         return;
-    mItemValue = message.mValue;
+    mItemValue = value;
     notifyListeners();
 }
 

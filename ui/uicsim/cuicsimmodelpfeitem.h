@@ -15,7 +15,7 @@ namespace UICSim {
 // emulator reports, and setting it asks the emulator for a new value.
 // Built and used on the UI thread, where the item messages reach it.
 class CUICSimModelPFEItem : public PFEI::CMsgPFEChangeItemValue::CMsgPFEChangeItemValueSender,
-                            public PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver,
+                            public PFEI::CLatestItemValueReceiver,
                             public UIF::CUIFDefaultValueModel,
                             public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
 public:
@@ -57,7 +57,7 @@ public:
     // From the item's value: the stored value of the base is never written.
     bool isSelected() override { return getValue() != getDefault(); }
 
-    void onMessage(const PFEI::CMsgPFEItemValueChanged& message) override;
+    void onLatestValue(double value) override;
     void onInitialized(const PFEI::CMsgPFEItemInitialized& message) override;
 
 private:
