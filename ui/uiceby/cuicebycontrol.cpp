@@ -9,6 +9,7 @@
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "persistence/sddi/cpropertyset.h"
+#include "persistence/sddi/csynchronousstoragedevicecatalog.h"
 #include "persistence/sddi/ilogicdevicerequest.h"
 #include "trace/seri/iserializable.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -294,11 +295,19 @@ void CUICEbyControl::onFolderChanged(const PCC::CCatalogNodePtr& folder)
 }
 
 PARI::CParameterPtr CUICEbyControl::getPreviewThumbnail(
-    const std::string& /*deviceName*/, const PCC::CCatalogNodePtr& /*entry*/)
+    const std::string& deviceName, const PCC::CCatalogNodePtr& entry)
 {
-    // The document's picture of a stored design comes with its thumbnails.
+    // Asked on the catalogue's thread, which is the UI thread here: the
+    // guard is taken for the request as a whole and never contended.
     const OMGuard guard(getGuard());
-    return PARI::CParameterPtr();
+    if (!entry || mDocument == nullptr)
+        return PARI::CParameterPtr();
+    SDDI::CSynchronousStorageDeviceCatalog catalog(deviceName);
+    const auto reader = catalog.openReader(entry);
+    if (!reader)
+        return PARI::CParameterPtr();
+    const CUICEbySettings& settings = CUICEbySettings::get();
+    return mDocument->createThumbnail(reader.get(), entry, settings.thumbnailWidth, settings.thumbnailHeight, false);
 }
 
 void CUICEbyControl::onUniqueEntryName(const std::string& name) { post(new evUICEbyUniqueEntryName(name)); }

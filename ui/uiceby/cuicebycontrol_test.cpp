@@ -9,6 +9,7 @@
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "parameters/testing/paritestsupport.h"
@@ -243,6 +244,41 @@ namespace {
         std::function<void(const PARI::CParameterPtr&)>& mWhileUp;
     };
 
+    // Counts the design changes the chart takes.
+    class CCountingControl : public CUICEbyControl {
+    public:
+        using CUICEbyControl::CUICEbyControl;
+        OMTakeResult consumeEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evUICEbyDesignChanged::kId)
+                ++designChanges;
+            if (ev.getId() == evUICEbyAddBastingStitches::kId)
+                bastingEvents.push_back(static_cast<evUICEbyAddBastingStitches&>(ev).mAlongHoop);
+            if (ev.getId() == evUICEbyRemoveBastingStitches::kId)
+                bastingEvents.push_back(-1);
+            return CUICEbyControl::consumeEvent(ev);
+        }
+        int designChanges = 0;
+        // The along-hoop flag of each basting event, -1 for a removal.
+        std::vector<std::int32_t> bastingEvents;
+    };
+
+    // The announcements of the presser feet, as their text.
+    class CFeetLog : public PARI::CParameterMsgReceiver<PARI::CMsgPARParameterChanged> {
+    public:
+        CFeetLog()
+        {
+            setDirectCall(true);
+            listenToParameter(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES, true);
+        }
+        void onMessage(const PARI::CMsgPARParameterChanged& message) override
+        {
+            const PARI::CVariant* value = PARI::definedValue(message.getParameter());
+            published.push_back(value != nullptr ? value->getString() : std::string("none"));
+        }
+        std::vector<std::string> published;
+    };
+
     class CTestUepMGR : public UEPExp::CUepExpMGR {
     public:
         std::int32_t getFreeStitchCount() override { return std::numeric_limits<std::int32_t>::max(); }
@@ -313,7 +349,7 @@ namespace {
                 ASSERT_TRUE(hoop->create());
                 ASSERT_TRUE(hoop->startBehavior(worker.thread.get()));
                 hoop->initialize(UICI::CUIConfirmationTokenPtr());
-                control = new CUICEbyControl(document, hoop, &endless);
+                control = new CCountingControl(document, hoop, &endless);
                 control->setDrawer(&drawer);
                 ASSERT_TRUE(control->create());
                 control->addListener(&modeListener);
@@ -432,7 +468,7 @@ namespace {
         UICI::test::CCountingListener modeListener;
         CUICEbyCombinedDesign* document = nullptr;
         CUICEbyModelHoop* hoop = nullptr;
-        CUICEbyControl* control = nullptr;
+        CCountingControl* control = nullptr;
     };
 
     TEST_F(EbyControl, AnEmptyDocumentWithoutResumeStitchShowsTheSelection)
@@ -524,20 +560,14 @@ namespace {
     {
         makeControl(true);
         ASSERT_EQ(state(), "editDesign");
-        status(102, 1, 0, 0);
-        log.take();
-        // Two changes before the chart runs: one hoop move.
+        const int before = control->designChanges;
         step([](CUICEbyControl& c) {
             c.onDesignChanged(false, 0);
-            c.onDesignChanged(false, 0);
+            c.onDesignChanged(true, 1);
         });
-        std::vector<std::string> moves;
-        for (const std::string& line : log.take())
-            if (line.rfind("move ", 0) == 0)
-                moves.push_back(line);
-        EXPECT_LE(moves.size(), 1U);
+        EXPECT_EQ(control->designChanges, before + 1) << "two changes while one waits: one event";
         step([](CUICEbyControl& c) { c.onDesignChanged(false, 0); });
-        ui([this] { EXPECT_EQ(control->getActiveStateName(), std::string("editDesign")); });
+        EXPECT_EQ(control->designChanges, before + 2) << "after the chart took it: another";
     }
 
     TEST_F(EbyControl, TheNearestCornerKeepsTheEarlierOnTiesAndTakesTheCentreOnlyWhenNearer)
@@ -792,6 +822,58 @@ namespace {
             knob->setValue(2.7F);
             EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1) << "the same again turns by kind 7";
             knob->terminate();
+        });
+    }
+
+    TEST_F(EbyControl, TheOutlineCheckVisitsTheCornersAndReportsAHoopThatCannotMove)
+    {
+        makeControl(true);
+        status(102, 2, 500, 500);
+        EXPECT_FALSE(log.has("box 1 htm://m31.htm")) << "only while the positions are checked";
+        step([](CUICEbyControl& c) { c.postCheckDesignOutline(); });
+        ASSERT_EQ(state(), "detectHoop");
+        log.take();
+        status(102, 1, 500, 500);
+        ASSERT_EQ(state(), "checkDesignPositions");
+        EXPECT_EQ(mode(), 12);
+        EXPECT_TRUE(log.has("move 100,300")) << "the top-left corner first";
+        const std::pair<std::function<void(CUICEbyControl&)>, const char*> corners[] = {
+            { [](CUICEbyControl& c) { c.postCheckDesignTopRight(); }, "move 400,300" },
+            { [](CUICEbyControl& c) { c.postCheckDesignBottomLeft(); }, "move 100,100" },
+            { [](CUICEbyControl& c) { c.postCheckDesignBottomRight(); }, "move 400,100" },
+            { [](CUICEbyControl& c) { c.postCheckDesignCenter(); }, "move 250,200" },
+            { [](CUICEbyControl& c) { c.postCheckDesignTopLeft(); }, "move 100,300" },
+        };
+        for (const auto& [post, move] : corners) {
+            log.take();
+            step(post);
+            EXPECT_TRUE(log.has(move)) << move;
+        }
+        log.take();
+        status(102, 2, 100, 300);
+        EXPECT_TRUE(log.has("box 1 htm://m31.htm"));
+        step([](CUICEbyControl& c) { c.postEditDesign(); });
+        EXPECT_EQ(state(), "editDesign");
+    }
+
+    TEST_F(EbyControl, BastingAndPresserFeetFollowTheirParameters)
+    {
+        makeControl(true);
+        std::unique_ptr<CFeetLog> feet;
+        ui([&] { feet = std::make_unique<CFeetLog>(); });
+        for (const std::int32_t value : { 1, 2, 0, 5 })
+            publish(param(PARI::EBY_INSERT_BASTING_STITCHES, value));
+        EXPECT_EQ(control->bastingEvents, (std::vector<std::int32_t> { 0, 1, -1, -1 }));
+
+        using List = std::vector<std::string>;
+        publish(param(PARI::EBY_HOOP_PRESSER_FOOT_ALTERNATIVES, List { "A", "B", "C" }));
+        publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List { "C", "A", "D" }));
+        publish(param(PARI::EBY_HOOP_PRESSER_FOOT_ALTERNATIVES, List {}));
+        publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List {}));
+        ui([&] {
+            EXPECT_EQ(feet->published, (List { "A,B,C", "A,C", "", "" }))
+                << "without the other the list stands; with it, the other's order";
+            feet.reset();
         });
     }
 
