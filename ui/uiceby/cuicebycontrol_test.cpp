@@ -609,7 +609,7 @@ namespace {
             { 2, 0, "beginSecured" },
             { 3, 0, "stitchStopped" },
             { 4, 0, "skippingStitches" },
-            { 5, 0, "designFinished" },
+            { 5, 0, "nextStitchOutOfHoop" },
             { 6, 0, "stitchStopped" },
             { 6, 1, "skippingStitches" },
             { 7, 0, "running" },
