@@ -1,6 +1,7 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 
 #include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/iletteringdata.h"
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/istitchcoord.h"
 #include "embroidery/uepi/istoplayer.h"
@@ -9,6 +10,10 @@
 #include "embroidery/uepi/stoplayerkind.h"
 #include "frame/exmi/exceptions.h"
 #include "frame/exmi/iexmmgr.h"
+#include "machine/maci/cmsgmaclocksystemmode.h"
+#include "peg/PegScreen.h"
+#include "peg/PegThing.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -16,17 +21,24 @@
 #include "ui/uiceby/ccmddesign.h"
 #include "ui/uiceby/cdesignpositioningmodels.h"
 #include "ui/uiceby/cdesigntransformationshare.h"
+#include "ui/uiceby/cdesignviewmapping.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uiceby/cundoredocontrol.h"
+#include "ui/uiceby/iuicebydocumentdrawing.h"
 #include "ui/uiceby/iuicebydocumentmodels.h"
 #include "ui/uiceby/uicebytrace.h"
+#include "ui/uici/uicioffscreen.h"
 #include "ui/uici/uiciparamreads.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace UICEby {
 
@@ -686,6 +698,8 @@ void CUICEbyCombinedDesign::clearDocument()
     mCurrentStopLayer = -1;
     mCurrentStitch = -1;
     mCachedFitsIntoHoop = -1;
+    mBorderRefStartOffset[0] = mBorderRefStartOffset[1] = 0;
+    mBorderRefEndOffset[0] = mBorderRefEndOffset[1] = 0;
     refreshAfterSelectionChange();
     updateInfoModels(true, 0);
 }
@@ -890,6 +904,7 @@ bool CUICEbyCombinedDesign::ensureStitchCapacity(std::int32_t stitches)
 void CUICEbyCombinedDesign::acceptChanges()
 {
     mSimplifiedForStitchOut = false;
+    checkColorResequencing();
     writeSnapshot();
 }
 
@@ -1309,6 +1324,801 @@ void CUICEbyCombinedDesign::updateInfoModels(bool restartRedrawTimer, std::int32
     }
     for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
         listener->onDesignChanged(restartRedrawTimer, reason);
+}
+
+// ---- sizes, counts and positions
+
+namespace {
+
+    // Every coordinate of the design with its index; fn answers false to stop.
+    template <class TFn> void forEachCoordinate(UEPI::IDesign* design, TFn fn)
+    {
+        if (design == nullptr)
+            return;
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> coords;
+        design->createStitchIterator(coords);
+        std::int32_t index = 0;
+        while (UEPI::IStitchCoord* coord = coords ? coords->getNext() : nullptr) {
+            if (!fn(index++, *coord))
+                return;
+        }
+    }
+
+    std::int32_t coordinatesOf(UEPI::IStopLayer* layer)
+    {
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> coords;
+        layer->createStitchIterator(coords);
+        return coords ? coords->getCount() : 0;
+    }
+
+    void truncatedPositionOf(const UEPI::IStitchCoord& coord, std::int32_t& x, std::int32_t& y)
+    {
+        float fx = 0.0F;
+        float fy = 0.0F;
+        CUICEbyCombinedDesign::positionOf(coord, fx, fy);
+        x = static_cast<std::int32_t>(fx);
+        y = static_cast<std::int32_t>(fy);
+    }
+
+    std::optional<double> numberParameter(std::int32_t id)
+    {
+        const PARI::CVariant* value = R::value(PARI::getParameter(id));
+        if (!R::isNumeric(value))
+            return std::nullopt;
+        return static_cast<double>(value->getFloat());
+    }
+
+    bool flagProperty(const PCC::CCatalogNodePtr& node, PARI::PARAM_ID id, std::int32_t* number = nullptr)
+    {
+        if (!node)
+            return false;
+        const float value = R::asFloat(R::value(node->getProperty(id)), 0.0F);
+        if (number != nullptr)
+            *number = static_cast<std::int32_t>(value);
+        return value > 0.0F;
+    }
+
+    std::string textProperty(const PCC::CCatalogNodePtr& node, PARI::PARAM_ID id)
+    {
+        const PARI::CVariant* value = node ? R::value(node->getProperty(id)) : nullptr;
+        return value != nullptr && value->isString() ? value->getString() : std::string();
+    }
+
+    // Message boxes of a design being added: the text entry of a font file.
+    constexpr std::int32_t kFontTextBox = 5;
+    constexpr std::int32_t kFontTextBoxCyrillic = 13;
+    constexpr std::int32_t kDeleteBox = 7;
+    constexpr std::int32_t kSmallScreenHeight = 320;
+    constexpr std::int32_t kSmallPreview = 120;
+    constexpr std::int32_t kPreview = 140;
+    constexpr std::int32_t kKindPlain = 0;
+    constexpr std::int32_t kKindSpecial = 20;
+    constexpr std::uint32_t kThumbnailWhite = 0xFFFFFF;
+
+    // A design read from a catalogue stream into a combined design: the
+    // lettering of a font file from its text, else the design file.
+    class CDesignReading : public SERI::ISerializable {
+    public:
+        CDesignReading(UEPI::ICombinedDesign& target, PCC::CCatalogNode* node, bool lettering, std::int32_t position)
+            : mTarget(target)
+            , mNode(node)
+            , mLettering(lettering)
+            , mPosition(position)
+        {
+        }
+        const char* getClassName() const override { return "CDesignReading"; }
+        void readFrom(SERI::IInputStreamer& streamer) override
+        {
+            design = mLettering ? mTarget.loadAndAddLetteringDesign(streamer, mNode, mPosition)
+                                : mTarget.loadDesign(streamer, mNode, mPosition);
+        }
+        void writeTo(SERI::IOutputStreamer&) override {}
+
+        UEPI::IDesign* design = nullptr;
+
+    private:
+        UEPI::ICombinedDesign& mTarget;
+        PCC::CCatalogNode* mNode;
+        bool mLettering;
+        std::int32_t mPosition;
+    };
+
+} // namespace
+
+void CUICEbyCombinedDesign::getDocumentBoundingBox(UEPI::CBoundingBox& box) const
+{
+    box.clearBoundingBox();
+    const std::int32_t n = getDesignCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        UEPI::IDesign* design = mCombinedDesign->getDesignAt(i);
+        if (design == nullptr || hasName(design, kBastingName))
+            continue;
+        UEPI::CBoundingBox one;
+        getDesignBoundingBox(design, one);
+        box.merge(one);
+    }
+}
+
+std::int32_t CUICEbyCombinedDesign::getStitchCount(UEPI::IDesign* design)
+{
+    if (design != nullptr)
+        return design->getStitchCount();
+    mCachedStitchCount = mCombinedDesign.get() != nullptr ? mCombinedDesign->getStitchCount() : 0;
+    return mCachedStitchCount;
+}
+
+std::int32_t CUICEbyCombinedDesign::countRealStitches(std::int32_t first, std::int32_t last) const
+{
+    std::int32_t count = 0;
+    forEachCoordinate(mCombinedDesign.get(), [&](std::int32_t i, const UEPI::IStitchCoord& coord) {
+        if (i > last)
+            return false;
+        count += i >= first && coord.isStitch() ? 1 : 0;
+        return true;
+    });
+    return count;
+}
+
+std::int32_t CUICEbyCombinedDesign::getFreeStitchCapacity() const
+{
+    UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
+    if (manager == nullptr)
+        return 0;
+    const std::int64_t free = std::int64_t { manager->getFreeStitchCount() } + manager->getUsedStitchCount()
+        - (mCombinedDesign.get() != nullptr ? mCombinedDesign->getStitchCount() : 0);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        free, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t CUICEbyCombinedDesign::getStopLayerStitchCount(std::int32_t index) const
+{
+    UEPI::IStopLayer* layer = getStopLayer(index);
+    return layer != nullptr ? coordinatesOf(layer) : 0;
+}
+
+std::int32_t CUICEbyCombinedDesign::getStopLayerOfStitch(std::int32_t stitch) const
+{
+    std::int32_t total = 0;
+    std::int32_t index = 0;
+    std::int32_t found = -1;
+    forEachStopLayer(mCombinedDesign.get(), [&](UEPI::IStopLayer* layer) {
+        total += coordinatesOf(layer);
+        if (stitch < total) {
+            found = index;
+            return false;
+        }
+        ++index;
+        return true;
+    });
+    return found >= 0 ? found : index;
+}
+
+std::int32_t CUICEbyCombinedDesign::getDesignOfStopLayer(std::int32_t index) const
+{
+    if (index <= 0)
+        return 0;
+    const std::int32_t n = getDesignCount();
+    std::int32_t first = 0;
+    for (std::int32_t d = 0; d < n; ++d) {
+        const std::int32_t layers = stopLayerCountOf(mCombinedDesign->getDesignAt(d));
+        if (index < first + layers)
+            return d;
+        first += layers;
+    }
+    return 0;
+}
+
+std::int32_t CUICEbyCombinedDesign::getFirstStitchOfStopLayer(std::int32_t index) const
+{
+    std::int32_t first = 0;
+    for (std::int32_t i = 0; i < index; ++i)
+        first += getStopLayerStitchCount(i);
+    if (mHoopModel == nullptr)
+        return first;
+    const std::int32_t inside = findStitchInsideHoop(first, true);
+    return inside >= 0 ? inside : first;
+}
+
+void CUICEbyCombinedDesign::getStitchPosition(std::int32_t stitch, std::int32_t& x, std::int32_t& y) const
+{
+    x = y = 0;
+    forEachCoordinate(mCombinedDesign.get(), [&](std::int32_t i, const UEPI::IStitchCoord& coord) {
+        if (i < stitch)
+            return true;
+        if (i == stitch)
+            truncatedPositionOf(coord, x, y);
+        return false;
+    });
+}
+
+bool CUICEbyCombinedDesign::isCountedInsideHoop(const UEPI::IStitchCoord& coord) const
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    truncatedPositionOf(coord, x, y);
+    return mHoopModel->isInsideHoop(x, y);
+}
+
+std::int32_t CUICEbyCombinedDesign::findStitchInsideHoop(std::int32_t from, bool forward) const
+{
+    ZEL_ASSERT(mHoopModel != nullptr);
+    if (mHoopModel == nullptr)
+        return -1;
+    std::int32_t result = -1;
+    if (forward || from == 0) {
+        // The last counted stitch with no real stitch outside since.
+        std::int32_t open = -1;
+        std::int32_t single = -1;
+        bool afterOutside = true;
+        bool paired = false;
+        forEachCoordinate(mCombinedDesign.get(), [&](std::int32_t i, const UEPI::IStitchCoord& coord) {
+            if (i < from || !coord.isStitch())
+                return true;
+            if (!isCountedInsideHoop(coord)) {
+                open = -1;
+                afterOutside = true;
+                return true;
+            }
+            if (open >= 0) {
+                result = open;
+                paired = true;
+                return false;
+            }
+            open = i;
+            if (afterOutside)
+                single = i;
+            afterOutside = false;
+            return true;
+        });
+        return paired ? result : single;
+    }
+    bool fromIsReal = false;
+    forEachCoordinate(mCombinedDesign.get(), [&](std::int32_t i, const UEPI::IStitchCoord& coord) {
+        if (i < from)
+            return true;
+        fromIsReal = i == from && coord.isStitch();
+        return false;
+    });
+    std::int32_t open = -1;
+    forEachCoordinate(mCombinedDesign.get(), [&](std::int32_t i, const UEPI::IStitchCoord& coord) {
+        if (coord.isStitch()) {
+            if (isCountedInsideHoop(coord)) {
+                if (open >= 0)
+                    result = open;
+                open = i;
+                if (!fromIsReal && i > from)
+                    return false;
+            } else {
+                open = -1;
+            }
+        }
+        return !(fromIsReal && i >= from + 1);
+    });
+    return result;
+}
+
+bool CUICEbyCombinedDesign::needsRecalculation() const
+{
+    return mCombinedDesign.get() != nullptr && mCombinedDesign->needsRecalculation();
+}
+
+// ---- border reference points
+
+void CUICEbyCombinedDesign::getBorderRefStartPoint(std::int32_t& x, std::int32_t& y) const
+{
+    UEPI::CBoundingBox box;
+    getDocumentBoundingBox(box);
+    x = box.minX + mBorderRefStartOffset[0];
+    y = box.minY + mBorderRefStartOffset[1];
+}
+
+void CUICEbyCombinedDesign::getBorderRefEndPoint(std::int32_t& x, std::int32_t& y) const
+{
+    UEPI::CBoundingBox box;
+    getDocumentBoundingBox(box);
+    x = box.minX + mBorderRefEndOffset[0];
+    y = box.maxY + mBorderRefEndOffset[1];
+}
+
+void CUICEbyCombinedDesign::setBorderRefStartPoint(std::int32_t x, std::int32_t y, bool relative)
+{
+    UEPI::CBoundingBox box;
+    if (!relative)
+        getDocumentBoundingBox(box);
+    mBorderRefStartOffset[0] = relative ? x : x - box.minX;
+    mBorderRefStartOffset[1] = relative ? y : y - box.minY;
+    updateInfoModels(false, 0);
+}
+
+void CUICEbyCombinedDesign::setBorderRefEndPoint(std::int32_t x, std::int32_t y, bool relative)
+{
+    UEPI::CBoundingBox box;
+    if (!relative)
+        getDocumentBoundingBox(box);
+    mBorderRefEndOffset[0] = relative ? x : x - box.minX;
+    mBorderRefEndOffset[1] = relative ? y : y - box.maxY;
+    updateInfoModels(false, 0);
+}
+
+void CUICEbyCombinedDesign::placeBorderRefPointsAtTopStitch()
+{
+    UEPI::CBoundingBox box;
+    getDocumentBoundingBox(box);
+    std::int64_t best = -1;
+    std::int32_t bestX = 0;
+    forEachCoordinate(mCombinedDesign.get(), [&](std::int32_t, const UEPI::IStitchCoord& coord) {
+        if (!coord.isStitch())
+            return true;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        truncatedPositionOf(coord, x, y);
+        const std::int64_t distance = std::llabs(std::int64_t { y } - box.minY);
+        // A later stitch wins a tie.
+        if (best < 0 || distance <= best) {
+            best = distance;
+            bestX = x;
+        }
+        return true;
+    });
+    if (best < 0)
+        return;
+    mBorderRefStartOffset[0] = bestX - box.minX;
+    mBorderRefEndOffset[0] = bestX - box.minX;
+    mBorderRefStartOffset[1] = 0;
+}
+
+// ---- adding, deleting, the hoop
+
+void CUICEbyCombinedDesign::refreshAllModels()
+{
+    if (mModels == nullptr)
+        return;
+    mModels->setDesignSelectorText(mSelectedDesign >= 0 ? std::to_string(mSelectedDesign + 1) : std::string());
+    mModels->resetStopLayerSelector();
+    mModels->refreshStopLayerModels();
+    mModels->refreshStopLayerModeText();
+    mModels->refreshSelectionModels();
+}
+
+bool CUICEbyCombinedDesign::addDesign(UEPI::IDesign*& design, bool replace, SDDI::CDeviceCatalogReader* source,
+    const PCC::CCatalogNodePtr& node, std::int32_t position)
+{
+    design = nullptr;
+    if (mCombinedDesign.get() == nullptr || source == nullptr)
+        return false;
+    mSourceIsFontFile = false;
+    mPlacedInHoop = false;
+    if (isEmpty())
+        replace = true;
+    mAutoCentre = numberParameter(PARI::EBY_LOAD_AUTO_CENTRE_STRATEGY).value_or(0.0) != 0.0;
+    const MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
+
+    std::int32_t fontKind = 0;
+    mSourceIsFontFile = flagProperty(node, PARI::EBY_IS_FONT_FILE, &fontKind);
+    const std::int32_t boxType = fontKind == 2 ? kFontTextBoxCyrillic : kFontTextBox;
+    mSourceIsReadOnly = flagProperty(node, PARI::ZEL_CATALOG_IS_READ_ONLY);
+    std::string text;
+    if (mSourceIsFontFile) {
+        PARI::CParameterPtr entry(new PARI::CParameter(PARI::ZEL_FEATURE_STRING_VALUE));
+        const std::int32_t answer = UICUtil::IUIWinMsgBox::showMsgBox(
+            boxType, std::string(), entry, nullptr, textProperty(node, PARI::EBY_FONT_FILE_SUPPORTED_CHARACTERS));
+        const PARI::CVariant* value = R::value(entry);
+        if (value != nullptr && value->isString())
+            text = value->getString();
+        if (answer != 0 || text.empty())
+            return false;
+    }
+    if (replace) {
+        clearDocument();
+        mUndoControl->clear();
+    }
+
+    const auto load = [&]() {
+        CDesignReading reading(*mCombinedDesign, node.get(), mSourceIsFontFile, position);
+        source->read(reading);
+        return reading.design;
+    };
+    UEPI::IDesign* loaded = load();
+    if (loaded != nullptr && loaded->getMissingStitchCount() > 0) {
+        const std::int32_t needed = loaded->getMissingStitchCount() + loaded->getStitchCount();
+        // Read but not taken: handed back to be dropped.
+        loaded->release();
+        loaded = nullptr;
+        if (getFreeStitchCapacity() >= needed && mUndoControl->ensureStitchCapacity(needed)) {
+            loaded = load();
+            if (loaded != nullptr && loaded->getMissingStitchCount() > 0) {
+                loaded->release();
+                loaded = nullptr;
+            }
+        }
+        if (loaded == nullptr) {
+            reportLowMemory();
+            return false;
+        }
+    }
+    if (loaded == nullptr)
+        return false;
+    if (UEPI::ILetteringData* lettering = mSourceIsFontFile ? loaded->getLetteringData() : nullptr)
+        lettering->setText(text.c_str());
+    if (!replace)
+        recordCommand([&] { return new CCmdAddDesign(this, loaded, position); });
+
+    // Records for the new designs (and the whole when it has none).
+    std::vector<UEPI::IDesign*> added;
+    if (findShareOf(mCombinedDesign.get()) == nullptr)
+        createTransformationShare(mCombinedDesign.get());
+    for (std::int32_t i = 0; i < getDesignCount(); ++i) {
+        UEPI::IDesign* each = mCombinedDesign->getDesignAt(i);
+        if (each != nullptr && findShareOf(each) == nullptr) {
+            createTransformationShare(each);
+            added.push_back(each);
+        }
+    }
+    if (!added.empty() && mHoopModel != nullptr && mHoopModel->isHoopSelected()) {
+        UEPI::CBoundingBox merged;
+        for (UEPI::IDesign* each : added) {
+            UEPI::CBoundingBox one;
+            getDesignBoundingBox(each, one);
+            merged.merge(one);
+        }
+        std::int32_t cx = 0;
+        std::int32_t cy = 0;
+        mHoopModel->getHoopCentre(cx, cy);
+        mHoopCentreX = cx;
+        mHoopCentreY = cy;
+        std::int32_t dx = cx;
+        std::int32_t dy = cy;
+        if (!(mAutoCentre && !mSourceIsFontFile && !mSourceIsReadOnly && !consistsOfStoneLayersOnly())) {
+            dx = cx - centreOf(merged.minX, merged.maxX);
+            dy = cy - centreOf(merged.minY, merged.maxY);
+            mSourceIsFontFile = false;
+            mSourceIsReadOnly = false;
+        }
+        if (dx != 0 || dy != 0) {
+            UEPI::CTransformation move;
+            move.translate(dx, dy);
+            for (UEPI::IDesign* each : added) {
+                each->transform(move);
+                findShareOf(each)->updatePosition(false, false);
+            }
+        }
+        mPlacedInHoop = true;
+    }
+    if (CDesignTransformationShare* whole = findShareOf(mCombinedDesign.get()))
+        whole->updatePosition(true, mPlacedInHoop);
+    setStopLayerMode(false);
+    UEPI::IStopLayer* firstLayer = nullptr;
+    forEachStopLayer(loaded, [&](UEPI::IStopLayer* layer) {
+        firstLayer = layer;
+        return false;
+    });
+    if (firstLayer != nullptr && firstLayer->isStoneLayer())
+        loaded->clearStartJump();
+
+    if (replace) {
+        mChoosingHoop = true;
+        chooseHoopForDesign();
+        mChoosingHoop = false;
+        selectDesign(-1);
+        setCurrentStitch(getFirstStitchOfStopLayer(0));
+    } else {
+        selectDesign(getDesignCount() - 1);
+    }
+    UEPI::IDesign* selected = getSelectedDesign();
+    if (auto* group = dynamic_cast<UEPI::ICombinedDesign*>(selected);
+        group != nullptr && group != mCombinedDesign.get()) {
+        if (group->hasStops(group->getId()))
+            ungroupSelectedDesign(true);
+    }
+    design = loaded;
+    refreshAllModels();
+    updateInfoModels(true, 0);
+    return true;
+}
+
+void CUICEbyCombinedDesign::deleteSelectedDesign()
+{
+    if (!canDeleteSelectedDesign())
+        return;
+    UEPI::IDesign* design = getSelectedDesign();
+    const MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
+    const PegScreen* screen = PegThing::screen();
+    const std::int32_t size = screen != nullptr && screen->height() <= kSmallScreenHeight ? kSmallPreview : kPreview;
+    const PARI::CParameterPtr preview = renderThumbnail(size, size, design, true);
+    if (UICUtil::IUIWinMsgBox::showMsgBox(kDeleteBox, std::string(), preview, nullptr, std::string()) != 0)
+        return;
+    removeDesign(design, true);
+    if (isEmpty())
+        clearDocument();
+}
+
+void CUICEbyCombinedDesign::chooseHoopForDesign()
+{
+    if (mHoopModel == nullptr)
+        return;
+    const auto choose = [&](std::int32_t index) {
+        mSelectedHoopId = index;
+        return mHoopModel->selectHoop(index);
+    };
+    if (mHoopModel->isHoopAttached()) {
+        choose(mHoopModel->getAttachedHoopIndex());
+        centreDesignOnHoop(false, nullptr, false);
+        return;
+    }
+    UEPI::CBoundingBox box;
+    getDocumentBoundingBox(box);
+    const std::int32_t w = box.getWidth();
+    const std::int32_t h = box.getHeight();
+    const auto last = static_cast<std::int32_t>(mHoopModel->getMax());
+    bool met = false;
+    for (std::int32_t i = 0; i <= last; ++i) {
+        std::int32_t hoopW = 0;
+        std::int32_t hoopH = 0;
+        if (!mHoopModel->getHoopSizeAt(i, hoopW, hoopH) || hoopW <= w || hoopH <= h)
+            continue;
+        met = true;
+        if (!choose(i))
+            continue;
+        centreDesignOnHoop(false, nullptr, false);
+        mCachedFitsIntoHoop = -1;
+        if (mHoopModel->isSelectedHoopBasic() && fitsIntoHoop())
+            return;
+    }
+    if (!met && last >= 0) {
+        choose(last);
+        centreDesignOnHoop(false, nullptr, false);
+    }
+}
+
+// ---- stitch data
+
+bool CUICEbyCombinedDesign::sendStitchData(std::int32_t fromStitch)
+{
+    if (mCombinedDesign.get() == nullptr)
+        return false;
+    mStitchDataSender.send(new EBYI::CEBYStitches());
+    if (mModels != nullptr)
+        mModels->resetStopLayerSelector();
+
+    std::int32_t level = 0;
+    double minDistance = 0.0;
+    if (const std::optional<double> value = numberParameter(PARI::EBY_OPTIMIZATION_LEVEL)) {
+        const std::optional<double> distance = numberParameter(PARI::EBY_OPTIMIZATION_MIN_DISTANCE);
+        level = distance ? static_cast<std::int32_t>(*value) : 0;
+        minDistance = distance.value_or(0.0);
+    }
+    std::unique_ptr<UEPI::IDesignOptimizer> optimiser;
+    if (level != 0)
+        optimiser.reset(mCombinedDesign->createOptimizer(static_cast<std::uint32_t>(level), minDistance));
+
+    const std::int32_t n = getStitchCount(nullptr);
+    if (n < 1)
+        return false;
+    MMU::CRcPtr<EBYI::CEBYStitches> stitches(new EBYI::CEBYStitches());
+    const std::uint32_t shortfall = stitches->reserve(static_cast<std::uint32_t>(n));
+    if (shortfall > 0
+        && (!mUndoControl->ensureStitchCapacity(static_cast<std::int32_t>(shortfall / 2))
+            || stitches->reserve(static_cast<std::uint32_t>(n)) > 0))
+        return false;
+
+    UEPI::CIteratorAccess<UEPI::IStitchIterator*> coords;
+    mCombinedDesign->createStitchIterator(coords);
+    if (!coords)
+        return false;
+    if (optimiser != nullptr && !optimiser->start(coords.get()))
+        optimiser.reset();
+    const auto plainLayer = [&](std::int32_t index) {
+        UEPI::IStopLayer* layer = getStopLayer(index);
+        return layer == nullptr || layer->getLayerType() == kKindPlain;
+    };
+    std::int32_t layerIndex = 0;
+    std::int32_t layerFirst = 0;
+    std::int32_t count = 0;
+    bool nextPlain = plainLayer(0);
+    const auto closeLayer = [&]() {
+        EBYI::CEBYStitches::CLayer layer;
+        layer.mStitchIdxFirst = layerFirst;
+        layer.mStitchIdxLast = count - 1;
+        stitches->addLayer(layer);
+        layerFirst = count;
+        ++layerIndex;
+        nextPlain = plainLayer(layerIndex);
+    };
+    for (;;) {
+        float x = 0.0F;
+        float y = 0.0F;
+        std::int32_t type = 0;
+        if (optimiser != nullptr) {
+            std::uint32_t rawX = 0;
+            std::uint32_t rawY = 0;
+            if (!optimiser->nextAbsolute(rawX, rawY, type, nextPlain))
+                break;
+            x = std::bit_cast<float>(rawX);
+            y = std::bit_cast<float>(rawY);
+        } else if (!coords->getNextPosition(x, y, type)) {
+            break;
+        }
+        EBYI::CEBYStitches::SStitch record;
+        record.type = static_cast<std::uint8_t>(type);
+        record.layer = static_cast<std::uint8_t>(std::min(layerIndex, 255));
+        record.x = static_cast<std::int16_t>(x);
+        record.y = static_cast<std::int16_t>(y);
+        stitches->addStitch(record);
+        ++count;
+        if (type == 2 || type == 3)
+            closeLayer();
+    }
+    if (count > layerFirst)
+        closeLayer();
+    if (optimiser != nullptr && level == 4)
+        writeSnapshot();
+    mStitchDataSender.send(stitches.get());
+
+    if (mHoopModel == nullptr)
+        return false;
+    std::int32_t stitch = findStitchInsideHoop(fromStitch, true);
+    if (stitch < 0)
+        stitch = findStitchInsideHoop(0, true);
+    if (stitch < 0)
+        return false;
+    setCurrentStitch(stitch);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    getStitchPosition(stitch, x, y);
+    mHoopModel->setHoopPosition(x, y);
+    mHoopMoveSender.send(x, y, static_cast<std::uint32_t>(stitch));
+    return true;
+}
+
+// ---- recalculation, refresh and resequencing
+
+UEPI::IUepStopWorkCB* CUICEbyCombinedDesign::recalculateStitches(UEPI::IUepProgressCB* progress, bool withUndo)
+{
+    mCachedFitsIntoHoop = -1;
+    if (mCombinedDesign.get() == nullptr)
+        return nullptr;
+    const bool copy = withUndo && mCombinedDesign->needsRecalculation();
+    UEPI::ICombinedDesign* previous = copy ? detachCombinedDesignForUndo() : nullptr;
+    UEPI::IUepStopWorkCB* handle = mCombinedDesign->recalculate(progress);
+    if (handle == nullptr)
+        dropUndoCopy(previous);
+    else if (copy)
+        recordCombinedDesignReplacement(previous);
+    return handle;
+}
+
+void CUICEbyCombinedDesign::applyDesignChanges()
+{
+    const std::int32_t n = getDesignCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (UEPI::IDesign* design = mCombinedDesign->getDesignAt(i))
+            design->refreshAutomaticTrims();
+    }
+    updateInfoModels(true, 0);
+}
+
+void CUICEbyCombinedDesign::refreshAfterDesignChange()
+{
+    pruneTransformationShares();
+    syncTransformationShares();
+    updateInfoModels(true, 0);
+    setStopLayerMode(false);
+    refreshAllModels();
+}
+
+bool CUICEbyCombinedDesign::isResequenceMarkerCurrent() const
+{
+    return mResequenceMarker != nullptr && mUndoControl->getLastCommand() == mResequenceMarker;
+}
+
+void CUICEbyCombinedDesign::checkColorResequencing()
+{
+    bool special = false;
+    forEachStopLayer(mCombinedDesign.get(), [&](UEPI::IStopLayer* layer) {
+        special = layer->getLayerType() == kKindSpecial;
+        return !special;
+    });
+    if (special) {
+        mCanResequence = false;
+    } else if (isResequenceMarkerCurrent()) {
+        mCanResequence = true;
+    } else {
+        mCanResequence = false;
+        UEPI::CIteratorAccess<UEPI::IStopLayerIterator*> layers;
+        if (mCombinedDesign.get() != nullptr)
+            mCombinedDesign->createStopLayerIterator(layers);
+        std::vector<std::int32_t> order;
+        mCanResequence = layers && layers->getRegroupedOrder(order, true);
+    }
+}
+
+bool CUICEbyCombinedDesign::resequenceColorLayers(bool withUndo)
+{
+    if (!mCanResequence || mCombinedDesign.get() == nullptr)
+        return false;
+    UEPI::ICombinedDesign* previous = withUndo ? detachCombinedDesignForUndo() : nullptr;
+    if (!mCombinedDesign->groupStopLayersByThread(1)) {
+        dropUndoCopy(previous);
+        return false;
+    }
+    if (withUndo) {
+        if (previous == nullptr) {
+            mUndoControl->clear();
+        } else {
+            recordCommand([&] { return new CCmdReplaceCombinedDesign(this, previous); });
+            previous->release();
+            mResequenceMarker = mUndoControl->getLastCommand();
+        }
+    }
+    pruneTransformationShares();
+    syncTransformationShares();
+    mSelectedDesign = -1;
+    mCurrentStopLayer = -1;
+    mCurrentStitch = -1;
+    setStopLayerMode(true);
+    selectDesign(-1);
+    refreshAllModels();
+    updateInfoModels(true, 0);
+    return true;
+}
+
+bool CUICEbyCombinedDesign::saveDesign(SERI::IOutputStreamer& writer)
+{
+    if (mCombinedDesign.get() == nullptr)
+        return false;
+    applyHoopCentreOffset();
+    return mCombinedDesign->write(writer);
+}
+
+// ---- thumbnails
+
+PARI::CParameterPtr CUICEbyCombinedDesign::renderThumbnail(
+    std::int32_t width, std::int32_t height, UEPI::IDesign* design, bool asBmp)
+{
+    const OMGuard guard(mLock);
+    if (width == 0 || height == 0) {
+        width = CUICEbySettings::get().thumbnailWidth;
+        height = CUICEbySettings::get().thumbnailHeight;
+    }
+    if (width < 3 || height < 3)
+        return PARI::CParameterPtr();
+    if (design == nullptr)
+        design = mCombinedDesign.get();
+    UEPI::CBoundingBox box;
+    getDesignBoundingBox(design, box);
+    CDesignViewMapping mapping;
+    mapping.fitBox(box.minX, box.maxY, box.maxX, box.minY, 1, 1, width - 2, height - 2, true);
+    const std::unique_ptr<IOPI::IOffscreenScreen> offscreen(
+        UICI::createOffscreenScreen(IOPI::SScreenRect { 0, 0, width - 1, height - 1 }));
+    UICI::COffscreenPanel off(width, height, 0, kThumbnailWhite);
+    if (off.bitmap == nullptr)
+        return PARI::CParameterPtr();
+    if (mDrawing != nullptr && design != nullptr)
+        mDrawing->drawStopLayers(&off.panel, mapping, design);
+    off.finish();
+    return UICI::thumbnailOf(off.bitmap, asBmp);
+}
+
+PARI::CParameterPtr CUICEbyCombinedDesign::createThumbnail(SDDI::CDeviceCatalogReader* source,
+    const PCC::CCatalogNodePtr& node, std::int32_t width, std::int32_t height, bool asBmp)
+{
+    UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
+    if (manager == nullptr || source == nullptr)
+        return PARI::CParameterPtr();
+    // A combination of its own: the picture never costs the document or
+    // its history anything, and a design that does not fit gives none.
+    MMU::CRcPtr<UEPI::ICombinedDesign> own(manager->createCombinedDesign());
+    if (own.get() == nullptr)
+        return PARI::CParameterPtr();
+    CDesignReading reading(*own, node.get(), false, 0);
+    source->read(reading);
+    if (reading.design == nullptr)
+        return PARI::CParameterPtr();
+    if (reading.design->getMissingStitchCount() > 0) {
+        reading.design->release();
+        return PARI::CParameterPtr();
+    }
+    return renderThumbnail(width, height, own.get(), asBmp);
 }
 
 } // namespace UICEby

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "embroidery/ebyi/cmsgebymovehooptopositionandsetstitchindex.h"
+#include "embroidery/ebyi/cmsgebystitchdata.h"
 #include "embroidery/uepi/cboundingbox.h"
 #include "frame/mmu/crcptr.h"
 #include "messaging/msgi/cmsgtimer.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
+#include "persistence/pcc/ccatalognode.h"
 #include "ui/uiceby/iuiebydesigncb.h"
 #include "ui/uici/iuithing.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -15,8 +18,16 @@
 #include <string>
 #include <vector>
 
+namespace SDDI {
+class CDeviceCatalogReader;
+}
+namespace SERI {
+class IOutputStreamer;
+}
 namespace UEPI {
 class ICombinedDesign;
+class IUepProgressCB;
+class IUepStopWorkCB;
 class IDesign;
 class IStitchCoord;
 class IStitchIterator;
@@ -35,6 +46,7 @@ class CUIActionBoundingBoxBulletSelector;
 class CUIActionDesignPositioning;
 class CUICEbyModelHoop;
 class CUndoRedoControl;
+class IUICEbyDocumentDrawing;
 class IUICEbyDocumentModels;
 
 // The one document of the embroidery screens: the designs the user arranges
@@ -94,6 +106,8 @@ public:
     // refreshes nothing.
     void setModels(IUICEbyDocumentModels* models) { mModels = models; }
     void setHoopModel(CUICEbyModelHoop* hoop) { mHoopModel = hoop; }
+    // The layer drawing of the thumbnails; null draws none.
+    void setDrawing(IUICEbyDocumentDrawing* drawing) { mDrawing = drawing; }
     CUICEbyModelHoop* getHoopModel() const { return mHoopModel; }
     CUndoRedoControl* getUndoControl() const { return mUndoControl; }
     UEPI::ICombinedDesign* getCombinedDesign() const { return mCombinedDesign.get(); }
@@ -157,6 +171,63 @@ public:
     void resetBulletAndMarkerCollections();
     void changeStopLayerColor(UEPI::IStopLayer* layer, const UEPI::IThreadData* thread, bool withUndo);
 
+    // Sizes, counts and positions over the whole document.
+    // The boxes of every design but the basting design merged.
+    void getDocumentBoundingBox(UEPI::CBoundingBox& box) const;
+    // Coordinates of the design (none: of the whole, then also kept).
+    std::int32_t getStitchCount(UEPI::IDesign* design = nullptr);
+    std::int32_t countRealStitches(std::int32_t first, std::int32_t last) const;
+    std::int32_t getFreeStitchCapacity() const;
+    std::int32_t getStopLayerStitchCount(std::int32_t index) const;
+    std::int32_t getStopLayerOfStitch(std::int32_t stitch) const;
+    std::int32_t getDesignOfStopLayer(std::int32_t index) const;
+    std::int32_t getFirstStitchOfStopLayer(std::int32_t index) const;
+    // (0, 0) for a coordinate that does not exist.
+    void getStitchPosition(std::int32_t stitch, std::int32_t& x, std::int32_t& y) const;
+    // The first stitch of the first pair of real stitches inside the hoop
+    // from there on, or the search backwards; -1 when there is none.
+    std::int32_t findStitchInsideHoop(std::int32_t from, bool forward) const;
+    bool needsRecalculation() const;
+
+    // Border reference points, offsets from the document box's corners.
+    void getBorderRefStartPoint(std::int32_t& x, std::int32_t& y) const;
+    void getBorderRefEndPoint(std::int32_t& x, std::int32_t& y) const;
+    void setBorderRefStartPoint(std::int32_t x, std::int32_t y, bool relative);
+    void setBorderRefEndPoint(std::int32_t x, std::int32_t y, bool relative);
+    void placeBorderRefPointsAtTopStitch();
+
+    // Loads the reader's design into the document (a new document with
+    // replace); the design added, or false with none.
+    bool addDesign(UEPI::IDesign*& design, bool replace, SDDI::CDeviceCatalogReader* source,
+        const PCC::CCatalogNodePtr& node, std::int32_t position);
+    // Asks with a preview, then removes the selection.
+    void deleteSelectedDesign();
+    // The attached hoop, else the first basic hoop the designs fit.
+    void chooseHoopForDesign();
+    // The stitch data of the design to the embroidery component, the hoop
+    // to the stitch to go on from; true when the hoop was sent.
+    bool sendStitchData(std::int32_t fromStitch);
+    // The recalculation's handle, none when nothing started.
+    UEPI::IUepStopWorkCB* recalculateStitches(UEPI::IUepProgressCB* progress, bool withUndo);
+    // Every design takes up changed settings (its automatic trims).
+    void applyDesignChanges();
+    void refreshAfterDesignChange();
+    void checkColorResequencing();
+    bool canResequence() const { return mCanResequence; }
+    bool resequenceColorLayers(bool withUndo);
+    bool isResequenceMarkerCurrent() const;
+    bool saveDesign(SERI::IOutputStreamer& writer);
+    void resetFitsIntoHoop() { mCachedFitsIntoHoop = -1; }
+
+    // A ZEL_THUMBNAIL picture of the design (none: the whole), 0 for the
+    // thumbnail size; BMP or the kit's raw form. Under the document's lock.
+    PARI::CParameterPtr renderThumbnail(std::int32_t width, std::int32_t height, UEPI::IDesign* design, bool asBmp);
+    // The picture of a stored design, loaded into a combination of its own:
+    // the document and its history stay as they are. None when it does not
+    // load whole.
+    PARI::CParameterPtr createThumbnail(SDDI::CDeviceCatalogReader* source, const PCC::CCatalogNodePtr& node,
+        std::int32_t width, std::int32_t height, bool asBmp);
+
     // Transformations.
     bool isTransformationAllowed(std::int32_t operation) const;
     void transformSelectedDesign(std::int32_t operation, float value1, float value2, bool withUndo);
@@ -207,6 +278,8 @@ private:
     void selectLayerDesign();
     void dropShare(const UEPI::IDesign* design);
     bool isInsideHoopCorners(const UEPI::CBoundingBox& box) const;
+    void refreshAllModels();
+    bool isCountedInsideHoop(const UEPI::IStitchCoord& coord) const;
 
     OMProtected mLock;
     std::vector<CDesignTransformationShare*> mShares;
@@ -221,7 +294,11 @@ private:
     bool mStopLayerMode = false;
     std::int32_t mHoopCentreX = 0;
     std::int32_t mHoopCentreY = 0;
+    std::int32_t mBorderRefStartOffset[2] = { 0, 0 };
+    std::int32_t mBorderRefEndOffset[2] = { 0, 0 };
+    std::int32_t mCachedStitchCount = 0;
     bool mPlacedInHoop = false;
+    bool mChoosingHoop = false;
     std::int32_t mSelectedDesign = -1;
     std::int32_t mCurrentStitch = -1;
     std::int32_t mCurrentStopLayer = -1;
@@ -232,6 +309,9 @@ private:
     std::vector<IUIEbyDesignCB*> mListeners;
     CCmdBaseDesign* mResequenceMarker = nullptr;
     IUICEbyDocumentModels* mModels = nullptr;
+    IUICEbyDocumentDrawing* mDrawing = nullptr;
+    EBYI::CMsgEBYStitchData::CMsgEBYStitchDataSender mStitchDataSender;
+    EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::CMsgEBYMoveHoopToPositionAndSetStitchIndexSender mHoopMoveSender;
     bool mReferenced = false;
     std::unique_ptr<CArtisticViewRedrawTimer> mRedrawTimer;
     CModelDesignPositioningSelectedDesignChanged* mPositioningChanged = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/uicsew/cuicsewstitchsnapshot.h"
 
-#include "frame/bti/cbytearray.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
@@ -110,18 +109,6 @@ namespace {
         return *bitmaps;
     }
 
-    // A ZEL_THUMBNAIL of the bitmap's BMP stream, none without one.
-    PARI::CParameterPtr thumbnailOf(PegBitmap* bitmap)
-    {
-        std::uint32_t length = 0;
-        std::unique_ptr<std::uint8_t[]> bmp(UIF::CUIFStreamedBitmapProvider::toBmpStream(bitmap, length));
-        if (!bmp || length == 0)
-            return PARI::CParameterPtr();
-        auto* bytes = new BTI::CByteArray(length);
-        std::memcpy(bytes->getData(), bmp.get(), length);
-        return PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_THUMBNAIL, new PARI::CVariant(bytes)));
-    }
-
     void replaceInBitmap(PegBitmap* bitmap, TColour from, TColour to)
     {
         for (int y = 0; y < bitmap->height; ++y) {
@@ -131,56 +118,6 @@ namespace {
                     row[x] = to;
         }
     }
-
-    // An off-screen panel over a new 32-bit bitmap; the kit's drawing pass
-    // into it lasts as long as this.
-    class COffscreenPanel {
-    public:
-        COffscreenPanel(std::int32_t width, std::int32_t height, std::uint16_t style)
-            : panel(0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height), std::uint16_t(0), style)
-        {
-            const PegRect r(0, 0, width - 1, height - 1);
-            panel.setOuterRect(r);
-            panel.setClientRect(r);
-            panel.setClipRect(r);
-            mScreen = PegThing::screen();
-            if (mScreen == nullptr)
-                return;
-            bitmap = mScreen->createBitmap(width, height, false);
-            if (bitmap == nullptr || bitmap->bitsPerPixel != 32) {
-                destroyBitmap();
-                return;
-            }
-            for (int y = 0; y < height; ++y)
-                std::fill_n(bitmap->row32(y), width, kThumbBackground);
-            mScreen->beginDraw(&panel, bitmap);
-        }
-        ~COffscreenPanel()
-        {
-            finish();
-            destroyBitmap();
-        }
-        void finish()
-        {
-            if (mDrawing)
-                return;
-            mDrawing = true;
-            if (bitmap != nullptr)
-                mScreen->endDraw();
-        }
-        UIF::CUIFPanel panel;
-        PegBitmap* bitmap = nullptr;
-
-    private:
-        void destroyBitmap()
-        {
-            if (bitmap != nullptr && mScreen != nullptr)
-                mScreen->destroyBitmap(bitmap);
-            bitmap = nullptr;
-        }
-        PegScreen* mScreen = nullptr;
-        bool mDrawing = false;
-    };
 
     std::uint16_t styleOf(const UIF::CUIFWidget& widget) { return widget.getStyle(); }
 } // namespace
@@ -766,7 +703,8 @@ PARI::CParameterPtr CUICSewStitchSnapshot::renderThumbnailImpl(
         mapping.fit(minX, minY, maxX, maxY, 1, 1, width - 2, height - 2, true);
     std::unique_ptr<IOPI::IOffscreenScreen> temporary(
         UICI::createOffscreenScreen(IOPI::SScreenRect { 0, 0, width - 1, height - 1 }));
-    COffscreenPanel off(width, height, CUICSewSettings::screensBuilt ? PreviewStyle::kDetail : 0);
+    UICI::COffscreenPanel off(
+        width, height, CUICSewSettings::screensBuilt ? PreviewStyle::kDetail : 0, kThumbBackground);
     if (off.bitmap == nullptr)
         return PARI::CParameterPtr();
     mTarget = off.bitmap;
@@ -780,7 +718,7 @@ PARI::CParameterPtr CUICSewStitchSnapshot::renderThumbnailImpl(
     off.finish();
     mTarget = nullptr;
     replaceInBitmap(off.bitmap, kThumbBackground, kWhite);
-    return thumbnailOf(off.bitmap);
+    return UICI::thumbnailOf(off.bitmap);
 }
 
 PARI::CParameterPtr CUICSewStitchSnapshot::renderHistoryThumbnailImpl(std::int32_t width, std::int32_t height)
@@ -793,7 +731,7 @@ PARI::CParameterPtr CUICSewStitchSnapshot::renderHistoryThumbnailImpl(std::int32
         return PARI::CParameterPtr();
     CStitchMapping mapping;
     mapping.fit(minX, minY, maxX, maxY, 5, 2, width / 3 + 6, height - 4, true);
-    COffscreenPanel off(width, height, PreviewStyle::kFitAll | PreviewStyle::kDetail);
+    UICI::COffscreenPanel off(width, height, PreviewStyle::kFitAll | PreviewStyle::kDetail, kThumbBackground);
     if (off.bitmap == nullptr)
         return PARI::CParameterPtr();
     mTarget = off.bitmap;
@@ -858,7 +796,7 @@ PARI::CParameterPtr CUICSewStitchSnapshot::renderHistoryThumbnailImpl(std::int32
         screen->endDraw();
     }
     off.finish();
-    return thumbnailOf(off.bitmap);
+    return UICI::thumbnailOf(off.bitmap);
 }
 
 } // namespace UICSew
