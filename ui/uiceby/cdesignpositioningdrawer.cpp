@@ -5,6 +5,8 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "frame/thm/cthreadmgr.h"
+#include "oxf/OMThread.h"
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
@@ -58,6 +60,13 @@ CDesignPositioningDrawer::CDesignPositioningDrawer(CDesignTransformationShare* s
     , mDocument(document)
 {
     mMapping.reset();
+    mHandlesOn = handlesOn();
+    mCrossLinesOn = crossLinesOn();
+    // Messages reach only a framework thread's objects; a drawer made on
+    // another listens from its first drawing on the UI thread.
+    OMThread* here = THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance()->getCurrentThread() : nullptr;
+    if (here != nullptr && here != OMThread::defaultThread())
+        listenToParameters();
     if (mDocument == nullptr)
         return;
     for (std::size_t i = 0; i < mTransformActions.size(); ++i) {
@@ -196,6 +205,7 @@ void CDesignPositioningDrawer::createCrossLines()
 
 void CDesignPositioningDrawer::draw(UIF::CUIFWidget* widget, IUICEbyDrawer* viewDrawer)
 {
+    listenToParameters();
     mViewDrawer = viewDrawer;
     if (viewDrawer == nullptr || mDocument == nullptr || !viewDrawer->setupMapping(widget, mMapping))
         return;
@@ -404,6 +414,38 @@ void CDesignPositioningDrawer::onParameterSwitchedOn(std::int32_t id)
         resetDesignBoxPoints();
     else if (id == PARI::EBY_POSITION_DESIGN_USING_SELECTION_POINTS_IS_ACTIVE)
         createCrossLines();
+}
+
+CDesignPositioningDrawer::CParameterListener::CParameterListener(CDesignPositioningDrawer& drawer)
+    : mDrawer(drawer)
+{
+    listenToParameter(PARI::EBY_DESIGN_BOUNDING_BOX, true);
+    listenToParameter(PARI::EBY_POSITION_DESIGN_USING_SELECTION_POINTS_IS_ACTIVE, true);
+}
+
+void CDesignPositioningDrawer::listenToParameters()
+{
+    if (mListener == nullptr)
+        mListener = std::make_unique<CParameterListener>(*this);
+}
+
+void CDesignPositioningDrawer::onParameterChanged(const PARI::CMsgPARParameterChanged& message)
+{
+    const PARI::CParameterPtr parameter = message.getParameter();
+    if (!parameter)
+        return;
+    const std::int32_t id = parameter->getId();
+    const PARI::CVariant* value = UICI::ParamReads::value(parameter);
+    const bool on = UICI::ParamReads::isNumeric(value) && value->getFloat() != 0.0F;
+    bool* was = id == PARI::EBY_DESIGN_BOUNDING_BOX ? &mHandlesOn
+        : id == PARI::EBY_POSITION_DESIGN_USING_SELECTION_POINTS_IS_ACTIVE ? &mCrossLinesOn
+                                                                           : nullptr;
+    if (was == nullptr)
+        return;
+    const bool becameOn = on && !*was;
+    *was = on;
+    if (becameOn)
+        onParameterSwitchedOn(id);
 }
 
 void CDesignPositioningDrawer::redraw()

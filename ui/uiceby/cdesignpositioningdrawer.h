@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "ui/uiceby/cdesignviewmapping.h"
 #include "ui/uiceby/cpositioningelements.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -52,6 +53,8 @@ public:
     void createCrossLines();
     // A parameter of the overlay became true.
     void onParameterSwitchedOn(std::int32_t id);
+    // Handles (779) and cross lines (803) switched.
+    void onParameterChanged(const PARI::CMsgPARParameterChanged& message);
 
     const std::vector<std::unique_ptr<PositioningBullet>>& getHandles() const { return mHandles; }
     std::vector<std::unique_ptr<PositioningCrossLine>>& getCrossLines() { return mCrossLines; }
@@ -68,6 +71,16 @@ private:
         std::array<UICI::IUIAction*, 2> pushes {};
         std::array<UICI::IUIAction*, 2> pops {};
     };
+    // Tells the drawer of the overlay's parameters, on the drawer's thread.
+    class CParameterListener : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
+    public:
+        explicit CParameterListener(CDesignPositioningDrawer& drawer);
+        void onMessage(const PARI::CMsgPARParameterChanged& message) override { mDrawer.onParameterChanged(message); }
+
+    private:
+        CDesignPositioningDrawer& mDrawer;
+    };
+    void listenToParameters();
     void makePair(CKnobPair& pair, UICI::IMIEMapAction* map, std::int32_t firstKind, std::int32_t secondKind,
         float factor);
     void runPair(CKnobPair& pair);
@@ -90,6 +103,9 @@ private:
     CKnobPair mTurn;
     // The pair whose pushes ran last; its pops undo them.
     CKnobPair* mPushed = nullptr;
+    bool mHandlesOn = false;
+    bool mCrossLinesOn = false;
+    std::unique_ptr<CParameterListener> mListener;
 };
 
 } // namespace UICEby

@@ -938,6 +938,30 @@ namespace {
         });
     }
 
+    TEST_F(PositioningTest, TheOverlayFollowsItsTwoParameters)
+    {
+        ui([&] { EXPECT_TRUE(drawer().getCrossLines().empty()); });
+        EmbroideryTest::publish(PARI::EBY_POSITION_DESIGN_USING_SELECTION_POINTS_IS_ACTIVE, new PARI::CVariant(true));
+        ui([&] { EXPECT_EQ(drawer().getCrossLines().size(), 2U) << "803 switched on: the cross lines"; });
+        // Turned, the box points leave the box's corners; switching 779 on
+        // takes them from the box again.
+        const auto topLeftOnBox = [&] {
+            UEPI::IDesign* design = document->getSelectedDesign();
+            UEPI::CBoundingBox box;
+            document->getDesignBoundingBox(design, box);
+            float x = 0.0F;
+            float y = 0.0F;
+            CUICEbyCombinedDesign::positionOf(*design->getBoxPoint(0), x, y);
+            return static_cast<std::int32_t>(x) == box.minX && static_cast<std::int32_t>(y) == box.maxY;
+        };
+        ui([&] {
+            share().applyTransformation(6, 45.0F, 0.0F);
+            EXPECT_FALSE(topLeftOnBox());
+        });
+        EmbroideryTest::publish(PARI::EBY_DESIGN_BOUNDING_BOX, new PARI::CVariant(true));
+        ui([&] { EXPECT_TRUE(topLeftOnBox()); });
+    }
+
     TEST_F(PositioningTest, ThePositionedModelFollowsTheRecord)
     {
         ui([&] {
