@@ -105,7 +105,8 @@ namespace {
 } // namespace
 
 CUICEbyCombinedDesign::CUICEbyCombinedDesign()
-    : mUndoControl(new CUndoRedoControl())
+    : mSizeObservable("itsICombinedDesign_Size", getTraceArea(), 0)
+    , mUndoControl(new CUndoRedoControl())
 {
     mUndoControl->addRef();
 }
@@ -1391,8 +1392,14 @@ namespace {
     constexpr std::int32_t kSmallScreenHeight = 320;
     constexpr std::int32_t kSmallPreview = 120;
     constexpr std::int32_t kPreview = 140;
-    constexpr std::int32_t kKindPlain = 0;
-    constexpr std::int32_t kKindSpecial = 20;
+    // Merges the box into what is there; an empty box so far is replaced.
+    void mergeInto(UEPI::CBoundingBox& box, const UEPI::CBoundingBox& other)
+    {
+        if (box.isEmpty())
+            box = other;
+        else
+            box.merge(other);
+    }
     constexpr std::uint32_t kThumbnailWhite = 0xFFFFFF;
 
     // A design read from a catalogue stream into a combined design: the
@@ -1435,7 +1442,7 @@ void CUICEbyCombinedDesign::getDocumentBoundingBox(UEPI::CBoundingBox& box) cons
             continue;
         UEPI::CBoundingBox one;
         getDesignBoundingBox(design, one);
-        box.merge(one);
+        mergeInto(box, one);
     }
 }
 
@@ -1759,7 +1766,7 @@ bool CUICEbyCombinedDesign::addDesign(UEPI::IDesign*& design, bool replace, SDDI
         for (UEPI::IDesign* each : added) {
             UEPI::CBoundingBox one;
             getDesignBoundingBox(each, one);
-            merged.merge(one);
+            mergeInto(merged, one);
         }
         std::int32_t cx = 0;
         std::int32_t cy = 0;
@@ -1909,7 +1916,7 @@ bool CUICEbyCombinedDesign::sendStitchData(std::int32_t fromStitch)
         optimiser.reset();
     const auto plainLayer = [&](std::int32_t index) {
         UEPI::IStopLayer* layer = getStopLayer(index);
-        return layer == nullptr || layer->getLayerType() == kKindPlain;
+        return layer == nullptr || layer->getLayerType() == UEPI::eLayerNormal;
     };
     std::int32_t layerIndex = 0;
     std::int32_t layerFirst = 0;
@@ -2015,7 +2022,7 @@ void CUICEbyCombinedDesign::checkColorResequencing()
 {
     bool special = false;
     forEachStopLayer(mCombinedDesign.get(), [&](UEPI::IStopLayer* layer) {
-        special = layer->getLayerType() == kKindSpecial;
+        special = layer->getLayerType() == UEPI::eLayerLooping;
         return !special;
     });
     if (special) {

@@ -7,6 +7,7 @@
 #include "messaging/msgi/cmsgtimer.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "persistence/pcc/ccatalognode.h"
+#include "trace/tcsi/cobservablelong.h"
 #include "ui/uiceby/iuiebydesigncb.h"
 #include "ui/uici/iuithing.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -297,6 +298,8 @@ private:
     std::int32_t mBorderRefStartOffset[2] = { 0, 0 };
     std::int32_t mBorderRefEndOffset[2] = { 0, 0 };
     std::int32_t mCachedStitchCount = 0;
+    // Shown with the trace observables; nothing writes it.
+    TCSI::CObservableLong mSizeObservable;
     bool mPlacedInHoop = false;
     bool mChoosingHoop = false;
     std::int32_t mSelectedDesign = -1;

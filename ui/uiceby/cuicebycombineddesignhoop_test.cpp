@@ -12,6 +12,8 @@
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/istoplayer.h"
+#include "embroidery/uepi/ithreaddata.h"
 #include "frame/bti/cbytearray.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -626,6 +628,192 @@ namespace {
             EXPECT_EQ(document->getDesignCount(), designs) << "loaded into a combination of its own";
             ASSERT_FALSE(drawing.designs.empty());
             EXPECT_NE(drawing.designs.back(), document->getCombinedDesign());
+        });
+    }
+
+    TEST_F(DocumentInHoop, AClonePlacesItselfByThePreviousStepTheSidesOrTheHoopCentre)
+    {
+        putHoop(102, "Medium", 2, 1000, 1000);
+        makeDocument(0);
+        struct Case {
+            const char* what;
+            std::vector<UEPI::CBoundingBox> designs;
+            std::int32_t selected;
+            std::int32_t dx, dy;
+        } cases[] = {
+            { "the first design: one height below", { { 400, 499, 600, 699 } }, 0, 0, -100 },
+            { "the step from the design before", { { 100, 199, 500, 599 }, { 300, 399, 500, 599 } }, 1, 200, 0 },
+            { "below the hoop: beside the combination", { { 400, 499, 0, 99 } }, 0, 99, 0 },
+            { "in the corner: the hoop centre", { { 900, 999, 0, 99 } }, 0, 500 - 949, 500 - 49 },
+        };
+        for (const Case& c : cases) {
+            ui([&] {
+                document->clearDocument();
+                for (const UEPI::CBoundingBox& b : c.designs)
+                    square(b.minX, b.minY, b.maxX, b.maxY);
+                document->selectDesign(c.selected);
+                const UEPI::CBoundingBox source = boxOf(c.selected);
+                document->cloneSelectedDesign();
+                ASSERT_EQ(document->getDesignCount(), static_cast<std::int32_t>(c.designs.size()) + 1) << c.what;
+                const UEPI::CBoundingBox clone = boxOf(document->getDesignCount() - 1);
+                EXPECT_EQ(clone.minX - source.minX, c.dx) << c.what;
+                EXPECT_EQ(clone.maxY - source.maxY, c.dy) << c.what;
+            });
+        }
+    }
+
+    TEST_F(DocumentInHoop, BastingRunsOnTheGridAroundTheDesignsAndSearchesInsideTheHoop)
+    {
+        putHoop(102, "Medium", 2, 1000, 1000);
+        makeDocument(0);
+        ui([this] {
+            square(500, 500, 599, 599);
+            document->addBastingDesign(false);
+            ASSERT_EQ(document->getDesignCount(), 2);
+            UEPI::IDesign* basting = document->getDesignOrCombined(0);
+            EXPECT_STREQ(basting->getName(), CUICEbyCombinedDesign::kBastingName);
+            const UEPI::IThreadData* thread = document->getStopLayer(0)->getThreadData();
+            EXPECT_EQ(thread->getRed(), 70);
+            EXPECT_EQ(thread->getGreen(), 70);
+            EXPECT_EQ(thread->getBlue(), 70);
+            EXPECT_STREQ(thread->getBrand(), "BastingMarker");
+            EXPECT_STREQ(thread->getCode(), "1");
+            const UEPI::CBoundingBox box = boxOf(0);
+            EXPECT_EQ(box.minX, 460);
+            EXPECT_EQ(box.maxX, 640);
+            EXPECT_EQ(box.minY, 460);
+            EXPECT_EQ(box.maxY, 640);
+
+            // A design at the top edge: the top points come from the search
+            // towards the middle, in steps of 20 from 1040.
+            document->clearDocument();
+            square(500, 900, 599, 999);
+            document->addBastingDesign(false);
+            const UEPI::CBoundingBox edge = boxOf(0);
+            EXPECT_LE(edge.maxY, 1000);
+            EXPECT_EQ((1040 - edge.maxY) % 20, 0);
+            EXPECT_TRUE(document->fitsIntoHoop());
+        });
+    }
+
+    TEST_F(DocumentInHoop, FittingIgnoresTheBastingDesignAndFollowModeKeepsThePlace)
+    {
+        putHoop(102, "Medium", 2, 1000, 1000);
+        makeDocument(0);
+        ui([this] {
+            square(100, 100, 199, 199);
+            EXPECT_TRUE(document->fitsIntoHoop());
+            UEPI::IDesign* basting = square(-50, -50, 10, 10);
+            basting->setName(CUICEbyCombinedDesign::kBastingName);
+            document->resetFitsIntoHoop();
+            EXPECT_TRUE(document->fitsIntoHoop()) << "the basting design outside counts not";
+            square(950, 950, 1010, 1010);
+            document->resetFitsIntoHoop();
+            EXPECT_FALSE(document->fitsIntoHoop());
+        });
+        EmbroideryTest::publish(PARI::EBY_LOAD_AUTO_CENTRE_STRATEGY, new PARI::CVariant(true));
+        ui([this] {
+            PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry("a.exp", nullptr));
+            CBytesReader file(expOf({ { 0, 0 }, { 100, 0 }, { 100, 100 } }));
+            UEPI::IDesign* design = nullptr;
+            ASSERT_TRUE(document->addDesign(design, true, &file, entry, 0));
+            const UEPI::CBoundingBox placed = boxOf(-1);
+            for (int i = 0; i < 2; ++i)
+                document->centreDesignOnHoop(true, nullptr, true);
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), 0) << "the hoop centre stayed: nothing moved";
+            EXPECT_EQ(boxOf(-1).minX, placed.minX);
+            EXPECT_EQ(boxOf(-1).minY, placed.minY);
+            document->centreDesignOnHoop(false, nullptr, true);
+            const UEPI::CBoundingBox centred = boxOf(-1);
+            EXPECT_EQ((centred.minX + centred.maxX) / 2, 500);
+            EXPECT_EQ((centred.minY + centred.maxY) / 2, 500);
+        });
+    }
+
+    TEST_F(DocumentInHoop, ColourLayersOfOneThreadAreJoinedWithAMarkerTheLastUndoTakesBack)
+    {
+        makeDocument();
+        const auto colour = [this](std::int32_t layer, std::uint8_t red) {
+            UEPI::IThreadData* thread = document->getStopLayer(layer)->getThreadData();
+            thread->setRed(red);
+            thread->setGreen(0);
+            thread->setBlue(0);
+            thread->setBrand("B");
+            thread->setCode(std::to_string(red).c_str());
+        };
+        ui([&] {
+            square(0, 0, 99, 99);
+            square(200, 0, 299, 99);
+            square(400, 0, 499, 99);
+            colour(0, 200);
+            colour(1, 100);
+            colour(2, 200);
+            document->checkColorResequencing();
+            ASSERT_TRUE(document->canResequence());
+            ASSERT_TRUE(document->resequenceColorLayers(true));
+            EXPECT_EQ(document->getStopLayerCount(), 2);
+            EXPECT_TRUE(document->isResequenceMarkerCurrent());
+            EXPECT_TRUE(document->isStopLayerMode());
+            document->checkColorResequencing();
+            EXPECT_TRUE(document->canResequence()) << "while the marker is the last command";
+
+            document->undoIfResequenceMarkerCurrent();
+            EXPECT_EQ(document->getStopLayerCount(), 3);
+            EXPECT_FALSE(document->isResequenceMarkerCurrent());
+
+            // A command after the marker keeps it from being undone.
+            ASSERT_TRUE(document->resequenceColorLayers(true));
+            document->selectDesign(0);
+            document->transformSelectedDesign(16, 1.0F, 0.0F, true);
+            document->undoIfResequenceMarkerCurrent();
+            EXPECT_EQ(document->getStopLayerCount(), 2);
+
+            // A looping layer (a looping stitch among its first ten) forbids it.
+            document->clearDocument();
+            square(0, 0, 99, 99);
+            add({ { 200, 0 }, { 250, 0, 7 }, { 299, 99 } });
+            square(400, 0, 499, 99);
+            colour(0, 200);
+            colour(1, 100);
+            colour(2, 200);
+            document->checkColorResequencing();
+            EXPECT_FALSE(document->canResequence());
+            EXPECT_FALSE(document->resequenceColorLayers(true));
+            EXPECT_EQ(document->getStopLayerCount(), 3);
+        });
+    }
+
+    TEST_F(DocumentInHoop, BorderReferencePointsAreOffsetsFromTheDocumentBox)
+    {
+        makeDocument();
+        ui([this] {
+            square(100, 200, 299, 399);
+            UEPI::IDesign* basting = square(0, 0, 999, 999);
+            basting->setName(CUICEbyCombinedDesign::kBastingName);
+            document->setBorderRefStartPoint(150, 250, false);
+            document->setBorderRefEndPoint(10, -20, true);
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            document->getBorderRefStartPoint(x, y);
+            EXPECT_EQ(x, 150);
+            EXPECT_EQ(y, 250);
+            document->getBorderRefEndPoint(x, y);
+            EXPECT_EQ(x, 110) << "from (min x, max y) of the box without the basting design";
+            EXPECT_EQ(y, 379);
+
+            // The stitch nearest the bottom edge, the later of a tie: x 299.
+            document->placeBorderRefPointsAtTopStitch();
+            document->getBorderRefStartPoint(x, y);
+            EXPECT_EQ(x, 299);
+            EXPECT_EQ(y, 200);
+            document->getBorderRefEndPoint(x, y);
+            EXPECT_EQ(x, 299);
+            EXPECT_EQ(y, 379) << "the end point's y is kept";
+
+            document->clearDocument();
+            square(100, 200, 299, 399);
+            document->getBorderRefStartPoint(x, y);
+            EXPECT_EQ(x, 100) << "a cleared document clears the offsets";
         });
     }
 
