@@ -10,7 +10,15 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/icombineddesign.h"
+#include "peg/L32Screen.h"
+#include "peg/PegThing.h"
 #include "persistence/pcc/ccatalogentry.h"
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/cbytestream2obj.h"
+#include "trace/seri/cobj2bytestream.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sdd/cdevicemgr.h"
 #include "persistence/sddi/cpropertyset.h"
@@ -28,6 +36,7 @@
 
 #include <atomic>
 #include <functional>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -43,8 +52,25 @@ namespace {
     std::atomic<int> gReadersAlive { 0 };
     class CCountedReader : public SDDI::CDeviceCatalogReader {
     public:
-        CCountedReader() { ++gReadersAlive; }
+        explicit CCountedReader(std::string bytes = {})
+            : mBytes(std::move(bytes))
+        {
+            ++gReadersAlive;
+        }
         ~CCountedReader() override { --gReadersAlive; }
+        // The entry's bytes, when the test gave it some.
+        bool read(SERI::ISerializable& object) override
+        {
+            if (mBytes.empty())
+                return false;
+            SERI::CBinaryBufferReader buffer(mBytes.data(), static_cast<std::int32_t>(mBytes.size()));
+            SERI::CByteStream2Obj stream(&buffer);
+            object.readFrom(stream);
+            return true;
+        }
+
+    private:
+        std::string mBytes;
     };
     std::atomic<int> gWritersAlive { 0 };
     class CCountedWriter : public SDDI::CDeviceCatalogWriter {
@@ -156,7 +182,7 @@ namespace {
         {
             mLog.add("reader " + mName + "/" + entry->getName());
             if (!holdReaders)
-                cb->logicDeviceReceiveReader(new CCountedReader);
+                cb->logicDeviceReceiveReader(new CCountedReader(contents[entry->getName()]));
         }
         void openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
         {
@@ -170,6 +196,8 @@ namespace {
         std::atomic<float> freeSpace { 50 };
         // A reader asked for is not handed out.
         std::atomic<bool> holdReaders { false };
+        // What the readers of the entries give; nothing without.
+        std::map<std::string, std::string> contents;
 
     private:
         std::string mName;
@@ -1913,6 +1941,67 @@ namespace {
         EXPECT_EQ(log.take(), (TLog { "box 7 a.usd pic", "box 7 a.usd pic" }));
         EXPECT_EQ(dev.take(), TLog { "delete SEW_PC_CARD/a.usd" });
         ui([&] { EXPECT_EQ(control->getUsbStickCatalog()->getValue(), -1.0F); });
+    }
+
+    // The width and height of a ZEL_THUMBNAIL's BMP picture ("bmp" first).
+    std::pair<std::int32_t, std::int32_t> pictureSize(const PARI::CParameterPtr& thumbnail)
+    {
+        const PARI::CVariant* value = thumbnail ? thumbnail->getValue(PARI::LAYER_TEMP) : nullptr;
+        if (thumbnail->getId() != PARI::ZEL_THUMBNAIL || value == nullptr || !value->isByteArray()
+            || value->getByteArray().getLength() < 30)
+            return { -1, -1 };
+        std::int32_t w = 0;
+        std::int32_t h = 0;
+        std::memcpy(&w, value->getByteArray().getData() + 3 + 18, 4);
+        std::memcpy(&h, value->getByteArray().getData() + 3 + 22, 4);
+        return { w, h };
+    }
+
+    // The bytes of an ".exp" file of a short line.
+    std::string expFile()
+    {
+        MMU::CRcPtr<UEPI::ICombinedDesign> design(UEPI::IUepMGR::getInstance()->createCombinedDesign());
+        auto* stitches = new UEPI::CSimpleStitchIterator();
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+        stitches->addStitch(0.0F, 0.0F, 0);
+        stitches->addStitch(40.0F, 30.0F, 0);
+        design->addDesignFromStitches(access, 0);
+        std::string out;
+        SERI::CBinaryBufferWriter buffer(out);
+        SERI::CObj2ByteStream stream(&buffer);
+        design->write(stream);
+        stream.flush();
+        return out;
+    }
+
+    TEST_F(USBStick, ThumbnailsAreNinetySquareFromTheStickOwnDocument)
+    {
+        devices["SEW_PC_CARD"]->contents["a.exp"] = expFile();
+        const PCC::CCatalogNodePtr drawn = entry("SEW_PC_CARD", "a.exp");
+        const PCC::CCatalogNodePtr unreadable = entry("SEW_PC_CARD", "b.exp");
+        const PCC::CCatalogNodePtr pattern = entry("SEW_PC_CARD", "c.usd");
+        devices["SEW_PC_CARD"]->uniqueName = "p1.usd";
+        makeDevice();
+        L32Screen screen(PegRect(0, 0, 799, 479));
+        ui([&] { PegThing::install(&screen, nullptr, nullptr); });
+        ui([&] {
+            EXPECT_EQ(pictureSize(device->getPreviewThumbnail("SEW_PC_CARD", drawn)), std::make_pair(90, 90));
+            EXPECT_FALSE(device->getPreviewThumbnail("SEW_PC_CARD", unreadable)) << "a reader that gives nothing";
+            EXPECT_FALSE(device->getPreviewThumbnail("SEW_PC_CARD", pattern)) << "a .usd file that does not load";
+        });
+        act(CUICSewUSBStickDevice::eSaveMode);
+        ui([&] {
+            const PCC::CCatalogNodePtr placeholder(new PCC::CCatalogEntry("", nullptr));
+            EXPECT_EQ(pictureSize(device->getPreviewThumbnail("SEW_PC_CARD", placeholder)), std::make_pair(90, 90))
+                << "the placeholder shows the preview design";
+        });
+        dev.take();
+        act(CUICSewUSBStickDevice::eSaveToStick);
+        const TLog created = dev.take();
+        ASSERT_GE(created.size(), 2U);
+        EXPECT_EQ(created[1].rfind("create SEW_PC_CARD/p1.exp 44=", 0), 0U) << created[1] << ": the new entry's picture";
+        ui([&] { PegThing::install(nullptr, nullptr, nullptr); });
+        sent.take();
     }
 
 } // namespace

@@ -11,12 +11,18 @@
 #include "persistence/sddi/cpropertyset.h"
 #include "persistence/sddi/csynchronousstoragedevicecatalog.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "trace/seri/iserializable.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuistitcheditorimpl.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
+#include "usp/usp/aelement.h"
+#include "usp/uspi/iuniversalsewingprocessor.h"
+#include "usp/uspi/iuniversalsewingprocessormgr.h"
 
 #include <cctype>
 #include <cmath>
@@ -96,8 +102,44 @@ UEPI::ICombinedDesign* CUICSewUSBStickDeviceImpl::CExpLoader::previewDesign()
     return mPreviewDesign;
 }
 
+UICEby::CUICEbyCombinedDesign* CUICSewUSBStickDeviceImpl::CExpLoader::thumbnailDocument()
+{
+    if (mThumbnailDocument != nullptr || UEPI::IUepMGR::getInstance() == nullptr)
+        return mThumbnailDocument;
+    auto* document = new UICEby::CUICEbyCombinedDesign();
+    document->addRef();
+    if (!document->create() || !document->resolveRelations()) {
+        document->terminate();
+        document->release();
+        return nullptr;
+    }
+    mThumbnailDocument = document;
+    return mThumbnailDocument;
+}
+
+PARI::CParameterPtr CUICSewUSBStickDeviceImpl::CExpLoader::previewThumbnail()
+{
+    UICEby::CUICEbyCombinedDesign* document = thumbnailDocument();
+    if (document == nullptr || mPreviewDesign == nullptr)
+        return PARI::CParameterPtr();
+    return document->renderThumbnail(kThumbnailSize, kThumbnailSize, mPreviewDesign, true);
+}
+
+PARI::CParameterPtr CUICSewUSBStickDeviceImpl::CExpLoader::fileThumbnail(
+    SDDI::CDeviceCatalogReader* reader, const PCC::CCatalogNodePtr& entry)
+{
+    UICEby::CUICEbyCombinedDesign* document = thumbnailDocument();
+    if (document == nullptr || reader == nullptr)
+        return PARI::CParameterPtr();
+    return document->createThumbnail(reader, entry, kThumbnailSize, kThumbnailSize, true);
+}
+
 CUICSewUSBStickDeviceImpl::CExpLoader::~CExpLoader()
 {
+    if (mThumbnailDocument != nullptr) {
+        mThumbnailDocument->terminate();
+        mThumbnailDocument->release();
+    }
     if (mPreviewDesign != nullptr)
         mPreviewDesign->release();
     UIF::dropReference(mEditor);
@@ -215,6 +257,14 @@ PARI::CParameterPtr CUICSewUSBStickDeviceImpl::CExpLoader::colourInformation()
     return held;
 }
 
+// ---- the thumbnails' processor callback
+
+CUICSewUSBStickDeviceImpl::CDummyUSPCallback::RcElementPtr
+CUICSewUSBStickDeviceImpl::CDummyUSPCallback::deliverPatternCombination()
+{
+    return {};
+}
+
 // ---- the device
 
 CUICSewUSBStickDeviceImpl::CUICSewUSBStickDeviceImpl(UICUtil::CUIStorageDeviceCatalog* catalog,
@@ -242,6 +292,10 @@ CUICSewUSBStickDeviceImpl::~CUICSewUSBStickDeviceImpl()
 {
     if (mCatalog != nullptr && mCatalog->getCatalogCB() == this)
         mCatalog->setCatalogCB(nullptr);
+    if (mThumbnailProcessor != nullptr)
+        mThumbnailProcessor->clearUserCallback(&mThumbnailCallback);
+    mThumbnailProcessor.reset();
+    delete mThumbnailPreview;
     mModeModel->removeListener(this);
     UIF::dropReference(mModeModel);
     UIF::dropReference(mPendingAction);
@@ -399,9 +453,73 @@ void CUICSewUSBStickDeviceImpl::onUniqueEntryName(const std::string& name)
     // The first file of a new save is always the ".exp" one.
     const std::string first = hasExtension(name, "usd") ? twinName(name, "exp") : name;
     MMU::CRcPtr<SDDI::CPropertySet> properties = writable();
+    if (PARI::CParameterPtr thumbnail = mExpLoader.previewThumbnail())
+        properties->addParameterRef(thumbnail);
     if (PARI::CParameterPtr colours = mExpLoader.colourInformation())
         properties->addParameterRef(colours);
     createEntry(first, properties.get());
+}
+
+MMU::CRcPtr<SDDI::CDeviceCatalogReader> CUICSewUSBStickDeviceImpl::openReader(const PCC::CCatalogNodePtr& entry)
+{
+    SDDI::ILogicDevice* device = mCatalog != nullptr ? mCatalog->getCurrentDevice() : nullptr;
+    if (device == nullptr || !entry || !SDDI::CSynchronousStorageDeviceCatalog::mayWait())
+        return {};
+    SDDI::CSynchronousStorageDeviceCatalog synchronous(device, mCatalog->getRootFolder());
+    return synchronous.openReader(entry);
+}
+
+PARI::CParameterPtr CUICSewUSBStickDeviceImpl::getPreviewThumbnail(
+    const std::string& /*deviceName*/, const PCC::CCatalogNodePtr& entry)
+{
+    if (!entry)
+        return PARI::CParameterPtr();
+    if (entry->getName().empty())
+        return mExpLoader.previewThumbnail();
+    if (hasExtension(entry->getName(), "usd"))
+        return usdThumbnail(entry);
+    const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader = openReader(entry);
+    return mExpLoader.fileThumbnail(reader.get(), entry);
+}
+
+PARI::CParameterPtr CUICSewUSBStickDeviceImpl::usdThumbnail(const PCC::CCatalogNodePtr& entry)
+{
+    if (!mProcessorAsked) {
+        mProcessorAsked = true;
+        USPI::IUniversalSewingProcessorMGR* processors = USPI::IUniversalSewingProcessorMGR::getInstance();
+        mThumbnailProcessor.reset(processors != nullptr ? processors->createIUniversalSewingProcessor() : nullptr);
+        if (mThumbnailProcessor != nullptr) {
+            mThumbnailProcessor->setUserCallback(&mThumbnailCallback);
+            mThumbnailProcessor->setGroupWalkMode(1);
+        }
+    }
+    if (mThumbnailProcessor == nullptr)
+        return PARI::CParameterPtr();
+    const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader = openReader(entry);
+    if (!reader || !mThumbnailProcessor->loadNewCombination(reader.get()))
+        return PARI::CParameterPtr();
+    PARI::CParameterPtr hidden(new PARI::CParameter(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT, new PARI::CVariant(false)));
+    hidden->setMinValue(new PARI::CVariant(false));
+    hidden->setMaxValue(new PARI::CVariant(true));
+    // No position: the whole combination.
+    mThumbnailProcessor->setControlLinkRange(hidden, nullptr, false, true, true);
+    mThumbnailProcessor->setControlLinkValue(hidden, nullptr, false, true, true, PARI::LAYER_DEFAULT);
+    mThumbnailStitches = new SWCI::CSewCombinationStitches();
+    PARI::CParameterPtr needleBarRange = PARI::getParameter(PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE);
+    bool inRange = true;
+    double first = 0.0;
+    double second = 0.0;
+    mThumbnailProcessor->getVisualStitchSnapshot(-1, -1, *mThumbnailStitches, needleBarRange, inRange, first, second);
+    if (mThumbnailPreview == nullptr) {
+        mThumbnailPreview = new CUICSewStitchSnapshotCombination();
+        // Drawn only from what it is given here, never from the live combination.
+        mThumbnailPreview->SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotReceiver::detachFromChannel();
+    }
+    mThumbnailPreview->setCombinationStitches(mThumbnailStitches, true);
+    mThumbnailPreview->setUseDefaultLayer(true);
+    PARI::CParameterPtr thumbnail = mThumbnailPreview->renderThumbnail(kThumbnailSize, kThumbnailSize, false, true, false);
+    mThumbnailPreview->setUseDefaultLayer(false);
+    return thumbnail;
 }
 
 void CUICSewUSBStickDeviceImpl::onWriterReceived(SDDI::CDeviceCatalogWriter* writer, const PCC::CCatalogNodePtr& entry)

@@ -3,16 +3,26 @@
 #include "parameters/pari/cparameter.h"
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "swc/swci/cmsgswcsavecombination.h"
+#include "swc/swci/csewcombinationstitches.h"
 #include "ui/uici/cmsguicmessageboxshow.h"
 #include "ui/uicsew/cuicsewusbstickdevice.h"
 #include "ui/uicutil/icatalogcb.h"
 #include "ui/uif/cuifmodelcb.h"
 
+#include "usp/uspi/iuniversalsewingprocessorusercb.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace UEPI {
 class ICombinedDesign;
+}
+namespace UICEby {
+class CUICEbyCombinedDesign;
+}
+namespace USPI {
+class IUniversalSewingProcessor;
 }
 
 namespace UIF {
@@ -22,6 +32,7 @@ class CUIFDefaultValueModel;
 namespace UICSew {
 
 class CUIStitchEditorImpl;
+class CUICSewStitchSnapshotCombination;
 class IUICSewStitchSnapshotCombination;
 
 // The USB stick of the sewing screens: lists the stick's folder, loads a
@@ -38,6 +49,8 @@ class CUICSewUSBStickDeviceImpl : public CUICSewUSBStickDevice,
 public:
     static constexpr const char* kFullText = "Not enough free Storage-Space! Design cannot be saved!";
     static constexpr const char* kTooManyStitchesText = "htm://m25";
+    // Thumbnails of the stick's entries, in pixels both ways.
+    static constexpr std::int32_t kThumbnailSize = 90;
 
     // The ".exp" side: the design read from or written to the stick and
     // the editor it fills.
@@ -58,13 +71,57 @@ public:
         // EBY_DESIGN_COLOR_INFORMATION of the preview design (none without one).
         PARI::CParameterPtr colourInformation();
         UEPI::ICombinedDesign* getPreviewDesign() const { return mPreviewDesign; }
+        // The ZEL_THUMBNAIL of the preview design, or of the embroidery file
+        // the reader gives; none when nothing can be drawn.
+        PARI::CParameterPtr previewThumbnail();
+        PARI::CParameterPtr fileThumbnail(SDDI::CDeviceCatalogReader* reader, const PCC::CCatalogNodePtr& entry);
 
     private:
         // The design manager's document; none is an assertion.
         UEPI::ICombinedDesign* previewDesign();
+        // The document that draws the thumbnails, made on first use; none
+        // without a design manager.
+        UICEby::CUICEbyCombinedDesign* thumbnailDocument();
 
         UEPI::ICombinedDesign* mPreviewDesign = nullptr;
+        UICEby::CUICEbyCombinedDesign* mThumbnailDocument = nullptr;
         CUIStitchEditorImpl* mEditor = nullptr;
+    };
+
+    // The user callback of the private processor of the ".usd" thumbnails:
+    // it answers neutrally and drives nothing, so that the sewing controller
+    // never hears of that processor.
+    class CDummyUSPCallback : public USPI::IUniversalSewingProcessorUserCB {
+    public:
+        void forwardParameterKey(PARI::PARAM_ID) override {}
+        void combinationRemoved() override {}
+        void combinationInitialized() override {}
+        bool securingStitchesLoaded() override { return false; }
+        bool queryUserOption() override { return false; }
+        // The activation of the loaded combination goes on.
+        bool initCombination() override { return true; }
+        std::int32_t queryForGeneratorFirst() override { return 0; }
+        std::int32_t queryForGeneratorSecond() override { return 0; }
+        std::int32_t queryForGeneratorThird() override { return 0; }
+        void prepareForNewCombination() override {}
+        void aboutToEditCombination() override {}
+        void forwardSecondParameterKey(PARI::PARAM_ID) override {}
+        void combinationChanged() override {}
+        void patternModified(std::int32_t) override {}
+        void combinationChangeFailed() override {}
+        void combinationReprocessed() override {}
+        std::int32_t passPairFromGenerator(PARI::PARAM_ID, bool) override { return 0; }
+        // The counted parameter goes with the argument.
+        void notifyParameter(PARI::CParameterPtr) override {}
+        void updateView(std::int32_t, const PARI::CParameter*, double) override {}
+        void combinationProcessed() override {}
+        void combinationSelected(bool) override {}
+        void exportSaved(bool) override {}
+        void selectionChanged() override {}
+        PARI::CParameterPtr getSelectionInfo() override { return {}; }
+        bool hasFeature() override { return false; }
+        RcElementPtr deliverPatternCombination() override;
+        void selectPattern(std::int32_t) override {}
     };
 
     // The catalogue must be given (else an assertion); the device becomes
@@ -97,6 +154,8 @@ public:
     void onWriterReceived(SDDI::CDeviceCatalogWriter* writer, const PCC::CCatalogNodePtr& entry) override;
     void onFolderChanged(const PCC::CCatalogNodePtr& folder) override;
     void onUniqueEntryName(const std::string& name) override;
+    // The thumbnail of an entry without a stored one, 90 x 90.
+    PARI::CParameterPtr getPreviewThumbnail(const std::string& deviceName, const PCC::CCatalogNodePtr& entry) override;
 
     // Whether the name ends in the extension, in any case.
     static bool hasExtension(const std::string& name, const char* extension);
@@ -110,6 +169,11 @@ private:
     void runPending();
     // The box with the entry's name and thumbnail, under the mode lock.
     std::int32_t confirm(std::int32_t type, const PCC::CCatalogNodePtr& entry);
+    // A synchronous reader of the entry on the catalogue's device.
+    MMU::CRcPtr<SDDI::CDeviceCatalogReader> openReader(const PCC::CCatalogNodePtr& entry);
+    // Drawn by a processor and a preview of the device's own: the sewing
+    // screen's processor and preview stay as they are.
+    PARI::CParameterPtr usdThumbnail(const PCC::CCatalogNodePtr& entry);
 
     UICUtil::CUIStorageDeviceCatalog* mCatalog;
     IUICSewStitchSnapshotCombination* mCombinationSnapshot;
@@ -120,6 +184,11 @@ private:
     bool mHoldingMode = false;
     UIF::IUIFActionCB* mPendingAction = nullptr;
     CExpLoader mExpLoader;
+    std::unique_ptr<USPI::IUniversalSewingProcessor> mThumbnailProcessor;
+    CDummyUSPCallback mThumbnailCallback;
+    SWCI::RcSewCombinationStitchesPtr mThumbnailStitches;
+    CUICSewStitchSnapshotCombination* mThumbnailPreview = nullptr;
+    bool mProcessorAsked = false;
 };
 
 } // namespace UICSew
