@@ -13,6 +13,8 @@
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/icombineddesign.h"
 #include "peg/L32Screen.h"
+#include "usp/usp/cuniversalsewingprocessormgr.h"
+#include "usp/uspi/iuniversalsewingprocessormgr.h"
 #include "peg/PegThing.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "trace/seri/cbinarybufferreader.h"
@@ -181,7 +183,11 @@ namespace {
         void openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
         {
             mLog.add("reader " + mName + "/" + entry->getName());
-            if (!holdReaders)
+            if (holdReaders)
+                return;
+            if (const auto text = usdTexts.find(entry->getName()); text != usdTexts.end())
+                cb->logicDeviceReceiveReader(new CUIStitchEditorImpl::CUSPReader(false, text->second));
+            else
                 cb->logicDeviceReceiveReader(new CCountedReader(contents[entry->getName()]));
         }
         void openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
@@ -198,6 +204,8 @@ namespace {
         std::atomic<bool> holdReaders { false };
         // What the readers of the entries give; nothing without.
         std::map<std::string, std::string> contents;
+        // Stored patterns, read as the stitch editor's texts are.
+        std::map<std::string, std::string> usdTexts;
 
     private:
         std::string mName;
@@ -2002,6 +2010,38 @@ namespace {
         EXPECT_EQ(created[1].rfind("create SEW_PC_CARD/p1.exp 44=", 0), 0U) << created[1] << ": the new entry's picture";
         ui([&] { PegThing::install(nullptr, nullptr, nullptr); });
         sent.take();
+    }
+
+    TEST_F(USBStick, AStoredPatternIsDrawnByAProcessorOfTheStickOwn)
+    {
+        USP::CUniversalSewingProcessorMGR processors;
+        USPI::IUniversalSewingProcessorMGR::setInstance(&processors);
+        CUIStitchEditorImpl::CNodeList nodes;
+        CUIStitchEditorImpl::CNode* tail = nullptr;
+        for (const auto& [x, y] : { std::pair { 0, 0 }, { 2000, 3000 }, { 0, 6000 } }) {
+            auto* node = new CUIStitchEditorImpl::CNode(x, y);
+            nodes.insertAfter(tail, node);
+            tail = node;
+        }
+        devices["SEW_PC_CARD"]->usdTexts["p.usd"] = CUIStitchEditorImpl::patternText(nodes, false, false);
+        const PCC::CCatalogNodePtr stored = entry("SEW_PC_CARD", "p.usd");
+        makeDevice();
+        L32Screen screen(PegRect(0, 0, 799, 479));
+        ui([&] {
+            PegThing::install(&screen, nullptr, nullptr);
+            const PARI::CParameterPtr thumbnail = device->getPreviewThumbnail("SEW_PC_CARD", stored);
+            ASSERT_EQ(pictureSize(thumbnail), std::make_pair(90, 90));
+            // Some pixel is not white: the pattern's stitches are drawn.
+            const BTI::CByteArray& bmp = thumbnail->getValue(PARI::LAYER_TEMP)->getByteArray();
+            const std::uint8_t* pixels = bmp.getData() + 3 + 54;
+            bool drawn = false;
+            for (std::uint32_t row = 0; row < 90 && !drawn; ++row)
+                for (std::uint32_t x = 0; x < 90 * 3 && !drawn; ++x)
+                    drawn = pixels[row * 272 + x] != 0xFF;
+            EXPECT_TRUE(drawn);
+            PegThing::install(nullptr, nullptr, nullptr);
+        });
+        USPI::IUniversalSewingProcessorMGR::clearInstance(&processors);
     }
 
 } // namespace

@@ -490,7 +490,8 @@ PARI::CParameterPtr CUICSewUSBStickDeviceImpl::usdThumbnail(const PCC::CCatalogN
         mThumbnailProcessor.reset(processors != nullptr ? processors->createIUniversalSewingProcessor() : nullptr);
         if (mThumbnailProcessor != nullptr) {
             mThumbnailProcessor->setUserCallback(&mThumbnailCallback);
-            mThumbnailProcessor->setGroupWalkMode(1);
+            // It takes no combination before its machine defaults.
+            mThumbnailProcessor->initializeMachineDefaults(1);
         }
     }
     if (mThumbnailProcessor == nullptr)
@@ -516,6 +517,7 @@ PARI::CParameterPtr CUICSewUSBStickDeviceImpl::usdThumbnail(const PCC::CCatalogN
         mThumbnailPreview->SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotReceiver::detachFromChannel();
     }
     mThumbnailPreview->setCombinationStitches(mThumbnailStitches, true);
+
     mThumbnailPreview->setUseDefaultLayer(true);
     PARI::CParameterPtr thumbnail = mThumbnailPreview->renderThumbnail(kThumbnailSize, kThumbnailSize, false, true, false);
     mThumbnailPreview->setUseDefaultLayer(false);
