@@ -80,7 +80,7 @@ namespace {
         return std::strcmp(own != nullptr ? own : "", name) == 0;
     }
 
-    bool consistsOfStoneLayers(UEPI::IDesign* design)
+    bool hasOnlyStoneLayers(UEPI::IDesign* design)
     {
         bool any = false;
         bool allStone = true;
@@ -261,7 +261,7 @@ void CUICEbyCombinedDesign::getDesignBoundingBox(UEPI::IDesign* design, UEPI::CB
         design = mCombinedDesign.get();
     if (design == nullptr)
         return;
-    design->getBoundingBox(box, !consistsOfStoneLayers(design));
+    design->getBoundingBox(box, !hasOnlyStoneLayers(design));
 }
 
 void CUICEbyCombinedDesign::selectDesign(std::int32_t index)
@@ -832,7 +832,7 @@ void CUICEbyCombinedDesign::centreDesignOnHoop(bool followHoop, UEPI::IDesign* d
     getDesignBoundingBox(design, box);
     std::int32_t dx = cx - centreOf(box.minX, box.maxX);
     std::int32_t dy = cy - centreOf(box.minY, box.maxY);
-    if (followHoop && mAutoCentre && !consistsOfStoneLayers(mCombinedDesign.get()) && !mSourceIsFontFile
+    if (followHoop && mAutoCentre && !hasOnlyStoneLayers(mCombinedDesign.get()) && !mSourceIsFontFile
         && !mSourceIsReadOnly) {
         dx = cx - mHoopCentreX;
         dy = cy - mHoopCentreY;
@@ -909,7 +909,7 @@ void CUICEbyCombinedDesign::acceptChanges()
     writeSnapshot();
 }
 
-bool CUICEbyCombinedDesign::consistsOfStoneLayersOnly() const { return consistsOfStoneLayers(mCombinedDesign.get()); }
+bool CUICEbyCombinedDesign::consistsOfStoneLayersOnly() const { return hasOnlyStoneLayers(mCombinedDesign.get()); }
 
 void CUICEbyCombinedDesign::moveSelectedDesignInOrder(bool towardsFront)
 {
@@ -1481,6 +1481,56 @@ std::int32_t CUICEbyCombinedDesign::getStopLayerStitchCount(std::int32_t index) 
 {
     UEPI::IStopLayer* layer = getStopLayer(index);
     return layer != nullptr ? coordinatesOf(layer) : 0;
+}
+
+void CUICEbyCombinedDesign::getStopLayerBoundingBox(UEPI::IStopLayer* layer, UEPI::CBoundingBox& box) const
+{
+    box.clearBoundingBox();
+    if (layer == nullptr)
+        return;
+    UEPI::CIteratorAccess<UEPI::IStitchIterator*> coords;
+    layer->createStitchIterator(coords);
+    bool first = true;
+    while (UEPI::IStitchCoord* coord = coords ? coords->getNext() : nullptr) {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        truncatedPositionOf(*coord, x, y);
+        if (first) {
+            box = { x, x, y, y };
+            first = false;
+            continue;
+        }
+        box.minX = std::min(box.minX, x);
+        box.maxX = std::max(box.maxX, x);
+        box.minY = std::min(box.minY, y);
+        box.maxY = std::max(box.maxY, y);
+    }
+}
+
+UIF::CUIFColor CUICEbyCombinedDesign::getStopLayerColor(UEPI::IStopLayer* layer)
+{
+    const UEPI::IThreadData* thread = layer != nullptr ? layer->getThreadData() : nullptr;
+    if (thread == nullptr)
+        return UIF::CUIFColor();
+    return UIF::CUIFColor(thread->getRed(), thread->getGreen(), thread->getBlue(), 0);
+}
+
+std::int32_t CUICEbyCombinedDesign::getStopLayerKind(const UEPI::IStopLayer* layer)
+{
+    return layer != nullptr ? layer->getLayerType() : UEPI::eLayerNormal;
+}
+
+bool CUICEbyCombinedDesign::isStoneKind(std::int32_t kind) { return UEPI::isStoneKind(kind); }
+
+bool CUICEbyCombinedDesign::consistsOfStoneLayers(UEPI::IDesign* design) const
+{
+    UEPI::IDesign* subject = design != nullptr ? design : mCombinedDesign.get();
+    bool allStone = true;
+    forEachStopLayer(subject, [&](UEPI::IStopLayer* layer) {
+        allStone = layer->isStoneLayer();
+        return allStone;
+    });
+    return allStone;
 }
 
 std::int32_t CUICEbyCombinedDesign::getStopLayerOfStitch(std::int32_t stitch) const

@@ -10,6 +10,7 @@
 #include "trace/tcsi/cobservablelong.h"
 #include "ui/uiceby/iuiebydesigncb.h"
 #include "ui/uici/iuithing.h"
+#include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 
 #include <oxf/OMProtected.h>
@@ -180,6 +181,15 @@ public:
     std::int32_t countRealStitches(std::int32_t first, std::int32_t last) const;
     std::int32_t getFreeStitchCapacity() const;
     std::int32_t getStopLayerStitchCount(std::int32_t index) const;
+    // Over the positions of every coordinate; the empty box for none.
+    void getStopLayerBoundingBox(UEPI::IStopLayer* layer, UEPI::CBoundingBox& box) const;
+    // The thread's colour, alpha 0; the cleared colour for none.
+    static UIF::CUIFColor getStopLayerColor(UEPI::IStopLayer* layer);
+    // 0 for none.
+    static std::int32_t getStopLayerKind(const UEPI::IStopLayer* layer);
+    static bool isStoneKind(std::int32_t kind);
+    // Every stop layer a stone layer (true without layers); none: the whole.
+    bool consistsOfStoneLayers(UEPI::IDesign* design = nullptr) const;
     std::int32_t getStopLayerOfStitch(std::int32_t stitch) const;
     std::int32_t getDesignOfStopLayer(std::int32_t index) const;
     std::int32_t getFirstStitchOfStopLayer(std::int32_t index) const;

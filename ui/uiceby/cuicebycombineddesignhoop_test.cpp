@@ -817,5 +817,54 @@ namespace {
         });
     }
 
+    TEST_F(DocumentInHoop, StopLayerQueriesRunOverTheWholeDocument)
+    {
+        putHoop(102, "Medium", 2, 1000, 1000);
+        makeDocument(0);
+        ui([this] {
+            square(100, 100, 199, 199);
+            add({ { 1010, 300 }, { 990, 300 }, { 980, 310 } });
+            const std::int32_t first = document->getStopLayerStitchCount(0);
+            const std::int32_t total = document->getStitchCount();
+            EXPECT_EQ(first + document->getStopLayerStitchCount(1), total);
+            EXPECT_EQ(document->getStopLayerStitchCount(2), 0);
+            EXPECT_EQ(document->getStopLayerOfStitch(first - 1), 0);
+            EXPECT_EQ(document->getStopLayerOfStitch(first), 1);
+            EXPECT_EQ(document->getStopLayerOfStitch(total), 2) << "beyond the end: the layer count";
+            EXPECT_EQ(document->getDesignOfStopLayer(1), 1);
+            EXPECT_EQ(document->getDesignOfStopLayer(7), 0);
+            EXPECT_EQ(document->countRealStitches(0, total - 1), 7);
+            // Layer 1 begins outside the hoop: its first stitch inside.
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            document->getStitchPosition(document->getFirstStitchOfStopLayer(1), x, y);
+            EXPECT_EQ(x, 990);
+            document->getStitchPosition(total, x, y);
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(0, 0)) << "no such stitch";
+
+            UEPI::IStopLayer* layer = document->getStopLayer(1);
+            UEPI::CBoundingBox box;
+            document->getStopLayerBoundingBox(layer, box);
+            // Every coordinate counts, the jumps from the design before too.
+            EXPECT_EQ(box.maxX, 1010);
+            EXPECT_EQ(box.maxY, 310);
+            EXPECT_LE(box.minX, 980);
+            layer->getThreadData()->setRed(10);
+            layer->getThreadData()->setGreen(20);
+            layer->getThreadData()->setBlue(30);
+            const UIF::CUIFColor colour = CUICEbyCombinedDesign::getStopLayerColor(layer);
+            std::uint8_t r = 0;
+            std::uint8_t g = 0;
+            std::uint8_t b = 0;
+            colour.getRGB(r, g, b);
+            EXPECT_EQ(std::vector<int>({ r, g, b }), std::vector<int>({ 10, 20, 30 }));
+            EXPECT_EQ(colour.getAlpha(), 0);
+            EXPECT_EQ(CUICEbyCombinedDesign::getStopLayerKind(nullptr), 0);
+            EXPECT_TRUE(CUICEbyCombinedDesign::isStoneKind(9));
+            EXPECT_FALSE(CUICEbyCombinedDesign::isStoneKind(20));
+            EXPECT_FALSE(document->consistsOfStoneLayers());
+        });
+    }
+
 } // namespace
 } // namespace UICEby
