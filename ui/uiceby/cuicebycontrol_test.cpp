@@ -5,6 +5,7 @@
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
+#include "embroidery/uepi/cboundingbox.h"
 #include "embroidery/uepi/citeratoraccess.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -300,6 +301,7 @@ namespace {
             store = std::make_unique<HGD::test::CHoopStore>();
             putHoop(101, "Small", 1, 500, 500);
             putHoop(102, "Medium", 2, 1000, 1000);
+            putHoop(103, "Large", 3, 1500, 2000);
             eeprom = new CEeprom(log);
             FSAI::IEepromDevice::registerInstance(eeprom);
             UICUtil::IUIWinMsgBox::installFactory(new CBoxes(log, answers, whileUp));
@@ -349,6 +351,7 @@ namespace {
                 ASSERT_TRUE(hoop->create());
                 ASSERT_TRUE(hoop->startBehavior(worker.thread.get()));
                 hoop->initialize(UICI::CUIConfirmationTokenPtr());
+                document->setHoopModel(hoop);
                 control = new CCountingControl(document, hoop, &endless);
                 control->setDrawer(&drawer);
                 ASSERT_TRUE(control->create());
@@ -395,6 +398,17 @@ namespace {
             control = nullptr;
         }
         void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
+        // The box of the whole document, where the hoop choice placed it.
+        UEPI::CBoundingBox box()
+        {
+            UEPI::CBoundingBox b;
+            ui([&] { document->getDesignBoundingBox(nullptr, b); });
+            return b;
+        }
+        static std::string moveTo(std::int32_t x, std::int32_t y)
+        {
+            return "move " + std::to_string(x) + "," + std::to_string(y);
+        }
         // Runs a step on the UI thread and lets the chart take what it posted.
         void step(const std::function<void(CUICEbyControl&)>& work)
         {
@@ -576,13 +590,17 @@ namespace {
         status(102, 1, 0, 0);
         step([](CUICEbyControl& c) { c.postPositionDesign(); });
         ASSERT_EQ(state(), "detectHoop");
+        const UEPI::CBoundingBox b = box();
+        const std::int32_t midX = b.getCenterX();
+        const std::int32_t midY = b.getCenterY();
         struct Case {
+            const char* what;
             std::int32_t x, y;
-            const char* move;
+            std::string move;
         } cases[] = {
-            { 250, 300, "move 100,300" }, // between the two top corners
-            { 250, 200, "move 250,200" }, // the centre, strictly nearer
-            { 400, 100, "move 400,100" }, { 60000, 60000, "move 400,300" }, // far away: 64-bit squares
+            { "between the two top corners", midX, b.maxY + 400, moveTo(b.minX, b.maxY) },
+            { "the centre, strictly nearer", midX, midY + 1, moveTo(midX, midY) },
+            { "the bottom-right corner", b.maxX + 1, b.minY - 1, moveTo(b.maxX, b.minY) },
         };
         for (const Case& c : cases) {
             ui([&] {
@@ -591,9 +609,40 @@ namespace {
                 control->moveHoopToNearestDesignCorner();
             });
             oxf::test::settle();
-            EXPECT_TRUE(log.has(c.move) || c.x == 60000) << c.x << "," << c.y;
+            EXPECT_TRUE(log.has(c.move)) << c.what;
             log.take();
         }
+
+        // In the large hoop from its far corner: the top-left distance is
+        // capped at 1000000, so no corner further than that wins.
+        status(103, 1, 1500, 0);
+        const UEPI::CBoundingBox l = box();
+        // A corner of the hoop whose way to the top-left exceeds the cap
+        // while every other target lies beyond the cap but nearer.
+        auto squared = [](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+            return (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
+        };
+        std::int32_t px = -1;
+        std::int32_t py = -1;
+        for (const auto& [x, y] :
+            { std::pair { 1, 1 }, std::pair { 1499, 1 }, std::pair { 1, 1999 }, std::pair { 1499, 1999 } }) {
+            const std::int64_t topLeft = squared(x, y, l.minX, l.maxY);
+            const std::int64_t others = std::min({ squared(x, y, l.maxX, l.maxY), squared(x, y, l.minX, l.minY),
+                squared(x, y, l.maxX, l.minY), squared(x, y, l.getCenterX(), l.getCenterY()) });
+            if (topLeft > 1000000 && others > 1000000 && others < topLeft) {
+                px = x;
+                py = y;
+                break;
+            }
+        }
+        ASSERT_GE(px, 0);
+        ui([&] {
+            hoop->setHoopPosition(px, py);
+            log.take();
+            control->moveHoopToNearestDesignCorner();
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(log.has(moveTo(l.minX, l.maxY)));
     }
 
     TEST_F(EbyControl, StopReasonsChooseTheirStop)
@@ -780,13 +829,15 @@ namespace {
             { "cancelled", 5, 1, "stitchStopped" },
             { "another number", 5, 0, "skippingStitches" },
         };
+        std::int32_t shown = 0;
+        ui([&] { shown = control->getCurrentStitch() + 1; });
         for (const Case& c : cases) {
             log.take();
             answers = { c.answer };
-            const std::int32_t entered = c.entered;
-            whileUp = [entered](const PARI::CParameterPtr& value) {
+            const std::int32_t entered = shown + c.entered - 1;
+            whileUp = [entered, shown](const PARI::CParameterPtr& value) {
                 ASSERT_TRUE(value);
-                EXPECT_EQ(PARI::definedValue(value)->getInt(), 1) << "the current stitch, counted from 1";
+                EXPECT_EQ(PARI::definedValue(value)->getInt(), shown) << "the current stitch, counted from 1";
                 value->setTempInt(entered);
             };
             ui([&] { action->execute(nullptr); });
@@ -836,13 +887,14 @@ namespace {
         status(102, 1, 500, 500);
         ASSERT_EQ(state(), "checkDesignPositions");
         EXPECT_EQ(mode(), 12);
-        EXPECT_TRUE(log.has("move 100,300")) << "the top-left corner first";
-        const std::pair<std::function<void(CUICEbyControl&)>, const char*> corners[] = {
-            { [](CUICEbyControl& c) { c.postCheckDesignTopRight(); }, "move 400,300" },
-            { [](CUICEbyControl& c) { c.postCheckDesignBottomLeft(); }, "move 100,100" },
-            { [](CUICEbyControl& c) { c.postCheckDesignBottomRight(); }, "move 400,100" },
-            { [](CUICEbyControl& c) { c.postCheckDesignCenter(); }, "move 250,200" },
-            { [](CUICEbyControl& c) { c.postCheckDesignTopLeft(); }, "move 100,300" },
+        const UEPI::CBoundingBox b = box();
+        EXPECT_TRUE(log.has(moveTo(b.minX, b.maxY))) << "the top-left corner first";
+        const std::pair<std::function<void(CUICEbyControl&)>, std::string> corners[] = {
+            { [](CUICEbyControl& c) { c.postCheckDesignTopRight(); }, moveTo(b.maxX, b.maxY) },
+            { [](CUICEbyControl& c) { c.postCheckDesignBottomLeft(); }, moveTo(b.minX, b.minY) },
+            { [](CUICEbyControl& c) { c.postCheckDesignBottomRight(); }, moveTo(b.maxX, b.minY) },
+            { [](CUICEbyControl& c) { c.postCheckDesignCenter(); }, moveTo(b.getCenterX(), b.getCenterY()) },
+            { [](CUICEbyControl& c) { c.postCheckDesignTopLeft(); }, moveTo(b.minX, b.maxY) },
         };
         for (const auto& [post, move] : corners) {
             log.take();
