@@ -338,15 +338,17 @@ namespace {
 
         // Builds and starts everything on the UI thread; the chart is then
         // active.
-        void makeControl(bool withDesign = false)
+        void makeControl(bool withDesign = false, bool twoDesigns = false)
         {
-            ui([this, withDesign] {
+            ui([this, withDesign, twoDesigns] {
                 sent = std::make_unique<CSent>(log);
                 document = new CUICEbyCombinedDesign();
                 document->addRef();
                 ASSERT_TRUE(document->resolveRelations());
                 if (withDesign)
                     addDesign(100, 100, 400, 300);
+                if (twoDesigns)
+                    addDesign(150, 150, 300, 250);
                 hoop = new CUICEbyModelHoop();
                 ASSERT_TRUE(hoop->create());
                 ASSERT_TRUE(hoop->startBehavior(worker.thread.get()));
@@ -927,6 +929,76 @@ namespace {
                 << "without the other the list stands; with it, the other's order";
             feet.reset();
         });
+    }
+
+    TEST_F(EbyControl, IdleScreensOfAStoppedStitchOut)
+    {
+        makeControl(true);
+        intoStitchOut();
+        ASSERT_EQ(state(), "stitchStopped");
+
+        // Moving the hoop, sending the data again and a pending screen.
+        step([](CUICEbyControl& c) { c.postMoveHoop(); });
+        EXPECT_EQ(state(), "MoveHoop");
+        EXPECT_EQ(mode(), 34);
+        step([](CUICEbyControl& c) { c.postInitStitchData(); });
+        EXPECT_EQ(state(), "InitializeStitchData");
+        EXPECT_EQ(mode(), 28);
+        step([](CUICEbyControl& c) {
+            std::unique_ptr<CUICEbyControl::CActionSetPendingMode> pending(c.createActionSetPendingMode(6));
+            pending->execute(nullptr);
+        });
+        log.take();
+        step([](CUICEbyControl& c) { c.postWait(); });
+        EXPECT_EQ(state(), "ModePending");
+        EXPECT_EQ(mode(), 6);
+        ui([this] { EXPECT_EQ(control->getPendingMode(), -1); });
+        EXPECT_TRUE(log.has("running 1"));
+
+        // The threading position returns to the idle state it came from.
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        started();
+        stopped(2);
+        ASSERT_EQ(state(), "beginSecured");
+        log.take();
+        step([](CUICEbyControl& c) { c.postMoveHoopToThreadingPosition(); });
+        EXPECT_EQ(state(), "threadingPosition");
+        EXPECT_EQ(mode(), 19);
+        EXPECT_TRUE(log.has("running 0"));
+        log.take();
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        EXPECT_EQ(state(), "beginSecured");
+        EXPECT_TRUE(log.has("running 1"));
+    }
+
+    TEST_F(EbyControl, TheDesignEndMovesTheHoopAwayUnlessTheLayerModeIs22)
+    {
+        makeControl(true);
+        intoStitchOut();
+        for (const bool couching : { false, true }) {
+            if (couching)
+                publish(param(PARI::EBY_LAYER_MODE, 22));
+            step([](CUICEbyControl& c) { c.postEscape(); });
+            started();
+            log.take();
+            stopped(1);
+            ASSERT_EQ(state(), "designFinished");
+            EXPECT_EQ(mode(), 15);
+            EXPECT_EQ(log.has("defined 3"), !couching) << couching;
+        }
+    }
+
+    TEST_F(EbyControl, ALayerEndWithTheDetailedListGoesStraightToTheStoppedScreen)
+    {
+        CUICEbySettings::get().detailedStopLayerDisplay = true;
+        makeControl(true, true);
+        intoStitchOut();
+        started();
+        ui([this] { EXPECT_EQ(document->getCurrentStopLayerIndex(), 0); });
+        stopped(0);
+        EXPECT_EQ(state(), "stitchStopped");
+        EXPECT_EQ(mode(), 7);
+        ui([this] { EXPECT_EQ(document->getCurrentStopLayerIndex(), 1); });
     }
 
     TEST(EbyActions, SkipStitchesMapsTheKnobValue)
