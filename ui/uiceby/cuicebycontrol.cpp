@@ -885,11 +885,6 @@ void CUICEbyControl::moveHoopToNearestDesignCorner()
         mHoopModel->moveHoopTo(corners[bestCorner][0], corners[bestCorner][1]);
 }
 
-void CUICEbyControl::moveHoopToDesignPoints()
-{
-    // The drawer's design iterator reports the points with the drawing.
-}
-
 void CUICEbyControl::moveHoopToCurrentStitch()
 {
     bool move = true;

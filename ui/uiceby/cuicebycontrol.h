@@ -344,7 +344,6 @@ public:
 
     // Operations of the chart and the sub-application.
     void startUp(UICI::CUIConfirmationTokenPtr token);
-    void moveHoopToDesignPoints();
     void moveHoopToNearestDesignCorner();
     void confirmAndDeleteDesign(const PCC::CCatalogNodePtr& entry);
     void selectUserDesignsFolder();

@@ -1001,6 +1001,41 @@ namespace {
         ui([this] { EXPECT_EQ(document->getCurrentStopLayerIndex(), 1); });
     }
 
+    TEST_F(EbyControl, AStatusThatArrivesWhileTheStopBoxIsUpIsTakenAfterIt)
+    {
+        makeControl(true);
+        intoStitchOut();
+        started();
+        std::int32_t duringBox = -1;
+        answers = { 0 };
+        whileUp = [this, &duringBox](const PARI::CParameterPtr&) {
+            EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender sender;
+            sender.send(7U, 0U, 1, 2);
+            duringBox = control->getCurrentStitch();
+        };
+        stopped(6);
+        EXPECT_NE(duringBox, 7);
+        EXPECT_EQ(state(), "stitchStopped");
+        ui([this] { EXPECT_EQ(control->getCurrentStitch(), 7); });
+    }
+
+    TEST_F(EbyControl, StatusesFromOutsideWithImpossibleValuesChangeOnlyTheCounters)
+    {
+        makeControl(true);
+        intoStitchOut();
+        for (const std::uint32_t index : { 0xFFFFFFFFU, 0x80000000U, 3U }) {
+            stitching(index, -5, -1);
+            EXPECT_EQ(state(), "stitchStopped") << index;
+        }
+        ui([this] {
+            EXPECT_EQ(control->getCurrentStitch(), 3);
+            EXPECT_STREQ(control->getTotalRemainingTimeModel()->getText(), "<1 min.");
+            EXPECT_STREQ(control->getLayerRemainingTimeModel()->getText(), "<1 min.");
+        });
+        stopped(-1);
+        EXPECT_EQ(state(), "stitchStopped");
+    }
+
     TEST(EbyActions, SkipStitchesMapsTheKnobValue)
     {
         const std::pair<float, std::int32_t> cases[] = { { 5.0F, 1 }, { -7.0F, -1 }, { 10.0F, 1 }, { 11.0F, 11 },

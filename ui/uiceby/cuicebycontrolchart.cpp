@@ -564,10 +564,10 @@ struct CUICEbyControl::Chart : OMChart<CUICEbyControl, Chart> {
         }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
-            if (ev.getId() == evUICEbyDesignChanged::kId) {
-                o().moveHoopToDesignPoints();
+            // Design changes stop here: this screen does not follow the
+            // nearest corner.
+            if (ev.getId() == evUICEbyDesignChanged::kId)
                 return OMTakeResult::Consumed;
-            }
             return OMTakeResult::NotConsumed;
         }
     };
