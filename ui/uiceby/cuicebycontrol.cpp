@@ -350,7 +350,9 @@ void CUICEbyControl::onStitchSelected(std::int32_t previous, std::int32_t select
 
 void CUICEbyControl::onStopLayerSelected(std::int32_t previous, std::int32_t selected)
 {
-    if (isInReadyToStitch())
+    // The start of a stitch-out places the stitch itself: the layer change
+    // it causes must not reset the resume count it shows.
+    if (isInReadyToStitch() && !mStartingStitchOut)
         post(new evUICEbyStopLayerSelected(previous, selected));
 }
 
@@ -914,6 +916,7 @@ bool CUICEbyControl::isLastRunModeSetup() const
 
 void CUICEbyControl::startStitchOut()
 {
+    mStartingStitchOut = true;
     mDocument->acceptChanges();
     if (mResequence != nullptr)
         mResequence->notifyListeners();
@@ -946,6 +949,7 @@ void CUICEbyControl::startStitchOut()
     mDocument->setCurrentStitch(start);
     mDocument->setStopLayerMode(true);
     viewKind(1);
+    mStartingStitchOut = false;
     if (mDocument->sendStitchData(start)) {
         updateTotalRemainingStitchesText();
         updateLayerRemainingStitchesText();

@@ -453,6 +453,8 @@ private:
     std::int32_t mPendingMode = -1;
     // A design change is waiting in the queue: later ones coalesce into it.
     bool mDesignChangePending = false;
+    // The stitch-out's start is placing the current stitch.
+    bool mStartingStitchOut = false;
     bool mValueReferenced = false;
 
     CModelAddBastingStitches* mBasting = nullptr;

@@ -14,7 +14,9 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "parameters/testing/paritestsupport.h"
+#include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/testing/ccountinglistener.h"
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <initializer_list>
 #include <functional>
 #include <limits>
@@ -338,9 +341,9 @@ namespace {
 
         // Builds and starts everything on the UI thread; the chart is then
         // active.
-        void makeControl(bool withDesign = false, bool twoDesigns = false)
+        void makeControl(bool withDesign = false, bool twoDesigns = false, std::function<void()> beforeControl = {})
         {
-            ui([this, withDesign, twoDesigns] {
+            ui([this, withDesign, twoDesigns, &beforeControl] {
                 sent = std::make_unique<CSent>(log);
                 document = new CUICEbyCombinedDesign();
                 document->addRef();
@@ -354,6 +357,8 @@ namespace {
                 ASSERT_TRUE(hoop->startBehavior(worker.thread.get()));
                 hoop->initialize(UICI::CUIConfirmationTokenPtr());
                 document->setHoopModel(hoop);
+                if (beforeControl)
+                    beforeControl();
                 control = new CCountingControl(document, hoop, &endless);
                 control->setDrawer(&drawer);
                 ASSERT_TRUE(control->create());
@@ -364,11 +369,12 @@ namespace {
             });
             oxf::test::settle();
         }
-        void addDesign(std::int32_t minX, std::int32_t minY, std::int32_t maxX, std::int32_t maxY)
+        void addDesign(
+            std::int32_t minX, std::int32_t minY, std::int32_t maxX, std::int32_t maxY, std::int32_t rounds = 4)
         {
             auto* stitches = new UEPI::CSimpleStitchIterator();
             UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
-            for (std::int32_t i = 0; i < 4; ++i) {
+            for (std::int32_t i = 0; i < rounds; ++i) {
                 stitches->addStitch(static_cast<float>(minX), static_cast<float>(minY), 0);
                 stitches->addStitch(static_cast<float>(maxX), static_cast<float>(minY), 0);
                 stitches->addStitch(static_cast<float>(maxX), static_cast<float>(maxY), 0);
@@ -1034,6 +1040,80 @@ namespace {
         });
         stopped(-1);
         EXPECT_EQ(state(), "stitchStopped");
+    }
+
+    // The snapshot files in a folder of the test's own.
+    class EbyControlResume : public EbyControl {
+    protected:
+        void SetUp() override
+        {
+            EbyControl::SetUp();
+            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+            folder = std::filesystem::path(testing::TempDir()) / "uiceby_control" / info->name();
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            files = std::make_unique<FSAWin32::CFileAccessFactory>(folder);
+            FSAI::IAbstractFactory::registerInstance(files.get());
+        }
+        void TearDown() override
+        {
+            EbyControl::TearDown();
+            FSAI::IAbstractFactory::unregisterInstance(files.get());
+            files.reset();
+            std::filesystem::remove_all(folder);
+        }
+        // A stitch-out of 1600 stitches was interrupted: its snapshot is
+        // written and the document is empty again.
+        std::function<void()> interrupted()
+        {
+            return [this] {
+                addDesign(100, 100, 400, 300, 400);
+                hoop->selectHoop(1);
+                document->writeSnapshot();
+                document->clearDocument();
+            };
+        }
+        std::filesystem::path folder;
+        std::unique_ptr<FSAWin32::CFileAccessFactory> files;
+    };
+
+    TEST_F(EbyControlResume, AnInterruptedStitchOutIsRestoredAndGoesOnToTheStitchOut)
+    {
+        eeprom->word = 1234;
+        makeControl(false, false, interrupted());
+        EXPECT_EQ(state(), "detectingHoop") << "editDesign, then the posted stitch-out";
+        ui([this] {
+            EXPECT_EQ(control->getResumeStitch(), 1234);
+            EXPECT_FALSE(document->isEmpty());
+        });
+    }
+
+    TEST_F(EbyControl, TheStitchOutStartsAtTheResumeStitchOrAtZeroWithTieOn)
+    {
+        for (const std::int32_t word : { 1234, -1 }) {
+            eeprom->word = word;
+            PARI::resetLatestValues();
+            makeControl(false, false, [this] { addDesign(100, 100, 400, 300, 400); });
+            intoStitchOut();
+            ASSERT_EQ(state(), "stitchStopped") << word;
+            const std::int32_t start = word < 0 ? 0 : word;
+            ui([&] {
+                EXPECT_EQ(control->getSkippedStitches(), start) << word;
+                EXPECT_STREQ(control->getSkipStitchesModel()->getText(), std::to_string(start).c_str()) << word;
+                EXPECT_EQ(document->getCurrentStitch() >= start, true) << word;
+            });
+            const PARI::CParameterPtr tiedOn = PARI::getParameter(PARI::ZEL_TIED_ON);
+            EXPECT_EQ(static_cast<bool>(tiedOn), word < 0) << "tie-on only from the start";
+            tearDownControl();
+        }
+    }
+
+    TEST_F(EbyControlResume, ASnapshotThatDoesNotRestoreShowsTheSelection)
+    {
+        eeprom->word = 1234;
+        makeControl();
+        EXPECT_EQ(state(), "newDesign_select");
+        ui([this] { EXPECT_EQ(control->getResumeStitch(), -1); });
     }
 
     TEST(EbyActions, SkipStitchesMapsTheKnobValue)
