@@ -576,6 +576,41 @@ namespace {
         log.take();
         step([](CUICEbyControl& c) { c.clearResumeStitch(); });
         EXPECT_EQ(log.take(), std::vector<std::string>()) << "-1: no EEPROM access";
+
+        // Leaving a stitch-out keeps its stitch as the one to resume at.
+        for (const std::int32_t word : { 7, -1 }) {
+            intoStitchOut();
+            stitching(5);
+            step([](CUICEbyControl& c) { c.postEditDesign(); });
+            ASSERT_EQ(state(), "editDesign");
+            ui([this] { EXPECT_EQ(control->getResumeStitch(), 5); });
+            eeprom->word = word;
+            log.take();
+            step([](CUICEbyControl& c) { c.clearResumeStitch(); });
+            const std::vector<std::string> expected = word >= 0
+                ? std::vector<std::string> { "eeprom read", "eeprom write 14=-1" }
+                : std::vector<std::string> { "eeprom read" };
+            EXPECT_EQ(log.take(), expected) << word;
+            ui([this] { EXPECT_EQ(control->getResumeStitch(), -1); });
+        }
+    }
+
+    TEST_F(EbyControl, MovingTheHoopWhileEditingFollowsItsParameter)
+    {
+        makeControl(true);
+        status(102, 1, 0, 0);
+        ASSERT_EQ(state(), "editDesign");
+        log.take();
+        publish(param(PARI::EBY_MOVE_HOOP_WHILE_EDITING, false));
+        EXPECT_TRUE(log.has("defined 3"));
+        log.take();
+        publish(param(PARI::EBY_MOVE_HOOP_WHILE_EDITING, true));
+        EXPECT_FALSE(log.has("defined 3")) << "true follows the current stitch";
+        step([](CUICEbyControl& c) { c.postChangeThreadBrand(); });
+        ASSERT_EQ(state(), "changeThreadBrand");
+        log.take();
+        publish(param(PARI::EBY_MOVE_HOOP_WHILE_EDITING, false));
+        EXPECT_FALSE(log.has("defined 3")) << "only while editing";
     }
 
     TEST_F(EbyControl, DesignChangesCoalesceWhileOneWaits)
