@@ -1151,6 +1151,23 @@ namespace {
         ui([this] { EXPECT_EQ(control->getResumeStitch(), -1); });
     }
 
+    TEST_F(EbyControl, AnOperatorsHoopChangeIsRecordedOnlyWhenAHoopWasChosenBefore)
+    {
+        makeControl(true);
+        std::int32_t before = 0;
+        ui([&] { before = document->getUndoControl()->getUndoCount(); });
+        status(102, 1, 500, 500);
+        ui([&] {
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before) << "no hoop before: nothing to undo";
+            EXPECT_EQ(document->getSelectedHoopId(), hoop->getSelectedHoopIndex());
+        });
+        status(103, 1, 500, 500);
+        ui([&] {
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1);
+            EXPECT_EQ(document->getSelectedHoopId(), hoop->getSelectedHoopIndex());
+        });
+    }
+
     TEST(EbyActions, SkipStitchesMapsTheKnobValue)
     {
         const std::pair<float, std::int32_t> cases[] = { { 5.0F, 1 }, { -7.0F, -1 }, { 10.0F, 1 }, { 11.0F, 11 },
