@@ -11,4 +11,21 @@ CUIActionEbyControl::CUIActionEbyControl(CUICEbyControl* control)
         TCSI::assertFailed("cuiactionebycontrol", 14);
 }
 
+bool CUIActionEbyControl::create()
+{
+    if (!mReferenced) {
+        addRef();
+        mReferenced = true;
+    }
+    return true;
+}
+
+void CUIActionEbyControl::terminate()
+{
+    if (mReferenced) {
+        mReferenced = false;
+        release();
+    }
+}
+
 } // namespace UICEby

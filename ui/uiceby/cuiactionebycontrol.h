@@ -14,10 +14,17 @@ class CUIActionEbyControl : public UICI::IUIThing, public UICI::IUIAction {
 public:
     explicit CUIActionEbyControl(CUICEbyControl* control);
 
+    // Set-up holds the action itself until terminate.
+    bool create() override;
+    void terminate() override;
+
     CUICEbyControl* getControl() const { return mControl; }
 
 protected:
     CUICEbyControl* mControl;
+
+private:
+    bool mReferenced = false;
 };
 
 } // namespace UICEby

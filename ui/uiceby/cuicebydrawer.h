@@ -5,6 +5,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "ui/uiceby/cdesignviewmapping.h"
 #include "ui/uiceby/iuicebydrawer.h"
+#include "ui/uiceby/iuicebyviewkind.h"
 #include "ui/uiceby/iuiebydesigncb.h"
 #include "ui/uiceby/iuiebyhoopcb.h"
 #include "ui/uici/iuithing.h"
@@ -53,6 +54,7 @@ class CUICEbyDrawer : public UICI::IUIThing,
                       public UIF::CUIFDefaultPresentationModel,
                       public IUIEbyDesignCB,
                       public IUIEbyHoopCB,
+                      public IUICEbyViewKind,
                       public PDCI::CMsgPDCPointingStateChanged::CMsgPDCPointingStateChangedReceiver,
                       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                       public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
@@ -92,7 +94,7 @@ public:
     CUICEbyCombinedDesign* getDocument() const { return mDocument; }
     CUICEbyModelHoop* getHoopModel() override { return mHoopModel; }
 
-    void setViewKind(std::int32_t kind);
+    void setViewKind(std::int32_t kind) override;
     std::int32_t getViewKind() const { return mViewKind; }
     void setPanActive(bool active);
     bool isPanView() const { return mPanActive && mViewKind == kZoomedView; }

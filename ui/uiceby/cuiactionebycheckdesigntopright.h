@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/uiceby/cuiactionebycontrol.h"
+
+namespace UICEby {
+
+// Moves the hoop to the top-right corner of the design. UI thread.
+class CUIActionEbyCheckDesignTopRight : public CUIActionEbyControl {
+public:
+    using CUIActionEbyControl::CUIActionEbyControl;
+    void doAction(UICI::CUIConfirmationTokenPtr token) override;
+};
+
+} // namespace UICEby

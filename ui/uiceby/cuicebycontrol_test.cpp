@@ -1,0 +1,1180 @@
+#include "ui/uiceby/cuicebycontrol.h"
+
+#include "embroidery/ebyi/cmsgebymovehooptoposition.h"
+#include "embroidery/hgd/choop.h"
+#include "embroidery/hgd/choopmgr.h"
+#include "embroidery/testing/choopstore.h"
+#include "embroidery/uepexp/cuepexpmgr.h"
+#include "embroidery/uepi/cboundingbox.h"
+#include "embroidery/uepi/citeratoraccess.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "parameters/testing/paritestsupport.h"
+#include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/ieepromdevice.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tracetypes.h"
+#include "ui/testing/ccountinglistener.h"
+#include "ui/testing/uicitestsupport.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
+#include "ui/uiceby/cuiactionebycheckdesigncenter.h"
+#include "ui/uiceby/cuiactionebycheckdesignoutline.h"
+#include "ui/uiceby/cuiactionebygotouserstitch.h"
+#include "ui/uiceby/cuiactionebymovehooptodefinedposition.h"
+#include "ui/uiceby/cuiactionebyparkmodule.h"
+#include "ui/uiceby/cuiactionebyselecthoop.h"
+#include "ui/uiceby/cuiactionebyskipstitches.h"
+#include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/cundoredocontrol.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uiceby/cuicebymodelincrementknobactions.h"
+#include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/iuicebyapp.h"
+#include "ui/uiceby/iuicebyendlesseby.h"
+#include "ui/uiceby/iuicebyshaper.h"
+#include "ui/uiceby/iuicebyviewkind.h"
+#include "ui/uiceby/uicebytrace.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <initializer_list>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace UICEby {
+namespace {
+
+    using PARI::test::param;
+
+    // What went out and what the doubles were asked, in order.
+    class CLog {
+    public:
+        void add(std::string line)
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            mLines.push_back(std::move(line));
+        }
+        std::vector<std::string> take()
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            return std::exchange(mLines, {});
+        }
+        bool has(const std::string& line)
+        {
+            std::lock_guard<std::mutex> guard(mLock);
+            for (const std::string& l : mLines)
+                if (l == line)
+                    return true;
+            return false;
+        }
+
+    private:
+        std::mutex mLock;
+        std::vector<std::string> mLines;
+    };
+
+    template <class M> class CDirect : public M::Receiver {
+    public:
+        CDirect(CLog& log, std::function<std::string(const M&)> text)
+            : mLog(log)
+            , mText(std::move(text))
+        {
+            this->setDirectCall(true);
+        }
+        void onMessage(const M& message) override { mLog.add(mText(message)); }
+
+    private:
+        CLog& mLog;
+        std::function<std::string(const M&)> mText;
+    };
+
+    // The embroidery messages the control and its actions send.
+    struct CSent {
+        explicit CSent(CLog& log)
+            : running(log,
+                [](const EBYI::CMsgEBYRunningIsAllowed& m) { return "running " + std::to_string(m.getIsAllowed()); })
+            , stitchData(log,
+                  [](const EBYI::CMsgEBYStitchData& m) { return std::string(m.getStitchData() ? "data" : "no data"); })
+            , moveAndSet(log,
+                  [](const EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex& m) {
+                      return "goto " + std::to_string(m.getPositionX()) + "," + std::to_string(m.getPositionY()) + " #"
+                          + std::to_string(m.getStitchIndex());
+                  })
+            , move(log,
+                  [](const EBYI::CMsgEBYMoveHoopToPosition& m) {
+                      return "move " + std::to_string(m.getPositionX()) + "," + std::to_string(m.getPositionY());
+                  })
+            , defined(log,
+                  [](const EBYI::CMsgEBYMoveHoopToDefinedPosition& m) {
+                      return "defined " + std::to_string(m.getPositionId());
+                  })
+            , detect(log, [](const EBYI::CMsgEBYDetectHoop&) { return std::string("detect"); })
+            , calibrate(log, [](const EBYI::CMsgEBYCalibrateModule&) { return std::string("calibrate"); })
+            , park(log, [](const EBYI::CMsgEBYMoveModuleToParkPosition&) { return std::string("park"); })
+            , lock(log, [](const MACI::CMsgMACLockSystemMode& m) { return "lock " + std::to_string(m.mLock); })
+            , box(log, [](const UICI::CMsgUICMessageBoxShow& m) {
+                return "box " + std::to_string(m.mBoxType) + " " + m.mText;
+            })
+        {
+        }
+        CDirect<EBYI::CMsgEBYRunningIsAllowed> running;
+        CDirect<EBYI::CMsgEBYStitchData> stitchData;
+        CDirect<EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex> moveAndSet;
+        CDirect<EBYI::CMsgEBYMoveHoopToPosition> move;
+        CDirect<EBYI::CMsgEBYMoveHoopToDefinedPosition> defined;
+        CDirect<EBYI::CMsgEBYDetectHoop> detect;
+        CDirect<EBYI::CMsgEBYCalibrateModule> calibrate;
+        CDirect<EBYI::CMsgEBYMoveModuleToParkPosition> park;
+        CDirect<MACI::CMsgMACLockSystemMode> lock;
+        CDirect<UICI::CMsgUICMessageBoxShow> box;
+    };
+
+    class CEndless : public IUICEbyEndlessEby {
+    public:
+        explicit CEndless(CLog& log)
+            : mLog(log)
+        {
+        }
+        void restoreSnapshot() override { mLog.add("endless restore"); }
+        void discardSnapshot() override { mLog.add("endless discard"); }
+        void createRepeats() override { mLog.add("endless repeats"); }
+        void addMarkers() override { mLog.add("endless markers"); }
+        void selectReferenceLinkPoint(std::int32_t type) override { mLog.add("endless link " + std::to_string(type)); }
+
+    private:
+        CLog& mLog;
+    };
+
+    class CShaper : public IUICEbyShaper {
+    public:
+        explicit CShaper(CLog& log)
+            : mLog(log)
+        {
+        }
+        void startShaping() override { mLog.add("shaper start"); }
+        void endShaping(std::int32_t kind) override { mLog.add("shaper end " + std::to_string(kind)); }
+
+    private:
+        CLog& mLog;
+    };
+
+    class CDrawer : public IUICEbyViewKind {
+    public:
+        void setViewKind(std::int32_t kind) override { viewKind = kind; }
+        std::int32_t viewKind = -1;
+    };
+
+    // Header word 14 as the test sets it; -2 reads as a failure.
+    class CEeprom : public FSAI::IEepromDevice {
+    public:
+        explicit CEeprom(CLog& log)
+            : mLog(log)
+        {
+        }
+        bool readHeaderWord(std::int32_t index, std::uint32_t& value) override
+        {
+            if (index != 14 || word == -2)
+                return false;
+            mLog.add("eeprom read");
+            value = static_cast<std::uint32_t>(word);
+            return true;
+        }
+        bool writeHeaderWord(std::int32_t index, std::uint32_t value) override
+        {
+            mLog.add("eeprom write " + std::to_string(index) + "=" + std::to_string(static_cast<std::int32_t>(value)));
+            if (index == 14)
+                word = static_cast<std::int32_t>(value);
+            return true;
+        }
+        bool readParamData(std::string&) override { return false; }
+        bool readSerialNumber(std::uint32_t&) override { return false; }
+        bool readServiceData(std::int32_t, std::string&, std::int32_t) override { return false; }
+        bool readStitchCounterAndOperatingTime(FSAI::CStitchCounterAndOperatingTime&) override { return false; }
+        bool writeParamData(const std::string&) override { return false; }
+        bool writeSerialNumber(std::uint32_t) override { return false; }
+        bool writeServiceData(std::int32_t, const std::string&) override { return false; }
+        bool writeStitchCounterAndOperatingTime(const FSAI::CStitchCounterAndOperatingTime&, bool) override
+        {
+            return false;
+        }
+
+        std::int32_t word = -1;
+
+    private:
+        CLog& mLog;
+    };
+
+    // Answers the boxes from a script (0 when it runs out) and records them;
+    // a step may run while the box is up.
+    class CBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+    public:
+        CBoxes(CLog& log, std::deque<std::int32_t>& answers, std::function<void(const PARI::CParameterPtr&)>& whileUp)
+            : mLog(log)
+            , mAnswers(answers)
+            , mWhileUp(whileUp)
+        {
+        }
+        std::int32_t createAndShow(std::int32_t type, const std::string& text, const PARI::CParameterPtr& value,
+            UICUtil::IUIWinMsgBox**, const std::string&) override
+        {
+            mLog.add("show " + std::to_string(type) + " " + text + (value ? " +value" : ""));
+            if (mWhileUp)
+                std::exchange(mWhileUp, {})(value);
+            if (mAnswers.empty())
+                return 0;
+            const std::int32_t answer = mAnswers.front();
+            mAnswers.pop_front();
+            return answer;
+        }
+
+    private:
+        CLog& mLog;
+        std::deque<std::int32_t>& mAnswers;
+        std::function<void(const PARI::CParameterPtr&)>& mWhileUp;
+    };
+
+    // Counts the design changes the chart takes.
+    class CCountingControl : public CUICEbyControl {
+    public:
+        using CUICEbyControl::CUICEbyControl;
+        OMTakeResult consumeEvent(OMEvent& ev) override
+        {
+            if (ev.getId() == evUICEbyDesignChanged::kId)
+                ++designChanges;
+            if (ev.getId() == evUICEbyAddBastingStitches::kId)
+                bastingEvents.push_back(static_cast<evUICEbyAddBastingStitches&>(ev).mAlongHoop);
+            if (ev.getId() == evUICEbyRemoveBastingStitches::kId)
+                bastingEvents.push_back(-1);
+            return CUICEbyControl::consumeEvent(ev);
+        }
+        int designChanges = 0;
+        // The along-hoop flag of each basting event, -1 for a removal.
+        std::vector<std::int32_t> bastingEvents;
+    };
+
+    // The announcements of the presser feet, as their text.
+    class CFeetLog : public PARI::CParameterMsgReceiver<PARI::CMsgPARParameterChanged> {
+    public:
+        CFeetLog()
+        {
+            setDirectCall(true);
+            listenToParameter(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES, true);
+        }
+        void onMessage(const PARI::CMsgPARParameterChanged& message) override
+        {
+            const PARI::CVariant* value = PARI::definedValue(message.getParameter());
+            published.push_back(value != nullptr ? value->getString() : std::string("none"));
+        }
+        std::vector<std::string> published;
+    };
+
+    class CTestUepMGR : public UEPExp::CUepExpMGR {
+    public:
+        std::int32_t getFreeStitchCount() override { return std::numeric_limits<std::int32_t>::max(); }
+    };
+
+    class EbyControl : public PARI::test::CParameterMessagesTest {
+    protected:
+        void SetUp() override
+        {
+            if (OSSI::hasInstance())
+                OSSI::deleteInstance();
+            CParameterMessagesTest::SetUp();
+            MSBI::IMsgBusMGR::registerInstance(&busManager);
+            HGD::CHoopMgr::resetInstance();
+            CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+            CUICEbySettings::reset();
+            UEPI::IUepMGR::setInstance(new CTestUepMGR());
+            store = std::make_unique<HGD::test::CHoopStore>();
+            putHoop(101, "Small", 1, 500, 500);
+            putHoop(102, "Medium", 2, 1000, 1000);
+            putHoop(103, "Large", 3, 1500, 2000);
+            eeprom = new CEeprom(log);
+            FSAI::IEepromDevice::registerInstance(eeprom);
+            UICUtil::IUIWinMsgBox::installFactory(new CBoxes(log, answers, whileUp));
+            IUICEbyShaper::setInstance(&shaper);
+            atEnd([this] { tearDownControl(); });
+        }
+        void TearDown() override
+        {
+            CParameterMessagesTest::TearDown();
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+            IUICEbyShaper::setInstance(nullptr);
+            delete eeprom;
+            UEPI::IUepMGR::deleteInstance();
+            HGD::CHoopMgr::resetInstance();
+            store.reset();
+            MSBI::IMsgBusMGR::clearInstance(&busManager);
+            CUICEbySettings::reset();
+        }
+
+        void putHoop(
+            std::uint16_t key, const char* name, std::uint32_t hardwareId, std::int16_t width, std::int16_t height)
+        {
+            HGD::CHoop hoop(key);
+            hoop.setHoopName(name);
+            hoop.setHardwareId(hardwareId);
+            hoop.setPresserFootNames({ "" });
+            hoop.setBasic(1);
+            hoop.setSize(HGD::CPoint(width, height));
+            hoop.setHoopCentre(
+                HGD::CPoint(static_cast<std::int16_t>(width / 2), static_cast<std::int16_t>(height / 2)));
+            HGD::test::setRectangle(hoop, 0, 0, width, height);
+            store->put(hoop);
+        }
+
+        // Builds and starts everything on the UI thread; the chart is then
+        // active.
+        void makeControl(bool withDesign = false, bool twoDesigns = false, std::function<void()> beforeControl = {})
+        {
+            ui([this, withDesign, twoDesigns, &beforeControl] {
+                sent = std::make_unique<CSent>(log);
+                document = new CUICEbyCombinedDesign();
+                document->addRef();
+                ASSERT_TRUE(document->resolveRelations());
+                if (withDesign)
+                    addDesign(100, 100, 400, 300);
+                if (twoDesigns)
+                    addDesign(150, 150, 300, 250);
+                hoop = new CUICEbyModelHoop();
+                ASSERT_TRUE(hoop->create());
+                ASSERT_TRUE(hoop->startBehavior(worker.thread.get()));
+                hoop->initialize(UICI::CUIConfirmationTokenPtr());
+                document->setHoopModel(hoop);
+                if (beforeControl)
+                    beforeControl();
+                control = new CCountingControl(document, hoop, &endless);
+                control->setDrawer(&drawer);
+                ASSERT_TRUE(control->create());
+                control->addListener(&modeListener);
+                ASSERT_TRUE(control->startBehavior(worker.thread.get()));
+                control->initialize(UICI::CUIConfirmationTokenPtr());
+                control->start();
+            });
+            oxf::test::settle();
+        }
+        void addDesign(
+            std::int32_t minX, std::int32_t minY, std::int32_t maxX, std::int32_t maxY, std::int32_t rounds = 4)
+        {
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            for (std::int32_t i = 0; i < rounds; ++i) {
+                stitches->addStitch(static_cast<float>(minX), static_cast<float>(minY), 0);
+                stitches->addStitch(static_cast<float>(maxX), static_cast<float>(minY), 0);
+                stitches->addStitch(static_cast<float>(maxX), static_cast<float>(maxY), 0);
+                stitches->addStitch(static_cast<float>(minX), static_cast<float>(maxY), 0);
+            }
+            document->addDesignFromStitches(access, 0, false);
+        }
+        void tearDownControl()
+        {
+            if (control == nullptr)
+                return;
+            ui([this] {
+                control->removeListener(&modeListener);
+                control->deinitialize(UICI::CUIConfirmationTokenPtr());
+            });
+            oxf::test::settle();
+            ui([this] { control->terminate(); });
+            oxf::test::settle();
+            ui([this] {
+                hoop->deinitialize(UICI::CUIConfirmationTokenPtr());
+                document->terminate();
+                document->release();
+            });
+            oxf::test::settle();
+            ui([this] {
+                hoop->terminate();
+                sent.reset();
+            });
+            control = nullptr;
+        }
+        void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
+        // The box of the whole document, where the hoop choice placed it.
+        UEPI::CBoundingBox box()
+        {
+            UEPI::CBoundingBox b;
+            ui([&] { document->getDesignBoundingBox(nullptr, b); });
+            return b;
+        }
+        static std::string moveTo(std::int32_t x, std::int32_t y)
+        {
+            return "move " + std::to_string(x) + "," + std::to_string(y);
+        }
+        // Runs a step on the UI thread and lets the chart take what it posted.
+        void step(const std::function<void(CUICEbyControl&)>& work)
+        {
+            ui([this, &work] { work(*control); });
+            oxf::test::settle();
+        }
+        std::string state()
+        {
+            std::string name;
+            ui([&] { name = control->getActiveStateName(); });
+            return name;
+        }
+        std::int32_t mode()
+        {
+            std::int32_t shown = 0;
+            ui([&] { shown = control->getMode(); });
+            return shown;
+        }
+        void status(std::uint16_t hoopType, std::int32_t moving, std::int32_t x = 0, std::int32_t y = 0)
+        {
+            runOn(peer, [=] {
+                EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender sender;
+                sender.send(hoopType, moving, x, y);
+            });
+            oxf::test::settle();
+        }
+        void stopped(std::int32_t reason)
+        {
+            runOn(peer, [=] {
+                EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender sender;
+                sender.send(reason);
+            });
+            oxf::test::settle();
+        }
+        void stitching(std::uint32_t index, std::int32_t layerTime = 0, std::int32_t totalTime = 0)
+        {
+            runOn(peer, [=] {
+                EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender sender;
+                sender.send(index, 0U, layerTime, totalTime);
+            });
+            oxf::test::settle();
+        }
+        void started()
+        {
+            runOn(peer, [] {
+                EBYI::CMsgEBYStitchingStarted::CMsgEBYStitchingStartedSender sender;
+                sender.send();
+            });
+            oxf::test::settle();
+        }
+        // From editDesign with a design and the medium hoop attached to the
+        // stitch-out's first idle state.
+        void intoStitchOut()
+        {
+            step([](CUICEbyControl& c) { c.postStitchOut(); });
+            ASSERT_EQ(state(), "detectingHoop");
+            status(102, 1, 500, 500);
+            oxf::test::settle();
+        }
+
+        UICI::test::CBusMGR busManager;
+        std::unique_ptr<HGD::test::CHoopStore> store;
+        CLog log;
+        std::unique_ptr<CSent> sent;
+        CEndless endless { log };
+        CShaper shaper { log };
+        CDrawer drawer;
+        CEeprom* eeprom = nullptr;
+        std::deque<std::int32_t> answers;
+        std::function<void(const PARI::CParameterPtr&)> whileUp;
+        UICI::test::CCountingListener modeListener;
+        CUICEbyCombinedDesign* document = nullptr;
+        CUICEbyModelHoop* hoop = nullptr;
+        CCountingControl* control = nullptr;
+    };
+
+    TEST_F(EbyControl, AnEmptyDocumentWithoutResumeStitchShowsTheSelection)
+    {
+        for (std::int32_t word : { -1, -2 }) {
+            eeprom->word = word;
+            makeControl();
+            EXPECT_EQ(state(), "newDesign_select") << word;
+            EXPECT_EQ(mode(), 0) << word;
+            ui([&] {
+                EXPECT_EQ(control->getResumeStitch(), -1) << word;
+                EXPECT_EQ(control->getStateCount(), 77);
+            });
+            tearDownControl();
+        }
+    }
+
+    TEST_F(EbyControl, TheModeEventSetsTheScreenAndTheValueNotifiesOnlyOnAChange)
+    {
+        makeControl();
+        const int before = modeListener.count;
+        step([](CUICEbyControl& c) { c.createActionSetMode(9)->execute(nullptr); });
+        EXPECT_EQ(mode(), 9);
+        EXPECT_EQ(modeListener.count, before + 1);
+        step([](CUICEbyControl& c) { c.setMode(9); });
+        EXPECT_EQ(modeListener.count, before + 1);
+    }
+
+    TEST_F(EbyControl, TheDesignScreensFollowTheirTransitions)
+    {
+        makeControl();
+        struct Row {
+            const char* what;
+            std::function<void(CUICEbyControl&)> act;
+            const char* state;
+            std::int32_t mode;
+        };
+        const Row rows[] = {
+            { "number entry", [](CUICEbyControl& c) { c.postSelectDesignByNumber(); }, "newDesign_findByNumber", 1 },
+            { "back to the list", [](CUICEbyControl& c) { c.postEscape(); }, "newDesign_select", 0 },
+            { "to editing", [](CUICEbyControl& c) { c.postEscape(); }, "editDesign", 6 },
+            { "no design: no stitch-out", [](CUICEbyControl& c) { c.postStitchOut(); }, "editDesign", 6 },
+            { "add", [](CUICEbyControl& c) { c.postAddDesign(); }, "select", 0 },
+            { "add by number", [](CUICEbyControl& c) { c.postSelectDesignByNumber(); }, "findByNumber", 1 },
+            { "delete from the selection", [](CUICEbyControl& c) { c.postDeleteDesign(); }, "createDesign_deleteDesign",
+                4 },
+            { "escape: the sub-state before", [](CUICEbyControl& c) { c.postEscape(); }, "findByNumber", 1 },
+            { "edit", [](CUICEbyControl& c) { c.postEditDesign(); }, "editDesign", 6 },
+            { "no catalogue: saving escapes", [](CUICEbyControl& c) { c.postSaveDesign(); }, "editDesign", 6 },
+            { "thread brand", [](CUICEbyControl& c) { c.postChangeThreadBrand(); }, "changeThreadBrand", 22 },
+            { "escape", [](CUICEbyControl& c) { c.postEscape(); }, "editDesign", 6 },
+            { "stitch settings", [](CUICEbyControl& c) { c.postChangeStitchSettings(); }, "change", 24 },
+            { "settings: OK recalculates and returns", [](CUICEbyControl& c) { c.postOK(); }, "editDesign", 6 },
+            { "endless", [](CUICEbyControl& c) { c.postEndlessEbyFillHoop(); }, "endlessPrepare", 27 },
+            { "endless escape", [](CUICEbyControl& c) { c.postEscape(); }, "editDesign", 6 },
+            { "shaper", [](CUICEbyControl& c) { c.postStartShaper(); }, "init", 6 },
+            { "shaper OK: nothing to recalculate", [](CUICEbyControl& c) { c.postOK(); }, "doShaping", 32 },
+            { "shaper escape", [](CUICEbyControl& c) { c.postEscape(); }, "editDesign", 6 },
+            { "check outline", [](CUICEbyControl& c) { c.postCheckDesignOutline(); }, "detectHoop", 10 },
+            { "no hoop", [](CUICEbyControl& c) { c.onNoHoopAttached(); }, "editDesign", 6 },
+            { "test designs", [](CUICEbyControl& c) { c.postSelectTestDesign(); }, "newDesign_select", 0 },
+        };
+        for (const Row& row : rows) {
+            step(row.act);
+            EXPECT_EQ(state(), row.state) << row.what;
+            EXPECT_EQ(mode(), row.mode) << row.what;
+        }
+        const std::vector<std::string> told = log.take();
+        auto has = [&told](const std::string& line) { return std::find(told.begin(), told.end(), line) != told.end(); };
+        EXPECT_TRUE(has("endless restore"));
+        EXPECT_TRUE(has("endless discard"));
+        EXPECT_TRUE(has("shaper start"));
+        EXPECT_TRUE(has("shaper end 3"));
+        EXPECT_TRUE(has("detect"));
+        EXPECT_EQ(drawer.viewKind, 0);
+    }
+
+    TEST_F(EbyControl, ClearingTheResumeStitchTouchesTheEepromOnlyWhenOneIsSet)
+    {
+        eeprom->word = -1;
+        makeControl(true);
+        ASSERT_EQ(state(), "editDesign");
+        log.take();
+        step([](CUICEbyControl& c) { c.clearResumeStitch(); });
+        EXPECT_EQ(log.take(), std::vector<std::string>()) << "-1: no EEPROM access";
+
+        // Leaving a stitch-out keeps its stitch as the one to resume at.
+        for (const std::int32_t word : { 7, -1 }) {
+            intoStitchOut();
+            stitching(5);
+            step([](CUICEbyControl& c) { c.postEditDesign(); });
+            ASSERT_EQ(state(), "editDesign");
+            ui([this] { EXPECT_EQ(control->getResumeStitch(), 5); });
+            eeprom->word = word;
+            log.take();
+            step([](CUICEbyControl& c) { c.clearResumeStitch(); });
+            const std::vector<std::string> expected = word >= 0
+                ? std::vector<std::string> { "eeprom read", "eeprom write 14=-1" }
+                : std::vector<std::string> { "eeprom read" };
+            EXPECT_EQ(log.take(), expected) << word;
+            ui([this] { EXPECT_EQ(control->getResumeStitch(), -1); });
+        }
+    }
+
+    TEST_F(EbyControl, MovingTheHoopWhileEditingFollowsItsParameter)
+    {
+        makeControl(true);
+        status(102, 1, 0, 0);
+        ASSERT_EQ(state(), "editDesign");
+        log.take();
+        publish(param(PARI::EBY_MOVE_HOOP_WHILE_EDITING, false));
+        EXPECT_TRUE(log.has("defined 3"));
+        log.take();
+        publish(param(PARI::EBY_MOVE_HOOP_WHILE_EDITING, true));
+        EXPECT_FALSE(log.has("defined 3")) << "true follows the current stitch";
+        step([](CUICEbyControl& c) { c.postChangeThreadBrand(); });
+        ASSERT_EQ(state(), "changeThreadBrand");
+        log.take();
+        publish(param(PARI::EBY_MOVE_HOOP_WHILE_EDITING, false));
+        EXPECT_FALSE(log.has("defined 3")) << "only while editing";
+    }
+
+    TEST_F(EbyControl, DesignChangesCoalesceWhileOneWaits)
+    {
+        makeControl(true);
+        ASSERT_EQ(state(), "editDesign");
+        const int before = control->designChanges;
+        step([](CUICEbyControl& c) {
+            c.onDesignChanged(false, 0);
+            c.onDesignChanged(true, 1);
+        });
+        EXPECT_EQ(control->designChanges, before + 1) << "two changes while one waits: one event";
+        step([](CUICEbyControl& c) { c.onDesignChanged(false, 0); });
+        EXPECT_EQ(control->designChanges, before + 2) << "after the chart took it: another";
+    }
+
+    TEST_F(EbyControl, TheNearestCornerKeepsTheEarlierOnTiesAndTakesTheCentreOnlyWhenNearer)
+    {
+        makeControl(true);
+        status(102, 1, 0, 0);
+        step([](CUICEbyControl& c) { c.postPositionDesign(); });
+        ASSERT_EQ(state(), "detectHoop");
+        const UEPI::CBoundingBox b = box();
+        const std::int32_t midX = b.getCenterX();
+        const std::int32_t midY = b.getCenterY();
+        struct Case {
+            const char* what;
+            std::int32_t x, y;
+            std::string move;
+        } cases[] = {
+            { "between the two top corners", midX, b.maxY + 400, moveTo(b.minX, b.maxY) },
+            { "the centre, strictly nearer", midX, midY + 1, moveTo(midX, midY) },
+            { "the bottom-right corner", b.maxX + 1, b.minY - 1, moveTo(b.maxX, b.minY) },
+        };
+        for (const Case& c : cases) {
+            ui([&] {
+                hoop->setHoopPosition(c.x, c.y);
+                log.take();
+                control->moveHoopToNearestDesignCorner();
+            });
+            oxf::test::settle();
+            EXPECT_TRUE(log.has(c.move)) << c.what;
+            log.take();
+        }
+
+        // In the large hoop from its far corner: the top-left distance is
+        // capped at 1000000, so no corner further than that wins.
+        status(103, 1, 1500, 0);
+        const UEPI::CBoundingBox l = box();
+        // A corner of the hoop whose way to the top-left exceeds the cap
+        // while every other target lies beyond the cap but nearer.
+        auto squared = [](std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+            return (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
+        };
+        std::int32_t px = -1;
+        std::int32_t py = -1;
+        for (const auto& [x, y] :
+            { std::pair { 1, 1 }, std::pair { 1499, 1 }, std::pair { 1, 1999 }, std::pair { 1499, 1999 } }) {
+            const std::int64_t topLeft = squared(x, y, l.minX, l.maxY);
+            const std::int64_t others = std::min({ squared(x, y, l.maxX, l.maxY), squared(x, y, l.minX, l.minY),
+                squared(x, y, l.maxX, l.minY), squared(x, y, l.getCenterX(), l.getCenterY()) });
+            if (topLeft > 1000000 && others > 1000000 && others < topLeft) {
+                px = x;
+                py = y;
+                break;
+            }
+        }
+        ASSERT_GE(px, 0);
+        ui([&] {
+            hoop->setHoopPosition(px, py);
+            log.take();
+            control->moveHoopToNearestDesignCorner();
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(log.has(moveTo(l.minX, l.maxY)));
+    }
+
+    TEST_F(EbyControl, StopReasonsChooseTheirStop)
+    {
+        makeControl(true);
+        struct Case {
+            std::int32_t reason;
+            std::int32_t answer;
+            const char* state;
+        } cases[] = {
+            { 0, 0, "designFinished" },
+            { 1, 0, "designFinished" },
+            { 2, 0, "beginSecured" },
+            { 3, 0, "stitchStopped" },
+            { 4, 0, "skippingStitches" },
+            { 5, 0, "nextStitchOutOfHoop" },
+            { 6, 0, "stitchStopped" },
+            { 6, 1, "skippingStitches" },
+            { 7, 0, "running" },
+            { 99, 0, "running" },
+        };
+        intoStitchOut();
+        for (const Case& c : cases) {
+            // Each case starts from a running stitch-out.
+            step([](CUICEbyControl& ctl) { ctl.postEscape(); });
+            started();
+            ASSERT_EQ(state(), "running") << c.reason;
+            answers = { c.answer };
+            log.take();
+            stopped(c.reason);
+            EXPECT_EQ(state(), c.state) << c.reason;
+            if (c.reason == 6) {
+                const std::vector<std::string> told = log.take();
+                EXPECT_NE(std::find(told.begin(), told.end(), "show 2 htm://m2.htm"), told.end());
+                EXPECT_NE(std::find(told.begin(), told.end(), "lock 1"), told.end());
+                EXPECT_EQ(std::find(told.begin(), told.end(), "defined 3") != told.end(), c.answer == 0);
+            }
+        }
+    }
+
+    TEST_F(EbyControl, LeavingTheStitchOutWithdrawsRunningAndTheDataOnce)
+    {
+        makeControl(true);
+        intoStitchOut();
+        ASSERT_EQ(state(), "stitchStopped");
+        EXPECT_EQ(mode(), 7);
+        started();
+        ASSERT_EQ(state(), "running");
+        log.take();
+        step([](CUICEbyControl& c) { c.postEditDesign(); });
+        EXPECT_EQ(state(), "editDesign");
+        const std::vector<std::string> told = log.take();
+        EXPECT_EQ(std::count(told.begin(), told.end(), "running 0"), 1);
+        EXPECT_EQ(std::count(told.begin(), told.end(), "no data"), 1);
+    }
+
+    TEST_F(EbyControl, ReadyToStartFallsBackAfterFourSeconds)
+    {
+        makeControl(true);
+        intoStitchOut();
+        step([](CUICEbyControl& c) { c.postOK(); });
+        ASSERT_EQ(state(), "readyToStart");
+        EXPECT_EQ(mode(), 11);
+        oxf::test::advance(std::chrono::milliseconds(3999));
+        EXPECT_EQ(state(), "readyToStart");
+        oxf::test::advance(std::chrono::milliseconds(2));
+        EXPECT_EQ(state(), "stitchStopped");
+    }
+
+    TEST_F(EbyControl, SkipsCountWhatTheModuleReportsAndIgnoreASecondRequest)
+    {
+        makeControl(true);
+        intoStitchOut();
+        stitching(10);
+        step([](CUICEbyControl& c) { c.postSkipStitches(1); });
+        ASSERT_EQ(state(), "skippingStitches");
+        step([](CUICEbyControl& c) { c.postUndoSkipStitches(); });
+        log.take();
+        step([](CUICEbyControl& c) { c.postSkipStitches(3); });
+        step([](CUICEbyControl& c) { c.postSkipStitches(3); });
+        std::vector<std::string> told = log.take();
+        EXPECT_EQ(
+            std::count_if(told.begin(), told.end(), [](const std::string& l) { return l.rfind("goto", 0) == 0; }), 1);
+        stitching(13);
+        ui([this] { EXPECT_EQ(control->getSkippedStitches(), 3); });
+        // A huge skip stays clean.
+        step([](CUICEbyControl& c) { c.skipStitches(std::numeric_limits<std::int32_t>::max() - 10LL); });
+        step([](CUICEbyControl& c) { c.skipStitches(std::numeric_limits<std::int64_t>::min() / 4); });
+    }
+
+    TEST_F(EbyControl, TheTimeTextsAndTheTutorialModel)
+    {
+        makeControl();
+        ui([this] {
+            control->setTotalRemainingMinutes(5);
+            EXPECT_STREQ(control->getTotalRemainingTimeModel()->getText(), "5 min.");
+            control->setTotalRemainingMinutes(-3);
+            EXPECT_STREQ(control->getTotalRemainingTimeModel()->getText(), "<1 min.");
+            control->setLayerRemainingMinutes(0);
+            EXPECT_STREQ(control->getLayerRemainingTimeModel()->getText(), "<1 min.");
+            UICI::test::CCountingListener counter;
+            CUICEbyControl::CModelTutorialIsActive* tutorial = control->getTutorialModel();
+            tutorial->addListener(&counter);
+            tutorial->setValue(0);
+            EXPECT_EQ(counter.count, 0);
+            tutorial->setValue(1);
+            EXPECT_EQ(tutorial->getValue(), 1.0F);
+            tutorial->setValue(1);
+            EXPECT_EQ(tutorial->getValue(), 0.0F);
+            EXPECT_EQ(counter.count, 2);
+            tutorial->removeListener(&counter);
+        });
+    }
+
+    TEST_F(EbyControl, ActionsAskTheControlsStateAndTheSendersSendTheirMessage)
+    {
+        makeControl(true);
+        status(102, 1, 500, 500);
+        auto press = [this](UICI::IUIAction* action) {
+            ui([action] { action->execute(nullptr); });
+            oxf::test::settle();
+        };
+        CUIActionEbyCheckDesignOutline* outline = nullptr;
+        CUIActionEbyCheckDesignCenter* centre = nullptr;
+        CUIActionEbyMoveHoopToDefinedPosition* position0 = nullptr;
+        CUIActionEbyMoveHoopToDefinedPosition* position1 = nullptr;
+        CUIActionEbyCalibrate* calibrate = nullptr;
+        CUIActionEbyParkModule* park = nullptr;
+        ui([&] {
+            outline = new CUIActionEbyCheckDesignOutline(control);
+            centre = new CUIActionEbyCheckDesignCenter(control);
+            position0 = new CUIActionEbyMoveHoopToDefinedPosition(control, 0);
+            position1 = new CUIActionEbyMoveHoopToDefinedPosition(control, 1);
+            calibrate = new CUIActionEbyCalibrate();
+            park = new CUIActionEbyParkModule();
+            for (UICI::IUIThing* thing :
+                std::initializer_list<UICI::IUIThing*> { outline, centre, position0, position1, calibrate, park })
+                EXPECT_TRUE(thing->create());
+        });
+        log.take();
+        press(calibrate);
+        press(park);
+        press(position0);
+        press(position1);
+        EXPECT_EQ(log.take(), (std::vector<std::string> { "calibrate", "park", "defined 0", "defined 1" }));
+
+        intoStitchOut();
+        started();
+        ASSERT_EQ(state(), "running");
+        log.take();
+        press(outline);
+        press(centre);
+        press(position0);
+        EXPECT_EQ(state(), "running");
+        EXPECT_EQ(log.take(), std::vector<std::string>()) << "nothing while stitching";
+        step([](CUICEbyControl& c) { c.postEditDesign(); });
+        ASSERT_EQ(state(), "editDesign");
+        press(outline);
+        EXPECT_EQ(state(), "detectHoop");
+        ui([&] {
+            for (UICI::IUIThing* thing :
+                std::initializer_list<UICI::IUIThing*> { outline, centre, position0, position1, calibrate, park })
+                thing->terminate();
+        });
+    }
+
+    TEST_F(EbyControl, TheStitchNumberDialogueSkipsOnlyToAnotherNumberAndAlwaysAllowsRunningAgain)
+    {
+        makeControl(true);
+        intoStitchOut();
+        ASSERT_EQ(state(), "stitchStopped");
+        CUIActionEbyGoToUserStitch* action = nullptr;
+        ui([&] {
+            action = new CUIActionEbyGoToUserStitch(control);
+            EXPECT_TRUE(action->create());
+        });
+        struct Case {
+            const char* what;
+            std::int32_t entered;
+            std::int32_t answer;
+            const char* state;
+        } cases[] = {
+            { "the same number", 1, 0, "stitchStopped" },
+            { "cancelled", 5, 1, "stitchStopped" },
+            { "another number", 5, 0, "skippingStitches" },
+        };
+        std::int32_t shown = 0;
+        ui([&] { shown = control->getCurrentStitch() + 1; });
+        for (const Case& c : cases) {
+            log.take();
+            answers = { c.answer };
+            const std::int32_t entered = shown + c.entered - 1;
+            whileUp = [entered, shown](const PARI::CParameterPtr& value) {
+                ASSERT_TRUE(value);
+                EXPECT_EQ(PARI::definedValue(value)->getInt(), shown) << "the current stitch, counted from 1";
+                value->setTempInt(entered);
+            };
+            ui([&] { action->execute(nullptr); });
+            oxf::test::settle();
+            const std::vector<std::string> told = log.take();
+            const std::vector<std::string> expected
+                = { "lock 1", "running 0", "show 6 # +value", "running 1", "lock 0" };
+            EXPECT_EQ(
+                std::vector<std::string>(told.begin(), told.begin() + std::min<std::size_t>(told.size(), 5)), expected)
+                << c.what;
+            EXPECT_EQ(state(), c.state) << c.what;
+        }
+        ui([&] { action->terminate(); });
+    }
+
+    TEST_F(EbyControl, TheKnobFunctionsEndFourAndRunZeroAndTwoOnTheSelection)
+    {
+        makeControl(true);
+        ui([this] {
+            auto* knob = new CUICEbyModelIncrementKnobActions(document);
+            ASSERT_TRUE(knob->create());
+            EXPECT_EQ(knob->getValue(), -1.0F);
+            knob->setValue(4);
+            knob->setValue(-4);
+            EXPECT_EQ(knob->getValue(), -1.0F);
+            knob->setValue(3);
+            knob->setValue(-4);
+            EXPECT_EQ(knob->getValue(), 3.0F) << "-4 ends only function 4";
+            document->selectDesign(0);
+            const std::int32_t before = document->getUndoControl()->getUndoCount();
+            knob->setValue(2);
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before) << "choosing a function runs nothing";
+            knob->setValue(2.7F);
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1) << "the same again turns by kind 7";
+            knob->terminate();
+        });
+    }
+
+    TEST_F(EbyControl, TheOutlineCheckVisitsTheCornersAndReportsAHoopThatCannotMove)
+    {
+        makeControl(true);
+        status(102, 2, 500, 500);
+        EXPECT_FALSE(log.has("box 1 htm://m31.htm")) << "only while the positions are checked";
+        step([](CUICEbyControl& c) { c.postCheckDesignOutline(); });
+        ASSERT_EQ(state(), "detectHoop");
+        log.take();
+        status(102, 1, 500, 500);
+        ASSERT_EQ(state(), "checkDesignPositions");
+        EXPECT_EQ(mode(), 12);
+        const UEPI::CBoundingBox b = box();
+        EXPECT_TRUE(log.has(moveTo(b.minX, b.maxY))) << "the top-left corner first";
+        const std::pair<std::function<void(CUICEbyControl&)>, std::string> corners[] = {
+            { [](CUICEbyControl& c) { c.postCheckDesignTopRight(); }, moveTo(b.maxX, b.maxY) },
+            { [](CUICEbyControl& c) { c.postCheckDesignBottomLeft(); }, moveTo(b.minX, b.minY) },
+            { [](CUICEbyControl& c) { c.postCheckDesignBottomRight(); }, moveTo(b.maxX, b.minY) },
+            { [](CUICEbyControl& c) { c.postCheckDesignCenter(); }, moveTo(b.getCenterX(), b.getCenterY()) },
+            { [](CUICEbyControl& c) { c.postCheckDesignTopLeft(); }, moveTo(b.minX, b.maxY) },
+        };
+        for (const auto& [post, move] : corners) {
+            log.take();
+            step(post);
+            EXPECT_TRUE(log.has(move)) << move;
+        }
+        log.take();
+        status(102, 2, 100, 300);
+        EXPECT_TRUE(log.has("box 1 htm://m31.htm"));
+        step([](CUICEbyControl& c) { c.postEditDesign(); });
+        EXPECT_EQ(state(), "editDesign");
+    }
+
+    TEST_F(EbyControl, BastingAndPresserFeetFollowTheirParameters)
+    {
+        makeControl(true);
+        std::unique_ptr<CFeetLog> feet;
+        ui([&] { feet = std::make_unique<CFeetLog>(); });
+        for (const std::int32_t value : { 1, 2, 0, 5 })
+            publish(param(PARI::EBY_INSERT_BASTING_STITCHES, value));
+        EXPECT_EQ(control->bastingEvents, (std::vector<std::int32_t> { 0, 1, -1, -1 }));
+
+        using List = std::vector<std::string>;
+        publish(param(PARI::EBY_HOOP_PRESSER_FOOT_ALTERNATIVES, List { "A", "B", "C" }));
+        publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List { "C", "A", "D" }));
+        publish(param(PARI::EBY_HOOP_PRESSER_FOOT_ALTERNATIVES, List {}));
+        publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List {}));
+        ui([&] {
+            EXPECT_EQ(feet->published, (List { "A,B,C", "A,C", "", "" }))
+                << "without the other the list stands; with it, the other's order";
+            feet.reset();
+        });
+    }
+
+    TEST_F(EbyControl, IdleScreensOfAStoppedStitchOut)
+    {
+        makeControl(true);
+        intoStitchOut();
+        ASSERT_EQ(state(), "stitchStopped");
+
+        // Moving the hoop, sending the data again and a pending screen.
+        step([](CUICEbyControl& c) { c.postMoveHoop(); });
+        EXPECT_EQ(state(), "MoveHoop");
+        EXPECT_EQ(mode(), 34);
+        step([](CUICEbyControl& c) { c.postInitStitchData(); });
+        EXPECT_EQ(state(), "InitializeStitchData");
+        EXPECT_EQ(mode(), 28);
+        step([](CUICEbyControl& c) {
+            std::unique_ptr<CUICEbyControl::CActionSetPendingMode> pending(c.createActionSetPendingMode(6));
+            pending->execute(nullptr);
+        });
+        log.take();
+        step([](CUICEbyControl& c) { c.postWait(); });
+        EXPECT_EQ(state(), "ModePending");
+        EXPECT_EQ(mode(), 6);
+        ui([this] { EXPECT_EQ(control->getPendingMode(), -1); });
+        EXPECT_TRUE(log.has("running 1"));
+
+        // The threading position returns to the idle state it came from.
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        started();
+        stopped(2);
+        ASSERT_EQ(state(), "beginSecured");
+        log.take();
+        step([](CUICEbyControl& c) { c.postMoveHoopToThreadingPosition(); });
+        EXPECT_EQ(state(), "threadingPosition");
+        EXPECT_EQ(mode(), 19);
+        EXPECT_TRUE(log.has("running 0"));
+        log.take();
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        EXPECT_EQ(state(), "beginSecured");
+        EXPECT_TRUE(log.has("running 1"));
+    }
+
+    TEST_F(EbyControl, TheDesignEndMovesTheHoopAwayUnlessTheLayerModeIs22)
+    {
+        makeControl(true);
+        intoStitchOut();
+        for (const bool couching : { false, true }) {
+            if (couching)
+                publish(param(PARI::EBY_LAYER_MODE, 22));
+            step([](CUICEbyControl& c) { c.postEscape(); });
+            started();
+            log.take();
+            stopped(1);
+            ASSERT_EQ(state(), "designFinished");
+            EXPECT_EQ(mode(), 15);
+            EXPECT_EQ(log.has("defined 3"), !couching) << couching;
+        }
+    }
+
+    TEST_F(EbyControl, ALayerEndWithTheDetailedListGoesStraightToTheStoppedScreen)
+    {
+        CUICEbySettings::get().detailedStopLayerDisplay = true;
+        makeControl(true, true);
+        intoStitchOut();
+        started();
+        ui([this] { EXPECT_EQ(document->getCurrentStopLayerIndex(), 0); });
+        stopped(0);
+        EXPECT_EQ(state(), "stitchStopped");
+        EXPECT_EQ(mode(), 7);
+        ui([this] { EXPECT_EQ(document->getCurrentStopLayerIndex(), 1); });
+    }
+
+    TEST_F(EbyControl, AStatusThatArrivesWhileTheStopBoxIsUpIsTakenAfterIt)
+    {
+        makeControl(true);
+        intoStitchOut();
+        started();
+        std::int32_t duringBox = -1;
+        answers = { 0 };
+        whileUp = [this, &duringBox](const PARI::CParameterPtr&) {
+            EBYI::CMsgEBYStitchingStatus::CMsgEBYStitchingStatusSender sender;
+            sender.send(7U, 0U, 1, 2);
+            duringBox = control->getCurrentStitch();
+        };
+        stopped(6);
+        EXPECT_NE(duringBox, 7);
+        EXPECT_EQ(state(), "stitchStopped");
+        ui([this] { EXPECT_EQ(control->getCurrentStitch(), 7); });
+    }
+
+    TEST_F(EbyControl, StatusesFromOutsideWithImpossibleValuesChangeOnlyTheCounters)
+    {
+        makeControl(true);
+        intoStitchOut();
+        for (const std::uint32_t index : { 0xFFFFFFFFU, 0x80000000U, 3U }) {
+            stitching(index, -5, -1);
+            EXPECT_EQ(state(), "stitchStopped") << index;
+        }
+        ui([this] {
+            EXPECT_EQ(control->getCurrentStitch(), 3);
+            EXPECT_STREQ(control->getTotalRemainingTimeModel()->getText(), "<1 min.");
+            EXPECT_STREQ(control->getLayerRemainingTimeModel()->getText(), "<1 min.");
+        });
+        stopped(-1);
+        EXPECT_EQ(state(), "stitchStopped");
+    }
+
+    // The snapshot files in a folder of the test's own.
+    class EbyControlResume : public EbyControl {
+    protected:
+        void SetUp() override
+        {
+            EbyControl::SetUp();
+            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+            folder = std::filesystem::path(testing::TempDir()) / "uiceby_control" / info->name();
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directories(folder);
+            files = std::make_unique<FSAWin32::CFileAccessFactory>(folder);
+            FSAI::IAbstractFactory::registerInstance(files.get());
+        }
+        void TearDown() override
+        {
+            EbyControl::TearDown();
+            FSAI::IAbstractFactory::unregisterInstance(files.get());
+            files.reset();
+            std::filesystem::remove_all(folder);
+        }
+        // A stitch-out of 1600 stitches was interrupted: its snapshot is
+        // written and the document is empty again.
+        std::function<void()> interrupted()
+        {
+            return [this] {
+                addDesign(100, 100, 400, 300, 400);
+                hoop->selectHoop(1);
+                document->writeSnapshot();
+                document->clearDocument();
+            };
+        }
+        std::filesystem::path folder;
+        std::unique_ptr<FSAWin32::CFileAccessFactory> files;
+    };
+
+    TEST_F(EbyControlResume, AnInterruptedStitchOutIsRestoredAndGoesOnToTheStitchOut)
+    {
+        eeprom->word = 1234;
+        makeControl(false, false, interrupted());
+        EXPECT_EQ(state(), "detectingHoop") << "editDesign, then the posted stitch-out";
+        ui([this] {
+            EXPECT_EQ(control->getResumeStitch(), 1234);
+            EXPECT_FALSE(document->isEmpty());
+        });
+    }
+
+    TEST_F(EbyControl, TheStitchOutStartsAtTheResumeStitchOrAtZeroWithTieOn)
+    {
+        for (const std::int32_t word : { 1234, -1 }) {
+            eeprom->word = word;
+            PARI::resetLatestValues();
+            makeControl(false, false, [this] { addDesign(100, 100, 400, 300, 400); });
+            intoStitchOut();
+            ASSERT_EQ(state(), "stitchStopped") << word;
+            const std::int32_t start = word < 0 ? 0 : word;
+            ui([&] {
+                EXPECT_EQ(control->getSkippedStitches(), start) << word;
+                EXPECT_STREQ(control->getSkipStitchesModel()->getText(), std::to_string(start).c_str()) << word;
+                EXPECT_EQ(document->getCurrentStitch() >= start, true) << word;
+            });
+            const PARI::CParameterPtr tiedOn = PARI::getParameter(PARI::ZEL_TIED_ON);
+            EXPECT_EQ(static_cast<bool>(tiedOn), word < 0) << "tie-on only from the start";
+            tearDownControl();
+        }
+    }
+
+    TEST_F(EbyControlResume, ASnapshotThatDoesNotRestoreShowsTheSelection)
+    {
+        eeprom->word = 1234;
+        makeControl();
+        EXPECT_EQ(state(), "newDesign_select");
+        ui([this] { EXPECT_EQ(control->getResumeStitch(), -1); });
+    }
+
+    TEST_F(EbyControl, AnOperatorsHoopChangeIsRecordedOnlyWhenAHoopWasChosenBefore)
+    {
+        makeControl(true);
+        std::int32_t before = 0;
+        ui([&] { before = document->getUndoControl()->getUndoCount(); });
+        status(102, 1, 500, 500);
+        ui([&] {
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before) << "no hoop before: nothing to undo";
+            EXPECT_EQ(document->getSelectedHoopId(), hoop->getSelectedHoopIndex());
+        });
+        status(103, 1, 500, 500);
+        ui([&] {
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1);
+            EXPECT_EQ(document->getSelectedHoopId(), hoop->getSelectedHoopIndex());
+        });
+    }
+
+    TEST(EbyActions, SkipStitchesMapsTheKnobValue)
+    {
+        const std::pair<float, std::int32_t> cases[] = { { 5.0F, 1 }, { -7.0F, -1 }, { 10.0F, 1 }, { 11.0F, 11 },
+            { 25.0F, 25 }, { -25.0F, -25 }, { 0.0F, 0 }, { 10.5F, 10 }, { -10.5F, -10 }, { 1.0e20F, 2147483647 } };
+        for (const auto& [value, stitches] : cases)
+            EXPECT_EQ(CUIActionEbySkipStitches::stitchesFor(value), stitches) << value;
+    }
+
+} // namespace
+} // namespace UICEby
