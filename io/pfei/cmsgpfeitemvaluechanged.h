@@ -3,7 +3,10 @@
 #include "io/pfei/cperitemmessage.h"
 
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace PFEI {
 
@@ -22,53 +25,96 @@ public:
             MSGI::attribute("value", &CMsgPFEItemValueChanged::mValue));
     }
 
+    // What a receiver that needs only an item's latest value keeps: while one
+    // value is on its way to the receiver's thread, later ones replace it
+    // there instead of queueing a message each (a stepper's burst would
+    // otherwise fill the thread's queue). Entered by the receiver's base,
+    // guarded by the channel's lock; the map's entries never move.
+    struct CFold {
+        std::atomic<double> latest { 0.0 };
+        std::atomic<bool> onItsWay { false };
+    };
+    static std::map<const MSGI::IMsgReceiver*, CFold>& folds()
+    {
+        static auto* const table = new std::map<const MSGI::IMsgReceiver*, CFold>();
+        return *table;
+    }
+
+    bool dispatchToReceivers(MSGI::IMsgReceiverList& channelList, MSGI::IMsgReceiver* target) override
+    {
+        TReceiverLists& lists = receiverLists();
+        const auto it = lists.find(mItemId);
+        if (it == lists.end())
+            return false;
+        MSGI::IMsgReceiverList& list = it->second;
+        if (folds().empty())
+            return CPerItemMessage::dispatchToReceivers(channelList, target);
+        // The receivers listed now; one that leaves meanwhile is passed over.
+        std::vector<MSGI::IMsgReceiver*> receivers;
+        if (target != nullptr) {
+            receivers.push_back(target);
+        } else {
+            for (std::uint32_t i = 0; i < list.getCount(); ++i)
+                receivers.push_back(list.at(i));
+        }
+        bool accepted = false;
+        for (MSGI::IMsgReceiver* receiver : receivers) {
+            const auto fold = folds().find(receiver);
+            if (fold == folds().end()) {
+                accepted = list.deliver(*this, receiver) || accepted;
+                continue;
+            }
+            fold->second.latest.store(mValue);
+            if (fold->second.onItsWay.exchange(true) || list.deliver(*this, receiver)) {
+                accepted = true;
+                continue;
+            }
+            // Refused: the next value goes on its way again.
+            if (const auto still = folds().find(receiver); still != folds().end())
+                still->second.onItsWay.store(false);
+        }
+        return accepted;
+    }
+
     std::string mItemId;
     double mValue = 0.0;
 };
 
-// A receiver that needs only an item's latest value: while one value is on
-// its way to the receiver's thread, later ones replace it there instead of
-// queueing a message each (a stepper's burst would otherwise fill the
-// thread's queue). The handler gets the latest value when it runs.
+// A receiver of an item's latest value (see CFold); with folds false every
+// value reaches the handler in turn.
 class CLatestItemValueReceiver : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
-    using TReceiver = CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver;
-
 public:
-    bool accept(MSGI::IMessage& message) override
+    ~CLatestItemValueReceiver() override
     {
-        if (!mFolds)
-            return TReceiver::accept(message);
-        mLatest.store(static_cast<const CMsgPFEItemValueChanged&>(message).mValue);
-        if (mOnItsWay.exchange(true))
-            return true;
-        if (TReceiver::accept(message))
-            return true;
-        mOnItsWay.store(false);
-        return false;
+        if (mFold == nullptr)
+            return;
+        BTI::CScopedLock guard(CMsgPFEItemValueChanged::channel().getLock());
+        CMsgPFEItemValueChanged::folds().erase(this);
+        mFold = nullptr;
     }
 
 protected:
-    // Every value reaches the handler in turn when folds is false.
     explicit CLatestItemValueReceiver(bool folds = true)
-        : mFolds(folds)
     {
+        if (!folds)
+            return;
+        BTI::CScopedLock guard(CMsgPFEItemValueChanged::channel().getLock());
+        mFold = &CMsgPFEItemValueChanged::folds()[this];
     }
     virtual void onLatestValue(double value) = 0;
 
 private:
     void onMessage(const CMsgPFEItemValueChanged& message) final
     {
-        if (!mFolds) {
+        if (mFold == nullptr) {
             onLatestValue(message.mValue);
             return;
         }
-        mOnItsWay.store(false);
-        onLatestValue(mLatest.load());
+        mFold->onItsWay.store(false);
+        onLatestValue(mFold->latest.load());
     }
 
-    const bool mFolds;
-    std::atomic<double> mLatest { 0.0 };
-    std::atomic<bool> mOnItsWay { false };
+    CMsgPFEItemValueChanged::CFold* mFold = nullptr;
 };
 
 inline void subscribeItemValueChanged(

@@ -52,9 +52,8 @@ public:
 
     // Runs the handler at once (direct call) or queues the message to the
     // receiver's thread; false for a message of the ignored sender and when
-    // the thread's queue refused it. A receiver that needs only the latest
-    // message may take one into the one already on its way.
-    virtual bool accept(IMessage& message);
+    // the thread's queue refused it.
+    bool accept(IMessage& message);
 
 private:
     std::atomic<IMsgSender*> mIgnoredSender { nullptr };
