@@ -261,6 +261,9 @@ public:
     void replaceCombinedDesign(UEPI::ICombinedDesign* design);
     void selectHoop(std::int32_t hoopId);
     std::int32_t getSelectedHoopId() const { return mSelectedHoopId; }
+    // While a new document picks its hoop: that selection is no operator's
+    // change to undo.
+    bool isChoosingHoop() const { return mChoosingHoop; }
 
     // The snapshot of the design being stitched out. A failed write traces
     // and keeps the old file; restoring answers the hoop index, -1 for a

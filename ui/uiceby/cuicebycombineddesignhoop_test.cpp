@@ -3,6 +3,7 @@
 // designs and the thumbnails.
 
 #include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/iuiebyhoopcb.h"
 
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
 #include "embroidery/hgd/choop.h"
@@ -66,10 +67,7 @@ namespace {
             EBYI::CMsgEBYStitchData::CMsgEBYStitchDataReceiver::setDirectCall(true);
             EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex::Receiver::setDirectCall(true);
         }
-        void onMessage(const EBYI::CMsgEBYStitchData& message) override
-        {
-            data.push_back(message.getStitchData());
-        }
+        void onMessage(const EBYI::CMsgEBYStitchData& message) override { data.push_back(message.getStitchData()); }
         void onMessage(const EBYI::CMsgEBYMoveHoopToPositionAndSetStitchIndex& message) override
         {
             moves.push_back({ message.getPositionX(), message.getPositionY(),
@@ -184,7 +182,8 @@ namespace {
         const std::uint32_t bytes = (p[28] | (p[29] << 8)) / 8;
         const std::uint32_t row = (static_cast<std::uint32_t>(width) * bytes + 3) / 4 * 4;
         const std::int32_t stored = height > 0 ? height - 1 - y : y;
-        const std::uint8_t* px = p + offset + static_cast<std::uint32_t>(stored) * row + static_cast<std::uint32_t>(x) * bytes;
+        const std::uint8_t* px
+            = p + offset + static_cast<std::uint32_t>(stored) * row + static_cast<std::uint32_t>(x) * bytes;
         return (std::uint32_t { px[2] } << 16) | (std::uint32_t { px[1] } << 8) | px[0];
     }
 
@@ -506,6 +505,29 @@ namespace {
             document->deleteSelectedDesign();
             EXPECT_TRUE(boxes.empty()) << "one design and the flag off: nothing to ask";
             EXPECT_EQ(document->getDesignCount(), 1);
+        });
+    }
+
+    TEST_F(DocumentInHoop, ANewDocumentsHoopChoiceTellsTheHoopListenersItIsChoosing)
+    {
+        putHoop(101, "Small", 1, 500, 500);
+        putHoop(102, "Medium", 2, 1000, 1000);
+        makeDocument();
+        struct CWatch : IUIEbyHoopCB {
+            CUICEbyCombinedDesign* document = nullptr;
+            std::vector<bool> choosing;
+            void onSelectedHoopChanged() override { choosing.push_back(document->isChoosingHoop()); }
+        } watch;
+        ui([&] {
+            watch.document = document;
+            model->registerHoopCB(&watch);
+            PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry("a.exp", nullptr));
+            CBytesReader file(expOf({ { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } }));
+            UEPI::IDesign* design = nullptr;
+            ASSERT_TRUE(document->addDesign(design, false, &file, entry, 0));
+            EXPECT_EQ(watch.choosing, (std::vector<bool> { true }));
+            EXPECT_FALSE(document->isChoosingHoop());
+            model->unregisterHoopCB(&watch);
         });
     }
 

@@ -324,7 +324,7 @@ void CUICEbyControl::onSelectedHoopChanged()
 {
     const std::int32_t selected = static_cast<std::int32_t>(mHoopModel->getValue());
     const std::int32_t old = mDocument->getSelectedHoopId();
-    if (selected != old && old != -1) {
+    if (selected != old && old != -1 && !mDocument->isChoosingHoop()) {
         mDocument->pushCommand(new CCmdHoopDesign(mDocument, old, selected));
     }
     mDocument->selectHoop(selected);
