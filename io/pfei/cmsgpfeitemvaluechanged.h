@@ -2,6 +2,7 @@
 
 #include "io/pfei/cperitemmessage.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -49,16 +50,22 @@ public:
         MSGI::IMsgReceiverList& list = it->second;
         if (folds().empty())
             return CPerItemMessage::dispatchToReceivers(channelList, target);
-        // The receivers listed now; one that leaves meanwhile is passed over.
-        std::vector<MSGI::IMsgReceiver*> receivers;
-        if (target != nullptr) {
-            receivers.push_back(target);
-        } else {
-            for (std::uint32_t i = 0; i < list.getCount(); ++i)
-                receivers.push_back(list.at(i));
+        // The receivers listed now (an item has few; no allocation for
+        // them); one that leaves meanwhile is passed over.
+        constexpr std::uint32_t kInline = 8;
+        std::array<MSGI::IMsgReceiver*, kInline> inlineCopy {};
+        std::vector<MSGI::IMsgReceiver*> heapCopy;
+        const std::uint32_t count = target != nullptr ? 1 : list.getCount();
+        MSGI::IMsgReceiver** receivers = inlineCopy.data();
+        if (count > kInline) {
+            heapCopy.resize(count);
+            receivers = heapCopy.data();
         }
+        for (std::uint32_t i = 0; i < count; ++i)
+            receivers[i] = target != nullptr ? target : list.at(i);
         bool accepted = false;
-        for (MSGI::IMsgReceiver* receiver : receivers) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            MSGI::IMsgReceiver* receiver = receivers[i];
             const auto fold = folds().find(receiver);
             if (fold == folds().end()) {
                 accepted = list.deliver(*this, receiver) || accepted;
