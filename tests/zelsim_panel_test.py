@@ -11,8 +11,8 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, display_snapshot, element, frame,
-                            main, text_string, text_strings)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, commands_of, display_snapshot,
+                            element, frame, main, text_string, text_strings, wait)
 import zelsim_sewing_test as sewing
 from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest, announce, change, load
 
@@ -31,8 +31,12 @@ SLIDER = (97, 449)
 PEDAL = (200, 650)
 
 
-def click(x, y):
-    return element("CCmdPDCClick", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")
+def click(x, y, tag="Element"):
+    return element("CCmdPDCClick", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>", tag)
+
+
+def check_function(code, timeout_ms, tag="Element"):
+    return element("CCmdVFMCheckFunction", f"<TimeoutMs>{timeout_ms} </TimeoutMs><FunctionId>{code} </FunctionId>", tag)
 
 
 class PanelTest(ScriptedSimulatorTest):
@@ -70,6 +74,15 @@ class PanelTest(ScriptedSimulatorTest):
         self.assertEqual(self.messages(KEY, 2), [("508", "1"), ("508", "0")])
         self.assertEqual(self.run_script([click(*KNOB_1_PLUS)]), "onCmdExecuterSuccessful")
         self.assertEqual(self.messages(ENCODER, 1), [("1", "5", "96")])
+
+    def test_a_key_click_reaches_the_machine_as_its_function(self):
+        # The check waits for function 508 of the run folder's key-code map
+        # while the click presses and releases its key.
+        clicking = element("CCmdComposite", commands_of([wait(200), click(*KEY_508)]), "Command2")
+        parallel = element("CCmdParallel", check_function(508, 5000, "Command1") + clicking)
+        self.assertEqual(self.run_script([parallel]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        # Without the click the wait ends unanswered.
+        self.assertEqual(self.run_script([check_function(508, 300)]), "onCmdExecuterFailed")
 
     def test_the_snapshot_is_the_machine_screen_and_its_clicks_land_in_it(self):
         for name in WATCHED:

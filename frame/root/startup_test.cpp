@@ -11,6 +11,7 @@
 #include <utility>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@
 #include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "platform/testing/TempFolder.h"
+#include "ui/uicsimkorvinplus/cuicsimmgr.h"
 #include "ui/uuii/cuuiwinthread.h"
+#include "ui/uuiwin32/cuuiwin32mgr.h"
 #include "ui/uuiwin32/cwinmsgadapter.h"
 
 namespace ROOT {
@@ -233,6 +236,35 @@ namespace {
         bool osServicesThere = false;
     };
 
+    // A UI manager as the thread manager placed it: owner id, and the name of
+    // the thread it runs on.
+    struct CPlacedOwner {
+        std::string name;
+        int ownerId = -1;
+        bool wantsWinThread = false;
+        std::string threadName;
+
+        template <class Manager> static CPlacedOwner of(Manager* manager)
+        {
+            CPlacedOwner placed;
+            if (manager == nullptr)
+                return placed;
+            placed.name = manager->getName();
+            placed.ownerId = manager->getOwnerId();
+            placed.wantsWinThread = manager->wantsWinThread();
+            if (manager->hasThread())
+                placed.threadName = THM::CThreadMGR::getInstance()->getThreadName(manager->getThread()->getOsThreadId());
+            return placed;
+        }
+        bool operator==(const CPlacedOwner&) const = default;
+    };
+
+    std::ostream& operator<<(std::ostream& out, const CPlacedOwner& placed)
+    {
+        return out << placed.name << " (owner id " << placed.ownerId << (placed.wantsWinThread ? ", wants" : ", not")
+                   << " the UI thread) on \"" << placed.threadName << '"';
+    }
+
     // The start-up's services and managers on the test framework: the boot and
     // the shutdown of everything that is built, in virtual time.
     class BootTest : public oxf::test::Fixture {
@@ -341,6 +373,10 @@ namespace {
             }
         }
         const bool windowOpen = UUIWin32::CWinMsgAdapter::getInstance() != nullptr;
+        // Both UI window managers share the UI thread under one owner id.
+        const std::vector<CPlacedOwner> uiOwners { CPlacedOwner::of(
+                                                       dynamic_cast<UUIWin32::CUUIWin32MGR*>(UUII::IUUIMGR::getInstance())),
+            CPlacedOwner::of(UICSimKorvinPlus::CUICSimMGR::getInstance()) };
         const bool screenPointThere = IOPI::IIOPointMGR::getInstance()->hasIOPoint("ioGraphicScreen");
         const bool systemThere = SYM::CSystemMGR::hasInstance();
         if (systemThere)
@@ -362,6 +398,8 @@ namespace {
         EXPECT_TRUE(systemThere);
         EXPECT_TRUE(terminated) << text;
         EXPECT_TRUE(windowOpen) << "the UI manager opened the screen window on the UI thread";
+        EXPECT_EQ(uiOwners,
+            (std::vector<CPlacedOwner> { { "UUI", 29, true, "WinThread" }, { "CUICSimKorvinPlusMGR", 29, true, "WinThread" } }));
         EXPECT_TRUE(screenPointThere);
         EXPECT_TRUE(windowClosed) << "the shutdown ended the window loop";
         EXPECT_TRUE(eepromThere);
