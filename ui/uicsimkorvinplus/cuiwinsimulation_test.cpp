@@ -4,6 +4,7 @@
 // send.
 #include "ui/uicsimkorvinplus/cuiwinsimulation.h"
 
+#include "io/pfei/cmsgpfeiteminitialized.h"
 #include "machine/kici/cmsgkicactivateled.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/testing/cparametermessagestest.h"
@@ -402,6 +403,50 @@ namespace {
         model(11.0F);
         paint();
         EXPECT_TRUE(matches("simulation_panel_plain"));
+    }
+
+    TEST_F(SimPanelFramesTest, TheSliderKnobStandsOverTheSpeedItsItemReports)
+    {
+        model(9.0F);
+        build();
+        // The knob's pixels, 35 x 45 from its left edge.
+        auto knobAt = [this](int left) {
+            std::vector<std::uint32_t> block;
+            for (int y = 430; y < 475; ++y)
+                for (int x = left; x < left + 35; ++x)
+                    block.push_back(pixel(x, y));
+            return block;
+        };
+        auto knobLeft = [this] {
+            int left = 0;
+            onUi([&] { left = widget("sliderKnob")->outerRect().left; });
+            return left;
+        };
+        // As the run folder's network announces the slider: 0 ... 0.85.
+        auto* announced = PFEI::CMsgPFEItemInitialized::create(true);
+        announced->mItemId = "StartStopUnitSensor";
+        announced->mFactor = 1.0;
+        announced->mRangeMax = 0.85;
+        PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedSender().sendMessage(announced);
+        oxf::test::settle();
+        paint();
+        // Centred on the track's left end (34): 17 ... 51.
+        EXPECT_EQ(knobLeft(), 17);
+        const std::vector<std::uint32_t> knob = knobAt(17);
+        const std::vector<std::uint32_t> underAtRest = knobAt(80);
+
+        // 0.84 of 0.85 is x 97 of the track.
+        report("StartStopUnitSensor", 0.84);
+        paint();
+        EXPECT_EQ(knobLeft(), 80);
+        EXPECT_EQ(knobAt(80), knob) << "the knob's picture moved whole";
+        EXPECT_NE(knobAt(80), underAtRest);
+        EXPECT_NE(knobAt(17), knob) << "and uncovered what lay under it";
+
+        report("StartStopUnitSensor", 0.0);
+        paint();
+        EXPECT_EQ(knobAt(17), knob);
+        EXPECT_EQ(knobAt(80), underAtRest) << "and back";
     }
 
 } // namespace
