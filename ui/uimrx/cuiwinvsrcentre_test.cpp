@@ -11,7 +11,6 @@
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
-#include "parameters/pari/cvariant.h"
 #include "parameters/pari/pariregistration.h"
 #include "ui/uicsew/cuicsewmodelvsrmode.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
@@ -37,17 +36,8 @@ namespace {
 
     template <class M> using CLog = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
 
-    PARI::CParameterPtr ranged(std::int32_t id, float defaultValue, float min, float max, float value)
-    {
-        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue),
-            new PARI::CVariant(min), new PARI::CVariant(max)));
-        p->setTempValue(new PARI::CVariant(value));
-        return p;
-    }
-    template <class T> PARI::CParameterPtr at(std::int32_t id, T value)
-    {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
-    }
+    using test::at;
+    using test::ranged;
 
     class UIMRXVsrCentre : public test::CVSRWindowFixture {
     protected:
