@@ -11,6 +11,7 @@
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/cvariant.h"
 #include "parameters/pari/pariregistration.h"
 #include "ui/uicsew/cuicsewmodelvsrmode.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
@@ -481,6 +482,35 @@ namespace {
         });
         publish(ranged(215, 1.0F, 0.5F, 2.0F, 1.5F));
         onUi([this] { EXPECT_TRUE(built("centreWidth")->isSelected()); });
+    }
+
+    // The stop, securing and repeat icons are selected (drawn) only while
+    // their parameter is set; the repeat display shows the count left.
+    TEST_F(UIMRXVsrCentre, TheStatusIconsShowWhileTheirParameterIsSet)
+    {
+        // Whole numbers from 0 to 9, at 0 by default.
+        auto whole = [](std::int32_t id, std::int32_t value) {
+            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(0),
+                new PARI::CVariant(0), new PARI::CVariant(9)));
+            p->setTempValue(new PARI::CVariant(value));
+            return p;
+        };
+        publish(whole(107, 0));
+        publish(at(577, false));
+        publish(whole(26, 0));
+        onUi([this] {
+            start();
+            for (const char* icon : { "centreStop", "centreSecuring", "centreRepeat" })
+                EXPECT_FALSE(built(icon)->isSelected()) << icon;
+        });
+        publish(whole(107, 1));
+        publish(at(577, true));
+        publish(whole(26, 3));
+        onUi([this] {
+            for (const char* icon : { "centreStop", "centreSecuring", "centreRepeat" })
+                EXPECT_TRUE(built(icon)->isSelected()) << icon;
+            EXPECT_EQ(textOf("centreRepeat"), "3");
+        });
     }
 
 } // namespace
