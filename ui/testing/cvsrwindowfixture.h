@@ -37,8 +37,8 @@ public:
 // value alone, for publishing.
 inline PARI::CParameterPtr ranged(std::int32_t id, float defaultValue, float min, float max, float value)
 {
-    PARI::CParameterPtr p(new PARI::CParameter(
-        static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue), new PARI::CVariant(min), new PARI::CVariant(max)));
+    PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue),
+        new PARI::CVariant(min), new PARI::CVariant(max)));
     p->setTempValue(new PARI::CVariant(value));
     return p;
 }

@@ -217,8 +217,9 @@ namespace {
         knobs.turn(1, 96);
         const std::vector<std::string> turned = order();
         ASSERT_FALSE(turned.empty());
-        EXPECT_TRUE(std::all_of(turned.begin(), turned.end(), [](const std::string& t) { return t.rfind("215=", 0) == 0; }))
-            << turned.front();
+        EXPECT_TRUE(std::all_of(turned.begin(), turned.end(), [](const std::string& t) {
+            return t.rfind("215=", 0) == 0;
+        })) << turned.front();
         onUi([&] {
             show(1);
             EXPECT_EQ(knobs.bindings(), beneath);
@@ -375,8 +376,8 @@ namespace {
             const char* toggled;
         };
         const SCase cases[] = {
-            { 6, "centreModeRegulated", "centreToFreeHand", "mode 6,5", "centreStopRegulatedCard", "centreStopRegulated",
-                "260=0" },
+            { 6, "centreModeRegulated", "centreToFreeHand", "mode 6,5", "centreStopRegulatedCard",
+                "centreStopRegulated", "260=0" },
             { 5, "centreModeFreeHand", "centreToRegulated", "mode 6,6", "centreStopFreeHandCard", "centreStopFreeHand",
                 "771=1" },
             { 3, "none", nullptr, nullptr, "centreStopRegulatedCard", "centreStopRegulated", "260=0" },
@@ -490,8 +491,8 @@ namespace {
     {
         // Whole numbers from 0 to 9, at 0 by default.
         auto whole = [](std::int32_t id, std::int32_t value) {
-            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(0),
-                new PARI::CVariant(0), new PARI::CVariant(9)));
+            PARI::CParameterPtr p(new PARI::CParameter(
+                static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(9)));
             p->setTempValue(new PARI::CVariant(value));
             return p;
         };
@@ -577,8 +578,8 @@ namespace {
         EXPECT_EQ(placeOf(faceOf(styleVsr103, 2)->modelText.alignment), (std::vector<int> { 2, 10, 1, 0, 1 }));
         // The width turns yellow while selected.
         const SFace* yellow = faceOf(styleVsr101, 2);
-        EXPECT_EQ((std::vector<int> { yellow->modelText.colour.red, yellow->modelText.colour.green,
-                      yellow->modelText.colour.blue }),
+        EXPECT_EQ((std::vector<int> {
+                      yellow->modelText.colour.red, yellow->modelText.colour.green, yellow->modelText.colour.blue }),
             (std::vector<int> { 255, 255, 0 }));
         // The needle position pinned: frame 2, black text.
         EXPECT_EQ(faceOf(styleVsr169, 4)->border, 2);

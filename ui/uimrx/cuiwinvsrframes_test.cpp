@@ -52,8 +52,7 @@ namespace {
         virtual std::vector<SFace> moreFaces() const { return {}; }
         void SetUp() override
         {
-            std::vector<SFace> all {
-                { "PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480, 0x3C, 0x3C, 0x8C },
+            std::vector<SFace> all { { "PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480, 0x3C, 0x3C, 0x8C },
                 { "ICONSTATUSBARTHREADTENSIONALTERNATE05", 50, 30, 0, 0xB4, 0xB4 },
                 // Narrower than the side deck, so that its alignment shows.
                 { "PANELIDIALOGNORMAL", 300, 480, 0, 0, 0xC8 }, { "BUTTONEXITNORMAL", 100, 100, 0xC8, 0, 0 },
@@ -292,10 +291,8 @@ namespace {
 
     TEST_F(UIMRXVsrCentreFrames, TheCentrePanelDrawsItsDisplaysAndTheModeBar)
     {
-        publish(PARI::CParameterPtr(
-            new PARI::CParameter(static_cast<PARI::PARAM_ID>(81), new PARI::CVariant(false))));
-        publish(PARI::CParameterPtr(
-            new PARI::CParameter(static_cast<PARI::PARAM_ID>(20), new PARI::CVariant(false))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(81), new PARI::CVariant(false))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(20), new PARI::CVariant(false))));
         publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(771), new PARI::CVariant(true))));
         publish(ranged(553, 0.0F, 0.0F, 9.0F, 5.5F));
         publish(ranged(327, 0.0F, 0.0F, 9.0F, 2.5F));

@@ -35,8 +35,7 @@ UIF::CUIFPresentationModel* lengthText(UICSew::CUICSewWin& window, UICSew::CUICS
         ? static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFMultipleSelectedPresentationModel(length, length))
         : window.getParamAdapter(PARI::SEW_SCALE_Y);
     return new UIF::CUIFNumericTextPresentationModel(
-        new UIF::CUIFValueStateModel(window.getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), state), kTenths,
-        kTenth);
+        new UIF::CUIFValueStateModel(window.getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), state), kTenths, kTenth);
 }
 
 UIF::CUIFPresentationModel* overallLengthText(UICSew::CUICSewWin& window)
