@@ -105,6 +105,9 @@ class CommittedRecords(unittest.TestCase):
         numbers += ([214, 32, 33, 34, 35, 36, 46, 48, 49, 50, 51, 52, 72, 74, 75, 76, 77, 79, 80]
                     + [5, 6, 7, 13] + [1, 2, 3, 10] + list(range(15, 25)) + [42, 43]
                     + [40, 41, 55, 83, 84, 86, 96, 98, 111, 112, 175, 176] + [215])
+        # The main screen's centre panel.
+        numbers += ([100, 101, 102, 103, 104, 140] + list(range(142, 151)) + [152, 153, 154]
+                    + list(range(169, 175)) + list(range(179, 185)) + [197, 198])
         self.assertEqual(sorted(k for k in self.by_look if k.startswith("styleVsr")),
                          sorted(f"styleVsr{n:03d}" for n in numbers))
 

@@ -11,9 +11,9 @@
 #include "platform/testing/Isolation.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace UICI::test {
 
@@ -27,7 +27,7 @@ public:
     };
 
     // morePython runs after the archive is written (further archives).
-    explicit CFaceArchive(std::initializer_list<SFace> faces, const std::string& morePython = "")
+    explicit CFaceArchive(const std::vector<SFace>& faces, const std::string& morePython = "")
     {
         FSAI::IAbstractFactory::registerInstance(&files);
         zip = std::make_unique<PLA::CZIPFileHandler>();

@@ -4,6 +4,7 @@
 // init() builds the stitch-regulator tree, built(name) finds a widget by its
 // table name.
 
+#include "parameters/pari/cvariant.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicsew/cuicsewmodelvsrbackkicktogglestart.h"
@@ -31,6 +32,20 @@ public:
     void deinit() { doDeinitialize(UICI::CUIConfirmationTokenPtr()); }
     void finish() { terminateChildren(); }
 };
+
+// A parameter with its default, range and temporary value, and one with a
+// value alone, for publishing.
+inline PARI::CParameterPtr ranged(std::int32_t id, float defaultValue, float min, float max, float value)
+{
+    PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue),
+        new PARI::CVariant(min), new PARI::CVariant(max)));
+    p->setTempValue(new PARI::CVariant(value));
+    return p;
+}
+template <class T> PARI::CParameterPtr at(std::int32_t id, T value)
+{
+    return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
+}
 
 class CVSRWindowFixture : public UICI::test::CUIKitWorkerFixture {
 protected:

@@ -17,11 +17,9 @@
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicsew/iuicsewmodelhistory.h"
 #include "ui/uici/imiemapaction.h"
-#include "ui/uif/cuifactionselectvaluefrommodel.h"
 #include "ui/uif/cuifincrementedvaluemodel.h"
 #include "ui/uif/cuifmultipliedvaluemodel.h"
 #include "ui/uif/cuifnumerictextpresentationmodel.h"
-#include "ui/uif/cuifvaluedefaultmodel.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
@@ -47,6 +45,7 @@
 #include "ui/uimrx/uimrxpatterntypeicons.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uimrx/uimrxbinding.h"
+#include "ui/uimrx/uimrxcentrepanel.h"
 #include "ui/uimrx/uimrxstatusbar.h"
 
 #include <utility>
@@ -58,7 +57,6 @@ namespace {
     constexpr const char* kPersonalDevice = "Personal";
     constexpr const char* kTenths = "%.1f";
     constexpr float kTenth = 0.1F;
-    constexpr float kNeedleFactor = 5.0F;
 
     constexpr const char* kFabricFeedX = "FFX";
     // The stitch view that draws the single pattern into the centre panel.
@@ -90,20 +88,11 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
     case sewing::eSelectable:
         return bindMainModel(sewing::eSideSelectable);
     case sewing::eWidthText:
-        return new UIF::CUIFNumericTextPresentationModel(
-            new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_PATTERN_OVERALL_WIDTH), getParamAdapter(PARI::SEW_SCALE_X)),
-            kTenths, kTenth);
-    case sewing::eLengthText: {
-        UICSew::CUICSewModelStitchLength* length = mOwner.getParts().getStitchLengthModel();
-        UIF::CUIFPresentationModel* state = length != nullptr
-            ? static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFMultipleSelectedPresentationModel(length, length))
-            : getParamAdapter(PARI::SEW_SCALE_Y);
-        return new UIF::CUIFNumericTextPresentationModel(
-            new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), state), kTenths, kTenth);
-    }
+        return centrepanel::widthText(*this);
+    case sewing::eLengthText:
+        return centrepanel::lengthText(*this, mOwner.getParts().getStitchLengthModel());
     case sewing::eOverallLengthText:
-        return new UIF::CUIFNumericTextPresentationModel(
-            getParamAdapter(PARI::SEW_PATTERN_OVERALL_LENGTH), kTenths, kTenth);
+        return centrepanel::overallLengthText(*this);
     case sewing::eStitchLength:
         return mOwner.getParts().getStitchLengthModel();
     case sewing::eCombiWidthText:
@@ -119,7 +108,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindMainModel(std::int32_t binding)
         return new UIF::CUIFValueStateModel(getParamAdapter(PARI::SEW_COMBINATION_OVERALL_LENGTH), state);
     }
     case sewing::eNeedleOffset:
-        return new UIF::CUIFMultipliedValueModel(getParamAdapter(PARI::SEW_OFFSET_X), kNeedleFactor);
+        return centrepanel::needleOffset(*this);
     case sewing::eNotAtBegin:
         return CUISewModelPatternNotAtBegin::getInstance();
     default:
@@ -210,10 +199,8 @@ UIF::IUIFActionCB* CUIWinSewing::bindMainAction(std::int32_t binding)
     if (binding == sewing::eSideClockWindow)
         return statusbar::clockWindow();
     switch (binding) {
-    case sewing::eNeedleCentre: {
-        UICI::CUIParamAdapter* offset = getParamAdapter(PARI::SEW_OFFSET_X);
-        return new UIF::CUIFActionSelectValueFromModel(offset, new UIF::CUIFValueDefaultModel(offset, 0.0F));
-    }
+    case sewing::eNeedleCentre:
+        return centrepanel::needleCentre(*this);
     case sewing::eRewind:
         return getRewindToStartAction();
     case sewing::eCombiViewFocus:

@@ -69,6 +69,10 @@ public:
     UIF::CUIFPresentationModel* bindMainModel(std::int32_t binding);
     UIF::CUIFValueModel* bindMainValue(std::int32_t binding);
     UIF::IUIFActionCB* bindMainAction(std::int32_t binding);
+    // The centre panel's bindings (cuiwinvsrcentre.cpp).
+    UIF::CUIFPresentationModel* bindCentreModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindCentreValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindCentreAction(std::int32_t binding);
     // The other screens' bindings (cuiwinvsrscreens.cpp).
     UIF::CUIFPresentationModel* bindScreensModel(std::int32_t binding);
     UIF::CUIFValueModel* bindScreensValue(std::int32_t binding);

@@ -12,6 +12,7 @@
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewmodelvsrmode.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -46,10 +47,12 @@ namespace {
         static constexpr std::uint32_t kHourglass = 0xA0A000;
         static constexpr std::uint32_t kTensionScale = 0xB45000;
         static constexpr std::uint32_t kTutorialPanel = 0x0050B4;
+        using SFace = UICI::test::CFaceArchive::SFace;
+        // The faces a fixture of its own adds to the archive.
+        virtual std::vector<SFace> moreFaces() const { return {}; }
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480, 0x3C, 0x3C, 0x8C },
+            std::vector<SFace> all { { "PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480, 0x3C, 0x3C, 0x8C },
                 { "ICONSTATUSBARTHREADTENSIONALTERNATE05", 50, 30, 0, 0xB4, 0xB4 },
                 // Narrower than the side deck, so that its alignment shows.
                 { "PANELIDIALOGNORMAL", 300, 480, 0, 0, 0xC8 }, { "BUTTONEXITNORMAL", 100, 100, 0xC8, 0, 0 },
@@ -57,7 +60,10 @@ namespace {
                 { "BUTTONIDIALOGSLIDERSCALESTITCHHEIGHTVSR3", 200, 60, 0, 0xC8, 0 },
                 { "HOURGLASS_SMALL", 60, 60, 0xA0, 0xA0, 0 },
                 { "BUTTONIDIALOGSLIDERSCALETHREADTENSION", 120, 280, 0xB4, 0x50, 0 },
-                { "PANELSTATUSBARALTERNATE02", 600, 480, 0, 0x50, 0xB4 } });
+                { "PANELSTATUSBARALTERNATE02", 600, 480, 0, 0x50, 0xB4 } };
+            for (const SFace& face : moreFaces())
+                all.push_back(face);
+            faces = std::make_unique<UICI::test::CFaceArchive>(all);
             CVSRWindowFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -258,6 +264,55 @@ namespace {
             EXPECT_EQ(deck("alarmDeck")->getCurrentIndex(), 1);
             frame("vsr_alarm_on");
             show(0);
+        });
+    }
+
+    // The centre panel with faces of its own: the size displays, the
+    // blinking back icon, the i-dialog button, the free-hand switch, the
+    // needle stop, the mode bar and the kick starter.
+    class UIMRXVsrCentreFrames : public UIMRXVsrFrames {
+    protected:
+        static constexpr std::uint32_t kModeBar = 0x640064;
+        static constexpr std::uint32_t kKick = 0xC86400;
+        std::vector<SFace> moreFaces() const override
+        {
+            return { { "BUTTONSAAVSRTOGGLEBARBACKGROUNDVSR3", 60, 200, 0x64, 0, 0x64 },
+                { "BUTTONPANELKICKSTARTERVSRNORMAL", 66, 66, 0xC8, 0x64, 0 },
+                { "BUTTONSAAMODESWITCHVSRNORMAL", 126, 66, 0, 0x64, 0x64 },
+                { "ICONSAASTITCHWIDTH", 90, 50, 0x78, 0x78, 0 }, { "ICONSAASTITCHHEIGHT", 70, 80, 0x78, 0, 0x78 },
+                { "BUTTONPANELEMBOSSSTATUS", 66, 66, 0x50, 0x50, 0x50 }, { "ICONSAASTATUSBACK", 40, 40, 0xE6, 0xE6, 0 },
+                { "BUTTONIDIALOGSAANORMAL", 66, 67, 0, 0x96, 0 }, { "BUTTONSAANEEDLESTOPNORMAL", 60, 60, 0, 0, 0x96 },
+                { "BUTTONSAAVSRTOGGLEBARBOTTOMNORMAL", 66, 46, 0x28, 0x28, 0xA0 },
+                { "BUTTONSAAVSRTOGGLEBARTOPVSR2NORMAL", 66, 41, 0x28, 0xA0, 0x28 },
+                { "BUTTONSAAVSRTOGGLEBARTOPVSR3PRESSED", 66, 48, 0xA0, 0x28, 0x28 },
+                { "BUTTONSAAVSRTOGGLEBARSOUNDPRESSED", 66, 46, 0xA0, 0xA0, 0xA0 } };
+        }
+    };
+
+    TEST_F(UIMRXVsrCentreFrames, TheCentrePanelDrawsItsDisplaysAndTheModeBar)
+    {
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(81), new PARI::CVariant(false))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(20), new PARI::CVariant(false))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(771), new PARI::CVariant(true))));
+        publish(ranged(553, 0.0F, 0.0F, 9.0F, 5.5F));
+        publish(ranged(327, 0.0F, 0.0F, 9.0F, 2.5F));
+        publish(ranged(555, 0.0F, 0.0F, 2.0F, 0.0F));
+        publish(ranged(101, 0.0F, 0.0F, 2.0F, 0.0F));
+        start();
+        onUi([this] {
+            UICSew::CUICSewModelVSRMode::getInstance()->setValue(3);
+            drain();
+            ASSERT_EQ(deck("centreModeDeck")->getCurrentIndex(), 1) << "free-hand sewing";
+            paint();
+            // The mode bar's background at 70 + 309, 255, 5 px below its top.
+            EXPECT_TRUE(anyIn(379, 255, 70, 216, kModeBar));
+            EXPECT_FALSE(anyIn(0, 0, 379, 480, kModeBar));
+            EXPECT_FALSE(anyIn(449, 0, 351, 480, kModeBar));
+            EXPECT_FALSE(anyIn(379, 0, 70, 259, kModeBar));
+            // The kick starter at 70 + 10, 405.
+            EXPECT_TRUE(anyIn(80, 405, 70, 70, kKick));
+            EXPECT_FALSE(anyIn(150, 0, 650, 480, kKick));
+            frame("vsr_main_centre");
         });
     }
 

@@ -263,7 +263,8 @@ namespace {
             EXPECT_EQ(knob1.getBindingCount(), below1 + 1);
             window->close();
             drain();
-            EXPECT_EQ(knob1.getBindingCount(), below1) << "closed with the width card up";
+            // The centre panel's mapping goes with the tree too.
+            EXPECT_EQ(knob1.getBindingCount(), below1 - 1) << "closed with the width card up";
             knob1.pop();
             vsr->deinit();
             drain();

@@ -76,6 +76,8 @@ namespace {
                 drain();
                 ticks(12);
                 before = knobs.bindings();
+                // The main screen's centre panel maps both knobs.
+                beneath = { before[0] - 1, before[1] - 1 };
             });
         }
         void TearDown() override
@@ -150,7 +152,9 @@ namespace {
         test::CKnobServices knobs;
         std::unique_ptr<test::CKnobMainApp> app;
         std::unique_ptr<UICUtil::CUIClock> clock;
+        // The knobs' stacks on the main screen, and without its centre panel.
         std::vector<std::size_t> before;
+        std::vector<std::size_t> beneath;
 
     private:
         std::mutex mOrderMutex;
@@ -181,10 +185,10 @@ namespace {
             ASSERT_NE(fader, nullptr);
             EXPECT_NE(fader->getExitFader(), nullptr) << "the slide-out registered";
             EXPECT_EQ(shown("tensionPageDeck"), 0);
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             // Left on the offset page, opened again on the tension page.
             page(1);
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }))
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }))
                 << "the offset dial's, the tension dial's given back";
             show(0);
             EXPECT_EQ(knobs.bindings(), before);
@@ -194,7 +198,7 @@ namespace {
                 page(1);
                 page(0);
             }
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             show(0);
             EXPECT_EQ(knobs.bindings(), before);
         });
@@ -291,7 +295,7 @@ namespace {
         publish(ranged(316, 0.5F, -0.25F, 1.0F, 0.30F));
         onUi([this] {
             show(2);
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             EXPECT_EQ(textOf("pressureDialText"), "30");
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("pressureMinus"))->getOptionFlags() & 1U, 1U);
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->getOptionFlags() & 1U, 0U);
@@ -324,14 +328,14 @@ namespace {
             show(6);
             EXPECT_EQ(shown("alarmDeck"), 0) << "off: the pictures only";
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("alarmOffHourPlus")), nullptr);
-            EXPECT_EQ(knobs.bindings(), before) << "no knob on the alarm while off";
+            EXPECT_EQ(knobs.bindings(), beneath) << "no knob on the alarm while off";
             dynamic_cast<UIF::CUIFClickable*>(built("alarmSwitch"))->fireAction(0);
         });
         EXPECT_EQ(order(), std::vector<std::string> { "344" });
         publish(at(344, true));
         onUi([this] {
             EXPECT_EQ(shown("alarmDeck"), 1) << "at once";
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             EXPECT_EQ(textOf("alarmHourDigits"), "23");
             click("alarmHourPlus");
             EXPECT_EQ(textOf("alarmHourDigits"), "00");
@@ -359,7 +363,7 @@ namespace {
         });
         publish(at(344, false));
         onUi([this] {
-            EXPECT_EQ(knobs.bindings(), before) << "given back as the alarm goes off";
+            EXPECT_EQ(knobs.bindings(), beneath) << "given back as the alarm goes off";
             show(0);
         });
         EXPECT_EQ(order(), (std::vector<std::string> { "340", "save" }));
@@ -542,7 +546,7 @@ namespace {
             EXPECT_EQ(view("tutorial1Page")->getHistory(), std::vector<std::string> { "t155.htm" });
             EXPECT_EQ(view("tutorial2Page")->getHistory(), std::vector<std::string> { "t167.htm" });
             show(3);
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             for (const char* button : { "tutorial1Next", "tutorial1Prev" })
                 EXPECT_FALSE(built(button)->isVisible()) << button << " with one page";
             UIF::CUIFHTMLPanel* page = view("tutorial1Page");
@@ -563,7 +567,7 @@ namespace {
             show(0);
             EXPECT_EQ(knobs.bindings(), before);
             show(4);
-            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             show(3);
             EXPECT_EQ(page->getHistory(), (std::vector<std::string> { "t155.htm", "b.htm" }));
             EXPECT_EQ(page->getHistoryIndex(), 1);
