@@ -1200,8 +1200,8 @@ FRAME_FILE = "frame.tsv"
 INCLUDE = "include"
 # A look row names an inline look of the window for its later rows.
 LOOK_ROW = "look"
-# A deck's card may reach this far past the screen's right edge (the
-# service information screens are 803 wide).
+# A deck and a deck's card may reach this far past the screen's right edge
+# (the service information deck and its screens are 803 wide).
 CARD_OVERHANG = 3
 
 
@@ -1364,7 +1364,8 @@ def read_screen(path, looks, faces=(), members=()):
             raise ScreenError(f"{where}: screen= belongs to the root")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
              "place": place(row["place"], where, parent_class == "grid",
-                            (bounds[0] + CARD_OVERHANG, bounds[1]) if parent_class == "deck" else bounds),
+                            (bounds[0] + CARD_OVERHANG, bounds[1])
+                            if "deck" in (parent_class, row["class"]) else bounds),
              "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,

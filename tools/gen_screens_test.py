@@ -1202,6 +1202,38 @@ class ServiceForms(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+class ServiceTree(unittest.TestCase):
+    """The service window's closing bindings are the committed list: each
+    button's target, the selections and list scrolls in their order."""
+
+    FOLDER = HERE / "tables" / "ui_screens" / "service"
+
+    def test_the_closing_bindings_are_the_committed_list(self):
+        looks, faces, members = gen_screens.with_aliases(
+            gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))]), str(ALIASES))
+        _, _, widgets = gen_screens.read_screen(str(self.FOLDER), looks, faces, members)
+        made = []
+        for binding in gen_screens.late_bindings(widgets):
+            if binding[0] == "select":
+                made.append((binding[1], f"{binding[2]}+{binding[3]}"))
+            else:
+                made.append((binding[3], f"{binding[2].lower()}:{binding[1]}"))
+        for w in widgets:
+            for key, kind in (("back", "previous"), ("forward", "next")):
+                if w["class"] == "deck" and key in w["settings"]:
+                    made.extend((b, f"{kind}:{w['name']}") for b in w["settings"][key].split(","))
+        rows = tsvtable.read_tsv(str(self.FOLDER / "closing.tsv"), ["ordinal", "screen", "button", "target"])
+        ordinals = [int(r["ordinal"]) for _, r in rows]
+        self.assertEqual(ordinals, sorted(set(ordinals)), "ordinals rise, each once")
+        listed = [(r["button"], r["target"]) for _, r in rows]
+        self.assertEqual(sorted(made), sorted(listed), "made and listed alike")
+        # The builder binds the decks' page buttons last; everything else in
+        # the list's order.
+        def paging(b):
+            return b[1].startswith(("previous:", "next:"))
+        self.assertEqual([b for b in made if not paging(b)], [b for b in listed if not paging(b)])
+
+
 class SewingTree(unittest.TestCase):
     """Facts of the whole sewing tree as its tables make it (the side bar
     once per screen that carries it): its literal help ids, how often it

@@ -136,22 +136,34 @@ void CUITraceLog::writeFile()
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (files == nullptr)
         return;
-    std::unique_ptr<FSAI::IWriter> writer = files->createWriter(nullptr, kFileName, true);
-    if (!writer || !writer->isGood())
-        return;
     std::vector<std::string> lines = parameterLines();
     for (const TCSI::CLogSnapshotEntry& entry : mEntries)
         lines.push_back(linePrefix(entry.type) + displayForm(entry));
-    for (std::string& line : lines) {
-        line += "\r\n";
-        const auto length = static_cast<std::int32_t>(line.size());
-        if (writer->write(line.data(), length) != length || !writer->isGood()) {
-            // A full or missing card: what is written stays, the rest is
-            // dropped, and the writer is closed.
-            writer.reset();
-            traceText(TCSI::eTraceWarning, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
+    // Written whole under a temporary name first: a full or removed stick
+    // leaves the last good file as it was.
+    const std::string temporary = std::string(kFileName) + ".tmp";
+    bool written = false;
+    {
+        std::unique_ptr<FSAI::IWriter> writer = files->createWriter(nullptr, temporary, true);
+        if (!writer || !writer->isGood())
             return;
+        written = true;
+        for (std::string& line : lines) {
+            line += "\r\n";
+            const auto length = static_cast<std::int32_t>(line.size());
+            if (writer->write(line.data(), length) != length || !writer->isGood()) {
+                written = false;
+                break;
+            }
         }
+    }
+    if (written && files->exists(kFileName) && !files->deleteFile(kFileName))
+        written = false;
+    if (written)
+        written = files->moveFile(temporary, kFileName);
+    if (!written) {
+        files->deleteFile(temporary);
+        traceText(TCSI::eTraceWarning, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
     }
 }
 

@@ -1,0 +1,158 @@
+#pragma once
+
+// The service frame on the UI worker with its window reachable: enter(r, s)
+// announces the system mode and starts the frame's run mode as the UI
+// manager does, building the service tree once; built(name) finds a widget
+// by its table name. The bus spy logs the mode requests, the test messages
+// and the parameter changes asked.
+
+#include "machine/maci/cmsgmacchangesystemmode.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "ui/testing/cservicemodelfixture.h"
+#include "ui/testing/csystemrun.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/cuisubappframes.h"
+#include "ui/uimrx/cuiwinservice.h"
+#include "ui/uuii/iuuiwindowmanager.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UIMRX::test {
+
+// The service frame with its steps reachable from the test.
+class CService : public CUISubAppService {
+public:
+    using CUISubAppService::CUISubAppService;
+    void finish() { terminateChildren(); }
+};
+
+class CServiceWindowFixture : public UICI::test::CServiceModelFixture {
+protected:
+    void SetUp() override
+    {
+        CServiceModelFixture::SetUp();
+        UUII::IUUIWindowManager::setProcessScreenSize(800, 480);
+        // The components the screens ask for; a test adds its own with
+        // system->add before its first entry.
+        system = std::make_unique<UICI::test::CSystemRun>();
+        CUIWinService::registerWindows();
+        // The frame's window, seen by the test.
+        IUISubAppWindow::registerCreator(IUISubAppWindow::eService, [this](UICI::IUISubApp& owner) {
+            window = new CUIWinService(dynamic_cast<CUISubAppService*>(&owner));
+            return window;
+        });
+        runOn(peer, [this] {
+            mModes = std::make_unique<TLog<MACI::CMsgMACChangeSystemMode>>(log, [](const MACI::CMsgMACChangeSystemMode& m) {
+                return "mode " + std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode);
+            });
+        });
+        onUi([this] {
+            service = std::make_unique<CService>(worker.thread.get());
+            ASSERT_TRUE(service->create());
+            ASSERT_TRUE(service->getContainer().resolveRelations());
+            ASSERT_TRUE(service->getContainer().startBehavior(worker.thread.get()));
+            service->getContainer().initialize(UICI::CUIConfirmationTokenPtr());
+        });
+    }
+    // Ends the frame, its deinitialisation run through before it goes.
+    void endService()
+    {
+        onUi([this] {
+            if (service)
+                service->getContainer().deinitialize(UICI::CUIConfirmationTokenPtr());
+        });
+        onUi([this] {
+            drain();
+            if (service)
+                service->finish();
+            service.reset();
+            drain();
+            UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
+        });
+    }
+    void TearDown() override
+    {
+        endService();
+        runOn(peer, [this] { mModes.reset(); });
+        system.reset();
+        CServiceModelFixture::TearDown();
+        for (auto kind : { IUISubAppWindow::eService, IUISubAppWindow::ePTPAM })
+            IUISubAppWindow::registerCreator(kind, nullptr);
+    }
+    // The system mode announced and the frame's run mode started with it;
+    // the tree, built once, shown on the kit's screen (the fixture has no
+    // window manager). From the test.
+    void enter(std::int32_t runMode, std::int32_t subMode)
+    {
+        announceMode(runMode, subMode);
+        onUi([=, this] {
+            service->onStartRunMode(runMode, subMode);
+            if (window->getRoot() != nullptr && window->getRoot()->parent() == nullptr)
+                root->addChild(window->getRoot(), true);
+            drain();
+        });
+    }
+    // The test's logs so far, the mode requests among them, after the
+    // messages in flight have arrived.
+    Texts taken()
+    {
+        oxf::test::settle();
+        return log.take();
+    }
+    UIF::CUIFWidget* built(const std::string& name) const { return window->findBuilt(name); }
+    UIF::CUIFCardDeck* deck(const std::string& name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
+    // The card a deck shows (its index), -1 for none; UI thread.
+    int shownCard(const std::string& name) const
+    {
+        UIF::CUIFCardDeck* d = deck(name);
+        return d != nullptr ? d->getCurrentIndex() : -2;
+    }
+    // A press of the button by its name, as its click fires it; UI thread.
+    void press(const std::string& name)
+    {
+        auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->fireAction(0);
+        drain();
+    }
+    // Whether the widget is on the screen: it and every parent up to the
+    // kit's root; UI thread.
+    bool onScreen(const std::string& name) const
+    {
+        PegThing* thing = built(name);
+        while (thing != nullptr && thing != root)
+            thing = thing->parent();
+        return thing == root && built(name)->isVisible();
+    }
+    static std::string text(UIF::CUIFPresentationModel* model)
+    {
+        UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+        const char* t = provider != nullptr ? provider->getText() : nullptr;
+        return t != nullptr ? t : "";
+    }
+    // n timer ticks of 50 ms, the queue drained after each; UI thread.
+    void ticks(int n)
+    {
+        for (int tick = 0; tick < n; ++tick) {
+            queue->timerTick();
+            drain();
+        }
+    }
+
+    std::unique_ptr<UICI::test::CSystemRun> system;
+    std::unique_ptr<CService> service;
+    CUIWinService* window = nullptr;
+
+private:
+    std::unique_ptr<TLog<MACI::CMsgMACChangeSystemMode>> mModes;
+};
+
+} // namespace UIMRX::test
