@@ -7,7 +7,14 @@
 // and the parameter changes asked.
 
 #include "machine/maci/cmsgmacchangesystemmode.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "parameters/pari/cmsgparsaveparametersettings.h"
+#include "parameters/pari/pariregistration.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/pla/czipfilehandler.h"
+#include "platform/testing/Isolation.h"
+#include "ui/testing/archivefixtures.h"
 #include "ui/testing/cservicemodelfixture.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -15,11 +22,14 @@
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uimrx/cuisubappframes.h"
 #include "ui/uimrx/cuiwinservice.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -34,6 +44,56 @@ public:
     void finish() { terminateChildren(); }
 };
 
+// Logs each box shown ("box T text [parameter]"); an entry box gets the
+// text given and the answer.
+class CRecordedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+public:
+    explicit CRecordedBoxes(MachineTest::CLog& log)
+        : mLog(log)
+    {
+    }
+    std::int32_t createAndShow(std::int32_t type, const std::string& text, const PARI::CParameterPtr& value,
+        UICUtil::IUIWinMsgBox**, const std::string&) override
+    {
+        mLog.add("box " + std::to_string(type) + (text.empty() ? "" : " " + text)
+            + (value ? " " + std::to_string(value->getId()) : ""));
+        if (value)
+            value->setTempValue(new PARI::CVariant(typed));
+        return answer;
+    }
+    std::string typed;
+    std::int32_t answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
+
+private:
+    MachineTest::CLog& mLog;
+};
+
+// The parameter changes asked of an owner, logged "param ID=VALUE" (texts
+// without their quotes, numbers without the value text's trailing blank),
+// and the requests to save the settings.
+class CParameterLog : public PARI::CParameterMsgReceiver<PARI::CMsgPARChangeParameter>,
+                      public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsReceiver {
+public:
+    explicit CParameterLog(MachineTest::CLog& log)
+        : mLog(log)
+    {
+    }
+    void onMessage(const PARI::CMsgPARChangeParameter& message) override
+    {
+        const PARI::CParameterPtr parameter = message.getParameter();
+        std::string v = PARI::test::valueText(parameter.get());
+        while (!v.empty() && v.back() == ' ')
+            v.pop_back();
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+            v = v.substr(1, v.size() - 2);
+        mLog.add("param " + std::to_string(parameter.isNull() ? -1 : parameter->getId()) + "=" + v);
+    }
+    void onMessage(const PARI::CMsgPARSaveParameterSettings&) override { mLog.add("save"); }
+
+private:
+    MachineTest::CLog& mLog;
+};
+
 class CServiceWindowFixture : public UICI::test::CServiceModelFixture {
 protected:
     void SetUp() override
@@ -43,6 +103,16 @@ protected:
         // The components the screens ask for; a test adds its own with
         // system->add before its first entry.
         system = std::make_unique<UICI::test::CSystemRun>();
+        // The run folder's files and archives, and the scripts' commands.
+        PARI::registerMessages();
+        PARI::registerCommands();
+        CMDI::registerMessages();
+        CMDI::registerCommands();
+        CMDI::registerScriptCommands();
+        FSAI::IAbstractFactory::registerInstance(&files);
+        zip = std::make_unique<PLA::CZIPFileHandler>();
+        boxes = new CRecordedBoxes(log);
+        onUi([this] { UICUtil::IUIWinMsgBox::installFactory(boxes); });
         CUIWinService::registerWindows();
         // The frame's window, seen by the test.
         IUISubAppWindow::registerCreator(IUISubAppWindow::eService, [this](UICI::IUISubApp& owner) {
@@ -50,6 +120,7 @@ protected:
             return window;
         });
         runOn(peer, [this] {
+            mParameters = std::make_unique<CParameterLog>(log);
             mModes = std::make_unique<TLog<MACI::CMsgMACChangeSystemMode>>(log, [](const MACI::CMsgMACChangeSystemMode& m) {
                 return "mode " + std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode);
             });
@@ -81,8 +152,14 @@ protected:
     void TearDown() override
     {
         endService();
-        runOn(peer, [this] { mModes.reset(); });
+        onUi([] { UICUtil::IUIWinMsgBox::uninstallFactory(); });
+        runOn(peer, [this] {
+            mModes.reset();
+            mParameters.reset();
+        });
         system.reset();
+        zip.reset();
+        FSAI::IAbstractFactory::unregisterInstance(&files);
         CServiceModelFixture::TearDown();
         for (auto kind : { IUISubAppWindow::eService, IUISubAppWindow::ePTPAM })
             IUISubAppWindow::registerCreator(kind, nullptr);
@@ -147,12 +224,34 @@ protected:
         }
     }
 
+    // Logs the changes asked of these parameters from now on.
+    void watchParameters(std::initializer_list<std::int32_t> ids)
+    {
+        runOn(peer, [this, ids] {
+            for (std::int32_t id : ids)
+                mParameters->listenToParameter(id, true);
+        });
+    }
+    // A file of the run folder, its folders made.
+    void writeFile(const std::string& path, const std::string& bytes)
+    {
+        const std::filesystem::path file = data.path() / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    platform::testing::TempDataFolder data;
+    FSAWin32::CFileAccessFactory files { data.path() };
+    std::unique_ptr<PLA::CZIPFileHandler> zip;
+    // Installed for the test, owned by the message-box frame.
+    CRecordedBoxes* boxes = nullptr;
     std::unique_ptr<UICI::test::CSystemRun> system;
     std::unique_ptr<CService> service;
     CUIWinService* window = nullptr;
 
 private:
     std::unique_ptr<TLog<MACI::CMsgMACChangeSystemMode>> mModes;
+    std::unique_ptr<CParameterLog> mParameters;
 };
 
 } // namespace UIMRX::test

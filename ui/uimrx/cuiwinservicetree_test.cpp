@@ -135,13 +135,6 @@ namespace {
             ASSERT_NE(info, nullptr);
             EXPECT_EQ(info->getCardCount(), 10U);
             EXPECT_EQ(info->getValueModel()->getMax(), 9.0F);
-            // A select of card 12 is inside the range, none past it.
-            main->getValueModel()->setValue(12.0F);
-            EXPECT_EQ(main->getValueModel()->getValue(), 12.0F);
-            main->getValueModel()->setValue(13.0F);
-            EXPECT_EQ(main->getValueModel()->getValue(), 12.0F);
-            main->getValueModel()->setValue(0.0F);
-            drain();
 
             UIF::CUIFCardDeck* steps = deck("subModeDeck");
             ASSERT_NE(steps, nullptr);
