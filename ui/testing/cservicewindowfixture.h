@@ -171,6 +171,7 @@ protected:
     {
         announceMode(runMode, subMode);
         onUi([=, this] {
+            service->setModes(runMode, subMode);
             service->onStartRunMode(runMode, subMode);
             if (window->getRoot() != nullptr && window->getRoot()->parent() == nullptr)
                 root->addChild(window->getRoot(), true);
