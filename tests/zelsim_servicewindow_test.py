@@ -10,7 +10,6 @@ own tests follow those requests.)
 Usage: zelsim_servicewindow_test.py <zelsim> <AppData folder>
 """
 import os
-import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
@@ -51,9 +50,9 @@ class ServiceWindowTest(ScriptedSimulatorTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        for name in ("CMsgMACSystemModeChanged",):
-            cls.connection.sendall(frame(5, text_string(
-                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+        cls.connection.sendall(frame(5, text_string(
+            '<Register>1 </Register>\r\n<MessageName>"CMsgMACSystemModeChanged"</MessageName>\r\n')))
+
     def announced(self, run_mode, sub_mode):
         """Waits for the mode's announcement on port 5."""
         deadline = time.monotonic() + ANSWER_GUARD_S
