@@ -5,6 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/iwriter.h"
+#include "persistence/fsai/replacefile.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uicutil/uicutilvalues.h"
@@ -139,32 +140,18 @@ void CUITraceLog::writeFile()
     std::vector<std::string> lines = parameterLines();
     for (const TCSI::CLogSnapshotEntry& entry : mEntries)
         lines.push_back(linePrefix(entry.type) + displayForm(entry));
-    // Written whole under a temporary name first: a full or removed stick
-    // leaves the last good file as it was.
-    const std::string temporary = std::string(kFileName) + ".tmp";
-    bool written = false;
-    {
-        std::unique_ptr<FSAI::IWriter> writer = files->createWriter(nullptr, temporary, true);
-        if (!writer || !writer->isGood())
-            return;
-        written = true;
+    // A full or removed stick leaves the last good file as it was.
+    const FSAI::EReplaced replaced = FSAI::replaceFile(*files, kFileName, [&lines](FSAI::IWriter& writer) {
         for (std::string& line : lines) {
             line += "\r\n";
             const auto length = static_cast<std::int32_t>(line.size());
-            if (writer->write(line.data(), length) != length || !writer->isGood()) {
-                written = false;
-                break;
-            }
+            if (writer.write(line.data(), length) != length || !writer.isGood())
+                return false;
         }
-    }
-    if (written && files->exists(kFileName) && !files->deleteFile(kFileName))
-        written = false;
-    if (written)
-        written = files->moveFile(temporary, kFileName);
-    if (!written) {
-        files->deleteFile(temporary);
+        return true;
+    });
+    if (replaced == FSAI::EReplaced::eFailed)
         traceText(TCSI::eTraceWarning, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
-    }
 }
 
 } // namespace UICUtil

@@ -4,7 +4,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "trace/testing/ctestfileaccess.h"
-#include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/csnapshottracecontroller.h"
 #include "trace/testing/seritestsupport.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -21,26 +21,11 @@ namespace {
 
     using Lines = std::vector<std::string>;
 
-    // A trace controller whose snapshot is the records it is given.
-    class CSnapshotController : public TCSI::CTestTraceController {
-    public:
-        void logSnapshot(TCSI::TLogSnapshot& entries) override
-        {
-            ++snapshots;
-            entries = kept;
-        }
-        TCSI::TLogSnapshot kept;
-        int snapshots = 0;
-    };
+    using CSnapshotController = TCSI::CSnapshotTraceController;
 
     TCSI::CLogSnapshotEntry record(std::int32_t type, const std::string& text)
     {
-        TCSI::CLogSnapshotEntry entry;
-        entry.areaName = "SWC";
-        entry.type = type;
-        entry.text = text;
-        entry.threadName = "SWC";
-        return entry;
+        return TCSI::snapshotRecord(type, text, "SWC", "SWC");
     }
 
     Lines split(const std::string& text)

@@ -6,7 +6,7 @@
 
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
-#include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/csnapshottracecontroller.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -28,26 +28,11 @@ namespace {
 
     using Texts = std::vector<std::string>;
 
-    // A trace controller whose snapshot is the records it is given.
-    class CSnapshotController : public TCSI::CTestTraceController {
-    public:
-        void logSnapshot(TCSI::TLogSnapshot& entries) override
-        {
-            ++snapshots;
-            entries = kept;
-        }
-        TCSI::TLogSnapshot kept;
-        int snapshots = 0;
-    };
+    using CSnapshotController = TCSI::CSnapshotTraceController;
 
     TCSI::CLogSnapshotEntry record(std::int32_t type, const std::string& text)
     {
-        TCSI::CLogSnapshotEntry entry;
-        entry.areaName = "UIC";
-        entry.type = type;
-        entry.text = text;
-        entry.threadName = "UI";
-        return entry;
+        return TCSI::snapshotRecord(type, text, "UIC", "UI");
     }
 
     PARI::CParameterPtr textParameter(std::int32_t id, const std::string& text)
