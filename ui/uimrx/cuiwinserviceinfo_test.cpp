@@ -174,12 +174,15 @@ namespace {
         controller.connected = true;
         controller.kept = { record(3, "w"), record(1, "f") };
         publish(textParameter(284, "Dealer"));
+        publish(textParameter(968, "hunter2"));
         std::filesystem::create_directories(data.path() / "PC_CARD");
         openInfo(2);
         pressOnUi("traceUsb");
         const std::string written = file("PC_CARD/log.txt");
         EXPECT_NE(written.find("*** Params Begin ***\r\n"), std::string::npos);
         EXPECT_NE(written.find("ZEL_DEALER_DATA_1: "), std::string::npos);
+        EXPECT_NE(written.find("WIF_KNOWN_PWDS: ***\r\n"), std::string::npos) << "a secret never in the clear";
+        EXPECT_EQ(written.find("hunter2"), std::string::npos);
         EXPECT_NE(written.find("*** Params End ***\r\n!Warning: UIC/UI>w\r\n!!Fatal:  UIC/UI>f\r\n"), std::string::npos);
         EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
         EXPECT_FALSE(std::filesystem::exists(data.path() / "PC_CARD/log.txt.tmp"));
