@@ -7,6 +7,7 @@
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "ui/testing/archivefixtures.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
@@ -218,6 +219,27 @@ namespace {
                 "Failed to Load: servicescriptsstandard.zip|SensorKneeLever.xml");
             EXPECT_EQ(window->getTestStartStopModel()->getValue(), 0.0F);
         });
+    }
+
+    TEST_F(UIMRXServiceSteps, AConfirmationAbortsTheStepsRunningScript)
+    {
+        // Declares "$abort" and waits up to 5 s for it to be set.
+        UICI::test::writeArchive(data.path(), "servicescriptsstandard.zip",
+            { UICI::test::textMember("SensorKneeLever.xml",
+                "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"2\">"
+                "<Element TYPE=\"CCmdSetVariable\"><Name>\"$abort\"</Name><Value>0</Value></Element>"
+                "<Element TYPE=\"CCmdCheckVariable\"><TimeoutMs>5000 </TimeoutMs><Name>\"$abort\"</Name>"
+                "<Value>1.000000e+00 </Value></Element>"
+                "</Commands></CCmdComposite></OBJECT>") });
+        enter(2, 63);
+        EXPECT_EQ(taken(), (Texts { "command 0", "response 1" }));
+        onUi([this] { EXPECT_EQ(text(window->getScriptStatusModel()), "Running..."); });
+        pressOnUi("step63Ok");
+        oxf::test::advance(150ms);
+        onUi([this] { EXPECT_EQ(text(window->getScriptStatusModel()), "Successful!") << "told to stop, not timed out"; });
+        const Texts seen = taken();
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "confirmed 0"), seen.end());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "response 3"), seen.end());
     }
 
     TEST_F(UIMRXServiceSteps, TheIndicatorsFollowTheirParameters)
