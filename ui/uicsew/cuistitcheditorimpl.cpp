@@ -3,6 +3,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/replacefile.h"
 #include "peg/PegBitmap.h"
 #include "peg/PegScreen.h"
 #include "trace/seri/cstringbufferreader.h"
@@ -1197,23 +1198,12 @@ void CUIStitchEditorImpl::writeFile(const std::string& text)
         return;
     // Written whole under a temporary name first: a failed write keeps the
     // earlier file.
-    const std::string temporary = std::string(kFileName) + ".tmp";
-    bool written = false;
-    {
-        std::unique_ptr<FSAI::IWriter> writer = files->createWriter(nullptr, temporary, true);
-        if (writer && writer->isGood()) {
-            const auto size = static_cast<std::int32_t>(text.size());
-            written = writer->write(text.data(), size) == size && writer->isGood();
-        }
-    }
-    if (written && files->exists(kFileName) && !files->deleteFile(kFileName))
-        written = false;
-    if (written)
-        written = files->moveFile(temporary, kFileName);
-    if (!written) {
-        files->deleteFile(temporary);
+    const FSAI::EReplaced replaced = FSAI::replaceFile(*files, kFileName, [&text](FSAI::IWriter& writer) {
+        const auto size = static_cast<std::int32_t>(text.size());
+        return writer.write(text.data(), size) == size;
+    });
+    if (replaced != FSAI::EReplaced::eWritten)
         traceText(TCSI::eTraceError, std::string("CUIStitchEditor: could not write ") + kFileName);
-    }
 }
 
 void CUIStitchEditorImpl::applyToMachine()

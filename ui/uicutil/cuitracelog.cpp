@@ -5,6 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/iwriter.h"
+#include "persistence/fsai/replacefile.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "ui/uicutil/uicutilvalues.h"
@@ -136,23 +137,21 @@ void CUITraceLog::writeFile()
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (files == nullptr)
         return;
-    std::unique_ptr<FSAI::IWriter> writer = files->createWriter(nullptr, kFileName, true);
-    if (!writer || !writer->isGood())
-        return;
     std::vector<std::string> lines = parameterLines();
     for (const TCSI::CLogSnapshotEntry& entry : mEntries)
         lines.push_back(linePrefix(entry.type) + displayForm(entry));
-    for (std::string& line : lines) {
-        line += "\r\n";
-        const auto length = static_cast<std::int32_t>(line.size());
-        if (writer->write(line.data(), length) != length || !writer->isGood()) {
-            // A full or missing card: what is written stays, the rest is
-            // dropped, and the writer is closed.
-            writer.reset();
-            traceText(TCSI::eTraceWarning, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
-            return;
+    // A full or removed stick leaves the last good file as it was.
+    const FSAI::EReplaced replaced = FSAI::replaceFile(*files, kFileName, [&lines](FSAI::IWriter& writer) {
+        for (std::string& line : lines) {
+            line += "\r\n";
+            const auto length = static_cast<std::int32_t>(line.size());
+            if (writer.write(line.data(), length) != length || !writer.isGood())
+                return false;
         }
-    }
+        return true;
+    });
+    if (replaced == FSAI::EReplaced::eFailed)
+        traceText(TCSI::eTraceWarning, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
 }
 
 } // namespace UICUtil

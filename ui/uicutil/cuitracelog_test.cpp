@@ -4,7 +4,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "trace/testing/ctestfileaccess.h"
-#include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/csnapshottracecontroller.h"
 #include "trace/testing/seritestsupport.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -21,26 +21,11 @@ namespace {
 
     using Lines = std::vector<std::string>;
 
-    // A trace controller whose snapshot is the records it is given.
-    class CSnapshotController : public TCSI::CTestTraceController {
-    public:
-        void logSnapshot(TCSI::TLogSnapshot& entries) override
-        {
-            ++snapshots;
-            entries = kept;
-        }
-        TCSI::TLogSnapshot kept;
-        int snapshots = 0;
-    };
+    using CSnapshotController = TCSI::CSnapshotTraceController;
 
     TCSI::CLogSnapshotEntry record(std::int32_t type, const std::string& text)
     {
-        TCSI::CLogSnapshotEntry entry;
-        entry.areaName = "SWC";
-        entry.type = type;
-        entry.text = text;
-        entry.threadName = "SWC";
-        return entry;
+        return TCSI::snapshotRecord(type, text, "SWC", "SWC");
     }
 
     Lines split(const std::string& text)
@@ -175,12 +160,24 @@ namespace {
         FSAI::IAbstractFactory::registerInstance(&files);
         EXPECT_FALSE(SERI::test::traced(controller(), "could not write")) << "nothing reported";
 
-        // The card fills up after the first line.
+        // The card fills up in the third line: the last good file stays.
         files.refuseWriters = false;
-        files.failWritesAfter = 22;
+        files.files["PC_CARD/log.txt"] = "the last good file\r\n";
+        controller().kept = { record(3, "first"), record(3, "second"), record(3, "third") };
+        log->takeSnapshot();
+        files.failWritesAfter = 22 + 20 + 10;
         log->writeFile();
-        EXPECT_EQ(files.blocks["PC_CARD/log.txt"].size(), 2u) << "writing stopped at the failed line";
+        EXPECT_EQ(files.blocks["PC_CARD/log.txt.tmp"].size(), 3u) << "writing stopped at the failed line";
+        EXPECT_EQ(files.files["PC_CARD/log.txt"], "the last good file\r\n");
+        EXPECT_EQ(files.files.count("PC_CARD/log.txt.tmp"), 0u) << "the cut file is removed";
         EXPECT_TRUE(SERI::test::traced(controller(), "CUITraceLog: could not write \"PC_CARD\\log.txt\""));
+
+        // A whole write replaces it.
+        files.failWritesAfter = -1;
+        log->writeFile();
+        EXPECT_EQ(written(), withParameters({}, { "!Warning: SWC/SWC>first", "!Warning: SWC/SWC>second",
+                                                    "!Warning: SWC/SWC>third" }));
+        EXPECT_EQ(files.files.count("PC_CARD/log.txt.tmp"), 0u);
     }
 
 } // namespace

@@ -6,13 +6,24 @@
 #include "peg/PegScreen.h"
 #include "peg/PegThing.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/cuiactioneditparameter.h"
+#include "ui/uicutil/cuimodelissubsystemregistered.h"
+#include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifselectedvaluemodel.h"
+#include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiactioncalibratetouch.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 
+#include <string>
 #include <utility>
 
 namespace UIMRX {
 
 namespace {
+
+    // The message box that edits a parameter's text.
+    constexpr std::int32_t kTextEntryBox = 5;
 
     // Taken from its parent, its pending messages purged, deleted.
     void destroyTree(PegThing* root)
@@ -33,33 +44,105 @@ namespace {
 } // namespace
 
 CUIWinService::CUIWinService(CUISubAppService* owner)
-    : CUICSrcWinService(checked(owner))
+    : TWindowBinder<UICSrc::CUICSrcWinService>(checked(owner))
     , mOwner(owner)
 {
 }
 
-CUIWinService::~CUIWinService() { close(); }
-
-void CUIWinService::buildLayout(PegThing*)
+CUIWinService::~CUIWinService()
 {
-    // The service screens' builder lays out the tree; none is in the tree
-    // yet, so there is nothing to build.
+    close();
+    // A closed tree still waiting in the kit's queue goes now, before the
+    // models it watches.
+    PegPresentationManager* kit = PegThing::presentationManager();
+    if (mClosed != nullptr && kit != nullptr && kit->isDestroyPending(mClosed))
+        delete mClosed;
+}
+
+void CUIWinService::buildLayout(PegThing* parent)
+{
+    // Built once per window: the sub mode alone chooses the screen after.
+    if (mRoot != nullptr)
+        return;
+    mBuilt.clear();
+    mRoot = buildService(*this);
+    if (parent != nullptr)
+        parent->addChild(mRoot, true);
+    // What a run of the whole process shows of the tree.
+    UICUtil::traceText(TCSI::eTraceWarning, "UIWinService: tree built, " + std::to_string(mBuilt.size()) + " widgets");
 }
 
 void CUIWinService::close()
 {
-    PegThing* root = std::exchange(mRoot, nullptr);
-    if (root == nullptr)
+    if (mRoot == nullptr)
         return;
     // Redrawn with the next paint, not at once.
     if (PegScreen* screen = PegThing::screen())
-        screen->invalidate(root->outerRect());
-    destroyTree(root);
+        screen->invalidate(mRoot->outerRect());
+    UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
+    mBuilt.clear();
+    if (PegThing::presentationManager() != nullptr) {
+        root->destroy(root);
+        mClosed = root;
+    } else {
+        delete root;
+    }
+    UICUtil::traceText(TCSI::eTraceWarning, "UIWinService: tree closed");
 }
 
 UICI::IUIAction* CUIWinService::getCalibrateTouchAction() const
 {
     return mOwner != nullptr ? mOwner->getCalibrateTouchAction() : nullptr;
+}
+
+UIF::CUIFWidget* CUIWinService::findBuilt(const std::string& name) const
+{
+    auto found = mBuilt.find(name);
+    return found == mBuilt.end() ? nullptr : found->second;
+}
+
+void CUIWinService::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+
+UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding) { return bindStepModel(binding); }
+
+UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
+{
+    switch (binding) {
+    case service::eRootSelect:
+        // A new model for each tree, held by the root deck: 1 while a step
+        // screen's sub mode (above 1) is current.
+        return new UIF::CUIFSelectedValueModel(getSubModeModel(), false);
+    case service::eSubMode:
+        return getSubModeModel();
+    default:
+        if (UIF::CUIFValueModel* model = bindInfoValue(binding))
+            return model;
+        return bindStepValue(binding);
+    }
+}
+
+UIF::IUIFActionCB* CUIWinService::getBoundAction(std::int32_t binding)
+{
+    if (UIF::IUIFActionCB* action = bindInfoAction(binding))
+        return action;
+    return bindStepAction(binding);
+}
+
+UIF::IUIFActionCB* CUIWinService::getBoundServiceModeAction(std::int32_t subMode)
+{
+    return createServiceModeAction(subMode);
+}
+
+UIF::CUIFPresentationModel* CUIWinService::getBoundRegisteredModel(const char* name)
+{
+    return new UICUtil::CUIModelIsSubSystemRegistered(name);
+}
+
+UIF::CUIFPresentationModel* CUIWinService::getBoundDebugVisibleModel() { return createDebugVisibleModel(); }
+
+UIF::IUIFActionCB* CUIWinService::getBoundEditParameterAction(std::int32_t id)
+{
+    return new UICUtil::CUIActionEditParameter(id, kTextEntryBox);
 }
 
 void CUIWinService::registerWindows()

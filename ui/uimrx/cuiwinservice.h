@@ -2,36 +2,68 @@
 
 #include "ui/uicsrc/cuicsrcwinservice.h"
 #include "ui/uimrx/cuisubappframes.h"
+#include "ui/uimrx/iscreenbinder.h"
+
+#include <map>
+#include <string>
 
 class PegThing;
 
+namespace UIF {
+class CUIFWidget;
+}
+
 namespace UIMRX {
 
-// The service screens' window. Its tree is the service screen builder's;
-// until that builder is in the tree building lays out nothing. UI thread.
-class CUIWinService : public UICSrc::CUICSrcWinService, public IUISubAppWindow {
+// The service screens' window: owns the tree of every service screen (the
+// main service deck and the step screens of the sub-mode deck) from its
+// first build until it is closed. UI thread.
+class CUIWinService : public TWindowBinder<UICSrc::CUICSrcWinService>, public IUISubAppWindow {
 public:
     // The sub-application must be given (asserted).
     explicit CUIWinService(CUISubAppService* owner);
     ~CUIWinService() override;
 
+    // Builds the tree under parent once; with a tree up it does nothing.
     void buildLayout(PegThing* parent) override;
     // Invalidates, destroys and forgets the tree; nothing without one.
     void close() override;
 
     // The service sub-application's touch calibration; none without one.
     UICI::IUIAction* getCalibrateTouchAction() const;
-    // Where the builder leaves the root of its tree.
-    void setRoot(PegThing* root) { mRoot = root; }
-    PegThing* getRoot() const { return mRoot; }
+    UIF::CUIFWidget* getRoot() const { return mRoot; }
     CUISubAppService* getServiceApp() const { return mOwner; }
+    // The widgets of the last build by their table names; none when absent.
+    UIF::CUIFWidget* findBuilt(const std::string& name) const;
+    const std::map<std::string, UIF::CUIFWidget*>& getBuiltIndex() const { return mBuilt; }
 
     // Makes the windows the service frame's (eService and ePTPAM).
     static void registerWindows();
 
+    UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
+    UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
+    UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
+    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    UIF::IUIFActionCB* getBoundServiceModeAction(std::int32_t subMode) override;
+    UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
+    UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;
+    UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
+
+    // The information screens' bindings (cuiwinserviceinfo.cpp) and the
+    // step screens' (cuiwinservicesteps.cpp); none for another binding.
+    UIF::CUIFValueModel* bindInfoValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindInfoAction(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindStepModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindStepValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindStepAction(std::int32_t binding);
+
 private:
     CUISubAppService* mOwner;
-    PegThing* mRoot = nullptr;
+    UIF::CUIFWidget* mRoot = nullptr;
+    // The last tree closed, freed by the kit's queue unless the window goes
+    // first. Compared only, never read.
+    UIF::CUIFWidget* mClosed = nullptr;
+    std::map<std::string, UIF::CUIFWidget*> mBuilt;
 };
 
 // The production-test window: it has no layout of its own, so its root
