@@ -125,6 +125,8 @@ UIF::CUIFPresentationModel* CUIWinVSR::getBoundModel(std::int32_t binding)
         return backgroundImageModel();
     if (UIF::CUIFPresentationModel* model = bindMainModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindFunctionsModel(binding))
+        return model;
     return bindScreensModel(binding);
 }
 
@@ -149,6 +151,8 @@ UIF::CUIFValueModel* CUIWinVSR::getBoundValueModel(std::int32_t binding)
                 return model;
         if (UIF::CUIFValueModel* model = bindMainValue(binding))
             return model;
+        if (UIF::CUIFValueModel* model = bindFunctionsValue(binding))
+            return model;
         return bindScreensValue(binding);
     }
 }
@@ -166,6 +170,8 @@ UIF::IUIFActionCB* CUIWinVSR::getBoundAction(std::int32_t binding)
         return popBothEncoders(encoderMap());
     default:
         if (UIF::IUIFActionCB* action = bindMainAction(binding))
+            return action;
+        if (UIF::IUIFActionCB* action = bindFunctionsAction(binding))
             return action;
         return bindScreensAction(binding);
     }
