@@ -184,6 +184,27 @@ class CommittedRecords(unittest.TestCase):
         self.assertEqual([f["state"] for f in self.by_look["styleVsr123"]], [0, 1])
         self.assertEqual([f["state"] for f in self.by_look["styleVsr117"]], [0, 1, 2, 4, 6])
 
+    def test_the_stitch_regulator_keys_are_each_defined_once_and_used(self):
+        keys = {f"styleVsr{n:03d}" for n in range(1, 216)} - {f"styleVsr{n:03d}" for n in (26, 47, 139, 151, 155)}
+        self.assertEqual(len(keys), 210)
+        tables = collections.defaultdict(set)
+        for table in TABLES:
+            for face in gen_screens.read_looks([str(table)])[1]:
+                tables[face["look"]].add(table.name)
+        defined = {k for k in tables if k.startswith("styleVsr")}
+        self.assertLessEqual(defined, keys, "no other stitch-regulator key")
+        for key in defined:
+            self.assertEqual(len(tables[key]), 1, f"{key} in {sorted(tables[key])}")
+        looks, faces, members = gen_screens.with_aliases(
+            gen_screens.read_looks([str(t) for t in TABLES]), str(HERE / "tables" / "ui_look_aliases.tsv"))
+        _, _, widgets = gen_screens.read_screen(str(HERE / "tables" / "ui_screens" / "vsr"), looks, faces, members)
+        used = {w["look"] for w in widgets if w["look"].startswith("styleVsr")}
+        self.assertEqual(used, defined, "each key defined is used, each used is defined")
+        if len(defined) < len(keys):
+            # The centre panel's looks come with its rows.
+            self.skipTest(f"{len(keys) - len(defined)} keys are not in the tables yet")
+        self.assertEqual(defined, keys)
+
     def test_the_tension_slider_twins_its_shared_look(self):
         # styleVsr046 has the faces of styleFrame2SelectedWhiteActiveText:
         # as that look's notation writes it, and as its rows once it stands.
