@@ -5,6 +5,7 @@
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/testing/cvsrwindowfixture.h"
+#include "ui/testing/widgetpools.h"
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -23,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,16 +172,38 @@ namespace {
             auto* fader = dynamic_cast<UIF::CUIFFader::CModel*>(side());
             ASSERT_NE(fader, nullptr);
             EXPECT_NE(fader->getExitFader(), nullptr) << "the slide-out waits on the side deck";
+            // Shown again alone, the button panel slides in from 300 px to
+            // the left in ten steps.
+            UIF::CUIFWidget* holder = built("fnHolder");
+            holder->removeChild(built("fnButtons"));
+            holder->addChild(built("fnButtons"));
+            drain();
+            std::vector<int> alone;
+            for (int step = 0; step <= 11; ++step) {
+                alone.push_back(left("fnButtons") - left("fnHolder"));
+                ticks(1);
+            }
+            EXPECT_EQ(alone[0], -300);
+            EXPECT_LT(alone[4], 0) << "still sliding";
+            EXPECT_EQ(alone[10], 0);
+            for (int step = 1; step <= 10; ++step)
+                EXPECT_GE(alone[step], alone[step - 1]) << step;
 
             // Close acts on release; the card slides out, then card 0 shows.
             touch("fnClose", PegMessage::pointerDown);
             ticks(12);
             EXPECT_EQ(shown("sideDeck"), "functionCard") << "nothing on the press";
             touch("fnClose", PegMessage::pointerUp);
-            ticks(4);
-            EXPECT_EQ(side()->getValue(), side()->getMin() + 3) << "sliding out";
-            EXPECT_GT(left("fnPageDeck") - 450, pageHome);
-            ticks(8);
+            int out = 0;
+            while (shown("sideDeck") == "functionCard" && out < 20) {
+                ticks(1);
+                ++out;
+                if (out == 4) {
+                    EXPECT_EQ(side()->getValue(), side()->getMin() + 3) << "sliding out";
+                    EXPECT_GT(left("fnPageDeck") - 450, pageHome + 100);
+                }
+            }
+            EXPECT_EQ(out, 9) << "the start, then eight steps of 50 ms";
             EXPECT_EQ(shown("sideDeck"), "patternCard");
             EXPECT_FLOAT_EQ(shownFlag()->getValue(), 0.0F);
 
@@ -252,6 +276,40 @@ namespace {
             new PARI::CParameter(static_cast<PARI::PARAM_ID>(PARI::SEW_LENGTH_CONTROL_MODE), new PARI::CVariant(0))));
         onUi([this] {
             EXPECT_EQ(shown("fnMirror"), "fnMirrorCuttingCard");
+            vsr->deinit();
+        });
+    }
+
+    // Every widget of the card that holds others carries the kit's flag
+    // 0x8000, no other does; the grid's cells at their places.
+    TEST_F(UIMRXVsrFunctions, TheCardFlagsItsHoldersAndPlacesItsCells)
+    {
+        onUi([this] {
+            start();
+            std::set<UIF::CUIFWidget*> all;
+            test::collect(built("functionCard"), all);
+            int holders = 0;
+            for (UIF::CUIFWidget* w : all) {
+                auto* d = dynamic_cast<UIF::CUIFCardDeck*>(w);
+                const bool holds = w->first() != nullptr || (d != nullptr && d->getCardCount() > 0);
+                holders += holds ? 1 : 0;
+                EXPECT_EQ(w->hasStatus(0x8000), holds) << (w->getName() != nullptr ? w->getName() : "?");
+            }
+            EXPECT_GT(holders, 60);
+            struct SCell {
+                const char* name;
+                std::int16_t x, y;
+            };
+            for (const SCell c : { SCell { "fnColumn", 17, 9 }, SCell { "fnRepeat", 87, 9 }, SCell { "fnSkip", 157, 9 },
+                     SCell { "fnSibling", 227, 9 }, SCell { "fnMirror", 87, 79 }, SCell { "fnMirrorV", 157, 79 },
+                     SCell { "fnDensity", 227, 79 }, SCell { "fnBalanceCell", 87, 149 },
+                     SCell { "fnRotation", 157, 149 }, SCell { "fnW4886", 227, 149 }, SCell { "fnTapering", 87, 219 },
+                     SCell { "fnRemove", 157, 219 }, SCell { "fnW4887", 227, 219 }, SCell { "fnReverse", 17, 304 },
+                     SCell { "fnBackStep", 87, 304 }, SCell { "fnSave", 157, 304 }, SCell { "fnReset", 227, 304 } }) {
+                EXPECT_EQ(built(c.name)->parent(), built("fnButtons")) << c.name;
+                EXPECT_EQ(left(c.name) - left("fnButtons"), c.x) << c.name;
+                EXPECT_EQ(built(c.name)->outerRect().top - built("fnButtons")->outerRect().top, c.y) << c.name;
+            }
             vsr->deinit();
         });
     }
@@ -341,6 +399,16 @@ namespace {
                 }
             });
         }
+        // A press steps to the next variant, from the last to the first.
+        publish(ranged(562, 0.0F, 0.0F, 2.0F, 2.0F));
+        requests();
+        onUi([this] {
+            window->getSewControl()->getSelectionTypeModel()->setValue(1);
+            drain();
+            press("fnSiblingButton", PegMessage::pointerDown);
+            press("fnSiblingButton", PegMessage::pointerUp);
+        });
+        EXPECT_EQ(requests(), (std::vector<std::pair<std::int32_t, float>> { { 562, 0.0F } }));
         onUi([this] { vsr->deinit(); });
     }
 
