@@ -276,6 +276,11 @@ namespace {
             new PARI::CParameter(static_cast<PARI::PARAM_ID>(PARI::SEW_LENGTH_CONTROL_MODE), new PARI::CVariant(0))));
         onUi([this] {
             EXPECT_EQ(shown("fnMirror"), "fnMirrorCuttingCard");
+            EXPECT_FALSE(built("fnCuttingSpace")->isVisible()) << "no cutting space: the mirror beneath shows";
+        });
+        publish(ranged(128, 1.0F, 0.0F, 5.0F, 2.0F));
+        onUi([this] {
+            EXPECT_TRUE(built("fnCuttingSpace")->isVisible());
             vsr->deinit();
         });
     }
