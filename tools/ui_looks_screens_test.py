@@ -111,13 +111,13 @@ class CommittedRecords(unittest.TestCase):
                    + list(range(58, 72)) + [73, 78, 81, 82, 85] + list(range(90, 96)) + [97, 99]
                    + list(range(105, 111)) + [141] + list(range(156, 163)) + [185, 194, 195, 199, 200]
                    + list(range(201, 214)))
+        # The function-button card's.
+        numbers += FUNCTION_CARD
         # The thread-tension, pressure, needle, alarm-clock and tutorial
         # screens' records.
         numbers += ([214, 32, 33, 34, 35, 36, 46, 48, 49, 50, 51, 52, 72, 74, 75, 76, 77, 79, 80]
                     + [5, 6, 7, 13] + [1, 2, 3, 10] + list(range(15, 25)) + [42, 43]
                     + [40, 41, 55, 83, 84, 86, 96, 98, 111, 112, 175, 176] + [215])
-        # The function-button card's.
-        numbers += FUNCTION_CARD
         self.assertEqual(sorted(k for k in self.by_look if k.startswith("styleVsr")),
                          sorted(f"styleVsr{n:03d}" for n in numbers))
 

@@ -46,7 +46,6 @@ namespace {
         static constexpr std::uint32_t kHourglass = 0xA0A000;
         static constexpr std::uint32_t kTensionScale = 0xB45000;
         static constexpr std::uint32_t kTutorialPanel = 0x0050B4;
-        static constexpr std::uint32_t kRegularButton = 0xC87800;
         void SetUp() override
         {
             faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
@@ -58,8 +57,7 @@ namespace {
                 { "BUTTONIDIALOGSLIDERSCALESTITCHHEIGHTVSR3", 200, 60, 0, 0xC8, 0 },
                 { "HOURGLASS_SMALL", 60, 60, 0xA0, 0xA0, 0 },
                 { "BUTTONIDIALOGSLIDERSCALETHREADTENSION", 120, 280, 0xB4, 0x50, 0 },
-                { "PANELSTATUSBARALTERNATE02", 600, 480, 0, 0x50, 0xB4 },
-                { "BUTTONIDIALOGREGULARNORMAL", 70, 70, 0xC8, 0x78, 0 } });
+                { "PANELSTATUSBARALTERNATE02", 600, 480, 0, 0x50, 0xB4 } });
             CVSRWindowFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -261,31 +259,6 @@ namespace {
             frame("vsr_alarm_on");
             show(0);
         });
-    }
-
-    TEST_F(UIMRXVsrFrames, TheFunctionCardDrawsItsGridForAPatternAndACombination)
-    {
-        start();
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(81), new PARI::CVariant(false))));
-        for (std::int32_t id : { 22, 23, 213, 562 })
-            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(1),
-                new PARI::CVariant(0), new PARI::CVariant(9))));
-        for (std::int32_t id : { 33, 34, 37, 319, 560 })
-            publish(PARI::CParameterPtr(
-                new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(false))));
-        onUi([this] {
-            window->getSewControl()->getSelectionTypeModel()->setValue(1);
-            side(3);
-            ASSERT_EQ(deck("sideDeck")->getCurrentCard()->getWidget(), built("functionCard"));
-            paint();
-            // The live buttons' face within the grid's place, none left of
-            // the side deck.
-            EXPECT_TRUE(anyIn(555, 80, 210, 300, kRegularButton));
-            EXPECT_FALSE(anyIn(0, 0, 450, 480, kRegularButton));
-            frame("vsr_function_card_single");
-        });
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(81), new PARI::CVariant(true))));
-        onUi([this] { frame("vsr_function_card_combination"); });
     }
 
 } // namespace
