@@ -87,16 +87,13 @@ namespace {
             return "unnamed";
         }
         int left(const char* name) const { return built(name)->outerRect().left; }
-        // A touch at the middle of the widget, or so far into it, as the
-        // kit delivers it.
-        void touch(const char* name, std::uint16_t type, std::int16_t into = -1)
+        // A touch at the middle of the widget, as the kit delivers it.
+        void touch(const char* name, std::uint16_t type)
         {
             const PegRect r = built(name)->outerRect();
             PegMessage m(type, nullptr, 0);
-            m.point = into < 0 ? PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
-                                     static_cast<std::int16_t>((r.top + r.bottom) / 2) }
-                               : PegPoint { static_cast<std::int16_t>(r.left + into),
-                                     static_cast<std::int16_t>(r.top + into) };
+            m.point = PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
+                static_cast<std::int16_t>((r.top + r.bottom) / 2) };
             root->dispatch(m);
             drain();
         }
@@ -122,7 +119,10 @@ namespace {
             oxf::test::settle();
             std::vector<std::pair<std::int32_t, float>> out;
             for (const PARI::test::CSeen& seen : owner->take())
-                out.emplace_back(seen.id, seen.value == "true" ? 1.0F : seen.value == "false" ? 0.0F : std::stof(seen.value));
+                out.emplace_back(seen.id,
+                    seen.value == "true"        ? 1.0F
+                        : seen.value == "false" ? 0.0F
+                                                : std::stof(seen.value));
             return out;
         }
         std::unique_ptr<PARI::test::COwner> owner;
@@ -333,11 +333,10 @@ namespace {
             }
             // Shown disabled: on screen with the disabled face while the
             // parameter has no value.
-            for (const char* n : { "fnRepeatSingle", "fnRepeatAll", "fnMirrorPattern", "fnMirrorCombi",
-                     "fnMirrorUnder", "fnReverse", "fnBackStep", "fnTapering", "fnW4887Button", "fnSkipButton",
-                     "fnSiblingButton", "fnMirrorVButton", "fnMirrorVTwin", "fnDensityButton", "fnDensityTwin",
-                     "fnBalanceButton", "fnBalanceTwin", "fnRotationPattern", "fnRotationCombi", "fnRemoveOne",
-                     "fnRemoveAll" }) {
+            for (const char* n : { "fnRepeatSingle", "fnRepeatAll", "fnMirrorPattern", "fnMirrorCombi", "fnMirrorUnder",
+                     "fnReverse", "fnBackStep", "fnTapering", "fnW4887Button", "fnSkipButton", "fnSiblingButton",
+                     "fnMirrorVButton", "fnMirrorVTwin", "fnDensityButton", "fnDensityTwin", "fnBalanceButton",
+                     "fnBalanceTwin", "fnRotationPattern", "fnRotationCombi", "fnRemoveOne", "fnRemoveAll" }) {
                 EXPECT_NE(clickable(n)->getOptionFlags() & UIF::CUIFClickable::kOptionShowInsteadOfHide, 0U) << n;
                 EXPECT_TRUE(clickable(n)->isVisible()) << n;
                 EXPECT_FALSE(clickable(n)->isEnabled()) << n;
@@ -392,8 +391,7 @@ namespace {
             const char* shownPicture;
         };
         for (const SSiblings s : { SSiblings { 1, 1, "fnSiblingTwoCard", "fnSiblingTwo1" },
-                 SSiblings { 2, 2, "fnSiblingThreeCard", "fnSiblingThree2" },
-                 SSiblings { 0, 0, "none", nullptr } }) {
+                 SSiblings { 2, 2, "fnSiblingThreeCard", "fnSiblingThree2" }, SSiblings { 0, 0, "none", nullptr } }) {
             publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(562), new PARI::CVariant(0),
                 new PARI::CVariant(0), new PARI::CVariant(s.max))));
             publish(ranged(562, 0.0F, 0.0F, static_cast<float>(s.max), static_cast<float>(s.index)));
@@ -421,8 +419,8 @@ namespace {
     {
         publish(flag(81, false));
         publish(ranged(23, 1.0F, 1.0F, 9.0F, 5.0F));
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(22), new PARI::CVariant(1),
-            new PARI::CVariant(1), new PARI::CVariant(9))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(22), new PARI::CVariant(1), new PARI::CVariant(1), new PARI::CVariant(9))));
         onUi([this] {
             start();
             window->getSewControl()->getSelectionTypeModel()->setValue(1);
@@ -497,9 +495,7 @@ namespace {
     TEST_F(UIMRXVsrFunctions, TheLengthControlColumnFollowsTheFeatureTaperingAndDarning)
     {
         onUi([this] { start(); });
-        onUi([this] {
-            EXPECT_EQ(shown("fnColumn"), "fnColumnOff") << "none of the length-control parameters";
-        });
+        onUi([this] { EXPECT_EQ(shown("fnColumn"), "fnColumnOff") << "none of the length-control parameters"; });
         publish(PARI::CParameterPtr(
             new PARI::CParameter(static_cast<PARI::PARAM_ID>(PARI::SEW_LENGTH_CONTROL_MODE), new PARI::CVariant(0))));
         publish(flag(PARI::SEW_STITCH_COUNTER_IS_ACTIVE, false));
@@ -528,8 +524,8 @@ namespace {
             touch("fnCounter", PegMessage::pointerDown);
             touch("fnCounter", PegMessage::pointerUp);
         });
-        EXPECT_EQ(requests(),
-            (std::vector<std::pair<std::int32_t, float>> { { PARI::SEW_STITCH_COUNTER_IS_ACTIVE, 1.0F } }));
+        EXPECT_EQ(
+            requests(), (std::vector<std::pair<std::int32_t, float>> { { PARI::SEW_STITCH_COUNTER_IS_ACTIVE, 1.0F } }));
         publish(ranged(395, 10.0F, 0.0F, 100.0F, 5.0F));
         onUi([this] {
             EXPECT_EQ(shown("fnLength"), "fnLengthDarningCard") << "a darning stitch";

@@ -27,9 +27,9 @@ namespace {
         static constexpr std::uint32_t kRegularButton = 0xC87800;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "PANELIDIALOGNORMAL", 300, 480, 0, 0, 0xC8 },
-                { "BUTTONIDIALOGREGULARNORMAL", 70, 70, 0xC8, 0x78, 0 } });
+            faces = std::make_unique<UICI::test::CFaceArchive>(
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "PANELIDIALOGNORMAL", 300, 480, 0, 0, 0xC8 },
+                    { "BUTTONIDIALOGREGULARNORMAL", 70, 70, 0xC8, 0x78, 0 } });
             CVSRWindowFixture::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -48,8 +48,8 @@ namespace {
             CVSRWindowFixture::TearDown();
             faces.reset();
         }
-        static PARI::CParameterPtr plain(std::int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr,
-            PARI::CVariant* max = nullptr)
+        static PARI::CParameterPtr plain(
+            std::int32_t id, PARI::CVariant* value, PARI::CVariant* min = nullptr, PARI::CVariant* max = nullptr)
         {
             return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value, min, max));
         }

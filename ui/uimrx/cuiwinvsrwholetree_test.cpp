@@ -38,8 +38,9 @@ namespace {
             GTEST_SKIP() << "the centre panel's selections are not in the tree yet";
         // The screen deck: 49 of the seven navigation bars, 8 close buttons;
         // the help deck's is on the tutorial-active model.
-        EXPECT_EQ(byDeck, (std::map<std::string, int> { { "screenDeck", 57 }, { "sideDeck", 19 },
-                              { "tensionPageDeck", 2 }, { "needleDeck", 2 }, { "helpDeck", 1 } }));
+        EXPECT_EQ(byDeck,
+            (std::map<std::string, int> { { "screenDeck", 57 }, { "sideDeck", 19 }, { "tensionPageDeck", 2 },
+                { "needleDeck", 2 }, { "helpDeck", 1 } }));
         int total = 0;
         for (const auto& [deck, n] : byDeck)
             total += n;
