@@ -46,6 +46,17 @@ EMBROIDERY_SHARED = {
     "styleFrame7GreyBorder": "s0 frame 7, frame colour rgb(128,128,128)",
     "styleFrame1TextBlackLeftStates02": "s0 text2 f5 black align(0,2,1,0,1); s2 text2 f5 black align(0,2,1,0,1)",
 }
+# The function-button card's records.
+FUNCTION_CARD = ([44, 87, 88, 89] + list(range(113, 139)) + [163, 164, 165, 166, 167, 168, 177, 178]
+                 + list(range(186, 194)) + [196])
+
+
+# The centre panel's records.
+CENTRE_PANEL = {f"styleVsr{n:03d}" for n in [100, 101, 102, 103, 104, 140, 142, 143, 144, 145, 146, 147, 148, 149, 150,
+                                             152, 153, 154, 169, 170, 171, 172, 173, 174, 179, 180, 181, 182, 183,
+                                             184, 197, 198]}
+
+
 def rgb(colour):
     return colour[2:5] if colour[0] else None
 
@@ -100,6 +111,8 @@ class CommittedRecords(unittest.TestCase):
                    + list(range(58, 72)) + [73, 78, 81, 82, 85] + list(range(90, 96)) + [97, 99]
                    + list(range(105, 111)) + [141] + list(range(156, 163)) + [185, 194, 195, 199, 200]
                    + list(range(201, 214)))
+        # The function-button card's.
+        numbers += FUNCTION_CARD
         # The thread-tension, pressure, needle, alarm-clock and tutorial
         # screens' records.
         numbers += ([214, 32, 33, 34, 35, 36, 46, 48, 49, 50, 51, 52, 72, 74, 75, 76, 77, 79, 80]
@@ -110,6 +123,106 @@ class CommittedRecords(unittest.TestCase):
                     + list(range(169, 175)) + list(range(179, 185)) + [197, 198])
         self.assertEqual(sorted(k for k in self.by_look if k.startswith("styleVsr")),
                          sorted(f"styleVsr{n:03d}" for n in numbers))
+
+    def test_the_function_button_records(self):
+        self.assertEqual(len(FUNCTION_CARD), 47)
+        for look in (f"styleVsr{n:03d}" for n in FUNCTION_CARD):
+            for f in self.by_look[look]:
+                with self.subTest(look=look, state=f["state"]):
+                    self.assertEqual((rgb(f["fill"]), rgb(f["border colour"])), (None, None), "no colours")
+                    for part in ("background", "icon"):
+                        if f[part] is not None:
+                            self.assertEqual(rgb(f[part][1]), WHITE, part)
+        none = None
+        unset = (True, True, 0, 0, 0, False, 0)
+        black = (True, False, 0, 0, 0, False, 0)
+        # (look, state, (background, alignment), (icon, alignment), label or none, text or none)
+        cases = [
+            ("styleVsr129", 0, ("BUTTONIDIALOGREGULARNORMAL", CENTRED), ("ICON_06_001_01DISABLED", (1, 100, 1, 0, 0)),
+             none, none),
+            ("styleVsr129", 1, ("BUTTONIDIALOGREGULARDISABLED", CENTRED), ("ICON_06_001_01DISABLED", CENTRED),
+             none, none),
+            ("styleVsr129", 2, ("BUTTONIDIALOGREGULARSEL", CENTRED), none, none, none),
+            ("styleVsr129", 6, ("BUTTONIDIALOGREGULARPRESSED", CENTRED), none, none, none),
+            ("styleVsr117", 4, ("BUTTONIDIALOGTOGGLEBARMIDDLEPRESSED", CENTRED), ("ICON_06_013_02NORMAL", CENTRED),
+             none, none),
+            ("styleVsr089", 2, ("BUTTONIDIALOGREGULARNORMAL", CENTRED), ("ICON_06_017_01NORMAL", CENTRED), none, none),
+            ("styleVsr089", 3, ("BUTTONIDIALOGREGULARDISABLED", (1, 0, 1, 0, 1)), ("ICON_06_017_01DISABLED", CENTRED),
+             none, none),
+            ("styleVsr118", 3, ("BUTTONIDIALOGREGULARDISABLED", (1, 0, 1, 0, 1)), ("ICON_06_012_01DISABLED", CENTRED),
+             none, none),
+            ("styleVsr167", 0, ("BUTTONIDIALOGREGULARNORMAL", CENTRED), ("ICON_06_006_01NORMAL", CENTRED),
+             ("x", (2, 20, 1, 0, 1), black, 3), none),
+            ("styleVsr167", 1, ("BUTTONIDIALOGREGULARDISABLED", CENTRED), ("ICON_06_012_01DISABLED", CENTRED),
+             none, none),
+            ("styleVsr167", 2, ("BUTTONIDIALOGREGULARSEL", CENTRED), ("ICON_06_006_01NORMAL", CENTRED),
+             ("x", (2, 1, 1, 0, 1), unset, 5), none),
+            ("styleVsr167", 6, ("BUTTONIDIALOGREGULARPRESSED", CENTRED), ("ICON_06_006_01NORMAL", CENTRED),
+             ("x", (2, 8, 1, 0, 1), unset, 5), none),
+            ("styleVsr163", 0, ("BUTTONIDIALOGTOGGLEBARMIDDLENORMAL", CENTRED), ("ICON_06_051_02NORMAL", (1, 0, 2, 2, 0)),
+             none, none),
+            ("styleVsr163", 1, ("BUTTONIDIALOGTOGGLEBARMIDDLEDISABLED", (1, 0, 1, 0, 1)),
+             ("ICON_06_051_02DISABLED", CENTRED), none, none),
+            ("styleVsr186", 0, ("BUTTONIDIALOGTOGGLEBARMIDDLENORMAL", CENTRED), ("ICON_06_005_01NORMAL", (0, 6, 1, 0, 0)),
+             none, none),
+            ("styleVsr119", 6, ("BUTTONIDIALOGREGULARPRESSED", CENTRED), ("ICON_06_002_01PRESSED", CENTRED), none, none),
+            ("styleVsr120", 0, ("BUTTONIDIALOGREGULARNORMAL", CENTRED), ("ICON_06_044_02NORMAL", CENTRED), none,
+             ((1, 0, 0, 5, 1), black, 3)),
+            ("styleVsr127", 2, ("BUTTONIDIALOGREGULARSEL", CENTRED), ("ICON_06_014_01NORMAL", CENTRED), none,
+             ((2, 10, 1, 0, 0), black, 5)),
+            ("styleVsr113", 0, ("BUTTONIDIALOGTOGGLEBARTOPDISABLED", CENTRED), ("ICON_06_012_01DISABLED", CENTRED),
+             none, none),
+            ("styleVsr044", 2, ("BUTTONPANELBREADCRUMBFOLLOW", (0, 0, 1, 0, 0)),
+             ("ICONBREADCRUMBIDIALOGCHANGED", (0, 8, 1, 0, 0)), none, (CENTRED, black, 5)),
+            ("styleVsr165", 0, none, none, ("x", (1, 1, 1, -1, 0), black, 3), none),
+            ("styleVsr178", 0, none, none, none, none),
+            ("styleVsr178", 2, none, none, none, ((1, 0, 1, 0, 1), black, 3)),
+            ("styleVsr193", 0, ("ICON_06_050_03NORMAL", CENTRED), none, none, none),
+        ]
+        for look, state, background, icon, label, text in cases:
+            with self.subTest(look=look, state=state):
+                f = self.face(look, state)
+                self.assertEqual(None if f["background"] is None else (f["background"][0], f["background"][2]),
+                                 background)
+                self.assertEqual(None if f["icon"] is None else (f["icon"][0], f["icon"][2]), icon)
+                self.assertEqual(f["label"], label)
+                self.assertEqual(f["text"], text)
+        # The states each record writes, and which leave the frame as derived.
+        self.assertEqual([(f["state"], f["border"]) for f in self.by_look["styleVsr167"]],
+                         [(0, 1), (1, -1), (2, 1), (3, -1), (6, 1)])
+        self.assertEqual([f["state"] for f in self.by_look["styleVsr123"]], [0, 1])
+        self.assertEqual([f["state"] for f in self.by_look["styleVsr117"]], [0, 1, 2, 4, 6])
+
+    def test_the_stitch_regulator_keys_are_each_defined_once_and_used(self):
+        keys = {f"styleVsr{n:03d}" for n in range(1, 216)} - {f"styleVsr{n:03d}" for n in (26, 47, 139, 151, 155)}
+        self.assertEqual(len(keys), 210)
+        tables = collections.defaultdict(set)
+        for table in TABLES:
+            for face in gen_screens.read_looks([str(table)])[1]:
+                tables[face["look"]].add(table.name)
+        defined = {k for k in tables if k.startswith("styleVsr")}
+        self.assertLessEqual(defined, keys, "no other stitch-regulator key")
+        for key in defined:
+            self.assertEqual(len(tables[key]), 1, f"{key} in {sorted(tables[key])}")
+        looks, faces, members = gen_screens.with_aliases(
+            gen_screens.read_looks([str(t) for t in TABLES]), str(HERE / "tables" / "ui_look_aliases.tsv"))
+        _, _, widgets = gen_screens.read_screen(str(HERE / "tables" / "ui_screens" / "vsr"), looks, faces, members)
+        used = {w["look"] for w in widgets if w["look"].startswith("styleVsr")}
+        self.assertEqual(used, defined, "each key defined is used, each used is defined")
+        if not defined & CENTRE_PANEL:
+            # The centre panel's looks come with its rows.
+            self.skipTest("the centre panel's looks are not in the tables yet")
+        self.assertEqual(defined, keys)
+
+    def test_the_tension_slider_twins_its_shared_look(self):
+        # styleVsr046 has the faces of styleFrame2SelectedWhiteActiveText:
+        # as that look's notation writes it, and as its rows once it stands.
+        twin = [gen_screens.face_key(f) for f in self.by_look["styleVsr046"]]
+        shared = "styleFrame2SelectedWhiteActiveText"
+        self.assertEqual(twin, [gen_screens.face_key(f)
+                                for f in gen_screens.inline_look(EMBROIDERY_SHARED[shared], shared)])
+        if shared in self.by_look:
+            self.assertEqual(twin, [gen_screens.face_key(f) for f in self.by_look[shared]])
 
     def test_the_embroidery_records(self):
         self.assertEqual(bitmap(self.face("styleEby006", 0), "background"),

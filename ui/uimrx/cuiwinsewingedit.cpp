@@ -11,7 +11,6 @@
 #include "ui/uicsew/cuicsewparametermodels.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuicsewstitchview.h"
-#include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uicutil/cuimodelpointer.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -32,30 +31,6 @@ namespace UIMRX {
 namespace {
 
     constexpr const char* kModifyView = "ModifyView";
-    constexpr std::uint32_t kSkipStitchesFavourite = 1;
-
-    // Makes the widget it runs for favourite function 1 while it is shown,
-    // and lets it go when it is hidden; nothing without a registry.
-    class CActionFavourite : public UIF::IUIFActionCB {
-    public:
-        explicit CActionFavourite(bool enter)
-            : mEnter(enter)
-        {
-        }
-        void execute(UIF::CUIFWidget* widget) override
-        {
-            UICUtil::CUIFavoriteFunction* registry = UICUtil::CUIFavoriteFunction::getInstance();
-            if (registry == nullptr || widget == nullptr)
-                return;
-            if (mEnter)
-                registry->registerWidget(kSkipStitchesFavourite, widget);
-            else
-                registry->unregisterWidget(widget);
-        }
-
-    private:
-        bool mEnter;
-    };
 
 } // namespace
 

@@ -15,7 +15,6 @@
 #include "ui/uicsew/cuicsewparametermodels.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uici/cuiparamadapter.h"
-#include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicutil/cuimodelpointer.h"
 #include "ui/uicutil/cuimodeltext.h"
@@ -28,35 +27,12 @@
 #include "ui/uif/cuifpresentationtovaluemodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifvaluetoenabledmodel.h"
+#include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 namespace UIMRX {
 
 namespace {
-
-    // The skip-stitches button is favourite function 1 while it is shown.
-    constexpr std::uint32_t kSkipStitchesFavourite = 1;
-
-    class CActionFavourite : public UIF::IUIFActionCB {
-    public:
-        explicit CActionFavourite(bool on)
-            : mOn(on)
-        {
-        }
-        void execute(UIF::CUIFWidget* widget) override
-        {
-            UICUtil::CUIFavoriteFunction* favourites = UICUtil::CUIFavoriteFunction::getInstance();
-            if (favourites == nullptr || widget == nullptr)
-                return;
-            if (mOn)
-                favourites->registerWidget(kSkipStitchesFavourite, widget);
-            else
-                favourites->unregisterWidget(widget);
-        }
-
-    private:
-        bool mOn;
-    };
 
     // Comparisons and quantities of a value model comparison.
     constexpr std::int32_t kGreater = 3;

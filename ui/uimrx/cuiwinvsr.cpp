@@ -123,6 +123,8 @@ UIF::CUIFPresentationModel* CUIWinVSR::getBoundModel(std::int32_t binding)
 {
     if (binding == vsr::eBackground)
         return backgroundImageModel();
+    if (UIF::CUIFPresentationModel* model = bindFunctionsModel(binding))
+        return model;
     if (UIF::CUIFPresentationModel* model = bindMainModel(binding))
         return model;
     if (UIF::CUIFPresentationModel* model = bindCentreModel(binding))
@@ -149,6 +151,8 @@ UIF::CUIFValueModel* CUIWinVSR::getBoundValueModel(std::int32_t binding)
         for (const auto& [shared, model] : mShared)
             if (shared == binding)
                 return model;
+        if (UIF::CUIFValueModel* model = bindFunctionsValue(binding))
+            return model;
         if (UIF::CUIFValueModel* model = bindMainValue(binding))
             return model;
         if (UIF::CUIFValueModel* model = bindCentreValue(binding))
@@ -169,6 +173,8 @@ UIF::IUIFActionCB* CUIWinVSR::getBoundAction(std::int32_t binding)
             return bothActions(pushes->createPop(1), pushes->createPop(2));
         return popBothEncoders(encoderMap());
     default:
+        if (UIF::IUIFActionCB* action = bindFunctionsAction(binding))
+            return action;
         if (UIF::IUIFActionCB* action = bindMainAction(binding))
             return action;
         if (UIF::IUIFActionCB* action = bindCentreAction(binding))

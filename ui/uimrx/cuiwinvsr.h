@@ -77,6 +77,10 @@ public:
     UIF::CUIFPresentationModel* bindScreensModel(std::int32_t binding);
     UIF::CUIFValueModel* bindScreensValue(std::int32_t binding);
     UIF::IUIFActionCB* bindScreensAction(std::int32_t binding);
+    // The function-button card's (cuiwinvsrfunctions.cpp).
+    UIF::CUIFPresentationModel* bindFunctionsModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindFunctionsValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindFunctionsAction(std::int32_t binding);
 
 private:
     UICI::IMIEMapAction* encoderMap() const;

@@ -2,6 +2,7 @@
 
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
+#include "ui/uicutil/cuifavoritefunction.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifhtmlpanel.h"
@@ -120,6 +121,19 @@ void CActionKeptHistory::execute(UIF::CUIFWidget* widget)
         panel->loadPage(kept[i].c_str(), true);
     for (std::size_t i = kept.size() - 1; i > mPages->index; --i)
         panel->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
+}
+
+void CActionFavourite::execute(UIF::CUIFWidget* widget)
+{
+    // The skip-stitches button's number among the favourite functions.
+    constexpr std::uint32_t kSkipStitches = 1;
+    UICUtil::CUIFavoriteFunction* registry = UICUtil::CUIFavoriteFunction::getInstance();
+    if (registry == nullptr || widget == nullptr)
+        return;
+    if (mEnter)
+        registry->registerWidget(kSkipStitches, widget);
+    else
+        registry->unregisterWidget(widget);
 }
 
 } // namespace UIMRX

@@ -69,6 +69,21 @@ private:
     bool mBack;
 };
 
+// Makes the widget it runs for favourite function 1 (the skip-stitches
+// button while it is shown), or lets it go again; nothing without a
+// registry.
+class CActionFavourite : public UIF::IUIFActionCB {
+public:
+    explicit CActionFavourite(bool enter)
+        : mEnter(enter)
+    {
+    }
+    void execute(UIF::CUIFWidget* widget) override;
+
+private:
+    bool mEnter;
+};
+
 // Releases knobs 1 and 2 (the top binding of each); none without a map.
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map);
 
