@@ -51,12 +51,6 @@ FUNCTION_CARD = ([44, 87, 88, 89] + list(range(113, 139)) + [163, 164, 165, 166,
                  + list(range(186, 194)) + [196])
 
 
-# The centre panel's records.
-CENTRE_PANEL = {f"styleVsr{n:03d}" for n in [100, 101, 102, 103, 104, 140, 142, 143, 144, 145, 146, 147, 148, 149, 150,
-                                             152, 153, 154, 169, 170, 171, 172, 173, 174, 179, 180, 181, 182, 183,
-                                             184, 197, 198]}
-
-
 def rgb(colour):
     return colour[2:5] if colour[0] else None
 
@@ -209,9 +203,6 @@ class CommittedRecords(unittest.TestCase):
         _, _, widgets = gen_screens.read_screen(str(HERE / "tables" / "ui_screens" / "vsr"), looks, faces, members)
         used = {w["look"] for w in widgets if w["look"].startswith("styleVsr")}
         self.assertEqual(used, defined, "each key defined is used, each used is defined")
-        if not defined & CENTRE_PANEL:
-            # The centre panel's looks come with its rows.
-            self.skipTest("the centre panel's looks are not in the tables yet")
         self.assertEqual(defined, keys)
 
     def test_the_tension_slider_twins_its_shared_look(self):

@@ -32,10 +32,6 @@ namespace {
     TEST_F(UIMRXVsrWholeTree, TheLateSelectionsAreEightyOneAndEachButtonIsBuilt)
     {
         const std::map<std::string, int> byDeck = lateSelectionsByDeck();
-        // The centre panel's selections of the side deck come with its rows;
-        // until then the side deck has only its cards' close and back.
-        if (byDeck.at("sideDeck") == 6)
-            GTEST_SKIP() << "the centre panel's selections are not in the tree yet";
         // The screen deck: 49 of the seven navigation bars, 8 close buttons;
         // the help deck's is on the tutorial-active model.
         EXPECT_EQ(byDeck,
