@@ -1149,6 +1149,59 @@ class SettingsForms(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+class ServiceForms(unittest.TestCase):
+    """Sub-mode requests, registered-component and debug models, parameter
+    edits and the 803-wide cards of a deck."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    run_on = Screens.run_on
+
+    def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="registered:ASL")
+                + widget("card", "deck", "panel", "0,0 803x480", actions="show:submode:1;show:set:param:90=1")
+                + widget("wfc", "card", "action", "280,271 240x94", model="registered:WFC")
+                + widget("dbg", "card", "action", "530,369 240x94", model="debug", actions="click:submode:24")
+                + widget("row", "card", "action", "10,74 778x49", actions="click:edit:458")
+                + widget("shown", "card", "value", "0,0 9x9", model="debug"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                # A deck takes the visibility as its value.
+                "new UIF::CUIFCardDeck(0, 0, 800, 480, new UIF::CUIFPresentationToValueModel("
+                'binder.getBoundRegisteredModel("ASL")));',
+                "new UIF::CUIFPanel(0, 0, 803, 480);",
+                "wCard->addShowCB(binder.getBoundServiceModeAction(1));\n"
+                "    wCard->addShowCB(new UIF::CUIFActionSelectValue(binder.getBoundParamAdapter(90), 1.0F));",
+                'new UIF::CUIFActionButton(280, 271, 240, 94, binder.getBoundRegisteredModel("WFC"));',
+                "new UIF::CUIFActionButton(530, 369, 240, 94, binder.getBoundDebugVisibleModel());",
+                "wDbg->addActionCB(binder.getBoundServiceModeAction(24));",
+                "wRow->addActionCB(binder.getBoundEditParameterAction(458));",
+                "new UIF::CUIFValueButton(0, 0, 9, 9, new UIF::CUIFPresentationToValueModel("
+                "binder.getBoundDebugVisibleModel()));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        base = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "action", "0,0 9x9", model="registered:wfc"), "unknown binding 'registered:wfc'"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:submode:x"), "unknown binding 'submode:x'"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:edit:"), "unknown binding 'edit:'"),
+                # Only a deck's card overhangs the edge, and by three pixels.
+                (widget("p", "root", "panel", "0,0 803x480"), "leaves the 800 x 480 screen"),
+                (widget("d", "root", "deck", "0,0 800x480", model="own")
+                 + widget("c", "d", "panel", "0,0 804x480"), "leaves the 803 x 480 screen")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(base + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+
 class SewingTree(unittest.TestCase):
     """Facts of the whole sewing tree as its tables make it (the side bar
     once per screen that carries it): its literal help ids, how often it

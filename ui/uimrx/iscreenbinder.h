@@ -76,6 +76,14 @@ public:
     // none where the window has no panel.
     virtual UIF::IUIFActionPosCB* getBoundKeyAction(std::int32_t /*code*/, bool /*pressed*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderAction(std::int32_t /*code*/, std::int32_t /*delta*/) { return nullptr; }
+    // The service window's request of a service sub mode, the visibility
+    // of a registered component (by its subsystem name) and of the debug
+    // welcome text, and the edit of a parameter in an entry box; none where
+    // the window has none of them.
+    virtual UIF::IUIFActionCB* getBoundServiceModeAction(std::int32_t /*subMode*/) { return nullptr; }
+    virtual UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* /*name*/) { return nullptr; }
+    virtual UIF::CUIFPresentationModel* getBoundDebugVisibleModel() { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t /*id*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
