@@ -10,8 +10,6 @@
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicutil/uicutiltrace.h"
-#include "ui/uif/cuifpresentationtovaluemodel.h"
-#include "ui/uif/cuifvaluevisiblemodel.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiactioncalibratetouch.h"
 #include "ui/uimrx/uimrxbinding.h"
@@ -27,8 +25,6 @@ namespace {
     constexpr std::int32_t kSewing = 0;
     constexpr std::int32_t kEmbroidery = 1;
     constexpr std::int32_t kDefault = 0;
-    constexpr std::int32_t kIdle = 1;
-    constexpr const char* kSewingController = "SWC";
 
     UICUtil::CUIActionInvokeSYMModeFactory* modes(const CUIWinSetup& window) { return window.getModeActionFactory(); }
 
@@ -102,11 +98,6 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
     switch (binding) {
     case setup::eScreenSelector:
         return getScreenSelectorModel();
-    case setup::eHomeChoice:
-        // Asked once, when the tree is built.
-        return new UIF::CUIFValueVisibleModel(new UICUtil::CUIModelIsSubSystemRegistered(kSewingController));
-    case setup::eMenuLayout:
-        return new UIF::CUIFPresentationToValueModel(new UICUtil::CUIModelIsSubSystemRegistered(kSewingController));
     default:
         return bindEmbroideryValue(binding);
     }
@@ -124,11 +115,21 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
         return factory != nullptr ? factory->createModeAction(kSewing, kDefault) : nullptr;
     case setup::eToEmbroidery:
         return factory != nullptr ? factory->createModeAction(kEmbroidery, kDefault) : nullptr;
-    case setup::eSetupIdle:
-        return createSetupModeAction(kIdle);
     default:
         return bindEmbroideryAction(binding);
     }
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundServiceModeAction(std::int32_t subMode)
+{
+    // The setup's pages ask for (Setup, sub mode).
+    return createSetupModeAction(subMode);
+}
+
+UIF::CUIFPresentationModel* CUIWinSetup::getBoundRegisteredModel(const char* name)
+{
+    // Asked once, when the tree is built.
+    return new UICUtil::CUIModelIsSubSystemRegistered(name);
 }
 
 UIF::IUIFActionCB* CUIWinSetup::getBoundSaveAction(std::int32_t first, std::int32_t second)

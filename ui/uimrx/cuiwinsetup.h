@@ -51,6 +51,8 @@ public:
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
+    UIF::IUIFActionCB* getBoundServiceModeAction(std::int32_t subMode) override;
+    UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
     UIF::IUIFActionCB* getBoundSaveAction(std::int32_t first, std::int32_t second) override;
     UIF::IUIFActionCB* getBoundRestoreAction() override;
     UIF::IUIFActionCB* getBoundIncrementAction(

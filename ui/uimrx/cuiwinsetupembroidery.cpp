@@ -1,6 +1,6 @@
-// The setup window's bindings of the embroidery settings: the menu's and
-// the hoop page's mode requests, the trim distance's text, the calibration
-// and hoop models and the tie switches' comparisons.
+// The setup window's bindings of the embroidery settings: the trim
+// distance's text, the calibration and hoop models, the tie switches'
+// comparisons and the previous-system-mode action of the hoop page.
 
 #include "ui/uiceby/cuicebymodeldetectedebyhoop.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
@@ -15,8 +15,6 @@ namespace UIMRX {
 
 namespace {
 
-    constexpr std::int32_t kSettingsEmbroidery = 167;
-    constexpr std::int32_t kCalibrateEbyReferencePoint = 152;
     constexpr std::int32_t kTrimDistance = 778;
     constexpr std::int32_t kTieOn = 780;
     constexpr std::int32_t kTieOff = 781;
@@ -64,10 +62,6 @@ UIF::CUIFValueModel* CUIWinSetup::bindEmbroideryValue(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinSetup::bindEmbroideryAction(std::int32_t binding)
 {
     switch (binding) {
-    case setup::eSetupEmbroidery:
-        return createSetupModeAction(kSettingsEmbroidery);
-    case setup::eSetupHoop:
-        return createSetupModeAction(kCalibrateEbyReferencePoint);
     case setup::ePreviousSystemMode:
         return getPreviousModeAction();
     default:
