@@ -221,7 +221,10 @@ private:
         changes = std::make_unique<PARI::test::COwner>();
         changes->onSeen = [this](const PARI::CMsgPARChangeParameter& message) {
             const PARI::CParameterPtr parameter = message.getParameter();
-            note("change " + std::to_string(parameter->getId()) + "=" + PARI::test::valueText(parameter.get()));
+            std::string value = PARI::test::valueText(parameter.get());
+            while (!value.empty() && value.back() == ' ')
+                value.pop_back();
+            note("change " + std::to_string(parameter->getId()) + "=" + value);
         };
     }
 
