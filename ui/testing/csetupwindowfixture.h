@@ -37,6 +37,8 @@ public:
     void init() { doInitialize(UICI::CUIConfirmationTokenPtr()); }
     void deinit() { doDeinitialize(UICI::CUIConfirmationTokenPtr()); }
     void finish() { terminateChildren(); }
+    // As the main application does before the entry.
+    void enterModes(std::int32_t runMode, std::int32_t subMode) { setModes(runMode, subMode); }
 };
 
 class CSetupWindowFixture : public UICI::test::CUIKitWorkerFixture {
@@ -107,6 +109,7 @@ protected:
     // kit's screen (the fixture has no window manager). UI thread.
     void enter(std::int32_t subMode, std::int32_t runMode = kSetup)
     {
+        setup->enterModes(runMode, subMode);
         setup->onStartRunMode(runMode, subMode);
         if (window->getRoot() != nullptr && window->getRoot()->parent() == nullptr)
             root->addChild(window->getRoot(), true);

@@ -5,14 +5,19 @@
 
 #include "ui/testing/csetupwindowfixture.h"
 
+#include "embroidery/ebyi/cmsgebyhoopstatus.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cvariant.h"
+#include "ui/uicstp/cuicstpmodelcalibratereferencepoint.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -331,6 +336,262 @@ namespace {
             click("fabricThick");
         });
         EXPECT_EQ(requests(), (Texts { "change 104=7.500000e+00", "change 104=1.000000e+01" }));
+    }
+
+    // The hoop reference point page over the real calibration model, which
+    // the test leads through its mode, the foot check and the hoop status.
+    class UIMRXSetupHoop : public UIMRXSetupEmbroidery {
+    protected:
+        void SetUp() override
+        {
+            UIMRXSetupEmbroidery::SetUp();
+            publish(rangedInt(133, 0, -100, 100, 10));
+            publish(rangedInt(134, 0, -100, 100, -20));
+            onUi([this] { calibration()->start(); });
+        }
+        void TearDown() override
+        {
+            EBYI::CMsgEBYHoopStatus::resetLast();
+            UIMRXSetupEmbroidery::TearDown();
+        }
+        UICStp::CUICStpModelCalibrateReferencePoint* calibration() const
+        {
+            return window->getReferencePointCalibration();
+        }
+        void announce(std::int32_t runMode, std::int32_t subMode)
+        {
+            runOn(peer, [=] { MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(runMode, subMode); });
+        }
+        void hoopStatus(std::uint16_t type)
+        {
+            runOn(peer, [=] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(type, 1, 0, 0); });
+        }
+        // The page opened and the calibration led to its adjustment card.
+        void adjusting()
+        {
+            onUi([this] { page(5); });
+            announce(3, 152);
+            publish(flag(369, false));
+            hoopStatus(5);
+            onUi([this] { drain(); });
+        }
+        float progress()
+        {
+            float value = -1.0F;
+            onUi([&] { value = calibration()->getValue(); });
+            return value;
+        }
+    };
+
+    TEST_F(UIMRXSetupHoop, ThePageFollowsTheCalibrationAndReturnsToTheMenuWhenItEnds)
+    {
+        onUi([this] {
+            page(5);
+            EXPECT_EQ(card("hoopDeck"), "hoopWaiting");
+        });
+        EXPECT_EQ(requests(), Texts { "mode 3,152" });
+        announce(3, 152);
+        publish(flag(369, false));
+        hoopStatus(5);
+        ASSERT_EQ(progress(), 1.0F);
+        onUi([this] { EXPECT_EQ(card("hoopDeck"), "hoopAdjust"); });
+        requests();
+        // Leaving the calibration mode: the menu again.
+        announce(3, 167);
+        onUi([this] {
+            drain();
+            EXPECT_EQ(shown("ebyDeck"), 0);
+        });
+        EXPECT_EQ(requests(), Texts { "mode 3,167" });
+        // A second visit starts at the hourglass.
+        onUi([this] {
+            page(5);
+            EXPECT_EQ(card("hoopDeck"), "hoopWaiting");
+        });
+        EXPECT_EQ(requests(), Texts { "mode 3,152" });
+    }
+
+    TEST_F(UIMRXSetupHoop, TheArrowsMoveTheOffsetsByFiveAndRepeatWhileHeld)
+    {
+        struct SArrow {
+            const char* name;
+            Texts sent;
+        };
+        adjusting();
+        requests();
+        for (const SArrow& a : { SArrow { "hoopArrowUpLeft", { "change 134=-15", "change 133=5" } },
+                 SArrow { "hoopArrowUpRight", { "change 134=-15", "change 133=15" } },
+                 SArrow { "hoopArrowLeft", { "change 133=5" } }, SArrow { "hoopArrowRight", { "change 133=15" } },
+                 SArrow { "hoopArrowDownLeft", { "change 134=-25", "change 133=5" } },
+                 SArrow { "hoopArrowDownRight", { "change 134=-25", "change 133=15" } },
+                 SArrow { "hoopArrowDown", { "change 134=-25" } }, SArrow { "hoopArrowUp", { "change 134=-15" } },
+                 SArrow { "hoopCentre", { "change 134=0", "change 133=0" } } }) {
+            onUi([&] {
+                touch(a.name, PegMessage::pointerDown);
+                touch(a.name, PegMessage::pointerUp);
+            });
+            EXPECT_EQ(requests(), a.sent) << a.name << ": fires on the press";
+        }
+        onUi([this] {
+            touch("hoopArrowRight", PegMessage::pointerDown);
+            ticks(8);
+        });
+        EXPECT_EQ(requests(), Texts { "change 133=15" });
+        onUi([this] { ticks(1); });
+        EXPECT_EQ(requests(), Texts { "change 133=15" }) << "after 9 ticks";
+        onUi([this] { ticks(7); });
+        EXPECT_EQ(requests(), Texts { "change 133=15" }) << "then every 7";
+        onUi([this] { touch("hoopArrowRight", PegMessage::pointerUp); });
+    }
+
+    TEST_F(UIMRXSetupHoop, CancelAndClosePutTheRememberedOffsetsBackAndConfirmSaves)
+    {
+        for (const char* leave : { "hoopCancel", "hoopClose", "hoopConfirm" }) {
+            adjusting();
+            // Changed after the card showed: the remembered ones go back.
+            publish(rangedInt(133, 0, -100, 100, 40));
+            onUi([this] { fire("hoopArrowUp"); });
+            requests();
+            onUi([&] { click(leave); });
+            const Texts expected = std::string(leave) == "hoopConfirm"
+                ? Texts { "save", "previous system mode" }
+                : Texts { "change 133=10", "change 134=-20", "previous system mode" };
+            EXPECT_EQ(requests(), expected) << leave;
+            announce(3, 167);
+            publish(rangedInt(133, 0, -100, 100, 10));
+            onUi([this] { drain(); });
+        }
+        onUi([this] {
+            EXPECT_EQ(built("hoopClose")->outerRect(), PegRect(658, 0, 724, 68));
+            EXPECT_FALSE(built("hoopClose")->getStyle() & UIF::CUIFClickable::kStyleFireOnPress);
+            EXPECT_TRUE(built("hoopConfirm")->getStyle() & UIF::CUIFClickable::kStyleFireOnPress);
+        });
+    }
+
+    TEST_F(UIMRXSetupHoop, TheLaserSwitchToggles)
+    {
+        publish(flag(817, false));
+        adjusting();
+        requests();
+        onUi([this] { click("hoopLaser"); });
+        EXPECT_EQ(requests(), Texts { "change 817=1" });
+    }
+
+    TEST_F(UIMRXSetupHoop, TheHoopPictureShowsTheCardOfTheHoopTypeAndNoneForAnUnknownType)
+    {
+        struct SHoop {
+            float type;
+            float magnetic;
+            const char* typeCard;
+            const char* magneticCard;
+        };
+        adjusting();
+        onUi([this] {
+            // The hoop model's two values stand in models of the test's.
+            auto* type = new UIF::CUIFDefaultValueModel();
+            auto* magnetic = new UIF::CUIFDefaultValueModel();
+            type->setMax(16.0F);
+            magnetic->setMax(60.0F);
+            deck("hoopTypeDeck")->setValueModel(type);
+            deck("hoopMagneticDeck")->setValueModel(magnetic);
+            EXPECT_EQ(deck("hoopTypeDeck")->getSelectionMode(), 1);
+            EXPECT_EQ(deck("hoopMagneticDeck")->getSelectionMode(), 1);
+            for (const SHoop h : { SHoop { 2, 0, "hoop2", "-" }, SHoop { 3, 0, "hoop3", "-" }, SHoop { 4, 0, "hoop4", "-" },
+                     SHoop { 5, 0, "hoop5", "-" }, SHoop { 6, 0, "hoop6", "-" }, SHoop { 8, 0, "hoop8", "-" },
+                     SHoop { 9, 0, "hoop9", "-" }, SHoop { 10, 0, "hoop10", "-" }, SHoop { 12, 0, "hoop12", "-" },
+                     SHoop { 13, 0, "hoop13", "-" }, SHoop { 15, 0, "hoop15", "-" }, SHoop { 0, 0, "none", "-" },
+                     SHoop { 1, 0, "none", "-" }, SHoop { 7, 0, "none", "-" }, SHoop { 11, 0, "none", "-" },
+                     SHoop { 16, 0, "none", "-" }, SHoop { 14, 50, "hoopMagneticCard", "hoopMagnetic50" },
+                     SHoop { 14, 51, "hoopMagneticCard", "hoopMagnetic51" },
+                     SHoop { 14, 52, "hoopMagneticCard", "hoopMagnetic52" },
+                     SHoop { 14, 49, "hoopMagneticCard", "none" } }) {
+                magnetic->setValue(h.magnetic);
+                type->setValue(h.type);
+                drain();
+                EXPECT_EQ(card("hoopTypeDeck"), h.typeCard) << h.type << "/" << h.magnetic;
+                if (std::string(h.magneticCard) != "-") {
+                    EXPECT_EQ(card("hoopMagneticDeck"), h.magneticCard) << h.magnetic;
+                }
+            }
+            EXPECT_EQ(deck("hoopTypeDeck")->getCard(0)->getWidget(), built("hoopNone"));
+        });
+    }
+
+    TEST_F(UIMRXSetupEmbroidery, TheTieSwitchesShowOnAboveATenthAndSetOneOrZero)
+    {
+        struct STie {
+            std::int32_t value;
+            const char* card;
+            const char* sent;
+        };
+        onUi([this] { page(6); });
+        for (const STie t : { STie { 0, "tieOffStitchesOffCard", "change 781=1" },
+                 STie { 1, "tieOffStitchesOnCard", "change 781=0" },
+                 STie { 2, "tieOffStitchesOnCard", "change 781=0" } }) {
+            publish(rangedInt(781, 0, 0, 2, t.value));
+            onUi([&] {
+                EXPECT_EQ(card("tieOffStitchesDeck"), t.card) << t.value;
+                click(std::string(t.card) == "tieOffStitchesOffCard" ? "tieOffStitchesSwitchOn" : "tieOffStitchesSwitchOff");
+            });
+            EXPECT_EQ(requests(), Texts { t.sent }) << t.value;
+        }
+        publish(rangedInt(780, 0, 0, 2, 1));
+        onUi([this] {
+            EXPECT_EQ(card("tieOnStitchesDeck"), "tieOnStitchesOnCard");
+            click("tieOnStitchesSwitchOff");
+        });
+        EXPECT_EQ(requests(), Texts { "change 780=0" });
+    }
+
+    TEST_F(UIMRXSetupEmbroidery, TheCentringAndWiperSwitchesToggleAndTheUnitBarMarksTheActiveUnit)
+    {
+        publish(flag(783, false));
+        publish(flag(813, true));
+        publish(flag(833, false));
+        onUi([this] {
+            page(7);
+            click("centringSwitch");
+            page(8);
+            EXPECT_TRUE(built("wiperSwitch")->isSelected());
+            click("wiperSwitch");
+            page(9);
+            EXPECT_TRUE(built("unitMillimetres")->isSelected());
+            EXPECT_FALSE(built("unitInches")->isSelected());
+            click("unitMillimetres");
+            EXPECT_TRUE(built("unitMillimetres")->isSelected()) << "the active half stays marked";
+        });
+        EXPECT_EQ(requests(), (Texts { "change 783=1", "change 813=0", "change 833=0" }));
+        onUi([this] { click("unitInches"); });
+        EXPECT_EQ(requests(), Texts { "change 833=1" });
+        onUi([this] {
+            // The wiper page adds its category crumb before its setup crumb.
+            const auto& index = window->getBuiltIndex();
+            (void)index;
+            UIF::CUIFWidget* page_ = built("wiperPage");
+            std::vector<UIF::CUIFWidget*> order;
+            for (PegThing* child = page_->first(); child != nullptr; child = child->next())
+                order.push_back(static_cast<UIF::CUIFWidget*>(child));
+            const auto category = std::find(order.begin(), order.end(), built("wiperCategory"));
+            const auto crumb = std::find(order.begin(), order.end(), built("wiperCrumb"));
+            ASSERT_TRUE(category != order.end() && crumb != order.end());
+            click("wiperCategory");
+            EXPECT_EQ(shown("ebyDeck"), 0);
+        });
+    }
+
+    TEST_F(UIMRXSetupEmbroidery, EndingTheSubApplicationWhileAPageShowsLeavesNoTree)
+    {
+        publish(ranged(16, 0.0F, -1.0F, 1.0F, 0.5F));
+        onUi([this] {
+            page(1);
+            setup->deinit();
+        });
+        onUi([this] {
+            endSetup();
+            ticks(3);
+            paint();
+            EXPECT_EQ(root->first(), nullptr) << "the root window is empty";
+        });
     }
 
 } // namespace
