@@ -6,12 +6,6 @@ thickness, the tie-on stitches and the unit; the close button returns to
 sewing with the settings saved, and a second boot on that folder reads them
 back (the fabric thickness, which is not persistent, at its default).
 
-Not yet in the process tests of tests/CMakeLists.txt: the setup tree is
-built and drawn on (3, 0), but the clicks of the script do not reach its
-buttons (neither the category buttons nor the close button answer), while
-the same presses do in the window's unit tests; what takes them in the
-running process is still to be found.
-
 Usage: zelsim_setupwindow_test.py <zelsim> <AppData folder>
 """
 import os
@@ -21,9 +15,9 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, CLOSE_BOX, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator,
-                            element, frame, free_port, main, script_request, start, text_string, wait,
-                            wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, CLOSE_BOX, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
+                            Simulator, element, frame, free_port, main, script_request, start, text_string,
+                            text_strings, wait, wait_for_run_mode)
 
 BUILT = "UIWinSetup: tree built"
 CLOSED = "UIWinSetup: tree closed"
@@ -35,8 +29,13 @@ def change_mode(run_mode, sub_mode):
                                 f'  <SubMode>{sub_mode} </SubMode>\r\n</Message>\r\n'))
 
 
+# Clicks are given in the front's window, where the screen sits at (138, 8).
+SCREEN_X, SCREEN_Y = 138, 8
+
+
 def click(x, y):
-    return element("CCmdPDCClick", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")
+    """A click at a point of the screen."""
+    return element("CCmdPDCClick", f"<PositionX>{x + SCREEN_X} </PositionX><PositionY>{y + SCREEN_Y} </PositionY>")
 
 
 def to_variable(parameter, variable):
@@ -63,6 +62,8 @@ class SetupWindowTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="zel-setupwindow-")
         self.sim = None
+        # The run and sub modes announced while the scripts ran.
+        self.modes = []
 
     def tearDown(self):
         if self.sim is not None and self.sim.process.poll() is None:
@@ -79,7 +80,15 @@ class SetupWindowTest(unittest.TestCase):
     def run_script(self, connection, reader, commands):
         connection.sendall(script_request(commands))
         try:
-            answer = reader.next_on(2).decode("utf-8")
+            while True:
+                port, payload = reader.datagram(time.monotonic() + BOOT_GUARD_S)
+                if port == 2:
+                    answer = payload.decode("utf-8")
+                    break
+                if port == 5:
+                    found = MODE_CHANGED.search("".join(text_strings(payload)))
+                    if found:
+                        self.modes.append((int(found.group(1)), int(found.group(2))))
         except ConnectionError as error:
             raise AssertionError(f"{error}:\n{self.sim.text()}")
         self.assertIn("onCmdExecuterSuccessful", answer, self.sim.text())
@@ -126,6 +135,8 @@ class SetupWindowTest(unittest.TestCase):
             changed = self.settings(connection, reader)
             self.run_script(connection, reader, [click(*CLOSE), wait(800)])
             self.wait_for(CLOSED)
+            self.assertIn((3, 167), self.modes)
+            self.assertEqual(self.modes[-1], (0, 0), self.modes)
         code = self.sim.stop()
         text = self.sim.text()
         self.assertEqual(code, 0, text)
