@@ -5,7 +5,11 @@
 
 #include "ui/testing/csetupwindowfixture.h"
 
+#include "frame/mmu/cpagedpool.h"
+#include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -345,6 +349,39 @@ namespace {
             EXPECT_EQ(shown("setupDeck"), 0);
         });
         EXPECT_EQ(requests(), Texts { "previous run mode" });
+    }
+
+    // The pages and free blocks of the panel, action-button and value-button
+    // pools.
+    std::vector<std::size_t> poolCounts()
+    {
+        std::vector<std::size_t> out;
+        for (MMU::CPagedPool* pool : { &UIF::CUIFPanel::getPagedPool(), &UIF::CUIFActionButton::getPagedPool(),
+                 &UIF::CUIFValueButton::getPagedPool() }) {
+            std::size_t free = 0;
+            for (std::size_t page = 0; page < pool->getPageCount(); ++page)
+                free += pool->getPageFreeCount(page);
+            out.push_back(pool->getPageCount());
+            out.push_back(free);
+        }
+        return out;
+    }
+
+    TEST_F(UIMRXSetupWindow, BuildsAndClosesGiveTheirPoolBlocksBack)
+    {
+        std::vector<std::vector<std::size_t>> seen;
+        onUi([&] {
+            for (int round = 0; round < 3; ++round) {
+                enter(1);
+                ticks(2);
+                leave();
+                ticks(1);
+                seen.push_back(poolCounts());
+            }
+        });
+        ASSERT_EQ(seen.size(), 3U);
+        EXPECT_EQ(seen[1], seen[0]);
+        EXPECT_EQ(seen[2], seen[0]);
     }
 
     TEST_F(UIMRXSetupWindow, TheCreatorServesASetupSubApplicationOnly)
