@@ -579,6 +579,27 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXSetupEmbroidery, OutsideValuesStayHarmless)
+    {
+        // Without a value the editors send nothing.
+        onUi([this] {
+            page(1);
+            click("tensionPlus");
+            click("tensionMinus");
+            click("tensionDial");
+        });
+        EXPECT_EQ(requests(), Texts {});
+        // Beyond the limits: the handle at the track's end, a press back
+        // inside them.
+        publish(ranged(16, 0.0F, -1.0F, 1.0F, 3.0F));
+        onUi([this] {
+            const PegRect track = built("tensionSliderValue")->outerRect();
+            EXPECT_NEAR(centre("tensionSliderHandle"), track.right, 2);
+            click("tensionMinus");
+        });
+        EXPECT_EQ(requests(), Texts { "change 16=9.750000e-01" });
+    }
+
     TEST_F(UIMRXSetupEmbroidery, EndingTheSubApplicationWhileAPageShowsLeavesNoTree)
     {
         publish(ranged(16, 0.0F, -1.0F, 1.0F, 0.5F));
