@@ -68,6 +68,8 @@ protected:
             onUi([this] {
                 if (setup != nullptr)
                     setup->deinit();
+                // Knobs a test started end in a step before they go.
+                knobs.stop();
             });
             onUi([this] { endSetup(); });
             runOn(peer, [this] {

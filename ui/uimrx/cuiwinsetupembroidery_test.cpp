@@ -291,6 +291,21 @@ namespace {
         }
     }
 
+    TEST_F(UIMRXSetupEditors, ATurnOfAKnobMovesTheValueByItsMapping)
+    {
+        // A rotation is 96 ticks: 32 steps of 0.025, or the speed range's
+        // 900 in 400 degrees.
+        onUi([this] { knobs.start(worker.thread.get()); });
+        at(kEditors[0], 0.0F);
+        onUi([this] { page(1); });
+        knobs.turn(1, 96);
+        EXPECT_EQ(requests(), Texts { change(kEditors[0], 0.8F) });
+        at(kEditors[1], 100.0F);
+        onUi([this] { page(2); });
+        knobs.turn(2, 96);
+        EXPECT_EQ(requests(), Texts { "change 308=910" });
+    }
+
     TEST_F(UIMRXSetupEmbroidery, TheCutterSwitchesToggleAndTheTrimDistanceStepsInWholeMillimetres)
     {
         publish(flag(136, true));
