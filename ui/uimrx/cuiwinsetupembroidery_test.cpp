@@ -618,11 +618,11 @@ namespace {
     TEST_F(UIMRXSetupEmbroidery, EndingTheSubApplicationWhileAPageShowsLeavesNoTree)
     {
         publish(ranged(16, 0.0F, -1.0F, 1.0F, 0.5F));
+        onUi([this] { page(1); });
+        // The sub-application ends with the tree up: the window takes it
+        // down with itself.
         onUi([this] {
-            page(1);
-            setup->deinit();
-        });
-        onUi([this] {
+            ASSERT_NE(window->getRoot(), nullptr);
             endSetup();
             ticks(3);
             paint();
