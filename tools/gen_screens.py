@@ -1177,6 +1177,10 @@ SETTINGS["range"] = (("deck", "list"), "int")
 # card out (the screen is being left). unstatus: the full-screen status bit
 # cleared again after the look.
 SETTINGS["selfclick"] = (CLICKABLES, "int")
+# timed=ms,<action binding>: each show of the widget runs the binding's
+# action once so long after it (period 0); its hiding stops the timer, and
+# the widget's end cancels it.
+SETTINGS["timed"] = (None, "text")
 SETTINGS["leaving"] = (CLICKABLES, "widget")
 SETTINGS["unstatus"] = (None, None)
 # retag: a card that repeats an earlier card's tag on purpose (the later one
@@ -1353,6 +1357,8 @@ def read_screen(path, looks, faces=(), members=()):
         if row["labels"]:
             raise ScreenError(f"{where}: only a key row has labels")
         check_panel_settings(settings, bindings, where)
+        if "timed" in settings:
+            settings["timed"] = timed_setting(settings["timed"], bindings, where)
         label = settings.get("label")
         if label is not None and not any(m[0] == look and m[1] == label for m in members):
             raise ScreenError(f"{where}: label {label!r} is no member of {look}")
@@ -1752,6 +1758,17 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("knobpop", int(m.group(1)))))
             continue
+        m = re.fullmatch(r"increment:(\d+),(-?\d+(?:\.\d+)?),(-1|\d+),(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # The window's parameter-increment action: each parameter other
+            # than -1 changed by its difference from its current value.
+            out.append((event, ("increment", int(m.group(1)), m.group(2), int(m.group(3)), m.group(4))))
+            continue
+        m = re.fullmatch(r"alter:(\d+)=(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # The window's parameter-change action: the parameter set to V.
+            out.append((event, ("alter", int(m.group(1)), m.group(2))))
+            continue
         m = re.fullmatch(r"stepparam:(\d+),(-?\d+(?:\.\d+)?)", target)
         if m:
             # A parameter set to its value plus a step.
@@ -1891,6 +1908,16 @@ def window_size(settings, where):
     if not m or int(m.group(1)) == 0 or int(m.group(2)) == 0:
         raise ScreenError(f"{where}: screen {cell!r} is not width x height")
     return (int(m.group(1)), int(m.group(2)))
+
+
+def timed_setting(value, bindings, where):
+    """(ms, binding) of timed=<ms>,<action binding>."""
+    m = re.fullmatch(r"(\d+),([a-z][A-Za-z0-9]*)", value)
+    if not m:
+        raise ScreenError(f"{where}: timed={value!r} is not <ms>,<action binding>")
+    if bindings.get(m.group(2)) != "action":
+        raise ScreenError(f"{where}: timed={value!r} runs no action binding")
+    return (int(m.group(1)), m.group(2))
 
 
 def check_panel_settings(settings, bindings, where):
@@ -2185,6 +2212,11 @@ def action_expr(target, window, widgets):
                 f"{c_float(target[4])})")
     if target[0] == "knobpop":
         return f"knobPop({target[1]})"
+    if target[0] == "increment":
+        return (f"binder.getBoundIncrementAction({target[1]}, {c_float(target[2])}, {target[3]}, "
+                f"{c_float(target[4])})")
+    if target[0] == "alter":
+        return f"binder.getBoundChangeAction({target[1]}, {c_float(target[2])})"
     if target[0] == "stepparam":
         return (f"new UIF::CUIFActionSelectValueFromModel(binder.getBoundParamAdapter({target[1]}), "
                 f"new UIF::CUIFIncrementedValueModel(binder.getBoundParamAdapter({target[1]}), {c_float(target[2])}))")
@@ -2381,6 +2413,11 @@ def widget_lines(w, window, widgets):
         if "leaving" in s:
             click = f"new CActionClickUnlessLeaving({click}, {var(s['leaving'])}->getValueModel())"
         out.append(f"    {n}->addShowCB({n}->startTimedAction({s['selfclick']}, 0, {click}));")
+        out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
+    if "timed" in s:
+        ms, action = s["timed"]
+        out.append(f"    {n}->addShowCB({n}->startTimedAction({ms}, 0, "
+                   f"binder.getBoundAction({window}::{binding_enum([action])[0]})));")
         out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
     if "unstatus" in s:
         out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")

@@ -1149,6 +1149,53 @@ class SettingsForms(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+class SetupForms(unittest.TestCase):
+    """Timed actions on show, and the parameter increment and change
+    actions of the setup pages."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    run_on = Screens.run_on
+
+    def test_the_forms_emit_their_calls_and_refuse_what_is_broken(self):
+        rows = (binding("handOver", "action")
+                + widget("root", "-", "panel", "0,0 800x480")
+                + widget("card", "root", "panel", "0,0 800x480", settings="timed=10,handOver")
+                + widget("arrow", "root", "action", "0,0 80x80", settings="repeat",
+                         actions="click:increment:134,5,133,-5;click:increment:133,5,-1,0")
+                + widget("centre", "root", "action", "0,0 60x60", actions="click:alter:134=0;click:alter:133=0.5"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                # Started with each show, stopped with each hide.
+                "wCard->addShowCB(wCard->startTimedAction(10, 0, binder.getBoundAction(fixture::eHandOver)));\n"
+                "    wCard->addHideCB(wCard->createStopTimedAction());",
+                "wArrow->addActionCB(binder.getBoundIncrementAction(134, 5.0F, 133, -5.0F));\n"
+                "    wArrow->addActionCB(binder.getBoundIncrementAction(133, 5.0F, -1, 0.0F));",
+                "wCentre->addActionCB(binder.getBoundChangeAction(134, 0.0F));\n"
+                "    wCentre->addActionCB(binder.getBoundChangeAction(133, 0.5F));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        base = (binding("value", "value") + binding("act", "action")
+                + widget("root", "-", "panel", "0,0 800x480"))
+        for rows, message in [
+                (widget("a", "root", "panel", "0,0 9x9", settings="timed=10"), "is not <ms>,<action binding>"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="timed=10,value"), "runs no action binding"),
+                (widget("a", "root", "panel", "0,0 9x9", settings="timed=x,act"), "is not <ms>,<action binding>"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:increment:134,5"), "unknown binding"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:increment:134,5,-2,0"), "unknown binding"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:alter:134"), "unknown binding")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(base + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+
 class ServiceForms(unittest.TestCase):
     """Sub-mode requests, registered-component and debug models, parameter
     edits and the 803-wide cards of a deck."""

@@ -26,6 +26,7 @@
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 #include "ui/uimrx/cuiwinsewing.h"
 #include "ui/uimrx/cuiwinservice.h"
+#include "ui/uimrx/cuiwinsetup.h"
 #include "ui/uimrx/cuiwinvsr.h"
 #include "ui/uimrx/cuiwinwelcome.h"
 #include "ui/uicutil/uicutiltrace.h"
@@ -77,6 +78,7 @@ namespace {
             CUIWinSewing::registerWindow();
             CUIWinVSR::registerWindow();
             CUIWinService::registerWindows();
+            CUIWinSetup::registerWindow();
             return true;
         }();
         (void)sewing;

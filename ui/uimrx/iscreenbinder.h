@@ -40,6 +40,15 @@ public:
     virtual UIF::IUIFActionCB* getBoundSaveAction(std::int32_t /*id*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundSaveAction(std::int32_t /*first*/, std::int32_t /*second*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundRestoreAction() { return nullptr; }
+    // A new action that changes each parameter other than -1 by its
+    // difference from its current value, and one that sets a parameter to
+    // a value; none where the window has no parameter actions.
+    virtual UIF::IUIFActionCB* getBoundIncrementAction(
+        std::int32_t /*first*/, float /*firstStep*/, std::int32_t /*second*/, float /*secondStep*/)
+    {
+        return nullptr;
+    }
+    virtual UIF::IUIFActionCB* getBoundChangeAction(std::int32_t /*id*/, float /*value*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderPush(std::int32_t /*code*/, std::int32_t /*binding*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEncoderPop(std::int32_t /*code*/) { return nullptr; }
     // The pop of one push of the knob: it takes that push's mapping wherever

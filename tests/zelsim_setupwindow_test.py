@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""A headless zelsim entering the setup run mode 3 builds the setup screens
+once; clicks through the six-button main menu into the embroidery settings
+change the tension, the thread cutter, the trim distance, the fabric
+thickness, the tie-on stitches and the unit; the close button returns to
+sewing with the settings saved, and a second boot on that folder reads them
+back (the fabric thickness, which is not persistent, at its default).
+
+Usage: zelsim_setupwindow_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import shutil
+import tempfile
+import time
+import unittest
+
+from zelsim_process import (BOOT_GUARD_S, CLOSE_BOX, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
+                            Simulator, element, frame, free_port, main, script_request, start, text_string,
+                            text_strings, wait, wait_for_run_mode)
+
+BUILT = "UIWinSetup: tree built"
+CLOSED = "UIWinSetup: tree closed"
+FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error")
+
+
+def change_mode(run_mode, sub_mode):
+    return frame(6, text_string(f'<Message TYPE="CMsgMACChangeSystemMode">\r\n  <RunMode>{run_mode} </RunMode>\r\n'
+                                f'  <SubMode>{sub_mode} </SubMode>\r\n</Message>\r\n'))
+
+
+# Clicks are given in the front's window, where the screen sits at (138, 8).
+SCREEN_X, SCREEN_Y = 138, 8
+
+
+def click(x, y):
+    """A click at a point of the screen."""
+    return element("CCmdPDCClick", f"<PositionX>{x + SCREEN_X} </PositionX><PositionY>{y + SCREEN_Y} </PositionY>")
+
+
+def to_variable(parameter, variable):
+    return element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
+                   f'<Variable>"{variable}"</Variable><UpdatePermanently>0 </UpdatePermanently>')
+
+
+# The settings the clicks change, by name.
+SETTINGS = ("EBY_THREAD_TENSION_OFFSET", "EBY_AUTO_THREAD_CUTTER_IS_ON", "EBY_MIN_TRIM_DISTANCE",
+            "EBY_FABRIC_THICKNESS", "EBY_INSERT_TIE_ON", "EBY_SCALE_UNIT")
+
+# Screen points of the pages' widgets (their centres).
+EMBROIDERY_SIX = (400, 170)
+CATEGORY_CRUMB = (106, 35)
+TENSION_MENU, TENSION_PLUS = (160, 139), (405, 295)
+CUTTER_MENU, CUTTER_SWITCH, TRIM_PLUS = (400, 379), (642, 142), (645, 380)
+FABRIC_MENU, FABRIC_MEDIUM = (400, 259), (405, 260)
+TIE_MENU, TIE_ON_SWITCH = (160, 379), (642, 169)
+UNIT_MENU, UNIT_INCHES = (640, 379), (652, 271)
+CLOSE = (766, 34)
+
+
+class SetupWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="zel-setupwindow-")
+        self.sim = None
+        # The run and sub modes announced while the scripts ran.
+        self.modes = []
+
+    def tearDown(self):
+        if self.sim is not None and self.sim.process.poll() is None:
+            self.sim.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def wait_for(self, text, count=1):
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while self.sim.text().count(text) < count:
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, self.sim.text())
+            time.sleep(0.05)
+
+    def run_script(self, connection, reader, commands):
+        connection.sendall(script_request(commands))
+        try:
+            while True:
+                port, payload = reader.datagram(time.monotonic() + BOOT_GUARD_S)
+                if port == 2:
+                    answer = payload.decode("utf-8")
+                    break
+                if port == 5:
+                    found = MODE_CHANGED.search("".join(text_strings(payload)))
+                    if found:
+                        self.modes.append((int(found.group(1)), int(found.group(2))))
+        except ConnectionError as error:
+            raise AssertionError(f"{error}:\n{self.sim.text()}")
+        self.assertIn("onCmdExecuterSuccessful", answer, self.sim.text())
+        return answer
+
+    def settings(self, connection, reader):
+        answer = self.run_script(connection, reader, [to_variable(name, f"v{i}") for i, name in enumerate(SETTINGS)])
+        values = {}
+        for i, name in enumerate(SETTINGS):
+            found = re.search(rf'<Key>"v{i}"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+            self.assertIsNotNone(found, answer)
+            values[name] = float(found.group(1))
+        return values
+
+    def close_boot_boxes(self, connection, reader):
+        for _ in range(5):
+            text = self.sim.text()
+            shown = len(re.findall(r"CUIWinMsgBox: shows type", text))
+            answered = len(re.findall(r"CUIWinMsgBox: type \d+ answers", text))
+            if shown <= answered:
+                return
+            self.run_script(connection, reader, [CLOSE_BOX])
+            time.sleep(0.5)
+
+    def test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot(self):
+        self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
+                                     {"ZEL_WINDOW": "headless"})
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            self.close_boot_boxes(connection, reader)
+            before = self.settings(connection, reader)
+            connection.sendall(change_mode(3, 0))
+            self.wait_for(BUILT)
+            time.sleep(0.5)
+            steps = [EMBROIDERY_SIX, TENSION_MENU, TENSION_PLUS, TENSION_PLUS, CATEGORY_CRUMB,
+                     CUTTER_MENU, CUTTER_SWITCH, TRIM_PLUS, CATEGORY_CRUMB,
+                     FABRIC_MENU, FABRIC_MEDIUM, CATEGORY_CRUMB,
+                     TIE_MENU, TIE_ON_SWITCH, CATEGORY_CRUMB,
+                     UNIT_MENU, UNIT_INCHES]
+            for x, y in steps:
+                # Each change is answered before the next press reads the value.
+                self.run_script(connection, reader, [click(x, y), wait(400)])
+            changed = self.settings(connection, reader)
+            self.run_script(connection, reader, [click(*CLOSE), wait(800)])
+            self.wait_for(CLOSED)
+            self.assertIn((3, 167), self.modes)
+            self.assertEqual(self.modes[-1], (0, 0), self.modes)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertEqual(text.count(BUILT), 1, text)
+        for fault in FAULTS:
+            self.assertNotIn(fault, text)
+        expected = dict(before)
+        expected.update({
+            "EBY_THREAD_TENSION_OFFSET": before["EBY_THREAD_TENSION_OFFSET"] + 0.05,
+            "EBY_AUTO_THREAD_CUTTER_IS_ON": 1.0 - before["EBY_AUTO_THREAD_CUTTER_IS_ON"],
+            "EBY_MIN_TRIM_DISTANCE": before["EBY_MIN_TRIM_DISTANCE"] + 1.0,
+            "EBY_FABRIC_THICKNESS": 7.5,
+            "EBY_INSERT_TIE_ON": 1.0,
+            "EBY_SCALE_UNIT": 1.0,
+        })
+        for name in SETTINGS:
+            self.assertAlmostEqual(changed[name], expected[name], places=4, msg=name)
+
+        # The second boot on the same folder.
+        run = self.sim.folder
+        shutil.rmtree(os.path.join(run, "home"), ignore_errors=True)
+        os.remove(os.path.join(run, "output.txt"))
+        self.sim = Simulator(ScriptedSimulatorTest.zelsim, run, free_port(), {"ZEL_WINDOW": "headless"})
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, self.sim.text())
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            again = self.settings(connection, reader)
+        started = time.monotonic()
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
+        self.assertLess(time.monotonic() - started, STOP_GUARD_S)
+        expected["EBY_FABRIC_THICKNESS"] = before["EBY_FABRIC_THICKNESS"]
+        for name in SETTINGS:
+            self.assertAlmostEqual(again[name], expected[name], places=4, msg=name)
+
+
+if __name__ == "__main__":
+    main(__doc__)

@@ -1,0 +1,173 @@
+#include "ui/uimrx/cuiwinsetup.h"
+
+#include "peg/PegPresentationManager.h"
+#include "peg/PegScreen.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/cuiactioninvokesymmodefactory.h"
+#include "ui/uicutil/cuiactionparamsettings.h"
+#include "ui/uicutil/cuiactionsaverestoreparams.h"
+#include "ui/uicutil/cuiactionalterparameterfactory.h"
+#include "ui/uicutil/cuimodelissubsystemregistered.h"
+#include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uimrx/cuiactioncalibratetouch.h"
+#include "ui/uimrx/uimrxbinding.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <string>
+#include <utility>
+
+namespace UIMRX {
+
+namespace {
+
+    constexpr std::int32_t kSewing = 0;
+    constexpr std::int32_t kEmbroidery = 1;
+    constexpr std::int32_t kDefault = 0;
+
+    UICUtil::CUIActionInvokeSYMModeFactory* modes(const CUIWinSetup& window) { return window.getModeActionFactory(); }
+
+} // namespace
+
+CUIWinSetup::CUIWinSetup(CUISubAppSetup& owner)
+    : TWindowBinder<UICStp::CUICStpWinSetup>(owner)
+    , mOwner(owner)
+{
+}
+
+CUIWinSetup::~CUIWinSetup()
+{
+    close();
+    // A closed tree still waiting in the kit's queue goes now, before the
+    // models it watches.
+    PegPresentationManager* kit = PegThing::presentationManager();
+    if (mClosed != nullptr && kit != nullptr && kit->isDestroyPending(mClosed))
+        delete mClosed;
+}
+
+void CUIWinSetup::buildLayout(PegThing* parent)
+{
+    if (mRoot != nullptr)
+        return;
+    mBuilt.clear();
+    mRoot = buildSetup(*this);
+    if (parent != nullptr && mRoot != nullptr)
+        parent->addChild(mRoot, true);
+    UICUtil::traceText(
+        TCSI::eTraceWarning, ("UIWinSetup: tree built, " + std::to_string(mBuilt.size()) + " widgets").c_str());
+}
+
+void CUIWinSetup::close()
+{
+    if (mRoot == nullptr)
+        return;
+    // Redrawn with the next paint, not at once.
+    if (PegScreen* screen = PegThing::screen())
+        screen->invalidate(mRoot->outerRect());
+    UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
+    mBuilt.clear();
+    if (PegThing::presentationManager() != nullptr) {
+        root->destroy(root);
+        mClosed = root;
+    } else {
+        delete root;
+    }
+    UICUtil::traceText(TCSI::eTraceWarning, "UIWinSetup: tree closed");
+}
+
+UICI::IUIAction* CUIWinSetup::getCalibrateTouchAction() const { return mOwner.getCalibrateTouchAction(); }
+
+UIF::CUIFWidget* CUIWinSetup::findBuilt(const std::string& name) const
+{
+    auto found = mBuilt.find(name);
+    return found == mBuilt.end() ? nullptr : found->second;
+}
+
+void CUIWinSetup::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+
+UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
+{
+    if (binding == setup::eBackground)
+        return backgroundImageModel();
+    return bindEmbroideryModel(binding);
+}
+
+UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
+{
+    switch (binding) {
+    case setup::eScreenSelector:
+        return getScreenSelectorModel();
+    default:
+        return bindEmbroideryValue(binding);
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
+{
+    UICUtil::CUIActionInvokeSYMModeFactory* factory = modes(*this);
+    switch (binding) {
+    case setup::eApplyAndSave:
+        return getApplyAndSaveAction();
+    case setup::ePreviousRunMode:
+        return factory != nullptr ? factory->createPreviousRunModeAction() : nullptr;
+    case setup::eToSewing:
+        return factory != nullptr ? factory->createModeAction(kSewing, kDefault) : nullptr;
+    case setup::eToEmbroidery:
+        return factory != nullptr ? factory->createModeAction(kEmbroidery, kDefault) : nullptr;
+    default:
+        return bindEmbroideryAction(binding);
+    }
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundServiceModeAction(std::int32_t subMode)
+{
+    // The setup's pages ask for (Setup, sub mode).
+    return createSetupModeAction(subMode);
+}
+
+UIF::CUIFPresentationModel* CUIWinSetup::getBoundRegisteredModel(const char* name)
+{
+    // Asked once, when the tree is built.
+    return new UICUtil::CUIModelIsSubSystemRegistered(name);
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundSaveAction(std::int32_t first, std::int32_t second)
+{
+    UICUtil::CUIActionSaveRestoreParams* params = getSaveRestoreParams();
+    return params != nullptr ? params->createSaveAction(first, second) : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundRestoreAction()
+{
+    UICUtil::CUIActionSaveRestoreParams* params = getSaveRestoreParams();
+    return params != nullptr ? params->createRestoreAction() : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundIncrementAction(
+    std::int32_t first, float firstStep, std::int32_t second, float secondStep)
+{
+    UICUtil::CUIActionAlterParameterFactory* factory = getAlterParameterFactory();
+    return factory != nullptr ? factory->createIncrementParameter(first, firstStep, second, secondStep) : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundChangeAction(std::int32_t id, float value)
+{
+    UICUtil::CUIActionAlterParameterFactory* factory = getAlterParameterFactory();
+    return factory != nullptr ? factory->createChangeParameter(id, value) : nullptr;
+}
+
+void CUIWinSetup::registerWindow()
+{
+    IUISubAppWindow::registerCreator(IUISubAppWindow::eSetup, [](UICI::IUISubApp& owner) -> IUISubAppWindow* {
+        auto* setupApp = dynamic_cast<CUISubAppSetup*>(&owner);
+        // The setup window belongs to a setup sub-application only.
+        if (setupApp == nullptr) {
+            TCSI::assertFailed("cuiwinsetup", 230);
+            return nullptr;
+        }
+        return new CUIWinSetup(*setupApp);
+    });
+}
+
+} // namespace UIMRX
