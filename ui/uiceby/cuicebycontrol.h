@@ -345,6 +345,7 @@ public:
     // Operations of the chart and the sub-application.
     void startUp(UICI::CUIConfirmationTokenPtr token);
     void moveHoopToNearestDesignCorner();
+    void moveHoopToDesignPoints();
     void confirmAndDeleteDesign(const PCC::CCatalogNodePtr& entry);
     void selectUserDesignsFolder();
     void prepareStitchData(bool alongHoop);
