@@ -4,13 +4,16 @@
 #include "embroidery/hgd/choop.h"
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/cboundingbox.h"
 #include "embroidery/uepi/citeratoraccess.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/idesign.h"
 #include "frame/bti/cbytearray.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "messaging/msbi/imsg.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -52,6 +55,7 @@
 #include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uif/cuifmodelcb.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -273,9 +278,12 @@ namespace {
                 bastingEvents.push_back(static_cast<evUICEbyAddBastingStitches&>(ev).mAlongHoop);
             if (ev.getId() == evUICEbyRemoveBastingStitches::kId)
                 bastingEvents.push_back(-1);
+            if (ev.getId() == evUICEbyEscape::kId)
+                ++escapes;
             return CUICEbyControl::consumeEvent(ev);
         }
         int designChanges = 0;
+        int escapes = 0;
         // The along-hoop flag of each basting event, -1 for a removal.
         std::vector<std::int32_t> bastingEvents;
     };
@@ -1115,8 +1123,10 @@ namespace {
         std::function<void()> interrupted()
         {
             return [this] {
-                addDesign(100, 100, 400, 300, 400);
                 hoop->selectHoop(1);
+                addDesign(100, 100, 400, 300, 400);
+                // As a loaded design is: centred on the hoop it is stitched in.
+                document->centreDesignOnHoop(false, nullptr, false);
                 document->writeSnapshot();
                 document->clearDocument();
             };
@@ -1125,15 +1135,46 @@ namespace {
         std::unique_ptr<FSAWin32::CFileAccessFactory> files;
     };
 
-    TEST_F(EbyControlResume, AnInterruptedStitchOutIsRestoredAndGoesOnToTheStitchOut)
+    TEST_F(EbyControlResume, AnInterruptedStitchOutIsRestoredAndResumesAtItsStitch)
     {
-        eeprom->word = 1234;
-        makeControl(false, false, interrupted());
-        EXPECT_EQ(state(), "detectingHoop") << "editDesign, then the posted stitch-out";
-        ui([this] {
-            EXPECT_EQ(control->getResumeStitch(), 1234);
-            EXPECT_FALSE(document->isEmpty());
-        });
+        // A stored word beyond the design is outside data: the stitch-out
+        // starts at the first stitch inside the hoop.
+        for (const std::int32_t word : { 1234, 99999 }) {
+            eeprom->word = word;
+            PARI::resetLatestValues();
+            makeControl(false, false, interrupted());
+            EXPECT_EQ(state(), "detectingHoop") << "editDesign, then the posted stitch-out";
+            ui([&] {
+                EXPECT_EQ(control->getResumeStitch(), word);
+                EXPECT_FALSE(document->isEmpty());
+            });
+            log.take();
+            status(102, 1, 500, 500);
+            EXPECT_EQ(state(), "stitchStopped") << word;
+            EXPECT_EQ(mode(), 7) << word;
+            std::int32_t current = -1;
+            ui([&] {
+                current = document->getCurrentStitch();
+                const std::int32_t expected = word == 1234 ? document->findStitchInsideHoop(1234, true)
+                                                           : document->findStitchInsideHoop(0, true);
+                EXPECT_EQ(current, expected) << word;
+                EXPECT_EQ(control->getResumeStitch(), word);
+                EXPECT_EQ(control->getSkippedStitches(), word);
+            });
+            if (word == 1234)
+                ui([&] { EXPECT_STREQ(control->getSkipStitchesModel()->getText(), "1234"); });
+            const std::vector<std::string> told = log.take();
+            auto has = [&told](const std::string& prefix, const std::string& suffix) {
+                return std::any_of(told.begin(), told.end(), [&](const std::string& line) {
+                    return line.rfind(prefix, 0) == 0 && line.size() >= suffix.size()
+                        && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+                });
+            };
+            EXPECT_TRUE(has("goto ", " #" + std::to_string(current))) << word;
+            EXPECT_TRUE(has("running 1", "")) << word;
+            EXPECT_FALSE(static_cast<bool>(PARI::getParameter(PARI::ZEL_TIED_ON))) << "no tie-on when resuming";
+            tearDownControl();
+        }
     }
 
     TEST_F(EbyControl, TheStitchOutStartsAtTheResumeStitchOrAtZeroWithTieOn)
@@ -1374,6 +1415,32 @@ namespace {
         CStore* mStore;
     };
 
+    // A bus that writes down the names of what is sent and disposes of it.
+    class CRecordingBusMGR : public UICI::test::CBusMGR {
+    public:
+        class CRecordingBus : public UICI::test::CBus {
+        public:
+            void send(MSBI::IMsg* message) override
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                names.emplace_back(message->getName());
+                message->addRef();
+                message->release();
+            }
+            bool has(const std::string& name)
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                return std::find(names.begin(), names.end(), name) != names.end();
+            }
+            std::vector<std::string> names;
+
+        private:
+            std::mutex mLock;
+        };
+        MSBI::IMsgBus* getBus() override { return &recording; }
+        CRecordingBus recording;
+    };
+
     // The control with the design catalogue over the embroidery devices.
     class EbyControlCatalog : public EbyControl {
     protected:
@@ -1459,6 +1526,8 @@ namespace {
         std::map<std::string, CDevice*> devices;
         std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> held;
         UICUtil::CUIStorageDeviceCatalog* catalog = nullptr;
+        // Made with the fixture, as the test's own bus is.
+        CRecordingBusMGR recordingBus;
     };
 
     TEST_F(EbyControlCatalog, SavingUnderANewNameWritesTheDesignUnderTheModeLock)
@@ -1615,6 +1684,63 @@ namespace {
         EXPECT_EQ(listed(), "Tulip");
         step([](CUICEbyControl& c) { c.postEscape(); });
         EXPECT_EQ(state(), "saveDesign");
+    }
+
+    // The thread each change of a model was told on.
+    struct CThreadListener : UIF::CUIFModelCB {
+        void modelChanged() override
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            threads.push_back(std::this_thread::get_id());
+        }
+        std::mutex lock;
+        std::vector<std::thread::id> threads;
+    };
+
+    TEST_F(EbyControlCatalog, EscapeDuringTheRecalculationBeforeSavingAbortsItAndEditingDropsTheFailure)
+    {
+        CRecordingBusMGR& bus = recordingBus;
+        MSBI::IMsgBusMGR::clearInstance(&busManager);
+        MSBI::IMsgBusMGR::registerInstance(&bus);
+        makeWithCatalog();
+        CThreadListener progressTold;
+        std::thread::id uiThread;
+        ui([&] {
+            uiThread = std::this_thread::get_id();
+            UEPI::CRecalculationSettings settings;
+            settings.forced = true;
+            settings.applied = false;
+            document->getCombinedDesign()->getDesignAt(0)->setRecalculationSettings(settings);
+            ASSERT_TRUE(document->needsRecalculation());
+            control->getRecalculateProgressModel()->addListener(&progressTold);
+        });
+        step([](CUICEbyControl& c) { c.postSaveDesign(); });
+        EXPECT_EQ(state(), "recalculateStitches");
+        EXPECT_EQ(mode(), 21);
+        EXPECT_TRUE(bus.recording.has("MsgEbyRecalculateStitchData"));
+        ui([&] { EXPECT_NE(control->getRecalculateProgressModel()->getHandle(), nullptr); });
+
+        const int escapes = control->escapes;
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        // The design model lets the UI thread rest a moment after a result.
+        oxf::test::advance(std::chrono::milliseconds(UEPExp::CCombinedDesign::kDoneDelayMs + 10));
+        EXPECT_EQ(state(), "editDesign");
+        EXPECT_EQ(mode(), 6);
+        EXPECT_TRUE(bus.recording.has("MsgEbyRecalculateStitchDataAbort"));
+        EXPECT_EQ(control->escapes, escapes + 2) << "the user's, then the failure the abort reports";
+        ui([&] {
+            EXPECT_EQ(control->getRecalculateProgressModel()->getHandle(), nullptr);
+            control->getRecalculateProgressModel()->removeListener(&progressTold);
+            EXPECT_FALSE(progressTold.threads.empty());
+            for (const std::thread::id told : progressTold.threads)
+                EXPECT_EQ(told, uiThread) << "the recalculation reports on the UI thread";
+        });
+        // The design model's request client lives with the control and
+        // leaves this bus before the test's own comes back.
+        ui([this] { catalog->setCatalogCB(nullptr); });
+        tearDownControl();
+        MSBI::IMsgBusMGR::clearInstance(&bus);
+        MSBI::IMsgBusMGR::registerInstance(&busManager);
     }
 
     TEST_F(EbyControlCatalog, AnOpenedFolderIsSortedAsItsDeviceWants)
