@@ -15,6 +15,7 @@
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "messaging/msbi/imsg.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "oxf/OMThread.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
@@ -70,7 +71,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -1691,10 +1691,10 @@ namespace {
         void modelChanged() override
         {
             std::lock_guard<std::mutex> guard(lock);
-            threads.push_back(std::this_thread::get_id());
+            threads.push_back(OMThread::current());
         }
         std::mutex lock;
-        std::vector<std::thread::id> threads;
+        std::vector<OMThread*> threads;
     };
 
     TEST_F(EbyControlCatalog, EscapeDuringTheRecalculationBeforeSavingAbortsItAndEditingDropsTheFailure)
@@ -1704,9 +1704,9 @@ namespace {
         MSBI::IMsgBusMGR::registerInstance(&bus);
         makeWithCatalog();
         CThreadListener progressTold;
-        std::thread::id uiThread;
+        OMThread* uiThread = nullptr;
         ui([&] {
-            uiThread = std::this_thread::get_id();
+            uiThread = OMThread::current();
             UEPI::CRecalculationSettings settings;
             settings.forced = true;
             settings.applied = false;
@@ -1732,7 +1732,7 @@ namespace {
             EXPECT_EQ(control->getRecalculateProgressModel()->getHandle(), nullptr);
             control->getRecalculateProgressModel()->removeListener(&progressTold);
             EXPECT_FALSE(progressTold.threads.empty());
-            for (const std::thread::id told : progressTold.threads)
+            for (const OMThread* told : progressTold.threads)
                 EXPECT_EQ(told, uiThread) << "the recalculation reports on the UI thread";
         });
         // The design model's request client lives with the control and
