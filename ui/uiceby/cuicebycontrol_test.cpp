@@ -1763,6 +1763,30 @@ namespace {
         }
     }
 
+    TEST_F(EbyControlCatalog, TheDesignSelectionShowsTheUserDesignsUnlessACardIsShown)
+    {
+        makeWithCatalog();
+        const std::pair<const char*, const char*> cases[] = {
+            { "MyDesign", "EmbroideryUserDesigns" },
+            { "EBY_PC_CARD", "EBY_PC_CARD" },
+        };
+        for (const auto& [shown, selection] : cases) {
+            ui([&] {
+                catalog->acquireFolder(shown, PARI::CParameterPtr(), false);
+                catalog->setOptions(1, false);
+            });
+            oxf::test::settle();
+            step([](CUICEbyControl& c) { c.postNewDesign(); });
+            EXPECT_EQ(state(), "newDesign_select") << shown;
+            ui([&] {
+                EXPECT_STREQ(catalog->getDeviceNameText(), selection) << shown;
+                EXPECT_NE(catalog->getOptions() & 1U, 0U) << shown;
+            });
+            step([](CUICEbyControl& c) { c.postEscape(); });
+            ASSERT_EQ(state(), "editDesign");
+        }
+    }
+
     TEST(EbyActions, SkipStitchesMapsTheKnobValue)
     {
         const std::pair<float, std::int32_t> cases[] = { { 5.0F, 1 }, { -7.0F, -1 }, { 10.0F, 1 }, { 11.0F, 11 },
