@@ -1533,13 +1533,17 @@ namespace {
     TEST_F(EbyControlCatalog, SavingUnderANewNameWritesTheDesignUnderTheModeLock)
     {
         makeWithCatalog();
-        intoSaveDesign();
-        log.take();
-        step([](CUICEbyControl& c) { c.postSaveDesign(); });
-        EXPECT_EQ(state(), "editDesign");
-        EXPECT_EQ(log.take(),
-            (std::vector<std::string> { "lock 1", "unique MyDesign", "create MyDesign/Design1 read-only=0",
-                "writer MyDesign/Design1", "lock 0", "wrote 1" }));
+        // The device's name comes whole, however long.
+        for (const std::string& name : { std::string("Design1"), std::string(200, 'n') }) {
+            devices["MyDesign"]->uniqueName = name;
+            intoSaveDesign();
+            log.take();
+            step([](CUICEbyControl& c) { c.postSaveDesign(); });
+            EXPECT_EQ(state(), "editDesign");
+            EXPECT_EQ(log.take(),
+                (std::vector<std::string> { "lock 1", "unique MyDesign", "create MyDesign/" + name + " read-only=0",
+                    "writer MyDesign/" + name, "lock 0", "wrote 1" }));
+        }
     }
 
     TEST_F(EbyControlCatalog, SavingIsRefusedWithoutRoomOrWithAFullDesignFolder)
