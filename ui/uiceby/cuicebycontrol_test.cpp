@@ -1340,7 +1340,8 @@ namespace {
             mLog.add("create " + mName + "/" + name + describe(properties));
             cb->logicDeviceReceiveEntry(folder->getChildNodeFactory()->createEntry(name));
         }
-        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        void createCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
         {
             cb->logicDeviceError();
         }
@@ -1353,7 +1354,8 @@ namespace {
             else
                 cb->logicDeviceError();
         }
-        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        void deleteCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
         {
             cb->logicDeviceError();
         }
@@ -1569,8 +1571,8 @@ namespace {
             step([](CUICEbyControl& ctl) { ctl.postSaveDesign(); });
             EXPECT_EQ(state(), "saveDesign") << c.what;
             EXPECT_EQ(log.take(),
-                (std::vector<std::string> { std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1",
-                    "lock 0" }))
+                (std::vector<std::string> {
+                    std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1", "lock 0" }))
                 << c.what;
             step([](CUICEbyControl& ctl) { ctl.postEscape(); });
             ASSERT_EQ(state(), "editDesign");
@@ -1643,8 +1645,8 @@ namespace {
         log.take();
         step([&](CUICEbyControl& ctl) { ctl.visitEntry(plain); });
         EXPECT_EQ(log.take(),
-            (std::vector<std::string> { std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1",
-                "lock 0" }));
+            (std::vector<std::string> {
+                std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1", "lock 0" }));
         EXPECT_EQ(state(), "saveDesign");
     }
 
