@@ -334,7 +334,16 @@ void CUICEbyControl::onUniqueEntryName(const std::string& name) { post(new evUIC
 
 void CUICEbyControl::onHoopAttached() { post(new evUICEbyHoopAttached()); }
 void CUICEbyControl::onHoopDataChanged() { post(new evUICEbyHoopDataChanged()); }
-void CUICEbyControl::onHoopMovingNotAllowed() { post(new evUICEbyHoopMovingNotAllowed()); }
+void CUICEbyControl::onHoopMovingNotAllowed()
+{
+    if (mRefusalMessageFirst) {
+        mRefusalMessageFirst = false;
+    } else {
+        mRefusalTold = true;
+        mRefusalInCheck = isInCheckDesignPositions();
+    }
+    post(new evUICEbyHoopMovingNotAllowed());
+}
 void CUICEbyControl::onNoHoopAttached() { post(new evUICEbyNoHoopAttached()); }
 void CUICEbyControl::onHoopPositionChanged() { post(new evUICEbyHoopPosChanged()); }
 
@@ -459,7 +468,20 @@ void CUICEbyControl::onMessage(const EBYI::CMsgEBYLoadStitchData& message)
 
 void CUICEbyControl::onMessage(const EBYI::CMsgEBYHoopStatus& message)
 {
-    if (isInCheckDesignPositions() && message.getMovingStatus() == 2 && message.getHoopType() != 0)
+    if (message.getMovingStatus() != 2)
+        return;
+    // The hoop model reports the same refusal, and the event it makes us
+    // post may be taken before this message: the check state is the one
+    // at the refusal, whichever of the two came first.
+    bool inCheck = false;
+    if (mRefusalTold) {
+        mRefusalTold = false;
+        inCheck = mRefusalInCheck;
+    } else {
+        inCheck = isInCheckDesignPositions();
+        mRefusalMessageFirst = true;
+    }
+    if (inCheck && message.getHoopType() != 0)
         mMessageBoxSender.send(1, std::string("htm://m31.htm"));
 }
 
