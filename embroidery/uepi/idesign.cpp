@@ -35,6 +35,11 @@ IStitchCoord* IDesign::getSelectedBoxPoint() const
     return mBoxPoints != nullptr ? mBoxPoints->getSelected() : nullptr;
 }
 
+IStitchCoord* IDesign::getSelectedFreeMarker() const
+{
+    return mFreeMarkers != nullptr ? mFreeMarkers->getSelected() : nullptr;
+}
+
 void IDesign::setFreeMarker(float x, float y, std::int32_t index) const
 {
     if (mFreeMarkers != nullptr)

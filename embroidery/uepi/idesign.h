@@ -53,6 +53,7 @@ public:
     IStitchCoord* getBoxPoint(std::int32_t index) const;
     IStitchCoord* getFreeMarker(std::int32_t index) const;
     IStitchCoord* getSelectedBoxPoint() const;
+    IStitchCoord* getSelectedFreeMarker() const;
     void setFreeMarker(float x, float y, std::int32_t index) const;
     void selectBoxPoint(std::int32_t index) const;
     void selectFreeMarker(std::int32_t index) const;

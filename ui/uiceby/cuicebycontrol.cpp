@@ -14,6 +14,7 @@
 #include "trace/seri/iserializable.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uiceby/ccmddesign.h"
+#include "ui/uiceby/cdesignpositioningdrawer.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
@@ -23,6 +24,7 @@
 #include "ui/uicutil/iuiwinmsgbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace UICEby {
@@ -37,6 +39,22 @@ namespace {
     {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(
             value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+
+    // "" while the catalogue shows no device.
+    std::string deviceNameOf(UICUtil::CUIStorageDeviceCatalog& catalog)
+    {
+        const char* name = catalog.getDeviceNameText();
+        return name != nullptr ? std::string(name) : std::string();
+    }
+
+    // A design coordinate as the hoop takes it: truncated, clamped, and 0
+    // for a point that is no number.
+    std::int32_t toStitchUnits(float value)
+    {
+        if (!std::isfinite(value))
+            return 0;
+        return clampToInt(static_cast<std::int64_t>(std::clamp(value, -2.0e9F, 2.0e9F)));
     }
 
     std::int64_t squaredDistance(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1)
@@ -282,7 +300,7 @@ void CUICEbyControl::onFolderChanged(const PCC::CCatalogNodePtr& folder)
         return;
     // The key property is the one the catalogue was acquired with; the view
     // setting of the card has no counterpart in the catalogue.
-    if (std::string(catalog->getDeviceNameText()) == "EBY_PC_CARD") {
+    if (deviceNameOf(*catalog) == "EBY_PC_CARD") {
         catalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::ZEL_CATALOG_NODE_NAME));
         catalog->setSortOrder(PARI::ZEL_CATALOG_NODE_NAME, true);
         return;
@@ -316,7 +334,16 @@ void CUICEbyControl::onUniqueEntryName(const std::string& name) { post(new evUIC
 
 void CUICEbyControl::onHoopAttached() { post(new evUICEbyHoopAttached()); }
 void CUICEbyControl::onHoopDataChanged() { post(new evUICEbyHoopDataChanged()); }
-void CUICEbyControl::onHoopMovingNotAllowed() { post(new evUICEbyHoopMovingNotAllowed()); }
+void CUICEbyControl::onHoopMovingNotAllowed()
+{
+    if (mRefusalMessageFirst) {
+        mRefusalMessageFirst = false;
+    } else {
+        mRefusalTold = true;
+        mRefusalInCheck = isInCheckDesignPositions();
+    }
+    post(new evUICEbyHoopMovingNotAllowed());
+}
 void CUICEbyControl::onNoHoopAttached() { post(new evUICEbyNoHoopAttached()); }
 void CUICEbyControl::onHoopPositionChanged() { post(new evUICEbyHoopPosChanged()); }
 
@@ -441,7 +468,20 @@ void CUICEbyControl::onMessage(const EBYI::CMsgEBYLoadStitchData& message)
 
 void CUICEbyControl::onMessage(const EBYI::CMsgEBYHoopStatus& message)
 {
-    if (isInCheckDesignPositions() && message.getMovingStatus() == 2 && message.getHoopType() != 0)
+    if (message.getMovingStatus() != 2)
+        return;
+    // The hoop model reports the same refusal, and the event it makes us
+    // post may be taken before this message: the check state is the one
+    // at the refusal, whichever of the two came first.
+    bool inCheck = false;
+    if (mRefusalTold) {
+        mRefusalTold = false;
+        inCheck = mRefusalInCheck;
+    } else {
+        inCheck = isInCheckDesignPositions();
+        mRefusalMessageFirst = true;
+    }
+    if (inCheck && message.getHoopType() != 0)
         mMessageBoxSender.send(1, std::string("htm://m31.htm"));
 }
 
@@ -617,7 +657,7 @@ bool CUICEbyControl::isCatalogFolder(const char* name) const
     if (catalog == nullptr)
         return false;
     const PCC::CCatalogNodePtr folder = catalog->getCurrentFolder();
-    return (folder && folder->getName() == name) || std::string(catalog->getDeviceNameText()) == name;
+    return (folder && folder->getName() == name) || deviceNameOf(*catalog) == name;
 }
 
 void CUICEbyControl::selectUserDesignsFolder()
@@ -625,7 +665,7 @@ void CUICEbyControl::selectUserDesignsFolder()
     UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
     if (catalog == nullptr)
         return;
-    const std::string device = catalog->getDeviceNameText();
+    const std::string device = deviceNameOf(*catalog);
     if (device != "EmbroideryUserDesigns" && device != "EBY_PC_CARD") {
         catalog->acquireFolder("EmbroideryUserDesigns", PARI::CParameterPtr(), true, PARI::ZEL_FEATURE_LABEL);
         catalog->setFreeSpaceDevice("MyDesign");
@@ -683,9 +723,10 @@ SDDI::CPropertySet* CUICEbyControl::buildDesignProperties()
         = mDocument->renderThumbnail(settings.thumbnailWidth, settings.thumbnailHeight, nullptr, false))
         properties->insert(picture.get());
     if (UEPI::ICombinedDesign* combined = mDocument->getCombinedDesign()) {
+        // Made with a reference of its own, which the set takes over.
         if (PARI::CParameter* colours = combined->createColorInformation()) {
-            PARI::CParameterPtr held(colours);
-            properties->insert(held.get());
+            properties->insert(colours);
+            colours->release();
         }
     }
     properties->insert(makeParameter(PARI::ZEL_CATALOG_IS_READ_ONLY, new PARI::CVariant(0)).get());
@@ -885,6 +926,28 @@ void CUICEbyControl::moveHoopToNearestDesignCorner()
         mHoopModel->moveHoopTo(cx, cy);
     else
         mHoopModel->moveHoopTo(corners[bestCorner][0], corners[bestCorner][1]);
+}
+
+void CUICEbyControl::moveHoopToDesignPoints()
+{
+    // The needle follows the handle the user works with: the chosen box
+    // point while the box handles show, then the chosen free marker while
+    // the cross lines show. A design without a chosen point stays put.
+    UEPI::IDesign* design = mDocument->getSelectedDesign();
+    if (design == nullptr)
+        return;
+    auto moveTo = [this](const UEPI::IStitchCoord* point) {
+        if (point == nullptr)
+            return;
+        float x = 0.0F;
+        float y = 0.0F;
+        CUICEbyCombinedDesign::positionOf(*point, x, y);
+        mHoopModel->moveHoopTo(toStitchUnits(x), toStitchUnits(y));
+    };
+    if (CDesignPositioningDrawer::handlesOn())
+        moveTo(design->getSelectedBoxPoint());
+    if (CDesignPositioningDrawer::crossLinesOn())
+        moveTo(design->getSelectedFreeMarker());
 }
 
 void CUICEbyControl::moveHoopToCurrentStitch()

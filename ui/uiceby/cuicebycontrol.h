@@ -345,6 +345,7 @@ public:
     // Operations of the chart and the sub-application.
     void startUp(UICI::CUIConfirmationTokenPtr token);
     void moveHoopToNearestDesignCorner();
+    void moveHoopToDesignPoints();
     void confirmAndDeleteDesign(const PCC::CCatalogNodePtr& entry);
     void selectUserDesignsFolder();
     void prepareStitchData(bool alongHoop);
@@ -453,6 +454,11 @@ private:
     std::int32_t mPendingMode = -1;
     // A design change is waiting in the queue: later ones coalesce into it.
     bool mDesignChangePending = false;
+    // A hoop status that refuses moving reaches both the hoop model and
+    // the control; these pair the two reports of one status.
+    bool mRefusalTold = false;
+    bool mRefusalInCheck = false;
+    bool mRefusalMessageFirst = false;
     // The stitch-out's start is placing the current stitch.
     bool mStartingStitchOut = false;
     bool mValueReferenced = false;

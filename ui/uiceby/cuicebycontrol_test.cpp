@@ -4,12 +4,18 @@
 #include "embroidery/hgd/choop.h"
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/cboundingbox.h"
 #include "embroidery/uepi/citeratoraccess.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/idesign.h"
+#include "frame/bti/cbytearray.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "messaging/msbi/imsg.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "oxf/OMThread.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
@@ -17,8 +23,16 @@
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/fsai/ieepromdevice.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "persistence/sdd/cdevicemgr.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
+#include "persistence/sddi/cpropertyset.h"
+#include "persistence/sddi/ilogicdevice.h"
+#include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/cobj2bytestream.h"
+#include "trace/testing/seritestsupport.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tracetypes.h"
+#include "ui/testing/catalogtesttree.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uiceby/cuiactionebycalibrate.h"
@@ -39,11 +53,15 @@
 #include "ui/uiceby/iuicebyshaper.h"
 #include "ui/uiceby/iuicebyviewkind.h"
 #include "ui/uiceby/uicebytrace.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uif/cuifmodelcb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <initializer_list>
@@ -260,9 +278,12 @@ namespace {
                 bastingEvents.push_back(static_cast<evUICEbyAddBastingStitches&>(ev).mAlongHoop);
             if (ev.getId() == evUICEbyRemoveBastingStitches::kId)
                 bastingEvents.push_back(-1);
+            if (ev.getId() == evUICEbyEscape::kId)
+                ++escapes;
             return CUICEbyControl::consumeEvent(ev);
         }
         int designChanges = 0;
+        int escapes = 0;
         // The along-hoop flag of each basting event, -1 for a removal.
         std::vector<std::int32_t> bastingEvents;
     };
@@ -1102,8 +1123,10 @@ namespace {
         std::function<void()> interrupted()
         {
             return [this] {
-                addDesign(100, 100, 400, 300, 400);
                 hoop->selectHoop(1);
+                addDesign(100, 100, 400, 300, 400);
+                // As a loaded design is: centred on the hoop it is stitched in.
+                document->centreDesignOnHoop(false, nullptr, false);
                 document->writeSnapshot();
                 document->clearDocument();
             };
@@ -1112,15 +1135,46 @@ namespace {
         std::unique_ptr<FSAWin32::CFileAccessFactory> files;
     };
 
-    TEST_F(EbyControlResume, AnInterruptedStitchOutIsRestoredAndGoesOnToTheStitchOut)
+    TEST_F(EbyControlResume, AnInterruptedStitchOutIsRestoredAndResumesAtItsStitch)
     {
-        eeprom->word = 1234;
-        makeControl(false, false, interrupted());
-        EXPECT_EQ(state(), "detectingHoop") << "editDesign, then the posted stitch-out";
-        ui([this] {
-            EXPECT_EQ(control->getResumeStitch(), 1234);
-            EXPECT_FALSE(document->isEmpty());
-        });
+        // A stored word beyond the design is outside data: the stitch-out
+        // starts at the first stitch inside the hoop.
+        for (const std::int32_t word : { 1234, 99999 }) {
+            eeprom->word = word;
+            PARI::resetLatestValues();
+            makeControl(false, false, interrupted());
+            EXPECT_EQ(state(), "detectingHoop") << "editDesign, then the posted stitch-out";
+            ui([&] {
+                EXPECT_EQ(control->getResumeStitch(), word);
+                EXPECT_FALSE(document->isEmpty());
+            });
+            log.take();
+            status(102, 1, 500, 500);
+            EXPECT_EQ(state(), "stitchStopped") << word;
+            EXPECT_EQ(mode(), 7) << word;
+            std::int32_t current = -1;
+            ui([&] {
+                current = document->getCurrentStitch();
+                const std::int32_t expected = word == 1234 ? document->findStitchInsideHoop(1234, true)
+                                                           : document->findStitchInsideHoop(0, true);
+                EXPECT_EQ(current, expected) << word;
+                EXPECT_EQ(control->getResumeStitch(), word);
+                EXPECT_EQ(control->getSkippedStitches(), word);
+            });
+            if (word == 1234)
+                ui([&] { EXPECT_STREQ(control->getSkipStitchesModel()->getText(), "1234"); });
+            const std::vector<std::string> told = log.take();
+            auto has = [&told](const std::string& prefix, const std::string& suffix) {
+                return std::any_of(told.begin(), told.end(), [&](const std::string& line) {
+                    return line.rfind(prefix, 0) == 0 && line.size() >= suffix.size()
+                        && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+                });
+            };
+            EXPECT_TRUE(has("goto ", " #" + std::to_string(current))) << word;
+            EXPECT_TRUE(has("running 1", "")) << word;
+            EXPECT_FALSE(static_cast<bool>(PARI::getParameter(PARI::ZEL_TIED_ON))) << "no tie-on when resuming";
+            tearDownControl();
+        }
     }
 
     TEST_F(EbyControl, TheStitchOutStartsAtTheResumeStitchOrAtZeroWithTieOn)
@@ -1166,6 +1220,577 @@ namespace {
             EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1);
             EXPECT_EQ(document->getSelectedHoopId(), hoop->getSelectedHoopIndex());
         });
+    }
+
+    TEST_F(EbyControl, OnTheBoundingBoxScreenTheHoopFollowsTheChosenPoints)
+    {
+        makeControl(true);
+        step([](CUICEbyControl& c) { c.postPositionDesign(); });
+        ASSERT_EQ(state(), "detectHoop");
+        status(102, 1, 500, 500);
+        ASSERT_EQ(state(), "BoundingBox");
+        EXPECT_EQ(mode(), 33);
+        EXPECT_EQ(drawer.viewKind, 0);
+        UEPI::CBoundingBox b;
+        ui([&] {
+            document->selectDesign(0);
+            UEPI::IDesign* design = document->getSelectedDesign();
+            ASSERT_NE(design, nullptr);
+            document->getDesignBoundingBox(design, b);
+        });
+        struct Case {
+            bool handles;
+            bool crossLines;
+            bool chosen;
+            std::vector<std::string> moves;
+        } cases[] = {
+            { false, false, true, {} },
+            { true, false, true, { moveTo(b.getCenterX(), b.getCenterY()) } },
+            { false, true, true, { moveTo(b.maxX, b.minY) } },
+            { true, true, true, { moveTo(b.getCenterX(), b.getCenterY()), moveTo(b.maxX, b.minY) } },
+            { true, true, false, {} },
+        };
+        for (const Case& c : cases) {
+            publish(param(PARI::EBY_DESIGN_BOUNDING_BOX, c.handles));
+            publish(param(PARI::EBY_POSITION_DESIGN_USING_SELECTION_POINTS_IS_ACTIVE, c.crossLines));
+            ui([&] {
+                UEPI::IDesign* design = document->getSelectedDesign();
+                // The centre handle and the second cross line, (max x, min y).
+                design->selectBoxPoint(c.chosen ? 4 : -1);
+                design->selectFreeMarker(c.chosen ? 1 : -1);
+                hoop->setHoopPosition(1, 1);
+            });
+            log.take();
+            step([](CUICEbyControl& ctl) { ctl.onDesignChanged(false, 0); });
+            std::vector<std::string> moves;
+            for (const std::string& line : log.take())
+                if (line.rfind("move ", 0) == 0)
+                    moves.push_back(line);
+            EXPECT_EQ(moves, c.moves) << c.handles << c.crossLines << c.chosen;
+            EXPECT_EQ(state(), "BoundingBox");
+        }
+        ui([this] { document->selectDesign(-1); });
+        log.take();
+        step([](CUICEbyControl& c) { c.onDesignChanged(false, 0); });
+        EXPECT_FALSE(log.has(moveTo(b.maxX, b.minY))) << "no selected design: the hoop stays";
+    }
+
+    // A named device over an in-memory tree; it answers every request at
+    // once and keeps what its writers were given.
+    class CDevice : public SDDI::ILogicDeviceProvider {
+    public:
+        // Streams what it is given into the device's bytes.
+        class CWriter : public SDDI::CDeviceCatalogWriter {
+        public:
+            explicit CWriter(CDevice& device)
+                : mDevice(device)
+            {
+            }
+            bool write(SERI::ISerializable& object) override
+            {
+                if (mDevice.failWrites)
+                    return false;
+                std::string bytes;
+                {
+                    SERI::CBinaryBufferWriter buffer(bytes);
+                    SERI::CObj2ByteStream stream(&buffer);
+                    object.writeTo(stream);
+                    buffer.flush();
+                }
+                mDevice.mLog.add("wrote " + std::to_string(bytes.size() > 0));
+                return true;
+            }
+
+        private:
+            CDevice& mDevice;
+        };
+
+        // The stored pictures come from the medium, not from the node.
+        class CStore : public UICI::test::CStoreFactory {
+        public:
+            void loadProperties(PCC::CCatalogNode& node, PARI::IParameterSet& properties, PARI::PARAM_ID id) override
+            {
+                const auto picture = pictures.find(node.getName());
+                if (picture != pictures.end() && (id == PARI::ZEL_THUMBNAIL || id == PARI::kNoParameter))
+                    properties.insert(picture->second.get());
+            }
+            std::map<std::string, PARI::CParameterPtr> pictures;
+        };
+
+        CDevice(std::string name, CLog& log)
+            : mName(std::move(name))
+            , mLog(log)
+        {
+            mStore = new CStore;
+            auto* folder = new PCC::CCatalogFolder(mName, nullptr, mStore);
+            mStore->setOwnerNode(folder);
+            root = PCC::CCatalogNodePtr(folder);
+        }
+        ~CDevice() override { UICI::test::storeOf(root).dropAll(); }
+
+        void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool,
+            SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("change " + mName + "/" + entry->getName() + describe(properties));
+            cb->logicDeviceReceiveEntry(entry);
+        }
+        void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties,
+            const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("create " + mName + "/" + name + describe(properties));
+            cb->logicDeviceReceiveEntry(folder->getChildNodeFactory()->createEntry(name));
+        }
+        void createCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            cb->logicDeviceError();
+        }
+        void deleteCatalogEntry(
+            const std::string& name, const PCC::CCatalogNodePtr& folder, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("delete " + mName + "/" + name);
+            if (folder->getChildNodeFactory()->removeEntry(name))
+                cb->logicDeviceSuccess();
+            else
+                cb->logicDeviceError();
+        }
+        void deleteCatalogFolder(
+            const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            cb->logicDeviceError();
+        }
+        float getFreeSpace() override { return freeSpace; }
+        float getFreeUserSpace() override { return freeSpace; }
+        std::string getName() override { return mName; }
+        float getTotalSpace() override { return 1.0e9F; }
+        void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("unique " + mName);
+            if (!holdUniqueName)
+                cb->logicDeviceReceiveEntryName(uniqueName);
+        }
+        void openCatalog(SDDI::ILogicDeviceClientCB* cb) override { cb->logicDeviceReceiveFolder(root); }
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* cb) override { openCatalog(cb); }
+        void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            cb->logicDeviceError();
+        }
+        void openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry, SDDI::ILogicDeviceClientCB* cb) override
+        {
+            mLog.add("writer " + mName + "/" + entry->getName());
+            cb->logicDeviceReceiveWriter(new CWriter(*this));
+        }
+        bool isAvailable() override { return true; }
+
+        // A writable entry, with a picture when asked.
+        PCC::CCatalogNodePtr addEntry(const std::string& name, std::int32_t index = 0, bool picture = false)
+        {
+            PCC::CCatalogNodePtr node = UICI::test::storeOf(root).createEntry(name);
+            node->setProperty(param(PARI::ZEL_CATALOG_IS_READ_ONLY, 0).get());
+            node->setProperty(param(PARI::ZEL_CATALOG_NODE_INDEX, index).get());
+            if (picture)
+                mStore->pictures[name] = PARI::CParameterPtr(
+                    new PARI::CParameter(PARI::ZEL_THUMBNAIL, new PARI::CVariant(new BTI::CByteArray(2))));
+            return node;
+        }
+
+        PCC::CCatalogNodePtr root;
+        std::string uniqueName = "Design1";
+        std::atomic<float> freeSpace { 1.0e6F };
+        std::atomic<bool> holdUniqueName { false };
+        std::atomic<bool> failWrites { false };
+
+    private:
+        // The properties a request carried that the control sets.
+        static std::string describe(const SDDI::CPropertySet* set)
+        {
+            if (set == nullptr)
+                return "";
+            std::string text;
+            if (PARI::CParameter* p = set->find(PARI::ZEL_CATALOG_IS_READ_ONLY))
+                text += " read-only=" + std::to_string(p->getValue(PARI::LAYER_TEMP)->getInt());
+            return text;
+        }
+
+        std::string mName;
+        CLog& mLog;
+        CStore* mStore;
+    };
+
+    // A bus that writes down the names of what is sent and disposes of it.
+    class CRecordingBusMGR : public UICI::test::CBusMGR {
+    public:
+        class CRecordingBus : public UICI::test::CBus {
+        public:
+            void send(MSBI::IMsg* message) override
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                names.emplace_back(message->getName());
+                message->addRef();
+                message->release();
+            }
+            bool has(const std::string& name)
+            {
+                std::lock_guard<std::mutex> guard(mLock);
+                return std::find(names.begin(), names.end(), name) != names.end();
+            }
+            std::vector<std::string> names;
+
+        private:
+            std::mutex mLock;
+        };
+        MSBI::IMsgBus* getBus() override { return &recording; }
+        CRecordingBus recording;
+    };
+
+    // The control with the design catalogue over the embroidery devices.
+    class EbyControlCatalog : public EbyControl {
+    protected:
+        void SetUp() override
+        {
+            EbyControl::SetUp();
+            manager = std::make_unique<SDD::CDeviceMGR>();
+            SDDI::IDeviceMGR::setInstance(manager.get());
+            for (const char* name : { "MyDesign", "EmbroideryUserDesigns", "EBY_PC_CARD", "EmbroideryTestDesigns" }) {
+                auto* device = new CDevice(name, log);
+                devices[name] = device;
+                held.emplace_back(device);
+                manager->attachDevice(device);
+            }
+            oxf::test::settle();
+        }
+        void TearDown() override
+        {
+            if (catalog != nullptr)
+                ui([this] { catalog->setCatalogCB(nullptr); });
+            tearDownControl();
+            if (catalog != nullptr) {
+                ui([this] { catalog->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+                ui([this] { delete catalog; });
+            }
+            ui([] { UICUtil::destroyThumbnailWorkers(); });
+            manager.reset();
+            held.clear();
+            EbyControl::TearDown();
+        }
+        // A control in editDesign with one design, the catalogue its client.
+        void makeWithCatalog()
+        {
+            makeControl(true);
+            ui([this] {
+                catalog = new UICUtil::CUIStorageDeviceCatalog(worker.thread.get());
+                catalog->create();
+                catalog->resolveRelations();
+                ASSERT_TRUE(catalog->startBehavior(worker.thread.get()));
+                catalog->setCatalogCB(control);
+                catalog->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+            oxf::test::settle();
+            ASSERT_EQ(state(), "editDesign");
+        }
+        // From editDesign to the save screen; the catalogue shows "MyDesign".
+        void intoSaveDesign()
+        {
+            step([](CUICEbyControl& c) { c.postSaveDesign(); });
+            ASSERT_EQ(state(), "saveDesign");
+            EXPECT_EQ(mode(), 2);
+            ui([this] { EXPECT_STREQ(catalog->getDeviceNameText(), "MyDesign"); });
+        }
+        std::int32_t stitchCount()
+        {
+            std::int32_t n = 0;
+            ui([&] { n = document->getStitchCount(); });
+            return n;
+        }
+        // The user picks the entry in the list; the catalogue visits it.
+        void choose(const PCC::CCatalogNodePtr& entry)
+        {
+            ui([&] {
+                const std::vector<PCC::CCatalogNodePtr>& nodes = catalog->getListedNodes();
+                const auto at = std::find_if(nodes.begin(), nodes.end(),
+                    [&](const PCC::CCatalogNodePtr& node) { return node.get() == entry.get(); });
+                ASSERT_NE(at, nodes.end()) << entry->getName();
+                catalog->setValue(static_cast<float>(at - nodes.begin()));
+            });
+            oxf::test::settle();
+        }
+        std::string listed()
+        {
+            std::string text;
+            ui([&] {
+                for (const PCC::CCatalogNodePtr& node : catalog->getListedNodes())
+                    text += node->getName();
+            });
+            return text;
+        }
+
+        std::unique_ptr<SDD::CDeviceMGR> manager;
+        std::map<std::string, CDevice*> devices;
+        std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> held;
+        UICUtil::CUIStorageDeviceCatalog* catalog = nullptr;
+        // Made with the fixture, as the test's own bus is.
+        CRecordingBusMGR recordingBus;
+    };
+
+    TEST_F(EbyControlCatalog, SavingUnderANewNameWritesTheDesignUnderTheModeLock)
+    {
+        makeWithCatalog();
+        // The device's name comes whole, however long.
+        for (const std::string& name : { std::string("Design1"), std::string(200, 'n') }) {
+            devices["MyDesign"]->uniqueName = name;
+            intoSaveDesign();
+            log.take();
+            step([](CUICEbyControl& c) { c.postSaveDesign(); });
+            EXPECT_EQ(state(), "editDesign");
+            EXPECT_EQ(log.take(),
+                (std::vector<std::string> { "lock 1", "unique MyDesign", "create MyDesign/" + name + " read-only=0",
+                    "writer MyDesign/" + name, "lock 0", "wrote 1" }));
+        }
+    }
+
+    TEST_F(EbyControlCatalog, SavingIsRefusedWithoutRoomOrWithAFullDesignFolder)
+    {
+        makeWithCatalog();
+        const std::int32_t need = 2 * stitchCount();
+        struct Case {
+            const char* what;
+            float free;
+            std::int32_t entries;
+        } cases[] = {
+            { "free space exactly twice the stitches", static_cast<float>(need), 0 },
+            { "no free space", 0.0F, 0 },
+            { "a hundred designs in MyDesign", 1.0e6F, 100 },
+        };
+        for (const Case& c : cases) {
+            devices["MyDesign"]->freeSpace = c.free;
+            for (std::int32_t i = 0; i < c.entries; ++i)
+                devices["MyDesign"]->addEntry("d" + std::to_string(i), i);
+            ui([this] { catalog->refresh(); });
+            intoSaveDesign();
+            log.take();
+            step([](CUICEbyControl& ctl) { ctl.postSaveDesign(); });
+            EXPECT_EQ(state(), "saveDesign") << c.what;
+            EXPECT_EQ(log.take(),
+                (std::vector<std::string> {
+                    std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1", "lock 0" }))
+                << c.what;
+            step([](CUICEbyControl& ctl) { ctl.postEscape(); });
+            ASSERT_EQ(state(), "editDesign");
+        }
+    }
+
+    TEST_F(EbyControlCatalog, SavingWithoutAnswerTimesOutAfterEightySeconds)
+    {
+        makeWithCatalog();
+        devices["MyDesign"]->holdUniqueName = true;
+        for (const std::int32_t level : { TCSI::eTraceWarning, TCSI::eTraceError, TCSI::eTraceFatalError }) {
+            getTraceArea().setLevel(level);
+            traces->records.clear();
+            intoSaveDesign();
+            step([](CUICEbyControl& c) { c.postSaveDesign(); });
+            ASSERT_EQ(state(), "saving");
+            EXPECT_EQ(mode(), 3);
+            log.take();
+            step([](CUICEbyControl& c) { c.postEscape(); });
+            EXPECT_EQ(state(), "saving") << "escape changes nothing";
+            oxf::test::advance(std::chrono::milliseconds(79999));
+            EXPECT_EQ(state(), "saving");
+            // Timeouts end at the timer's next tick (10 ms).
+            oxf::test::advance(std::chrono::milliseconds(12));
+            EXPECT_EQ(state(), "saveDesign");
+            EXPECT_EQ(log.take(), std::vector<std::string> { "lock 0" });
+            EXPECT_EQ(SERI::test::traced(*traces, CUICEbyControl::kSavingTimedOutText), level >= TCSI::eTraceError)
+                << level;
+            step([](CUICEbyControl& c) { c.postEscape(); });
+        }
+        getTraceArea().resetLevel();
+    }
+
+    TEST_F(EbyControlCatalog, OverwritingAnEntryAsksUnderTheLockAndWritesOnlyWhenConfirmed)
+    {
+        makeWithCatalog();
+        CDevice& device = *devices["MyDesign"];
+        const PCC::CCatalogNodePtr pictured = device.addEntry("Rose", 1, true);
+        const PCC::CCatalogNodePtr plain = device.addEntry("Tulip", 2);
+        struct Case {
+            const char* what;
+            PCC::CCatalogNodePtr entry;
+            std::int32_t answer;
+            std::vector<std::string> told;
+            const char* state;
+        } cases[] = {
+            { "confirmed", pictured, 0,
+                { "lock 1", "show 12 Rose +value", "lock 0", "lock 1", "change MyDesign/Rose read-only=0",
+                    "writer MyDesign/Rose", "lock 0", "wrote 1" },
+                "editDesign" },
+            { "declined; an entry without picture", plain, 1,
+                { "lock 1", "show 12 Tulip", "lock 0", "lock 1", "lock 0" }, "saveDesign" },
+        };
+        for (const Case& c : cases) {
+            intoSaveDesign();
+            answers = { c.answer };
+            log.take();
+            choose(c.entry);
+            EXPECT_EQ(log.take(), c.told) << c.what;
+            EXPECT_EQ(state(), c.state) << c.what;
+            ui([&] { EXPECT_EQ(catalog->getValue(), -1.0F) << c.what; });
+            if (state() != "editDesign")
+                step([](CUICEbyControl& ctl) { ctl.postEscape(); });
+        }
+
+        // Without room, even counting the entry's own size.
+        device.freeSpace = static_cast<float>(2 * stitchCount()) - 10.0F;
+        plain->setSize(10);
+        intoSaveDesign();
+        log.take();
+        step([&](CUICEbyControl& ctl) { ctl.visitEntry(plain); });
+        EXPECT_EQ(log.take(),
+            (std::vector<std::string> {
+                std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1", "lock 0" }));
+        EXPECT_EQ(state(), "saveDesign");
+    }
+
+    TEST_F(EbyControlCatalog, AFailedWriteReportsTheFullStorageAndReturnsToEditing)
+    {
+        makeWithCatalog();
+        devices["MyDesign"]->failWrites = true;
+        intoSaveDesign();
+        log.take();
+        step([](CUICEbyControl& c) { c.postSaveDesign(); });
+        EXPECT_EQ(state(), "editDesign");
+        EXPECT_TRUE(log.has(std::string("box 1 ") + CUICEbyControl::kStorageFullText));
+    }
+
+    TEST_F(EbyControlCatalog, DeletingAsksForEachEntryAndStaysOnTheScreen)
+    {
+        makeWithCatalog();
+        CDevice& device = *devices["MyDesign"];
+        const PCC::CCatalogNodePtr rose = device.addEntry("Rose", 1, true);
+        const PCC::CCatalogNodePtr tulip = device.addEntry("Tulip", 2);
+        intoSaveDesign();
+        step([](CUICEbyControl& c) { c.postDeleteDesign(); });
+        ASSERT_EQ(state(), "deleteDesign");
+        EXPECT_EQ(mode(), 5);
+        struct Case {
+            PCC::CCatalogNodePtr entry;
+            std::int32_t answer;
+            std::vector<std::string> told;
+        } cases[] = {
+            { tulip, 1, { "lock 1", "show 7 Tulip", "lock 0" } },
+            { rose, 0, { "lock 1", "show 7 Rose +value", "lock 0", "delete MyDesign/Rose" } },
+            { PCC::CCatalogNodePtr(), 0, {} },
+        };
+        for (const Case& c : cases) {
+            answers = { c.answer };
+            log.take();
+            step([&](CUICEbyControl& ctl) { ctl.visitEntry(c.entry); });
+            EXPECT_EQ(log.take(), c.told);
+            EXPECT_EQ(state(), "deleteDesign");
+        }
+        EXPECT_EQ(listed(), "Tulip");
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        EXPECT_EQ(state(), "saveDesign");
+    }
+
+    // The thread each change of a model was told on.
+    struct CThreadListener : UIF::CUIFModelCB {
+        void modelChanged() override
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            threads.push_back(OMThread::current());
+        }
+        std::mutex lock;
+        std::vector<OMThread*> threads;
+    };
+
+    TEST_F(EbyControlCatalog, EscapeDuringTheRecalculationBeforeSavingAbortsItAndEditingDropsTheFailure)
+    {
+        CRecordingBusMGR& bus = recordingBus;
+        MSBI::IMsgBusMGR::clearInstance(&busManager);
+        MSBI::IMsgBusMGR::registerInstance(&bus);
+        makeWithCatalog();
+        CThreadListener progressTold;
+        OMThread* uiThread = nullptr;
+        ui([&] {
+            uiThread = OMThread::current();
+            UEPI::CRecalculationSettings settings;
+            settings.forced = true;
+            settings.applied = false;
+            document->getCombinedDesign()->getDesignAt(0)->setRecalculationSettings(settings);
+            ASSERT_TRUE(document->needsRecalculation());
+            control->getRecalculateProgressModel()->addListener(&progressTold);
+        });
+        step([](CUICEbyControl& c) { c.postSaveDesign(); });
+        EXPECT_EQ(state(), "recalculateStitches");
+        EXPECT_EQ(mode(), 21);
+        EXPECT_TRUE(bus.recording.has("MsgEbyRecalculateStitchData"));
+        ui([&] { EXPECT_NE(control->getRecalculateProgressModel()->getHandle(), nullptr); });
+
+        const int escapes = control->escapes;
+        step([](CUICEbyControl& c) { c.postEscape(); });
+        // The design model lets the UI thread rest a moment after a result.
+        oxf::test::advance(std::chrono::milliseconds(UEPExp::CCombinedDesign::kDoneDelayMs + 10));
+        EXPECT_EQ(state(), "editDesign");
+        EXPECT_EQ(mode(), 6);
+        EXPECT_TRUE(bus.recording.has("MsgEbyRecalculateStitchDataAbort"));
+        EXPECT_EQ(control->escapes, escapes + 2) << "the user's, then the failure the abort reports";
+        ui([&] {
+            EXPECT_EQ(control->getRecalculateProgressModel()->getHandle(), nullptr);
+            control->getRecalculateProgressModel()->removeListener(&progressTold);
+            EXPECT_FALSE(progressTold.threads.empty());
+            for (const OMThread* told : progressTold.threads)
+                EXPECT_EQ(told, uiThread) << "the recalculation reports on the UI thread";
+        });
+        // The design model's request client lives with the control and
+        // leaves this bus before the test's own comes back.
+        ui([this] { catalog->setCatalogCB(nullptr); });
+        tearDownControl();
+        MSBI::IMsgBusMGR::clearInstance(&bus);
+        MSBI::IMsgBusMGR::registerInstance(&busManager);
+    }
+
+    TEST_F(EbyControlCatalog, AnOpenedFolderIsSortedAsItsDeviceWants)
+    {
+        makeWithCatalog();
+        for (const char* name : { "MyDesign", "EmbroideryUserDesigns", "EBY_PC_CARD" }) {
+            devices[name]->addEntry("b", 2);
+            devices[name]->addEntry("c", 3);
+            devices[name]->addEntry("a", 1);
+        }
+        const std::pair<const char*, const char*> cases[] = {
+            { "EBY_PC_CARD", "abc" },
+            { "MyDesign", "cba" },
+            { "EmbroideryUserDesigns", "bca" },
+        };
+        for (const auto& [device, order] : cases) {
+            ui([&] { catalog->acquireFolder(device, PARI::CParameterPtr(), false); });
+            oxf::test::settle();
+            EXPECT_EQ(listed(), order) << device;
+        }
+    }
+
+    TEST_F(EbyControlCatalog, TheDesignSelectionShowsTheUserDesignsUnlessACardIsShown)
+    {
+        makeWithCatalog();
+        const std::pair<const char*, const char*> cases[] = {
+            { "MyDesign", "EmbroideryUserDesigns" },
+            { "EBY_PC_CARD", "EBY_PC_CARD" },
+        };
+        for (const auto& [shown, selection] : cases) {
+            ui([&] {
+                catalog->acquireFolder(shown, PARI::CParameterPtr(), false);
+                catalog->setOptions(1, false);
+            });
+            oxf::test::settle();
+            step([](CUICEbyControl& c) { c.postNewDesign(); });
+            EXPECT_EQ(state(), "newDesign_select") << shown;
+            ui([&] {
+                EXPECT_STREQ(catalog->getDeviceNameText(), selection) << shown;
+                EXPECT_NE(catalog->getOptions() & 1U, 0U) << shown;
+            });
+            step([](CUICEbyControl& c) { c.postEscape(); });
+            ASSERT_EQ(state(), "editDesign");
+        }
     }
 
     TEST(EbyActions, SkipStitchesMapsTheKnobValue)

@@ -564,10 +564,12 @@ struct CUICEbyControl::Chart : OMChart<CUICEbyControl, Chart> {
         }
         OMTakeResult handleEvent(OMEvent& ev) override
         {
-            // Design changes stop here: this screen does not follow the
+            // The hoop follows the design's chosen points here, not the
             // nearest corner.
-            if (ev.getId() == evUICEbyDesignChanged::kId)
+            if (ev.getId() == evUICEbyDesignChanged::kId) {
+                o().moveHoopToDesignPoints();
                 return OMTakeResult::Consumed;
+            }
             return OMTakeResult::NotConsumed;
         }
     };
