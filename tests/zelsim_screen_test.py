@@ -84,7 +84,8 @@ class SewingScreenTest(ScriptedSimulatorTest):
         cls.fonts_dir = os.environ["ZEL_FONT_DIR"]
         cls.out = os.environ["ZEL_SCREENSHOT_OUTPUT_DIR"]
         looks_tables = sorted(glob.glob(os.path.join(TABLES, "ui_looks_*.tsv")))
-        cls.read = gen_screens.read_looks(looks_tables)
+        cls.read = gen_screens.with_aliases(gen_screens.read_looks(looks_tables),
+                                            os.path.join(TABLES, "ui_look_aliases.tsv"))
         entries, cls.usage = gen_screens.baked_faces(cls.read, [os.path.join(TABLES, "ui_run_images.tsv")],
                                                      [os.path.join(TABLES, "ui_screens")])
         cls.entries = {name: (w, h, keys) for name, w, h, keys in entries}

@@ -2,10 +2,8 @@
 """The service window in a running headless zelsim: entering the service
 mode builds its screens once, and clicks on them reach the machine: the
 service check's sub mode, the lubrication reset, the step's confirmation,
-the dealer file and the trace log's file on the card. (No component of
-the simulator answers the change requests of the dealer lines or of the
-upper-thread monitor, so their values are not read back here; the window's
-own tests follow those requests.)
+the dealer file and the trace log's file on the card; the upper-thread
+monitor and the dealer lines are read back as the machine publishes them.
 
 Usage: zelsim_servicewindow_test.py <zelsim> <AppData folder>
 """
@@ -30,6 +28,13 @@ def to_variable(parameter, variable):
     return [element("CCmdSetVariable", f'<Name>"{variable}"</Name><Value>-1</Value>'),
             element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
                     f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')]
+
+
+def check_text(parameter, text, timeout_ms=2000):
+    """Waits until the string parameter reads the text."""
+    return element("CCmdPARCheckParameter", f'<TimeoutMs>{timeout_ms} </TimeoutMs><ParamName>"{parameter}"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>4 </VARIANT_TYPE>'
+                   f'<VARIANT_VALUE>"{text}"</VARIANT_VALUE></ParamValue>')
 
 
 def check(variable, value, timeout_ms=2000):
@@ -82,6 +87,8 @@ class ServiceWindowTest(ScriptedSimulatorTest):
             self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
             time.sleep(0.05)
         self.assertEqual(self.sim.text().count(BUILT), 1, self.sim.text()[-3000:])
+        # The main menu's show switches the upper-thread monitor on.
+        self.script([to_variable("ZEL_UPPER_THREAD_MONITOR_IS_ON", "monitor"), check("monitor", 1)])
 
         # "1", then "f": the service check.
         self.script([click(*MENU_1), wait(300), click(*INFO_F)])
@@ -105,7 +112,10 @@ class ServiceWindowTest(ScriptedSimulatorTest):
         # Back on the information menu, where "f" left it.
         self.script([wait(300), click(*INFO_I), wait(300), click(*DEALER_FILE), wait(500),
                      click(*ESC), wait(300), click(*INFO_J), wait(300), click(*TRACE_USB), wait(500)])
-        # The file was found: no box says it is missing.
+        # The file was found: no box says it is missing; its first lines
+        # are the dealer lines, the empty one skipped.
+        self.script([check_text("ZEL_DEALER_DATA_1", "Anna"), check_text("ZEL_DEALER_DATA_2", "Dealer"),
+                     check_text("ZEL_DEALER_DATA_3", "+41 52"), check_text("ZEL_DEALER_DATA_4", "mobile")])
         self.assertNotIn("not found!", self.sim.text())
         self.assertEqual(self.open_boxes(), 0, self.sim.text()[-3000:])
         deadline = time.monotonic() + ANSWER_GUARD_S
