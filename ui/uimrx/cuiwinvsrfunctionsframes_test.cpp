@@ -1,7 +1,7 @@
-// Headless frames of the function-button card in the settings side deck,
-// for a pattern and for a combination: the live buttons wear a face of
-// their own colour, the placeholders and the buttons without a value the
-// disabled one.
+// Headless frames of the main screen with the function-button card in the
+// settings side deck, for a pattern and for a combination: the live buttons
+// wear a face of their own colour, the placeholders and the buttons without
+// a value the disabled one; the centre panel beside it.
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/testing/cvsrwindowfixture.h"
@@ -53,12 +53,12 @@ namespace {
         {
             return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value, min, max));
         }
-        // The side deck's part of the screen, the card alone.
+        // The whole screen: the centre panel and the card.
         void frame(const char* reference)
         {
             paint();
             EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(450, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
+                *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
         }
 
         std::unique_ptr<UICI::test::CFaceArchive> faces;
