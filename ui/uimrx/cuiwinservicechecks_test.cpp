@@ -4,17 +4,22 @@
 
 #include "ui/uimrx/cuiwinservice.h"
 
+#include "machine/miei/cmsgmieencodervaluechanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uici/iuimainapp.h"
+#include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -483,6 +488,118 @@ namespace {
             drainOnUi();
             EXPECT_TRUE(visible(s + "Ok"));
         }
+    }
+
+    // The main application's knobs alone: the map of knobs 1 and 2.
+    class CKnobApp : public UICI::IUIMainApp {
+    public:
+        using IUIMainApp::IUIMainApp;
+        UICI::IMIEMapAction* getEncoderMapping() override { return map; }
+        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+        UICUtil::CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
+
+    protected:
+        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+        void doDeinitialize(UICI::CUIConfirmationTokenPtr) override {}
+    };
+
+    class UIMRXServiceKnobs : public UIMRXServiceChecks {
+    protected:
+        void SetUp() override
+        {
+            UIMRXServiceChecks::SetUp();
+            onUi([this] {
+                app = std::make_unique<CKnobApp>(worker.thread.get());
+                app->map = new UICUtil::CUIManualIncrementEncoder::CMIEMapAction();
+                for (std::uint16_t code : { 1, 2 }) {
+                    auto knob = std::make_unique<UICUtil::CUIManualIncrementEncoder>(code);
+                    ASSERT_TRUE(knob->create());
+                    ASSERT_TRUE(knob->startBehavior(worker.thread.get()));
+                    knob->initialize(UICI::CUIConfirmationTokenPtr());
+                    app->map->addEncoder(knob.get());
+                    knobs.push_back(std::move(knob));
+                }
+            });
+        }
+        void TearDown() override
+        {
+            endService();
+            onUi([this] {
+                for (auto& knob : knobs)
+                    knob->deinitialize(UICI::CUIConfirmationTokenPtr());
+            });
+            onUi([this] {
+                drain();
+                for (auto& knob : knobs)
+                    app->map->removeEncoder(knob.get());
+                app->map->terminate();
+                for (auto& knob : knobs)
+                    knob->terminate();
+                knobs.clear();
+                app.reset();
+            });
+            MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
+            UIMRXServiceChecks::TearDown();
+        }
+        // The knob turned by so many degrees (360 ticks a turn), then left.
+        void turn(std::int32_t code, std::int32_t degrees)
+        {
+            MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender().send(code, degrees, 360);
+            oxf::test::settle();
+            oxf::test::advance(std::chrono::milliseconds(100));
+            oxf::test::settle();
+            drainOnUi();
+        }
+        std::size_t stack(std::int32_t code)
+        {
+            std::size_t n = 0;
+            onUi([&] { n = knobs[static_cast<std::size_t>(code - 1)]->getBindingCount(); });
+            return n;
+        }
+
+        std::unique_ptr<CKnobApp> app;
+        std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> knobs;
+    };
+
+    TEST_F(UIMRXServiceKnobs, TheKnobsMoveTheirBarsWhileTheStepIsShown)
+    {
+        enter(2, 39);
+        EXPECT_EQ(stack(1), 1U);
+        EXPECT_EQ(stack(2), 1U);
+        const struct {
+            std::int32_t degrees;
+            float vertical;
+        } cases[] = { { 80, 0.5F }, { 120, 1.0F }, { -40, 0.75F } };
+        for (const auto& c : cases) {
+            turn(2, c.degrees);
+            EXPECT_FLOAT_EQ(value("step39Knob2"), c.vertical) << c.degrees;
+        }
+        EXPECT_EQ(value("step39Knob1"), 0.0F);
+        turn(1, 40);
+        EXPECT_FLOAT_EQ(value("step39Knob1"), 0.25F);
+        // Left and entered again: the knobs given back, the bars empty.
+        enter(2, 1);
+        EXPECT_EQ(stack(1), 0U);
+        EXPECT_EQ(stack(2), 0U);
+        turn(2, 80);
+        enter(2, 39);
+        EXPECT_EQ(value("step39Knob2"), 0.0F);
+        EXPECT_EQ(value("step39Knob1"), 0.0F);
+    }
+
+    TEST_F(UIMRXServiceKnobs, ClosingTheWindowOnTheKnobStepGivesTheKnobsBack)
+    {
+        enter(2, 39);
+        EXPECT_EQ(stack(2), 1U);
+        onUi([this] {
+            window->close();
+            drain();
+        });
+        EXPECT_EQ(stack(1), 0U);
+        EXPECT_EQ(stack(2), 0U);
+        // A turn now touches no model of the closed tree.
+        turn(2, 80);
+        turn(1, 80);
     }
 
 } // namespace
