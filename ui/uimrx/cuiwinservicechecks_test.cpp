@@ -4,6 +4,7 @@
 
 #include "ui/uimrx/cuiwinservice.h"
 
+#include "machine/aodi/cmsgaodstartplayingwavefile.h"
 #include "machine/miei/cmsgmieencodervaluechanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
@@ -11,6 +12,7 @@
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uici/iuimainapp.h"
+#include "ui/uicutil/cuiaudiooutputdevice.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
 #include "ui/uif/cuifwidget.h"
 
@@ -600,6 +602,70 @@ namespace {
         // A turn now touches no model of the closed tree.
         turn(2, 80);
         turn(1, 80);
+    }
+
+    class UIMRXServiceSpeaker : public UIMRXServiceChecks {
+    protected:
+        void SetUp() override
+        {
+            UIMRXServiceChecks::SetUp();
+            runOn(peer, [this] {
+                waves = std::make_unique<TLog<AODI::CMsgAODStartPlayingWaveFile>>(log,
+                    [](const AODI::CMsgAODStartPlayingWaveFile& m) { return "wave " + std::to_string(m.mSoundEnum); });
+            });
+            onUi([this] {
+                device = std::make_unique<UICUtil::CUIAudioOutputDevice>();
+                ASSERT_TRUE(device->create());
+                ASSERT_TRUE(device->startBehavior(worker.thread.get()));
+                device->initialize(UICI::CUIConfirmationTokenPtr());
+            });
+        }
+        void TearDown() override
+        {
+            endService();
+            onUi([this] { device->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+            onUi([this] {
+                drain();
+                device->terminate();
+                device.reset();
+            });
+            runOn(peer, [this] { waves.reset(); });
+            UIMRXServiceChecks::TearDown();
+        }
+        // The waves asked within so many milliseconds.
+        std::size_t wavesWithin(unsigned ms)
+        {
+            taken();
+            oxf::test::advance(std::chrono::milliseconds(ms));
+            return count(taken(), "wave 4");
+        }
+
+        std::unique_ptr<UICUtil::CUIAudioOutputDevice> device;
+        std::unique_ptr<TLog<AODI::CMsgAODStartPlayingWaveFile>> waves;
+    };
+
+    TEST_F(UIMRXServiceSpeaker, TheTestSoundPlaysFromStartUntilTheStopButtonHides)
+    {
+        enter(2, 33);
+        pressOnUi("step33Start");
+        EXPECT_EQ(card("step33Speaker"), 1);
+        EXPECT_GE(wavesWithin(1000), 4U) << "every 200 ms";
+        pressOnUi("step33Stop");
+        EXPECT_EQ(wavesWithin(1000), 0U);
+        // Left with the sound on: off with the screen.
+        pressOnUi("step33Start");
+        EXPECT_GE(wavesWithin(400), 1U);
+        enter(2, 1);
+        EXPECT_EQ(wavesWithin(1000), 0U);
+        enter(2, 33);
+        EXPECT_EQ(card("step33Speaker"), 0);
+        // The window closed with the sound on.
+        pressOnUi("step33Start");
+        onUi([this] {
+            window->close();
+            drain();
+        });
+        EXPECT_EQ(wavesWithin(1000), 0U);
     }
 
 } // namespace
