@@ -5,9 +5,12 @@
 #include "ui/uimrx/cuiwinservice.h"
 
 #include "machine/aodi/cmsgaodstartplayingwavefile.h"
+#include "machine/kici/cmsgkickeystatechanged.h"
 #include "machine/miei/cmsgmieencodervaluechanged.h"
+#include "machine/vfm/ckeycodemap.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "persistence/testing/plaitestsupport.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -21,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -666,6 +671,80 @@ namespace {
             drain();
         });
         EXPECT_EQ(wavesWithin(1000), 0U);
+    }
+
+    // The run folder's key-code map, through the persistence manager.
+    class UIMRXServiceKeys : public UIMRXServiceChecks {
+    protected:
+        void SetUp() override
+        {
+            std::ifstream file(std::string(ZEL_SOURCE_DIR) + "/data/appdata/VFM_CKeyCodeMap1.xml", std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            // The file's object without the root element the file store wraps
+            // it in.
+            std::string text = bytes.str();
+            for (const std::string tag : { "<root>", "</root>" })
+                if (const auto at = text.find(tag); at != std::string::npos)
+                    text.erase(at, tag.size());
+            persistence.stored[VFM::CKeyCodeMap::kClassName] = text;
+            VFM::CKeyCodeMap::release();
+            UIMRXServiceChecks::SetUp();
+        }
+        void TearDown() override
+        {
+            UIMRXServiceChecks::TearDown();
+            VFM::CKeyCodeMap::release();
+        }
+        void key(std::int32_t code, bool pressed)
+        {
+            runOn(peer, [=] { KICI::CMsgKICKeyStateChanged::CMsgKICKeyStateChangedSender().send(code, pressed); });
+            oxf::test::settle();
+            drainOnUi();
+        }
+
+        PLAI::test::CFakePersistence persistence;
+    };
+
+    TEST_F(UIMRXServiceKeys, TheLampsOfTheSewingKeysLightWhileTheirKeysAreDown)
+    {
+        system->add("SWC");
+        enter(2, 40);
+        const struct {
+            std::int32_t function;
+            const char* lamp;
+            std::int32_t key; // 0: no key in the map, the lamp "OFF"
+        } cases[] = { { 6, "step40Lamp583x221Card1", 0 }, { 7, "step40Lamp688x221Card1", 0 },
+            { 30, "step40Lamp73x136Card0", 9 }, { 13, "step40Lamp587x3", 0 }, { 47, "step40Lamp184x221Card1", 10 },
+            { 48, "step40Lamp73x221Card1", 7 }, { 35, "step40Lamp456x145", 0 }, { 2, "step40Lamp387x221Card1", 1 },
+            { 16, "step40Lamp184x136Card1", 0 }, { 44, "step40Lamp523x74", 0 } };
+        for (const char* variant : { "step40Lamp583x221Deck", "step40Lamp688x221Deck", "step40Lamp184x221Deck",
+                 "step40Lamp73x221Deck", "step40Lamp387x221Deck", "step40Lamp184x136Deck" })
+            EXPECT_EQ(card(variant), 1) << variant;
+        EXPECT_EQ(card("step40Lamp73x136Deck"), 0) << "its own model";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.function);
+            EXPECT_TRUE(visible(c.lamp));
+            EXPECT_EQ(enabled(c.lamp), c.key != 0);
+            if (c.key == 0)
+                continue;
+            EXPECT_FALSE(selected(c.lamp));
+            key(c.key, true);
+            EXPECT_TRUE(selected(c.lamp));
+            key(c.key, false);
+            EXPECT_FALSE(selected(c.lamp));
+        }
+    }
+
+    TEST_F(UIMRXServiceKeys, WithoutTheSewingControllerTheLampsWatchTheOtherMachinesKeys)
+    {
+        enter(2, 40);
+        EXPECT_EQ(card("step40Lamp583x221Deck"), 0);
+        EXPECT_TRUE(visible("step40Lamp583x221Card0"));
+        EXPECT_EQ(card("step40Lamp73x136Deck"), 0);
+        key(9, true);
+        EXPECT_TRUE(selected("step40Lamp73x136Card0")) << "30 on both machines";
+        key(9, false);
     }
 
 } // namespace
