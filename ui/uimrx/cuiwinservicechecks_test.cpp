@@ -10,7 +10,9 @@
 #include "machine/vfm/ckeycodemap.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "persistence/testing/plaitestsupport.h"
+#include "trace/testing/ctesttracecontroller.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -220,6 +222,10 @@ namespace {
             { "729359", UICUtil::IUIWinMsgBox::kResultConfirmed, { "box 6 PIN 0" } },
             { "", UICUtil::IUIWinMsgBox::kResultConfirmed, { "box 6 PIN 0" } },
             { "729358", UICUtil::IUIWinMsgBox::kResultConfirmed + 1, { "box 6 PIN 0" } } };
+        // Neither a trace record nor a parameter change carries an entry.
+        TCSI::CTestTraceController traces;
+        traces.connected = true;
+        watchParameters({ static_cast<std::int32_t>(PARI::ZEL_FEATURE_STRING_VALUE) });
         openMain(4);
         select("adjustPages", 1);
         taken();
@@ -236,6 +242,9 @@ namespace {
             EXPECT_EQ(seen, c.seen);
             EXPECT_EQ(card("mainDeck"), 4) << "the menu stays";
         }
+        EXPECT_FALSE(traces.records.empty()) << "the records are watched";
+        for (const std::string& record : traces.records)
+            EXPECT_EQ(record.find("72935"), std::string::npos);
     }
 
     TEST_F(UIMRXServiceChecks, TheMotorMenuRequestsItsTestsOverEitherPicture)
