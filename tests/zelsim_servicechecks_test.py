@@ -8,8 +8,8 @@ Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, frame, main, text_string,
-                            text_strings)
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
+                            text_strings, wait)
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -18,8 +18,15 @@ RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+)
 SCRIPT_GUARD_S = 20.0
 
 
+def attach_foot():
+    """The control panel's presser-foot type 3: the stitch-regulator foot."""
+    return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"AttachedPresserFootType"</itemId>'
+                   f'<value>{3.0:e} </value></Message>')
+
+
 class ServiceChecksTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-servicechecks-"
+    SCRIPT_GUARD_S = 30
 
     @classmethod
     def setUpClass(cls):
@@ -81,6 +88,17 @@ class ServiceChecksTest(ScriptedSimulatorTest):
         requests = [(int(r), int(s)) for text in texts for r, s in CHANGE_REQUEST.findall(text)]
         self.assertEqual(requests[-1:], [(2, 1)], texts)
         self.assertNotIn("Assertion failed!", self.sim.text())
+
+    def test_with_the_foot_attached_the_motor_step_keeps_its_own_verdict_and_the_sensor_step_answers(self):
+        self.assertEqual(self.run_script([attach_foot(), wait(6000)]), "onCmdExecuterSuccessful", self.sim.text())
+        # The motor step's verdict is its own script's: no sensor test answers.
+        self.assertEqual(self.run_step(78), [1, 3], self.sim.text()[-4000:])
+        # The sensor step has no script: what answers is the sensor test.
+        self.enter(2, 1)
+        self.enter(2, 50)
+        self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
+        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, lambda text: RESPONSE.search(text) is not None)
+        self.assertIn(1, [int(r) for text in texts for r in RESPONSE.findall(text)], self.sim.text()[-4000:])
 
 
 if __name__ == "__main__":
