@@ -13,6 +13,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/testing/plaitestsupport.h"
 #include "trace/testing/ctesttracecontroller.h"
+#include "ui/testing/archivefixtures.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -504,6 +505,39 @@ namespace {
             drainOnUi();
             EXPECT_TRUE(visible(s + "Ok"));
         }
+    }
+
+    TEST_F(UIMRXServiceChecks, AMalformedStepScriptFailsToLoadAndAFailingOneShowsOnlyEsc)
+    {
+        UICI::test::writeArchive(data.path(), "servicescriptsstandard.zip",
+            { UICI::test::textMember("TestSteppingMotorNPX.xml", "<OBJECT><CCmdComposite ID=\"0\""),
+                UICI::test::textMember("TestSteppingMotorPFP.xml",
+                    "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
+                    "<Element TYPE=\"CCmdFail\"></Element></Commands></CCmdComposite></OBJECT>") });
+        watchParameters({ 313, 78 });
+        enter(2, 78);
+        taken();
+        pressOnUi("step78Start");
+        oxf::test::settle();
+        drainOnUi();
+        Texts seen = taken();
+        EXPECT_EQ(count(seen, "command 0"), 1U);
+        EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](const std::string& t) {
+            return t.rfind("response", 0) == 0 || t.rfind("param", 0) == 0;
+        })) << "no response, no parameter";
+        EXPECT_EQ(shownText("step78Status"), "Failed to Load: servicescriptsstandard.zip|TestSteppingMotorNPX.xml");
+        EXPECT_FALSE(selected("step78Start"));
+
+        enter(2, 83);
+        taken();
+        pressOnUi("step83Start");
+        oxf::test::settle();
+        drainOnUi();
+        seen = taken();
+        EXPECT_EQ(count(seen, "response 4"), 1U);
+        EXPECT_EQ(shownText("step83Status"), "Test failed!");
+        EXPECT_FALSE(visible("step83Ok"));
+        EXPECT_TRUE(visible("step83Esc"));
     }
 
     // The main application's knobs alone: the map of knobs 1 and 2.
