@@ -1671,6 +1671,13 @@ def read_model(cell, klass, bindings, by_name, where):
     if cell == "debug":
         # Visible while the welcome text reads the debug word.
         return ("debug",)
+    m = re.fullmatch(r"keystate:(\d+)", cell)
+    if m:
+        # A new model of the key function's first key: selected while it
+        # is held, disabled without a key.
+        if CLASSES[klass][1]:
+            raise ScreenError(f"{where}: {cell!r} is a presentation model, a {klass} takes a value model")
+        return ("keystate", int(m.group(1)))
     m = re.fullmatch(r"editor:(\d+)", cell)
     if m:
         # The window's stitch editor's action of that number, as a value model.
@@ -1737,6 +1744,9 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 model = ("binding", what, "value")
             elif what in by_name and CLASSES[by_name[what]["class"]][1]:
                 model = ("of", what)
+            elif what == own and CLASSES[klass][1]:
+                # The widget's own value model.
+                model = ("of", what)
             else:
                 raise ScreenError(f"{where}: {target!r} sets no parameter, value binding or widget above")
             out.append((event, ("set", model, m.group(2))))
@@ -1748,11 +1758,20 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             # binding with range angle and step (a negative step turns the
             # other way); knobpop removes the mapping the widget pushed.
             what = m.group(3)
+            if what is not None and what == own and CLASSES[klass][1]:
+                # The widget's own value model.
+                out.append((event, ("knob", int(m.group(1)), ("of", what), m.group(4), m.group(5))))
+                continue
             if what is not None and not what.isdigit() and bindings.get(what) != "value":
-                raise ScreenError(f"{where}: {target!r} maps the knob onto no parameter or value binding")
+                raise ScreenError(f"{where}: {target!r} maps the knob onto no parameter, value binding or own model")
             out.append((event, ("knob", int(m.group(1))) + (("null",) if m.group(2) else
                                                             (int(what) if what.isdigit() else what,
                                                              m.group(4), m.group(5)))))
+            continue
+        m = re.fullmatch(r"sound:(\d+)", target)
+        if m:
+            # A sound of the audio output; none without one.
+            out.append((event, ("sound", int(m.group(1)))))
             continue
         m = re.fullmatch(r"knobpop:([12])", target)
         if m:
@@ -2165,6 +2184,8 @@ def model_expr(w, window):
         return shown
     if model[0] == "editor":
         return f"binder.getBoundEditorAction({model[1]})"
+    if model[0] == "keystate":
+        return f"binder.getBoundKeyStateModel({model[1]})"
     if model[0] == "of":
         return f"{var(model[1])}->getValueModel()"
     if model[0] == "position":
@@ -2204,6 +2225,11 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
     if target[0] == "knob" and target[2] == "null":
         return f"knobPushNull({target[1]})"
+    if target[0] == "knob" and isinstance(target[2], tuple):
+        return (f"knobPushValue({target[1]}, {var(target[2][1])}->getValueModel(), {c_float(target[3])}, "
+                f"{c_float(target[4])})")
+    if target[0] == "sound":
+        return f"binder.getBoundSoundAction({target[1]})"
     if target[0] == "knob" and isinstance(target[2], str):
         return (f"knobPushValue({target[1]}, binder.getBoundValueModel({window}::{binding_enum([target[2]])[0]}), "
                 f"{c_float(target[3])}, {c_float(target[4])})")

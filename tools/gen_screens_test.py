@@ -1249,6 +1249,38 @@ class ServiceForms(unittest.TestCase):
                 self.assertIn(message, result.stderr)
 
 
+    def test_key_lamps_sounds_and_a_bar_with_its_own_knob(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("lamp", "root", "panel", "0,0 88x72", model="keystate:30")
+                + widget("start", "root", "action", "0,0 500x82", actions="click:sound:10;hide:sound:11")
+                + widget("bar", "root", "bargraph", "120,191 63x283", model="own",
+                         actions="hide:knobpop:2;show:set:bar=0;show:knob:2,bar,160,0"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "new UIF::CUIFPanel(0, 0, 88, 72, binder.getBoundKeyStateModel(30));",
+                "wStart->addActionCB(binder.getBoundSoundAction(10));\n"
+                "    wStart->addHideCB(binder.getBoundSoundAction(11));",
+                # The push made once, popped by its own pop, after the value is 0.
+                "auto* wBarKnob2 = knobPushValue(2, wBar->getValueModel(), 160.0F, 0.0F);\n"
+                "    wBar->addHideCB(knobPopOf(2, wBarKnob2));\n"
+                "    wBar->addShowCB(new UIF::CUIFActionSelectValue(wBar->getValueModel(), 0.0F));\n"
+                "    wBar->addShowCB(wBarKnob2);"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        base = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("v", "root", "value", "0,0 9x9", model="keystate:30"), "is a presentation model"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:sound:"), "unknown binding 'sound:'"),
+                # A panel has no value model of its own to map or set.
+                (widget("p", "root", "panel", "0,0 9x9", actions="show:knob:1,p,160,0"), "maps the knob onto no"),
+                (widget("p", "root", "panel", "0,0 9x9", actions="show:set:p=0"), "sets no parameter")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(base + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+
 class ServiceTree(unittest.TestCase):
     """The service window's closing bindings are the committed list: each
     button's target, the selections and list scrolls in their order."""

@@ -1,6 +1,7 @@
 #include "asl/asl/caslparameterhandler.h"
 
 #include "asl/asl/ifootmodeclient.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -98,9 +99,17 @@ void CASLParameterHandler::onMessage(const PARI::CMsgPARChangeParameter& message
     }
 }
 
-void CASLParameterHandler::onMessage(const SRCI::CMsgSRCTestCommand&)
+void CASLParameterHandler::onMessage(const SRCI::CMsgSRCTestCommand& message)
 {
-    if (mManager != nullptr)
+    // The sensor test is the stitch-regulator step's alone: another step's
+    // test (a motor's, say) must not end with the sensor's verdict, and a
+    // Stop starts nothing.
+    std::int32_t runMode = 0;
+    std::int32_t subMode = 0;
+    MACI::CMsgMACSystemModeChanged::getLastSystemMode(runMode, subMode);
+    const std::int32_t command = message.getCommand();
+    const bool startOrStep = command == SRCI::CMsgSRCTestCommand::eStart || command == SRCI::CMsgSRCTestCommand::eStep;
+    if (mManager != nullptr && startOrStep && subMode == kSensorTestSubMode)
         mManager->requestSensorTestStart();
 }
 

@@ -20,6 +20,10 @@ class CASLParameterHandler : public IModeHandler,
                              public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender,
                              public SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandReceiver {
 public:
+    // The service step of the sensor test, "SensorVSR": the only sub mode
+    // whose Start and Step start it.
+    static constexpr std::int32_t kSensorTestSubMode = 50;
+
     CASLParameterHandler();
 
     // The manager, the sensor-data command and the sewing command (none

@@ -7,6 +7,7 @@
 #include "asl/asl/ifootmodeclient.h"
 #include "asl/asl/ivsrupdatecheck.h"
 #include "asl/testing/cfoottest.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
 
@@ -188,6 +189,8 @@ TEST_F(FootParameters, TheFootModePublishesTheShotModeFirst)
 
 TEST_F(FootParameters, TestCommandsReachTheManagerOnlyWhileStarted)
 {
+    MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, 50);
+    oxf::test::settle();
     SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender test;
     test.send(0);
     oxf::test::settle();
@@ -200,6 +203,30 @@ TEST_F(FootParameters, TestCommandsReachTheManagerOnlyWhileStarted)
     oxf::test::settle();
     EXPECT_EQ(mManager.lines, (std::vector<std::string> { "test" }));
     EXPECT_FALSE(mHandler->isActive());
+    MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+}
+
+TEST_F(FootParameters, OnlyStartAndStepOfTheSensorStepStartTheSensorTest)
+{
+    onThread([&] { mHandler->start({}); });
+    const struct {
+        std::int32_t subMode;
+        std::int32_t command;
+        bool starts;
+    } cases[] = { { 50, 0, true }, { 50, 1, true }, { 50, 2, false }, { 78, 0, false }, { 78, 2, false },
+        { 1, 0, false }, { 58, 1, false } };
+    SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender test;
+    for (const auto& c : cases) {
+        MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender().send(2, c.subMode);
+        oxf::test::settle();
+        mManager.lines.clear();
+        test.send(c.command);
+        oxf::test::settle();
+        EXPECT_EQ(mManager.lines, c.starts ? std::vector<std::string> { "test" } : std::vector<std::string> {})
+            << c.subMode << " " << c.command;
+    }
+    onThread([&] { mHandler->stop({}); });
+    MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
 }
 
 } // namespace

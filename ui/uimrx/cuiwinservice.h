@@ -48,6 +48,8 @@ public:
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
     UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;
     UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
+    UIF::CUIFPresentationModel* getBoundKeyStateModel(std::int32_t keyFunction) override;
+    UIF::IUIFActionCB* getBoundSoundAction(std::int32_t sound) override;
 
     // The information screens' bindings (cuiwinserviceinfo.cpp) and the
     // step screens' (cuiwinservicesteps.cpp); none for another binding.
@@ -56,6 +58,11 @@ public:
     UIF::CUIFPresentationModel* bindStepModel(std::int32_t binding);
     UIF::CUIFValueModel* bindStepValue(std::int32_t binding);
     UIF::IUIFActionCB* bindStepAction(std::int32_t binding);
+    // The signal, interface and motor checks' and the PIN's bindings
+    // (cuiwinservicechecks.cpp); none for another binding.
+    UIF::CUIFPresentationModel* bindCheckModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindCheckValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindCheckAction(std::int32_t binding);
 
 private:
     CUISubAppService* mOwner;

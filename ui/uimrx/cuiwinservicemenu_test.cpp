@@ -82,7 +82,9 @@ namespace {
             taken();
             pressOnUi(c.button);
             EXPECT_EQ(card("mainDeck"), c.card) << c.button;
-            EXPECT_EQ(taken(), Texts {}) << c.button;
+            // The signals menu and the adjustments' first page ask for Idle
+            // on each show.
+            EXPECT_EQ(taken(), c.card == 3 || c.card == 4 ? Texts { "mode 2,1" } : Texts {}) << c.button;
         }
         // "7" is drawn over its blank: the blank is added first, beneath.
         onUi([this] { EXPECT_EQ(built("menuTitle")->next(), built("menuUnder7")); });

@@ -84,6 +84,10 @@ public:
     virtual UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* /*name*/) { return nullptr; }
     virtual UIF::CUIFPresentationModel* getBoundDebugVisibleModel() { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t /*id*/) { return nullptr; }
+    // A new model of a virtual key function's first key, and a sound of
+    // the audio output; none where the window has neither.
+    virtual UIF::CUIFPresentationModel* getBoundKeyStateModel(std::int32_t /*keyFunction*/) { return nullptr; }
+    virtual UIF::IUIFActionCB* getBoundSoundAction(std::int32_t /*sound*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
     // and its column).
     virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}

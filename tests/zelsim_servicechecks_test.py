@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""The motor steps of the service screens in a running zelsim: a Start in the
+stitch-width step runs its shipped script against the emulated stepper, which
+ends passed, and the operator's OK returns to (Service, Idle).
+
+Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
+"""
+import re
+import time
+
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
+                            text_strings, wait)
+
+CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
+                            r'<SubMode>(-?\d+) </SubMode>')
+RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
+# The whole script's moves, with room to spare; not a timing goal.
+SCRIPT_GUARD_S = 20.0
+
+
+def attach_foot():
+    """The control panel's presser-foot type 3: the stitch-regulator foot."""
+    return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"AttachedPresserFootType"</itemId>'
+                   f'<value>{3.0:e} </value></Message>')
+
+
+class ServiceChecksTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-servicechecks-"
+    SCRIPT_GUARD_S = 30
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        for name in ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse"):
+            cls.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+
+    def publish(self, name, body=""):
+        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
+
+    def copies(self, until, stop=None):
+        """The texts copied to port 5 until the time, or until stop says so."""
+        texts = []
+        while time.monotonic() < until:
+            try:
+                port, payload = self.reader.datagram(until)
+            except TimeoutError:
+                break
+            if port != 5:
+                continue
+            texts.append("".join(text_strings(payload)))
+            if stop is not None and stop(texts[-1]):
+                break
+        return texts
+
+    def enter(self, run_mode, sub_mode):
+        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
+
+        def entered(text):
+            found = MODE_CHANGED.search(text)
+            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
+
+        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, entered)
+        self.assertTrue(texts and entered(texts[-1]), texts)
+
+    def run_step(self, sub_mode):
+        """The test responses of a Start in the step, up to its verdict."""
+        self.enter(2, 1)
+        self.enter(2, sub_mode)
+        self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
+        texts = self.copies(time.monotonic() + SCRIPT_GUARD_S,
+                            lambda text: any(r in ("3", "4") for r in RESPONSE.findall(text)))
+        return [int(r) for text in texts for r in RESPONSE.findall(text)]
+
+    def test_each_shipped_stepper_script_passes_against_its_emulated_stepper(self):
+        for sub_mode, name in ((78, "TestSteppingMotorNPX"), (77, "TestSteppingMotorFFY"),
+                               (83, "TestSteppingMotorPFP"), (81, "TestSteppingMotorTTA")):
+            with self.subTest(name=name):
+                responses = self.run_step(sub_mode)
+                self.assertEqual(responses[:1], [1])
+                self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
+
+    def test_the_stitch_width_step_runs_its_script_to_passed_and_ok_returns_to_idle(self):
+        responses = self.run_step(78)
+        self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
+        self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
+        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
+        requests = [(int(r), int(s)) for text in texts for r, s in CHANGE_REQUEST.findall(text)]
+        self.assertEqual(requests[-1:], [(2, 1)], texts)
+        self.assertNotIn("Assertion failed!", self.sim.text())
+
+    def test_with_the_foot_attached_the_motor_step_keeps_its_own_verdict_and_the_sensor_step_answers(self):
+        self.assertEqual(self.run_script([attach_foot(), wait(6000)]), "onCmdExecuterSuccessful", self.sim.text())
+        # The motor step's verdict is its own script's: no sensor test answers.
+        self.assertEqual(self.run_step(78), [1, 3], self.sim.text()[-4000:])
+        # The sensor step has no script: what answers is the sensor test.
+        self.enter(2, 1)
+        self.enter(2, 50)
+        self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
+        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, lambda text: RESPONSE.search(text) is not None)
+        self.assertIn(1, [int(r) for text in texts for r in RESPONSE.findall(text)], self.sim.text()[-4000:])
+
+
+if __name__ == "__main__":
+    main(__doc__)
