@@ -45,6 +45,13 @@ namespace {
         const std::int64_t dy = static_cast<std::int64_t>(y1) - y0;
         return dx * dx + dy * dy;
     }
+
+    // A catalogue that has not been asked for a device names none.
+    std::string deviceOf(UICUtil::CUIStorageDeviceCatalog& catalog)
+    {
+        const char* name = catalog.getDeviceNameText();
+        return name != nullptr ? name : "";
+    }
 } // namespace
 
 CUICEbyControl::~CUICEbyControl()
@@ -282,7 +289,7 @@ void CUICEbyControl::onFolderChanged(const PCC::CCatalogNodePtr& folder)
         return;
     // The key property is the one the catalogue was acquired with; the view
     // setting of the card has no counterpart in the catalogue.
-    if (std::string(catalog->getDeviceNameText()) == "EBY_PC_CARD") {
+    if (deviceOf(*catalog) == "EBY_PC_CARD") {
         catalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::ZEL_CATALOG_NODE_NAME));
         catalog->setSortOrder(PARI::ZEL_CATALOG_NODE_NAME, true);
         return;
@@ -617,7 +624,7 @@ bool CUICEbyControl::isCatalogFolder(const char* name) const
     if (catalog == nullptr)
         return false;
     const PCC::CCatalogNodePtr folder = catalog->getCurrentFolder();
-    return (folder && folder->getName() == name) || std::string(catalog->getDeviceNameText()) == name;
+    return (folder && folder->getName() == name) || deviceOf(*catalog) == name;
 }
 
 void CUICEbyControl::selectUserDesignsFolder()
@@ -625,7 +632,7 @@ void CUICEbyControl::selectUserDesignsFolder()
     UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
     if (catalog == nullptr)
         return;
-    const std::string device = catalog->getDeviceNameText();
+    const std::string device = deviceOf(*catalog);
     if (device != "EmbroideryUserDesigns" && device != "EBY_PC_CARD") {
         catalog->acquireFolder("EmbroideryUserDesigns", PARI::CParameterPtr(), true, PARI::ZEL_FEATURE_LABEL);
         catalog->setFreeSpaceDevice("MyDesign");

@@ -1,0 +1,321 @@
+#include "ui/uiceby/cuicebyapp.h"
+
+#include "embroidery/hgd/choopmgr.h"
+#include "embroidery/testing/choopstore.h"
+#include "embroidery/uepexp/cuepexpmgr.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "parameters/pari/paramids.h"
+#include "parameters/testing/cparametermessagestest.h"
+#include "persistence/sdd/cdevicemgr.h"
+#include "ui/testing/uicitestsupport.h"
+#include "ui/uiceby/cuiactionebyadddesign.h"
+#include "ui/uiceby/cuiactionebyadjustthreadtension.h"
+#include "ui/uiceby/cuiactionebycalibrate.h"
+#include "ui/uiceby/cuiactionebychangestitchsettings.h"
+#include "ui/uiceby/cuiactionebychangethreadbrand.h"
+#include "ui/uiceby/cuiactionebycheckdesignbottomleft.h"
+#include "ui/uiceby/cuiactionebycheckdesignbottomright.h"
+#include "ui/uiceby/cuiactionebycheckdesigncenter.h"
+#include "ui/uiceby/cuiactionebycheckdesignoutline.h"
+#include "ui/uiceby/cuiactionebycheckdesigntopleft.h"
+#include "ui/uiceby/cuiactionebycheckdesigntopright.h"
+#include "ui/uiceby/cuiactionebydeletedesign.h"
+#include "ui/uiceby/cuiactionebyeditdesign.h"
+#include "ui/uiceby/cuiactionebyendlessfillhoop.h"
+#include "ui/uiceby/cuiactionebyescape.h"
+#include "ui/uiceby/cuiactionebygotouserstitch.h"
+#include "ui/uiceby/cuiactionebyinitstitchdata.h"
+#include "ui/uiceby/cuiactionebymovehoop.h"
+#include "ui/uiceby/cuiactionebymovehooptodefinedposition.h"
+#include "ui/uiceby/cuiactionebymovehooptothreadingposition.h"
+#include "ui/uiceby/cuiactionebynewdesign.h"
+#include "ui/uiceby/cuiactionebyok.h"
+#include "ui/uiceby/cuiactionebyparkmodule.h"
+#include "ui/uiceby/cuiactionebypositiondesign.h"
+#include "ui/uiceby/cuiactionebysavedesign.h"
+#include "ui/uiceby/cuiactionebyselectdesignbynumber.h"
+#include "ui/uiceby/cuiactionebyselecthoop.h"
+#include "ui/uiceby/cuiactionebyskipstitches.h"
+#include "ui/uiceby/cuiactionebystartshaper.h"
+#include "ui/uiceby/cuiactionebystitchout.h"
+#include "ui/uiceby/cuiactionebytransformdesign.h"
+#include "ui/uiceby/cuiactionebyundoskipstitches.h"
+#include "ui/uiceby/cuiactionebywait.h"
+#include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/cuicebycontrol.h"
+#include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cuicebyendlesseby.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uiceby/cuicebymodelincrementknobactions.h"
+#include "ui/uiceby/cuicebysettings.h"
+#include "ui/uicutil/cuiactioninvokesymmodefactory.h"
+#include "ui/uicutil/cuiactionsaverestoreparams.h"
+#include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace UICEby {
+namespace {
+
+    enum class EAction {
+        eChangeMode,
+        eSelectControlValue,
+        eControlSetMode,
+        eStitchOut,
+        eMoveHoop,
+        eCheckDesignOutline,
+        ePositionDesign,
+        eCheckDesignCentre,
+        eOther
+    };
+
+    // The embroidery family base over the plain sub-application, with its
+    // steps reachable.
+    class CEbyApp : public CUICEbyAppT<UICI::IUISubApp, EAction> {
+    public:
+        using CUICEbyAppT::CUICEbyAppT;
+        bool create() override { return createBase(); }
+        void run(std::int32_t runMode, std::int32_t subMode) { runModeEnteredBase(runMode, subMode); }
+        void finish() { terminateChildren(); }
+
+    protected:
+        void doInitialize(UICI::CUIConfirmationTokenPtr token) override { initializeBase(token); }
+        void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override { deinitializeBase(token); }
+    };
+
+    template <class T> std::function<bool(UICI::IUIThing*)> isA()
+    {
+        return [](UICI::IUIThing* thing) { return dynamic_cast<T*>(thing) != nullptr; };
+    }
+
+    class CTestUepMGR : public UEPExp::CUepExpMGR {
+    public:
+        std::int32_t getFreeStitchCount() override { return 1000000; }
+    };
+
+    class EbyApp : public PARI::test::CParameterMessagesTest {
+    protected:
+        void SetUp() override
+        {
+            if (OSSI::hasInstance())
+                OSSI::deleteInstance();
+            CParameterMessagesTest::SetUp();
+            MSBI::IMsgBusMGR::registerInstance(&busManager);
+            HGD::CHoopMgr::resetInstance();
+            CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+            CUICEbySettings::reset();
+            UEPI::IUepMGR::setInstance(new CTestUepMGR());
+            store = std::make_unique<HGD::test::CHoopStore>();
+            devices = std::make_unique<SDD::CDeviceMGR>();
+            SDDI::IDeviceMGR::setInstance(devices.get());
+            atEnd([this] {
+                if (app) {
+                    ui([this] { app->getContainer().deinitialize(UICI::CUIConfirmationTokenPtr()); });
+                    oxf::test::settle();
+                    ui([this] { app->finish(); });
+                    oxf::test::settle();
+                    ui([this] { app.reset(); });
+                }
+                SDDI::IDeviceMGR::clearInstance(devices.get());
+                devices.reset();
+            });
+        }
+        void TearDown() override
+        {
+            CParameterMessagesTest::TearDown();
+            UEPI::IUepMGR::deleteInstance();
+            HGD::CHoopMgr::resetInstance();
+            store.reset();
+            MSBI::IMsgBusMGR::clearInstance(&busManager);
+            CUICEbySettings::reset();
+        }
+        void ui(std::function<void()> work) { runOn(worker, std::move(work)); }
+
+        // Made and set up, and with start taken through the life cycle to
+        // running.
+        void make(bool start = true)
+        {
+            ui([this, start] {
+                app = std::make_unique<CEbyApp>(worker.thread.get());
+                ASSERT_TRUE(app->create());
+                UICI::CUIThingContainer& children = app->getContainer();
+                ASSERT_TRUE(children.create());
+                if (!start)
+                    return;
+                ASSERT_TRUE(children.resolveRelations());
+                ASSERT_TRUE(children.startBehavior(worker.thread.get()));
+                children.initialize(UICI::CUIConfirmationTokenPtr());
+                children.start();
+            });
+            oxf::test::settle();
+        }
+        std::string device()
+        {
+            std::string name;
+            ui([&] {
+                const char* text = app->getParts().getCatalog()->getDeviceNameText();
+                name = text != nullptr ? text : "";
+            });
+            return name;
+        }
+        float setupActive()
+        {
+            float value = -1.0F;
+            ui([&] { value = app->getParts().getSetupActiveModel()->getValue(); });
+            return value;
+        }
+
+        UICI::test::CBusMGR busManager;
+        std::unique_ptr<HGD::test::CHoopStore> store;
+        std::unique_ptr<SDD::CDeviceMGR> devices;
+        std::unique_ptr<CEbyApp> app;
+    };
+
+    TEST_F(EbyApp, TheSetUpMakesThePartsInTheirOrderAndConfiguresTheCatalogue)
+    {
+        make(false);
+        const std::vector<std::function<bool(UICI::IUIThing*)>> order = {
+            isA<CUICEbyCombinedDesign>(),
+            isA<CUICEbyModelHoop>(),
+            isA<UICUtil::CUIStorageDeviceCatalog>(),
+            isA<CUICEbyDrawer>(),
+            isA<CUICEbyEndlessEby>(),
+            isA<CUICEbyControl>(),
+            isA<CUICEbyModelIncrementKnobActions>(),
+            isA<CUIActionEbyOK>(),
+            isA<CUIActionEbyEscape>(),
+            isA<CUIActionEbyEditDesign>(),
+            isA<CUIActionEbyNewDesign>(),
+            isA<CUIActionEbyAddDesign>(),
+            isA<CUIActionEbyEndlessFillHoop>(),
+            isA<CUIActionEbyCheckDesignOutline>(),
+            isA<CUIActionEbyCheckDesignTopLeft>(),
+            isA<CUIActionEbyCheckDesignTopRight>(),
+            isA<CUIActionEbyCheckDesignBottomLeft>(),
+            isA<CUIActionEbyCheckDesignBottomRight>(),
+            isA<CUIActionEbyCheckDesignCenter>(),
+            isA<CUIActionEbyStitchOut>(),
+            isA<CUIActionEbySelectDesignByNumber>(),
+            isA<CUIActionEbySkipStitches>(),
+            isA<CUIActionEbyGoToUserStitch>(),
+            isA<CUIActionEbyUndoSkipStitches>(),
+            isA<CUIActionEbyMoveHoopToDefinedPosition>(),
+            isA<CUIActionEbyMoveHoopToDefinedPosition>(),
+            isA<CUIActionEbyMoveHoopToThreadingPosition>(),
+            isA<CUIActionEbyMoveHoop>(),
+            isA<CUIActionEbyInitStitchData>(),
+            isA<CUIActionEbyWait>(),
+            isA<CUIActionEbyAdjustThreadTension>(),
+            isA<CUIActionEbySaveDesign>(),
+            isA<CUIActionEbyDeleteDesign>(),
+            isA<CUIActionEbyChangeThreadBrand>(),
+            isA<CUIActionEbyChangeStitchSettings>(),
+            isA<CUIActionEbySelectHoop>(),
+            isA<CUIActionEbyStartShaper>(),
+            isA<CUIActionEbyPositionDesign>(),
+            isA<UICUtil::CUIVFMActionDelegator>(),
+            isA<UICUtil::CUIActionInvokeSYMModeFactory>(),
+            isA<UICUtil::CUIActionSaveRestoreParams>(),
+            isA<CUIActionEbyCalibrate>(),
+            isA<CUIActionEbyParkModule>(),
+            isA<UICUtil::CUIModelSYMRunMode>(),
+            isA<UICUtil::CUIModelSYMSubMode>(),
+            isA<UICUtil::CUIModelSYMPreviousRunMode>(),
+            isA<UICUtil::CUIModelValue>(),
+        };
+        ui([&] {
+            CUICEbyAppParts& parts = app->getParts();
+            const std::vector<UICI::IUIThing*>& children = app->getContainer().getThings();
+            ASSERT_EQ(children, parts.getChildren());
+            ASSERT_EQ(children.size(), order.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                EXPECT_TRUE(order[i](children[i])) << "child " << i << " is " << typeid(*children[i]).name();
+            EXPECT_EQ(children[24], parts.getActionMoveHoopToDefinedPosition0());
+            EXPECT_EQ(children[25], parts.getActionMoveHoopToDefinedPosition1());
+            EXPECT_EQ(parts.getActionMoveHoopToDefinedPosition0()->getPositionId(), 0);
+            EXPECT_EQ(parts.getActionMoveHoopToDefinedPosition1()->getPositionId(), 1);
+
+            UICUtil::CUIStorageDeviceCatalog* catalog = parts.getCatalog();
+            EXPECT_EQ(catalog->getEntryDisplayProperty(), PARI::ZEL_THUMBNAIL);
+            EXPECT_EQ(catalog->getKeyProperty(), PARI::ZEL_CATALOG_NODE_INDEX);
+            EXPECT_EQ(catalog->getOptions() & 1U, 1U);
+            EXPECT_EQ(catalog->getCatalogCB(), parts.getControl());
+            EXPECT_EQ(parts.getSetupActiveModel()->getValue(), 0.0F);
+            EXPECT_EQ(parts.getSetupActiveModel()->getMax(), 1.0F);
+            EXPECT_EQ(app->getName(), "UISubAppEmbroidery");
+
+            std::unique_ptr<CUIActionEbyTransformDesign> transform(app->createActionTransformDesign(8));
+            ASSERT_NE(transform, nullptr);
+            EXPECT_EQ(transform->getKind(), 8);
+        });
+    }
+
+    TEST_F(EbyApp, TheSettingsAreTheProcessWideOnes)
+    {
+        make(false);
+        ui([this] {
+            app->setSettings({ .variant = true, .secondFlag = false, .previewWidth = 90, .previewHeight = 90 });
+            app->setCatalogSelectionParameter(195);
+        });
+        EXPECT_TRUE(CUICEbySettings::get().detailedStopLayerDisplay);
+        EXPECT_EQ(CUICEbySettings::get().thumbnailWidth, 90);
+        EXPECT_EQ(CUICEbySettings::get().thumbnailHeight, 90);
+    }
+
+    TEST_F(EbyApp, TheRunModeEntryOpensTheTestOrTheUserDesigns)
+    {
+        struct SCase {
+            std::int32_t subMode;
+            const char* device;
+        };
+        const SCase cases[] = {
+            { 156, "EmbroideryTestDesigns" },
+            { 157, "EmbroideryUserDesigns" },
+        };
+        for (const SCase& c : cases) {
+            make();
+            ui([&] { app->run(1, c.subMode); });
+            oxf::test::settle();
+            EXPECT_EQ(device(), c.device) << c.subMode;
+            ui([&] {
+                EXPECT_EQ(app->getParts().getRunModeModel()->getValue(), 1.0F);
+                EXPECT_EQ(app->getParts().getSubModeModel()->getValue(), static_cast<float>(c.subMode));
+            });
+            // Entered again with a folder shown: the catalogue keeps it.
+            ui([&] { app->run(1, 157); });
+            oxf::test::settle();
+            EXPECT_EQ(device(), c.device) << c.subMode;
+            ui([this] { app->getContainer().deinitialize(UICI::CUIConfirmationTokenPtr()); });
+            oxf::test::settle();
+            ui([this] { app->finish(); });
+            oxf::test::settle();
+            ui([this] { app.reset(); });
+        }
+    }
+
+    TEST_F(EbyApp, SetupOpenAndClosedMovesTheSetupModelAndReloadsTheFolder)
+    {
+        make();
+        ui([this] { app->run(1, 157); });
+        oxf::test::settle();
+        ui([this] { app->setTransition(1); });
+        EXPECT_EQ(setupActive(), 1.0F);
+        ui([this] { app->exitSetupBase(); });
+        oxf::test::settle();
+        EXPECT_EQ(setupActive(), 0.0F);
+        EXPECT_EQ(device(), "EmbroideryUserDesigns");
+    }
+
+} // namespace
+} // namespace UICEby
