@@ -41,6 +41,7 @@
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebymodelincrementknobactions.h"
 #include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -50,6 +51,7 @@
 #include "ui/uif/cuifactionselectvalue.h"
 
 #include <string>
+#include <utility>
 
 namespace UICEby {
 
@@ -68,10 +70,12 @@ CUICEbyAppParts::CUICEbyAppParts() = default;
 
 CUICEbyAppParts::~CUICEbyAppParts()
 {
-    // Never ended as a child: it would delete itself then.
+    // Never ended as children: they would delete themselves then.
     if (mSaveRestoreParams != nullptr)
         mSaveRestoreParams->terminate();
     mSaveRestoreParams = nullptr;
+    if (CUICEbyThreadBrand* brand = std::exchange(mThreadBrand, nullptr))
+        brand->terminate();
     release();
 }
 
@@ -98,6 +102,8 @@ bool CUICEbyAppParts::create(UICI::IUISubApp& app, IUICEbyApp& hooks)
     OMThread* thread = app.OMReactive::getThread();
 
     mDocument = keep(new CUICEbyCombinedDesign());
+    mThreadBrand = new CUICEbyThreadBrand(mDocument);
+    adopt(mThreadBrand);
     // Held until every part that uses it has ended.
     mHoopModel = keep(new CUICEbyModelHoop(thread));
     mDocument->setHoopModel(mHoopModel);

@@ -49,6 +49,7 @@
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebymodelincrementknobactions.h"
 #include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -187,6 +188,7 @@ namespace {
         make(false);
         const std::vector<std::function<bool(UICI::IUIThing*)>> order = {
             isA<CUICEbyCombinedDesign>(),
+            isA<CUICEbyThreadBrand>(),
             isA<CUICEbyModelHoop>(),
             isA<UICUtil::CUIStorageDeviceCatalog>(),
             isA<CUICEbyDrawer>(),
@@ -241,8 +243,8 @@ namespace {
             ASSERT_EQ(children.size(), order.size());
             for (std::size_t i = 0; i < order.size(); ++i)
                 EXPECT_TRUE(order[i](children[i])) << "child " << i << " is " << typeid(*children[i]).name();
-            EXPECT_EQ(children[24], parts.getActionMoveHoopToDefinedPosition0());
-            EXPECT_EQ(children[25], parts.getActionMoveHoopToDefinedPosition1());
+            EXPECT_EQ(children[25], parts.getActionMoveHoopToDefinedPosition0());
+            EXPECT_EQ(children[26], parts.getActionMoveHoopToDefinedPosition1());
             EXPECT_EQ(parts.getActionMoveHoopToDefinedPosition0()->getPositionId(), 0);
             EXPECT_EQ(parts.getActionMoveHoopToDefinedPosition1()->getPositionId(), 1);
 
