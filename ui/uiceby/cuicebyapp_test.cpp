@@ -56,6 +56,12 @@
 #include "ui/uicutil/cuimodelvalue.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uiceby/cuicebycolorwheel.h"
+#include "ui/uiceby/cuicebywinmain.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "embroidery/uepi/citeratoraccess.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +158,9 @@ namespace {
                 ASSERT_TRUE(app->create());
                 UICI::CUIThingContainer& children = app->getContainer();
                 ASSERT_TRUE(children.create());
+                ASSERT_TRUE(children.resolveRelations());
                 if (!start)
                     return;
-                ASSERT_TRUE(children.resolveRelations());
                 ASSERT_TRUE(children.startBehavior(worker.thread.get()));
                 children.initialize(UICI::CUIConfirmationTokenPtr());
                 children.start();
@@ -317,6 +323,94 @@ namespace {
         oxf::test::settle();
         EXPECT_EQ(setupActive(), 0.0F);
         EXPECT_EQ(device(), "EmbroideryUserDesigns");
+    }
+
+    class CWindow : public CUICEbyWinMain {
+    public:
+        using CUICEbyWinMain::CUICEbyWinMain;
+        void close() override {}
+    };
+
+    // Records the boxes and keeps every design.
+    class CBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+    public:
+        explicit CBoxes(std::vector<std::int32_t>& shown)
+            : mShown(shown)
+        {
+        }
+        std::int32_t createAndShow(std::int32_t type, const std::string&, const PARI::CParameterPtr&,
+            UICUtil::IUIWinMsgBox**, const std::string&) override
+        {
+            mShown.push_back(type);
+            return 1;
+        }
+
+    private:
+        std::vector<std::int32_t>& mShown;
+    };
+
+    TEST_F(EbyApp, TheWindowHandsOutThePartsAndOneColourWheel)
+    {
+        make(false);
+        ui([this] {
+            CWindow first(*app);
+            CWindow second(*app);
+            const CUICEbyAppParts& parts = app->getParts();
+            EXPECT_EQ(first.getControl(), parts.getControl());
+            EXPECT_EQ(first.getDocument(), parts.getDocument());
+            EXPECT_EQ(first.getEndlessEby(), parts.getEndless());
+            EXPECT_EQ(first.getThreadBrand(), parts.getThreadBrand());
+            EXPECT_EQ(first.getActionStitchOut(), parts.getActionStitchOut());
+            EXPECT_EQ(first.getStorageDeviceCatalog(), parts.getCatalog());
+            EXPECT_EQ(first.getSetupActiveModel(), parts.getSetupActiveModel());
+            EXPECT_EQ(first.getDesignNumberText(), parts.getControl()->getDesignNumberTextModel());
+            UICI::CUIParamAdapter* tension = first.getParamAdapter(PARI::EBY_THREAD_TENSION);
+            ASSERT_NE(tension, nullptr);
+            tension->addRef();
+            tension->release();
+            CUICEbyColorWheel* wheel = first.getColorWheel();
+            ASSERT_NE(wheel, nullptr);
+            EXPECT_EQ(first.getColorWheel(), wheel);
+            EXPECT_EQ(second.getColorWheel(), wheel);
+            CUICEbyWinMain::releaseSharedObjects();
+        });
+    }
+
+    TEST_F(EbyApp, TheDeleteGestureRunsOnlyBesideTheWidget)
+    {
+        make(false);
+        std::vector<std::int32_t> shown;
+        ui([&] {
+            UICUtil::IUIWinMsgBox::installFactory(new CBoxes(shown));
+            app->setSettings({ .variant = true, .secondFlag = false, .previewWidth = 90, .previewHeight = 90 });
+            CUICEbyCombinedDesign* document = app->getParts().getDocument();
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            stitches->addStitch(0.0F, 0.0F, 0);
+            stitches->addStitch(100.0F, 100.0F, 0);
+            document->addDesignFromStitches(access, 0, false);
+            document->selectDesign(0);
+
+            CWindow window(*app);
+            CUICEbyWinMain::CActionGestureDelete* gesture = window.createActionGestureDelete();
+            gesture->addRef();
+            UIF::test::CTestWidget widget(100, 50, 200, 100);
+            struct SCase {
+                std::int32_t x;
+                std::int32_t y;
+                bool deletes;
+            };
+            const SCase cases[] = { { 100, 60, false }, { 299, 60, false }, { 200, 0, false }, { 200, 400, false },
+                { 99, 60, true }, { 300, 60, true } };
+            for (const SCase& c : cases) {
+                shown.clear();
+                gesture->onPosition(&widget, c.x, c.y);
+                EXPECT_EQ(shown, c.deletes ? std::vector<std::int32_t> { 7 } : std::vector<std::int32_t> {})
+                    << c.x << "," << c.y;
+            }
+            gesture->release();
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
     }
 
 } // namespace
