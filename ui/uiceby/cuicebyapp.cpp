@@ -41,6 +41,7 @@
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebymodelincrementknobactions.h"
 #include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
@@ -173,6 +174,8 @@ bool CUICEbyAppParts::create(UICI::IUISubApp& app, IUICEbyApp& hooks)
     mSubModeModel = keep(new UICUtil::CUIModelSYMSubMode());
     mPreviousRunModeModel = keep(new UICUtil::CUIModelSYMPreviousRunMode());
 
+    mSolvaroThing = std::make_unique<CUICEbySolvaroThing>(mDocument, mControl);
+    adopt(mSolvaroThing.get());
     mSetupActiveModel = keep(new UICUtil::CUIModelValue(0.0F, 1.0F, 0.0F));
     return true;
 }
@@ -193,7 +196,7 @@ void CUICEbyAppParts::release()
     mKeyDelegator.reset();
     mCatalog.reset();
     mEndless.reset();
-    mSolvaroThing = nullptr;
+    mSolvaroThing.reset();
     mThreadBrand = nullptr;
     mHoopModel = nullptr;
     mDocument = nullptr;

@@ -167,7 +167,7 @@ public:
     UICUtil::CUIActionSaveRestoreParams* getSaveRestoreParams() const { return mSaveRestoreParams; }
     CUICEbyCombinedDesign* getDocument() const { return mDocument; }
     CUICEbyControl* getControl() const { return mControl; }
-    CUICEbySolvaroThing* getSolvaroThing() const { return mSolvaroThing; }
+    CUICEbySolvaroThing* getSolvaroThing() const { return mSolvaroThing.get(); }
     CUICEbyDrawer* getDrawer() const { return mDrawer; }
     CUICEbyEndlessEby* getEndless() const { return mEndless.get(); }
     CUICEbyModelHoop* getHoopModel() const { return mHoopModel; }
@@ -230,7 +230,7 @@ private:
     UICUtil::CUIActionSaveRestoreParams* mSaveRestoreParams = nullptr;
     CUICEbyCombinedDesign* mDocument = nullptr;
     CUICEbyControl* mControl = nullptr;
-    CUICEbySolvaroThing* mSolvaroThing = nullptr;
+    std::unique_ptr<CUICEbySolvaroThing> mSolvaroThing;
     CUICEbyDrawer* mDrawer = nullptr;
     std::unique_ptr<CUICEbyEndlessEby> mEndless;
     CUICEbyModelHoop* mHoopModel = nullptr;

@@ -49,6 +49,7 @@
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebymodelincrementknobactions.h"
 #include "ui/uiceby/cuicebysettings.h"
+#include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
@@ -240,6 +241,7 @@ namespace {
             isA<UICUtil::CUIModelSYMRunMode>(),
             isA<UICUtil::CUIModelSYMSubMode>(),
             isA<UICUtil::CUIModelSYMPreviousRunMode>(),
+            isA<CUICEbySolvaroThing>(),
             isA<UICUtil::CUIModelValue>(),
         };
         ui([&] {

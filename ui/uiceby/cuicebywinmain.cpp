@@ -4,6 +4,7 @@
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
+#include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuimodelmaindriverunning.h"
 #include "ui/uicutil/cuimodeltext.h"
@@ -60,6 +61,12 @@ UICUtil::CUIModelText* CUICEbyWinMain::getDesignNumberText() const
 {
     CUICEbyControl* control = mParts.getControl();
     return control != nullptr ? control->getDesignNumberTextModel() : nullptr;
+}
+
+CUICEbySolvaroControl* CUICEbyWinMain::getSolvaroControl() const
+{
+    CUICEbySolvaroThing* advice = mParts.getSolvaroThing();
+    return advice != nullptr ? advice->getControl() : nullptr;
 }
 
 UICUtil::CUIModelMaindriveRunning* CUICEbyWinMain::getModelMaindriveRunning() const

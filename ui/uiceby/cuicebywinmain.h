@@ -17,6 +17,7 @@ namespace UICEby {
 
 class CUICEbyColorWheel;
 class CUICEbyModelDesignStackAdd;
+class CUICEbySolvaroControl;
 
 // What the embroidery window's screens bind: the embroidery
 // sub-application's parts, the few models and actions made per widget, the
@@ -101,6 +102,8 @@ public:
     CUICEbyModelIncrementKnobActions* getIncrementKnobActions() const { return mParts.getKnobActions(); }
     CUICEbyThreadBrand* getThreadBrand() const { return mParts.getThreadBrand(); }
     CUICEbySolvaroThing* getSolvaroThing() const { return mParts.getSolvaroThing(); }
+    // The advice control of the sub-application's advice; none before set-up.
+    CUICEbySolvaroControl* getSolvaroControl() const;
     UICUtil::CUIStorageDeviceCatalog* getStorageDeviceCatalog() const { return mParts.getCatalog(); }
     UICUtil::CUIModelSYMRunMode* getModelSYMRunMode() const { return mParts.getRunModeModel(); }
     UICUtil::CUIModelSYMSubMode* getModelSYMSubMode() const { return mParts.getSubModeModel(); }
