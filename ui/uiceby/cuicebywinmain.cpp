@@ -4,6 +4,7 @@
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
+#include "ui/uiceby/cuicebymodeldesignstackadd.h"
 #include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuimodelmaindriverunning.h"
@@ -98,6 +99,11 @@ CUICEbyWinMain::CActionGestureDelete* CUICEbyWinMain::createActionGestureDelete(
     return new CActionGestureDelete(models != nullptr ? models->deleteAction : nullptr);
 }
 
+CUICEbyModelDesignStackAdd* CUICEbyWinMain::createModelDesignStackAdd() const
+{
+    return CUICEbyModelDesignStackAdd::getInstance(mParts.getDocument(), mParts.getControl());
+}
+
 CUICEbyColorWheel* CUICEbyWinMain::getColorWheel() const
 {
     if (gColorWheel == nullptr && mParts.getDocument() != nullptr && mParts.getThreadBrand() != nullptr) {
@@ -115,6 +121,7 @@ void CUICEbyWinMain::releaseSharedObjects()
 {
     if (CUICEbyColorWheel* wheel = std::exchange(gColorWheel, nullptr))
         wheel->release();
+    delete CUICEbyModelDesignStackAdd::findInstance();
 }
 
 } // namespace UICEby

@@ -117,6 +117,8 @@ public:
     CUICEbyControl::CActionSetPendingMode* createActionSetPendingMode(std::int32_t mode) const;
     CUIActionEbyTransformDesign* createActionTransformDesign(std::int32_t kind) const;
     CActionGestureDelete* createActionGestureDelete() const;
+    // The process's design stack, made on the first call.
+    CUICEbyModelDesignStackAdd* createModelDesignStackAdd() const;
 
     // Made on the first call and kept for the process.
     CUICEbyColorWheel* getColorWheel() const;
