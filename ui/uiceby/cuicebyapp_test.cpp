@@ -60,6 +60,12 @@
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebywinmain.h"
+#include "ui/uiceby/cuicebyshaper.h"
+#include "trace/testing/ctestfilecontainer.h"
+#include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/cobj2bytestream.h"
+#include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/idesign.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "embroidery/uepi/citeratoraccess.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
@@ -412,6 +418,100 @@ namespace {
             }
             gesture->release();
             UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
+    }
+
+    using SPoint = CUICEbyShaper::SPoint;
+
+    // Points along a line from (0, 0) to the right, 10 apart.
+    std::vector<SPoint> line(int count)
+    {
+        std::vector<SPoint> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({ 10.0 * i, 0.0 });
+        return points;
+    }
+
+    TEST(ShaperPlacements, OneCopySitsAtTheFirstPointAndRotationTurnsEachCopy)
+    {
+        const auto one = CUICEbyShaper::placementsAlong(line(120), 1, 0.0, false, true, 0, false);
+        ASSERT_EQ(one.size(), 1U);
+        EXPECT_EQ(one[0].x, 0);
+        EXPECT_EQ(one[0].y, 0);
+        const auto plain = CUICEbyShaper::placementsAlong(line(120), 3, 500.0, false, true, 0, true);
+        const auto turned = CUICEbyShaper::placementsAlong(line(120), 3, 500.0, false, true, 2, true);
+        ASSERT_EQ(plain.size(), 3U);
+        ASSERT_EQ(turned.size(), 3U);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_NEAR(turned[i].angle - plain[i].angle, 180.0, 1e-9);
+            EXPECT_EQ(plain[i].mirrored, i == 1);
+        }
+        EXPECT_TRUE(CUICEbyShaper::placementsAlong({}, 3, 1.0, false, true, 0, false).empty());
+        EXPECT_TRUE(CUICEbyShaper::placementsAlong(line(5), 0, 1.0, false, true, 0, false).empty());
+    }
+
+    // The stitch file of a combination holding the points.
+    std::string expOf(const std::vector<std::pair<int, int>>& points)
+    {
+        MMU::CRcPtr<UEPI::ICombinedDesign> scratch(UEPI::IUepMGR::getInstance()->createCombinedDesign());
+        auto* stitches = new UEPI::CSimpleStitchIterator();
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+        for (const auto& [x, y] : points)
+            stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+        scratch->addDesignFromStitches(access, 0);
+        std::string out;
+        SERI::CBinaryBufferWriter buffer(out);
+        SERI::CObj2ByteStream stream(&buffer);
+        EXPECT_TRUE(scratch->write(stream));
+        stream.flush();
+        return out;
+    }
+
+    TEST_F(EbyApp, TheShaperIsOneObjectThatClosesShapesWithinFiftyUnits)
+    {
+        SERI::CTestContainers archives;
+        archives.containers[CUICEbyShaper::kShapesArchive] = {
+            // The file's first coordinate is where it starts, no stitch.
+            { "a_closed.exp", expOf({ { 0, 0 }, { 0, 0 }, { 300, 0 }, { 300, 300 }, { 49, 49 } }) },
+            { "b_open.exp", expOf({ { 0, 0 }, { 0, 0 }, { 300, 0 }, { 300, 300 }, { 50, 50 } }) },
+        };
+        make(false);
+        ui([this] {
+            CWindow first(*app);
+            CWindow second(*app);
+            CUICEbyShaper* shaper = first.getShaper();
+            ASSERT_NE(shaper, nullptr);
+            EXPECT_EQ(second.getShaper(), shaper);
+            EXPECT_EQ(IUICEbyShaper::getInstance(), shaper);
+            ASSERT_EQ(shaper->getShapes()->getFiles().size(), 2U);
+            const auto* file = shaper->getShapes()->getFiles()[0];
+            EXPECT_EQ(file->imagePath(true), "eby_shapes.zip|a_closedpressed.png");
+            EXPECT_EQ(file->imagePath(false), "eby_shapes.zip|a_closednormal.png");
+
+            shaper->loadShape(false);
+            EXPECT_EQ(shaper->getClosedShape()->getValue(), 1.0F);
+            shaper->getShapes()->setValue(1.0F);
+            EXPECT_EQ(shaper->getClosedShape()->getValue(), 0.0F);
+            // A shape index beyond the files loads nothing.
+            shaper->getShapes()->setValue(2.0F);
+            EXPECT_TRUE(shaper->shapePoints().empty());
+            EXPECT_TRUE(shaper->getPlacements().empty());
+
+            // Without a design to shape no copies can be made.
+            shaper->startShaping();
+            EXPECT_EQ(shaper->getCopyCount()->getValue(), 0.0F);
+            EXPECT_EQ(shaper->getCopyCount()->getMax(), 0.0F);
+
+            shaper->setScale(0, 150.0F);
+            EXPECT_FLOAT_EQ(shaper->getScaleY(), 1.5F);
+            shaper->getKeepProportions()->setValue(0.0F);
+            shaper->setScale(0, 200.0F);
+            EXPECT_FLOAT_EQ(shaper->getScaleX(), 2.0F);
+            EXPECT_FLOAT_EQ(shaper->getScaleY(), 1.5F);
+            shaper->endShaping(2);
+            shaper->endShaping(3);
+            CUICEbyWinMain::releaseSharedObjects();
+            EXPECT_EQ(IUICEbyShaper::getInstance(), nullptr);
         });
     }
 

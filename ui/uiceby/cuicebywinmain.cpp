@@ -5,6 +5,7 @@
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebymodeldesignstackadd.h"
+#include "ui/uiceby/cuicebyshaper.h"
 #include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
 #include "ui/uicutil/cuimodelmaindriverunning.h"
@@ -99,6 +100,13 @@ CUICEbyWinMain::CActionGestureDelete* CUICEbyWinMain::createActionGestureDelete(
     return new CActionGestureDelete(models != nullptr ? models->deleteAction : nullptr);
 }
 
+CUICEbyShaper* CUICEbyWinMain::getShaper() const
+{
+    if (CUICEbyShaper::getInstance() == nullptr && mParts.getDocument() != nullptr && mParts.getControl() != nullptr)
+        (new CUICEbyShaper(mParts.getDocument(), mParts.getControl()))->addRef();
+    return CUICEbyShaper::getInstance();
+}
+
 CUICEbyModelDesignStackAdd* CUICEbyWinMain::createModelDesignStackAdd() const
 {
     return CUICEbyModelDesignStackAdd::getInstance(mParts.getDocument(), mParts.getControl());
@@ -122,6 +130,8 @@ void CUICEbyWinMain::releaseSharedObjects()
     if (CUICEbyColorWheel* wheel = std::exchange(gColorWheel, nullptr))
         wheel->release();
     delete CUICEbyModelDesignStackAdd::findInstance();
+    if (CUICEbyShaper* shaper = CUICEbyShaper::getInstance())
+        shaper->release();
 }
 
 } // namespace UICEby

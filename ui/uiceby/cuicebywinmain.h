@@ -17,6 +17,7 @@ namespace UICEby {
 
 class CUICEbyColorWheel;
 class CUICEbyModelDesignStackAdd;
+class CUICEbyShaper;
 class CUICEbySolvaroControl;
 
 // What the embroidery window's screens bind: the embroidery
@@ -122,6 +123,7 @@ public:
 
     // Made on the first call and kept for the process.
     CUICEbyColorWheel* getColorWheel() const;
+    CUICEbyShaper* getShaper() const;
     // The process's shared objects go (tests).
     static void releaseSharedObjects();
 
