@@ -43,6 +43,8 @@
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
+#include "ui/uiceby/uicebytrace.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -272,6 +274,10 @@ void CUICEbyAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
     if (mSubModeModel != nullptr)
         mSubModeModel->setSubMode(subMode);
     setTransition(0);
+    // What a run of the whole process shows of the entry.
+    traceText(TCSI::eTraceWarning,
+        "UISubAppEmbroidery: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode)
+            + " entered");
 }
 
 void CUICEbyAppParts::setTransition(std::int32_t value)
