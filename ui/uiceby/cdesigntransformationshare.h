@@ -70,6 +70,7 @@ public:
     float getHeightPercent() const { return mHeightPercent; }
     void setWidthPercent(float value) { mWidthPercent = value; }
     void setHeightPercent(float value) { mHeightPercent = value; }
+    void setUniformPercent(float value) { mUniformPercent = value; }
     bool isMirroredHorizontally() const { return mMirroredHorizontally; }
     bool isMirroredVertically() const { return mMirroredVertically; }
     double getLetteringBend() const { return mLetteringBend; }

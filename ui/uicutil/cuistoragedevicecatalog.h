@@ -148,6 +148,11 @@ public:
     void setSortOrder(std::int32_t propertyId, bool ascending);
     void setItemTextFlag(bool flag) { mItemTextFlag = flag; }
     void setFolderDisplayProperty(std::uint8_t id) { mFolderDisplayProperty = id; }
+    void setEntryDisplayProperty(std::uint8_t id) { mEntryDisplayProperty = id; }
+    std::uint8_t getEntryDisplayProperty() const { return mEntryDisplayProperty; }
+    // The property that names an entry to its owner (a design number).
+    void setKeyProperty(std::int32_t id) { mKeyProperty = id; }
+    std::int32_t getKeyProperty() const { return mKeyProperty; }
     // The node found (from the root, or in the current list), selected.
     virtual PCC::CCatalogNodePtr selectNodeByProperty(const PARI::CParameterPtr& parameter, bool notify);
     virtual PCC::CCatalogNodePtr selectNodeInFolder(const PARI::CParameterPtr& parameter, bool notify);
@@ -266,6 +271,7 @@ private:
     bool mSortAscending = true;
     std::uint8_t mEntryDisplayProperty;
     std::uint8_t mFolderDisplayProperty;
+    std::int32_t mKeyProperty = kNoProperty;
     PARI::CParameterPtr mFilterProperty;
     PARI::CReadParamSet mFilterSet;
     std::int32_t mSelected = -1;

@@ -62,7 +62,7 @@ namespace {
     SCreators& creators()
     {
         static SCreators all;
-        // The sewing, stitch-regulator, service and setup frames are the
+        // The sewing, stitch-regulator, embroidery, service and setup frames are the
         // process's own; the other families register theirs.
         static const bool sewing = [] {
             all.subApps[CUIMainApp::eSewing] = [](CUIMainApp& main) -> UICI::IUISubApp* {
@@ -70,6 +70,9 @@ namespace {
             };
             all.subApps[CUIMainApp::eStitchRegulator]
                 = [](CUIMainApp& main) -> UICI::IUISubApp* { return new CUISubAppVSR(main.OMReactive::getThread()); };
+            all.subApps[CUIMainApp::eEmbroidery] = [](CUIMainApp& main) -> UICI::IUISubApp* {
+                return new CUISubAppEmbroidery(main.OMReactive::getThread());
+            };
             all.subApps[CUIMainApp::eService] = [](CUIMainApp& main) -> UICI::IUISubApp* {
                 return new CUISubAppService(main.OMReactive::getThread());
             };

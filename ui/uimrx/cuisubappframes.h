@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/uiceby/cuicebyapp.h"
 #include "ui/uicsew/cuicsewapp.h"
 #include "ui/uicsrc/cuicsrcapp.h"
 #include "ui/uicstp/cuicstpapp.h"
@@ -126,21 +127,10 @@ public:
 
 namespace UICEby {
 
-// The embroidery family base.
-class CUICEbyApp : public UIMRX::CUISubAppBase {
+// The embroidery family base: the embroidery frame.
+class CUICEbyApp : public CUICEbyAppT<UIMRX::CUISubAppBase, UIMRX::EKeyAction> {
 public:
-    struct SSettings {
-        bool variant = false;
-        bool secondFlag = false;
-        std::int32_t previewWidth = 0;
-        std::int32_t previewHeight = 0;
-        bool operator==(const SSettings&) const = default;
-    };
-    using CUISubAppBase::CUISubAppBase;
-
-    virtual void setSettings(const SSettings& settings) = 0;
-    virtual void setCatalogSelectionParameter(std::int32_t parameterId) = 0;
-    virtual void exitSetupBase() = 0;
+    using CUICEbyAppT::CUICEbyAppT;
 };
 
 } // namespace UICEby
