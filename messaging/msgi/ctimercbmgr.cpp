@@ -93,6 +93,8 @@ std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds, CMsgTimer::C
     std::uint8_t index = mFirstFree;
     mFirstFree = mNextFree[index];
     --mFreeCount;
+    if (receiver->mTick.getMessage() == nullptr)
+        receiver->mTick.setMessage(mTimer);
     CSlot& slot = mSlots[index];
     slot.receiver = receiver;
     slot.thread = receiver->getThreadRecord().getThread();
@@ -170,7 +172,7 @@ void CTimerCBMgr::tick()
         // it right now, and the way to the virtual base reads the vptr.
         IMsgReceiverThread& record = receiver->getThreadRecord();
         slot.thread = record.getThread();
-        if (!record.deliver(*mTimer, *receiver))
+        if (!record.deliver(receiver->mTick))
             receiver->mInFlight.store(false, std::memory_order_release);
     }
 }
