@@ -154,6 +154,9 @@ void CTimerCBMgr::tick()
     if (mTimer == nullptr)
         return;
     ++mTickCount;
+    // One reading for the tick: its deliveries are queued together.
+    std::uint64_t now = 0;
+    bool read = false;
     for (std::uint8_t i = 0; i < mActiveCount; ++i) {
         CSlot& slot = mSlots[mActive[i]];
         if (slot.dueTick != mTickCount)
@@ -163,8 +166,10 @@ void CTimerCBMgr::tick()
         if (receiver->mInFlight.load(std::memory_order_acquire))
             continue;
         receiver->mInFlight.store(true, std::memory_order_release);
-        std::uint64_t now = 0;
-        OSSI::readHighResCounter(now);
+        if (!read) {
+            OSSI::readHighResCounter(now);
+            read = true;
+        }
         receiver->mLastTickTime.store(now, std::memory_order_release);
         receiver->mTickArming.store(slot.arming, std::memory_order_release);
         // A refused tick is not on its way: the next expiry tries again.
