@@ -14,7 +14,14 @@ IMsgChannel* CMsgTimer::getChannel() const
     return nullptr;
 }
 
-CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver() { stopTimer(); }
+CMsgTimer::CMsgTimerReceiver::~CMsgTimerReceiver()
+{
+    stopTimer();
+    // The tick event goes with this object, before the thread record that
+    // would purge it.
+    if (mInFlight.load(std::memory_order_acquire))
+        getThreadRecord().withdraw(mTick);
+}
 
 void CMsgTimer::CMsgTimerReceiver::start(std::uint32_t milliseconds, bool singleShot, int assertLine)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messaging/msgi/ctypedmessage.h"
+#include "messaging/msgi/evmsgireceive.h"
 
 #include <atomic>
 #include <cstdint>
@@ -61,6 +62,8 @@ public:
         // arming it belongs to.
         std::atomic<std::uint32_t> mArming { 0 };
         std::atomic<std::uint32_t> mTickArming { 0 };
+        // Queued again at each expiry while no earlier one is in flight.
+        evMSGITimerTick mTick { this };
     };
 
     // Both assert: the timer tick is never serialised nor published.

@@ -2,6 +2,7 @@
 
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/ctimercbmgr.h"
+#include "messaging/msgi/evmsgireceive.h"
 #include "messaging/testing/msgitestsupport.h"
 #include "oxf/OMExternalWait.h"
 #include "oxf/OMOSFactory.h"
@@ -153,6 +154,63 @@ namespace {
         EXPECT_EQ(mUser->calls.load(), 0);
         oxf::test::advance(10ms);
         EXPECT_EQ(mUser->calls.load(), 1);
+    }
+
+    class CTickProbe : public MSGI::CMsgTimer::CMsgTimerReceiver {
+    public:
+        void onMessage(const MSGI::CMsgTimer& tick) override
+        {
+            references.push_back(tick.getRefCount());
+            deliveries.push_back(MSGI::evMSGIReceive::getWaitingCount());
+        }
+        std::vector<std::int32_t> references;
+        std::vector<std::int32_t> deliveries;
+    };
+
+    // A tick is the timer's own event, queued again each time: no block of
+    // the delivery pool and no reference beyond the timer table's own.
+    TEST_F(MsgiTimerTest, ATickTakesNoPooledEventAndNoReference)
+    {
+        std::unique_ptr<CTickProbe> probe;
+        onLo([&] {
+            probe = std::make_unique<CTickProbe>();
+            probe->startTimerCyclic(10);
+        });
+        oxf::test::advance(50ms);
+        onLo([&] { probe->stopTimer(); });
+        EXPECT_THAT(probe->references, ElementsAre(1, 1, 1, 1, 1));
+        EXPECT_THAT(probe->deliveries, ElementsAre(0, 0, 0, 0, 0));
+        onLo([&] { probe.reset(); });
+    }
+
+    // Its owner destroys the timer while the tick waits in the thread's
+    // queue: the tick goes with it, and what was queued after it still runs.
+    TEST_F(MsgiTimerTest, ATimerDestroyedWithItsTickQueuedTakesTheTickAlong)
+    {
+        onLo([&] { mUser->startTimerCyclic(10); });
+        std::promise<void> gate, resumed;
+        std::shared_future<void> opened = gate.get_future().share();
+        std::future<void> back = resumed.get_future();
+        mLo.runner->post([&, opened] {
+            {
+                OMExternalWait idle;
+                opened.wait();
+            }
+            mUser.reset();
+            resumed.set_value();
+        });
+        oxf::test::settle();
+        oxf::test::advance(10ms);
+        ASSERT_TRUE(mUser->isInFlight());
+        std::atomic<bool> after { false };
+        mLo.runner->post([&] { after = true; });
+        gate.set_value();
+        back.wait();
+        oxf::test::settle();
+        EXPECT_FALSE(mUser);
+        EXPECT_TRUE(after.load());
+        oxf::test::advance(30ms);
+        EXPECT_THAT(mAssertions->takeAssertions(), IsEmpty());
     }
 
     TEST_F(MsgiTimerTest, RefusedTickLeavesTheTimerAlive)

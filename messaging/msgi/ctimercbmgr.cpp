@@ -93,6 +93,8 @@ std::int16_t CTimerCBMgr::registerTimer(std::uint32_t milliseconds, CMsgTimer::C
     std::uint8_t index = mFirstFree;
     mFirstFree = mNextFree[index];
     --mFreeCount;
+    if (receiver->mTick.getMessage() == nullptr)
+        receiver->mTick.setMessage(mTimer);
     CSlot& slot = mSlots[index];
     slot.receiver = receiver;
     slot.thread = receiver->getThreadRecord().getThread();
@@ -152,6 +154,9 @@ void CTimerCBMgr::tick()
     if (mTimer == nullptr)
         return;
     ++mTickCount;
+    // One reading for the tick: its deliveries are queued together.
+    std::uint64_t now = 0;
+    bool read = false;
     for (std::uint8_t i = 0; i < mActiveCount; ++i) {
         CSlot& slot = mSlots[mActive[i]];
         if (slot.dueTick != mTickCount)
@@ -161,8 +166,10 @@ void CTimerCBMgr::tick()
         if (receiver->mInFlight.load(std::memory_order_acquire))
             continue;
         receiver->mInFlight.store(true, std::memory_order_release);
-        std::uint64_t now = 0;
-        OSSI::readHighResCounter(now);
+        if (!read) {
+            OSSI::readHighResCounter(now);
+            read = true;
+        }
         receiver->mLastTickTime.store(now, std::memory_order_release);
         receiver->mTickArming.store(slot.arming, std::memory_order_release);
         // A refused tick is not on its way: the next expiry tries again.
@@ -170,7 +177,7 @@ void CTimerCBMgr::tick()
         // it right now, and the way to the virtual base reads the vptr.
         IMsgReceiverThread& record = receiver->getThreadRecord();
         slot.thread = record.getThread();
-        if (!record.deliver(*mTimer, *receiver))
+        if (!record.deliver(receiver->mTick))
             receiver->mInFlight.store(false, std::memory_order_release);
     }
 }

@@ -11,9 +11,10 @@ class OMThread;
 namespace MSGI {
 
 // The table of the 60 message timers of the process, counted down by the
-// framework's tick on the timer thread. An expiry queues the one shared
-// CMsgTimer to its receiver unless that receiver's previous tick is still on
-// its way, so a slow handler skips expiries instead of piling them up.
+// framework's tick on the timer thread. An expiry queues the receiver's own
+// tick event, which carries the one shared CMsgTimer, unless that receiver's
+// previous tick is still on its way, so a slow handler skips expiries instead
+// of piling them up.
 class CTimerCBMgr {
 public:
     static constexpr std::uint8_t kSlotCount = 60;

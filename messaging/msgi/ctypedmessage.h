@@ -196,6 +196,12 @@ public:
 
     void dispatchTo(IMsgReceiver& receiver) override
     {
+        // The receiver's base tells its typed class: no look-up through the
+        // dynamic type on the common path.
+        if (receiver.getTypedTag() == CTypedMsgReceiver<Derived>::typedTag()) {
+            static_cast<CTypedMsgReceiver<Derived>&>(receiver).onMessage(static_cast<const Derived&>(*this));
+            return;
+        }
         auto* typed = dynamic_cast<CTypedMsgReceiver<Derived>*>(&receiver);
         ZEL_ASSERT(typed != nullptr);
         if (typed != nullptr)
@@ -271,13 +277,18 @@ public:
     // The owner's handler.
     virtual void onMessage(const M& message) = 0;
 
+    // What the base of a receiver of this class holds as its typed tag.
+    static const void* typedTag() { return &kTypedTag; }
+
 protected:
     CTypedMsgReceiver()
-        : IMsgReceiver(channelOf())
+        : IMsgReceiver(channelOf(), typedTag())
     {
     }
 
 private:
+    static constexpr char kTypedTag = 0;
+
     static IMsgChannel* channelOf()
     {
         if constexpr (detail::hasChannel<M>())

@@ -20,4 +20,10 @@ void evMSGIReceive::releaseMessage()
         message->release();
 }
 
+evMSGITimerTick::evMSGITimerTick(IMsgReceiver* receiver)
+    : mReceiver(receiver)
+{
+    setDeleteAfterConsume(false);
+}
+
 } // namespace MSGI

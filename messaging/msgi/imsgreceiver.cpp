@@ -5,9 +5,10 @@
 
 namespace MSGI {
 
-IMsgReceiver::IMsgReceiver(IMsgChannel* channel)
+IMsgReceiver::IMsgReceiver(IMsgChannel* channel, const void* typedTag)
     : mChannel(channel)
     , mThreadRecord(this)
+    , mTypedTag(typedTag)
 {
     if (channel != nullptr)
         channel->addReceiver(this);

@@ -24,8 +24,10 @@ class IMsgSender;
 // whole (a direct call runs on the publishing thread).
 class IMsgReceiver : public virtual IMsgReceiverThread {
 public:
-    // With a channel: registers at once.
-    explicit IMsgReceiver(IMsgChannel* channel);
+    // With a channel: registers at once. typedTag: the typed receiver class
+    // this base belongs to (CTypedMsgReceiver), so that the typed handler is
+    // found without a look-up through the dynamic type.
+    explicit IMsgReceiver(IMsgChannel* channel, const void* typedTag = nullptr);
     ~IMsgReceiver() override;
 
     IMsgReceiver(const IMsgReceiver&) = delete;
@@ -49,6 +51,7 @@ public:
     // The object's thread record, reachable without its dynamic type.
     const IMsgReceiverThread& getThreadRecord() const { return *mThreadRecord; }
     IMsgReceiverThread& getThreadRecord() { return *mThreadRecord; }
+    const void* getTypedTag() const { return mTypedTag; }
 
     // Runs the handler at once (direct call) or queues the message to the
     // receiver's thread; false for a message of the ignored sender and when
@@ -62,6 +65,7 @@ private:
     // Found while this base is built; the way to the virtual base otherwise
     // reads the vptr that derived constructors write concurrently.
     IMsgReceiverThread* const mThreadRecord;
+    const void* const mTypedTag;
 };
 
 } // namespace MSGI

@@ -23,7 +23,12 @@ public:
     // refused it (two FatalError lines, an assertion, and the reference
     // taken for the queue is given back).
     bool deliver(IMessage& message, IMsgReceiver& receiver);
+    // The same for a timer's own tick event, which holds no reference.
+    bool deliver(evMSGITimerTick& tick);
     OMTakeResult consumeEvent(OMEvent& event) override;
+
+private:
+    void reportRefused(const IMessage& message);
 };
 
 namespace {
@@ -47,9 +52,22 @@ bool IMsgReceiverThread::CAutomaton::deliver(IMessage& message, IMsgReceiver& re
     message.addRef();
     if (gen(new evMSGIReceive(&message, &receiver)))
         return true;
-
     // Refused: the framework has disposed of the event, whose destructor gave
     // the reference back. The message is lost for this receiver only.
+    reportRefused(message);
+    return false;
+}
+
+bool IMsgReceiverThread::CAutomaton::deliver(evMSGITimerTick& tick)
+{
+    if (gen(&tick))
+        return true;
+    reportRefused(*tick.getMessage());
+    return false;
+}
+
+void IMsgReceiverThread::CAutomaton::reportRefused(const IMessage& message)
+{
     TCSI::CTraceArea& area = traceArea();
     if (area.isEnabled(TCSI::eTraceFatalError)) {
         std::string threadName = "???";
@@ -64,11 +82,16 @@ bool IMsgReceiverThread::CAutomaton::deliver(IMessage& message, IMsgReceiver& re
         line->writeText("Cant send Msg: ").writeText(message.getClassName());
     }
     reportAssertion("imsgreceiverthread", 59);
-    return false;
 }
 
 OMTakeResult IMsgReceiverThread::CAutomaton::consumeEvent(OMEvent& event)
 {
+    if (event.getId() == evMSGITimerTick::kId) {
+        auto& tick = static_cast<evMSGITimerTick&>(event);
+        if (IMessage* message = tick.getMessage())
+            message->handleBy(*tick.getReceiver());
+        return OMTakeResult::Consumed;
+    }
     if (event.getId() != evMSGIReceive::kId)
         return OMReactive::consumeEvent(event);
     auto& receive = static_cast<evMSGIReceive&>(event);
@@ -126,5 +149,9 @@ bool IMsgReceiverThread::deliver(IMessage& message, IMsgReceiver& receiver)
 {
     return mSink->deliver(message, receiver);
 }
+
+bool IMsgReceiverThread::deliver(evMSGITimerTick& tick) { return mSink->deliver(tick); }
+
+void IMsgReceiverThread::withdraw(evMSGITimerTick& tick) { mSink->withdraw(tick); }
 
 } // namespace MSGI

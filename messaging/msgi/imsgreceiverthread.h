@@ -12,6 +12,7 @@ namespace MSGI {
 
 class IMessage;
 class IMsgReceiver;
+class evMSGITimerTick;
 
 // The thread record of a receiving object: the framework thread on which the
 // object was built, that thread's OS priority (which orders the receivers of
@@ -47,6 +48,10 @@ public:
 
     // Queues the message for the receiver on this object's thread.
     bool deliver(IMessage& message, IMsgReceiver& receiver);
+    // Queues a timer's own tick event (not queued already) the same way.
+    bool deliver(evMSGITimerTick& tick);
+    // Takes a queued tick event out of the queue again.
+    void withdraw(evMSGITimerTick& tick);
 
 private:
     mutable std::once_flag mNameOnce;

@@ -162,6 +162,15 @@ void OMReactive::purgePending()
         t->purge(this);
 }
 
+void OMReactive::withdraw(OMEvent& ev)
+{
+    OMThread* t = getThread();
+    if (!t || !oxf::detail::isLiveThread(t))
+        return;
+    std::lock_guard dl(t->dispatchLock());
+    t->purgeEvent(&ev);
+}
+
 void OMReactive::destroy()
 {
     if (mDeleteOnTerminate)

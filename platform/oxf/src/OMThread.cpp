@@ -428,6 +428,38 @@ void OMThread::purgeTimeout(OMTimeoutHandle h)
         dispose(drop);
 }
 
+void OMThread::purgeEvent(OMEvent* ev)
+{
+    bool found = false;
+    {
+        std::lock_guard lk(mQmu);
+        const std::size_t n = mRing.size();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < mCount; ++i) {
+            OMEvent* queued = mRing[(mHead + i) % n];
+            if (queued == ev) {
+                found = true;
+            } else {
+                mRing[(mHead + kept) % n] = queued;
+                ++kept;
+            }
+        }
+        mCount = kept;
+        mQueued.store(mCount, std::memory_order_relaxed);
+    }
+    for (std::size_t i = mHandPos; i < mHandCount; ++i) {
+        if (mHand[i] == ev) {
+            found = true;
+            mHand[i] = nullptr;
+            mHandLeft.fetch_sub(1, std::memory_order_relaxed);
+        }
+    }
+    if (std::erase(mDeferred, ev) != 0)
+        found = true;
+    if (found)
+        dispose(ev);
+}
+
 void OMThread::reinsertDeferred(OMReactive* r)
 {
     if (mDeferred.empty())

@@ -171,6 +171,47 @@ TEST_F(Dispatch, AReusableEventIsNotDeletedAfterDispatchOrRefusal)
     EXPECT_EQ(CountingEv::destroyed.load(), 0);
 }
 
+// Withdrawing takes only that event out, wherever it waits (the queue, or the
+// batch the loop has in hand), and keeps the order of the rest.
+TEST_F(Dispatch, AWithdrawnReusableEventLeavesTheOthersInOrder)
+{
+    OMThread t("T");
+    t.start();
+    FnChart r(&t);
+    std::unique_ptr<OMOSEventFlag> go(OMOSFactory::instance()->createEventFlag());
+    Log log;
+    Ev reused(99);
+    reused.setDeleteAfterConsume(false);
+    r.onEvent = [&](FnChart&, OMEvent& ev) {
+        const int v = static_cast<Ev&>(ev).value;
+        if (v == 0)
+            go->wait();
+        if (v == 1)
+            r.withdraw(reused); // in the batch in hand by now
+        log.add(std::to_string(v));
+        return OMTakeResult::Consumed;
+    };
+    r.startBehavior();
+    std::vector<std::string> expected;
+    for (bool inHand : { false, true }) {
+        r.gen(new Ev(0)); // holds the thread
+        r.gen(new Ev(inHand ? 1 : 2));
+        r.gen(&reused);
+        r.gen(new Ev(3));
+        if (!inHand)
+            r.withdraw(reused);
+        go->signal();
+        settle();
+        expected.insert(expected.end(), { "0", inHand ? "1" : "2", "3" });
+        EXPECT_EQ(log.get(), expected) << "in hand: " << inHand;
+    }
+    r.withdraw(reused); // not queued: nothing to do
+    EXPECT_TRUE(r.gen(&reused));
+    settle();
+    expected.push_back("99");
+    EXPECT_EQ(log.get(), expected);
+}
+
 TEST_F(Dispatch, EndOfThreadDispatchesWhatWasQueuedBeforeAndThenRefuses)
 {
     OMThread t("T");

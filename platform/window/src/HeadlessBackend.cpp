@@ -39,7 +39,8 @@ void HeadlessBackend::present(const std::uint32_t*, int, const PegRect&) {}
 
 void HeadlessBackend::pump()
 {
-    std::deque<WindowMessage> messages;
+    // Empty until a message comes: an idle pass allocates nothing.
+    std::vector<WindowMessage> messages;
     IWindowHost* host;
     {
         std::unique_lock lk(mMu);
@@ -47,7 +48,12 @@ void HeadlessBackend::pump()
         // wake between the mark and the wait is never lost to the test mode.
         if (!mWoken && mInbox.empty()) {
             OMExternalWait idle;
-            mCv.wait(lk, [&] { return mWoken || !mInbox.empty(); });
+            while (!mWoken && mInbox.empty()) {
+                const std::uint32_t seen = mBell.value();
+                lk.unlock();
+                mBell.sleepWhile(seen);
+                lk.lock();
+            }
         }
         mWoken = false;
         messages.swap(mInbox);
@@ -78,7 +84,7 @@ void HeadlessBackend::wake()
             platform::os::Activity::wake(mWindowThread);
     }
     // After the unlock, so that the window thread does not wake into our lock.
-    mCv.notify_one();
+    mBell.ring();
 }
 
 bool HeadlessBackend::startTimer(std::uint32_t id, std::uint32_t periodMs)
@@ -129,11 +135,13 @@ void HeadlessBackend::destroy()
 
 void HeadlessBackend::inject(const WindowMessage& msg)
 {
-    std::lock_guard lk(mMu);
-    mInbox.push_back(msg);
-    if (mWindowThread)
-        platform::os::Activity::wake(mWindowThread);
-    mCv.notify_one();
+    {
+        std::lock_guard lk(mMu);
+        mInbox.push_back(msg);
+        if (mWindowThread)
+            platform::os::Activity::wake(mWindowThread);
+    }
+    mBell.ring();
 }
 
 bool HeadlessBackend::isCreated() const

@@ -44,6 +44,9 @@ public:
     bool gen(OMEvent* ev);
     // Synchronous dispatch under the thread's dispatch lock; the caller keeps ev.
     OMTakeResult dispatchNow(OMEvent& ev);
+    // Takes one reused event of its out of its thread's queue, under the
+    // dispatch lock: for an owner that destroys the event before the reactive.
+    void withdraw(OMEvent& ev);
 
     // The event-processing hook. Base: offers ev to the active leaf and its
     // parents until one consumes it, then runs the completion steps.

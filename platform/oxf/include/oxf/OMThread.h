@@ -130,6 +130,8 @@ private:
     // Removes every queued, in-hand or deferred event for r and disposes of them.
     void purge(OMReactive* r);
     void purgeTimeout(OMTimeoutHandle h);
+    // Removes ev wherever it waits (queue, hand, deferred); dispatch lock held.
+    void purgeEvent(OMEvent* ev);
     void reinsertDeferred(OMReactive* r);
     // The default loop takes events in batches under one queue lock; the batch
     // in hand is touched only with the dispatch lock held (purge sees it too).

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/os/Activity.h"
+#include "platform/os/Sync.h"
 #include "platform/window/IWindowBackend.h"
 
 namespace platform::window {
@@ -51,9 +51,9 @@ public:
 
 private:
     mutable std::mutex mMu;
-    std::condition_variable mCv;
+    platform::os::WakeWord mBell; // the window thread sleeps on it in pump
     bool mWoken = false;
-    std::deque<WindowMessage> mInbox;
+    std::vector<WindowMessage> mInbox;
     platform::os::Activity::Record* mWindowThread = nullptr;
     std::unique_ptr<detail::WindowTimers> mTimers;
     IWindowHost* mHost = nullptr;
