@@ -17,7 +17,9 @@ namespace {
     }
 } // namespace
 
-CUniversalSewingProcessorMGR::~CUniversalSewingProcessorMGR()
+CUniversalSewingProcessorMGR::~CUniversalSewingProcessorMGR() { releaseIUniversalSewingProcessor(); }
+
+void CUniversalSewingProcessorMGR::releaseIUniversalSewingProcessor()
 {
     delete gShared;
     gShared = nullptr;
