@@ -19,8 +19,8 @@ public:
     // The first call also registers the "ElementTreePacker" creator, bound
     // to the shared facade's root.
     USPI::IUniversalSewingProcessor* getIUniversalSewingProcessor() override;
-    void releaseIUniversalSewingProcessor() override;
     USPI::IUniversalSewingProcessor* createIUniversalSewingProcessor() override;
+    void releaseIUniversalSewingProcessor() override;
 };
 
 } // namespace USP

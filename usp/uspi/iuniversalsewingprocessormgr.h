@@ -11,11 +11,11 @@ public:
     virtual ~IUniversalSewingProcessorMGR() = default;
     // The shared facade, made on the first call.
     virtual IUniversalSewingProcessor* getIUniversalSewingProcessor() = 0;
+    // A new facade on every call; the caller owns it.
+    virtual IUniversalSewingProcessor* createIUniversalSewingProcessor() = 0;
     // The shared facade's user lets it go on its own thread, the one its
     // elements count on (a later call of the getter makes a new one).
     virtual void releaseIUniversalSewingProcessor() = 0;
-    // A new facade on every call; the caller owns it.
-    virtual IUniversalSewingProcessor* createIUniversalSewingProcessor() = 0;
 
     // Null before registration.
     static IUniversalSewingProcessorMGR* getInstance();
