@@ -303,7 +303,8 @@ CSewingController::~CSewingController()
     mErrorHandler.reset();
     // The shared facade's elements were taken on this thread: they go here,
     // not with the processor manager at the process's end on another one.
-    if (mSharedProcessorSource != nullptr && mSharedProcessorSource == USPI::IUniversalSewingProcessorMGR::getInstance())
+    if (mSharedProcessorSource != nullptr
+        && mSharedProcessorSource == USPI::IUniversalSewingProcessorMGR::getInstance())
         mSharedProcessorSource->releaseIUniversalSewingProcessor();
 }
 
