@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""SIGTERM ends zelsim while a modal box is open: the serial-number box the
-boot opens when the machine has no serial number, and a box a script opens.
+"""SIGTERM ends zelsim while a modal box is open (the serial-number box the
+boot opens when the machine has no serial number, and a box a script opens)
+and while it is still booting.
 
 Usage: zelsim_shutdown_test.py <zelsim> <AppData folder>
 """
@@ -36,8 +37,9 @@ class ShutdownTest(unittest.TestCase):
 
     def start(self, serial=None):
         """A simulator on a copy of the data folder, its stored serial
-        number replaced when one is given."""
-        data = os.path.join(self.folder, "AppData")
+        number replaced when one is given; each in a folder of its own."""
+        run = tempfile.mkdtemp(dir=self.folder)
+        data = os.path.join(run, "AppData")
         shutil.copytree(APPDATA, data)
         if serial is not None:
             path = os.path.join(data, "CSerialNumberControl1.xml")
@@ -45,7 +47,7 @@ class ShutdownTest(unittest.TestCase):
                 text = re.sub(r"<Serial>\s*\d+\s*</Serial>", f"<Serial>{serial} </Serial>", stored.read())
             with open(path, "w", encoding="utf-8") as stored:
                 stored.write(text)
-        self.sim = Simulator(ZELSIM, self.folder, free_port(), {"ZEL_WINDOW": "headless"})
+        self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
 
     def wait_for_box(self, title):
         deadline = time.monotonic() + BOOT_GUARD_S
@@ -63,6 +65,28 @@ class ShutdownTest(unittest.TestCase):
         self.assertLess(took, STOP_WITHIN_S, text)
         self.assertIn("zelsim: stopped", text)
         self.assertNotIn("Assertion", text)
+
+    def wait_for_line(self, text):
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while text not in self.sim.text():
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, self.sim.text())
+            time.sleep(0.005)
+
+    def test_sigterm_during_the_boot_ends_it_cleanly(self):
+        # Until messaging starts the components' messages wait for it; a
+        # stop there must not fill a pool with them as the components leave.
+        # The lines: the start of the relations step, the sewing controller's
+        # initialise step (the window receivers are there, messaging is not
+        # started yet), the sewing screen built late in the boot.
+        markers = ("+++++++ Starting Application +++++++", "CSwcFadeAndBreakController::cancelFading()",
+                   "UIWinSewing: tree built")
+        for marker in markers:
+            with self.subTest(stopped_at=marker):
+                self.start()
+                self.wait_for_line(marker)
+                self.assert_stops_at_once()
+                self.assertNotIn("MemoryPoolEmpty", self.sim.text())
 
     def test_sigterm_ends_the_boots_serial_number_box(self):
         self.start(serial=0)

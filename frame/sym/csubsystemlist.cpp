@@ -80,6 +80,7 @@ CSubSystemRunner* CSubSystemList::current() const { return mCursor == mRunners.e
 
 void CSubSystemList::sendSystemInitialized()
 {
+    mSystemInitializedSent = true;
     for (CSubSystemRunner* runner : mRunners)
         runner->sendSystemInitialized();
 }

@@ -37,6 +37,8 @@ public:
     bool isEmpty() const { return mRunners.empty(); }
 
     void sendSystemInitialized();
+    // Whether the system-initialised step went out (messaging starts in it).
+    bool hasSentSystemInitialized() const { return mSystemInitializedSent; }
     void sendSystemCalibrated();
     void forEach(const std::function<void(CSubSystemRunner&)>& action);
 
@@ -45,6 +47,7 @@ private:
 
     std::list<CSubSystemRunner*> mRunners;
     std::list<CSubSystemRunner*>::iterator mCursor = mRunners.end();
+    bool mSystemInitializedSent = false;
 };
 
 } // namespace SYM

@@ -10,6 +10,7 @@
 #include "frame/symi/ichangerunmodecb.h"
 #include "frame/symi/isubsystemmgr.h"
 #include "frame/thm/cthreadmgr.h"
+#include "messaging/msgi/imsgchannel.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMOSFactory.h"
 #include "trace/tcsi/itracecontroller.h"
@@ -183,6 +184,11 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
         void entryAction() override
         {
             traceMaster("**** Prepare Terminate *****");
+            // Messaging starts in the system-initialised step: a shutdown
+            // before it would keep what the leaving components publish for
+            // a replay that never comes.
+            if (!o().mSubSystems.hasSentSystemInitialized())
+                MSGI::IMsgChannel::discardPending();
             o().mSubSystems.last();
             if (CSubSystemRunner* runner = o().mSubSystems.current())
                 runner->sendTerminate();

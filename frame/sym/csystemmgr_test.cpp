@@ -19,6 +19,8 @@
 #include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/ver/cversioninfo.h"
+#include "messaging/msgi/ctypedmessage.h"
+#include "messaging/msgi/imsgchannel.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OMReactive.h"
 #include "oxf/OMThread.h"
@@ -30,6 +32,12 @@ namespace {
     using SYMI::CConfirmationTokenPtr;
     using SYMI::ERunModes;
     using SYMI::ESYMISubModes;
+
+    // What a manager publishes while it shuts down.
+    class CMsgSYMTestNote : public MSGI::CTypedMessage<CMsgSYMTestNote> {
+    public:
+        ZEL_MESSAGE(CMsgSYMTestNote)
+    };
 
     // What the fake managers did, from every thread.
     class CLog {
@@ -147,6 +155,8 @@ namespace {
             log("prepareTerminate");
             if (dropKeptInPrepareTerminate)
                 kept.reset();
+            if (publishInPrepareTerminate)
+                CMsgSYMTestNote::CMsgSYMTestNoteSender().send();
         }
         void doTerminate() override
         {
@@ -177,6 +187,7 @@ namespace {
         bool keepCalibrateToken = false;
         bool dropKeptInPrepareTerminate = false;
         bool terminateInResolve = false;
+        bool publishInPrepareTerminate = false;
         unsigned initializedDelayMs = 0;
         SYMI::ISubSystemMGR* askFor = nullptr;
         CConfirmationTokenPtr kept;
@@ -537,6 +548,51 @@ namespace {
         EXPECT_EQ(mLog.of("C"), (std::vector<std::string> { "create" }));
         for (const char* name : { "A", "B", "C" })
             EXPECT_GE(mLog.lives[name].deletedAt.count(), 0) << name;
+    }
+
+    // Messaging starts in the system-initialised step. A shutdown before it
+    // lets go of what the leaving managers publish: it would wait for a
+    // start that never comes and fill the pools. After it the start is on
+    // its way and the message waits for it.
+    class SystemManagerMessaging : public SystemManager {
+    protected:
+        void SetUp() override
+        {
+            MSGI::IMsgChannel::resetMessaging();
+            SystemManager::SetUp();
+        }
+        void TearDown() override
+        {
+            SystemManager::TearDown();
+            MSGI::IMsgChannel::resetMessaging();
+        }
+
+        // The free blocks of the note's pool after a shutdown while A holds
+        // the given step open, A publishing a note as it prepares to end.
+        std::int32_t freeNotesAfterAShutdownIn(bool CFakeMGR::*keepToken, const char* step)
+        {
+            CFakeMGR* a = add("A");
+            a->publishInPrepareTerminate = true;
+            a->dropKeptInPrepareTerminate = true;
+            a->*keepToken = true;
+            startSystem();
+            EXPECT_TRUE(mLog.has(std::string("A.") + step));
+            shutDown();
+            EXPECT_TRUE(mLog.has("A.prepareTerminate"));
+            return CMsgSYMTestNote::getPool()->getFreeCount();
+        }
+    };
+
+    TEST_F(SystemManagerMessaging, AShutdownBeforeTheInitialisedStepLetsGoOfWhatIsPublished)
+    {
+        EXPECT_EQ(freeNotesAfterAShutdownIn(&CFakeMGR::keepInitToken, "init"), 8);
+        EXPECT_FALSE(mLog.has("A.initialized"));
+    }
+
+    TEST_F(SystemManagerMessaging, AShutdownAfterTheInitialisedStepHoldsWhatIsPublished)
+    {
+        EXPECT_EQ(freeNotesAfterAShutdownIn(&CFakeMGR::keepCalibrateToken, "calibrate"), 7);
+        EXPECT_TRUE(mLog.has("A.initialized"));
     }
 
     TEST_F(SystemManager, FatalErrorInARunModeNamesIt)

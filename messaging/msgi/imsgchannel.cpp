@@ -23,6 +23,8 @@ namespace {
     // that no exit order can make it hand blocks to pools already gone.
     struct CPendingList {
         bool holding = true;
+        // The system ends before the start: nothing is held any more.
+        bool discarding = false;
         BTI::CMutex lock;
         std::vector<CPendingEntry> entries;
     };
@@ -164,6 +166,8 @@ void IMsgChannel::addPending(IMessage* message, IMsgReceiver* target)
 {
     CPendingList& pending = pendingList();
     BTI::CScopedLock guard(pending.lock);
+    if (pending.discarding)
+        return;
     if (pending.holding) {
         message->addRef();
         pending.entries.push_back({ message, target, false });
@@ -196,6 +200,7 @@ void IMsgChannel::flushPending()
     std::vector<CPendingEntry> held;
     held.swap(pending.entries);
     pending.holding = false;
+    pending.discarding = false;
     for (CPendingEntry& entry : held)
         entry.message->release();
 }
@@ -214,6 +219,21 @@ void IMsgChannel::forgetPendingTarget(IMsgReceiver* receiver)
     }
 }
 
+void IMsgChannel::discardPending()
+{
+    CPendingList& pending = pendingList();
+    std::vector<CPendingEntry> held;
+    {
+        BTI::CScopedLock guard(pending.lock);
+        if (gMessagingStarted.load(std::memory_order_acquire) || !pending.holding)
+            return;
+        pending.discarding = true;
+        held.swap(pending.entries);
+    }
+    for (CPendingEntry& entry : held)
+        entry.message->release();
+}
+
 void IMsgChannel::startMessaging()
 {
     flushPending();
@@ -230,6 +250,7 @@ void IMsgChannel::resetMessaging()
         BTI::CScopedLock guard(pending.lock);
         held.swap(pending.entries);
         pending.holding = true;
+        pending.discarding = false;
         gMessagingStarted.store(false, std::memory_order_release);
     }
     for (CPendingEntry& entry : held)

@@ -59,10 +59,16 @@ public:
     // A held message aimed at this receiver must not reach another one, nor
     // a later receiver at the same address.
     static void forgetPendingTarget(IMsgReceiver* receiver);
+    // The system ends before messaging started, so nothing held will be
+    // replayed: the held messages are released, and until messaging starts
+    // every first publication goes back at once instead of being held (the
+    // receivers leaving in the shutdown would otherwise fill their pools
+    // with messages nobody gets). No effect once messaging has started.
+    static void discardPending();
     // Back to the state at load: holding, not started, nothing held (the
-    // held messages are released). The process calls it at its end, for
-    // what was published and never replayed; tests do, so that each starts
-    // from nothing.
+    // held messages are released), nothing discarded. The process calls it
+    // at its end, for what was published and never replayed; tests do, so
+    // that each starts from nothing.
     static void resetMessaging();
 
 private:

@@ -151,6 +151,53 @@ namespace {
         runOn(mLo, [&] { other.reset(); });
     }
 
+    // A shutdown before the start: what was held and what leaving
+    // receivers publish go back to the pool at once instead of filling it.
+    TEST_F(MsgiChannelTest, DiscardingBeforeTheStartReturnsHeldAndLaterMessagesToThePool)
+    {
+        std::unique_ptr<CNumberReceiver> receiver;
+        runOn(mLo, [&] { receiver = std::make_unique<CNumberReceiver>(); });
+        CMsgTestNumber::Sender sender;
+        sender.send(1);
+        sender.send(2);
+        EXPECT_EQ(freeNumberBlocks(), 6);
+
+        MSGI::IMsgChannel::discardPending();
+        EXPECT_EQ(freeNumberBlocks(), 8);
+        bool delivered = false;
+        for (int i = 0; i < 20; ++i)
+            sender.sendMessage(CMsgTestNumber::create(true, 3), nullptr, &delivered);
+        EXPECT_TRUE(delivered); // as when held: the channel has receivers
+        EXPECT_EQ(freeNumberBlocks(), 8);
+
+        // A start after all (its step was already on its way) delivers
+        // from then on, and a reset holds again.
+        MSGI::startMessaging();
+        sender.send(4);
+        oxf::test::settle();
+        EXPECT_THAT(receiver->numbers(), ElementsAre(4));
+        MSGI::IMsgChannel::resetMessaging();
+        sender.send(5);
+        EXPECT_EQ(freeNumberBlocks(), 7);
+        MSGI::startMessaging();
+        oxf::test::settle();
+        EXPECT_THAT(receiver->numbers(), ElementsAre(4, 5));
+        runOn(mLo, [&] { receiver.reset(); });
+    }
+
+    TEST_F(MsgiChannelTest, DiscardingAfterTheStartChangesNothing)
+    {
+        std::unique_ptr<CNumberReceiver> receiver;
+        runOn(mLo, [&] { receiver = std::make_unique<CNumberReceiver>(); });
+        MSGI::startMessaging();
+        MSGI::IMsgChannel::discardPending();
+        CMsgTestNumber::Sender sender;
+        sender.send(1);
+        oxf::test::settle();
+        EXPECT_THAT(receiver->numbers(), ElementsAre(1));
+        runOn(mLo, [&] { receiver.reset(); });
+    }
+
     TEST_F(MsgiChannelTest, MayDropClassDropsTheEighthMessageInFlight)
     {
         MSGI::startMessaging();

@@ -195,7 +195,9 @@ std::unique_ptr<CSewingController> CSewingController::create(const std::string& 
             "failed...");
         return nullptr;
     }
-    return std::make_unique<CSewingController>(name, stitchManager, manager, processor, std::move(parts));
+    auto controller = std::make_unique<CSewingController>(name, stitchManager, manager, processor, std::move(parts));
+    controller->mSharedProcessorSource = pUSPMgr;
+    return controller;
 }
 
 template <class T> T* CSewingController::append(std::unique_ptr<T> part)
@@ -299,6 +301,11 @@ CSewingController::~CSewingController()
     mUserCB.reset();
     mParameterChangedQueue.reset();
     mErrorHandler.reset();
+    // The shared facade's elements were taken on this thread: they go here,
+    // not with the processor manager at the process's end on another one.
+    if (mSharedProcessorSource != nullptr
+        && mSharedProcessorSource == USPI::IUniversalSewingProcessorMGR::getInstance())
+        mSharedProcessorSource->releaseIUniversalSewingProcessor();
 }
 
 // ---------------------------------------------------------------------------

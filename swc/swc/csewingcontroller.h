@@ -30,6 +30,7 @@ class ISewingControllerMGR;
 }
 
 namespace USPI {
+class IUniversalSewingProcessorMGR;
 class IUniversalSewingProcessorParameterObserver;
 }
 
@@ -416,6 +417,9 @@ private:
     ISwcStitchManager* mStitchManager;
     SWCI::ISewingControllerMGR* mManager;
     USPI::IUniversalSewingProcessor* mProcessor;
+    // The manager the shared facade came from (create), which gets it back
+    // when the controller goes.
+    USPI::IUniversalSewingProcessorMGR* mSharedProcessorSource = nullptr;
 
     bool mFirstPreparationPending = true;
     bool mVSRModeActive = false;

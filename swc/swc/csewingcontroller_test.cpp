@@ -651,6 +651,23 @@ TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsNotMade)
     onSwc([&] { made.reset(); });
 }
 
+// The shared facade counts its elements on the controller's thread: the
+// controller that took it from the manager gives it back as it goes there;
+// one given its processor leaves it to whoever gave it.
+TEST_F(SewingController, AControllerFromTheManagerGivesTheSharedFacadeBackAsItGoes)
+{
+    std::unique_ptr<CSewingController> made;
+    onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(mProcessorManager.releases, 0);
+    onSwc([&] { made.reset(); });
+    EXPECT_EQ(mProcessorManager.releases, 1);
+
+    make();
+    onSwc([this] { mController.reset(); });
+    EXPECT_EQ(mProcessorManager.releases, 1);
+}
+
 TEST_F(SewingController, TheParameterQueuePublishesTheNewestValuesOncePerPeriod)
 {
     make();

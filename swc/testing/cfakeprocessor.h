@@ -364,8 +364,10 @@ class CFakeProcessorMGR : public USPI::IUniversalSewingProcessorMGR {
 public:
     USPI::IUniversalSewingProcessor* getIUniversalSewingProcessor() override { return &mProcessor; }
     USPI::IUniversalSewingProcessor* createIUniversalSewingProcessor() override { return nullptr; }
+    void releaseIUniversalSewingProcessor() override { ++releases; }
 
     CFakeProcessor mProcessor;
+    int releases = 0;
 };
 
 } // namespace SWCTest

@@ -1,5 +1,7 @@
 #include "usp/usp/cuniversalsewingprocessormgr.h"
 
+#include "frame/bti/cmutex.h"
+#include "frame/bti/cscopedlock.h"
 #include "trace/seri/cglobalfactory.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
@@ -7,24 +9,37 @@
 namespace USP {
 
 namespace {
-    // The shared facade; created on the first request, without a lock (the
-    // sewing controller asks while it is built, before its thread runs).
+    // The shared facade; created on the first request (the sewing controller
+    // asks while it is built, before its thread runs).
     CUniversalSewingProcessor* gShared = nullptr;
+
+    // The facade goes while other threads may still make packers by name
+    // (a combination message read from outside). Never destroyed.
+    BTI::CMutex& sharedLock()
+    {
+        static BTI::CMutex* const lock = new BTI::CMutex();
+        return *lock;
+    }
 
     SERI::IComplexType* createSharedPacker()
     {
+        BTI::CScopedLock guard(sharedLock());
         return gShared != nullptr ? static_cast<SERI::IComplexType*>(gShared->createElementTreePacker()) : nullptr;
     }
 } // namespace
 
-CUniversalSewingProcessorMGR::~CUniversalSewingProcessorMGR()
+CUniversalSewingProcessorMGR::~CUniversalSewingProcessorMGR() { releaseIUniversalSewingProcessor(); }
+
+void CUniversalSewingProcessorMGR::releaseIUniversalSewingProcessor()
 {
+    BTI::CScopedLock guard(sharedLock());
     delete gShared;
     gShared = nullptr;
 }
 
 USPI::IUniversalSewingProcessor* CUniversalSewingProcessorMGR::getIUniversalSewingProcessor()
 {
+    BTI::CScopedLock guard(sharedLock());
     if (gShared == nullptr) {
         gShared = new CUniversalSewingProcessor();
         SERI::CGlobalFactory& classes = SERI::CGlobalFactory::getInstance();

@@ -20,6 +20,7 @@ public:
     // to the shared facade's root.
     USPI::IUniversalSewingProcessor* getIUniversalSewingProcessor() override;
     USPI::IUniversalSewingProcessor* createIUniversalSewingProcessor() override;
+    void releaseIUniversalSewingProcessor() override;
 };
 
 } // namespace USP

@@ -432,6 +432,31 @@ namespace {
         EXPECT_EQ(SERI::CGlobalFactory::getInstance().create("ElementTreePacker"), nullptr);
     }
 
+    // The shared facade's elements count on the thread that made it. Ended
+    // with the manager on another thread, each release is a thread-binding
+    // report; given back by its user on its own thread, nothing is left for
+    // the manager's end.
+    TEST_F(CStitchManagerTest, TheSharedFacadeGoesWithoutReportsOnlyOnTheThreadThatMadeIt)
+    {
+        for (const bool givenBack : { false, true }) {
+            SCOPED_TRACE(givenBack ? "given back" : "ended with the manager");
+            auto manager = std::make_unique<CUniversalSewingProcessorMGR>();
+            runOn(worker, [&] {
+                manager->getIUniversalSewingProcessor()->initializeMachineDefaults(0);
+                if (givenBack)
+                    manager->releaseIUniversalSewingProcessor();
+            });
+            manager.reset();
+            const std::vector<std::string> assertions = takeAssertions();
+            if (givenBack) {
+                EXPECT_TRUE(assertions.empty());
+            } else {
+                ASSERT_FALSE(assertions.empty());
+                EXPECT_NE(assertions[0].find("cthreadbinding.cpp"), std::string::npos) << assertions[0];
+            }
+        }
+    }
+
     // The stitch manager of a facade whose writers keep their files.
     class CStitchExportTest : public CStitchManagerTest {
     protected:

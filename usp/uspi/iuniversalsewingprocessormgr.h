@@ -13,6 +13,9 @@ public:
     virtual IUniversalSewingProcessor* getIUniversalSewingProcessor() = 0;
     // A new facade on every call; the caller owns it.
     virtual IUniversalSewingProcessor* createIUniversalSewingProcessor() = 0;
+    // The shared facade's user lets it go on its own thread, the one its
+    // elements count on (a later call of the getter makes a new one).
+    virtual void releaseIUniversalSewingProcessor() = 0;
 
     // Null before registration.
     static IUniversalSewingProcessorMGR* getInstance();
