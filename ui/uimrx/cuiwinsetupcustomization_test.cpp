@@ -92,6 +92,17 @@ namespace {
             }
             return out;
         }
+        // The screen's pixels outside the welcome text's button.
+        std::vector<std::uint32_t> outsideWelcome()
+        {
+            const PegRect b = built("custWelcome")->outerRect();
+            std::vector<std::uint32_t> out;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 800; ++x)
+                    if (x < b.left || x > b.right || y < b.top || y > b.bottom)
+                        out.push_back(pixel(x, y));
+            return out;
+        }
         std::string textOf(const std::string& name) const
         {
             UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
@@ -162,13 +173,20 @@ namespace {
             EXPECT_EQ(shown("setupDeck"), 0);
         });
         EXPECT_EQ(requests(), (Texts { "previous run mode", "mode 3,1" }));
-        // A long text from a PC with control characters stays inside the
-        // button.
-        publish(welcome(std::string(200, 'W') + "\n\t\x01"));
-        onUi([this] {
+        // A long text from a PC with control characters is drawn inside the
+        // button only.
+        std::vector<std::uint32_t> before;
+        onUi([&] {
             select("setupDeck", 6);
+            ticks(11);
+            paint();
+            before = outsideWelcome();
+        });
+        publish(welcome(std::string(200, 'W') + "\n\t\x01"));
+        onUi([&] {
             paint();
             EXPECT_EQ(textOf("custWelcome").size(), 203U);
+            EXPECT_EQ(outsideWelcome(), before);
         });
     }
 
