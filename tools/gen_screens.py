@@ -40,6 +40,8 @@ constant of ELook with its look's value.
 usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
        gen_screens.py bake <table.tsv>... [<font.bin>...] [-- <screen.tsv or folder>...] <archive.zip>
          (the screens size the unsized faces; their inline looks get placeholders too)
+       gen_screens.py skin <images.tsv> [<font.bin>...] <archive.zip>
+         (a skin archive: each image of the table as its labelled placeholder)
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
        each may take --aliases <ui_look_aliases.tsv> before its tables
@@ -3041,6 +3043,14 @@ def main(argv):
                 window = window_name(path.rstrip("/\\"))
                 for i, part in enumerate(shards[window], 1):
                     write_if_changed(shard_path(out_cpp, window, i), part)
+        return
+    if len(argv) >= 4 and argv[1] == "skin":
+        images, font_files, archive = argv[2], argv[3:-1], argv[-1]
+        try:
+            fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
+            bake(run_images([images]), archive, fonts)
+        except (TableError, OSError, uifaces.FaceError) as error:
+            fail(str(error))
         return
     if len(argv) >= 6 and argv[1] == "looks":
         tables, out_h, out_cpp, out_manifest = argv[2:-3], argv[-3], argv[-2], argv[-1]

@@ -239,6 +239,22 @@ class Generator(unittest.TestCase):
         result = self.run_on("bake", str(images), str(archive), rows=rows)
         self.assertIn("ui_run_images.tsv:2: image 'foot 1C' needs a plain name and a size", result.stderr)
 
+    def test_a_skin_archive_holds_each_image_of_its_table(self):
+        images = self.root / "ui_skin_1_images.tsv"
+        images.write_text("image\twidth\theight\tsource\nskin_preview\t170\t60\ttest\n"
+                          "wallpapertexture01\t80\t48\ttest\n", encoding="utf-8")
+        archive = self.root / "ui_skin_1.zip"
+        run = [sys.executable, str(HERE / "gen_screens.py"), "skin", str(images), str(archive)]
+        result = subprocess.run(run, capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual(z.namelist(), ["skin_preview.png", "wallpapertexture01.png"])
+            self.assertEqual(png_size(z.read("wallpapertexture01.png")), (80, 48))
+        images.write_text("image\twidth\theight\tsource\nskin preview\t170\t60\ttest\n", encoding="utf-8")
+        result = subprocess.run(run, capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("needs a plain name and a size", result.stderr)
+
     def test_members_get_the_family_label_and_their_bytes(self):
         rows = (row("k", "0", label="<member>") + row("k", "2", border="-", label="<member>")
                 + member("k", '"-"') + member("k", "\u00c47") + row("m", "0", background="model"))

@@ -90,6 +90,8 @@ UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
 {
     if (binding == setup::eBackground)
         return backgroundImageModel();
+    if (UIF::CUIFPresentationModel* sewing = bindSewingModel(binding))
+        return sewing;
     return bindEmbroideryModel(binding);
 }
 
@@ -99,6 +101,8 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
     case setup::eScreenSelector:
         return getScreenSelectorModel();
     default:
+        if (UIF::CUIFValueModel* customization = bindCustomizationValue(binding))
+            return customization;
         return bindEmbroideryValue(binding);
     }
 }
@@ -116,6 +120,8 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
     case setup::eToEmbroidery:
         return factory != nullptr ? factory->createModeAction(kEmbroidery, kDefault) : nullptr;
     default:
+        if (UIF::IUIFActionCB* customization = bindCustomizationAction(binding))
+            return customization;
         return bindEmbroideryAction(binding);
     }
 }

@@ -65,6 +65,13 @@ public:
     UIF::CUIFPresentationModel* bindEmbroideryModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEmbroideryValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEmbroideryAction(std::int32_t binding);
+    // The sewing settings' bindings (cuiwinsetupsewing.cpp); none for the
+    // others'.
+    UIF::CUIFPresentationModel* bindSewingModel(std::int32_t binding);
+    // The customization page's bindings (cuiwinsetupcustomization.cpp);
+    // none for the others'.
+    UIF::CUIFValueModel* bindCustomizationValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindCustomizationAction(std::int32_t binding);
 
 private:
     CUISubAppSetup& mOwner;

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""A headless zelsim in the setup run mode: clicks through the sewing
+settings switch the tie-up stitches, raise the tension, lower the speed
+limit, switch the thread cutter's securing and the pattern end's securing on,
+toggle the thread cut after securing, choose the quick reverse's second mode,
+raise the hover offset and choose texture 2 of the run folder's skin. The
+close button saves them; a second boot on that folder reads them back.
+
+Usage: zelsim_setupsewing_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import shutil
+import time
+
+import zelsim_setupwindow_test as setup
+from zelsim_process import STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, free_port, main, start, \
+    wait, wait_for_run_mode
+
+# The settings the clicks change, by name.
+SETTINGS = ("ZEL_TIE_UP_STITCHES_ENABLED", "SEW_THREAD_TENSION_OFFSET", "SEW_SPEED_LIMIT",
+            "SEW_SECURING_STITCH_MODE_ON_TC", "SEW_HEAD_FRAME_BUTTON_MODE", "SEW_SECURING_STITCH_MODE",
+            "SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE", "ZEL_PFP_LEVITATION_OFFSET_MM", "ZEL_GUI_STYLE")
+
+# Screen points of the pages' widgets (their centres).
+SEWING_SIX, CUSTOMIZATION_SIX = (160, 170), (640, 170)
+SETUP_CRUMB, CATEGORY_CRUMB, BUTTONS_CRUMB = (50, 35), (106, 35), (161, 35)
+TIE_SWITCH = (322, 260)
+TENSION_MENU, TENSION_PLUS = (220, 140), (405, 295)
+SPEED_MENU, SPEED_MINUS = (580, 140), (335, 295)
+BUTTONS_MENU = (580, 260)
+CUTTER_MENU, REVERSE_MENU, END_MENU, HOVER_MENU = (685, 260), (115, 380), (115, 140), (115, 260)
+ROW_ON_OFF, REVERSE_SECOND, END_CUT, HOVER_PLUS = (330, 259), (405, 255), (330, 340), (705, 260)
+TEXTURE_2 = (665, 185)
+CLOSE = (766, 34)
+
+
+class SetupSewingTest(setup.SetupWindowTest):
+    # The embroidery settings' own check runs in its own file.
+    test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None
+
+    def values(self, connection, reader):
+        answer = self.run_script(connection, reader,
+                                 [setup.to_variable(name, f"v{i}") for i, name in enumerate(SETTINGS)])
+        values = {}
+        for i, name in enumerate(SETTINGS):
+            found = re.search(rf'<Key>"v{i}"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+            self.assertIsNotNone(found, answer)
+            values[name] = float(found.group(1))
+        return values
+
+    def test_the_sewing_settings_change_by_clicks_and_survive_a_second_boot(self):
+        self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
+                                     {"ZEL_WINDOW": "headless"})
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            self.close_boot_boxes(connection, reader)
+            before = self.values(connection, reader)
+            connection.sendall(setup.change_mode(3, 0))
+            self.wait_for(setup.BUILT)
+            time.sleep(0.5)
+            steps = [SEWING_SIX, TIE_SWITCH,
+                     TENSION_MENU, TENSION_PLUS, CATEGORY_CRUMB,
+                     SPEED_MENU, SPEED_MINUS, CATEGORY_CRUMB,
+                     BUTTONS_MENU, CUTTER_MENU, ROW_ON_OFF, BUTTONS_CRUMB,
+                     REVERSE_MENU, REVERSE_SECOND, BUTTONS_CRUMB,
+                     END_MENU, ROW_ON_OFF, END_CUT, BUTTONS_CRUMB,
+                     HOVER_MENU, HOVER_PLUS, SETUP_CRUMB,
+                     CUSTOMIZATION_SIX, TEXTURE_2]
+            for x, y in steps:
+                # Each change is answered before the next press reads the value.
+                self.run_script(connection, reader, [setup.click(x, y), wait(400)])
+            changed = self.values(connection, reader)
+            self.run_script(connection, reader, [setup.click(*CLOSE), wait(800)])
+            self.wait_for(setup.CLOSED)
+            self.assertIn((3, 166), self.modes)
+            self.assertEqual(self.modes[-1], (0, 0), self.modes)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        for fault in setup.FAULTS:
+            self.assertNotIn(fault, text)
+        expected = dict(before)
+        expected.update({
+            "ZEL_TIE_UP_STITCHES_ENABLED": 1.0 - before["ZEL_TIE_UP_STITCHES_ENABLED"],
+            "SEW_THREAD_TENSION_OFFSET": before["SEW_THREAD_TENSION_OFFSET"] + 0.025,
+            "SEW_SPEED_LIMIT": before["SEW_SPEED_LIMIT"] - 10.0,
+            "SEW_SECURING_STITCH_MODE_ON_TC": 2.0,
+            "SEW_HEAD_FRAME_BUTTON_MODE": 1.0,
+            "SEW_SECURING_STITCH_MODE": 4.0,
+            "SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE": 1.0 - before["SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE"],
+            "ZEL_PFP_LEVITATION_OFFSET_MM": before["ZEL_PFP_LEVITATION_OFFSET_MM"] + 0.1,
+            "ZEL_GUI_STYLE": 102.0,
+        })
+        for name in SETTINGS:
+            self.assertAlmostEqual(changed[name], expected[name], places=4, msg=name)
+
+        # The second boot on the same folder.
+        run = self.sim.folder
+        shutil.rmtree(os.path.join(run, "home"), ignore_errors=True)
+        os.remove(os.path.join(run, "output.txt"))
+        self.sim = Simulator(ScriptedSimulatorTest.zelsim, run, free_port(), {"ZEL_WINDOW": "headless"})
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, self.sim.text())
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            again = self.values(connection, reader)
+        started = time.monotonic()
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
+        self.assertLess(time.monotonic() - started, STOP_GUARD_S)
+        for name in SETTINGS:
+            self.assertAlmostEqual(again[name], expected[name], places=4, msg=name)
+
+
+if __name__ == "__main__":
+    main(__doc__)

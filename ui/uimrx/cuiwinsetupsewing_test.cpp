@@ -1,0 +1,424 @@
+// The sewing settings of the setup over the real window: the menu and its
+// header, the tension and speed pages, the programmable buttons with the
+// hover page, the thread cutter, quick reverse and pattern end pages.
+#include "ui/uimrx/cuiwinsetup.h"
+
+#include "ui/testing/csetupwindowfixture.h"
+
+#include "parameters/pari/cvariant.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uif/iuiftextprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    using Texts = std::vector<std::string>;
+
+    template <class T> PARI::CParameterPtr parameter(std::int32_t id, T defaultValue, T min, T max, T value)
+    {
+        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(defaultValue),
+            new PARI::CVariant(min), new PARI::CVariant(max)));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+    PARI::CParameterPtr amount(std::int32_t id, std::int32_t value) { return parameter(id, 4, 1, 9, value); }
+    PARI::CParameterPtr flag(std::int32_t id, bool value)
+    {
+        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(false)));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+
+    class UIMRXSetupSewing : public test::CSetupWindowFixture {
+    protected:
+        void SetUp() override
+        {
+            CSetupWindowFixture::SetUp();
+            listen({ 15, 58, 295, 296, 297, 298, 307, 398, 399, 400, 403, 407, 573 });
+            onUi([this] {
+                enter(1);
+                ticks(1);
+                select("setupDeck", 5);
+            });
+            requests();
+        }
+        // The sewing-settings deck to the card, its slide played. UI thread.
+        void page(int card)
+        {
+            select("sewDeck", card);
+            ticks(11);
+        }
+        std::string card(const std::string& deckName) const
+        {
+            UIF::CUIFCardDeck* d = deck(deckName);
+            const int index = d->getCurrentIndex();
+            if (index < 0)
+                return "none";
+            UIF::CUIFWidget* widget = d->getCard(static_cast<std::size_t>(index))->getWidget();
+            for (const auto& [name, built] : window->getBuiltIndex())
+                if (built == widget)
+                    return name;
+            return "unnamed";
+        }
+        std::string textOf(const std::string& name) const
+        {
+            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return t != nullptr ? t : "";
+        }
+        PegRect place(const std::string& name) const { return built(name)->outerRect(); }
+        // The card the deck's value selects.
+        int selected(const std::string& name) const
+        {
+            UIF::CUIFValueModel* model = deck(name)->getValueModel();
+            return static_cast<int>(model->getValue() - model->getMin());
+        }
+        int left(const std::string& name) const { return built(name)->outerRect().left; }
+    };
+
+    struct SCell {
+        const char* name;
+        std::int16_t x, y, w, h;
+        const char* help;
+        int card;
+    };
+
+    TEST_F(UIMRXSetupSewing, TheMenuOpensItsPagesAndEveryShowAsksForItsSubModeAndShowsTheMenu)
+    {
+        for (const SCell c : { SCell { "sewMenuTension", 45, 85, 350, 110, "w4899", 1 },
+                 SCell { "sewMenuSpeed", 405, 85, 350, 110, "w4898", 2 },
+                 SCell { "sewMenuButtons", 405, 205, 350, 110, "w5052", 3 },
+                 SCell { "sewMenuBackkick", 45, 325, 350, 110, "w5103", 10 } }) {
+            onUi([&] {
+                EXPECT_EQ(place(c.name), PegRect(c.x, c.y, c.x + c.w - 1, c.y + c.h - 1)) << c.name;
+                EXPECT_EQ(built(c.name)->getHelpId(), std::string(c.help)) << c.name;
+                click(c.name);
+                EXPECT_EQ(selected("sewDeck"), c.card) << c.name;
+                // Left on the page by the setup crumb, the category opens on
+                // its menu again.
+                select("setupDeck", 0);
+                select("setupDeck", 5);
+                EXPECT_EQ(card("sewDeck"), "sewMenu") << c.name;
+            });
+            EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,166" })) << c.name;
+        }
+        onUi([this] {
+            EXPECT_EQ(built("sewMenuTieRow")->getHelpId(), std::string("w4731"));
+            EXPECT_EQ(left("sewMenuTieSwitch"), 270);
+            // Nothing lies in the empty cell.
+            for (const auto& [name, widget] : window->getBuiltIndex()) {
+                const PegRect r = widget->outerRect();
+                if (widget->isVisible() && name.rfind("sewMenu", 0) == 0 && name != "sewMenu"
+                    && name != "sewMenuLayer") {
+                    EXPECT_FALSE(r.contains(PegPoint { 580, 380 })) << name;
+                }
+            }
+            click("sewMenuTailButton");
+            EXPECT_EQ(shown("sewDeck"), 0);
+            EXPECT_EQ(shown("setupDeck"), 5);
+        });
+        EXPECT_EQ(requests(), Texts {});
+    }
+
+    TEST_F(UIMRXSetupSewing, TheTieUpSwitchTogglesAndFollowsTheParameter)
+    {
+        publish(flag(403, false));
+        onUi([this] {
+            EXPECT_FALSE(built("sewMenuTieSwitch")->isSelected());
+            click("sewMenuTieSwitch");
+        });
+        EXPECT_EQ(requests(), Texts { "change 403=1" });
+        publish(flag(403, true));
+        onUi([this] {
+            EXPECT_TRUE(built("sewMenuTieSwitch")->isSelected()) << "moves at once";
+            click("sewMenuTieSwitch");
+        });
+        EXPECT_EQ(requests(), Texts { "change 403=0" });
+    }
+
+    // Each sub-page: its header's names, its card, whether it is one of the
+    // programmable buttons' pages.
+    struct SPage {
+        const char* prefix;
+        int card;
+        bool buttons;
+    };
+    const SPage kPages[] = { { "sewTension", 1, false }, { "sewSpeed", 2, false }, { "buttons", 3, false },
+        { "hover", 4, true }, { "sewCutter", 5, true }, { "reverse", 6, true }, { "end", 7, true } };
+
+    TEST_F(UIMRXSetupSewing, EveryPageCarriesTheHeaderAndItsTailSlidesInOnEveryShow)
+    {
+        const std::vector<int> path { -64, -32, -16, -8, -4, -2, -1, 0, 0, 0, 0 };
+        for (const SPage& p : kPages) {
+            const std::string n = p.prefix;
+            onUi([&] {
+                page(p.card);
+                EXPECT_EQ(left(n + "TailHolder"), p.buttons ? 186 : 131) << n;
+                EXPECT_EQ(built(n + "Buttons") != nullptr, p.buttons) << n;
+                // Twice: the slide replays.
+                for (int round = 0; round < 2; ++round) {
+                    select("sewDeck", 0);
+                    ticks(11);
+                    select("sewDeck", p.card);
+                    std::vector<int> seen;
+                    for (int tick = 0; tick <= 10; ++tick) {
+                        seen.push_back(left(n + "Tail") - left(n + "TailHolder"));
+                        ticks(1);
+                    }
+                    EXPECT_EQ(seen, path) << n;
+                }
+                click(n + "Category");
+                EXPECT_EQ(shown("sewDeck"), 0) << n;
+                if (p.buttons) {
+                    page(p.card);
+                    click(n + "Buttons");
+                    EXPECT_EQ(shown("sewDeck"), 3) << n;
+                }
+                page(p.card);
+                click(n + "Crumb");
+                EXPECT_EQ(shown("setupDeck"), 0) << n;
+                select("setupDeck", 5);
+                page(p.card);
+                click(n + "Close");
+            });
+            EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,166", "previous run mode" })) << n;
+        }
+    }
+
+    struct SEditor {
+        const char* page;
+        int card;
+        std::int32_t id;
+        float step;
+        float defaultValue, min, max;
+    };
+    const SEditor kEditors[] = { { "sewTension", 1, 15, 0.025F, 0.0F, -1.0F, 1.0F },
+        { "sewSpeed", 2, 307, 10.0F, 1200.0F, 100.0F, 1200.0F }, { "hover", 4, 407, 0.1F, 2.0F, 0.0F, 6.0F } };
+
+    class UIMRXSetupSewingEditors : public UIMRXSetupSewing {
+    protected:
+        void at(const SEditor& e, float value)
+        {
+            if (e.id == 307)
+                publish(parameter<std::int32_t>(e.id, static_cast<std::int32_t>(e.defaultValue),
+                    static_cast<std::int32_t>(e.min), static_cast<std::int32_t>(e.max),
+                    static_cast<std::int32_t>(value)));
+            else
+                publish(parameter(e.id, e.defaultValue, e.min, e.max, value));
+        }
+        static std::string change(const SEditor& e, float value)
+        {
+            if (e.id == 307)
+                return "change 307=" + std::to_string(static_cast<int>(value));
+            PARI::CVariant v(value);
+            std::string text;
+            v.toText(text);
+            while (!text.empty() && text.back() == ' ')
+                text.pop_back();
+            return "change " + std::to_string(e.id) + "=" + text;
+        }
+    };
+
+    TEST_F(UIMRXSetupSewingEditors, MinusAndPlusStopAtTheLimitsAndTheDialGoesBackToTheDefault)
+    {
+        for (const SEditor& e : kEditors) {
+            const std::string p = e.page;
+            onUi([&] { page(e.card); });
+            at(e, e.max);
+            onUi([&] {
+                EXPECT_FALSE(built(p + "Plus")->isEnabled()) << p;
+                click(p + "Plus");
+            });
+            EXPECT_EQ(requests(), Texts {}) << p << ": plus at the maximum is silent";
+            at(e, e.min);
+            onUi([&] {
+                EXPECT_FALSE(built(p + "Minus")->isEnabled()) << p;
+                click(p + "Plus");
+            });
+            EXPECT_EQ(requests(), Texts { change(e, e.min + e.step) }) << p;
+            at(e, e.min + e.step / 2);
+            onUi([&] { click(p + "Minus"); });
+            EXPECT_EQ(requests(), Texts { change(e, e.min) }) << p << ": clamped";
+            at(e, e.defaultValue);
+            onUi([&] { EXPECT_FALSE(built(p + "Dial")->isEnabled()) << p; });
+            at(e, e.min);
+            onUi([&] { click(p + "Dial"); });
+            EXPECT_EQ(requests(), Texts { change(e, e.defaultValue) }) << p;
+        }
+    }
+
+    TEST_F(UIMRXSetupSewingEditors, TheDialsBindBothKnobsWhileTheirPageShows)
+    {
+        for (const SEditor& e : kEditors)
+            at(e, e.max);
+        std::vector<std::size_t> before;
+        onUi([&] { before = knobs.bindings(); });
+        for (const SEditor& e : kEditors) {
+            const std::string p = e.page;
+            onUi([&] {
+                page(e.card);
+                EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << p;
+                click(p + "Category");
+                EXPECT_EQ(knobs.bindings(), before) << p;
+            });
+        }
+        // A rotation is 96 ticks: 32 steps, or the speed range's 1100 in
+        // 400 degrees.
+        onUi([this] { knobs.start(worker.thread.get()); });
+        requests();
+        at(kEditors[0], 0.0F);
+        onUi([this] { page(1); });
+        knobs.turn(1, 96);
+        EXPECT_EQ(requests(), Texts { change(kEditors[0], 0.8F) });
+        at(kEditors[1], 100.0F);
+        onUi([this] { page(2); });
+        knobs.turn(2, 96);
+        EXPECT_EQ(requests(), Texts { "change 307=1090" });
+        at(kEditors[2], 0.0F);
+        onUi([this] { page(4); });
+        knobs.turn(1, 96);
+        EXPECT_EQ(requests(), Texts { change(kEditors[2], 3.2F) });
+    }
+
+    TEST_F(UIMRXSetupSewingEditors, TheHoverOffsetReadsInMillimetresWithOneDecimal)
+    {
+        onUi([this] {
+            page(4);
+            EXPECT_EQ(built("hoverIllustration")->getName(), std::string("_noPlayPauseDecoration"));
+            for (const char* name : { "hoverMinus", "hoverPlus", "hoverIllustration" })
+                EXPECT_EQ(built(name)->getHelpId(), std::string("w4751")) << name;
+            EXPECT_EQ(built("hoverDial")->getHelpId(), std::string("w4744"));
+            EXPECT_EQ(left("hoverMinus"), 460);
+            EXPECT_EQ(left("hoverPlus"), 670);
+        });
+        for (const auto& [value, text] : { std::pair { 2.0F, "2.0 mm" }, std::pair { 2.36F, "2.4 mm" },
+                 std::pair { 0.05F, "0.1 mm" }, std::pair { 6.0F, "6.0 mm" } }) {
+            at(kEditors[2], value);
+            onUi([&] { EXPECT_EQ(textOf("hoverDialText"), text) << value; });
+        }
+    }
+
+    TEST_F(UIMRXSetupSewing, TheProgrammableButtonsMenuOpensTheFunctionPages)
+    {
+        onUi([this] { page(3); });
+        for (const SCell c : { SCell { "buttonsEnd", 45, 85, 140, 110, "w5055", 7 },
+                 SCell { "buttonsSecuring", 615, 85, 140, 110, "w5057", 9 },
+                 SCell { "buttonsHover", 45, 205, 140, 110, "w4751", 4 },
+                 SCell { "buttonsCutter", 615, 205, 140, 110, "w5053", 5 },
+                 SCell { "buttonsReverse", 45, 325, 140, 110, "w5054", 6 },
+                 SCell { "buttonsNeedleStop", 615, 325, 140, 110, "w5056", 8 } }) {
+            onUi([&] {
+                EXPECT_EQ(place(c.name), PegRect(c.x, c.y, c.x + c.w - 1, c.y + c.h - 1)) << c.name;
+                EXPECT_EQ(built(c.name)->getHelpId(), std::string(c.help)) << c.name;
+                click(c.name);
+                EXPECT_EQ(selected("sewDeck"), c.card) << c.name;
+                page(3);
+            });
+        }
+        EXPECT_EQ(requests(), Texts {});
+    }
+
+    // The option rows of a securing page: the parameter, its values with
+    // the card each shows, and the names of the rows.
+    struct SRows {
+        const char* deck;
+        std::int32_t id;
+        int card;
+        std::int32_t off, inLine, onPosition;
+        std::int32_t inLineAmount, onPositionAmount;
+        const char* onOffHelp;
+    };
+    const SRows kRows[]
+        = { { "sewCutterRows", 398, 5, 0, 1, 2, 399, 400, "w4947" }, { "endRows", 58, 7, 0, 5, 4, 296, 295, "w5206" } };
+
+    TEST_F(UIMRXSetupSewing, TheSecuringRowFollowsTheModeAndEditsTheAmountOfItsMode)
+    {
+        for (const SRows& r : kRows) {
+            const std::string d = r.deck;
+            const std::string id = std::to_string(r.id);
+            const auto mode = [&](std::int32_t value) { publish(parameter<std::int32_t>(r.id, 0, 0, 9, value)); };
+            publish(amount(r.inLineAmount, 4));
+            publish(amount(r.onPositionAmount, 9));
+            mode(r.off);
+            onUi([&] {
+                page(r.card);
+                EXPECT_EQ(card(d), d + std::to_string(r.off)) << d;
+                EXPECT_EQ(built(d + "0OnOff")->getHelpId(), std::string(r.onOffHelp)) << d;
+                // The off row's other cells are pictures only.
+                click(d + "0Plus");
+                click(d + "0OnOff");
+            });
+            EXPECT_EQ(requests(), Texts { "change " + id + "=" + std::to_string(r.onPosition) }) << d << ": on";
+            mode(r.onPosition);
+            const std::string on = d + std::to_string(r.onPosition);
+            onUi([&] {
+                EXPECT_EQ(card(d), on) << d << ": by tag, at once";
+                EXPECT_EQ(place(on + "Value"), PegRect(605, 224, 674, 293)) << d;
+                EXPECT_EQ(textOf(on + "Value"), "9") << d << ": the amount as its text";
+                EXPECT_TRUE(built(on + "Mode2")->isSelected()) << d;
+                EXPECT_FALSE(built(on + "Mode1")->isSelected()) << d;
+                EXPECT_FALSE(built(on + "Plus")->isEnabled()) << d << ": at the maximum";
+                click(on + "Minus");
+                click(on + "Value");
+                click(on + "Mode1");
+                click(on + "OnOff");
+            });
+            EXPECT_EQ(requests(),
+                (Texts { "change " + std::to_string(r.onPositionAmount) + "=8",
+                    "change " + std::to_string(r.onPositionAmount) + "=4",
+                    "change " + id + "=" + std::to_string(r.inLine), "change " + id + "=0" }))
+                << d;
+            mode(r.inLine);
+            const std::string inLine = d + std::to_string(r.inLine);
+            onUi([&] {
+                EXPECT_EQ(card(d), inLine) << d;
+                EXPECT_FALSE(built(inLine + "Value")->isEnabled()) << d << ": at the default";
+                click(inLine + "Plus");
+                click(inLine + "Mode2");
+            });
+            EXPECT_EQ(requests(),
+                (Texts { "change " + std::to_string(r.inLineAmount) + "=5",
+                    "change " + id + "=" + std::to_string(r.onPosition) }))
+                << d << ": each row edits its own amount";
+            mode(r.id == 398 ? 3 : 7);
+            onUi([&] { EXPECT_EQ(card(d), "none") << d; });
+        }
+    }
+
+    TEST_F(UIMRXSetupSewing, QuickReverseIsARadioPairAndThePatternEndSwitchesToggleWhileOff)
+    {
+        for (const auto& [value, first, second] :
+            { std::tuple { 0, true, false }, std::tuple { 1, false, true }, std::tuple { 2, false, false } }) {
+            publish(parameter<std::int32_t>(573, 0, 0, 2, value));
+            onUi([&] {
+                page(6);
+                EXPECT_EQ(built("reverseFirst")->isSelected(), first) << value;
+                EXPECT_EQ(built("reverseSecond")->isSelected(), second) << value;
+            });
+        }
+        onUi([this] {
+            click("reverseFirst");
+            click("reverseSecond");
+        });
+        EXPECT_EQ(requests(), (Texts { "change 573=0", "change 573=1" }));
+        publish(parameter<std::int32_t>(58, 0, 0, 9, 0));
+        publish(flag(297, false));
+        publish(flag(298, true));
+        onUi([this] {
+            page(7);
+            EXPECT_TRUE(built("endFootUp")->isSelected());
+            click("endCut");
+            click("endFootUp");
+        });
+        EXPECT_EQ(requests(), (Texts { "change 297=1", "change 298=0" }));
+    }
+
+} // namespace
+} // namespace UIMRX
