@@ -71,8 +71,7 @@ std::vector<SPoint> wave()
     std::vector<SPoint> points = startingAt(-400, 0);
     for (int i = 1; i <= 80; ++i) {
         const double x = -400 + 10.0 * i;
-        points.push_back(
-            { static_cast<float>(x), static_cast<float>(std::round(150 * std::sin(x * kPi / 200))), 0 });
+        points.push_back({ static_cast<float>(x), static_cast<float>(std::round(150 * std::sin(x * kPi / 200))), 0 });
     }
     return points;
 }
@@ -160,8 +159,8 @@ bool writeAll(const std::string& shapes, const std::string& design)
         std::vector<SPoint> points;
     };
     bool written = true;
-    for (const SShape& shape : { SShape { "circle", circle() }, SShape { "square", square() },
-             SShape { "wave", wave() } }) {
+    for (const SShape& shape :
+        { SShape { "circle", circle() }, SShape { "square", square() }, SShape { "wave", wave() } }) {
         const std::string stem = shapes + "/" + shape.name;
         written = writeFile(stem + ".exp", stitchFile(shape.points)) && written;
         written = writeFace(stem + "normal.png", shape.points, 0xE8E8E8, 0x303030) && written;
