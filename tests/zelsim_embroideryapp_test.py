@@ -32,6 +32,9 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
         self.assertEqual(text.count("UISubAppEmbroidery: run mode"), 1, text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
+        # The run folder's stored advice reads whole.
+        self.assertNotIn("EbySolvaro", text)
+        self.assertNotIn("Failed to read", text)
 
 
 if __name__ == "__main__":
