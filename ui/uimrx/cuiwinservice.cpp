@@ -103,7 +103,12 @@ UIF::CUIFWidget* CUIWinService::findBuilt(const std::string& name) const
 
 void CUIWinService::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
-UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding) { return bindStepModel(binding); }
+UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding)
+{
+    if (UIF::CUIFPresentationModel* model = bindCalibModel(binding))
+        return model;
+    return bindStepModel(binding);
+}
 
 UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
 {
@@ -117,6 +122,8 @@ UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
     default:
         if (UIF::CUIFValueModel* model = bindInfoValue(binding))
             return model;
+        if (UIF::CUIFValueModel* model = bindCalibValue(binding))
+            return model;
         return bindStepValue(binding);
     }
 }
@@ -124,6 +131,8 @@ UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinService::getBoundAction(std::int32_t binding)
 {
     if (UIF::IUIFActionCB* action = bindInfoAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindCalibAction(binding))
         return action;
     return bindStepAction(binding);
 }

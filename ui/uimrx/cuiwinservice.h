@@ -48,6 +48,8 @@ public:
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
     UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;
     UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
+    // The window's parameter-change action (cuiwinservicecalib.cpp).
+    UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
 
     // The information screens' bindings (cuiwinserviceinfo.cpp) and the
     // step screens' (cuiwinservicesteps.cpp); none for another binding.
@@ -56,6 +58,10 @@ public:
     UIF::CUIFPresentationModel* bindStepModel(std::int32_t binding);
     UIF::CUIFValueModel* bindStepValue(std::int32_t binding);
     UIF::IUIFActionCB* bindStepAction(std::int32_t binding);
+    // The calibration, reset and thread steps' (cuiwinservicecalib.cpp).
+    UIF::CUIFPresentationModel* bindCalibModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindCalibValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindCalibAction(std::int32_t binding);
 
 private:
     CUISubAppService* mOwner;
