@@ -6,6 +6,7 @@
 
 #include "ui/uimrx/cuiwinservice.h"
 
+#include "links/srci/srciregistration.h"
 #include "parameters/pari/cmsgparclearparameterlayer.h"
 #include "parameters/pari/cmsgparresetparametertofactory.h"
 #include "parameters/pari/cparameter.h"
@@ -77,6 +78,8 @@ namespace {
         void SetUp() override
         {
             CServiceWindowFixture::SetUp();
+            // The scripts send the test commands by name.
+            SRCI::registerMessages();
             runOn(peer, [this] { mSettings = std::make_unique<CSettingsLog>(log); });
         }
         void TearDown() override
@@ -206,6 +209,22 @@ namespace {
         EXPECT_EQ(sent(), Texts {}) << "both still waiting";
         oxf::test::advance(2100ms);
         EXPECT_EQ(sent(), (Texts { "save", "save" })) << "two executers, neither stopped by the screen";
+    }
+
+    TEST_F(UIMRXServiceCalib, TheCalibrationScriptOfTheRunFolderSendsStart)
+    {
+        // As data/scripts/servicescriptsstandard/CalibrateLMSSubmode.xml has it.
+        UICI::test::writeArchive(data.path(), "servicescriptsstandard.zip",
+            { UICI::test::textMember("CalibrateLMSSubmode.xml",
+                "<OBJECT>\n<CCmdComposite ID=\"0\" VERSION=\"0\">\n  <Commands SIZE=\"1\">\n"
+                "    <Element TYPE=\"CCmdMsg\">\n      <Message TYPE=\"CMsgSRCTestCommand\">\n"
+                "        <Command>0</Command>\n      </Message>\n    </Element>\n  </Commands>\n"
+                "</CCmdComposite>\n</OBJECT>\n") });
+        enter(2, 1);
+        taken();
+        enter(2, 110);
+        const Texts seen = sent();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "command 0"), 1);
     }
 
     TEST_F(UIMRXServiceCalib, AMalformedCalibrationScriptSendsNothing)
