@@ -14,6 +14,9 @@
 #include "swc/swci/cmsgswcresetstitchsettings.h"
 #include "ui/testing/archivefixtures.h"
 #include "ui/testing/cservicewindowfixture.h"
+#include "ui/uici/cuiparamadapter.h"
+#include "ui/uici/imiemapaction.h"
+#include "ui/uici/iuimainapp.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifwidget.h"
 
@@ -256,8 +259,8 @@ namespace {
         const struct {
             float value;
             const char* shown; // the card on view, none for nullptr
-        } weight[] = { { 0, "step128Weight0" }, { 1, "step128Weight1" }, { 2, "step128Weight2" }, { 3, "step128Weight3" },
-            { 4, nullptr }, { 0.5F, nullptr } };
+        } weight[] = { { 0, "step128Weight0" }, { 1, "step128Weight1" }, { 2, "step128Weight2" },
+            { 3, "step128Weight3" }, { 4, nullptr }, { 0.5F, nullptr } };
         for (const auto& c : weight) {
             publish(numberParameter(175, c.value));
             drainOnUi();
@@ -301,7 +304,8 @@ namespace {
             std::int32_t response;
             bool esc;
             bool ok;
-        } cases[] = { { 0, true, false }, { 1, false, false }, { 2, false, false }, { 3, true, true }, { 4, true, false } };
+        } cases[]
+            = { { 0, true, false }, { 1, false, false }, { 2, false, false }, { 3, true, true }, { 4, true, false } };
         for (const auto& c : cases) {
             answer(c.response);
             EXPECT_EQ(card("step102State"), c.response);
@@ -382,7 +386,8 @@ namespace {
             bool minus;
             bool plus;
             bool reset;
-        } cases[] = { { 0, true, true, false }, { 5, true, false, true }, { -5, false, true, true }, { 2, true, true, true } };
+        } cases[] = { { 0, true, true, false }, { 5, true, false, true }, { -5, false, true, true },
+            { 2, true, true, true } };
         for (const auto& c : cases) {
             PARI::CParameterPtr balance(new PARI::CParameter(161, new PARI::CVariant(std::int32_t { 0 }),
                 new PARI::CVariant(std::int32_t { -5 }), new PARI::CVariant(std::int32_t { 5 })));
@@ -396,6 +401,85 @@ namespace {
         taken();
         pressOnUi("step109Reset");
         EXPECT_EQ(sent(), (Texts { "param 161=0" }));
+    }
+
+    // The main application's knob mapping as a log of its pushes and pops.
+    class CKnobLog : public UICI::IMIEMapAction {
+    public:
+        class CAction : public UICI::IUIAction {
+        public:
+            CAction(Texts& log, std::string text)
+                : mLog(log)
+                , mText(std::move(text))
+            {
+            }
+            void execute(UIF::CUIFWidget*) override { mLog.push_back(mText); }
+            void doAction(UICI::CUIConfirmationTokenPtr) override {}
+
+        private:
+            Texts& mLog;
+            std::string mText;
+        };
+        UICI::IUIAction* popAction(std::int16_t code) override { return make("pop " + std::to_string(code)); }
+        UICI::IUIAction* pushAction(std::int16_t code, UIF::IUIFActionCB*, float) override
+        {
+            return make("push " + std::to_string(code));
+        }
+        UICI::IUIAction* pushNullAction(std::int16_t code) override { return make("null " + std::to_string(code)); }
+        UICI::IUIAction* pushParamAction(
+            std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override
+        {
+            return make("push " + std::to_string(code) + " " + std::to_string(adapter->getParameterId()) + " "
+                + std::to_string(static_cast<int>(degrees)) + " " + std::to_string(static_cast<int>(step)));
+        }
+        UICI::IUIAction* pushValueAction(std::int16_t code, UIF::CUIFValueModel*, float, float) override
+        {
+            return make("value " + std::to_string(code));
+        }
+        Texts seen;
+
+    private:
+        CAction* make(std::string text) { return new CAction(seen, std::move(text)); }
+    };
+
+    class CKnobApp : public UICI::IUIMainApp {
+    public:
+        void doInitialize(UICI::CUIConfirmationTokenPtr) override {}
+        UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
+        UICI::IMIEMapAction* getEncoderMapping() override { return &knobs; }
+        CKnobLog knobs;
+    };
+
+    class UIMRXServiceCalibKnob : public UIMRXServiceCalib {
+    protected:
+        void SetUp() override
+        {
+            UIMRXServiceCalib::SetUp();
+            onUi([this] { main = std::make_unique<CKnobApp>(); });
+        }
+        void TearDown() override
+        {
+            endService();
+            onUi([this] { main.reset(); });
+            UIMRXServiceCalib::TearDown();
+        }
+        Texts knobs()
+        {
+            Texts seen;
+            onUi([&] { seen = std::exchange(main->knobs.seen, {}); });
+            return seen;
+        }
+        std::unique_ptr<CKnobApp> main;
+    };
+
+    TEST_F(UIMRXServiceCalibKnob, TheStitchWidthKnobDrivesTheBalanceWhileTheStepIsShown)
+    {
+        enter(2, 1);
+        EXPECT_EQ(knobs(), Texts {});
+        enter(2, 109);
+        EXPECT_EQ(knobs(), (Texts { "push 1 161 120 0" }));
+        enter(2, 1);
+        EXPECT_EQ(knobs(), (Texts { "pop 1" })) << "the mapping before it is back";
     }
 
 } // namespace
