@@ -107,6 +107,8 @@ UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding)
 {
     if (UIF::CUIFPresentationModel* model = bindCheckModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindCalibModel(binding))
+        return model;
     return bindStepModel(binding);
 }
 
@@ -124,6 +126,8 @@ UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
             return model;
         if (UIF::CUIFValueModel* model = bindCheckValue(binding))
             return model;
+        if (UIF::CUIFValueModel* model = bindCalibValue(binding))
+            return model;
         return bindStepValue(binding);
     }
 }
@@ -133,6 +137,8 @@ UIF::IUIFActionCB* CUIWinService::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindInfoAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindCheckAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindCalibAction(binding))
         return action;
     return bindStepAction(binding);
 }

@@ -50,6 +50,8 @@ public:
     UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
     UIF::CUIFPresentationModel* getBoundKeyStateModel(std::int32_t keyFunction) override;
     UIF::IUIFActionCB* getBoundSoundAction(std::int32_t sound) override;
+    // The window's parameter-change action (cuiwinservicecalib.cpp).
+    UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
 
     // The information screens' bindings (cuiwinserviceinfo.cpp) and the
     // step screens' (cuiwinservicesteps.cpp); none for another binding.
@@ -63,6 +65,10 @@ public:
     UIF::CUIFPresentationModel* bindCheckModel(std::int32_t binding);
     UIF::CUIFValueModel* bindCheckValue(std::int32_t binding);
     UIF::IUIFActionCB* bindCheckAction(std::int32_t binding);
+    // The calibration, reset and thread steps' (cuiwinservicecalib.cpp).
+    UIF::CUIFPresentationModel* bindCalibModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindCalibValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindCalibAction(std::int32_t binding);
 
 private:
     CUISubAppService* mOwner;
