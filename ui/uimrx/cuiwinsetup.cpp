@@ -90,6 +90,8 @@ UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
 {
     if (binding == setup::eBackground)
         return backgroundImageModel();
+    if (UIF::CUIFPresentationModel* machine = bindMachineModel(binding))
+        return machine;
     return bindEmbroideryModel(binding);
 }
 
@@ -99,6 +101,8 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
     case setup::eScreenSelector:
         return getScreenSelectorModel();
     default:
+        if (UIF::CUIFValueModel* machine = bindMachineValue(binding))
+            return machine;
         return bindEmbroideryValue(binding);
     }
 }
@@ -116,6 +120,8 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
     case setup::eToEmbroidery:
         return factory != nullptr ? factory->createModeAction(kEmbroidery, kDefault) : nullptr;
     default:
+        if (UIF::IUIFActionCB* machine = bindMachineAction(binding))
+            return machine;
         return bindEmbroideryAction(binding);
     }
 }

@@ -65,6 +65,11 @@ public:
     UIF::CUIFPresentationModel* bindEmbroideryModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEmbroideryValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEmbroideryAction(std::int32_t binding);
+    // The machine settings' bindings (cuiwinsetupmachine.cpp); none for the
+    // others'.
+    UIF::CUIFPresentationModel* bindMachineModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindMachineValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindMachineAction(std::int32_t binding);
 
 private:
     CUISubAppSetup& mOwner;
