@@ -7,6 +7,7 @@
 
 #include "parameters/pari/cmsgparresetparametertofactory.h"
 #include "parameters/pari/cvariant.h"
+#include "ui/uicstp/cuiactionstpdeletepersonalsewingprogram.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiflist.h"
@@ -365,6 +366,26 @@ namespace {
         }
         const Texts seen = requests();
         EXPECT_EQ(std::count(seen.begin(), seen.end(), "previous run mode"), 0);
+    }
+
+    TEST_F(UIMRXSetupMachine, ThePersonalProgramsConfirmationDeletesAfterAnEmbroideryScopeToo)
+    {
+        open({ "SWC" });
+        auto* deletion = dynamic_cast<UICStp::CUIActionStpDeletePersonalSewingProgram*>(
+            window->getDeletePersonalSewingProgramAction());
+        ASSERT_NE(deletion, nullptr);
+        onUi([&] {
+            select("machineDeck", 5);
+            select("resetDeck", 5);
+            EXPECT_EQ(deletion->getAppScope(), 4U) << "the embroidery scope";
+            click("confirmEmbroideryCancel");
+            select("resetDeck", 1);
+            EXPECT_EQ(deletion->getAppScope(), 12U) << "its show sets the scope of all";
+            click("confirmPersonalConfirm");
+            EXPECT_EQ(shown("resetDeck"), 0);
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(scopes.empty()) << "no factory reset";
     }
 
 } // namespace
