@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace UIMRX::test {
@@ -20,10 +21,12 @@ class CSetupFramesFixture : public CSetupWindowFixture {
 protected:
     // The faces of the test, written before the fixture starts.
     virtual std::vector<UICI::test::CFaceArchive::SFace> faceList() const = 0;
+    // Python that writes further archives into the data folder; none.
+    virtual std::string moreArchives() const { return std::string(); }
 
     void SetUp() override
     {
-        faces = std::make_unique<UICI::test::CFaceArchive>(faceList());
+        faces = std::make_unique<UICI::test::CFaceArchive>(faceList(), moreArchives());
         CSetupWindowFixture::SetUp();
         onUi([this] {
             factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -52,8 +55,8 @@ protected:
     void frame(const char* reference)
     {
         paint();
-        EXPECT_TRUE(platform::testing::matchesReference(
-            *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
+        EXPECT_TRUE(
+            platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
     }
     // The box of the pixels of the colour; empty when none is.
     PegRect boxOf(std::uint32_t colour)

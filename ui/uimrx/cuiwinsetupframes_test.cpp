@@ -35,8 +35,8 @@ namespace {
         static constexpr std::uint32_t kMagnetic = 0xC800C8;
         std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
         {
-            return { { "ICONBREADCRUMBSETUPNORMAL", 30, 30, 0xC8, 0, 0 }, { "BUTTONPANELMORENORMAL", 60, 40, 0, 0xC8, 0 },
-                { "BUTTONIDIALOGSLIDERHANDLE", 20, 20, 0, 0, 0xC8 },
+            return { { "ICONBREADCRUMBSETUPNORMAL", 30, 30, 0xC8, 0, 0 },
+                { "BUTTONPANELMORENORMAL", 60, 40, 0, 0xC8, 0 }, { "BUTTONIDIALOGSLIDERHANDLE", 20, 20, 0, 0, 0xC8 },
                 { "BUTTONIDIALOGSLIDERDEFAULTVALUE", 30, 30, 0xC8, 0xC8, 0 },
                 { "BUTTONPANELHOOPSELECTIONMAG-MBSELECTED", 80, 120, 0xC8, 0, 0xC8 },
                 { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 },

@@ -62,8 +62,8 @@ UIF::CUIFValueModel* CUIWinSetup::bindMachineValue(std::int32_t binding)
         // catalogue keeps: the reference made for the caller goes back, and
         // the bar takes its own.
         UICUtil::CUIStorageDeviceCatalog* designs = getMyDesignCatalog();
-        UICUtil::CModelDeviceFreeSpacePercentage* space =
-            designs != nullptr ? designs->createFreeSpaceModel(std::string()) : nullptr;
+        UICUtil::CModelDeviceFreeSpacePercentage* space
+            = designs != nullptr ? designs->createFreeSpaceModel(std::string()) : nullptr;
         if (space != nullptr)
             space->release();
         return space;

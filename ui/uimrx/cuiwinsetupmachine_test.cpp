@@ -35,8 +35,8 @@ namespace {
     }
     PARI::CParameterPtr brightness(std::int32_t id, std::int32_t value)
     {
-        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(50),
-            new PARI::CVariant(10), new PARI::CVariant(100)));
+        PARI::CParameterPtr p(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(50), new PARI::CVariant(10), new PARI::CVariant(100)));
         p->setTempValue(new PARI::CVariant(value));
         return p;
     }
@@ -137,7 +137,8 @@ namespace {
         ASSERT_FALSE(entry.empty());
         EXPECT_EQ(entry.back(), "mode 3,1");
         for (const SButton b : { SButton { "machineMenuLanguage", 45, 85, "w5067", 1 },
-                 SButton { "machineMenuDisplay", 285, 85, "w4607", 2 }, SButton { "machineMenuReset", 45, 265, "w4614", 5 },
+                 SButton { "machineMenuDisplay", 285, 85, "w4607", 2 },
+                 SButton { "machineMenuReset", 45, 265, "w4614", 5 },
                  SButton { "machineMenuService", 285, 265, "w5068", 4 },
                  SButton { "machineMenuInformation", 525, 265, "w4612", 3 } }) {
             onUi([&] {

@@ -1,6 +1,6 @@
-// Headless frames of the monitoring, sound, display and reset pages of the
-// setup over placeholder faces. Every image a probe looks for is a face of
-// its own colour.
+// Headless frames of the monitoring, sound, display, language and reset
+// pages of the setup over placeholder faces. Every image a probe looks for
+// is a face of its own colour.
 #include "ui/uimrx/cuiwinsetup.h"
 
 #include "ui/testing/csetupframesfixture.h"
@@ -25,10 +25,24 @@ namespace {
     protected:
         static constexpr std::uint32_t kOn = 0x00C800;
         static constexpr std::uint32_t kOff = 0xC80000;
+        static constexpr std::uint32_t kMark = 0x0000C8;
         std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
         {
             return { { "ICON_12_003_01NORMAL", 60, 60, 0, 0xC8, 0 }, { "ICON_12_047_01NORMAL", 60, 60, 0xC8, 0, 0 },
-                { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 } };
+                { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 },
+                { "ICONBANDEROLERIGHTCONFIRM", 30, 30, 0, 0, 0xC8 } };
+        }
+        // Two language archives with their pictures, one without, and a file
+        // of the naming rule that is no archive.
+        std::string moreArchives() const override
+        {
+            return "for name in ('english', 'german'):\n"
+                   "    with zipfile.ZipFile('ui_language_' + name + '.zip', 'w') as z:\n"
+                   "        z.writestr('languagenormal.png', png(180, 65, (0x30, 0x30, 0x90)))\n"
+                   "        z.writestr('languagepressed.png', png(180, 65, (0x90, 0x30, 0x30)))\n"
+                   "with zipfile.ZipFile('ui_language_bare.zip', 'w') as z:\n"
+                   "    z.writestr('t1.htm', 'page')\n"
+                   "open('ui_language_.zip', 'w').write('no archive')\n";
         }
         // The box lies inside the rectangle x, y, w, h.
         static bool inside(const PegRect& box, int x, int y, int w, int h)
@@ -94,6 +108,24 @@ namespace {
             select("machineDeck", 5);
             ticks(11);
             frame("setup_reset_six");
+        });
+    }
+
+    TEST_F(UIMRXSetupMachineFrames, TheLanguagePageWithTheCurrentLanguageMarked)
+    {
+        PARI::CParameterPtr language(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant(std::string("English"))));
+        publish(language);
+        start();
+        page(4);
+        onUi([this] {
+            select("machineDeck", 1);
+            ticks(11);
+            paint();
+            // In name order "", "Bare" (neither with pictures, so drawn
+            // empty), "English", "German": the mark in the third item.
+            EXPECT_TRUE(inside(boxOf(kMark), 75 + 319 + 139, 117, 41, 49)) << "the mark of the current language";
+            frame("setup_language");
         });
     }
 

@@ -27,8 +27,8 @@ namespace {
     }
     PARI::CParameterPtr beep(std::int32_t id, std::int32_t value, std::int32_t max = 4)
     {
-        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(0),
-            new PARI::CVariant(0), new PARI::CVariant(max)));
+        PARI::CParameterPtr p(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(max)));
         p->setTempValue(new PARI::CVariant(value));
         return p;
     }
@@ -79,8 +79,8 @@ namespace {
             const std::string id = std::to_string(r.id);
             publish(flag(r.id, false));
             onUi([&] {
-                for (const auto& [widget, x, w] : { std::tuple { "Picture", 45, 230 }, std::tuple { "Status", 380, 145 },
-                         std::tuple { "Switch", 590, 105 } }) {
+                for (const auto& [widget, x, w] : { std::tuple { "Picture", 45, 230 },
+                         std::tuple { "Status", 380, 145 }, std::tuple { "Switch", 590, 105 } }) {
                     const std::string name = "monitoring" + row + widget;
                     EXPECT_EQ(built(name)->outerRect(), PegRect(x, r.y, x + w - 1, r.y + 109)) << name;
                     EXPECT_EQ(std::string(built(name)->getHelpId()), r.help) << name;
