@@ -92,6 +92,8 @@ UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
         return backgroundImageModel();
     if (UIF::CUIFPresentationModel* sewing = bindSewingModel(binding))
         return sewing;
+    if (UIF::CUIFPresentationModel* machine = bindMachineModel(binding))
+        return machine;
     return bindEmbroideryModel(binding);
 }
 
@@ -103,6 +105,8 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
     default:
         if (UIF::CUIFValueModel* customization = bindCustomizationValue(binding))
             return customization;
+        if (UIF::CUIFValueModel* machine = bindMachineValue(binding))
+            return machine;
         return bindEmbroideryValue(binding);
     }
 }
@@ -122,6 +126,8 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
     default:
         if (UIF::IUIFActionCB* customization = bindCustomizationAction(binding))
             return customization;
+        if (UIF::IUIFActionCB* machine = bindMachineAction(binding))
+            return machine;
         return bindEmbroideryAction(binding);
     }
 }

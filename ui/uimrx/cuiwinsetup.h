@@ -72,6 +72,11 @@ public:
     // none for the others'.
     UIF::CUIFValueModel* bindCustomizationValue(std::int32_t binding);
     UIF::IUIFActionCB* bindCustomizationAction(std::int32_t binding);
+    // The machine settings' bindings (cuiwinsetupmachine.cpp); none for the
+    // others'.
+    UIF::CUIFPresentationModel* bindMachineModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindMachineValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindMachineAction(std::int32_t binding);
 
 private:
     CUISubAppSetup& mOwner;

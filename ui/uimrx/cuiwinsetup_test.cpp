@@ -323,9 +323,10 @@ namespace {
             }
         });
         // The first show and each return to the menu ask for (Setup, Idle),
-        // the embroidery menu for its own sub mode.
+        // and so does the machine settings menu; the embroidery menu asks
+        // for its own sub mode.
         const Texts seen = requests();
-        EXPECT_EQ(std::count(seen.begin(), seen.end(), "mode 3,1"), 7);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "mode 3,1"), 8);
         EXPECT_EQ(std::count(seen.begin(), seen.end(), "mode 3,167"), 1);
     }
 

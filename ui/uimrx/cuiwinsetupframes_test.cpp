@@ -4,19 +4,16 @@
 // page. Every image a probe looks for is a face of its own colour.
 #include "ui/uimrx/cuiwinsetup.h"
 
-#include "ui/testing/csetupwindowfixture.h"
+#include "ui/testing/csetupframesfixture.h"
 
 #include "parameters/pari/cvariant.h"
-#include "platform/testing/Screenshot.h"
-#include "ui/testing/cfacearchive.h"
-#include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace UIMRX {
 namespace {
@@ -29,70 +26,22 @@ namespace {
         return p;
     }
 
-    class UIMRXSetupFrames : public test::CSetupWindowFixture {
+    class UIMRXSetupFrames : public test::CSetupFramesFixture {
     protected:
         static constexpr std::uint32_t kCrumb = 0xC80000;
         static constexpr std::uint32_t kMore = 0x00C800;
         static constexpr std::uint32_t kHandle = 0x0000C8;
         static constexpr std::uint32_t kMarker = 0xC8C800;
         static constexpr std::uint32_t kMagnetic = 0xC800C8;
-        void SetUp() override
+        std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "ICONBREADCRUMBSETUPNORMAL", 30, 30, 0xC8, 0, 0 }, { "BUTTONPANELMORENORMAL", 60, 40, 0, 0xC8, 0 },
-                { "BUTTONIDIALOGSLIDERHANDLE", 20, 20, 0, 0, 0xC8 },
+            return { { "ICONBREADCRUMBSETUPNORMAL", 30, 30, 0xC8, 0, 0 },
+                { "BUTTONPANELMORENORMAL", 60, 40, 0, 0xC8, 0 }, { "BUTTONIDIALOGSLIDERHANDLE", 20, 20, 0, 0, 0xC8 },
                 { "BUTTONIDIALOGSLIDERDEFAULTVALUE", 30, 30, 0xC8, 0xC8, 0 },
                 { "BUTTONPANELHOOPSELECTIONMAG-MBSELECTED", 80, 120, 0xC8, 0, 0xC8 },
                 { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 },
-                { "PANELMAINMENUHOMEMERGED", 800, 480, 0x30, 0x60, 0x30 } });
-            CSetupWindowFixture::SetUp();
-            onUi([this] {
-                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
-                factory->initialize(UICI::CUIConfirmationTokenPtr());
-            });
+                { "PANELMAINMENUHOMEMERGED", 800, 480, 0x30, 0x60, 0x30 } };
         }
-        void TearDown() override
-        {
-            // The tree's bitmaps go before their factory.
-            onUi([this] {
-                if (window != nullptr && window->getRoot() != nullptr)
-                    window->close();
-                drain();
-                factory.reset();
-            });
-            CSetupWindowFixture::TearDown();
-            faces.reset();
-        }
-        void start(std::int32_t subMode = 1)
-        {
-            onUi([=, this] {
-                enter(subMode);
-                ticks(2);
-            });
-        }
-        void frame(const char* reference)
-        {
-            paint();
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
-        }
-        // The box of the pixels of the colour; empty when none is.
-        PegRect boxOf(std::uint32_t colour)
-        {
-            PegRect box(800, 480, -1, -1);
-            for (int y = 0; y < 480; ++y)
-                for (int x = 0; x < 800; ++x)
-                    if (pixel(x, y) == colour) {
-                        box.left = std::min<std::int16_t>(box.left, static_cast<std::int16_t>(x));
-                        box.top = std::min<std::int16_t>(box.top, static_cast<std::int16_t>(y));
-                        box.right = std::max<std::int16_t>(box.right, static_cast<std::int16_t>(x));
-                        box.bottom = std::max<std::int16_t>(box.bottom, static_cast<std::int16_t>(y));
-                    }
-            return box;
-        }
-
-        std::unique_ptr<UICI::test::CFaceArchive> faces;
-        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
     };
 
     TEST_F(UIMRXSetupFrames, TheMainMenuInBothLayouts)

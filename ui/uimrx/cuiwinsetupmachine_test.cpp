@@ -1,0 +1,393 @@
+// The machine settings of the setup over the real window: the menu and its
+// header, the language list, the display and sewing light page and the
+// reset pages.
+#include "ui/uimrx/cuiwinsetup.h"
+
+#include "ui/testing/csetupwindowfixture.h"
+
+#include "parameters/pari/cmsgparresetparametertofactory.h"
+#include "parameters/pari/cvariant.h"
+#include "ui/uicstp/cuiactionstpdeletepersonalsewingprogram.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/iuifbitmapstreamfactory.h"
+#include "ui/uif/iuiftextprovider.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    using Texts = std::vector<std::string>;
+
+    PARI::CParameterPtr flag(std::int32_t id, bool value)
+    {
+        PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(false)));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+    PARI::CParameterPtr brightness(std::int32_t id, std::int32_t value)
+    {
+        PARI::CParameterPtr p(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(50), new PARI::CVariant(10), new PARI::CVariant(100)));
+        p->setTempValue(new PARI::CVariant(value));
+        return p;
+    }
+
+    // A list of languages, each a plain item.
+    class CLanguages : public UIF::CUIFDefaultValueModel {
+    public:
+        explicit CLanguages(int count)
+        {
+            setMin(0.0F);
+            setMax(static_cast<float>(count - 1));
+            UIF::assignReference(
+                mItem, static_cast<UIF::CUIFPresentationModel*>(new UIF::CUIFDefaultPresentationModel()));
+        }
+        ~CLanguages() override { UIF::dropReference(mItem); }
+        UIF::CUIFPresentationModel* getItemModel(float) override { return mItem; }
+
+    private:
+        UIF::CUIFPresentationModel* mItem = nullptr;
+    };
+
+    // The languages model of the factory alone.
+    class CFactory : public UIF::IUIFBitmapStreamFactory {
+    public:
+        UIF::CUIFValueModel* createLanguagesModel() override { return new CLanguages(languages); }
+        UIF::CUIFValueModel* createThemesModel() override { return new UIF::CUIFDefaultValueModel(); }
+        UIF::CUIFValueModel* createTexturesModel() override { return new UIF::CUIFDefaultValueModel(); }
+        const std::uint8_t* getPlaceholderBitmap(const char*, std::uint32_t& length) override
+        {
+            length = 0;
+            return nullptr;
+        }
+        UIF::IUIFStreamReader* openBitmap(const char*) override { return nullptr; }
+        bool hasBitmap(const char*) override { return false; }
+        void setLanguage(const char*) override {}
+        int languages = 1;
+    };
+
+    class UIMRXSetupMachine : public test::CSetupWindowFixture {
+    protected:
+        void SetUp() override
+        {
+            CSetupWindowFixture::SetUp();
+            runOn(peer, [this] {
+                resets = std::make_unique<CLog<PARI::CMsgPARResetParameterToFactory>>([this](const auto& m) {
+                    scopes.push_back(m.getAppScope());
+                    return std::string();
+                });
+            });
+        }
+        void TearDown() override
+        {
+            runOn(peer, [this] { resets.reset(); });
+            CSetupWindowFixture::TearDown();
+            UIF::IUIFBitmapStreamFactory::setInstance(nullptr);
+        }
+        // The setup entered with the subsystems named, on the machine settings.
+        void open(std::initializer_list<const char*> subsystems = {})
+        {
+            registered(subsystems);
+            listen({ 75, 321, 322 });
+            onUi([&] {
+                UIF::IUIFBitmapStreamFactory::setInstance(&factory);
+                enter(1);
+                ticks(1);
+                select("setupDeck", 4);
+                ticks(11);
+            });
+        }
+        std::string textOf(const std::string& name) const
+        {
+            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return t != nullptr ? t : "";
+        }
+        int centre(const std::string& name) const
+        {
+            const PegRect r = built(name)->outerRect();
+            return (r.left + r.right) / 2;
+        }
+
+        CFactory factory;
+        std::unique_ptr<CLog<PARI::CMsgPARResetParameterToFactory>> resets;
+        std::vector<std::int32_t> scopes;
+    };
+
+    TEST_F(UIMRXSetupMachine, TheMenuOpensItsPagesAndAsksForSetupIdleOnEveryShow)
+    {
+        struct SButton {
+            const char* name;
+            std::int16_t x, y;
+            const char* help;
+            int card;
+        };
+        open();
+        const Texts entry = requests();
+        ASSERT_FALSE(entry.empty());
+        EXPECT_EQ(entry.back(), "mode 3,1");
+        for (const SButton b : { SButton { "machineMenuLanguage", 45, 85, "w5067", 1 },
+                 SButton { "machineMenuDisplay", 285, 85, "w4607", 2 },
+                 SButton { "machineMenuReset", 45, 265, "w4614", 5 },
+                 SButton { "machineMenuService", 285, 265, "w5068", 4 },
+                 SButton { "machineMenuInformation", 525, 265, "w4612", 3 } }) {
+            onUi([&] {
+                EXPECT_EQ(built(b.name)->outerRect(), PegRect(b.x, b.y, b.x + 229, b.y + 169)) << b.name;
+                EXPECT_EQ(std::string(built(b.name)->getHelpId()), b.help) << b.name;
+                click(b.name);
+                // Cards 3 and 4 are empty panels yet, which a deck leaves unshown.
+                EXPECT_EQ(deck("machineDeck")->getValueModel()->getValue(), static_cast<float>(b.card)) << b.name;
+            });
+            requests();
+            onUi([this] { select("machineDeck", 0); });
+            EXPECT_EQ(requests(), Texts { "mode 3,1" }) << b.name;
+        }
+        // Also after the reset menu asked for its own sub mode.
+        onUi([this] {
+            click("machineMenuReset");
+            click("resetCategory");
+            EXPECT_EQ(shown("machineDeck"), 0);
+        });
+        EXPECT_EQ(requests(), (Texts { "mode 3,119", "mode 3,1" }));
+    }
+
+    TEST_F(UIMRXSetupMachine, TheCalibrationWithoutATouchControlChangesNothing)
+    {
+        open();
+        requests();
+        onUi([this] {
+            EXPECT_EQ(std::string(built("machineMenuCalibrate")->getHelpId()), "w4610");
+            click("machineMenuCalibrate");
+            EXPECT_EQ(shown("machineDeck"), 0);
+            EXPECT_EQ(shown("setupDeck"), 4);
+        });
+        EXPECT_EQ(requests(), Texts {});
+    }
+
+    TEST_F(UIMRXSetupMachine, APageLeftThroughTheSetupCrumbIsShownAgainAndTheCloseLeavesTheSetup)
+    {
+        open();
+        onUi([this] {
+            click("machineMenuLanguage");
+            click("languageCrumb");
+            EXPECT_EQ(shown("setupDeck"), 0);
+        });
+        requests();
+        onUi([this] {
+            click("menuFiveMachine");
+            EXPECT_EQ(shown("machineDeck"), 1);
+        });
+        EXPECT_EQ(requests(), Texts {}) << "no menu shown";
+        for (const char* close : { "languageClose", "machineMenuClose" }) {
+            onUi([&] {
+                if (std::string(close) == "machineMenuClose")
+                    select("machineDeck", 0);
+            });
+            requests();
+            onUi([&] {
+                click(close);
+                EXPECT_EQ(shown("setupDeck"), 4) << close;
+            });
+            EXPECT_EQ(requests(), Texts { "previous run mode" }) << close;
+        }
+    }
+
+    struct SLanguages {
+        int languages;
+        const char* counter;
+        bool paging;
+    };
+
+    class UIMRXSetupLanguages : public UIMRXSetupMachine, public testing::WithParamInterface<SLanguages> {
+    protected:
+        // Whether the paging button shows: its model says so.
+        bool pagingShown(const std::string& name) const { return built(name)->getPresentationModel()->isVisible(); }
+    };
+
+    TEST_P(UIMRXSetupLanguages, TheListLaysOutSixteenAPageAndPagesBySixteen)
+    {
+        const SLanguages c = GetParam();
+        factory.languages = c.languages;
+        open();
+        onUi([&] {
+            select("machineDeck", 1);
+            EXPECT_EQ(textOf("languagePosition"), c.counter);
+            // All on one page, the page buttons are hidden until an
+            // application sets the list option.
+            EXPECT_EQ(pagingShown("languageNext"), c.paging);
+            EXPECT_EQ(pagingShown("languagePrev"), c.paging);
+            if (c.paging) {
+                EXPECT_TRUE(built("languageNext")->isEnabled());
+                EXPECT_FALSE(built("languagePrev")->isEnabled());
+            }
+            for (int k = 0; k < 16; ++k) {
+                const std::string item = "languageItem" + std::to_string(k);
+                const int x = -5 + 162 * (k % 4) + 75;
+                const int y = 65 * (k / 4) + 110;
+                EXPECT_EQ(built(item)->getPresentationModel() != nullptr, k < c.languages) << item;
+                if (k < c.languages) {
+                    EXPECT_EQ(built(item)->outerRect(), PegRect(x, y, x + 179, y + 64)) << item;
+                }
+            }
+            if (c.languages == 17) {
+                click("languageNext");
+                EXPECT_EQ(textOf("languagePosition"), "2 / 2");
+                EXPECT_NE(built("languageItem0")->getPresentationModel(), nullptr);
+                EXPECT_EQ(built("languageItem1")->getPresentationModel(), nullptr);
+                EXPECT_FALSE(built("languageNext")->isEnabled());
+                EXPECT_TRUE(built("languagePrev")->isEnabled());
+            }
+        });
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Counts, UIMRXSetupLanguages,
+        testing::Values(SLanguages { 1, "1 / 1", false }, SLanguages { 16, "1 / 1", false },
+            SLanguages { 17, "1 / 2", true }, SLanguages { 40, "1 / 3", true }));
+
+    TEST_F(UIMRXSetupMachine, TheLightSwitchShowsItsControlsAndMapsKnobTwoWhileOn)
+    {
+        publish(flag(322, false));
+        publish(brightness(321, 50));
+        publish(brightness(75, 50));
+        open();
+        std::vector<std::size_t> before;
+        onUi([&] {
+            before = knobs.bindings();
+            select("machineDeck", 2);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] }));
+            EXPECT_EQ(shown("lightDeck"), 0);
+            click("lightOffPlus");
+            EXPECT_EQ(std::string(built("lightOffDial")->getHelpId()), "w4744");
+            EXPECT_EQ(std::string(built("lightSwitch")->getHelpId()), "w4683");
+        });
+        requests();
+        onUi([this] { click("lightSwitch"); });
+        EXPECT_EQ(requests(), Texts { "change 322=1" }) << "the inactive pictures send nothing";
+        publish(flag(322, true));
+        onUi([&] {
+            EXPECT_EQ(shown("lightDeck"), 1);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+        });
+        publish(flag(322, false));
+        onUi([&] { EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] })); });
+        publish(flag(322, true));
+        onUi([&] {
+            click("displayCategory");
+            EXPECT_EQ(knobs.bindings(), before) << "leaving pops both";
+        });
+    }
+
+    TEST_F(UIMRXSetupMachine, TheBrightnessStepsByFiveClampedAndTheDialIsOffAtTheDefault)
+    {
+        publish(flag(322, true));
+        publish(brightness(75, 97));
+        publish(brightness(321, 50));
+        open();
+        onUi([this] { select("machineDeck", 2); });
+        requests();
+        onUi([this] {
+            EXPECT_EQ(std::string(built("displayMinus")->getHelpId()), "w4763");
+            EXPECT_EQ(std::string(built("displayPlus")->getHelpId()), "w4764");
+            click("displayPlus");
+        });
+        EXPECT_EQ(requests(), Texts { "change 75=100" }) << "clamped to the maximum";
+        publish(brightness(75, 100));
+        onUi([this] {
+            EXPECT_FALSE(built("displayPlus")->isEnabled());
+            click("displayPlus");
+            EXPECT_FALSE(built("lightDial")->isEnabled()) << "at the default";
+            EXPECT_EQ(centre("lightSliderHandle"), centre("lightSliderMarker"));
+            click("lightMinus");
+        });
+        EXPECT_EQ(requests(), Texts { "change 321=45" });
+    }
+
+    TEST_F(UIMRXSetupMachine, TheResetMenuFollowsTheSewingControllerAndItsDeckStartsAtTheMenu)
+    {
+        open({ "SWC" });
+        onUi([this] {
+            select("machineDeck", 5);
+            EXPECT_EQ(shown("resetLayoutDeck"), 1);
+            for (const char* name : { "resetSixEmbroidery", "resetSixPcCard", "resetSixMyDesign", "resetSixAll",
+                     "resetSixSewing", "resetSixPersonal" })
+                EXPECT_EQ(built(name)->outerRect().right - built(name)->outerRect().left, 349) << name;
+            // The catalogues are empty and no personal program is stored.
+            EXPECT_FALSE(built("resetSixMyDesign")->isEnabled());
+            EXPECT_FALSE(built("resetSixPcCard")->isEnabled());
+            EXPECT_FALSE(built("resetSixPersonal")->isEnabled());
+            EXPECT_TRUE(built("resetSixSewing")->isEnabled());
+            click("resetSixEmbroidery");
+            EXPECT_EQ(shown("resetDeck"), 5);
+            select("machineDeck", 0);
+            select("machineDeck", 5);
+            EXPECT_EQ(shown("resetDeck"), 0) << "the menu on every show";
+        });
+    }
+
+    TEST_F(UIMRXSetupMachine, EachSettingsConfirmationResetsItsScopeAndCancelAndCloseLeaveNothing)
+    {
+        struct SCard {
+            int card;
+            std::int32_t scope;
+        };
+        open({ "SWC" });
+        onUi([this] { select("machineDeck", 5); });
+        requests();
+        for (const SCard c : { SCard { 6, 12 }, SCard { 5, 4 }, SCard { 4, 8 } }) {
+            const std::string p = c.card == 6 ? "confirmAll" : c.card == 5 ? "confirmEmbroidery" : "confirmSewing";
+            onUi([&] {
+                select("resetDeck", c.card);
+                click(p + "Cancel");
+                EXPECT_EQ(shown("resetDeck"), 0) << p;
+                select("resetDeck", c.card);
+                click(p + "Close");
+                EXPECT_EQ(shown("resetDeck"), 0) << p;
+                EXPECT_EQ(shown("machineDeck"), 5) << p;
+            });
+            oxf::test::settle();
+            EXPECT_TRUE(scopes.empty()) << p;
+            onUi([&] {
+                select("resetDeck", c.card);
+                click(p + "Confirm");
+                EXPECT_EQ(shown("resetDeck"), 0) << p;
+            });
+            oxf::test::settle();
+            EXPECT_EQ(scopes, std::vector<std::int32_t> { c.scope }) << p;
+            scopes.clear();
+        }
+        const Texts seen = requests();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "previous run mode"), 0);
+    }
+
+    TEST_F(UIMRXSetupMachine, ThePersonalProgramsConfirmationDeletesAfterAnEmbroideryScopeToo)
+    {
+        open({ "SWC" });
+        auto* deletion = dynamic_cast<UICStp::CUIActionStpDeletePersonalSewingProgram*>(
+            window->getDeletePersonalSewingProgramAction());
+        ASSERT_NE(deletion, nullptr);
+        onUi([&] {
+            select("machineDeck", 5);
+            select("resetDeck", 5);
+            EXPECT_EQ(deletion->getAppScope(), 4U) << "the embroidery scope";
+            click("confirmEmbroideryCancel");
+            select("resetDeck", 1);
+            EXPECT_EQ(deletion->getAppScope(), 12U) << "its show sets the scope of all";
+            click("confirmPersonalConfirm");
+            EXPECT_EQ(shown("resetDeck"), 0);
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(scopes.empty()) << "no factory reset";
+    }
+
+} // namespace
+} // namespace UIMRX
