@@ -99,7 +99,9 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
     case setup::eScreenSelector:
         return getScreenSelectorModel();
     default:
-        return bindEmbroideryValue(binding);
+        if (UIF::CUIFValueModel* model = bindEmbroideryValue(binding))
+            return model;
+        return bindServiceValue(binding);
     }
 }
 
@@ -116,7 +118,9 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
     case setup::eToEmbroidery:
         return factory != nullptr ? factory->createModeAction(kEmbroidery, kDefault) : nullptr;
     default:
-        return bindEmbroideryAction(binding);
+        if (UIF::IUIFActionCB* action = bindEmbroideryAction(binding))
+            return action;
+        return bindServiceAction(binding);
     }
 }
 
