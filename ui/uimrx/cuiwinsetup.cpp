@@ -90,7 +90,9 @@ UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
 {
     if (binding == setup::eBackground)
         return backgroundImageModel();
-    return bindEmbroideryModel(binding);
+    if (UIF::CUIFPresentationModel* model = bindEmbroideryModel(binding))
+        return model;
+    return bindInformationModel(binding);
 }
 
 UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
@@ -101,7 +103,9 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
     default:
         if (UIF::CUIFValueModel* model = bindEmbroideryValue(binding))
             return model;
-        return bindServiceValue(binding);
+        if (UIF::CUIFValueModel* model = bindServiceValue(binding))
+            return model;
+        return bindInformationValue(binding);
     }
 }
 

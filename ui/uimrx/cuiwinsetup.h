@@ -65,6 +65,9 @@ public:
     UIF::CUIFPresentationModel* bindEmbroideryModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEmbroideryValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEmbroideryAction(std::int32_t binding);
+    // The machine information's bindings (cuiwinsetupinformation.cpp).
+    UIF::CUIFPresentationModel* bindInformationModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindInformationValue(std::int32_t binding);
     // The service pages' bindings (cuiwinsetupservice.cpp).
     UIF::CUIFValueModel* bindServiceValue(std::int32_t binding);
     UIF::IUIFActionCB* bindServiceAction(std::int32_t binding);

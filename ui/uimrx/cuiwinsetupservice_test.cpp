@@ -207,7 +207,7 @@ namespace {
     const SOperation kOperations[] = {
         { 6, "upload", 165, "uploadOperation", 268, 286 },
         { 7, "save", 20, "saveOperation", 628, 241 },
-        { 8, "restore", 21, "restoreOperation", 628, 326 },
+        { 8, "settingsRestore", 21, "settingsRestoreOperation", 628, 326 },
     };
 
     TEST_F(UIMRXSetupService, AnOperationPageStartsItsOperationHalfASecondAfterItShows)
