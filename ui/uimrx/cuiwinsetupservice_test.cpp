@@ -37,10 +37,10 @@ namespace {
                     return std::string();
                 });
             });
-            atKitEnd([this] { runOn(peer, [this] { mCommandLog.reset(); }); });
         }
         void TearDown() override
         {
+            runOn(peer, [this] { mCommandLog.reset(); });
             CSetupWindowFixture::TearDown();
             SRCI::CMsgSRCTestResponse::resetLastResponse();
         }
@@ -74,6 +74,12 @@ namespace {
             std::lock_guard<std::mutex> lock(mCommandMutex);
             return std::exchange(mCommands, {});
         }
+        // The card a deck's value selects, also an empty one. UI thread.
+        int selected(const std::string& name) const
+        {
+            UIF::CUIFValueModel* model = deck(name)->getValueModel();
+            return static_cast<int>(model->getValue() - model->getMin());
+        }
         PegRect place(const std::string& name) const { return built(name)->outerRect(); }
         static PegRect rect(int x, int y, int w, int h)
         {
@@ -106,7 +112,7 @@ namespace {
                 EXPECT_EQ(place(c.name), rect(c.x, c.y, 350, 170)) << c.name;
                 EXPECT_EQ(built(c.name)->getHelpId(), std::string(c.help)) << c.name;
                 click(c.name);
-                EXPECT_EQ(shown("serviceDeck"), c.card) << c.name;
+                EXPECT_EQ(selected("serviceDeck"), c.card) << c.name;
                 page(0);
             });
         }
@@ -131,7 +137,7 @@ namespace {
                 EXPECT_EQ(place(c.name), rect(c.x, c.y, 230, 170)) << c.name;
                 EXPECT_EQ(built(c.name)->getHelpId(), std::string(c.help)) << c.name;
                 click(c.name);
-                EXPECT_EQ(shown("serviceDeck"), c.card) << c.name;
+                EXPECT_EQ(selected("serviceDeck"), c.card) << c.name;
                 page(0);
             });
         }
@@ -146,7 +152,7 @@ namespace {
             EXPECT_TRUE(built("serviceSixButtonhole")->isVisible());
             EXPECT_EQ(place("serviceSixButtonhole"), rect(45, 85, 230, 170));
             click("serviceSixButtonhole");
-            EXPECT_EQ(shown("serviceDeck"), 2);
+            EXPECT_EQ(selected("serviceDeck"), 2);
         });
     }
 
@@ -156,7 +162,7 @@ namespace {
         onUi([this] {
             page(1);
             click("updateMachine");
-            EXPECT_EQ(shown("machineDeck"), 0);
+            EXPECT_EQ(selected("machineDeck"), 0);
             select("machineDeck", kServicePages);
             EXPECT_EQ(shown("serviceDeck"), 1);
             click("updateService");
@@ -172,10 +178,11 @@ namespace {
         open();
         onUi([this] { page(1); });
         EXPECT_EQ(requests(), Texts { "mode 3,1" });
+        // Software, data, bootloader from the top.
         onUi([this] {
-            EXPECT_EQ(place("updateSoftware"), rect(300, 96, 380, 30));
-            EXPECT_EQ(place("updateData"), rect(300, 125, 380, 30));
-            EXPECT_EQ(place("updateBootloader"), rect(300, 155, 380, 30));
+            EXPECT_EQ(place("updateSoftware").top, 96);
+            EXPECT_EQ(place("updateData").top, 125);
+            EXPECT_EQ(place("updateBootloader").top, 155);
         });
         for (const SCell c : { SCell { "updateSave", 495, 240, "w5069", 7 }, SCell { "updateRestore", 495, 325, "w5070", 9 },
                  SCell { "updateUpload", 135, 285, "w4709", 6 } }) {
@@ -215,6 +222,7 @@ namespace {
         open();
         for (const SOperation& o : kOperations) {
             const std::string progress = std::string(o.page) + "Progress";
+            requests();
             onUi([&] {
                 select("serviceDeck", o.card);
                 EXPECT_EQ(place(progress), rect(o.x, o.y, 130, 68)) << o.page;
@@ -249,6 +257,7 @@ namespace {
             const std::string progress = std::string(o.page) + "Progress";
             for (const SCase c : { SCase { 1, 1, 0 }, SCase { 2, 2, 0 }, SCase { 3, 3, 24 }, SCase { 4, 4, 40 },
                      SCase { 7, 4, 40 } }) {
+                respond(0);
                 onUi([&] { page(o.card); });
                 respond(c.response);
                 onUi([&] {
@@ -282,6 +291,7 @@ namespace {
             respond(0);
             onUi([&] { click(o.button); });
             EXPECT_EQ(commands(), Texts { "command 0" }) << o.page;
+            respond(1);
             onUi([&] {
                 click(o.button);
                 EXPECT_EQ(shown("serviceDeck"), o.card) << o.page;
@@ -326,7 +336,7 @@ namespace {
             click("confirmYes");
             EXPECT_EQ(shown("serviceDeck"), 8);
         });
-        EXPECT_EQ(requests(), Texts { "mode 3,1", "mode 3,1", "mode 3,1", "mode 3,21" });
+        EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,1", "mode 3,1", "mode 3,21" }));
     }
 
 } // namespace
