@@ -94,7 +94,9 @@ UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
         return sewing;
     if (UIF::CUIFPresentationModel* machine = bindMachineModel(binding))
         return machine;
-    return bindEmbroideryModel(binding);
+    if (UIF::CUIFPresentationModel* model = bindEmbroideryModel(binding))
+        return model;
+    return bindInformationModel(binding);
 }
 
 UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
@@ -107,7 +109,11 @@ UIF::CUIFValueModel* CUIWinSetup::getBoundValueModel(std::int32_t binding)
             return customization;
         if (UIF::CUIFValueModel* machine = bindMachineValue(binding))
             return machine;
-        return bindEmbroideryValue(binding);
+        if (UIF::CUIFValueModel* model = bindEmbroideryValue(binding))
+            return model;
+        if (UIF::CUIFValueModel* model = bindServiceValue(binding))
+            return model;
+        return bindInformationValue(binding);
     }
 }
 
@@ -128,7 +134,9 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
             return customization;
         if (UIF::IUIFActionCB* machine = bindMachineAction(binding))
             return machine;
-        return bindEmbroideryAction(binding);
+        if (UIF::IUIFActionCB* action = bindEmbroideryAction(binding))
+            return action;
+        return bindServiceAction(binding);
     }
 }
 

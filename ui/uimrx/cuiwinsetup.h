@@ -77,6 +77,12 @@ public:
     UIF::CUIFPresentationModel* bindMachineModel(std::int32_t binding);
     UIF::CUIFValueModel* bindMachineValue(std::int32_t binding);
     UIF::IUIFActionCB* bindMachineAction(std::int32_t binding);
+    // The machine information's bindings (cuiwinsetupinformation.cpp).
+    UIF::CUIFPresentationModel* bindInformationModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindInformationValue(std::int32_t binding);
+    // The service pages' bindings (cuiwinsetupservice.cpp).
+    UIF::CUIFValueModel* bindServiceValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindServiceAction(std::int32_t binding);
 
 private:
     CUISubAppSetup& mOwner;
