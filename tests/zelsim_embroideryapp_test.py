@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The embroidery sub-application in a running zelsim: entering the
-embroidery run mode from a PC tool on port 6 starts it, and the process runs
-on without a fault.
+embroidery run mode from a PC tool on port 6 starts it, which builds its
+window's tree once; SIGTERM closes the tree before the process ends, and
+the process runs without a fault.
 
 Usage: zelsim_embroideryapp_test.py <zelsim> <AppData folder>
 """
@@ -10,6 +11,8 @@ import time
 from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, frame, main, text_string
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
+BUILT = "UIWinEmbroidery: tree built"
+CLOSED = "UIWinEmbroidery: tree closed"
 
 
 class EmbroideryAppTest(ScriptedSimulatorTest):
@@ -28,8 +31,13 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
     def test_the_embroidery_run_mode_starts_the_embroidery_application(self):
         self.publish("CMsgMACChangeSystemMode", "<RunMode>1 </RunMode><SubMode>0 </SubMode>")
         self.wait_text(ENTERED)
+        self.wait_text(BUILT)
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
         text = self.sim.text()
         self.assertEqual(text.count("UISubAppEmbroidery: run mode"), 1, text)
+        self.assertEqual(text.count(BUILT), 1, text)
+        self.assertEqual(text.count(CLOSED), 1, text)
+        self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
         # The run folder's stored advice reads whole.

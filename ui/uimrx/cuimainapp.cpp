@@ -22,6 +22,7 @@
 #include "ui/uicutil/iuiwinviolatedconditions.h"
 #include "ui/uicutil/iuiwinwelcome.h"
 #include "ui/uicutil/uicutilscreen.h"
+#include "ui/uimrx/cuiwinembroidery.h"
 #include "ui/uimrx/cuiwinsystemmode.h"
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 #include "ui/uimrx/cuiwinsewing.h"
@@ -82,6 +83,7 @@ namespace {
             CUIWinVSR::registerWindow();
             CUIWinService::registerWindows();
             CUIWinSetup::registerWindow();
+            CUIWinEmbroidery::registerWindow();
             return true;
         }();
         (void)sewing;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,6 @@ namespace {
                 { "sidePanelDeck", -1, 0, 7,
                     { "viewCard", "sidePanel1", "sidePanel2", "sidePanel3", "sidePanel4", "sidePanel5", "sidePanel6",
                         "sidePanel7" } },
-                { "viewDeck", embroidery::eViewNumber, 1, 33, {} },
             };
             for (const SDeck& d : decks) {
                 SCOPED_TRACE(d.name);
@@ -182,8 +182,77 @@ namespace {
             // No look on the main, tutorial and side-panel decks.
             for (const char* name : { "mainDeck", "tutorialDeck", "sidePanelDeck" })
                 EXPECT_EQ(w(name)->findVisualAspect(0), nullptr) << name;
+            // The view cards without the bit are the view deck's own check.
             for (const auto& [name, widget] : binder.index)
-                EXPECT_TRUE(widget->hasStatus(0x8000)) << name;
+                EXPECT_TRUE(widget->hasStatus(0x8000) || name.rfind("view", 0) == 0) << name;
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryTree, TheViewDeckHoldsItsCardsInOrderAndShowsTheFirstOfTheViewsTag)
+    {
+        struct SView {
+            const char* name;
+            float tag;
+            std::int32_t look;
+            const char* lookName;
+            bool container;
+        };
+#define VIEW(name, tag, look, container) { name, tag, look, #look, container }
+        const SView views[] = {
+            VIEW("view04Card", 4, styleEby037, true), VIEW("view00Card", 0, styleEby038, true),
+            VIEW("view08Card", 8, styleEby039, true), VIEW("view09Card", 9, styleFrame1, true),
+            VIEW("view10Card", 10, styleFrame1, true), VIEW("view11Card", 11, styleEby040, false),
+            VIEW("view14Card", 14, styleEby041, true), VIEW("view15Card", 15, styleFrame1, true),
+            VIEW("view01Card", 1, styleEby038, true), VIEW("view19Card", 19, styleEby045, false),
+            VIEW("view02Card", 2, styleEby038, true), VIEW("view20Card", 20, styleEby041, true),
+            VIEW("view21Card", 21, styleFrame1, true), VIEW("view22Card", 22, styleEby046, false),
+            VIEW("view16Card", 16, styleEby041, true), VIEW("view23Card", 23, styleEby047, true),
+            VIEW("view07Card", 7, styleEby039, true), VIEW("view24Card", 24, styleEby007, true),
+            VIEW("view05Card", 5, styleEby038, true), VIEW("view03Card", 3, styleFrame1, true),
+            VIEW("view28Card", 28, styleEby053, false), VIEW("view27Card", 27, styleEby008, true),
+            VIEW("view25Card", 25, styleEby039, true), VIEW("view26Card", 26, styleEby039, true),
+            VIEW("view18Card", 18, styleEby011, true), VIEW("view06Card", 6, styleFrame1, true),
+            VIEW("view13Card", 13, styleEby012, true), VIEW("view31Card", 31, styleEby013, true),
+            VIEW("view04bCard", 4, styleEby037, true), VIEW("view12Card", 12, styleEby134, true),
+            VIEW("view33Card", 33, styleEby134, true), VIEW("view30Card", 30, styleEby134, true),
+            VIEW("view32Card", 32, styleEby008, true), VIEW("view34Card", 34, styleEby021, true),
+        };
+#undef VIEW
+        onUi([&] {
+            UIF::CUIFCardDeck* viewDeck = deck("viewDeck");
+            ASSERT_NE(viewDeck, nullptr);
+            EXPECT_EQ(viewDeck->getValueModel(), model(embroidery::eViewNumber));
+            EXPECT_EQ(viewDeck->getSelectionMode(), 1);
+            EXPECT_TRUE(viewDeck->hasStatus(0x8000));
+            ASSERT_EQ(viewDeck->getCardCount(), std::size(views));
+            for (std::size_t i = 0; i < std::size(views); ++i) {
+                const SView& v = views[i];
+                UIF::CUIFWidget* card = w(v.name);
+                ASSERT_NE(card, nullptr) << v.name;
+                EXPECT_EQ(viewDeck->getCard(i)->getWidget(), card) << v.name;
+                EXPECT_EQ(card->getTag(), v.tag) << v.name;
+                EXPECT_TRUE(hasLook(card, v.look, v.lookName)) << v.name;
+                EXPECT_EQ(card->hasStatus(0x8000), v.container) << v.name;
+                EXPECT_EQ(card->getWidth(), 800) << v.name;
+                EXPECT_EQ(card->getHeight(), 480) << v.name;
+            }
+            auto showing = [&](float view) {
+                model(embroidery::eViewNumber)->setValue(view);
+                drain();
+                return shown("viewDeck");
+            };
+            EXPECT_EQ(showing(-1), "none");
+            // A card whose look has no face shows nothing until its screen
+            // gives it content.
+            for (const SView& v : views) {
+                const bool faceless = v.look == styleFrame1 || v.look == styleEby134;
+                if (std::string(v.name) != "view04bCard" && !faceless) {
+                    EXPECT_EQ(showing(v.tag), v.name);
+                }
+            }
+            EXPECT_EQ(showing(17), "none");
+            EXPECT_EQ(showing(29), "none");
+            EXPECT_EQ(showing(4), "view04Card") << "the first card of view 4, never the second";
         });
     }
 
@@ -261,6 +330,8 @@ namespace {
     TEST_F(UIMRXEmbroideryTree, TheBackgroundAndTheAdvicePanelDraw)
     {
         onUi([&] {
+            // No view yet, as before the control's first screen.
+            model(embroidery::eViewNumber)->setValue(-1);
             show();
             model(embroidery::eSubMode)->setValue(0);
             model(embroidery::eSetupActive)->setValue(0);

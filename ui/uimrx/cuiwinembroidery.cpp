@@ -1,0 +1,109 @@
+#include "ui/uimrx/cuiwinembroidery.h"
+
+#include "peg/PegMessage.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
+#include "peg/PegScreen.h"
+#include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
+#include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifwidget.h"
+#include "ui/uif/iuifreferencecounted.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+#include <string>
+#include <utility>
+
+namespace UIMRX {
+
+CUIWinEmbroidery::CUIWinEmbroidery(CUISubAppEmbroidery& owner)
+    : TWindowBinder<UICEby::CUICEbyWinMain>(owner)
+    , mOwner(owner)
+{
+}
+
+CUIWinEmbroidery::~CUIWinEmbroidery()
+{
+    close();
+    PegPresentationManager* kit = PegThing::presentationManager();
+    if (mClosed != nullptr && kit != nullptr && kit->isDestroyPending(mClosed))
+        delete mClosed;
+}
+
+void CUIWinEmbroidery::buildLayout(PegThing* parent)
+{
+    if (mRoot != nullptr) {
+        // Built already: the whole screen is only drawn again.
+        if (PegMessageQueue* queue = PegThing::messageQueue())
+            queue->push(PegMessage(PegMessage::draw, PegThing::presentationManager()));
+        return;
+    }
+    mBuilt.clear();
+    mRoot = buildEmbroidery(*this);
+    if (parent != nullptr && mRoot != nullptr)
+        parent->addChild(mRoot, true);
+    UICUtil::traceText(TCSI::eTraceWarning,
+        "UIWinEmbroidery: tree built, " + std::to_string(mBuilt.size()) + " widgets");
+}
+
+void CUIWinEmbroidery::close()
+{
+    if (mRoot == nullptr)
+        return;
+    // Redrawn with the next paint, not at once.
+    if (PegScreen* screen = PegThing::screen())
+        screen->invalidate(mRoot->outerRect());
+    UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
+    mBuilt.clear();
+    for (auto& [binding, model] : mShared)
+        UIF::dropReference(model);
+    mShared.clear();
+    if (PegThing::presentationManager() != nullptr) {
+        root->destroy(root);
+        mClosed = root;
+    } else {
+        delete root;
+    }
+    UICUtil::traceText(TCSI::eTraceWarning, "UIWinEmbroidery: tree closed");
+}
+
+UIF::CUIFWidget* CUIWinEmbroidery::findBuilt(const std::string& name) const
+{
+    auto found = mBuilt.find(name);
+    return found == mBuilt.end() ? nullptr : found->second;
+}
+
+void CUIWinEmbroidery::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+
+void CUIWinEmbroidery::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model)
+{
+    mShared.emplace_back(binding, nullptr);
+    UIF::assignReference(mShared.back().second, model);
+}
+
+UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding) { return bindStatusModel(binding); }
+
+UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
+{
+    for (const auto& [shared, model] : mShared)
+        if (shared == binding)
+            return model;
+    return bindStatusValue(binding);
+}
+
+UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding) { return bindStatusAction(binding); }
+
+void CUIWinEmbroidery::registerWindow()
+{
+    IUISubAppWindow::registerCreator(IUISubAppWindow::eEmbroidery, [](UICI::IUISubApp& owner) -> IUISubAppWindow* {
+        auto* embroidery = dynamic_cast<CUISubAppEmbroidery*>(&owner);
+        // The embroidery window belongs to an embroidery sub-application only.
+        if (embroidery == nullptr) {
+            TCSI::assertFailed("cuiwinembroidery", __LINE__);
+            return nullptr;
+        }
+        return new CUIWinEmbroidery(*embroidery);
+    });
+}
+
+} // namespace UIMRX

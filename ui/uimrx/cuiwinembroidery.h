@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/uiceby/cuicebywinmain.h"
+#include "ui/uimrx/cuisubappframes.h"
+#include "ui/uimrx/iscreenbinder.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class PegThing;
+
+namespace UIF {
+class CUIFWidget;
+}
+
+namespace UIMRX {
+
+// The embroidery sub-application's window: owns the tree of all embroidery
+// screens (main deck, advice and embroidery cards, tutorial deck, side-panel
+// deck over the view deck) from its build at a run-mode start to its close
+// at the deinitialisation. UI thread.
+class CUIWinEmbroidery : public TWindowBinder<UICEby::CUICEbyWinMain>, public IUISubAppWindow {
+public:
+    explicit CUIWinEmbroidery(CUISubAppEmbroidery& owner);
+    // A tree still up goes with the window, and one still queued for the
+    // kit's destruction too, so that none outlives the models it watches.
+    ~CUIWinEmbroidery() override;
+
+    // Builds the tree under parent; with a tree up only redraws the screen.
+    void buildLayout(PegThing* parent) override;
+    // Invalidates and destroys the tree; the next build makes a new one.
+    // Nothing without one.
+    void close() override;
+
+    CUISubAppEmbroidery& getSubAppEmbroidery() const { return mOwner; }
+    UIF::CUIFWidget* getRoot() const { return mRoot; }
+    // The widgets of the last build by their table names; none when absent.
+    UIF::CUIFWidget* findBuilt(const std::string& name) const;
+    const std::map<std::string, UIF::CUIFWidget*>& getBuiltIndex() const { return mBuilt; }
+
+    // Makes the window the embroidery frame's.
+    static void registerWindow();
+
+    UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
+    UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
+    UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
+    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model) override;
+
+    // The skeleton's, the view deck's and the status strips' bindings
+    // (cuiwinembroiderystatus.cpp); none for the others'.
+    UIF::CUIFPresentationModel* bindStatusModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindStatusValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindStatusAction(std::int32_t binding);
+
+private:
+    CUISubAppEmbroidery& mOwner;
+    UIF::CUIFWidget* mRoot = nullptr;
+    // The last tree closed, freed by the kit's queue unless the window goes
+    // first. Compared only, never read.
+    UIF::CUIFWidget* mClosed = nullptr;
+    std::map<std::string, UIF::CUIFWidget*> mBuilt;
+    // The models several screens share, by binding, in the order the builder
+    // makes them (right after the root). Held while a tree is up.
+    std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
+};
+
+} // namespace UIMRX
