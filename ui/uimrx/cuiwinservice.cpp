@@ -117,6 +117,8 @@ UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
     default:
         if (UIF::CUIFValueModel* model = bindInfoValue(binding))
             return model;
+        if (UIF::CUIFValueModel* model = bindChapterValue(binding))
+            return model;
         return bindStepValue(binding);
     }
 }
@@ -124,6 +126,8 @@ UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
 UIF::IUIFActionCB* CUIWinService::getBoundAction(std::int32_t binding)
 {
     if (UIF::IUIFActionCB* action = bindInfoAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindChapterAction(binding))
         return action;
     return bindStepAction(binding);
 }

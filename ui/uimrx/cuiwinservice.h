@@ -48,6 +48,9 @@ public:
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
     UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;
     UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
+    UIF::IUIFActionCB* getBoundIncrementAction(
+        std::int32_t first, float firstStep, std::int32_t second, float secondStep) override;
+    UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
 
     // The information screens' bindings (cuiwinserviceinfo.cpp) and the
     // step screens' (cuiwinservicesteps.cpp); none for another binding.
@@ -56,6 +59,10 @@ public:
     UIF::CUIFPresentationModel* bindStepModel(std::int32_t binding);
     UIF::CUIFValueModel* bindStepValue(std::int32_t binding);
     UIF::IUIFActionCB* bindStepAction(std::int32_t binding);
+    // The display, sensor, customer-settings and update screens'
+    // (cuiwinservicechapters.cpp).
+    UIF::CUIFValueModel* bindChapterValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindChapterAction(std::int32_t binding);
 
 private:
     CUISubAppService* mOwner;

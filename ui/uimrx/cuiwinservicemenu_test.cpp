@@ -74,15 +74,17 @@ namespace {
         const struct {
             const char* button;
             float card;
-        } cases[] = { { "menuItem1", 5 }, { "menuItem2", 2 }, { "menuItem3", 8 }, { "menuItem4", 3 }, { "menuItem5", 11 },
-            { "menuItem6", 4 }, { "menuItem7", 1 }, { "menuItem8", 10 }, { "menuRunScripts", 7 }, { "menuScripts", 6 },
-            { "menuBlank", 0 }, { "menuUnder7", 0 } };
+        } cases[] = { { "menuItem1", 5 }, { "menuItem2", 2 }, { "menuItem3", 8 }, { "menuItem4", 3 },
+            { "menuItem5", 11 }, { "menuItem6", 4 }, { "menuItem7", 1 }, { "menuItem8", 10 }, { "menuRunScripts", 7 },
+            { "menuScripts", 6 }, { "menuBlank", 0 }, { "menuUnder7", 0 } };
         for (const auto& c : cases) {
             select("mainDeck", 0.0F);
             taken();
             pressOnUi(c.button);
             EXPECT_EQ(card("mainDeck"), c.card) << c.button;
-            EXPECT_EQ(taken(), Texts {}) << c.button;
+            // The display and embroidery menus ask for Idle when shown.
+            const std::string b(c.button);
+            EXPECT_EQ(taken(), b == "menuItem2" || b == "menuItem7" ? Texts { "mode 2,1" } : Texts {}) << c.button;
         }
         // "7" is drawn over its blank: the blank is added first, beneath.
         onUi([this] { EXPECT_EQ(built("menuTitle")->next(), built("menuUnder7")); });

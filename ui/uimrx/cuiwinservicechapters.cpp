@@ -1,0 +1,63 @@
+// The bindings of the embroidery, display, sensor, customer-settings and
+// firmware-update screens: the hoop list and whether a hoop is attached, the
+// test's state and its start/step model, the touch calibration, the store of
+// the settings and the parameter changes of the window's factory.
+
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uicutil/cuiactionalterparameterfactory.h"
+#include "ui/uicutil/cuiactionparamsettings.h"
+#include "ui/uif/cuifvaluemodelcomparison.h"
+#include "ui/uimrx/cuiwinservice.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+
+UIF::CUIFValueModel* CUIWinService::bindChapterValue(std::int32_t binding)
+{
+    switch (binding) {
+    case service::eTestState:
+        return getTestStateModel();
+    case service::eStartStep:
+        return getTestStartStepModel();
+    case service::eHoops:
+        // None while no embroidery application holds a hoop model: the
+        // list stays empty.
+        return getHoopModel();
+    case service::eHoopMissing: {
+        // 1 while no valid hoop is attached. Read from the attached-hoop
+        // flag alone: the hoop model's selected state would count too.
+        UICEby::CUICEbyModelHoop* hoop = getHoopModel();
+        return hoop != nullptr ? new UIF::CUIFValueModelComparison(hoop->getAttachedHoopIsValidModel(), 1, 0.0F, 3)
+                               : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinService::bindChapterAction(std::int32_t binding)
+{
+    switch (binding) {
+    case service::eCalibrateTouch:
+        return getCalibrateTouchAction();
+    case service::eApplySave:
+        return getApplyAndSaveAction();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionCB* CUIWinService::getBoundIncrementAction(
+    std::int32_t first, float firstStep, std::int32_t second, float secondStep)
+{
+    UICUtil::CUIActionAlterParameterFactory* factory = getAlterParameterFactory();
+    return factory != nullptr ? factory->createIncrementParameter(first, firstStep, second, secondStep) : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinService::getBoundChangeAction(std::int32_t id, float value)
+{
+    UICUtil::CUIActionAlterParameterFactory* factory = getAlterParameterFactory();
+    return factory != nullptr ? factory->createChangeParameter(id, value) : nullptr;
+}
+
+} // namespace UIMRX
