@@ -366,5 +366,33 @@ namespace {
         onUi([this] { EXPECT_EQ(deck("moduleDeck")->getCurrentIndex(), 1) << "the page last shown"; });
     }
 
+    TEST_F(UIMRXServiceChapters, TheSensorStepsStartTheirTestOnEveryShowAndShowTheSignals)
+    {
+        for (std::int32_t step : { 43, 64, 48 }) {
+            enter(2, step);
+            enter(2, 1);
+            enter(2, step);
+            const Texts seen = taken();
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), "command 0"), 2) << step << ": two shows, two Starts";
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), "command 1"), 0) << step << ": never a Step or Stop";
+        }
+        const struct {
+            std::int32_t id;
+            const char* panel;
+        } cases[] = { { 143, "step48SignalA" }, { 144, "step48SignalB" }, { 80, "step48SignalC" } };
+        for (const auto& c : cases) {
+            for (bool on : { true, false }) {
+                publish(parameter(c.id, new PARI::CVariant(on)));
+                drainOnUi();
+                onUi([&] {
+                    EXPECT_EQ(built(c.panel)->getPresentationModel()->isSelected(), on) << c.panel << " " << on;
+                });
+            }
+        }
+        publish(parameter(184, new PARI::CVariant(true)));
+        enter(2, 43);
+        onUi([this] { EXPECT_TRUE(built("step43Signal")->getPresentationModel()->isSelected()); });
+    }
+
 } // namespace
 } // namespace UIMRX
