@@ -103,7 +103,12 @@ UIF::CUIFWidget* CUIWinService::findBuilt(const std::string& name) const
 
 void CUIWinService::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
-UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding) { return bindStepModel(binding); }
+UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding)
+{
+    if (UIF::CUIFPresentationModel* model = bindChapterModel(binding))
+        return model;
+    return bindStepModel(binding);
+}
 
 UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
 {

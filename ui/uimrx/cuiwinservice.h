@@ -62,6 +62,7 @@ public:
     // The display, sensor, customer-settings and update screens'
     // (cuiwinservicechapters.cpp).
     UIF::CUIFValueModel* bindChapterValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindChapterModel(std::int32_t binding);
     UIF::IUIFActionCB* bindChapterAction(std::int32_t binding);
 
 private:

@@ -1,11 +1,13 @@
-// The bindings of the embroidery, display, sensor, customer-settings and
-// firmware-update screens: the hoop list and whether a hoop is attached, the
+// The bindings of the embroidery, display, sensor, script, customer-settings
+// and firmware-update screens: the hoop list and whether a hoop is attached,
+// the script lists with the selected script and its start/stop model, the
 // test's state and its start/step model, the touch calibration, the store of
 // the settings and the parameter changes of the window's factory.
 
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
+#include "ui/uicutil/cuimodelfilecontainer.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uimrx/cuiwinservice.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -19,6 +21,13 @@ UIF::CUIFValueModel* CUIWinService::bindChapterValue(std::int32_t binding)
         return getTestStateModel();
     case service::eStartStep:
         return getTestStartStepModel();
+    case service::eRunScripts:
+        // Made anew with each tree, held by its list.
+        return createScriptContainer("servicescripts.zip");
+    case service::eScripts:
+        return getServiceScriptContainer();
+    case service::eScriptStartStop:
+        return getServiceScriptContainer()->getStartStopModel();
     case service::eHoops:
         // None while no embroidery application holds a hoop model: the
         // list stays empty.
@@ -33,6 +42,11 @@ UIF::CUIFValueModel* CUIWinService::bindChapterValue(std::int32_t binding)
     default:
         return nullptr;
     }
+}
+
+UIF::CUIFPresentationModel* CUIWinService::bindChapterModel(std::int32_t binding)
+{
+    return binding == service::eSelectedScript ? getServiceScriptContainer()->getFileModel(true) : nullptr;
 }
 
 UIF::IUIFActionCB* CUIWinService::bindChapterAction(std::int32_t binding)

@@ -7,6 +7,7 @@
 
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "ui/testing/archivefixtures.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuiflist.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ namespace {
     {
         return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value));
     }
+
+    // Declares "$abort" and waits up to 5 s for it to be set.
+    const char* const kWaitForAbort
+        = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"2\">"
+          "<Element TYPE=\"CCmdSetVariable\"><Name>\"$abort\"</Name><Value>0</Value></Element>"
+          "<Element TYPE=\"CCmdCheckVariable\"><TimeoutMs>5000 </TimeoutMs><Name>\"$abort\"</Name>"
+          "<Value>1.000000e+00 </Value></Element>"
+          "</Commands></CCmdComposite></OBJECT>";
 
     class UIMRXServiceChapters : public test::CServiceWindowFixture {
     protected:
@@ -58,6 +68,21 @@ namespace {
         {
             bool on = false;
             onUi([&] { on = built(name)->isEnabled(); });
+            return on;
+        }
+        std::string rowText(const char* name)
+        {
+            std::string t;
+            onUi([&] { t = text(built(name)->getPresentationModel()); });
+            return t;
+        }
+        bool rowActive(const char* name)
+        {
+            bool on = false;
+            onUi([&] {
+                UIF::CUIFPresentationModel* m = built(name)->getPresentationModel();
+                on = m != nullptr && m->isActive();
+            });
             return on;
         }
         void open(float mainCard)
@@ -392,6 +417,91 @@ namespace {
         publish(parameter(184, new PARI::CVariant(true)));
         enter(2, 43);
         onUi([this] { EXPECT_TRUE(built("step43Signal")->getPresentationModel()->isSelected()); });
+    }
+
+    TEST_F(UIMRXServiceChapters, TheRunListStartsARowsScriptAndStopsItOnTheSecondPress)
+    {
+        UICI::test::writeArchive(data.path(), "servicescripts.zip",
+            { UICI::test::textMember("a.xml", kWaitForAbort), UICI::test::textMember("b.xml", kWaitForAbort) });
+        enter(2, 1);
+        taken();
+        pressOnUi("menuScripts");
+        EXPECT_EQ(taken(), Texts { "mode 2,1" }) << "the run list's show";
+        pressOnUi("runRow1");
+        EXPECT_TRUE(rowActive("runRow1"));
+        EXPECT_EQ(rowText("runRow1"), "a.xml: Running. Press to stop");
+        pressOnUi("runRow2");
+        EXPECT_FALSE(rowActive("runRow2")) << "refused while another runs";
+        EXPECT_TRUE(rowActive("runRow1"));
+        pressOnUi("runRow1");
+        oxf::test::advance(std::chrono::milliseconds(150));
+        drainOnUi();
+        EXPECT_FALSE(rowActive("runRow1")) << "stopped";
+        pressOnUi("runRow3");
+        EXPECT_FALSE(rowActive("runRow3")) << "an empty row starts nothing";
+        pressOnUi("runEsc");
+        EXPECT_EQ(card("mainDeck"), 0.0F);
+    }
+
+    TEST_F(UIMRXServiceChapters, TheRunListPagesByFour)
+    {
+        std::vector<UICI::test::CArchiveMember> members;
+        for (int i = 1; i <= 9; ++i)
+            members.push_back(UICI::test::textMember("s" + std::to_string(i) + ".xml", kWaitForAbort));
+        UICI::test::writeArchive(data.path(), "servicescripts.zip", members);
+        enter(2, 1);
+        open(6.0F);
+        auto visible = [this] {
+            std::vector<bool> on;
+            for (const char* row : { "runRow1", "runRow2", "runRow3", "runRow4" })
+                on.push_back(shown(row));
+            return on;
+        };
+        auto position = [this] {
+            std::int32_t at = -1;
+            onUi([&] { at = dynamic_cast<UIF::CUIFList*>(built("runList"))->getScrollPosition(); });
+            return at;
+        };
+        EXPECT_EQ(visible(), (std::vector<bool> { true, true, true, true }));
+        std::vector<std::int32_t> firsts;
+        for (int press = 0; press < 3; ++press) {
+            pressOnUi("runDown");
+            firsts.push_back(position());
+        }
+        EXPECT_EQ(firsts, (std::vector<std::int32_t> { 4, 8, 8 })) << "the fifth, the ninth, then no further";
+        EXPECT_EQ(visible(), (std::vector<bool> { true, false, false, false })) << "the ninth alone";
+        pressOnUi("runUp");
+        EXPECT_EQ(position(), 4);
+        pressOnUi("runUp");
+        EXPECT_EQ(position(), 0);
+    }
+
+    TEST_F(UIMRXServiceChapters, TheStandardScriptsSelectARowThenStartAndStopIt)
+    {
+        UICI::test::writeArchive(data.path(), "servicescripts.zip", { UICI::test::textMember("a.xml", kWaitForAbort) });
+        enter(2, 1);
+        taken();
+        pressOnUi("menuRunScripts");
+        EXPECT_EQ(taken(), (Texts { "mode 2,1", "mode 2,1" })) << "the card's and its list page's show";
+        EXPECT_FALSE(enabled("scriptStart"));
+        pressOnUi("scriptRow2");
+        EXPECT_EQ(card("scriptDeck"), 1.0F) << "an empty row opens the page too";
+        EXPECT_FALSE(enabled("scriptStart")) << "nothing selected";
+        pressOnUi("scriptRunEsc");
+        pressOnUi("scriptRow1");
+        EXPECT_EQ(card("scriptDeck"), 1.0F);
+        EXPECT_TRUE(enabled("scriptStart"));
+        EXPECT_TRUE(shown("scriptSelected"));
+        pressOnUi("scriptStart");
+        onUi([this] { EXPECT_TRUE(built("scriptStart")->getPresentationModel()->isSelected()) << "running"; });
+        pressOnUi("scriptStart");
+        oxf::test::advance(std::chrono::milliseconds(150));
+        drainOnUi();
+        onUi([this] { EXPECT_FALSE(built("scriptStart")->getPresentationModel()->isSelected()) << "stopped"; });
+        pressOnUi("scriptRunEsc");
+        EXPECT_EQ(card("scriptDeck"), 0.0F);
+        pressOnUi("scriptEsc");
+        EXPECT_EQ(card("mainDeck"), 0.0F);
     }
 
 } // namespace

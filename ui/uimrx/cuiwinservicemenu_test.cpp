@@ -82,9 +82,13 @@ namespace {
             taken();
             pressOnUi(c.button);
             EXPECT_EQ(card("mainDeck"), c.card) << c.button;
-            // The display and embroidery menus ask for Idle when shown.
+            // The display, embroidery and script screens ask for Idle when
+            // shown; the standard scripts' card and its list page each do.
             const std::string b(c.button);
-            EXPECT_EQ(taken(), b == "menuItem2" || b == "menuItem7" ? Texts { "mode 2,1" } : Texts {}) << c.button;
+            const std::size_t idles = b == "menuRunScripts"                  ? 2
+                : b == "menuItem2" || b == "menuItem7" || b == "menuScripts" ? 1
+                                                                             : 0;
+            EXPECT_EQ(taken(), Texts(idles, "mode 2,1")) << c.button;
         }
         // "7" is drawn over its blank: the blank is added first, beneath.
         onUi([this] { EXPECT_EQ(built("menuTitle")->next(), built("menuUnder7")); });
