@@ -1,18 +1,35 @@
 // The bindings of the embroidery, display, sensor, script, customer-settings
 // and firmware-update screens: the hoop list and whether a hoop is attached,
+// the module's axis sensors, the step script's status,
 // the script lists with the selected script and its start/stop model, the
 // test's state and its start/step model, the touch calibration, the store of
 // the settings and the parameter changes of the window's factory.
 
+#include "ui/uiceby/cmodelsensordetected.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
 #include "ui/uicutil/cuimodelfilecontainer.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uimrx/cuiwinservice.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 namespace UIMRX {
+
+namespace {
+
+    // A sensor no module reports, while no embroidery application holds a
+    // hoop model: not OK, and hidden unless shown as "OFF".
+    UIF::CUIFPresentationModel* notReported(bool shown)
+    {
+        auto* model = new UIF::CUIFDefaultPresentationModel();
+        model->setVisible(shown);
+        model->setSelected(false);
+        return model;
+    }
+
+} // namespace
 
 UIF::CUIFValueModel* CUIWinService::bindChapterValue(std::int32_t binding)
 {
@@ -46,7 +63,19 @@ UIF::CUIFValueModel* CUIWinService::bindChapterValue(std::int32_t binding)
 
 UIF::CUIFPresentationModel* CUIWinService::bindChapterModel(std::int32_t binding)
 {
-    return binding == service::eSelectedScript ? getServiceScriptContainer()->getFileModel(true) : nullptr;
+    UICEby::CUICEbyModelHoop* hoop = getHoopModel();
+    switch (binding) {
+    case service::eSelectedScript:
+        return getServiceScriptContainer()->getFileModel(true);
+    case service::eScriptStatus:
+        return getScriptStatusModel();
+    case service::eXSensor:
+        return hoop != nullptr ? static_cast<UIF::CUIFPresentationModel*>(hoop->getXSensorModel()) : notReported(false);
+    case service::eYSensor:
+        return hoop != nullptr ? static_cast<UIF::CUIFPresentationModel*>(hoop->getYSensorModel()) : notReported(true);
+    default:
+        return nullptr;
+    }
 }
 
 UIF::IUIFActionCB* CUIWinService::bindChapterAction(std::int32_t binding)

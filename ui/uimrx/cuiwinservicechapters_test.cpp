@@ -504,5 +504,28 @@ namespace {
         EXPECT_EQ(card("mainDeck"), 0.0F);
     }
 
+    TEST_F(UIMRXServiceChapters, TheEmbroideryStepsRunTheirScriptAndReadNoSensorWithoutAHoopModel)
+    {
+        enter(2, 56);
+        EXPECT_FALSE(shown("step56Ok")) << "OK only after a pass";
+        EXPECT_TRUE(shown("step56Esc"));
+        taken();
+        pressOnUi("step56Start");
+        Texts seen = taken();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "command 0"), 1) << "Start";
+        onUi([this] {
+            EXPECT_EQ(text(built("step56Status")->getPresentationModel()),
+                "Failed to Load: servicescriptsstandard.zip|InterfaceEmbroidery.xml")
+                << "no script in the run folder";
+        });
+        enter(2, 146);
+        EXPECT_FALSE(shown("step146Sensor")) << "no module reports the X sensor";
+        EXPECT_TRUE(shown("step146Ok"));
+        EXPECT_TRUE(shown("step146Esc"));
+        enter(2, 147);
+        EXPECT_TRUE(shown("step147Sensor")) << "the Y sensor reads OFF";
+        onUi([this] { EXPECT_FALSE(built("step147Sensor")->getPresentationModel()->isSelected()); });
+    }
+
 } // namespace
 } // namespace UIMRX
