@@ -527,5 +527,47 @@ namespace {
         onUi([this] { EXPECT_FALSE(built("step147Sensor")->getPresentationModel()->isSelected()); });
     }
 
+    TEST_F(UIMRXServiceChapters, TheModuleTestScreensFollowTheirLayout)
+    {
+        const struct {
+            std::int32_t mode;
+            bool layoutB; // OK after a pass, ESC but while running
+        } screens[] = { { 148, false }, { 149, false }, { 150, false }, { 162, true }, { 161, true }, { 160, true },
+            { 159, true } };
+        const struct {
+            std::int32_t response;
+            bool okB;
+            bool escB;
+        } states[]
+            = { { 0, false, true }, { 1, false, false }, { 2, false, false }, { 3, true, true }, { 4, false, true } };
+        for (const auto& screen : screens) {
+            enter(2, screen.mode);
+            const std::string step = "step" + std::to_string(screen.mode);
+            for (const auto& state : states) {
+                respond(state.response);
+                drainOnUi();
+                EXPECT_EQ(shown((step + "Ok").c_str()), screen.layoutB ? state.okB : true)
+                    << step << " " << state.response;
+                EXPECT_EQ(shown((step + "Esc").c_str()), screen.layoutB ? state.escB : true)
+                    << step << " " << state.response;
+            }
+        }
+        enter(2, 162);
+        taken();
+        pressOnUi("step162Start");
+        Texts seen = taken();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "command 0"), 1) << "Start";
+        onUi([this] {
+            EXPECT_EQ(text(built("step162Status")->getPresentationModel()),
+                "Failed to Load: servicescriptsstandard.zip|EbyPositionTestY.xml");
+        });
+        respond(1);
+        taken();
+        pressOnUi("step162Start");
+        seen = taken();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "command 0"), 0) << "running: Stop, no Start";
+        EXPECT_FALSE(seen.empty());
+    }
+
 } // namespace
 } // namespace UIMRX
