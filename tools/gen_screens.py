@@ -2603,15 +2603,21 @@ def late_bindings(widgets):
     """The late bindings in the order they are made: (select, button, deck,
     k), (scroll or history, widget, Back or Forward, button)."""
     out = []
+    # A list's scroll buttons are bound after its items' own selections.
+    pending, owner = [], None
     for w in widgets:
+        if owner is not None and w["parent"] != owner:
+            out.extend(pending)
+            pending, owner = [], None
         for _, target in w["actions"]:
             if target[0] == "lateselect":
                 out.append(("select", w["name"], target[1], target[2]))
         if w["class"] in ("list", "html"):
-            for key, call in (("back", "Back"), ("forward", "Forward")):
-                if key in w["settings"]:
-                    out.append(("scroll" if w["class"] == "list" else "history", w["name"], call,
-                                w["settings"][key]))
+            links = [("scroll" if w["class"] == "list" else "history", w["name"], call, w["settings"][key])
+                     for key, call in (("back", "Back"), ("forward", "Forward")) if key in w["settings"]]
+            if links:
+                pending, owner = links, w["name"]
+    out.extend(pending)
     return out
 
 
