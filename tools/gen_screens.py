@@ -1144,7 +1144,8 @@ HELP_ID = r"[wW]\d{4}|t\d{3}"
 # card: a card of the deck above (its tag when the deck selects by tag);
 # cardrange: the deck's maximum is its minimum plus its cards less one;
 # back/forward of a deck: its previous and next buttons, a pair a card;
-# left/top/gap/clonefirst: a list's margins, column gap and template item;
+# left/top/gap/rowgap/clonefirst: a list's margins, column and row gaps and
+# template item;
 # row/column/nomodel: a key row's place and keys without a key model;
 # label: the member of a family look the widget shows.
 SETTINGS = {
@@ -1157,7 +1158,7 @@ SETTINGS = {
     "showdefault": (("bargraph",), None), "linked": (("bargraph",), "int"),
     "back": (("list", "html", "deck"), "widget"), "forward": (("list", "html", "deck"), "widget"),
     "card": (None, None), "cardrange": (("deck",), None), "left": (("list",), "int"), "top": (("list",), "int"),
-    "gap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
+    "gap": (("list",), "int"), "rowgap": (("list",), "int"), "clonefirst": (("list",), None), "row": (("keys",), "int"),
     "column": (("keys",), "int"), "nomodel": (("keys",), None), "label": (None, "text"),
     "retag": (None, None), "advance": (("deck",), "int"), "advancenowrap": (("deck",), "int"),
     "style": (None, "word"), "press": (CLICKABLES, "int"), "option": (CLICKABLES + ("list",), "int"),
@@ -2384,6 +2385,8 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setTopMargin({s['top']});")
     if "gap" in s:
         out.append(f"    {n}->setColumnGap({s['gap']});")
+    if "rowgap" in s:
+        out.append(f"    {n}->setRowGap({s['rowgap']});")
     if "clonefirst" in s:
         out.append(f"    {n}->setTemplateMode(true);")
     if "step" in s:
@@ -2628,15 +2631,21 @@ def late_bindings(widgets):
     """The late bindings in the order they are made: (select, button, deck,
     k), (scroll or history, widget, Back or Forward, button)."""
     out = []
+    # A list's scroll buttons are bound after its items' own selections.
+    pending, owner = [], None
     for w in widgets:
+        if owner is not None and w["parent"] != owner:
+            out.extend(pending)
+            pending, owner = [], None
         for _, target in w["actions"]:
             if target[0] == "lateselect":
                 out.append(("select", w["name"], target[1], target[2]))
         if w["class"] in ("list", "html"):
-            for key, call in (("back", "Back"), ("forward", "Forward")):
-                if key in w["settings"]:
-                    out.append(("scroll" if w["class"] == "list" else "history", w["name"], call,
-                                w["settings"][key]))
+            links = [("scroll" if w["class"] == "list" else "history", w["name"], call, w["settings"][key])
+                     for key, call in (("back", "Back"), ("forward", "Forward")) if key in w["settings"]]
+            if links:
+                pending, owner = links, w["name"]
+    out.extend(pending)
     return out
 
 

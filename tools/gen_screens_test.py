@@ -457,7 +457,7 @@ class Screens(unittest.TestCase):
                 + widget("prev", "card", "action", "-5,-5 70x60", settings="repeat",
                          actions="show:fader:0,-64,0,1,500;click:addtext:space")
                 + widget("list", "card", "list", "0,0 561x316", model="own",
-                         settings="left=126;top=88;gap=30;clonefirst")
+                         settings="left=126;top=88;gap=30;rowgap=1;clonefirst")
                 + widget("item", "list", "action", "0,0 85x140", settings="item")
                 + widget("pos", "card", "panel", "0,0 68x32", model="position:list"))
         result, (header, source) = self.run_on(rows)
@@ -478,7 +478,7 @@ class Screens(unittest.TestCase):
                 "wPrev->addShowCB(new UIF::CUIFFader(wPrev, 0, -64, 0, 1, 500, nullptr));",
                 'wPrev->addActionCB(binder.getBoundTextAction(" "));',
                 "wList->setLeftMargin(126);\n    wList->setTopMargin(88);\n    wList->setColumnGap(30);\n"
-                "    wList->setTemplateMode(true);",
+                "    wList->setRowGap(1);\n    wList->setTemplateMode(true);",
                 "wList->addItem(wItem);",
                 "new UIF::CUIFPanel(0, 0, 68, 32, wList->getPositionTextModel());",
                 "wPages->setPreviousButton(wPrev);",

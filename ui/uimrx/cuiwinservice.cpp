@@ -109,6 +109,8 @@ UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding)
         return model;
     if (UIF::CUIFPresentationModel* model = bindCalibModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindChapterModel(binding))
+        return model;
     return bindStepModel(binding);
 }
 
@@ -128,6 +130,8 @@ UIF::CUIFValueModel* CUIWinService::getBoundValueModel(std::int32_t binding)
             return model;
         if (UIF::CUIFValueModel* model = bindCalibValue(binding))
             return model;
+        if (UIF::CUIFValueModel* model = bindChapterValue(binding))
+            return model;
         return bindStepValue(binding);
     }
 }
@@ -139,6 +143,8 @@ UIF::IUIFActionCB* CUIWinService::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindCheckAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindCalibAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindChapterAction(binding))
         return action;
     return bindStepAction(binding);
 }

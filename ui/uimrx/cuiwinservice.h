@@ -50,7 +50,10 @@ public:
     UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
     UIF::CUIFPresentationModel* getBoundKeyStateModel(std::int32_t keyFunction) override;
     UIF::IUIFActionCB* getBoundSoundAction(std::int32_t sound) override;
-    // The window's parameter-change action (cuiwinservicecalib.cpp).
+    // The window's parameter increment (cuiwinservicechapters.cpp) and
+    // change (cuiwinservicecalib.cpp) actions.
+    UIF::IUIFActionCB* getBoundIncrementAction(
+        std::int32_t first, float firstStep, std::int32_t second, float secondStep) override;
     UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
 
     // The information screens' bindings (cuiwinserviceinfo.cpp) and the
@@ -69,6 +72,11 @@ public:
     UIF::CUIFPresentationModel* bindCalibModel(std::int32_t binding);
     UIF::CUIFValueModel* bindCalibValue(std::int32_t binding);
     UIF::IUIFActionCB* bindCalibAction(std::int32_t binding);
+    // The display, sensor, customer-settings and update screens'
+    // (cuiwinservicechapters.cpp).
+    UIF::CUIFValueModel* bindChapterValue(std::int32_t binding);
+    UIF::CUIFPresentationModel* bindChapterModel(std::int32_t binding);
+    UIF::IUIFActionCB* bindChapterAction(std::int32_t binding);
 
 private:
     CUISubAppService* mOwner;

@@ -74,17 +74,22 @@ namespace {
         const struct {
             const char* button;
             float card;
-        } cases[] = { { "menuItem1", 5 }, { "menuItem2", 2 }, { "menuItem3", 8 }, { "menuItem4", 3 }, { "menuItem5", 11 },
-            { "menuItem6", 4 }, { "menuItem7", 1 }, { "menuItem8", 10 }, { "menuRunScripts", 7 }, { "menuScripts", 6 },
-            { "menuBlank", 0 }, { "menuUnder7", 0 } };
+        } cases[] = { { "menuItem1", 5 }, { "menuItem2", 2 }, { "menuItem3", 8 }, { "menuItem4", 3 },
+            { "menuItem5", 11 }, { "menuItem6", 4 }, { "menuItem7", 1 }, { "menuItem8", 10 }, { "menuRunScripts", 7 },
+            { "menuScripts", 6 }, { "menuBlank", 0 }, { "menuUnder7", 0 } };
         for (const auto& c : cases) {
             select("mainDeck", 0.0F);
             taken();
             pressOnUi(c.button);
             EXPECT_EQ(card("mainDeck"), c.card) << c.button;
-            // The signals menu and the adjustments' first page ask for Idle
-            // on each show.
-            EXPECT_EQ(taken(), c.card == 3 || c.card == 4 ? Texts { "mode 2,1" } : Texts {}) << c.button;
+            // The display, embroidery and script screens ask for Idle when
+            // shown; the standard scripts' card and its list page each do.
+            const std::string b(c.button);
+            const std::size_t idles = b == "menuRunScripts"                  ? 2
+                : b == "menuItem2" || b == "menuItem7" || b == "menuScripts" ? 1
+                                                                             : 0;
+            // The signals menu and the adjustments' first page do too.
+            EXPECT_EQ(taken(), Texts(idles + (c.card == 3 || c.card == 4 ? 1 : 0), "mode 2,1")) << c.button;
         }
         // "7" is drawn over its blank: the blank is added first, beneath.
         onUi([this] { EXPECT_EQ(built("menuTitle")->next(), built("menuUnder7")); });
