@@ -31,8 +31,9 @@ DIGEST_KEY = "Font digest"
 BUTTONS = [("listPatternsNumber", "BUTTONPANELSEARCHNORMAL", "Search"),
            ("singleModeSwitch", "BUTTONSAAMODESWITCHNORMAL", "Mode switch"),
            ("listPatternsNext", "BUTTONPANELPAGINGNEXTDISABLED", "Next")]
-# The side bar's clock cell shows the time of day: left out of the picture.
-CLOCK = (0, 376, 80, 64)
+# The side bar's clock cell shows the time of day: left out of the picture
+# (where the cell stands with and without the tension button above it).
+CLOCK = (0, 376, 80, 92)
 MASK = 0xFF00FF
 
 
