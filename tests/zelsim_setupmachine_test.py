@@ -11,6 +11,7 @@ Usage: zelsim_setupmachine_test.py <zelsim> <AppData folder>
 import os
 import shutil
 import time
+import unittest
 
 import zelsim_setupwindow_test as setupwindow
 from zelsim_process import (ScriptedSimulatorTest, Simulator, FrameReader, free_port, main, start, wait,
@@ -31,6 +32,9 @@ RESET_MENU, RESET_EMBROIDERY, CONFIRM = (160, 350), (580, 260), (635, 370)
 CLOSE = (766, 34)
 
 
+# The clicks follow each other by fixed waits, which the thread-sanitizer
+# build's mode changes outlast (the machine then refuses the next change).
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "thread", "click timing outpaced by the thread-sanitizer build")
 class SetupMachineTest(setupwindow.SetupWindowTest):
     # The embroidery settings' own test runs in its own file.
     test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None

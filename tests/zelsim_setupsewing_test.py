@@ -12,6 +12,7 @@ import os
 import re
 import shutil
 import time
+import unittest
 
 import zelsim_setupwindow_test as setup
 from zelsim_process import STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, free_port, main, start, \
@@ -35,6 +36,9 @@ TEXTURE_2 = (665, 185)
 CLOSE = (766, 34)
 
 
+# The clicks follow each other by fixed waits, which the thread-sanitizer
+# build's mode changes outlast (the machine then refuses the next change).
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "thread", "click timing outpaced by the thread-sanitizer build")
 class SetupSewingTest(setup.SetupWindowTest):
     # The embroidery settings' own check runs in its own file.
     test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None

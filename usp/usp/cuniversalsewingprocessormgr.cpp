@@ -32,21 +32,43 @@ CUniversalSewingProcessorMGR::~CUniversalSewingProcessorMGR() { releaseIUniversa
 
 void CUniversalSewingProcessorMGR::releaseIUniversalSewingProcessor()
 {
-    BTI::CScopedLock guard(sharedLock());
-    delete gShared;
-    gShared = nullptr;
+    // Deleted outside the lock: the facade's receivers take their threads'
+    // locks as they go, and a thread's event may be asking for the facade.
+    CUniversalSewingProcessor* gone = nullptr;
+    {
+        BTI::CScopedLock guard(sharedLock());
+        gone = gShared;
+        gShared = nullptr;
+    }
+    delete gone;
 }
 
 USPI::IUniversalSewingProcessor* CUniversalSewingProcessorMGR::getIUniversalSewingProcessor()
 {
-    BTI::CScopedLock guard(sharedLock());
-    if (gShared == nullptr) {
-        gShared = new CUniversalSewingProcessor();
+    {
+        BTI::CScopedLock guard(sharedLock());
+        if (gShared != nullptr)
+            return gShared;
+    }
+    // Made outside the lock, for the same reason; a facade made meanwhile by
+    // another thread wins and this one goes again.
+    auto* made = new CUniversalSewingProcessor();
+    CUniversalSewingProcessor* spare = nullptr;
+    USPI::IUniversalSewingProcessor* shared = nullptr;
+    {
+        BTI::CScopedLock guard(sharedLock());
+        if (gShared == nullptr)
+            gShared = made;
+        else
+            spare = made;
+        shared = gShared;
+        // The factory calls its creators outside its own lock.
         SERI::CGlobalFactory& classes = SERI::CGlobalFactory::getInstance();
         if (!classes.isRegistered("ElementTreePacker"))
             classes.registerCreator("ElementTreePacker", &createSharedPacker);
     }
-    return gShared;
+    delete spare;
+    return shared;
 }
 
 // A private facade reads stored trees through its own root's packers, never
