@@ -30,7 +30,16 @@ class MsgBoxTest(ScriptedSimulatorTest):
 
     def test_a_show_request_opens_the_information_card_and_a_close_request_ends_it(self):
         self.close_boot_boxes()
+        # The screen behind is the sewing screen, which a slow build may draw
+        # well after the boot's boxes are closed: it has rested a second.
+        self.wait_for(r"CUICSewControl: started")
         behind = self.settled_snapshot()
+        for _ in range(20):
+            time.sleep(1.0)
+            again = self.settled_snapshot()
+            if self.differing(behind, again) < 0.001:
+                break
+            behind = again
         mark = len(self.sim.text())
         show = message("CMsgUICMessageBoxShow", '<BoxType>1 </BoxType><Text>"Test"</Text>')
         self.assertEqual(self.run_script([show]), "onCmdExecuterSuccessful", self.sim.text())
