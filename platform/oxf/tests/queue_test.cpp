@@ -172,11 +172,12 @@ TEST_F(Dispatch, AReusableEventIsNotDeletedAfterDispatchOrRefusal)
 }
 
 // Withdrawing takes only that event out, wherever it waits (the queue, or the
-// batch the loop has in hand), and keeps the order of the rest.
+// batch the loop has in hand), and keeps the order of the rest. It takes the
+// dispatch lock, so the queued case runs before the thread starts: a step
+// held open on the thread would hold the lock too.
 TEST_F(Dispatch, AWithdrawnReusableEventLeavesTheOthersInOrder)
 {
     OMThread t("T");
-    t.start();
     FnChart r(&t);
     std::unique_ptr<OMOSEventFlag> go(OMOSFactory::instance()->createEventFlag());
     Log log;
@@ -192,19 +193,24 @@ TEST_F(Dispatch, AWithdrawnReusableEventLeavesTheOthersInOrder)
         return OMTakeResult::Consumed;
     };
     r.startBehavior();
-    std::vector<std::string> expected;
-    for (bool inHand : { false, true }) {
-        r.gen(new Ev(0)); // holds the thread
-        r.gen(new Ev(inHand ? 1 : 2));
-        r.gen(&reused);
-        r.gen(new Ev(3));
-        if (!inHand)
-            r.withdraw(reused);
-        go->signal();
-        settle();
-        expected.insert(expected.end(), { "0", inHand ? "1" : "2", "3" });
-        EXPECT_EQ(log.get(), expected) << "in hand: " << inHand;
-    }
+    r.gen(new Ev(2));
+    r.gen(&reused);
+    r.gen(new Ev(3));
+    r.withdraw(reused); // queued
+    t.start();
+    settle();
+    std::vector<std::string> expected { "2", "3" };
+    EXPECT_EQ(log.get(), expected) << "queued";
+
+    r.gen(new Ev(0)); // holds the thread
+    r.gen(new Ev(1));
+    r.gen(&reused);
+    r.gen(new Ev(3));
+    go->signal();
+    settle();
+    expected.insert(expected.end(), { "0", "1", "3" });
+    EXPECT_EQ(log.get(), expected) << "in hand";
+
     r.withdraw(reused); // not queued: nothing to do
     EXPECT_TRUE(r.gen(&reused));
     settle();
