@@ -1,10 +1,12 @@
 #include "messaging/mgc/cmessagecontrollermgr.h"
 
 #include "messaging/mgc/cmessagereceiver.h"
+#include "frame/bti/cscopedlock.h"
 #include "messaging/mgc/cmessagesender.h"
 #include "messaging/testing/cfakeprotocol.h"
 #include "messaging/testing/mgctestsupport.h"
 #include "messaging/msgi/cmsgvalue.h"
+#include "messaging/msgi/imsgreceiverlist.h"
 #include "messaging/msgi/msgiregistration.h"
 #include "messaging/testing/msbitestsupport.h"
 
@@ -28,12 +30,50 @@ public:
     std::vector<std::string> seen;
 };
 
+// Delivers through a list of its own instead of the channel's, as the
+// parameter messages deliver through their ids' lists.
+class CMsgOwnList : public MSGI::CTypedMessage<CMsgOwnList> {
+public:
+    ZEL_MESSAGE(CMsgOwnList)
+
+    static auto attributes() { return std::make_tuple(MSGI::attribute("Value", &CMsgOwnList::mValue)); }
+
+    static MSGI::IMsgReceiverList& ownList()
+    {
+        static auto* const list = new MSGI::IMsgReceiverList();
+        return *list;
+    }
+    static std::uint32_t ownListCount()
+    {
+        BTI::CScopedLock guard(channel().getLock());
+        return ownList().getCount();
+    }
+
+    bool dispatchToReceivers(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target) override
+    {
+        return ownList().deliver(*this, target);
+    }
+    void listenToClass(MSGI::IMsgReceiver& receiver, bool on) override
+    {
+        CTypedMessage::listenToClass(receiver, on);
+        BTI::CScopedLock guard(channel().getLock());
+        if (on)
+            ownList().add(&receiver);
+        else
+            ownList().remove(&receiver);
+    }
+
+private:
+    std::int32_t mValue = 0;
+};
+
 class MessageControllerTest : public MSBITest::WorkerFixture {
 protected:
     void SetUp() override
     {
         WorkerFixture::SetUp();
         MSGI::registerMessages();
+        CMsgOwnList::registerCreator();
         booted = std::make_unique<MGCTest::CBootedManager<MGC::CMessageControllerMGR>>();
         protocol = booted->protocol.get();
         mgr = booted->manager.get();
@@ -125,6 +165,36 @@ TEST_F(MessageControllerTest, FirstRegistrationWithFalseMakesTheForwarderDetache
     EXPECT_NE(mgr->getReceiver()->findForwarder("CMsgValue"), nullptr);
     publish("x", 2.0);
     EXPECT_EQ(sentTexts(*port5).size(), 0u);
+}
+
+TEST_F(MessageControllerTest, ClassWithListsOfItsOwnIsForwardedUntilUnregisteredOrTerminated)
+{
+    std::unique_ptr<CMsgOwnList::CMsgOwnListSender> own;
+    runOn(worker, [&] { own = std::make_unique<CMsgOwnList::CMsgOwnListSender>(); });
+    const auto send = [&](std::int32_t value) { runOn(worker, [&] { own->send(value); }); };
+
+    registration(true, "CMsgOwnList");
+    registration(true, "CMsgOwnList");
+    ASSERT_NE(mgr->getReceiver()->findForwarder("CMsgOwnList"), nullptr);
+    EXPECT_EQ(CMsgOwnList::ownListCount(), 1u);
+    send(7);
+    oxf::test::settle();
+    const std::vector<std::string> sent = sentTexts(*port5);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("<Value>7 </Value>"), std::string::npos) << sent[0];
+
+    registration(false, "CMsgOwnList");
+    EXPECT_EQ(CMsgOwnList::ownListCount(), 0u);
+    send(8);
+    oxf::test::settle();
+    EXPECT_TRUE(sentTexts(*port5).empty());
+
+    registration(true, "CMsgOwnList");
+    onManager([this] { mgr->doTerminate(); });
+    EXPECT_EQ(CMsgOwnList::ownListCount(), 0u) << "a destroyed forwarder leaves no entry";
+    send(9);
+    oxf::test::settle();
+    runOn(worker, [&] { own.reset(); });
 }
 
 TEST_F(MessageControllerTest, BadRegistrationsAreTracedAndDoNotReuseTheRecord)

@@ -63,14 +63,22 @@ struct CMessageReceiver::Chart : OMChart<CMessageReceiver, Chart> {
     CMessageReceiver_initialized initialized { *this, root, OMInitial };
 };
 
-CMessageReceiver::CReceiver::CReceiver(MSGI::IMsgChannel* channel, std::string className, CMessageReceiver& owner)
-    : IMsgReceiver(channel)
+CMessageReceiver::CReceiver::CReceiver(MSGI::IMessage& prototype, std::string className, CMessageReceiver& owner)
+    : IMsgReceiver(prototype.getChannel())
     , mClassName(std::move(className))
     , mOwner(owner)
+    , mPrototype(prototype)
 {
+    mPrototype.addRef();
 }
 
-CMessageReceiver::CReceiver::~CReceiver() { detachFromChannel(); }
+CMessageReceiver::CReceiver::~CReceiver()
+{
+    listen(false);
+    mPrototype.release();
+}
+
+void CMessageReceiver::CReceiver::listen(bool on) { mPrototype.listenToClass(*this, on); }
 
 void CMessageReceiver::CReceiver::receive(MSGI::IMessage& message)
 {
@@ -184,20 +192,18 @@ void CMessageReceiver::handleRegistration(BTI::ITypedReader& datagram)
         return;
     }
     prototype->addRef();
-    MSGI::IMsgChannel* channel = prototype->getChannel();
     const std::string className = prototype->getClassName();
-    prototype->release();
-    if (channel == nullptr) {
+    if (prototype->getChannel() == nullptr) {
+        prototype->release();
         traceError("CMessageReceiver: message class without channel ", className);
         return;
     }
+    // The first registration's prototype stays with the forwarder.
     auto found = mForwarders.find(className);
     if (found == mForwarders.end())
-        found = mForwarders.emplace(className, std::make_unique<CReceiver>(channel, className, *this)).first;
-    if (mRegister)
-        found->second->attachToChannel();
-    else
-        found->second->detachFromChannel();
+        found = mForwarders.emplace(className, std::make_unique<CReceiver>(*prototype, className, *this)).first;
+    prototype->release();
+    found->second->listen(mRegister);
 }
 
 CMessageReceiver::CReceiver* CMessageReceiver::findForwarder(const std::string& className) const

@@ -32,8 +32,13 @@ public:
     // record.
     class CReceiver : public MSGI::IMsgReceiver, public SERI::IComplexType {
     public:
-        CReceiver(MSGI::IMsgChannel* channel, std::string className, CMessageReceiver& owner);
+        // Keeps a reference to the prototype, through which it joins and
+        // leaves the lists of its class.
+        CReceiver(MSGI::IMessage& prototype, std::string className, CMessageReceiver& owner);
+        // Leaves every list of its class.
         ~CReceiver() override;
+
+        void listen(bool on);
 
         void receive(MSGI::IMessage& message) override;
 
@@ -46,6 +51,7 @@ public:
         std::int32_t mMessageId = 0;
         std::string mClassName;
         CMessageReceiver& mOwner;
+        MSGI::IMessage& mPrototype;
         // Only while it is written.
         MSGI::IMessage* mMessage = nullptr;
     };

@@ -25,6 +25,14 @@ IMessage::~IMessage()
         reportAssertion("imessage", 87);
 }
 
+void IMessage::listenToClass(IMsgReceiver& receiver, bool on)
+{
+    if (on)
+        receiver.attachToChannel();
+    else
+        receiver.detachFromChannel();
+}
+
 bool IMessage::dispatchToReceivers(IMsgReceiverList& receivers, IMsgReceiver* target)
 {
     if (isAlwaysDelivered() || hasPoolRoom() != 0)

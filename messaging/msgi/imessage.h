@@ -43,6 +43,10 @@ public:
     // Hands the message to the receivers of its channel (the channel's lock
     // is held). Overrides may record state of their class here.
     virtual bool dispatchToReceivers(IMsgReceiverList& receivers, IMsgReceiver* target);
+    // A receiver of every message of the class joins (on) or leaves (off)
+    // the lists that deliver them: the channel's list here; classes that
+    // deliver through lists of their own override it.
+    virtual void listenToClass(IMsgReceiver& receiver, bool on);
     virtual void traceReceive(TCSI::CTraceArea& area, IMsgReceiver& receiver);
     virtual void traceSend(TCSI::CTraceArea& area);
     // The channel keeps the latest published instance.

@@ -74,6 +74,20 @@ public:
         }
     }
 
+    // A receiver of the whole class sits in the channel's list and in every
+    // id's list, which alone deliver.
+    void listenToClass(MSGI::IMsgReceiver& receiver, bool on) override
+    {
+        MSGI::CTypedMessage<Derived>::listenToClass(receiver, on);
+        for (MSGI::IMsgReceiverList& list : receiverLists()) {
+            BTI::CScopedLock guard(Derived::channel().getLock());
+            if (on)
+                list.add(&receiver);
+            else
+                list.remove(&receiver);
+        }
+    }
+
     // The receivers of every id, guarded by the class channel's lock. They
     // outlive every receiver, so they are never destroyed.
     static TReceiverLists& receiverLists()

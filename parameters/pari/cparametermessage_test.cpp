@@ -125,6 +125,29 @@ namespace {
         EXPECT_EQ(CListener::getReceiverCount(SEW_MAX_SPEED), 0u) << "a receiver leaves with its destructor";
     }
 
+    TEST_F(ParameterMessageTest, AReceiverOfTheWholeClassJoinsAndLeavesEveryIdsList)
+    {
+        auto forwarder = onWorker<COwner>();
+        const std::uint32_t inChannel = CMsgPARChangeParameter::channel().getReceiverCount();
+        CMsgPARChangeParameter prototype;
+        prototype.listenToClass(*forwarder, true);
+        prototype.listenToClass(*forwarder, true);
+        EXPECT_EQ(COwner::getReceiverCount(0), 1u) << "once";
+        EXPECT_EQ(COwner::getReceiverCount(kHighestParameterId), 1u);
+        EXPECT_TRUE(mRequester.send(intParameter(SEW_MAX_SPEED, 700)));
+        EXPECT_TRUE(mRequester.send(intParameter(EBY_MAX_SPEED, 800)));
+        oxf::test::settle();
+        EXPECT_EQ(forwarder->take(), (Seen { { SEW_MAX_SPEED, "700 " }, { EBY_MAX_SPEED, "800 " } }));
+
+        prototype.listenToClass(*forwarder, false);
+        EXPECT_EQ(COwner::getReceiverCount(SEW_MAX_SPEED), 0u);
+        EXPECT_FALSE(mRequester.send(intParameter(SEW_MAX_SPEED, 710)));
+        oxf::test::settle();
+        EXPECT_TRUE(forwarder->take().empty());
+        EXPECT_EQ(CMsgPARChangeParameter::channel().getReceiverCount(), inChannel - 1)
+            << "out of the channel's list too";
+    }
+
     TEST_F(ParameterMessageTest, IdsWithoutASlotAreRefused)
     {
         auto listener = onWorker<CListener>();
