@@ -367,40 +367,44 @@ bool OMThread::hasEnded() const
     return mEnded;
 }
 
-void OMThread::purge(OMReactive* r)
+template <class Take> void OMThread::takeQueued(Take take)
 {
-    std::vector<OMEvent*> drop;
-    {
-        std::lock_guard lk(mQmu);
-        std::size_t kept = 0;
-        const std::size_t n = mRing.size();
-        for (std::size_t i = 0; i < mCount; ++i) {
-            OMEvent* ev = mRing[(mHead + i) % n];
-            if (ev->getDestination() == r) {
-                drop.push_back(ev);
-            } else {
-                mRing[(mHead + kept) % n] = ev;
-                ++kept;
-            }
-        }
-        mCount = kept;
-        mQueued.store(mCount, std::memory_order_relaxed);
+    std::lock_guard lk(mQmu);
+    const std::size_t n = mRing.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mCount; ++i) {
+        OMEvent* ev = mRing[(mHead + i) % n];
+        if (!take(ev))
+            mRing[(mHead + kept++) % n] = ev;
     }
-    // The hand and the deferred list belong to the dispatching side: the
-    // callers hold the dispatch lock.
+    mCount = kept;
+    mQueued.store(mCount, std::memory_order_relaxed);
+}
+
+template <class Take> void OMThread::takeHeld(Take take)
+{
     for (std::size_t i = mHandPos; i < mHandCount; ++i) {
-        if (mHand[i] && mHand[i]->getDestination() == r) {
-            drop.push_back(mHand[i]);
+        if (mHand[i] && take(mHand[i])) {
             mHand[i] = nullptr;
             mHandLeft.fetch_sub(1, std::memory_order_relaxed);
         }
     }
-    std::erase_if(mDeferred, [&](OMEvent* ev) {
+    std::erase_if(mDeferred, take);
+}
+
+void OMThread::purge(OMReactive* r)
+{
+    std::vector<OMEvent*> drop;
+    const auto forR = [&](OMEvent* ev) {
         if (ev->getDestination() != r)
             return false;
         drop.push_back(ev);
         return true;
-    });
+    };
+    takeQueued(forR);
+    // The hand and the deferred list belong to the dispatching side: the
+    // callers hold the dispatch lock.
+    takeHeld(forR);
     for (OMEvent* ev : drop)
         dispose(ev);
 }
@@ -408,22 +412,12 @@ void OMThread::purge(OMReactive* r)
 void OMThread::purgeTimeout(OMTimeoutHandle h)
 {
     OMEvent* drop = nullptr;
-    {
-        std::lock_guard lk(mQmu);
-        const std::size_t n = mRing.size();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < mCount; ++i) {
-            OMEvent* ev = mRing[(mHead + i) % n];
-            if (!drop && isTimeoutFor(*ev, h)) {
-                drop = ev;
-            } else {
-                mRing[(mHead + kept) % n] = ev;
-                ++kept;
-            }
-        }
-        mCount = kept;
-        mQueued.store(mCount, std::memory_order_relaxed);
-    }
+    takeQueued([&](OMEvent* ev) {
+        if (drop || !isTimeoutFor(*ev, h))
+            return false;
+        drop = ev;
+        return true;
+    });
     if (drop)
         dispose(drop);
 }
@@ -431,31 +425,14 @@ void OMThread::purgeTimeout(OMTimeoutHandle h)
 void OMThread::purgeEvent(OMEvent* ev)
 {
     bool found = false;
-    {
-        std::lock_guard lk(mQmu);
-        const std::size_t n = mRing.size();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < mCount; ++i) {
-            OMEvent* queued = mRing[(mHead + i) % n];
-            if (queued == ev) {
-                found = true;
-            } else {
-                mRing[(mHead + kept) % n] = queued;
-                ++kept;
-            }
-        }
-        mCount = kept;
-        mQueued.store(mCount, std::memory_order_relaxed);
-    }
-    for (std::size_t i = mHandPos; i < mHandCount; ++i) {
-        if (mHand[i] == ev) {
-            found = true;
-            mHand[i] = nullptr;
-            mHandLeft.fetch_sub(1, std::memory_order_relaxed);
-        }
-    }
-    if (std::erase(mDeferred, ev) != 0)
+    const auto same = [&](OMEvent* e) {
+        if (e != ev)
+            return false;
         found = true;
+        return true;
+    };
+    takeQueued(same);
+    takeHeld(same);
     if (found)
         dispose(ev);
 }

@@ -133,6 +133,11 @@ private:
     // Removes ev wherever it waits (queue, hand, deferred); dispatch lock held.
     void purgeEvent(OMEvent* ev);
     void reinsertDeferred(OMReactive* r);
+    // Takes out of the queue, in place and keeping the order of the rest,
+    // each event for which take(ev) says so; mQmu taken here.
+    template <class Take> void takeQueued(Take take);
+    // The same over the batch in hand and the deferred list; dispatch lock held.
+    template <class Take> void takeHeld(Take take);
     // The default loop takes events in batches under one queue lock; the batch
     // in hand is touched only with the dispatch lock held (purge sees it too).
     bool fillHand(); // false when the queue is empty
