@@ -2,8 +2,8 @@
 """The adjustment steps of the service screens in a running headless zelsim,
 reached by clicks from the service menu: the thread-tension calibration runs
 against the emulated force gauge and its OK marks the steps done; the
-buttonhole calibration's shipped script starts the calibration, whose failure
-offers no OK; the tension reset's two OKs bring the tension offset back to its
+buttonhole calibration's shipped script starts the calibration, which moves
+the emulated feed and, without the foot's signals, fails and offers no OK; the tension reset's two OKs bring the tension offset back to its
 default; the thread-cutter counter is reset after its question; the
 stitch-width knob drives the balance only while its step is shown.
 
@@ -96,11 +96,12 @@ class ServiceCalibTest(ScriptedSimulatorTest):
     def setUpClass(cls):
         super().setUpClass()
         for name in ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse"):
-            cls.register(cls, name, True)
+            cls.register(name, True)
 
-    def register(self, name, on):
+    @classmethod
+    def register(cls, name, on):
         """Copies of the message to port 5 from now on, or no more."""
-        self.connection.sendall(frame(5, text_string(
+        cls.connection.sendall(frame(5, text_string(
             f'<Register>{int(on)} </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
 
     def setUp(self):
@@ -165,11 +166,6 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.assertTrue(texts and entered(texts[-1]),
                         f"({run_mode}, {sub_mode}) not announced:\n{self.sim.text()[-3000:]}")
 
-    def responses(self, until_one_of, guard):
-        texts = self.copies(time.monotonic() + guard,
-                            lambda text: any(int(r) in until_one_of for r in RESPONSE.findall(text)))
-        return [int(r) for text in texts for r in RESPONSE.findall(text)]
-
     def value(self, parameter):
         """The parameter's value, read by a script."""
         answer = self.answer(to_variable(parameter, "v"))
@@ -227,9 +223,18 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         # The calibration's conditions: the presser foot down, the feed dog up.
         self.script([announce("ZEL_FEED_DOG_IS_UP", BOOL, "1 "), announce("ZEL_PRESSER_FOOT_IS_UP", BOOL, "0 ")])
         before = self.value("SRC_CALIBRATION_LMS_DONE")
-        self.script([click(*MENU_6), click(*ADJUST_C)])
-        self.announced(2, 110)
-        self.assertEqual(self.responses({3, 4}, ANSWER_GUARD_S)[-1:], [4], self.sim.text()[-3000:])
+        self.register("CMsgFFYMoveToPositionSteps", True)
+        try:
+            self.script([click(*MENU_6), click(*ADJUST_C)])
+            self.announced(2, 110)
+            texts = self.copies(time.monotonic() + ANSWER_GUARD_S,
+                                lambda text: any(int(r) in (3, 4) for r in RESPONSE.findall(text)))
+        finally:
+            self.register("CMsgFFYMoveToPositionSteps", False)
+        responses = [int(r) for text in texts for r in RESPONSE.findall(text)]
+        self.assertEqual(responses[-1:], [4], self.sim.text()[-3000:])
+        # The calibration moved the emulated feed before it failed.
+        self.assertTrue(any("CMsgFFYMoveToPositionSteps" in text for text in texts), texts)
         self.assertIn("no LMS Signal detected", self.sim.text())
         shown = self.settled_snapshot()
         # No OK: a touch where it would be changes nothing.
