@@ -500,8 +500,7 @@ namespace {
             listed.reset();
             UIMRXServiceCalib::TearDown();
         }
-        // The texts of the six items, and the catalogue's value; UI thread
-        // after the catalogue's answers.
+        // The texts of the six items, once the catalogue has its answers.
         Texts items()
         {
             oxf::test::settle();
@@ -512,6 +511,7 @@ namespace {
             });
             return shown;
         }
+        // The catalogue's value: the selected entry, -1 for none.
         int selected()
         {
             float value = -2;
