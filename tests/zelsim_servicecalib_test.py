@@ -247,7 +247,8 @@ class ServiceCalibTest(ScriptedSimulatorTest):
 
     def test_the_tension_reset_asks_and_brings_the_offset_back(self):
         self.to_main_menu()
-        self.script([change("SEW_THREAD_TENSION_OFFSET", FLOAT, "0.5 "), to_variable("SEW_THREAD_TENSION_OFFSET", "o"),
+        # The variable follows before the change, so that none is missed.
+        self.script([to_variable("SEW_THREAD_TENSION_OFFSET", "o"), change("SEW_THREAD_TENSION_OFFSET", FLOAT, "0.5 "),
                      check("o", 0.5)])
         self.script([click(*MENU_6), click(*ADJUST_F)])
         self.announced(2, 116)
@@ -259,7 +260,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
 
     def test_the_cutter_counter_is_reset_after_its_question(self):
         self.to_main_menu()
-        self.script([change("ZEL_THREAD_CUT_CYCLES_TOTAL", INT, "5 "), to_variable("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"),
+        self.script([to_variable("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), change("ZEL_THREAD_CUT_CYCLES_TOTAL", INT, "5 "),
                      check("n", 5)])
         self.script([click(*MENU_1), click(*INFO_K)])
         self.announced(2, 27)
@@ -276,13 +277,13 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.announced(2, 109)
         before = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
         self.connection.sendall(knob_turn(5))
-        self.script([to_variable("SEW_FEED_DOG_BALANCE_ADJUSTMENT", "b"), wait(1000)])
+        self.script([wait(1000)])
         turned = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
         self.assertNotEqual(turned, before)
         self.script([click(*STEP_ESC)])
         self.announced(2, 1)
         # ESC dropped the unsaved value; what stays is not turned any more.
-        self.script([wait(500)])
+        self.script([wait(1000)])
         left = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
         self.connection.sendall(knob_turn(5))
         self.script([wait(1000)])
