@@ -1,11 +1,14 @@
 #pragma once
 
-// For tests only: a log that several threads write into and a tree of
-// catalogue folders held in memory, as the storage-device tests build them.
+// For tests only: a log that several threads write into, a tree of
+// catalogue folders held in memory, as the storage-device tests build them,
+// and a device that lists such a tree.
 
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/pcc/ichildnodefactory.h"
+#include "persistence/sddi/ilogicdeviceclientcb.h"
+#include "persistence/sddi/ilogicdevicerequest.h"
 
 #include <mutex>
 #include <string>
@@ -105,5 +108,66 @@ inline CStoreFactory& storeOf(const PCC::CCatalogNodePtr& folder)
 {
     return *static_cast<CStoreFactory*>(folder->getChildNodeFactory());
 }
+
+// A device of the given name that lists its tree at once and refuses every
+// change; for screens that only show and select what a device holds.
+class CListingDevice : public SDDI::ILogicDeviceProvider {
+public:
+    explicit CListingDevice(const std::string& name)
+        : root(makeRoot(name))
+        , mName(name)
+    {
+    }
+    ~CListingDevice() override { storeOf(root).dropAll(); }
+
+    PCC::CCatalogNodePtr addEntry(const std::string& name) { return storeOf(root).createEntry(name); }
+
+    void changeCatalogEntry(
+        const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    void createCatalogEntry(
+        const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    void deleteCatalogEntry(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    float getFreeSpace() override { return 0; }
+    float getFreeUserSpace() override { return 0; }
+    std::string getName() override { return mName; }
+    float getTotalSpace() override { return 0; }
+    void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    void openCatalog(SDDI::ILogicDeviceClientCB* cb) override { cb->logicDeviceReceiveFolder(root); }
+    void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB* cb) override { openCatalog(cb); }
+    void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* cb) override
+    {
+        cb->logicDeviceError();
+    }
+    bool isAvailable() override { return true; }
+
+    PCC::CCatalogNodePtr root;
+
+private:
+    std::string mName;
+};
 
 } // namespace UICI::test

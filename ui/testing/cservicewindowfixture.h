@@ -125,6 +125,7 @@ protected:
                 return "mode " + std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode);
             });
         });
+        beforeService();
         onUi([this] {
             service = std::make_unique<CService>(worker.thread.get());
             ASSERT_TRUE(service->create());
@@ -133,6 +134,8 @@ protected:
             service->getContainer().initialize(UICI::CUIConfirmationTokenPtr());
         });
     }
+    // What a test sets up before the frame resolves its relations.
+    virtual void beforeService() {}
     // Ends the frame, its deinitialisation run through before it goes.
     void endService()
     {

@@ -11,13 +11,16 @@
 #include "parameters/pari/cmsgparresetparametertofactory.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "swc/swci/cmsgswcresetstitchsettings.h"
 #include "ui/testing/archivefixtures.h"
+#include "ui/testing/clisteddevice.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uici/iuimainapp.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -480,6 +483,128 @@ namespace {
         EXPECT_EQ(knobs(), (Texts { "push 1 161 120 0" }));
         enter(2, 1);
         EXPECT_EQ(knobs(), (Texts { "pop 1" })) << "the mapping before it is back";
+    }
+
+    // The balance step over the device its stitch category lists, as the
+    // storage device manager hands it to the sewing control's catalogue.
+    class UIMRXServiceCalibPatterns : public UIMRXServiceCalib {
+    protected:
+        void beforeService() override
+        {
+            listed = std::make_unique<UICI::test::CListedDevice>("SrcFeedDogBalanceStitches");
+            device = &listed->device();
+        }
+        void TearDown() override
+        {
+            endService();
+            listed.reset();
+            UIMRXServiceCalib::TearDown();
+        }
+        // The texts of the six items, once the catalogue has its answers.
+        Texts items()
+        {
+            oxf::test::settle();
+            Texts shown;
+            onUi([&] {
+                for (int k = 0; k < 6; ++k)
+                    shown.push_back(text(built("step109Pattern" + std::to_string(k))->getPresentationModel()));
+            });
+            return shown;
+        }
+        // The catalogue's value: the selected entry, -1 for none.
+        int selected()
+        {
+            float value = -2;
+            onUi([&] { value = dynamic_cast<UIF::CUIFList*>(built("step109Patterns"))->getValueModel()->getValue(); });
+            return static_cast<int>(value);
+        }
+        bool selectedLook(int k)
+        {
+            bool on = false;
+            onUi([&] { on = built("step109Pattern" + std::to_string(k))->getPresentationModel()->isSelected(); });
+            return on;
+        }
+        // An entry of the device labelled as the stitch files are, by their
+        // combination number (or whatever text the file gives there).
+        void pattern(const std::string& name, PARI::CVariant* label)
+        {
+            device->addEntry(name)->setProperty(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, label)).get());
+        }
+        void patterns(int count)
+        {
+            for (std::int32_t k = 0; k < count; ++k)
+                pattern("P" + std::to_string(k), new PARI::CVariant(k + 1));
+        }
+        void pressItem(int k)
+        {
+            pressOnUi("step109Pattern" + std::to_string(k));
+            oxf::test::settle();
+            drainOnUi();
+        }
+
+        std::unique_ptr<UICI::test::CListedDevice> listed;
+        UICI::test::CListingDevice* device = nullptr;
+    };
+
+    TEST_F(UIMRXServiceCalibPatterns, SixItemsShowTheCatalogueAndSelectWithinItsRange)
+    {
+        patterns(8);
+        enter(2, 109);
+        EXPECT_EQ(items(), (Texts { "1", "2", "3", "4", "5", "6" }));
+        pressItem(2);
+        EXPECT_EQ(selected(), 2);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(selectedLook(k), k == 2) << k;
+        pressOnUi("step109ScrollDown");
+        EXPECT_EQ(items(), (Texts { "7", "8", "", "", "", "" }));
+        pressItem(1);
+        EXPECT_EQ(selected(), 7);
+        EXPECT_TRUE(selectedLook(1));
+        pressItem(4);
+        EXPECT_EQ(selected(), 7) << "beyond the last entry";
+        pressOnUi("step109ScrollUp");
+        EXPECT_EQ(items(), (Texts { "1", "2", "3", "4", "5", "6" }));
+        for (int k = 0; k < 6; ++k)
+            EXPECT_FALSE(selectedLook(k)) << k;
+    }
+
+    TEST_F(UIMRXServiceCalibPatterns, AnEmptyCatalogueOrOneThatEmptiesIgnoresThePresses)
+    {
+        enter(2, 109);
+        EXPECT_EQ(items(), Texts(6, ""));
+        pressItem(0);
+        EXPECT_EQ(selected(), -1);
+
+        enter(2, 1);
+        patterns(2);
+        // Another category first, so that 109 lists the device anew.
+        enter(2, 98);
+        enter(2, 109);
+        EXPECT_EQ(items(), (Texts { "1", "2", "", "", "", "" }));
+        // The device goes while the step is shown: the list empties.
+        listed->detach();
+        EXPECT_EQ(items(), Texts(6, ""));
+        for (int k : { 0, 1, 5 }) {
+            pressItem(k);
+            EXPECT_EQ(selected(), -1) << k;
+        }
+    }
+
+    TEST_F(UIMRXServiceCalibPatterns, OutsideNamesAreShownAsTheyStand)
+    {
+        const std::string longName(200, 'W');
+        const std::string controls = "Tab\tBell\a\x01";
+        pattern(longName, new PARI::CVariant(longName.c_str()));
+        pattern("controls", new PARI::CVariant(controls.c_str()));
+        enter(2, 109);
+        const Texts shown = items();
+        ASSERT_EQ(shown.size(), 6U);
+        EXPECT_FALSE(shown[0].empty());
+        EXPECT_EQ(longName.compare(0, shown[0].size(), shown[0]), 0) << "cut, never overrun: " << shown[0];
+        EXPECT_EQ(shown[1], controls);
+        pressItem(1);
+        EXPECT_EQ(selected(), 1);
     }
 
 } // namespace

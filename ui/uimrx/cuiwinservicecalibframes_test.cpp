@@ -1,13 +1,16 @@
-// Headless frames of the calibration, reset and thread steps: 6b, 6c after a
-// failed calibration, 6s on a control timeout, 6f on its question and 1k.
+// Headless frames of the calibration, reset and thread steps: 6b, empty and
+// with six patterns, 6c after a failed calibration, 6s on a control timeout,
+// 6f on its question and 1k.
 // Every image a probe looks for is a face of its own colour.
 
 #include "ui/uimrx/cuiwinservice.h"
 
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/archivefixtures.h"
+#include "ui/testing/clisteddevice.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 
@@ -40,11 +43,17 @@ namespace {
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
             });
         }
+        // The balance step's patterns come from this device.
+        void beforeService() override
+        {
+            listed = std::make_unique<UICI::test::CListedDevice>("SrcFeedDogBalanceStitches");
+        }
         void TearDown() override
         {
             // The tree's bitmaps go before their factory.
             endService();
             onUi([this] { factory.reset(); });
+            listed.reset();
             CServiceWindowFixture::TearDown();
         }
         void frame(const char* reference)
@@ -67,6 +76,7 @@ namespace {
         }
 
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+        std::unique_ptr<UICI::test::CListedDevice> listed;
     };
 
     TEST_F(UIMRXServiceCalibFrames, BalanceAdjustment)
@@ -81,6 +91,28 @@ namespace {
         EXPECT_TRUE(inside(458, 101, 73, 68, kKnob));
         EXPECT_TRUE(inside(643, 101, 138, 66, kReset));
         frame("service_step_6b");
+    }
+
+    TEST_F(UIMRXServiceCalibFrames, BalanceAdjustmentWithSixPatterns)
+    {
+        // Outside names: one far longer than its item, one with control
+        // characters; the third is selected.
+        std::int32_t number = 0;
+        for (const std::string& label : { std::string("1"), std::string(200, 'W'), std::string("Tab\tBell\a"),
+                 std::string("4"), std::string("5"), std::string("6"), std::string("7") })
+            listed->device().addEntry("P" + std::to_string(++number))
+                ->setProperty(PARI::CParameterPtr(
+                    new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(label.c_str())))
+                        .get());
+        enter(2, 109);
+        oxf::test::settle();
+        onUi([this] {
+            drain();
+            dynamic_cast<UIF::CUIFClickable*>(built("step109Pattern2"))->fireAction(0);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        frame("service_step_6b_patterns");
     }
 
     TEST_F(UIMRXServiceCalibFrames, ButtonholeCalibrationFailed)
