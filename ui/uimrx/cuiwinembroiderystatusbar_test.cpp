@@ -19,6 +19,8 @@
 #include "ui/uif/cuiftextdescriptor.h"
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/iuifreferencecounted.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uimrx/cuimodellowerbobbinfilllevel.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,15 @@ namespace {
                 }
             }
             EXPECT_STREQ(bar("ClockButton")->getHelpId(), "w5124");
+            // The shared models are the sub-application's and the UI's own.
+            EXPECT_EQ(bar("HoopButton")->getPresentationModel(),
+                static_cast<UIF::CUIFPresentationModel*>(window->getHoopModel()));
+            EXPECT_EQ(bar("FootAlert")->getPresentationModel(),
+                static_cast<UIF::CUIFPresentationModel*>(UICUtil::CUIModelFoot::getInstance()));
+            EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(bar("NeedleButton"))->getEnabledModel(),
+                static_cast<UIF::CUIFPresentationModel*>(window->getModelMaindriveRunning()));
+            EXPECT_EQ(deck("view26BarLevelDeck")->getValueModel(),
+                static_cast<UIF::CUIFValueModel*>(CUIModelLowerBobbinFillLevel::getInstance()));
             // Each opens its side panel; a second press returns to the view.
             for (const SIndicator& i : indicators) {
                 if (i.panel < 0)
@@ -188,9 +199,9 @@ namespace {
             const char* card;
             bool changed;
         };
-        for (const SCase c : { SCase { 1.0F, 0.0F, "view26BarTension9", true },
-                 SCase { 0.0F, 0.0F, "view26BarTension0", true }, SCase { 0.5F, 0.5F, "view26BarTension5", true },
-                 SCase { 0.5F, 0.0F, "view26BarTension5", false } }) {
+        for (const SCase c :
+            { SCase { 1.0F, 0.0F, "view26BarTension9", true }, SCase { 0.0F, 0.0F, "view26BarTension0", true },
+                SCase { 0.5F, 0.5F, "view26BarTension5", true }, SCase { 0.5F, 0.0F, "view26BarTension5", false } }) {
             publish(rangedParam(PARI::EBY_THREAD_TENSION, 0.5F, 0.0F, 1.0F, c.tension));
             publish(rangedParam(PARI::EBY_THREAD_TENSION_OFFSET, 0.0F, -1.0F, 1.0F, c.offset));
             onUi([&] {
@@ -296,9 +307,7 @@ namespace {
         // model tells of its own parameter only).
         publish(param(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, false));
         publish(param(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, 7.0F));
-        onUi([&] {
-            EXPECT_EQ(showingOf("BobbinDeck"), "view26BarBobbinPlain");
-        });
+        onUi([&] { EXPECT_EQ(showingOf("BobbinDeck"), "view26BarBobbinPlain"); });
         finish();
         runOn(peer, [&] { owner.reset(); });
     }
@@ -315,8 +324,7 @@ namespace {
             const char* names;
             const char* card;
         };
-        for (const SCase c : {
-                 SCase { 1.0F, "A", "view26BarPlateNarrow", nullptr, "NamesA", "view26BarPlateA0" },
+        for (const SCase c : { SCase { 1.0F, "A", "view26BarPlateNarrow", nullptr, "NamesA", "view26BarPlateA0" },
                  SCase { 1.0F, "B", "view26BarPlateNarrow", nullptr, "NamesA", "view26BarPlateA1" },
                  SCase { 7.0F, "Cut", "view26BarPlateWider", "view26BarPlateUpTo7", "NamesB", "view26BarPlateB2" },
                  SCase { 8.0F, "Cut", "view26BarPlateWider", "view26BarPlateAbove7", "NamesC", "view26BarPlateC2" },

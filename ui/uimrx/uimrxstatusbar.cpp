@@ -48,7 +48,8 @@ UIF::CUIFValueModel* tension(UICI::IUIWinAdapter& window)
 UIF::CUIFValueModel* tension(UICI::IUIWinAdapter& window, std::int32_t tensionId, std::int32_t offsetId)
 {
     return new UIF::CUIFValueStateModel(window.getParamAdapter(tensionId),
-        new UIF::CUIFMultipleSelectedPresentationModel(window.getParamAdapter(tensionId), window.getParamAdapter(offsetId)));
+        new UIF::CUIFMultipleSelectedPresentationModel(
+            window.getParamAdapter(tensionId), window.getParamAdapter(offsetId)));
 }
 
 UIF::CUIFValueModel* tensionLevel(UICI::IUIWinAdapter& window, bool animated)
