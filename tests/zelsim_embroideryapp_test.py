@@ -1,25 +1,62 @@
 #!/usr/bin/env python3
-"""The embroidery sub-application in a running zelsim: entering the
-embroidery run mode from a PC tool on port 6 starts it, which builds its
-window's tree once; SIGTERM closes the tree before the process ends, and
-the process runs without a fault.
+"""The embroidery sub-application in a running zelsim: a script over the
+service port attaches the emulated embroidery module and changes the system
+mode to the embroidery run mode, which starts the sub-application and builds
+its window's tree once; the display snapshot on port 85 then shows the face
+of the view card the embroidery control has entered; SIGTERM closes the tree
+before the process ends, and the process runs without a fault.
 
 Usage: zelsim_embroideryapp_test.py <zelsim> <AppData folder>
 """
+import os
+import struct
 import time
+import zipfile
+import zlib
 
-from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, frame, main, text_string
+from zelsim_process import ANSWER_GUARD_S, CLOSE_BOX, ScriptedSimulatorTest, display_snapshot, element, main
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
 BUILT = "UIWinEmbroidery: tree built"
 CLOSED = "UIWinEmbroidery: tree closed"
+# The view the control enters on a fresh run folder (no design to resume):
+# the design selection, view 0, whose card shows its face at the left edge,
+# centred from top to bottom. Its key colour lets the main card show through.
+VIEW_FACE = "PANELMAINMENUHOMEEMBROIDERYFOLDERBIG"
+KEY = 0xFFFFFF
+
+ATTACH_MODULE = element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"EmbroideryModule"</itemId>'
+                        "<value>1.000000e+00 </value></Message>")
+EMBROIDERY_MODE = element("CCmdMsg", '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>1 </RunMode>'
+                          "<SubMode>0 </SubMode></Message>")
+
+
+def face(appdata, name):
+    """(width, height, [0xRRGGBB]) of a baked face of "ui_graphics.zip" (8-bit
+    RGB rows without filters, as the bake writes them)."""
+    with zipfile.ZipFile(os.path.join(appdata, "ui_graphics.zip")) as z:
+        data = z.read(name + ".png")
+    at, idat, width, height = 8, b"", 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = 3 * width + 1
+    pixels = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        assert line[0] == 0, "a filtered row"
+        pixels += [line[1 + 3 * x] << 16 | line[2 + 3 * x] << 8 | line[3 + 3 * x] for x in range(width)]
+    return width, height, pixels
 
 
 class EmbroideryAppTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroideryapp-"
-
-    def publish(self, name, body=""):
-        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
 
     def wait_text(self, text):
         deadline = time.monotonic() + ANSWER_GUARD_S
@@ -28,10 +65,35 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
             self.assertLess(time.monotonic(), deadline, f"{text!r} not traced")
             time.sleep(0.05)
 
-    def test_the_embroidery_run_mode_starts_the_embroidery_application(self):
-        self.publish("CMsgMACChangeSystemMode", "<RunMode>1 </RunMode><SubMode>0 </SubMode>")
+    def screen(self):
+        """The 800 x 480 pixels of the screen, once they rest."""
+        self.settled_snapshot()
+        width, height, pixels = display_snapshot(self.connection, self.reader)
+        self.assertGreaterEqual((width, height), (800, 480))
+        return [p for y in range(480) for p in pixels[y * width:y * width + 800]]
+
+    def test_the_embroidery_run_mode_builds_the_tree_and_shows_the_controls_view(self):
+        self.close_boot_boxes()
+        self.assertEqual(self.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful",
+                         self.sim.text())
         self.wait_text(ENTERED)
         self.wait_text(BUILT)
+        # A box the mode change may open lies over the screen: closed first.
+        for _ in range(3):
+            if self.open_boxes() <= 0:
+                break
+            self.run_script([CLOSE_BOX])
+            time.sleep(0.5)
+        shot = self.screen()
+        width, height, pixels = face(self.appdata, VIEW_FACE)
+        top = (480 - height) // 2
+        inked = [(x, y) for y in range(height) for x in range(min(width, 800)) if pixels[y * width + x] != KEY]
+        self.assertGreater(len(inked), 1000, "the face has ink")
+        wrong = [(x, top + y) for x, y in inked
+                 if 0 <= top + y < 480 and shot[(top + y) * 800 + x] != pixels[y * width + x]]
+        self.assertLess(len(wrong), len(inked) // 100,
+                        f"{len(wrong)} of {len(inked)} pixels of the face differ, first {wrong[:5]}")
+
         self.assertEqual(self.sim.stop(), 0, self.sim.text())
         text = self.sim.text()
         self.assertEqual(text.count("UISubAppEmbroidery: run mode"), 1, text)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Check of the embroidery screens' looks table (ui_looks_28.tsv) as the
-generator reads it: the looks styleEby001 to styleEby437 and the grey
-filled panel, the looks and faces of each group with their face sets,
-faces in order with their derived faces, fonts, no two looks alike, one
-key per image name, rows quoted from the screens' design, and the
-manifest's names, sizes and keys over every window's looks."""
+generator reads it: the looks styleEby001 to styleEby437, the grey
+filled panel and the status bar's own looks, the looks and faces of each
+group with their face sets, faces in order with their derived faces,
+fonts, no two looks alike, one key per image name, rows quoted from the
+screens' design, and the manifest's names, sizes and keys over every
+window's looks."""
 import collections
 import pathlib
 import subprocess
@@ -68,12 +69,15 @@ class EmbroideryLooks(unittest.TestCase):
 
     def test_the_looks_and_their_faces_per_group(self):
         names = [f"styleEby{n:03}" for n in range(1, 438) if n != 282] + ["styleFrame2GreyFillGreyBorder"]
+        # The status bar's own looks.
+        names += ["styleEbyBarPlate", "styleEbyBarFeedDog", "styleEbyBarBobbin", "styleEbyBarBlink", "styleEbyBarWinder",
+                  "styleEbyBarAlarm"]
         self.assertEqual(sorted(self.looks), sorted(names))
-        self.assertEqual(sum(len(f) for f in self.looks.values()), 923)
+        self.assertEqual(sum(len(f) for f in self.looks.values()), 932)
         self.assertEqual(set(self.group.values()), set(GROUPS))
         counts = [(sum(1 for k in self.looks if self.group[k] == g),
                    sum(len(f) for k, f in self.looks.items() if self.group[k] == g)) for g in GROUPS]
-        self.assertEqual(counts, [(87, 104), (51, 188), (43, 124), (48, 58), (64, 218), (85, 146), (59, 85)])
+        self.assertEqual(counts, [(87, 104), (51, 188), (43, 124), (48, 58), (64, 218), (91, 155), (59, 85)])
         expected = [
             {(0,): 70, (0, 2): 17},
             {(0, 1, 2, 6): 19, (0, 2, 6): 18, (0, 1, 2, 3, 6): 9, (0, 1): 2, (0, 2): 1, (0, 1, 2, 3, 4, 6): 1,
@@ -83,7 +87,7 @@ class EmbroideryLooks(unittest.TestCase):
             {(0,): 40, (0, 2): 5, (0, 2, 6): 1, (0, 4): 1, (0, 2, 4): 1},
             {(0, 1, 2, 6): 33, (0,): 8, (0, 1, 2, 3, 6): 6, (0, 2): 5, (0, 2, 6): 4, (0, 2, 4): 2, (0, 1, 6): 2,
              (0, 1, 2): 2, (0, 1, 2, 3, 4, 6): 1, (0, 1): 1},
-            {(0,): 53, (0, 2): 9, (0, 1, 2, 6): 7, (0, 2, 6): 4, (0, 4): 4, (0, 2, 4): 3, (0, 1, 6): 3,
+            {(0,): 56, (0, 2): 11, (0, 1, 2, 6): 7, (0, 2, 6): 4, (0, 4): 5, (0, 2, 4): 3, (0, 1, 6): 3,
              (0, 1, 2, 3, 6): 1, (0, 2, 4, 6): 1},
             {(0,): 37, (0, 2): 18, (0, 8): 1, (0, 2, 6): 1, (0, 2, 4): 1, (0, 1, 2, 6): 1},
         ]
@@ -114,7 +118,7 @@ class EmbroideryLooks(unittest.TestCase):
                     if face[part] and face[part][0]:
                         keys[face[part][0]].add(rgb(face[part][1]))
         self.assertEqual({n: k for n, k in keys.items() if len(k) > 1}, {})
-        self.assertEqual(len(keys), 496)
+        self.assertEqual(len(keys), 497)
         for name in SHARED_KEYS:
             self.assertEqual(keys[name], {BLACK}, name)
         for name in ("ICONSTATUSBARFEEDDOGNORMAL", "PANELMAINMENUSOLVARONORMAL"):

@@ -36,6 +36,14 @@ template <class T> CParameterPtr param(std::int32_t id, T value)
     return CParameterPtr(new CParameter(static_cast<PARAM_ID>(id), new CVariant(value)));
 }
 inline CParameterPtr emptyParam(std::int32_t id) { return CParameterPtr(new CParameter(static_cast<PARAM_ID>(id))); }
+// A parameter with its default, range and temporary value.
+inline CParameterPtr rangedParam(std::int32_t id, float defaultValue, float min, float max, float value)
+{
+    CParameterPtr p(
+        new CParameter(static_cast<PARAM_ID>(id), new CVariant(defaultValue), new CVariant(min), new CVariant(max)));
+    p->setTempValue(new CVariant(value));
+    return p;
+}
 
 enum class EForm { eBytes, eXml, eCompact, eText };
 

@@ -57,6 +57,11 @@ public:
     UIF::IUIFActionCB* bindStatusAction(std::int32_t binding);
 
 private:
+    // The status bar's bindings (cuiwinembroiderystatus.cpp).
+    UIF::CUIFPresentationModel* bindBarModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindBarValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindBarAction(std::int32_t binding);
+
     CUISubAppEmbroidery& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;
     // The last tree closed, freed by the kit's queue unless the window goes

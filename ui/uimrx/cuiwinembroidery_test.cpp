@@ -3,25 +3,12 @@
 // skeleton's bindings and the creator's owner check.
 #include "ui/uimrx/cuiwinembroidery.h"
 
-#include "embroidery/hgd/choopmgr.h"
-#include "embroidery/testing/choopstore.h"
-#include "embroidery/uepexp/cuepexpmgr.h"
-#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
-#include "machine/maci/cmsgmacsystemmodechanged.h"
-#include "persistence/sdd/cdevicemgr.h"
-#include "ui/testing/cuikitworkerfixture.h"
-#include "ui/testing/uicitestsupport.h"
-#include "ui/uiceby/cuicebysettings.h"
+#include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuimodelvalue.h"
-#include "ui/uif/cuifcarddeck.h"
-#include "ui/uif/cuifwidget.h"
-#include "ui/uuii/iuuiwindowmanager.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 
 namespace UIMRX {
@@ -36,94 +23,7 @@ namespace {
         void doDeinitialize(UICI::CUIConfirmationTokenPtr) override {}
     };
 
-    class CTestUepMGR : public UEPExp::CUepExpMGR {
-    public:
-        std::int32_t getFreeStitchCount() override { return 1000000; }
-    };
-
-    // The embroidery frame with its steps reachable from the test.
-    class CEmbroidery : public CUISubAppEmbroidery {
-    public:
-        using CUISubAppEmbroidery::CUISubAppEmbroidery;
-        void init() { doInitialize(UICI::CUIConfirmationTokenPtr()); }
-        void deinit() { doDeinitialize(UICI::CUIConfirmationTokenPtr()); }
-        void finish() { terminateChildren(); }
-    };
-
-    class UIMRXEmbroideryWindow : public UICI::test::CUIKitWorkerFixture {
-    protected:
-        void SetUp() override
-        {
-            CUIKitWorkerFixture::SetUp();
-            MSBI::IMsgBusMGR::registerInstance(&busManager);
-            UUII::IUUIWindowManager::setProcessScreenSize(800, 480);
-            HGD::CHoopMgr::resetInstance();
-            CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
-            MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
-            UICEby::CUICEbySettings::reset();
-            UEPI::IUepMGR::setInstance(new CTestUepMGR());
-            store = std::make_unique<HGD::test::CHoopStore>();
-            devices = std::make_unique<SDD::CDeviceMGR>();
-            SDDI::IDeviceMGR::setInstance(devices.get());
-            IUISubAppWindow::registerCreator(IUISubAppWindow::eEmbroidery, [this](UICI::IUISubApp& owner) {
-                window = new CUIWinEmbroidery(dynamic_cast<CUISubAppEmbroidery&>(owner));
-                return window;
-            });
-            onUi([this] {
-                app = std::make_unique<CEmbroidery>(worker.thread.get());
-                ASSERT_TRUE(app->create());
-                app->init();
-            });
-            atKitEnd([this] {
-                onUi([this] {
-                    if (app != nullptr)
-                        app->deinit();
-                });
-                onUi([this] { endApp(); });
-                SDDI::IDeviceMGR::clearInstance(devices.get());
-                devices.reset();
-            });
-        }
-        void TearDown() override
-        {
-            CUIKitWorkerFixture::TearDown();
-            IUISubAppWindow::registerCreator(IUISubAppWindow::eEmbroidery, nullptr);
-            UEPI::IUepMGR::deleteInstance();
-            HGD::CHoopMgr::resetInstance();
-            store.reset();
-            MSBI::IMsgBusMGR::clearInstance(&busManager);
-            UICEby::CUICEbySettings::reset();
-            UICEby::CUICEbyWinMain::releaseSharedObjects();
-        }
-        void endApp()
-        {
-            if (app == nullptr)
-                return;
-            drain();
-            app->finish();
-            app.reset();
-            drain();
-        }
-        // A run-mode start: the tree goes on the kit's screen. UI thread.
-        void start()
-        {
-            app->onStartRunMode(1, 0);
-            if (window->getRoot() != nullptr && window->getRoot()->parent() == nullptr)
-                root->addChild(window->getRoot(), true);
-            drain();
-        }
-        std::size_t traced(const std::string& text) const
-        {
-            return static_cast<std::size_t>(std::count_if(traces->records.begin(), traces->records.end(),
-                [&](const std::string& record) { return record.find(text) != std::string::npos; }));
-        }
-
-        UICI::test::CBusMGR busManager;
-        std::unique_ptr<HGD::test::CHoopStore> store;
-        std::unique_ptr<SDD::CDeviceMGR> devices;
-        std::unique_ptr<CEmbroidery> app;
-        CUIWinEmbroidery* window = nullptr;
-    };
+    class UIMRXEmbroideryWindow : public test::CEmbroideryWindowFixture {};
 
     TEST_F(UIMRXEmbroideryWindow, TwoStartsBuildOnceAndTheSecondOnlyPostsADrawMessage)
     {

@@ -42,14 +42,24 @@ namespace {
 
 UIF::CUIFValueModel* tension(UICI::IUIWinAdapter& window)
 {
-    return new UIF::CUIFValueStateModel(window.getParamAdapter(PARI::SEW_THREAD_TENSION),
+    return tension(window, PARI::SEW_THREAD_TENSION, PARI::SEW_THREAD_TENSION_OFFSET);
+}
+
+UIF::CUIFValueModel* tension(UICI::IUIWinAdapter& window, std::int32_t tensionId, std::int32_t offsetId)
+{
+    return new UIF::CUIFValueStateModel(window.getParamAdapter(tensionId),
         new UIF::CUIFMultipleSelectedPresentationModel(
-            window.getParamAdapter(PARI::SEW_THREAD_TENSION), window.getParamAdapter(PARI::SEW_THREAD_TENSION_OFFSET)));
+            window.getParamAdapter(tensionId), window.getParamAdapter(offsetId)));
 }
 
 UIF::CUIFValueModel* tensionLevel(UICI::IUIWinAdapter& window, bool animated)
 {
-    return new UICUtil::CUIModelModifiedPercentage(window.getParamAdapter(PARI::SEW_THREAD_TENSION), animated);
+    return tensionLevel(window, animated, PARI::SEW_THREAD_TENSION);
+}
+
+UIF::CUIFValueModel* tensionLevel(UICI::IUIWinAdapter& window, bool animated, std::int32_t tensionId)
+{
+    return new UICUtil::CUIModelModifiedPercentage(window.getParamAdapter(tensionId), animated);
 }
 
 UIF::CUIFPresentationModel* needle()

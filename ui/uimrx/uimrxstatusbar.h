@@ -7,6 +7,8 @@
 
 #include "ui/uici/iuiaction.h"
 
+#include <cstdint>
+
 namespace UIF {
 class CUIFPresentationModel;
 class CUIFValueModel;
@@ -22,10 +24,13 @@ class CUICSewWin;
 
 namespace UIMRX::statusbar {
 
-// The tension's value, selected while the tension or its offset is.
+// The tension's value, selected while the tension or its offset is: the
+// sewing tension's, or that of the parameters given.
 UIF::CUIFValueModel* tension(UICI::IUIWinAdapter& window);
+UIF::CUIFValueModel* tension(UICI::IUIWinAdapter& window, std::int32_t tensionId, std::int32_t offsetId);
 // The tension's modified percentage (-100 to 100); animated: in steps.
 UIF::CUIFValueModel* tensionLevel(UICI::IUIWinAdapter& window, bool animated);
+UIF::CUIFValueModel* tensionLevel(UICI::IUIWinAdapter& window, bool animated, std::int32_t tensionId);
 // The needle picture named after the needle parameter.
 UIF::CUIFPresentationModel* needle();
 // Enabled while patterns can be selected; none without a sewing control.
