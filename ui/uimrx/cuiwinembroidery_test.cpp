@@ -14,7 +14,12 @@
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuimodelvalue.h"
+#include "ui/uiceby/cuicebycontrol.h"
+#include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
@@ -208,6 +213,90 @@ namespace {
         const auto assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1U);
         EXPECT_EQ(assertions[0].rfind("cuiwinembroidery:", 0), 0U) << assertions[0];
+    }
+
+
+    // ---- The status column and the notice cards over the application ----
+
+    class CCountingListener : public UIF::CUIFModelCB {
+    public:
+        void modelChanged() override { ++calls; }
+        int calls = 0;
+    };
+
+    TEST_F(UIMRXEmbroideryWindow, TheColumnAndTheNoticeCardsBindTheApplicationsObjects)
+    {
+        onUi([this] {
+            const float hoops = window->getHoopModel()->getMax();
+            start();
+            for (const char* deck : { "moveColumnEmbOnlyHoopDeck", "moveColumnFullHoopDeck",
+                     "referenceColumnEmbOnlyHoopDeck", "referenceColumnFullHoopDeck" }) {
+                auto* hoop = dynamic_cast<UIF::CUIFCardDeck*>(window->findBuilt(deck));
+                ASSERT_NE(hoop, nullptr) << deck;
+                EXPECT_EQ(hoop->getValueModel(), static_cast<UIF::CUIFValueModel*>(window->getHoopModel())) << deck;
+            }
+            EXPECT_EQ(window->getHoopModel()->getMax(), hoops) << "its number of hoops less one";
+            auto* layout = dynamic_cast<UIF::CUIFCardDeck*>(window->findBuilt("referenceColumnLayoutDeck"));
+            ASSERT_NE(layout, nullptr);
+            EXPECT_EQ(layout->getValueModel()->getValue(), 0.0F) << "no system, no fabric feed";
+            auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(window->findBuilt("view21Bar"));
+            ASSERT_NE(bar, nullptr);
+            EXPECT_EQ(bar->getValueModel(),
+                static_cast<UIF::CUIFValueModel*>(window->getControl()->getRecalculateProgressModel()));
+            EXPECT_EQ(window->findBuilt("view03Box")->getPresentationModel(),
+                static_cast<UIF::CUIFPresentationModel*>(window->getDrawer()));
+            // Two copies, two models of their own; the tension at its
+            // default shows the middle icon.
+            auto* moveTension = dynamic_cast<UIF::CUIFCardDeck*>(window->findBuilt("moveColumnEmbOnlyTensionDeck"));
+            auto* referenceTension
+                = dynamic_cast<UIF::CUIFCardDeck*>(window->findBuilt("referenceColumnEmbOnlyTensionDeck"));
+            ASSERT_NE(moveTension, nullptr);
+            ASSERT_NE(referenceTension, nullptr);
+            EXPECT_NE(moveTension->getValueModel(), referenceTension->getValueModel());
+            EXPECT_EQ(moveTension->getValueModel()->getMin(), -100.0F) << "the deviation keeps its range";
+            EXPECT_EQ(moveTension->getValueModel()->getMax(), 100.0F);
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryWindow, TheShownViewWrittenAgainChoosesNothing)
+    {
+        onUi([this] {
+            start();
+            UICEby::CUICEbyControl* control = window->getControl();
+            EXPECT_EQ(control->getMin(), 0.0F);
+            EXPECT_EQ(control->getMax(), 2.0F) << "the deck's card range leaves the view model's";
+            control->setValue(9);
+            drain();
+            CCountingListener listener;
+            control->addListener(&listener);
+            control->setValue(9);
+            drain();
+            EXPECT_EQ(listener.calls, 0);
+            control->removeListener(&listener);
+            auto* views = dynamic_cast<UIF::CUIFCardDeck*>(window->findBuilt("viewDeck"));
+            ASSERT_NE(views, nullptr);
+            EXPECT_EQ(views->getCurrentCard()->getWidget(), window->findBuilt("view09Card"));
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryWindow, AWindowClosed50MillisecondsAfterThePleaseWaitCardShowsLeavesNoTimer)
+    {
+        onUi([this] {
+            start();
+            window->getControl()->setValue(28);
+            drain();
+            UIF::CUIFWidget* card = window->findBuilt("view28Card");
+            ASSERT_NE(card, nullptr);
+            ASSERT_NE(card->getTimedAction(), nullptr) << "the wait is armed";
+            queue->timerTick();
+            drain();
+            window->close();
+            for (int i = 0; i < 4; ++i) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(root->first(), nullptr);
+        });
     }
 
 } // namespace
