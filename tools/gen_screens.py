@@ -1199,6 +1199,9 @@ SETTINGS.update({"scrollable": (("grid",), None), "barrange": (("bargraph",), "t
 # toggle=N: a fader deck's exit value, the value that choosing the shown
 # card again selects.
 SETTINGS["toggle"] = (("deck",), "num")
+# clipped: the widget reaches past the screen's edge on purpose, its parent
+# showing the part inside.
+SETTINGS["clipped"] = (None, None)
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
@@ -1372,7 +1375,7 @@ def read_screen(path, looks, faces=(), members=()):
         elif "screen" in settings:
             raise ScreenError(f"{where}: screen= belongs to the root")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
-             "place": place(row["place"], where, parent_class == "grid",
+             "place": place(row["place"], where, parent_class == "grid" or "clipped" in settings,
                             (bounds[0] + CARD_OVERHANG, bounds[1])
                             if "deck" in (parent_class, row["class"]) else bounds),
              "status": row["status"] == "status",
@@ -2479,9 +2482,11 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
     if "timed" in s:
         ms, action = s["timed"]
-        out.append(f"    {n}->addShowCB({n}->startTimedAction({ms}, 0, "
-                   f"binder.getBoundAction({window}::{binding_enum([action])[0]})));")
-        out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
+        # A binding may give none (its subsystem missing): nothing is timed.
+        out.append(f"    if (UIF::IUIFActionCB* timed = binder.getBoundAction({window}::{binding_enum([action])[0]})) {{")
+        out.append(f"        {n}->addShowCB({n}->startTimedAction({ms}, 0, timed));")
+        out.append(f"        {n}->addHideCB({n}->createStopTimedAction());")
+        out.append("    }")
     if "unstatus" in s:
         out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
     out.extend(panel_setting_lines(n, s, window))

@@ -691,6 +691,15 @@ class Screens(unittest.TestCase):
                 with self.assertRaisesRegex(gen_screens.ScreenError, r"frame\.tsv:7: .*" + message):
                     gen_screens.read_screen(str(folder), looks, faces, members)
 
+    def test_a_clipped_widget_may_reach_past_the_screen(self):
+        rows = widget("root", "-", "panel", "0,0 800x480") + widget("low", "root", "panel", "0,400 10x100", settings="{}")
+        result, _ = self.run_on(rows.format("-"))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("leaves the 800 x 480 screen", result.stderr)
+        result, (_, source) = self.run_on(rows.format("clipped"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("new UIF::CUIFPanel(0, 400, 10, 100)", source)
+
     def test_a_grid_lays_out_its_items_by_weight_and_a_button_takes_an_enabled_model(self):
         rows = (binding("ready", "presentation") + binding("level", "value")
                 + widget("root", "-", "panel", "0,0 800x480")
@@ -1226,9 +1235,11 @@ class SetupForms(unittest.TestCase):
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
-                # Started with each show, stopped with each hide.
-                "wCard->addShowCB(wCard->startTimedAction(10, 0, binder.getBoundAction(fixture::eHandOver)));\n"
-                "    wCard->addHideCB(wCard->createStopTimedAction());",
+                # Started with each show, stopped with each hide; nothing
+                # without the binding's action.
+                "if (UIF::IUIFActionCB* timed = binder.getBoundAction(fixture::eHandOver)) {\n"
+                "        wCard->addShowCB(wCard->startTimedAction(10, 0, timed));\n"
+                "        wCard->addHideCB(wCard->createStopTimedAction());\n    }",
                 "wArrow->addActionCB(binder.getBoundIncrementAction(134, 5.0F, 133, -5.0F));\n"
                 "    wArrow->addActionCB(binder.getBoundIncrementAction(133, 5.0F, -1, 0.0F));",
                 "wCentre->addActionCB(binder.getBoundChangeAction(134, 0.0F));\n"
