@@ -5,9 +5,11 @@
 
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
+#include "embroidery/testing/publishparameter.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
+#include "parameters/pari/paramids.h"
 #include "persistence/sdd/cdevicemgr.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
@@ -297,6 +299,63 @@ namespace {
             }
             EXPECT_EQ(root->first(), nullptr);
         });
+    }
+
+    TEST_F(UIMRXEmbroideryWindow, TheColumnFollowsTheMachinesParameters)
+    {
+        using EmbroideryTest::publish;
+        onUi([this] { start(); });
+        auto shownIndex = [this](const char* name) {
+            int index = -2;
+            onUi([&] {
+                drain();
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(window->findBuilt(name));
+                index = deck != nullptr ? deck->getCurrentIndex() : -3;
+            });
+            return index;
+        };
+        auto tension = [](float value) {
+            auto* parameter = new PARI::CParameter(PARI::EBY_THREAD_TENSION, new PARI::CVariant(0.5F),
+                new PARI::CVariant(0.0F), new PARI::CVariant(1.0F));
+            parameter->setUserValue(new PARI::CVariant(value));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(PARI::CParameterPtr(parameter));
+            oxf::test::settle();
+        };
+        const char* tensionDeck = "referenceColumnEmbOnlyTensionDeck";
+        tension(0.5F);
+        EXPECT_EQ(shownIndex(tensionDeck), 5) << "at the default";
+        tension(1.0F);
+        EXPECT_EQ(shownIndex(tensionDeck), 9) << "at the maximum";
+        tension(0.0F);
+        EXPECT_EQ(shownIndex(tensionDeck), 0) << "at the minimum";
+
+        // The warning of the fill level's adapter (25 % or less, monitor
+        // on, threadless stitching off: the adapter's own tests take the
+        // monitor and threadless cases); an empty card shows as none.
+        const char* bobbin = "moveColumnEmbOnlyBobbinDeck";
+        publish(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, new PARI::CVariant(true));
+        publish(PARI::ZEL_THREADLESS_STITCHING, new PARI::CVariant(false));
+        publish(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, new PARI::CVariant(std::int32_t { 25 }));
+        EXPECT_EQ(shownIndex(bobbin), 1);
+        publish(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, new PARI::CVariant(std::int32_t { 26 }));
+        EXPECT_EQ(shownIndex(bobbin), -1);
+        publish(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, new PARI::CVariant(std::int32_t { 20 }));
+        EXPECT_EQ(shownIndex(bobbin), 1);
+
+        // The plate decks by the maximum stitch width.
+        struct SWidth {
+            std::int32_t width;
+            int wide;
+            int widest;
+        };
+        for (const SWidth& w : { SWidth { 1, 0, -2 }, SWidth { 7, 1, 0 }, SWidth { 8, 1, 1 } }) {
+            publish(PARI::ZEL_MAX_STITCH_WIDTH, new PARI::CVariant(w.width));
+            EXPECT_EQ(shownIndex("referenceColumnFullPlateWidth"), w.wide) << w.width;
+            if (w.widest >= 0) {
+                EXPECT_EQ(shownIndex("referenceColumnFullPlateWidths"), w.widest) << w.width;
+            }
+        }
     }
 
 } // namespace
