@@ -75,9 +75,9 @@ namespace {
                           { "PROGRESSBARSTITCHOUTSMALLBACKGROUND", 338, 38, 0x50, 0x50, 0x50 },
                           { "PROGRESSBARSTITCHOUTBIG", 321, 24, 0x00, 0x78, 0xC8 } },
                 [this](IScreenBinder&) {
-                cards.feed = withFeed();
-                return buildEmbroidery(cards);
-            });
+                    cards.feed = withFeed();
+                    return buildEmbroidery(cards);
+                });
         }
         UIF::CUIFWidget* w(const std::string& name) const { return cards[name]; }
         UIF::CUIFCardDeck* deck(const std::string& name) const { return dynamic_cast<UIF::CUIFCardDeck*>(w(name)); }
@@ -306,10 +306,10 @@ namespace {
         }
     }
 
-    const std::vector<SButton> kEmbroideryOnlyButtons = { { "Tension", 3, 7, 70, 66, "w5465", 3 },
-        { "Needle", 3, 85, 77, 66, "w4910", 2 }, { "Foot", 3, 165, 77, 66, "w0236", 6 },
-        { "Hoop", 3, 245, 70, 66, "w0143", 1 }, { "Plate", 1, 323, 77, 66, "w4911", 2 },
-        { "Bobbin", 3, 400, 70, 66, "w5047", 5 } };
+    const std::vector<SButton> kEmbroideryOnlyButtons
+        = { { "Tension", 3, 7, 70, 66, "w5465", 3 }, { "Needle", 3, 85, 77, 66, "w4910", 2 },
+              { "Foot", 3, 165, 77, 66, "w0236", 6 }, { "Hoop", 3, 245, 70, 66, "w0143", 1 },
+              { "Plate", 1, 323, 77, 66, "w4911", 2 }, { "Bobbin", 3, 400, 70, 66, "w5047", 5 } };
     const std::vector<SButton> kFullButtons = { { "Plate", 1, 271, 77, 66, "w4911", 2 },
         { "Bobbin", 3, 404, 70, 66, "w5047", 5 }, { "FeedDog", 3, 337, 77, 66, "w4934", 4 },
         { "Hoop", 3, 206, 70, 66, "w0143", 1 }, { "Foot", 3, 140, 77, 66, "w0236", 6 },
@@ -321,7 +321,8 @@ namespace {
             EXPECT_EQ(cards.registeredAsked, (std::vector<std::string> { "FFY", "FFY" })) << "asked once per copy";
             for (const std::string copy : { "moveColumn", "referenceColumn" }) {
                 SCOPED_TRACE(copy);
-                EXPECT_EQ(w(copy + "LayoutDeck")->parent(), w(copy == "moveColumn" ? "view25ColumnHolder" : "view26ColumnHolder"));
+                EXPECT_EQ(w(copy + "LayoutDeck")->parent(),
+                    w(copy == "moveColumn" ? "view25ColumnHolder" : "view26ColumnHolder"));
                 EXPECT_EQ(shown(copy + "LayoutDeck"), copy + "EmbOnlyLayout");
                 expectColumn(cards, copy, "EmbOnly", kEmbroideryOnlyButtons, { { 0, 240 }, { 320, 160 } });
                 expectColumn(cards, copy, "Full", kFullButtons, { { 0, 202 }, { 275, 205 } });
@@ -331,22 +332,30 @@ namespace {
             }
             expectPlaces(cards,
                 { { "view25ColumnHolder", "view25Card", 0, 0, 80, 480, styleFrame1, "", true },
-                    { "moveColumnLayoutDeck", "view25ColumnHolder", 0, 0, 80, 480, styleFrame2TextBlackCentred, "", true },
+                    { "moveColumnLayoutDeck", "view25ColumnHolder", 0, 0, 80, 480, styleFrame2TextBlackCentred, "",
+                        true },
                     { "moveColumnEmbOnlyLayout", "moveColumnLayoutDeck", 0, 0, 80, 480, styleEby188, "", true },
                     { "moveColumnFullLayout", "moveColumnLayoutDeck", 0, 0, 80, 480, styleEby189, "", true },
-                    { "moveColumnEmbOnlyTensionDeck", "moveColumnEmbOnlyTension", 11, 28, 50, 30, styleFrame1, "", true },
-                    { "moveColumnEmbOnlyTensionIcon_0", "moveColumnEmbOnlyTensionDeck", 0, 0, 50, 30, styleEby360, "", false },
-                    { "moveColumnEmbOnlyTensionIcon_9", "moveColumnEmbOnlyTensionDeck", 0, 0, 50, 30, styleEby369, "", false },
-                    { "moveColumnEmbOnlyNeedleAlert", "moveColumnEmbOnlyNeedle", 37, 4, 40, 40, styleEby325, "", false },
+                    { "moveColumnEmbOnlyTensionDeck", "moveColumnEmbOnlyTension", 11, 28, 50, 30, styleFrame1, "",
+                        true },
+                    { "moveColumnEmbOnlyTensionIcon_0", "moveColumnEmbOnlyTensionDeck", 0, 0, 50, 30, styleEby360, "",
+                        false },
+                    { "moveColumnEmbOnlyTensionIcon_9", "moveColumnEmbOnlyTensionDeck", 0, 0, 50, 30, styleEby369, "",
+                        false },
+                    { "moveColumnEmbOnlyNeedleAlert", "moveColumnEmbOnlyNeedle", 37, 4, 40, 40, styleEby325, "",
+                        false },
                     { "moveColumnEmbOnlyFootAlert", "moveColumnEmbOnlyFoot", 37, 0, 40, 40, styleEby325, "", false },
-                    { "referenceColumnFullHoop4", "referenceColumnFullHoopDeck", 0, 0, 70, 66, styleEby332, "w4724", false },
+                    { "referenceColumnFullHoop4", "referenceColumnFullHoopDeck", 0, 0, 70, 66, styleEby332, "w4724",
+                        false },
                     { "referenceColumnFullHoop9", "referenceColumnFullHoopDeck", 0, 0, 70, 66, styleEby337, "", false },
-                    { "moveColumnEmbOnlyPlateNarrow", "moveColumnEmbOnlyPlateWidth", 0, 0, 77, 66, styleEby338, "", true },
+                    { "moveColumnEmbOnlyPlateNarrow", "moveColumnEmbOnlyPlateWidth", 0, 0, 77, 66, styleEby338, "",
+                        true },
                     { "moveColumnFullPlateNarrow", "moveColumnFullPlateWidth", 0, 0, 77, 66, styleEby387, "", true },
                     { "moveColumnFullPlateFive4", "moveColumnFullPlateFive", 0, 0, 77, 66, styleEby419, "", false },
                     { "moveColumnEmbOnlyPlateAlert", "moveColumnEmbOnlyPlate", 36, 4, 41, 42, styleEby303, "", false },
                     { "moveColumnEmbOnlyBobbinDeck", "moveColumnEmbOnlyBobbin", 23, 19, 42, 40, styleFrame1, "", true },
-                    { "moveColumnEmbOnlyBobbinBlinkOn", "moveColumnEmbOnlyBobbinBlink", 0, 0, 42, 40, styleEby428, "", false },
+                    { "moveColumnEmbOnlyBobbinBlinkOn", "moveColumnEmbOnlyBobbinBlink", 0, 0, 42, 40, styleEby428, "",
+                        false },
                     { "moveColumnFullBackground1", "moveColumnFullLayout", 4, 275, 72, 205, styleEby096, "", false } });
             // The holders are the cards' last children; the column is the
             // holder's only one.
@@ -373,8 +382,7 @@ namespace {
                 for (int type = 0; type < 10; ++type) {
                     const std::string card = std::string(layout) + "Hoop" + std::to_string(type);
                     const char* help = w("referenceColumn" + card)->getHelpId();
-                    EXPECT_EQ(std::string(help != nullptr ? help : ""), type == 4 || type == 6 ? "w4724" : "")
-                        << card;
+                    EXPECT_EQ(std::string(help != nullptr ? help : ""), type == 4 || type == 6 ? "w4724" : "") << card;
                     EXPECT_EQ(w("moveColumn" + card)->getHelpId(), nullptr) << card;
                 }
             EXPECT_FALSE(w("moveColumnEmbOnlyHoopDeck")->hasStatus(0x8000)) << "the bit cleared again";
@@ -411,7 +419,8 @@ namespace {
                 model(c.binding)->setValue(c.value);
                 drain();
                 const std::string deckName = std::string("referenceColumnEmbOnly") + c.deck;
-                const std::string expected = std::string(c.card) == "none" ? "none" : "referenceColumnEmbOnly" + std::string(c.card);
+                const std::string expected
+                    = std::string(c.card) == "none" ? "none" : "referenceColumnEmbOnly" + std::string(c.card);
                 EXPECT_EQ(shown(deckName), expected) << c.deck << " at " << c.value;
             }
             // The low-bobbin icon blinks: hidden, then shown, 750 ms each
