@@ -1199,6 +1199,9 @@ SETTINGS.update({"scrollable": (("grid",), None), "barrange": (("bargraph",), "t
 # toggle=N: a fader deck's exit value, the value that choosing the shown
 # card again selects.
 SETTINGS["toggle"] = (("deck",), "num")
+# clipped: the widget reaches past the screen's edge on purpose, its parent
+# showing the part inside.
+SETTINGS["clipped"] = (None, None)
 ITEMS = re.compile(r"(?:^|;)\s*items=(\d+)\s*(?:;|$)")
 FULL_SCREEN_STATUS = 0x8000
 # A window of several files starts at its frame; an include row stands for
@@ -1372,7 +1375,7 @@ def read_screen(path, looks, faces=(), members=()):
         elif "screen" in settings:
             raise ScreenError(f"{where}: screen= belongs to the root")
         w = {"name": widget, "parent": None if parent == "-" else parent, "class": row["class"],
-             "place": place(row["place"], where, parent_class == "grid",
+             "place": place(row["place"], where, parent_class == "grid" or "clipped" in settings,
                             (bounds[0] + CARD_OVERHANG, bounds[1])
                             if "deck" in (parent_class, row["class"]) else bounds),
              "status": row["status"] == "status",
@@ -1523,7 +1526,8 @@ def table_rows(path, including):
     include row may give a parent (for the file's rows whose parent is ^)
     and prefix=p: a repeated include, each widget of the copy named p and
     its own name capitalised (rows of a parent, models, selections and
-    scroll buttons that name the file's own widgets follow)."""
+    scroll buttons that name the file's own widgets follow), and key=value
+    for the file's {key} placeholders."""
     if path in including:
         raise ScreenError(f"{including[-1]}: {path} includes itself")
     try:
@@ -1548,14 +1552,45 @@ def table_rows(path, including):
 PLACEHOLDER_PARENT = "^"
 
 
+# {key} in a cell of an included file: the value the include row gives
+# the key (hoophelp=w4724), the cell "-" where it gives none. The items'
+# own {i} is left to them.
+PLACEHOLDER = re.compile(r"\{([a-z][A-Za-z0-9]*)\}")
+ITEM_KEY = "i"
+
+
 def spliced(rows, parent, settings, where):
-    """The included rows under the include row's parent and with its prefix."""
+    """The included rows under the include row's parent, with its prefix
+    and its placeholder values."""
     prefix = None
+    values = {}
     for item in ([] if settings == "-" else settings.split(";")):
         key, _, value = item.strip().partition("=")
-        if key != "prefix" or not re.fullmatch(r"[a-z][A-Za-z0-9]*", value):
-            raise ScreenError(f"{where}: an include takes prefix=<name> alone, not {item.strip()!r}")
-        prefix = value
+        if key == "prefix" and re.fullmatch(r"[a-z][A-Za-z0-9]*", value):
+            prefix = value
+        elif key == ITEM_KEY:
+            raise ScreenError(f"{where}: {{i}} belongs to items=, an include gives it no value")
+        elif re.fullmatch(r"[a-z][A-Za-z0-9]*", key) and key != "prefix" and value and key not in values:
+            values[key] = value
+        else:
+            raise ScreenError(f"{where}: an include takes prefix=<name> and <key>=<value> for the file's {{key}}, "
+                              f"not {item.strip()!r}")
+    used = set()
+
+    def filled(cell):
+        keys = [k for k in PLACEHOLDER.findall(cell) if k != ITEM_KEY]
+        if not keys:
+            return cell
+        used.update(keys)
+        if any(k not in values for k in keys):
+            return "-"
+        return PLACEHOLDER.sub(lambda m: m.group(0) if m.group(1) == ITEM_KEY else values[m.group(1)], cell)
+
+    rows = [(file, number_, {k: filled(v) if isinstance(v, str) else v for k, v in row.items()})
+            for file, number_, row in rows]
+    unused = sorted(set(values) - used)
+    if unused:
+        raise ScreenError(f"{where}: the included file has no {{{unused[0]}}} for {unused[0]}= to fill")
     own = {row["widget"] for _, _, row in rows if row["class"] != "binding"}
 
     def renamed(name):
@@ -2447,9 +2482,11 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
     if "timed" in s:
         ms, action = s["timed"]
-        out.append(f"    {n}->addShowCB({n}->startTimedAction({ms}, 0, "
-                   f"binder.getBoundAction({window}::{binding_enum([action])[0]})));")
-        out.append(f"    {n}->addHideCB({n}->createStopTimedAction());")
+        # A binding may give none (its subsystem missing): nothing is timed.
+        out.append(f"    if (UIF::IUIFActionCB* timed = binder.getBoundAction({window}::{binding_enum([action])[0]})) {{")
+        out.append(f"        {n}->addShowCB({n}->startTimedAction({ms}, 0, timed));")
+        out.append(f"        {n}->addHideCB({n}->createStopTimedAction());")
+        out.append("    }")
     if "unstatus" in s:
         out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
     out.extend(panel_setting_lines(n, s, window))

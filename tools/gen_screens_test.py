@@ -642,8 +642,8 @@ class Screens(unittest.TestCase):
         # A placeholder parent needs the include row's parent; an include
         # takes no other setting; two copies of one prefix clash.
         for frame_include, message in [(include("-", "prefix=two"), r"parent \^ without a parent"),
-                                       (include("two", "prefix=Two"), "takes prefix=<name> alone"),
-                                       (include("two", "tag=1"), "takes prefix=<name> alone"),
+                                       (include("two", "prefix=Two"), "takes prefix=<name> and <key>=<value>"),
+                                       (include("two", "tag=1"), r"has no \{tag\} for tag= to fill"),
                                        (include("two", "prefix=one"), "'oneBar' is no name or given twice")]:
             with self.subTest(message=message):
                 text = (folder / "frame.tsv").read_text(encoding="utf-8")
@@ -652,6 +652,53 @@ class Screens(unittest.TestCase):
                 with self.assertRaisesRegex(gen_screens.ScreenError, message):
                     gen_screens.read_screen(str(folder), looks, faces, members)
                 (folder / "frame.tsv").write_text(text, encoding="utf-8")
+
+    def test_an_include_fills_its_files_placeholders(self):
+        folder = self.root / "placeholders"
+        folder.mkdir()
+
+        def include(parent, settings):
+            return "\t".join(["bar", parent, "include", "-", "-", "-", "-", settings, "-", "-", "test"]) + "\n"
+        frame = (SCREEN_HEADER + widget("root", "-", "panel", "0,0 800x480")
+                 + widget("screens", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                 + widget("one", "screens", "panel", "0,0 800x480", settings="card") + include("one", "prefix=one")
+                 + widget("two", "screens", "panel", "0,0 800x480", settings="card")
+                 + include("two", "prefix=two;hoophelp=w4724;tag=7"))
+        (folder / "frame.tsv").write_text(frame, encoding="utf-8")
+        helped = "\t".join(["card", "bar", "panel", "0,0 10x10", "-", "{hoophelp}", "-", "tag={tag}", "styleFrame1",
+                            "-", "test"]) + "\n"
+        items = "\t".join(["item", "bar", "panel", "0,10i 10x10", "-", "{hoophelp}", "-", "items=2;tag={i}",
+                           "styleFrame1", "-", "test"]) + "\n"
+        (folder / "bar.tsv").write_text(SCREEN_HEADER + widget("bar", "^", "panel", "0,0 80x480") + helped + items,
+                                        encoding="utf-8")
+        looks, faces, members = gen_screens.read_looks([str(TABLE)])
+        _, _, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
+        by_name = {w["name"]: w for w in widgets}
+        # The copy given the values takes them; the other reads "-" (no help,
+        # no setting), and {i} stays the items' own.
+        self.assertEqual((by_name["twoCard"]["help"], by_name["twoCard"]["settings"]), ("w4724", {"tag": "7"}))
+        self.assertEqual((by_name["oneCard"]["help"], by_name["oneCard"]["settings"]), ("-", {}))
+        self.assertEqual([(by_name[f"twoItem_{i}"]["help"], by_name[f"twoItem_{i}"]["settings"]["tag"])
+                          for i in range(2)], [("w4724", "0"), ("w4724", "1")])
+        self.assertEqual(by_name["oneItem_1"]["help"], "-")
+        for settings, message in [("prefix=two;i=3", r"\{i\} belongs to items="),
+                                  ("prefix=two;hoophelp", "not 'hoophelp'"),
+                                  ("prefix=two;hoophelp=w1;hoophelp=w2", "not 'hoophelp=w2'"),
+                                  ("prefix=two;colour=red", r"has no \{colour\} for colour= to fill")]:
+            with self.subTest(settings=settings):
+                (folder / "frame.tsv").write_text(frame.replace("prefix=two;hoophelp=w4724;tag=7", settings),
+                                                  encoding="utf-8")
+                with self.assertRaisesRegex(gen_screens.ScreenError, r"frame\.tsv:7: .*" + message):
+                    gen_screens.read_screen(str(folder), looks, faces, members)
+
+    def test_a_clipped_widget_may_reach_past_the_screen(self):
+        rows = widget("root", "-", "panel", "0,0 800x480") + widget("low", "root", "panel", "0,400 10x100", settings="{}")
+        result, _ = self.run_on(rows.format("-"))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("leaves the 800 x 480 screen", result.stderr)
+        result, (_, source) = self.run_on(rows.format("clipped"))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("new UIF::CUIFPanel(0, 400, 10, 100)", source)
 
     def test_a_grid_lays_out_its_items_by_weight_and_a_button_takes_an_enabled_model(self):
         rows = (binding("ready", "presentation") + binding("level", "value")
@@ -1188,9 +1235,11 @@ class SetupForms(unittest.TestCase):
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
-                # Started with each show, stopped with each hide.
-                "wCard->addShowCB(wCard->startTimedAction(10, 0, binder.getBoundAction(fixture::eHandOver)));\n"
-                "    wCard->addHideCB(wCard->createStopTimedAction());",
+                # Started with each show, stopped with each hide; nothing
+                # without the binding's action.
+                "if (UIF::IUIFActionCB* timed = binder.getBoundAction(fixture::eHandOver)) {\n"
+                "        wCard->addShowCB(wCard->startTimedAction(10, 0, timed));\n"
+                "        wCard->addHideCB(wCard->createStopTimedAction());\n    }",
                 "wArrow->addActionCB(binder.getBoundIncrementAction(134, 5.0F, 133, -5.0F));\n"
                 "    wArrow->addActionCB(binder.getBoundIncrementAction(133, 5.0F, -1, 0.0F));",
                 "wCentre->addActionCB(binder.getBoundChangeAction(134, 0.0F));\n"

@@ -55,6 +55,13 @@ public:
     UIF::CUIFPresentationModel* bindStatusModel(std::int32_t binding);
     UIF::CUIFValueModel* bindStatusValue(std::int32_t binding);
     UIF::IUIFActionCB* bindStatusAction(std::int32_t binding);
+    // The status column's and the notice cards' (the end of that file).
+    UIF::CUIFPresentationModel* bindColumnModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindColumnValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindColumnAction(std::int32_t binding);
+    // Visible while that subsystem was registered when asked; none without
+    // a system manager.
+    UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
 
 private:
     // The status bar's bindings (cuiwinembroiderystatus.cpp).

@@ -312,6 +312,25 @@ namespace {
         runOn(peer, [&] { owner.reset(); });
     }
 
+    // Two warnings, each from its own model: the bar's from the fill level
+    // (18 % or less), the column's from the fill level's adapter (25 % or less).
+    TEST_F(UIMRXEmbroideryStatusBar, AtTwentyPercentTheBarShowsThePlainBobbinAndTheColumnWarns)
+    {
+        publishBar();
+        publish(param(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true));
+        publish(param(PARI::ZEL_THREADLESS_STITCHING, false));
+        onUi([&] { startOnView26(); });
+        publish(param(PARI::ZEL_LOWER_BOBBIN_FILL_LEVEL, 20.0F));
+        onUi([&] {
+            drain();
+            EXPECT_EQ(showingOf("BobbinDeck"), "view26BarBobbinPlain");
+            UIF::CUIFCardDeck* column = deck("referenceColumnEmbOnlyBobbinDeck");
+            ASSERT_NE(column, nullptr);
+            EXPECT_EQ(column->getCurrentIndex(), 1);
+        });
+        finish();
+    }
+
     TEST_F(UIMRXEmbroideryStatusBar, ThePlateDecksFollowTheWidthAndThePlatesName)
     {
         publishBar();

@@ -182,9 +182,14 @@ namespace {
             // No look on the main, tutorial and side-panel decks.
             for (const char* name : { "mainDeck", "tutorialDeck", "sidePanelDeck" })
                 EXPECT_EQ(w(name)->findVisualAspect(0), nullptr) << name;
-            // The view cards without the bit are the view deck's own check.
-            for (const auto& [name, widget] : binder.index)
-                EXPECT_TRUE(widget->hasStatus(0x8000) || name.rfind("view", 0) == 0) << name;
+            // Containers carry the bit; the view cards without it are the
+            // view deck's own check, and the hoop-name decks clear it again.
+            for (const auto& [name, widget] : binder.index) {
+                if (widget->first() != nullptr && name.rfind("view", 0) != 0
+                    && name.find("HoopDeck") == std::string::npos) {
+                    EXPECT_TRUE(widget->hasStatus(0x8000)) << name;
+                }
+            }
         });
     }
 
@@ -243,10 +248,10 @@ namespace {
             };
             EXPECT_EQ(showing(-1), "none");
             // A card whose look has no face shows nothing until its screen
-            // gives it content.
+            // gives it content (the notice cards have theirs).
             for (const SView& v : views) {
-                const bool faceless = v.look == styleFrame1 || v.look == styleEby134;
-                if (std::string(v.name) != "view04bCard" && !faceless) {
+                const bool blank = (v.look == styleFrame1 || v.look == styleEby134) && w(v.name)->first() == nullptr;
+                if (std::string(v.name) != "view04bCard" && !blank) {
                     EXPECT_EQ(showing(v.tag), v.name);
                 }
             }
