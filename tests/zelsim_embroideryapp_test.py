@@ -14,7 +14,16 @@ import time
 import zipfile
 import zlib
 
-from zelsim_process import ANSWER_GUARD_S, CLOSE_BOX, ScriptedSimulatorTest, display_snapshot, element, main
+from zelsim_process import (
+    ANSWER_GUARD_S,
+    CLOSE_BOX,
+    ScriptedSimulatorTest,
+    display_snapshot,
+    element,
+    frame,
+    main,
+    text_string,
+)
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
 BUILT = "UIWinEmbroidery: tree built"
@@ -105,6 +114,23 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
         # The run folder's stored advice reads whole.
         self.assertNotIn("EbySolvaro", text)
         self.assertNotIn("Failed to read", text)
+
+
+class EmbroideryHoopTypeTest(ScriptedSimulatorTest):
+    """The hoop type the embroidery screens request has its owner in the
+    running process: the embroidery parameter set confirms it."""
+    FOLDER_PREFIX = "zel-embroideryhooptype-"
+    wait_text = EmbroideryAppTest.wait_text
+
+    def test_the_embroidery_parameter_set_confirms_the_hoop_type(self):
+        self.connection.sendall(frame(6, text_string(
+            '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>1 </RunMode><SubMode>0 </SubMode></Message>\r\n')))
+        self.wait_text(BUILT)
+        confirmed = element("CCmdPARChangeParameterConfirmed", '<TimeoutMs>5000 </TimeoutMs>'
+                            '<ParamName>"EBY_HOOP_TYPE"</ParamName><ParamValue TYPE="VARIANT">'
+                            '<VARIANT_TYPE>2 </VARIANT_TYPE><VARIANT_VALUE>21 </VARIANT_VALUE></ParamValue>')
+        self.assertEqual(self.run_script([confirmed]), "onCmdExecuterSuccessful", self.sim.text())
+        self.assertNotIn("No Receiver for ParamName: EBY_HOOP_TYPE", self.sim.text())
 
 
 if __name__ == "__main__":

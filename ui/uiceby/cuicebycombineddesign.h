@@ -397,6 +397,10 @@ public:
         UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, bool useCache, bool greyOnly, bool smooth);
     // One design in colour; below 0 the hoop outline and then every design.
     void drawDesign(UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, std::int32_t designIndex);
+    // The stop layers of one design, also of one outside the document, in
+    // the plain form: in their thread colours or grey.
+    void drawPlainLayers(
+        UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, UEPI::IDesign* design, bool inColour);
     void clearCachedDrawings();
     std::size_t getCachedDrawingCount() const { return mCachedDrawings.size(); }
     // The hoop changed: whether the designs lie inside is asked again.

@@ -71,12 +71,13 @@ namespace {
     // cached bitmap) through one mapping.
     class CLayerPainter {
     public:
-        CLayerPainter(PegScreen& screen, const PegRect& clip, const CDesignViewMapping& mapping, const PegThing& widget)
+        CLayerPainter(PegScreen& screen, const PegRect& clip, const CDesignViewMapping& mapping, const PegThing& widget,
+            bool plainForm = false)
             : mScreen(screen)
             , mClip(clip)
             , mMapping(mapping)
             , mScale(static_cast<double>(mapping.screenExtentX) / std::max(1, mapping.designExtentX))
-            , mArtisticView(CUICEbySettings::get().artisticView)
+            , mArtisticView(!plainForm && CUICEbySettings::get().artisticView)
             , mTrueColour(trueColourActivated())
         {
             const PegRect& outer = widget.outerRect();
@@ -409,6 +410,17 @@ void CUICEbyCombinedDesign::drawDesign(
     UEPI::IDesign* design = designIndex < 0 ? mCombinedDesign.get() : mCombinedDesign->getDesignAt(designIndex);
     CLayerPainter painter(*screen, widget->clipRect(), mapping, *widget);
     forEachLayer(design, [&](UEPI::IStopLayer* layer) { painter.paint(layer, true); });
+}
+
+void CUICEbyCombinedDesign::drawPlainLayers(
+    UIF::CUIFWidget* widget, const CDesignViewMapping& mapping, UEPI::IDesign* design, bool inColour)
+{
+    ZEL_ASSERT(widget != nullptr);
+    PegScreen* screen = PegThing::screen();
+    if (widget == nullptr || screen == nullptr || design == nullptr)
+        return;
+    CLayerPainter painter(*screen, widget->clipRect(), mapping, *widget, true);
+    forEachLayer(design, [&](UEPI::IStopLayer* layer) { painter.paint(layer, inColour); });
 }
 
 void CUICEbyCombinedDesign::CDrawer::drawStopLayers(

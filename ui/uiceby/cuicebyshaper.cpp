@@ -276,10 +276,11 @@ void CUICEbyShaper::startShaping()
             for (std::int32_t i = 0; UEPI::IDesign* design = mSnapshot->getDesignAt(i); ++i) {
                 if (design == mSelectedDesign)
                     continue;
-                if (UEPI::IDesign* copy = design->clone(false)) {
-                    rest->addDesign(copy, 0);
-                    copy->release();
-                }
+                // A clone comes without a reference: the combination holds it,
+                // or the pointer's end deletes it.
+                const MMU::CRcPtr<UEPI::IDesign> copy(design->clone(false));
+                if (copy.get() != nullptr)
+                    rest->addDesign(copy.get(), 0);
             }
             mDocument->replaceCombinedDesign(rest.get());
         }
@@ -538,11 +539,10 @@ void CUICEbyShaper::createCopies()
     for (const SPlacement& p : mPlacements) {
         if (!mDocument->ensureStitchCapacity(mSelectedDesign->getStitchCount()))
             break;
-        UEPI::IDesign* copy = mSelectedDesign->clone(false);
-        if (copy == nullptr)
+        const MMU::CRcPtr<UEPI::IDesign> copy(mSelectedDesign->clone(false));
+        if (copy.get() == nullptr)
             break;
-        UEPI::IDesign* added = combined->addDesign(copy, 0);
-        copy->release();
+        UEPI::IDesign* added = combined->addDesign(copy.get(), 0);
         if (added == nullptr)
             break;
         added->setName(kCopyName);
@@ -609,7 +609,22 @@ void CUICEbyShaper::draw(UIF::CUIFWidget* widget)
     mMapping.reset();
     mMapping.fitBox(0, h, w, 0, area.left + 2, area.top + 2, area.right - 2, area.bottom - 2, true);
     hoop->drawOutline(widget, mMapping, mDocument->fitsIntoHoop() ? 3 : 4);
-    mDocument->drawDesigns(widget, mMapping, true, false, false);
+    // The designs that stay as they are lie grey beneath the shape and its
+    // copies, which follow the drag.
+    std::vector<UEPI::IDesign*> copies;
+    if (UEPI::ICombinedDesign* combined = mDocument->getCombinedDesign()) {
+        for (std::int32_t i = 0; UEPI::IDesign* design = combined->getDesignAt(i); ++i) {
+            if (isCopy(design))
+                copies.push_back(design);
+            else if (design != mSelectedDesign)
+                mDocument->drawPlainLayers(widget, mMapping, design, false);
+        }
+    }
+    mMapping.screenCentreX += mShapeOffsetX;
+    mMapping.screenCentreY += mShapeOffsetY;
+    mDocument->drawPlainLayers(widget, mMapping, mShapeDesign.get(), true);
+    for (UEPI::IDesign* copy : copies)
+        mDocument->drawPlainLayers(widget, mMapping, copy, true);
 }
 
 } // namespace UICEby
