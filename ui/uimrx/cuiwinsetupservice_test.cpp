@@ -339,5 +339,27 @@ namespace {
         EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,1", "mode 3,1", "mode 3,21" }));
     }
 
+    TEST_F(UIMRXSetupService, TestCommandsFromAPcChangeNothingOnThePages)
+    {
+        open();
+        onUi([this] {
+            page(7);
+            ticks(10);
+        });
+        commands();
+        requests();
+        for (const std::int32_t command : { 0, 1, 2 }) {
+            runOn(peer, [command] { SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender().send(command); });
+            onUi([&] {
+                drain();
+                ticks(40);
+                EXPECT_EQ(shown("serviceDeck"), 7) << command;
+                EXPECT_EQ(selected("saveProgress"), 0) << command;
+            });
+        }
+        EXPECT_EQ(commands(), (Texts { "command 0", "command 1", "command 2" })) << "only the PC's own";
+        EXPECT_EQ(requests(), Texts {});
+    }
+
 } // namespace
 } // namespace UIMRX
