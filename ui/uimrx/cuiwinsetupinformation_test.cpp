@@ -149,6 +149,15 @@ namespace {
             click("infoMenuClose");
         });
         EXPECT_EQ(requests(), Texts(4, "previous run mode"));
+        // Left by the machine-settings crumb and entered again: the last page.
+        onUi([this] {
+            click("infoMenuDealer");
+            click("dealerMachine");
+            EXPECT_EQ(shown("machineDeck"), 0);
+            click("machineMenuInformation");
+            ticks(11);
+            EXPECT_EQ(shown("infoDeck"), 2);
+        });
     }
 
     TEST_F(UIMRXSetupInformation, TheVersionPageShowsSizesInWholeKilobytesAndTheLogoWithTheDrive)
@@ -316,7 +325,8 @@ namespace {
                 std::to_string(i)));
         onUi([this] {
             page(3);
-            // From the start.
+            // The log's value is its newest entry: the list opens on its page.
+            EXPECT_EQ(rows(), page(20, 24));
             click("tracePrev");
             click("tracePrev");
             EXPECT_EQ(rows(), page(0, 9));
