@@ -15,6 +15,7 @@
 #include "persistence/pla/czipfilehandler.h"
 #include "platform/testing/Isolation.h"
 #include "ui/testing/archivefixtures.h"
+#include "ui/testing/crecordedboxes.h"
 #include "ui/testing/cservicemodelfixture.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -42,30 +43,6 @@ class CService : public CUISubAppService {
 public:
     using CUISubAppService::CUISubAppService;
     void finish() { terminateChildren(); }
-};
-
-// Logs each box shown ("box T text [parameter]"); an entry box gets the
-// text given and the answer.
-class CRecordedBoxes : public UICUtil::IUIWinMsgBox::IFactory {
-public:
-    explicit CRecordedBoxes(MachineTest::CLog& log)
-        : mLog(log)
-    {
-    }
-    std::int32_t createAndShow(std::int32_t type, const std::string& text, const PARI::CParameterPtr& value,
-        UICUtil::IUIWinMsgBox**, const std::string&) override
-    {
-        mLog.add("box " + std::to_string(type) + (text.empty() ? "" : " " + text)
-            + (value ? " " + std::to_string(value->getId()) : ""));
-        if (value)
-            value->setTempValue(new PARI::CVariant(typed));
-        return answer;
-    }
-    std::string typed;
-    std::int32_t answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
-
-private:
-    MachineTest::CLog& mLog;
 };
 
 // The parameter changes asked of an owner, logged "param ID=VALUE" (texts

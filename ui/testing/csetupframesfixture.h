@@ -58,12 +58,13 @@ protected:
         EXPECT_TRUE(
             platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
     }
-    // The box of the pixels of the colour; empty when none is.
-    PegRect boxOf(std::uint32_t colour)
+    // The box of the pixels of the colour inside the area (the screen);
+    // empty when none is.
+    PegRect boxOf(std::uint32_t colour, PegRect area = PegRect(0, 0, 799, 479))
     {
         PegRect box(800, 480, -1, -1);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 800; ++x)
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.right; ++x)
                 if (pixel(x, y) == colour) {
                     box.left = std::min<std::int16_t>(box.left, static_cast<std::int16_t>(x));
                     box.top = std::min<std::int16_t>(box.top, static_cast<std::int16_t>(y));

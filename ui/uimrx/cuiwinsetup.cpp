@@ -136,6 +136,8 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundAction(std::int32_t binding)
             return machine;
         if (UIF::IUIFActionCB* action = bindEmbroideryAction(binding))
             return action;
+        if (UIF::IUIFActionCB* action = bindInformationAction(binding))
+            return action;
         return bindServiceAction(binding);
     }
 }

@@ -59,6 +59,11 @@ public:
         std::int32_t first, float firstStep, std::int32_t second, float secondStep) override;
     UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
     void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    // The setup's debug view: visible while the welcome text reads "KARPO"
+    // (cuiwinsetupinformation.cpp).
+    UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;
+    // The parameter edited in the text entry box.
+    UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t id) override;
 
     // The embroidery settings' bindings (cuiwinsetupembroidery.cpp); none
     // for the others'.
@@ -80,6 +85,7 @@ public:
     // The machine information's bindings (cuiwinsetupinformation.cpp).
     UIF::CUIFPresentationModel* bindInformationModel(std::int32_t binding);
     UIF::CUIFValueModel* bindInformationValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindInformationAction(std::int32_t binding);
     // The service pages' bindings (cuiwinsetupservice.cpp).
     UIF::CUIFValueModel* bindServiceValue(std::int32_t binding);
     UIF::IUIFActionCB* bindServiceAction(std::int32_t binding);

@@ -1,7 +1,11 @@
 // The setup window's bindings of the machine information: the size texts
-// in whole KB and the embroidery drive logo's switch.
+// in whole KB, the embroidery drive logo's switch, the dealer lines' entry
+// box, and the trace log with its debug view.
 
 #include "ui/uici/cuiparamadapter.h"
+#include "ui/uici/iuiwinadapter.h"
+#include "ui/uicutil/cuiactioneditparameter.h"
+#include "ui/uicutil/cuitracelog.h"
 #include "ui/uif/cuifnumerictextpresentationmodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uimrx/cuiwinsetup.h"
@@ -22,6 +26,10 @@ namespace {
     // of quantity 3 (the value).
     constexpr std::int32_t kGreater = 3;
     constexpr std::int32_t kQuantityValue = 3;
+    // The entry box that edits the text it is given.
+    constexpr std::int32_t kTextEntryBox = 5;
+    // The setup's own debug code, compared whole and case by case.
+    constexpr const char* kDebugWord = "KARPO";
 
 } // namespace
 
@@ -47,10 +55,37 @@ UIF::CUIFPresentationModel* CUIWinSetup::bindInformationModel(std::int32_t bindi
 
 UIF::CUIFValueModel* CUIWinSetup::bindInformationValue(std::int32_t binding)
 {
+    if (binding == setup::eTraceLog)
+        return getTraceLog();
     if (binding != setup::eDriveEnabled)
         return nullptr;
     UICI::CUIParamAdapter* adapter = getParamAdapter(kDriveEnabled);
     return adapter != nullptr ? new UIF::CUIFValueModelComparison(adapter, kGreater, 0.0F, kQuantityValue) : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinSetup::bindInformationAction(std::int32_t binding)
+{
+    UICUtil::CUITraceLog* log = getTraceLog();
+    if (log == nullptr)
+        return nullptr;
+    switch (binding) {
+    case setup::eTraceSnapshot:
+        return log->getSnapshotAction();
+    case setup::eTraceWrite:
+        return log->getWriteAction();
+    default:
+        return nullptr;
+    }
+}
+
+UIF::CUIFPresentationModel* CUIWinSetup::getBoundDebugVisibleModel()
+{
+    return new UICI::IUIWinAdapter::CUIModelCheatVisible(kDebugWord);
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundEditParameterAction(std::int32_t id)
+{
+    return new UICUtil::CUIActionEditParameter(id, kTextEntryBox);
 }
 
 } // namespace UIMRX

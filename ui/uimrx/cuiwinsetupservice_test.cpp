@@ -7,9 +7,7 @@
 
 #include "links/srci/cmsgsrctestcommand.h"
 #include "links/srci/cmsgsrctestresponse.h"
-#include "parameters/pari/cvariant.h"
 #include "ui/uif/cuifwidget.h"
-#include "ui/uif/iuiftextprovider.h"
 
 #include <gtest/gtest.h>
 
@@ -341,88 +339,26 @@ namespace {
         EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,1", "mode 3,1", "mode 3,21" }));
     }
 
-    PARI::CParameterPtr parameter(std::int32_t id, PARI::CVariant* value)
+    TEST_F(UIMRXSetupService, TestCommandsFromAPcChangeNothingOnThePages)
     {
-        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value));
-    }
-
-    class UIMRXSetupInformation : public test::CSetupWindowFixture {
-    protected:
-        void SetUp() override
-        {
-            CSetupWindowFixture::SetUp();
-            onUi([this] {
-                enter(1);
-                ticks(1);
-                select("setupDeck", kMachineSettings);
-                select("machineDeck", 3);
-                ticks(11);
-            });
-            requests();
-        }
-        std::string textOf(const std::string& name) const
-        {
-            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return t != nullptr ? t : "";
-        }
-    };
-
-    TEST_F(UIMRXSetupInformation, TheMenuOpensItsPagesAndEveryCloseLeavesTheSetup)
-    {
-        struct SCell {
-            const char* name;
-            const char* help;
-            int card;
-        };
-        for (const SCell c : { SCell { "infoMenuVersion", "w5074", 1 }, SCell { "infoMenuDealer", "w5075", 2 },
-                 SCell { "infoMenuTrace", "w5076", 3 } }) {
+        open();
+        onUi([this] {
+            page(7);
+            ticks(10);
+        });
+        commands();
+        requests();
+        for (const std::int32_t command : { 0, 1, 2 }) {
+            runOn(peer, [command] { SRCI::CMsgSRCTestCommand::CMsgSRCTestCommandSender().send(command); });
             onUi([&] {
-                EXPECT_EQ(built(c.name)->getHelpId(), std::string(c.help)) << c.name;
-                click(c.name);
-                UIF::CUIFValueModel* model = deck("infoDeck")->getValueModel();
-                EXPECT_EQ(model->getValue() - model->getMin(), static_cast<float>(c.card)) << c.name;
-                select("infoDeck", 0);
+                drain();
+                ticks(40);
+                EXPECT_EQ(shown("serviceDeck"), 7) << command;
+                EXPECT_EQ(selected("saveProgress"), 0) << command;
             });
         }
-        onUi([this] {
-            click("infoMenuVersion");
-            click("versionClose");
-            EXPECT_EQ(shown("infoDeck"), 1);
-            click("versionInfo");
-            EXPECT_EQ(shown("infoDeck"), 0);
-            click("infoMenuClose");
-        });
-        EXPECT_EQ(requests(), (Texts { "previous run mode", "previous run mode" }));
-    }
-
-    TEST_F(UIMRXSetupInformation, TheVersionPageShowsSizesInWholeKilobytesAndTheLogoWithTheDrive)
-    {
-        struct SSize {
-            float value;
-            const char* text;
-        };
-        publish(parameter(474, new PARI::CVariant(std::int32_t { 12 })));
-        publish(parameter(946, new PARI::CVariant(false)));
-        onUi([this] {
-            select("infoDeck", 1);
-            // The empty card: nothing right of the embroidery module's version.
-            EXPECT_EQ(deck("versionLogoDeck")->getValueModel()->getValue(), 0.0F);
-            EXPECT_LT(shown("versionLogoDeck"), 1);
-            EXPECT_EQ(textOf("versionStitches"), "12");
-        });
-        for (const SSize c : { SSize { 524288.0F, "524288 KB" }, SSize { 2.5F, "3 KB" }, SSize { -2.5F, "-3 KB" } }) {
-            publish(parameter(457, new PARI::CVariant(c.value)));
-            onUi([&] { EXPECT_EQ(textOf("versionRam"), c.text) << c.value; });
-        }
-        publish(parameter(474, new PARI::CVariant(std::int32_t { 13 })));
-        publish(parameter(946, new PARI::CVariant(true)));
-        onUi([this] {
-            drain();
-            EXPECT_EQ(textOf("versionStitches"), "13");
-            EXPECT_EQ(shown("versionLogoDeck"), 1);
-        });
+        EXPECT_EQ(commands(), (Texts { "command 0", "command 1", "command 2" })) << "only the PC's own";
+        EXPECT_EQ(requests(), Texts {});
     }
 
 } // namespace

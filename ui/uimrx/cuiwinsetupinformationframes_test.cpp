@@ -1,0 +1,155 @@
+// Headless frames of the machine information and the service pages of the
+// setup over placeholder faces: the software version page, the trace log's
+// debug view, the service menu, the upload page before and after a failure
+// and the restore page. Every image a probe looks for is a face of its own
+// colour.
+#include "ui/uimrx/cuiwinsetup.h"
+
+#include "ui/testing/csetupframesfixture.h"
+
+#include "links/srci/cmsgsrctestresponse.h"
+#include "parameters/pari/cvariant.h"
+#include "trace/testing/csnapshottracecontroller.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace UIMRX {
+namespace {
+
+    constexpr int kMachineSettings = 4;
+
+    PARI::CParameterPtr parameter(std::int32_t id, PARI::CVariant* value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value));
+    }
+
+    class UIMRXSetupInformationFrames : public test::CSetupFramesFixture {
+    protected:
+        static constexpr std::uint32_t kAlert = 0xC80000;
+        static constexpr std::uint32_t kWhite = 0xFFFFFF;
+        static constexpr std::uint32_t kRed = 0xFF0000;
+        std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
+        {
+            return { { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 },
+                { "ICONBANDEROLERIGHTALERT", 100, 50, 0xC8, 0, 0 },
+                { "ICON_07_017_01NORMAL", 100, 50, 0, 0xC8, 0 }, { "BUTTONPANELMORENORMAL", 60, 40, 0, 0, 0xC8 } };
+        }
+        void SetUp() override
+        {
+            CSetupFramesFixture::SetUp();
+            SRCI::CMsgSRCTestResponse::resetLastResponse();
+        }
+        void TearDown() override
+        {
+            CSetupFramesFixture::TearDown();
+            SRCI::CMsgSRCTestResponse::resetLastResponse();
+        }
+        // The machine-settings card and its deck's card k shown. UI thread.
+        void open(int card, const char* deckName, int k)
+        {
+            select("setupDeck", kMachineSettings);
+            select("machineDeck", card);
+            ticks(11);
+            select(deckName, k);
+            ticks(11);
+        }
+        void respond(std::int32_t response)
+        {
+            runOn(peer, [response] { SRCI::CMsgSRCTestResponse::CMsgSRCTestResponseSender().send(response); });
+            onUi([this] { drain(); });
+        }
+    };
+
+    TEST_F(UIMRXSetupInformationFrames, TheVersionPageWithItsSizes)
+    {
+        publish(parameter(454, new PARI::CVariant("1.2.3")));
+        publish(parameter(457, new PARI::CVariant(524288.0F)));
+        publish(parameter(819, new PARI::CVariant("SN 4711")));
+        publish(parameter(513, new PARI::CVariant(1024.0F)));
+        publish(parameter(456, new PARI::CVariant(4096.0F)));
+        start();
+        onUi([this] {
+            open(3, "infoDeck", 1);
+            paint();
+            // "524288 KB" begins 10 px into its cell (a glyph's bearing at most
+            // a pixel more).
+            const PegRect text = boxOf(kWhite, PegRect(280, 185, 659, 214));
+            EXPECT_GE(text.left, 290);
+            EXPECT_LE(text.left, 292);
+            EXPECT_LE(text.right, 280 + 379);
+            frame("setup_version");
+        });
+    }
+
+    TEST_F(UIMRXSetupInformationFrames, TheDebugViewWithAnErrorAndAWarning)
+    {
+        TCSI::CSnapshotTraceController controller;
+        controller.connected = true;
+        controller.kept = { TCSI::snapshotRecord(TCSI::eTraceError, "motor stalled", "UMS", "PFE"),
+            TCSI::snapshotRecord(TCSI::eTraceWarning, "slow answer", "UIC", "UI") };
+        publish(parameter(259, new PARI::CVariant("KARPO")));
+        start();
+        onUi([this] {
+            open(3, "infoDeck", 3);
+            paint();
+            // Row 0 red across its width inside its black frame, row 1 not
+            // (the crosses of missing faces are red too: the list only).
+            const PegRect red = boxOf(kRed, PegRect(43, 75, 762, 384));
+            EXPECT_LE(red.left, 44);
+            EXPECT_GE(red.right, 43 + 718);
+            EXPECT_GE(red.top, 75);
+            EXPECT_LE(red.bottom, 75 + 29);
+            EXPECT_EQ(pixel(43, 75), 0U) << "the frame";
+            frame("setup_trace_debug");
+        });
+    }
+
+    TEST_F(UIMRXSetupInformationFrames, TheServiceMenuWithSixCellsWithoutTheSensor)
+    {
+        registered({ "SWC" });
+        start();
+        onUi([this] {
+            open(4, "serviceDeck", 0);
+            frame("setup_service_six");
+        });
+    }
+
+    TEST_F(UIMRXSetupInformationFrames, TheUploadPageWaitingAndFailed)
+    {
+        start();
+        onUi([this] {
+            open(4, "serviceDeck", 6);
+            paint();
+            EXPECT_EQ(boxOf(kAlert).right, -1) << "no banner while waiting";
+            frame("setup_upload_waiting");
+        });
+        respond(4);
+        onUi([this] {
+            ticks(1);
+            paint();
+            const PegRect alert = boxOf(kAlert);
+            EXPECT_GE(alert.left, 268);
+            EXPECT_GE(alert.top, 286);
+            EXPECT_LE(alert.right, 268 + 129);
+            EXPECT_LE(alert.bottom, 286 + 67);
+            frame("setup_upload_failed");
+        });
+    }
+
+    TEST_F(UIMRXSetupInformationFrames, TheRestorePageBusy)
+    {
+        start();
+        onUi([this] { open(4, "serviceDeck", 8); });
+        respond(1);
+        onUi([this] {
+            ticks(1);
+            frame("setup_restore");
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
