@@ -57,6 +57,7 @@ protected:
             return window;
         });
         runOn(peer, [this] { makeRequestLogs(); });
+        beforeSetup();
         onUi([this] {
             knobs.make(worker.thread.get());
             app = std::make_unique<CKnobMainApp>(worker.thread.get(), knobs);
@@ -82,6 +83,8 @@ protected:
             system.reset();
         });
     }
+    // What a test needs in place before the frame is made (a device manager).
+    virtual void beforeSetup() {}
     // Ends the frame on the UI thread, before the kit goes; its children's
     // ends have run.
     void endSetup()
