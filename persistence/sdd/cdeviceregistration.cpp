@@ -160,9 +160,8 @@ void CDeviceRegistration::onRegisterDevice(SDDI::ILogicDeviceProvider* provider,
         if (automaton == nullptr)
             return;
         automaton->passivate(provider);
-        tellEach([automaton](SDDI::IDeviceNotificationCB& callback) {
-            callback.deviceNotificationOnPassivated(automaton);
-        });
+        tellEach(
+            [automaton](SDDI::IDeviceNotificationCB& callback) { callback.deviceNotificationOnPassivated(automaton); });
         return;
     }
     if (automaton != nullptr) {

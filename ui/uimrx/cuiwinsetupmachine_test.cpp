@@ -11,7 +11,6 @@
 #include "persistence/sddi/idevicemgr.h"
 #include "swc/swci/cmsgswcresetstitchsettings.h"
 #include "ui/uicstp/cuiactionstpdeletepersonalsewingprogram.h"
-#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiflist.h"
@@ -260,6 +259,28 @@ namespace {
         testing::Values(SLanguages { 1, "1 / 1", false }, SLanguages { 16, "1 / 1", false },
             SLanguages { 17, "1 / 2", true }, SLanguages { 40, "1 / 3", true }));
 
+    TEST_F(UIMRXSetupMachine, APageButtonHeldRepeatsAfterNineTicksThenEverySeven)
+    {
+        factory.languages = 80;
+        open();
+        onUi([this] {
+            select("machineDeck", 1);
+            touch("languageNext", PegMessage::pointerDown);
+            EXPECT_EQ(textOf("languagePosition"), "2 / 5") << "on the press";
+            ticks(8);
+            EXPECT_EQ(textOf("languagePosition"), "2 / 5");
+            ticks(1);
+            EXPECT_EQ(textOf("languagePosition"), "3 / 5") << "the first repeat after 9 ticks";
+            ticks(6);
+            EXPECT_EQ(textOf("languagePosition"), "3 / 5");
+            ticks(1);
+            EXPECT_EQ(textOf("languagePosition"), "4 / 5") << "then every 7";
+            touch("languageNext", PegMessage::pointerUp);
+            ticks(9);
+            EXPECT_EQ(textOf("languagePosition"), "4 / 5") << "the release ends it";
+        });
+    }
+
     TEST_F(UIMRXSetupMachine, TheLightSwitchShowsItsControlsAndMapsKnobTwoWhileOn)
     {
         publish(flag(322, false));
@@ -411,9 +432,8 @@ namespace {
             stores["MyDesign"]->entry("d1.dsg", "design");
             SDDI::IDeviceMGR::setInstance(devices.get());
             runOn(peer, [this] {
-                stitchResets = std::make_unique<CLog<SWCI::CMsgSWCResetStitchSettings>>([](const auto& m) {
-                    return std::to_string(m.getLayer()) + "," + std::to_string(m.getArgument());
-                });
+                stitchResets = std::make_unique<CLog<SWCI::CMsgSWCResetStitchSettings>>(
+                    [](const auto& m) { return std::to_string(m.getLayer()) + "," + std::to_string(m.getArgument()); });
             });
         }
         void TearDown() override
@@ -430,15 +450,7 @@ namespace {
         {
             // With the embroidery, whose catalogues the mode reads again too.
             open({ "SWC", "EBY" });
-            onUi([this] {
-                for (std::int32_t k = 0; k < UICStp::CUICStpAppParts::eCatalogCount; ++k) {
-                    UICUtil::CUIStorageDeviceCatalog* catalog
-                        = setup->getParts().getCatalog(static_cast<UICStp::CUICStpAppParts::ECatalog>(k));
-                    catalog->resolveRelations();
-                    catalog->startBehavior(worker.thread.get());
-                    catalog->initialize(UICI::CUIConfirmationTokenPtr());
-                }
-            });
+            onUi([this] { startCatalogues(); });
             onUi([this] {
                 select("machineDeck", 5);
                 enter(119);
@@ -479,7 +491,7 @@ namespace {
         std::vector<std::string> deleted;
     };
 
-    class UIMRXSetupConfirmations : public UIMRXSetupReset, public testing::WithParamInterface<SConfirmation> { };
+    class UIMRXSetupConfirmations : public UIMRXSetupReset, public testing::WithParamInterface<SConfirmation> {};
 
     TEST_P(UIMRXSetupConfirmations, EachConfirmationSendsItsResetsAndDeletesItsEntries)
     {
