@@ -5,36 +5,37 @@ the function beep 3, switch the audio, raise the display brightness twice,
 switch the sewing light on and raise its brightness once; the close button
 saves them and a second boot on that folder reads them back. The reset of
 the embroidery settings then brings every one of them back to its default.
+A SIGTERM on the monitoring page, without leaving the setup, keeps the
+switch just tapped.
 
 Usage: zelsim_setupmachine_test.py <zelsim> <AppData folder>
 """
 import os
 import shutil
-import time
-import unittest
 
 import zelsim_setupwindow_test as setupwindow
 from zelsim_process import (ScriptedSimulatorTest, Simulator, FrameReader, free_port, main, start, wait,
                             wait_for_run_mode)
-from zelsim_setupwindow_test import BUILT, CLOSED, FAULTS, change_mode, click
+from zelsim_setupwindow_test import CLOSED, FAULTS, click
 
 # The settings the clicks change, by name.
 SETTINGS = ("ZEL_LOWER_THREAD_MONITOR_IS_ON", "ZEL_THREAD_TENSION_MONITOR_IS_ON", "ZEL_AUDIO_SELECT_FUNCTION_BEEP_TYPE",
             "ZEL_AUDIO_OUTPUT_IS_ON", "ZEL_DISPLAY_BRIGHTNESS", "ZEL_SEWING_LIGHT_IS_ON", "ZEL_SEWING_LIGHT_BRIGHTNESS")
 
-# Screen points of the widgets (their centres), menus in the six-button layout.
-CRUMB = (50, 35)
-MONITORING_MENU, LOWER_SWITCH, TENSION_SWITCH = (160, 350), (642, 260), (642, 380)
-SOUND_MENU, FUNCTION_3, AUDIO_SWITCH = (400, 350), (550, 260), (214, 263)
-MACHINE_MENU, DISPLAY_MENU, DISPLAY_PLUS, LIGHT_SWITCH, LIGHT_PLUS = (640, 350), (400, 170), (405, 205), (211, 350), \
-    (405, 385)
-RESET_MENU, RESET_EMBROIDERY, CONFIRM = (160, 350), (580, 260), (635, 370)
+# The modes the pages ask for when shown.
+IDLE, AUDIO, RESET = (3, 1), (3, 169), (3, 119)
+
+# Clicks: the screen points of the widgets (their centres), menus in the
+# six-button layout, and the mode the page shown asks for.
+CRUMB = (50, 35, IDLE)
+MONITORING_MENU, LOWER_SWITCH, TENSION_SWITCH = (160, 350, None), (642, 260, None), (642, 380, None)
+SOUND_MENU, FUNCTION_3, AUDIO_SWITCH = (400, 350, AUDIO), (550, 260, None), (214, 263, None)
+MACHINE_MENU, DISPLAY_MENU, DISPLAY_PLUS = (640, 350, IDLE), (400, 170, None), (405, 205, None)
+LIGHT_SWITCH, LIGHT_PLUS = (211, 350, None), (405, 385, None)
+RESET_MENU, RESET_EMBROIDERY, CONFIRM = (160, 350, RESET), (580, 260, None), (635, 370, RESET)
 CLOSE = (766, 34)
 
 
-# The clicks follow each other by fixed waits, which the thread-sanitizer
-# build's mode changes outlast (the machine then refuses the next change).
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "thread", "click timing outpaced by the thread-sanitizer build")
 class SetupMachineTest(setupwindow.SetupWindowTest):
     # The embroidery settings' own test runs in its own file.
     test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None
@@ -46,11 +47,6 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
             return super().settings(connection, reader)
         finally:
             setupwindow.SETTINGS = saved
-
-    def clicks(self, connection, reader, steps):
-        for x, y in steps:
-            # Each change is answered before the next press reads the value.
-            self.run_script(connection, reader, [click(x, y), wait(400)])
 
     def boot_again(self):
         run = self.sim.folder
@@ -69,13 +65,11 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.settings(connection, reader)
-            connection.sendall(change_mode(3, 0))
-            self.wait_for(BUILT)
-            time.sleep(0.5)
-            self.clicks(connection, reader, [MONITORING_MENU, LOWER_SWITCH, TENSION_SWITCH, CRUMB,
-                                             SOUND_MENU, FUNCTION_3, AUDIO_SWITCH, CRUMB,
-                                             MACHINE_MENU, DISPLAY_MENU, DISPLAY_PLUS, DISPLAY_PLUS, LIGHT_SWITCH,
-                                             LIGHT_PLUS])
+            self.enter_setup(connection, reader)
+            self.click_through(connection, reader, [MONITORING_MENU, LOWER_SWITCH, TENSION_SWITCH, CRUMB,
+                                                    SOUND_MENU, FUNCTION_3, AUDIO_SWITCH, CRUMB,
+                                                    MACHINE_MENU, DISPLAY_MENU, DISPLAY_PLUS, DISPLAY_PLUS,
+                                                    LIGHT_SWITCH, LIGHT_PLUS])
             changed = self.settings(connection, reader)
             self.run_script(connection, reader, [click(*CLOSE), wait(800)])
             self.wait_for(CLOSED)
@@ -108,16 +102,40 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
             # The embroidery settings' reset: every value above carries the
             # embroidery scope.
             self.close_boot_boxes(connection, reader)
-            connection.sendall(change_mode(3, 0))
-            self.wait_for(BUILT)
-            time.sleep(0.5)
-            self.clicks(connection, reader, [MACHINE_MENU, RESET_MENU, RESET_EMBROIDERY, CONFIRM])
+            self.enter_setup(connection, reader)
+            self.click_through(connection, reader, [MACHINE_MENU, RESET_MENU, RESET_EMBROIDERY, CONFIRM])
             reset = self.settings(connection, reader)
             self.run_script(connection, reader, [click(*CLOSE), wait(800)])
             self.wait_for(CLOSED)
         self.assertEqual(self.sim.stop(), 0, self.sim.text())
         for name in SETTINGS:
             self.assertAlmostEqual(reset[name], before[name], places=4, msg=name)
+
+    def test_a_sigterm_on_the_page_without_leaving_the_setup_keeps_the_value(self):
+        self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
+                                     {"ZEL_WINDOW": "headless"})
+        name = "ZEL_LOWER_THREAD_MONITOR_IS_ON"
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            self.close_boot_boxes(connection, reader)
+            before = self.settings(connection, reader)[name]
+            self.enter_setup(connection, reader)
+            self.click_through(connection, reader, [MONITORING_MENU, LOWER_SWITCH])
+            self.assertAlmostEqual(self.settings(connection, reader)[name], 1.0 - before, places=4)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        for fault in FAULTS:
+            self.assertNotIn(fault, text)
+
+        connection = self.boot_again()
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            again = self.settings(connection, reader)[name]
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
+        self.assertAlmostEqual(again, 1.0 - before, places=4)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ import os
 import re
 import shutil
 import time
-import unittest
 
 import zelsim_setupwindow_test as setup
 from zelsim_process import STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, free_port, main, start, \
@@ -23,22 +22,23 @@ SETTINGS = ("ZEL_TIE_UP_STITCHES_ENABLED", "SEW_THREAD_TENSION_OFFSET", "SEW_SPE
             "SEW_SECURING_STITCH_MODE_ON_TC", "SEW_HEAD_FRAME_BUTTON_MODE", "SEW_SECURING_STITCH_MODE",
             "SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE", "ZEL_PFP_LEVITATION_OFFSET_MM", "ZEL_GUI_STYLE")
 
-# Screen points of the pages' widgets (their centres).
-SEWING_SIX, CUSTOMIZATION_SIX = (160, 170), (640, 170)
-SETUP_CRUMB, CATEGORY_CRUMB, BUTTONS_CRUMB = (50, 35), (106, 35), (161, 35)
-TIE_SWITCH = (322, 260)
-TENSION_MENU, TENSION_PLUS = (220, 140), (405, 295)
-SPEED_MENU, SPEED_MINUS = (580, 140), (335, 295)
-BUTTONS_MENU = (580, 260)
-CUTTER_MENU, REVERSE_MENU, END_MENU, HOVER_MENU = (685, 260), (115, 380), (115, 140), (115, 260)
-ROW_ON_OFF, REVERSE_SECOND, END_CUT, HOVER_PLUS = (330, 259), (405, 255), (330, 340), (705, 260)
-TEXTURE_2 = (665, 185)
+# Clicks: the screen points of the pages' widgets (their centres), and the
+# mode the page shown asks for.
+IDLE, SEWING = (3, 1), (3, 166)
+SEWING_SIX, CUSTOMIZATION_SIX = (160, 170, SEWING), (640, 170, None)
+SETUP_CRUMB, CATEGORY_CRUMB, BUTTONS_CRUMB = (50, 35, IDLE), (106, 35, None), (161, 35, None)
+TIE_SWITCH = (322, 260, None)
+TENSION_MENU, TENSION_PLUS = (220, 140, None), (405, 295, None)
+SPEED_MENU, SPEED_MINUS = (580, 140, None), (335, 295, None)
+BUTTONS_MENU = (580, 260, None)
+CUTTER_MENU, REVERSE_MENU, END_MENU, HOVER_MENU = (685, 260, None), (115, 380, None), (115, 140, None), \
+    (115, 260, None)
+ROW_ON_OFF, REVERSE_SECOND, END_CUT, HOVER_PLUS = (330, 259, None), (405, 255, None), (330, 340, None), \
+    (705, 260, None)
+TEXTURE_2 = (665, 185, None)
 CLOSE = (766, 34)
 
 
-# The clicks follow each other by fixed waits, which the thread-sanitizer
-# build's mode changes outlast (the machine then refuses the next change).
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "thread", "click timing outpaced by the thread-sanitizer build")
 class SetupSewingTest(setup.SetupWindowTest):
     # The embroidery settings' own check runs in its own file.
     test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None
@@ -61,9 +61,7 @@ class SetupSewingTest(setup.SetupWindowTest):
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.values(connection, reader)
-            connection.sendall(setup.change_mode(3, 0))
-            self.wait_for(setup.BUILT)
-            time.sleep(0.5)
+            self.enter_setup(connection, reader)
             steps = [SEWING_SIX, TIE_SWITCH,
                      TENSION_MENU, TENSION_PLUS, CATEGORY_CRUMB,
                      SPEED_MENU, SPEED_MINUS, CATEGORY_CRUMB,
@@ -72,9 +70,7 @@ class SetupSewingTest(setup.SetupWindowTest):
                      END_MENU, ROW_ON_OFF, END_CUT, BUTTONS_CRUMB,
                      HOVER_MENU, HOVER_PLUS, SETUP_CRUMB,
                      CUSTOMIZATION_SIX, TEXTURE_2]
-            for x, y in steps:
-                # Each change is answered before the next press reads the value.
-                self.run_script(connection, reader, [setup.click(x, y), wait(400)])
+            self.click_through(connection, reader, steps)
             changed = self.values(connection, reader)
             self.run_script(connection, reader, [setup.click(*CLOSE), wait(800)])
             self.wait_for(setup.CLOSED)

@@ -94,6 +94,37 @@ class SetupWindowTest(unittest.TestCase):
         self.assertIn("onCmdExecuterSuccessful", answer, self.sim.text())
         return answer
 
+    def wait_for_mode(self, connection, reader, mode, count):
+        """Until mode has been announced count times: the mode controller
+        takes the next request only once its change is done."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while self.modes.count(mode) < count:
+            try:
+                port, payload = reader.datagram(deadline)
+            except (ConnectionError, TimeoutError) as error:
+                raise AssertionError(f"{error}, waiting for {mode} ({self.modes}):\n{self.sim.text()}")
+            if port == 5:
+                found = MODE_CHANGED.search("".join(text_strings(payload)))
+                if found:
+                    self.modes.append((int(found.group(1)), int(found.group(2))))
+
+    def enter_setup(self, connection, reader):
+        """Enters the setup and waits for its main menu's (Setup, Idle)."""
+        idle = self.modes.count((3, 1))
+        connection.sendall(change_mode(3, 0))
+        self.wait_for(BUILT)
+        self.wait_for_mode(connection, reader, (3, 1), idle + 1)
+
+    def click_through(self, connection, reader, steps):
+        """Clicks (x, y, mode): each change is answered before the next press
+        reads the value, and a page that asks for a mode has it before the
+        next click."""
+        for x, y, mode in steps:
+            before = self.modes.count(mode)
+            self.run_script(connection, reader, [click(x, y), wait(400)])
+            if mode is not None:
+                self.wait_for_mode(connection, reader, mode, before + 1)
+
     def settings(self, connection, reader):
         answer = self.run_script(connection, reader, [to_variable(name, f"v{i}") for i, name in enumerate(SETTINGS)])
         values = {}

@@ -296,6 +296,33 @@ namespace {
         EXPECT_EQ(take(calls), (TLog { "EBY_PC_CARD: create folder F", "EBY_PC_CARD: delete entry e" }));
     }
 
+    TEST_F(CDeviceMGRTest, AnUnregisteredCallbackMayBeFreedWhileItsEventsAreStillQueued)
+    {
+        auto notes = std::make_unique<CNotifications>();
+        manager->registerNotificationCB(notes.get());
+        settle();
+        // Queued before the unregistering: a device to tell every callback
+        // of, and the callback's own requests.
+        manager->attachDevice(provider("PC_CARD", true));
+        manager->requestDevice("PC_CARD", notes.get());
+        manager->getKnownDevices(notes.get());
+        manager->registerNotificationCB(notes.get());
+        manager->unregisterNotificationCB(notes.get());
+        EXPECT_EQ(manager->getRegistration().getNotificationCount(), 0u) << "dropped at once";
+        notes.reset();
+        settle();
+
+        // The same callback again after its unregistering counts once more.
+        CNotifications again;
+        manager->registerNotificationCB(&again);
+        manager->unregisterNotificationCB(&again);
+        manager->registerNotificationCB(&again);
+        manager->detachDevice(held.back().get());
+        settle();
+        EXPECT_EQ(take(again.log), (TLog { "current PC_CARD", "passivated PC_CARD" }));
+        EXPECT_EQ(manager->getRegistration().getNotificationCount(), 1u);
+    }
+
     TEST_F(CDeviceMGRTest, NamesThatAreNotPlainNamesNeverReachTheProvider)
     {
         CNotifications notes;

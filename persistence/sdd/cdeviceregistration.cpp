@@ -109,7 +109,25 @@ void CDeviceRegistration::registerNotificationCB(SDDI::IDeviceNotificationCB* ca
 
 void CDeviceRegistration::unregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
-    post(new evSDDunregisterNotificationCB(callback));
+    {
+        std::lock_guard<std::recursive_mutex> guard(mLock);
+        std::erase(mCallbacks, callback);
+        mWithdrawn.push_back(callback);
+    }
+    // Refused (the thread has ended, or its queue is full), the callback
+    // stays withdrawn: nothing it left queued reaches it.
+    gen(new evSDDunregisterNotificationCB(callback));
+}
+
+std::size_t CDeviceRegistration::getNotificationCount() const
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    return mCallbacks.size();
+}
+
+bool CDeviceRegistration::isWithdrawn(SDDI::IDeviceNotificationCB* callback) const
+{
+    return std::find(mWithdrawn.begin(), mWithdrawn.end(), callback) != mWithdrawn.end();
 }
 
 CDeviceAutomaton* CDeviceRegistration::find(const std::string& name) const
@@ -128,13 +146,22 @@ void CDeviceRegistration::onRegisterDevice(SDDI::ILogicDeviceProvider* provider,
         return;
     }
     CDeviceAutomaton* automaton = find(provider->getName());
-    const std::vector<SDDI::IDeviceNotificationCB*> callbacks = mCallbacks;
+    // Each callback still registered when its turn comes (one may unregister
+    // another, or itself).
+    const auto tellEach = [this](const auto& tell) {
+        std::lock_guard<std::recursive_mutex> guard(mLock);
+        const std::vector<SDDI::IDeviceNotificationCB*> callbacks = mCallbacks;
+        for (SDDI::IDeviceNotificationCB* callback : callbacks) {
+            if (std::find(mCallbacks.begin(), mCallbacks.end(), callback) != mCallbacks.end())
+                tell(*callback);
+        }
+    };
     if (!attach) {
         if (automaton == nullptr)
             return;
         automaton->passivate(provider);
-        for (SDDI::IDeviceNotificationCB* callback : callbacks)
-            callback->deviceNotificationOnPassivated(automaton);
+        tellEach(
+            [automaton](SDDI::IDeviceNotificationCB& callback) { callback.deviceNotificationOnPassivated(automaton); });
         return;
     }
     if (automaton != nullptr) {
@@ -144,8 +171,7 @@ void CDeviceRegistration::onRegisterDevice(SDDI::ILogicDeviceProvider* provider,
         mAutomata.push_back(std::make_unique<CDeviceAutomaton>(getThread(), provider));
         automaton = mAutomata.back().get();
     }
-    for (SDDI::IDeviceNotificationCB* callback : callbacks)
-        callback->deviceNotificationOnActivated(automaton);
+    tellEach([automaton](SDDI::IDeviceNotificationCB& callback) { callback.deviceNotificationOnActivated(automaton); });
 }
 
 void CDeviceRegistration::onRequestDevice(const std::string& name, SDDI::IDeviceNotificationCB* callback)
@@ -154,6 +180,9 @@ void CDeviceRegistration::onRequestDevice(const std::string& name, SDDI::IDevice
         TCSI::assertFailed(kSource, __LINE__);
         return;
     }
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    if (isWithdrawn(callback))
+        return;
     if (name.empty()) {
         TCSI::assertFailed(kSource, __LINE__);
         callback->deviceNotificationReceiveDevice(nullptr);
@@ -168,6 +197,9 @@ void CDeviceRegistration::answerCurrentDevices(SDDI::IDeviceNotificationCB* call
         TCSI::assertFailed(kSource, __LINE__);
         return;
     }
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    if (isWithdrawn(callback))
+        return;
     std::vector<SDDI::ILogicDevice*> active;
     for (const auto& automaton : mAutomata) {
         if (automaton->isActive())
@@ -182,6 +214,9 @@ void CDeviceRegistration::onRegisterNotificationCB(SDDI::IDeviceNotificationCB* 
         TCSI::assertFailed(kSource, __LINE__);
         return;
     }
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    if (isWithdrawn(callback))
+        return;
     if (std::find(mCallbacks.begin(), mCallbacks.end(), callback) == mCallbacks.end())
         mCallbacks.push_back(callback);
     answerCurrentDevices(callback);
@@ -189,9 +224,11 @@ void CDeviceRegistration::onRegisterNotificationCB(SDDI::IDeviceNotificationCB* 
 
 void CDeviceRegistration::onUnregisterNotificationCB(SDDI::IDeviceNotificationCB* callback)
 {
-    auto found = std::find(mCallbacks.begin(), mCallbacks.end(), callback);
-    if (found != mCallbacks.end())
-        mCallbacks.erase(found);
+    // Removed when it was unregistered; what it posts from now on counts.
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    auto found = std::find(mWithdrawn.begin(), mWithdrawn.end(), callback);
+    if (found != mWithdrawn.end())
+        mWithdrawn.erase(found);
 }
 
 } // namespace SDD

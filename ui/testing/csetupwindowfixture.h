@@ -15,6 +15,7 @@
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifwidget.h"
@@ -57,6 +58,7 @@ protected:
             return window;
         });
         runOn(peer, [this] { makeRequestLogs(); });
+        beforeSetup();
         onUi([this] {
             knobs.make(worker.thread.get());
             app = std::make_unique<CKnobMainApp>(worker.thread.get(), knobs);
@@ -81,6 +83,22 @@ protected:
             });
             system.reset();
         });
+    }
+    // What a test needs in place before the frame is made (a device manager).
+    virtual void beforeSetup() {}
+    // The frame's catalogues started on the device manager in place, as the
+    // main application's start-up does; the fixture leaves them unstarted.
+    // UI thread.
+    void startCatalogues()
+    {
+        for (std::int32_t k = 0; k < UICStp::CUICStpAppParts::eCatalogCount; ++k) {
+            UICUtil::CUIStorageDeviceCatalog* catalog
+                = setup->getParts().getCatalog(static_cast<UICStp::CUICStpAppParts::ECatalog>(k));
+            catalog->resolveRelations();
+            catalog->startBehavior(worker.thread.get());
+            catalog->initialize(UICI::CUIConfirmationTokenPtr());
+        }
+        drain();
     }
     // Ends the frame on the UI thread, before the kit goes; its children's
     // ends have run.

@@ -545,6 +545,10 @@ CUIStorageDeviceCatalog::CUIStorageDeviceCatalog(OMThread* thread)
 CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog()
 {
     listenToParameter(PARI::ZEL_THUMBNAIL_VIEW, false);
+    // Ended while initialized (its owner went before its deinitializing ran):
+    // the manager, while it is still there, calls the callback no more.
+    if (mChart->initialized.isActive() && mManager != nullptr && mManager == SDDI::IDeviceMGR::getInstance())
+        mManager->unregisterNotificationCB(mNotificationCB.get());
     // Nothing reaches the chart any more.
     setRootState(nullptr);
     mChart.reset();

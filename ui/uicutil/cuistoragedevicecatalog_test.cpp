@@ -7,6 +7,7 @@
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sdd/cdevicemgr.h"
+#include "persistence/sdd/cdeviceregistration.h"
 #include "persistence/sddi/cpropertyset.h"
 #include "persistence/sddi/ilogicdevice.h"
 #include "trace/testing/seritestsupport.h"
@@ -899,6 +900,22 @@ namespace {
         EXPECT_TRUE(log.take().empty());
         EXPECT_EQ(boxes->types, (std::vector<std::int32_t> { 5, 5, 5 }));
         IUIWinMsgBox::uninstallFactory();
+    }
+
+    TEST_F(StorageDeviceCatalog, ACatalogueEndedBeforeItsDeinitializingIsToldNothingMore)
+    {
+        makeCatalogue();
+        open();
+        ui([&] {
+            catalog->setCatalogCB(nullptr);
+            delete catalog;
+        });
+        catalog = nullptr;
+        EXPECT_EQ(manager->getRegistration().getNotificationCount(), 0u);
+        // The sanitizer sees a late call.
+        manager->detachDevice(provider);
+        manager->attachDevice(provider);
+        oxf::test::settle();
     }
 
     TEST_F(StorageDeviceCatalog, TheLastReferenceEndsTheChart)

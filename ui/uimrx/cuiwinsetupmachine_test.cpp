@@ -5,8 +5,11 @@
 
 #include "ui/testing/csetupwindowfixture.h"
 
+#include "links/testing/adxfakedevices.h"
 #include "parameters/pari/cmsgparresetparametertofactory.h"
 #include "parameters/pari/cvariant.h"
+#include "persistence/sddi/idevicemgr.h"
+#include "swc/swci/cmsgswcresetstitchsettings.h"
 #include "ui/uicstp/cuiactionstpdeletepersonalsewingprogram.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -17,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +259,28 @@ namespace {
         testing::Values(SLanguages { 1, "1 / 1", false }, SLanguages { 16, "1 / 1", false },
             SLanguages { 17, "1 / 2", true }, SLanguages { 40, "1 / 3", true }));
 
+    TEST_F(UIMRXSetupMachine, APageButtonHeldRepeatsAfterNineTicksThenEverySeven)
+    {
+        factory.languages = 80;
+        open();
+        onUi([this] {
+            select("machineDeck", 1);
+            touch("languageNext", PegMessage::pointerDown);
+            EXPECT_EQ(textOf("languagePosition"), "2 / 5") << "on the press";
+            ticks(8);
+            EXPECT_EQ(textOf("languagePosition"), "2 / 5");
+            ticks(1);
+            EXPECT_EQ(textOf("languagePosition"), "3 / 5") << "the first repeat after 9 ticks";
+            ticks(6);
+            EXPECT_EQ(textOf("languagePosition"), "3 / 5");
+            ticks(1);
+            EXPECT_EQ(textOf("languagePosition"), "4 / 5") << "then every 7";
+            touch("languageNext", PegMessage::pointerUp);
+            ticks(9);
+            EXPECT_EQ(textOf("languagePosition"), "4 / 5") << "the release ends it";
+        });
+    }
+
     TEST_F(UIMRXSetupMachine, TheLightSwitchShowsItsControlsAndMapsKnobTwoWhileOn)
     {
         publish(flag(322, false));
@@ -387,6 +414,122 @@ namespace {
         });
         oxf::test::settle();
         EXPECT_TRUE(scopes.empty()) << "no factory reset";
+    }
+
+    // The reset pages over stored personal data: a combination, a personal
+    // program and a design, each on its device.
+    class UIMRXSetupReset : public UIMRXSetupMachine {
+    protected:
+        static constexpr std::array<const char*, 4> kDevices { "MyCombination", "Personal", "MyDesign", "EBY_PC_CARD" };
+
+        void beforeSetup() override
+        {
+            devices = std::make_unique<ADXTest::CFakeDeviceMGR>(peer.thread.get());
+            for (const char* name : kDevices)
+                stores[name] = &devices->addDevice(name);
+            stores["MyCombination"]->entry("c1.cmb", "combination");
+            stores["Personal"]->entry("p1.pat", "program");
+            stores["MyDesign"]->entry("d1.dsg", "design");
+            SDDI::IDeviceMGR::setInstance(devices.get());
+            runOn(peer, [this] {
+                stitchResets = std::make_unique<CLog<SWCI::CMsgSWCResetStitchSettings>>(
+                    [](const auto& m) { return std::to_string(m.getLayer()) + "," + std::to_string(m.getArgument()); });
+            });
+        }
+        void TearDown() override
+        {
+            runOn(peer, [this] { stitchResets.reset(); });
+            UIMRXSetupMachine::TearDown();
+            SDDI::IDeviceMGR::clearInstance(devices.get());
+            devices.reset();
+        }
+        // The reset menu, its mode entered, as the main application runs it:
+        // the catalogues start on the manager and the mode reads the
+        // personal ones again.
+        void openReset()
+        {
+            // With the embroidery, whose catalogues the mode reads again too.
+            open({ "SWC", "EBY" });
+            onUi([this] { startCatalogues(); });
+            onUi([this] {
+                select("machineDeck", 5);
+                enter(119);
+            });
+            deletions();
+            requests();
+        }
+        // The devices asked to delete an entry since the last look.
+        std::vector<std::string> deletions()
+        {
+            oxf::test::settle();
+            std::vector<std::string> asked;
+            for (const char* name : kDevices) {
+                const std::vector<std::string> all = stores[name]->requests();
+                std::size_t& seen = mSeen[name];
+                const bool deleting = std::any_of(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end(),
+                    [](const std::string& r) { return r.rfind("deleteCatalog", 0) == 0; });
+                seen = all.size();
+                if (deleting)
+                    asked.push_back(name);
+            }
+            return asked;
+        }
+
+        std::unique_ptr<ADXTest::CFakeDeviceMGR> devices;
+        std::map<std::string, ADXTest::CFakeDevice*> stores;
+        std::map<std::string, std::size_t> mSeen;
+        std::unique_ptr<CLog<SWCI::CMsgSWCResetStitchSettings>> stitchResets;
+    };
+
+    struct SConfirmation {
+        int card;
+        const char* prefix;
+        // The embroidery settings' card shown and cancelled first.
+        bool afterEmbroidery;
+        std::vector<std::int32_t> scopes;
+        Texts stitchResets;
+        std::vector<std::string> deleted;
+    };
+
+    class UIMRXSetupConfirmations : public UIMRXSetupReset, public testing::WithParamInterface<SConfirmation> {};
+
+    TEST_P(UIMRXSetupConfirmations, EachConfirmationSendsItsResetsAndDeletesItsEntries)
+    {
+        const SConfirmation c = GetParam();
+        openReset();
+        onUi([&] {
+            if (c.afterEmbroidery) {
+                select("resetDeck", 5);
+                click("confirmEmbroideryCancel");
+            }
+            select("resetDeck", c.card);
+            click(std::string(c.prefix) + "Confirm");
+            EXPECT_EQ(shown("resetDeck"), 0) << "the menu again";
+        });
+        EXPECT_EQ(deletions(), c.deleted);
+        EXPECT_EQ(scopes, c.scopes);
+        EXPECT_EQ(stitchResets->take(), c.stitchResets);
+    }
+
+    INSTANTIATE_TEST_SUITE_P(Cards, UIMRXSetupConfirmations,
+        testing::Values(SConfirmation { 6, "confirmAll", false, { 12 }, { "2,1" }, { "MyCombination", "Personal" } },
+            SConfirmation { 5, "confirmEmbroidery", false, { 4 }, {}, {} },
+            SConfirmation { 4, "confirmSewing", false, { 8 }, { "2,1" }, { "MyCombination", "Personal" } },
+            SConfirmation { 1, "confirmPersonal", true, {}, {}, { "MyCombination", "Personal" } },
+            SConfirmation { 2, "confirmMyDesign", false, {}, {}, { "MyDesign" } }),
+        [](const testing::TestParamInfo<SConfirmation>& info) {
+            return std::string(info.param.prefix) + (info.param.afterEmbroidery ? "AfterEmbroidery" : "");
+        });
+
+    TEST_F(UIMRXSetupReset, ACatalogueButtonIsEnabledOnceItsDeviceHoldsAnEntry)
+    {
+        openReset();
+        onUi([this] {
+            select("machineDeck", 0);
+            select("machineDeck", 5);
+            EXPECT_TRUE(built("resetSixMyDesign")->isEnabled());
+            EXPECT_FALSE(built("resetSixPcCard")->isEnabled()) << "still empty";
+        });
     }
 
 } // namespace

@@ -5,10 +5,16 @@
 
 #include "ui/testing/csetupframesfixture.h"
 
+#include "links/testing/adxfakedevices.h"
 #include "parameters/pari/cvariant.h"
+#include "persistence/sddi/idevicemgr.h"
+#include "ui/uif/iuiftextprovider.h"
+#include "ui/uif/cuiflist.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace UIMRX {
@@ -19,6 +25,11 @@ namespace {
         PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(false)));
         p->setTempValue(new PARI::CVariant(value));
         return p;
+    }
+    PARI::CParameterPtr language(const std::string& name)
+    {
+        return PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant(std::string(name))));
     }
 
     class UIMRXSetupMachineFrames : public test::CSetupFramesFixture {
@@ -113,9 +124,7 @@ namespace {
 
     TEST_F(UIMRXSetupMachineFrames, TheLanguagePageWithTheCurrentLanguageMarked)
     {
-        PARI::CParameterPtr language(
-            new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant(std::string("English"))));
-        publish(language);
+        publish(language("English"));
         start();
         page(4);
         onUi([this] {
@@ -126,6 +135,136 @@ namespace {
             // empty), "English", "German": the mark in the third item.
             EXPECT_TRUE(inside(boxOf(kMark), 75 + 319 + 139, 117, 41, 49)) << "the mark of the current language";
             frame("setup_language");
+        });
+    }
+
+    // Twenty languages without pictures but the last, whose name has 200
+    // characters, and the designs' device half free; no frame is pinned.
+    class UIMRXSetupMachineProbes : public UIMRXSetupMachineFrames {
+    protected:
+        static constexpr std::uint32_t kLong = 0x309030;
+        static constexpr std::uint32_t kBar = 0xC8C800;
+        std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
+        {
+            std::vector<UICI::test::CFaceArchive::SFace> list = UIMRXSetupMachineFrames::faceList();
+            list.push_back({ "PROGRESSBARDISKSPACE", 98, 28, 0xC8, 0xC8, 0 });
+            return list;
+        }
+        std::string moreArchives() const override
+        {
+            return "for i in range(19):\n"
+                   "    with zipfile.ZipFile('ui_language_a%02d.zip' % i, 'w') as z:\n"
+                   "        z.writestr('t1.htm', 'page')\n"
+                   "with zipfile.ZipFile('ui_language_' + 'z' * 200 + '.zip', 'w') as z:\n"
+                   "    z.writestr('languagenormal.png', png(180, 65, (0x30, 0x90, 0x30)))\n"
+                   "    z.writestr('languagepressed.png', png(180, 65, (0x30, 0x90, 0x30)))\n";
+        }
+        // The designs' catalogue on a device of its own.
+        virtual bool withDevices() const { return false; }
+        void beforeSetup() override
+        {
+            if (!withDevices())
+                return;
+            devices = std::make_unique<ADXTest::CFakeDeviceMGR>(peer.thread.get());
+            for (const char* name : { "MyCombination", "Personal", "MyDesign", "EBY_PC_CARD" })
+                devices->addDevice(name);
+            SDDI::IDeviceMGR::setInstance(devices.get());
+        }
+        void TearDown() override
+        {
+            UIMRXSetupMachineFrames::TearDown();
+            if (devices != nullptr)
+                SDDI::IDeviceMGR::clearInstance(devices.get());
+            devices.reset();
+        }
+        std::string textOf(const std::string& name) const
+        {
+            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
+            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return t != nullptr ? t : "";
+        }
+        // The reset menu as its mode shows it, the embroidery's catalogues
+        // read again.
+        void resetMenu()
+        {
+            registered({ "SWC", "EBY" });
+            start();
+            onUi([this] { startCatalogues(); });
+            page(4);
+            onUi([this] {
+                select("machineDeck", 5);
+                enter(119);
+            });
+            // The devices answer on their own thread.
+            oxf::test::settle();
+            onUi([this] {
+                ticks(11);
+                paint();
+            });
+        }
+
+        std::unique_ptr<ADXTest::CFakeDeviceMGR> devices;
+    };
+
+    class UIMRXSetupMachineProbesOnDevices : public UIMRXSetupMachineProbes {
+    protected:
+        bool withDevices() const override { return true; }
+    };
+
+    TEST_F(UIMRXSetupMachineProbes, TheLongestNameIsListedAndItsPictureDrawnInsideItsItem)
+    {
+        publish(language("A00"));
+        start();
+        page(4);
+        onUi([this] {
+            select("machineDeck", 1);
+            ticks(11);
+            click("languageNext");
+            ticks(2);
+            EXPECT_EQ(textOf("languagePosition"), "2 / 2");
+            EXPECT_EQ(textOf("languageItem3"), "Z" + std::string(199, 'z'));
+            paint();
+            EXPECT_TRUE(inside(boxOf(kLong), 75 + 481, 110, 180, 65)) << "item 3 of the second page";
+        });
+    }
+
+    TEST_F(UIMRXSetupMachineProbes, ALanguageChosenWhileThePageIsHiddenIsPagedToWhenShown)
+    {
+        // Read on the page's first show.
+        publish(language("A17"));
+        start();
+        page(4);
+        for (const auto& [index, counter, item] : { std::tuple { -1, "2 / 2", 1 }, std::tuple { 1, "1 / 2", 1 } }) {
+            onUi([&] {
+                if (index >= 0)
+                    dynamic_cast<UIF::CUIFList*>(built("languageList"))
+                        ->getValueModel()
+                        ->setValue(static_cast<float>(index));
+                select("machineDeck", 1);
+                ticks(11);
+                EXPECT_EQ(textOf("languagePosition"), counter) << index;
+                paint();
+                EXPECT_TRUE(inside(boxOf(kMark), 75 + 162 * item - 5 + 139, 117, 41, 49)) << index;
+                select("machineDeck", 0);
+                ticks(2);
+            });
+        }
+    }
+
+    TEST_F(UIMRXSetupMachineProbes, TheDiskSpaceBarIsEmptyWithoutADevice)
+    {
+        resetMenu();
+        onUi([this] { EXPECT_EQ(boxOf(kBar).right, -1) << "an unknown free space draws an empty bar"; });
+    }
+
+    TEST_F(UIMRXSetupMachineProbesOnDevices, TheDiskSpaceBarFillsWithTheDesignsDeviceFreeSpace)
+    {
+        resetMenu();
+        onUi([this] {
+            const PegRect bar = boxOf(kBar);
+            EXPECT_TRUE(inside(bar, 506, 22, 98, 28));
+            EXPECT_NEAR(bar.right - bar.left + 1, 49, 2) << "half free";
         });
     }
 
