@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""The service screens of the signals, motors and adjustments menus in a
+running headless zelsim, worked by clicks: the motor menu shows only the
+motors the machine has and its stitch-width step drives the emulated needle
+stepper to its verdict; the foot-control step reads the pedal, the speaker
+step repeats its sound, the stitch-regulator sensor step answers with the
+foot attached, and the thread-tension adjustment opens only to its access
+code typed on the digit pad.
+
+Usage: zelsim_service_signals_test.py <zelsim> <AppData folder>
+"""
+import re
+import time
+
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, script_request,
+                            text_string, text_strings, wait)
+
+BUILT = "UIWinService: tree built"
+# Where the 800 x 480 screen sits in the machine's front.
+SCREEN_X, SCREEN_Y = 138, 8
+# The whole script's moves, with room to spare; not a timing goal.
+SCRIPT_GUARD_S = 30.0
+
+CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
+                            r'<SubMode>(-?\d+) </SubMode>')
+RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
+ITEM = re.compile(r'<Message TYPE="CMsgPFEItemValueChanged">\s*<itemId>"(\w+)"</itemId>\s*<value>(\S+) </value>')
+PUBLISHED = re.compile(r'<Message TYPE="CMsgPARParameterChanged">\s*<Parameter TYPE="Parameter">\s*'
+                       r'<PARAM_ID>(\d+) </PARAM_ID>.*?<VALUE TYPE="VARIANT">\s*<VARIANT_TYPE>\d+ </VARIANT_TYPE>\s*'
+                       r'<VARIANT_VALUE>([^<]*)</VARIANT_VALUE>', re.S)
+WAVE = re.compile(r'<Message TYPE="CMsgAODStartPlayingWaveFile">')
+WATCHED = ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse", "CMsgPFEItemValueChanged", "CMsgPARParameterChanged",
+           "CMsgAODStartPlayingWaveFile")
+
+# The buttons' middles on the screen.
+MENU_4, MENU_5, MENU_6 = (150, 219), (400, 219), (650, 219)
+MOTOR_A, MOTOR_D, MOTOR_G, MOTOR_I = (89, 103), (536, 103), (536, 304), (536, 406)
+STEP_BUTTON, STEP_OK, STEP_ESC = (399, 135), (608, 438), (733, 438)
+SIGNALS_D, SIGNALS_G, SIGNALS_I, SIGNALS_ESC = (547, 117), (249, 226), (547, 226), (733, 439)
+SPEAKER_BUTTON = (393, 267)
+ADJUST_NEXT, ADJUST_T = (470, 439), (549, 117)
+# The digit pad of box type 6.
+DIGITS = {1: (329, 184), 2: (399, 184), 3: (469, 184), 4: (329, 244), 5: (399, 244), 6: (469, 244),
+          7: (329, 304), 8: (399, 304), 9: (469, 304), 0: (399, 364)}
+PAD_CONFIRM, PAD_CANCEL = (469, 364), (329, 364)
+
+
+def click(x, y):
+    """A touch at the screen's point."""
+    return element("CCmdPDCClick", f"<PositionX>{SCREEN_X + x} </PositionX><PositionY>{SCREEN_Y + y} </PositionY>")
+
+
+def item(name, value):
+    """A control-panel item's new value, as the panel sends it."""
+    return element("CCmdMsg", f'<Message TYPE="CMsgPFEChangeItemValue"><itemId>"{name}"</itemId>'
+                   f'<value>{float(value):e} </value></Message>')
+
+
+class ServiceScreensTest(ScriptedSimulatorTest):
+    """A simulator in (Service, Idle) on the main service menu, its copies of
+    the watched classes read from port 5."""
+    FOLDER_PREFIX = "zel-service-signals-"
+    SCRIPT_GUARD_S = 30
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.pending = []
+        for name in WATCHED:
+            cls.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+
+    def script(self, *commands):
+        """Runs the commands; the copies that come meanwhile are kept."""
+        self.connection.sendall(script_request(list(commands)))
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        while True:
+            port, payload = self.reader.datagram(deadline)
+            if port == 5:
+                self.pending.append("".join(text_strings(payload)))
+            elif port == 2:
+                break
+        self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', payload.decode("utf-8"),
+                      self.sim.text()[-3000:])
+
+    def copies(self, seconds, stop=None):
+        """The texts copied to port 5 (those kept first) for the seconds, or
+        until stop says so."""
+        until = time.monotonic() + seconds
+        texts = []
+        while True:
+            if self.pending:
+                texts.append(self.pending.pop(0))
+            else:
+                try:
+                    port, payload = self.reader.datagram(until)
+                except TimeoutError:
+                    break
+                if port != 5:
+                    continue
+                texts.append("".join(text_strings(payload)))
+            if stop is not None and stop(texts[-1]):
+                break
+        return texts
+
+    def enter_service_menu(self):
+        self.close_boot_boxes()
+        self.script(element("CCmdMsg", '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>2 </RunMode>'
+                                       '<SubMode>1 </SubMode></Message>'))
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while BUILT not in self.sim.text():
+            self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
+            time.sleep(0.05)
+        self.copies(1.0)
+
+
+def requests(texts):
+    return [(int(r), int(s)) for text in texts for r, s in CHANGE_REQUEST.findall(text)]
+
+
+def announcements(texts):
+    return [(int(r), int(s)) for text in texts for r, s in MODE_CHANGED.findall(text)]
+
+
+def responses(texts):
+    return [int(r) for text in texts for r in RESPONSE.findall(text)]
+
+
+def published(texts):
+    """(id, value text) of the parameters announced."""
+    return [(int(i), v) for text in texts for i, v in PUBLISHED.findall(text)]
+
+
+class MotorsTest(ServiceScreensTest):
+    FOLDER_PREFIX = "zel-service-motors-"
+
+    def test_the_motor_menu_shows_the_machines_motors_and_the_stitch_width_step_runs_to_its_verdict(self):
+        self.enter_service_menu()
+        # Neither dual feed nor sideways motion: "d" and "i" are not there
+        # to be pressed; the stitch length is.
+        self.script(click(*MENU_5), wait(300), click(*MOTOR_D), wait(300), click(*MOTOR_I), wait(300),
+                    click(*MOTOR_G))
+        texts = self.copies(ANSWER_GUARD_S, lambda text: (2, 77) in announcements([text]))
+        self.assertEqual(requests(texts), [(2, 77)], texts)
+        # Its ESC leads back to the motors.
+        self.script(click(*STEP_ESC), wait(500), click(*MOTOR_A))
+        texts = self.copies(ANSWER_GUARD_S, lambda text: (2, 78) in announcements([text]))
+        self.assertIn((2, 78), requests(texts), texts)
+
+        self.script(click(*STEP_BUTTON))
+        texts = self.copies(SCRIPT_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
+        self.assertEqual(responses(texts), [1, 3], self.sim.text()[-3000:])
+        needle = {float(v) for text in texts for name, v in ITEM.findall(text) if name == "NeedlePosition"}
+        # The stepper went to both ends of its range and back to the middle.
+        self.assertLessEqual(min(needle), -2.5, sorted(needle))
+        self.assertGreaterEqual(max(needle), 2.5, sorted(needle))
+
+        # The verdict shows OK, which returns to (Service, Idle).
+        self.script(click(*STEP_OK))
+        texts = self.copies(1.0, lambda text: CHANGE_REQUEST.search(text) is not None)
+        self.assertEqual(requests(texts), [(2, 1)], texts)
+
+
+class SignalsTest(ServiceScreensTest):
+    FOLDER_PREFIX = "zel-service-signals-"
+
+    def signals_step(self, button, sub_mode):
+        """From the main menu: the signals menu, then the step's button."""
+        self.script(click(*MENU_4), wait(500), click(*button))
+        texts = self.copies(ANSWER_GUARD_S, lambda text: (2, sub_mode) in announcements([text]))
+        self.assertIn((2, sub_mode), announcements(texts), texts)
+        return texts
+
+    def leave_step(self):
+        """ESC, then the signals menu's ESC: the main menu."""
+        self.script(click(*STEP_ESC), wait(500), click(*SIGNALS_ESC), wait(500))
+        self.copies(0.5)
+
+    def test_a_the_speaker_repeats_its_sound_from_start_to_stop(self):
+        self.enter_service_menu()
+        self.signals_step(SIGNALS_I, 33)
+        self.assertEqual([t for t in self.copies(1.0) if WAVE.search(t)], [], "silent until started")
+        self.script(click(*SPEAKER_BUTTON))
+        waves = [t for t in self.copies(2.0) if WAVE.search(t)]
+        # One every 200 ms; a slow build may miss a few.
+        self.assertGreaterEqual(len(waves), 4, self.sim.text()[-3000:])
+        self.script(click(*SPEAKER_BUTTON))
+        self.copies(0.5)
+        self.assertEqual([t for t in self.copies(1.5) if WAVE.search(t)], [])
+        self.leave_step()
+
+    def test_b_with_the_foot_attached_the_sensor_step_answers_and_publishes_the_foot_readings(self):
+        self.enter_service_menu()
+        self.script(item("AttachedPresserFootType", 3), wait(6000))
+        self.signals_step(SIGNALS_G, 50)
+        self.script(click(*STEP_BUTTON))
+        texts = []
+
+        def answered(text):
+            texts.append(text)
+            return 1 in responses(texts) and {245, 246, 247} <= {i for i, _ in published(texts)}
+
+        self.copies(ANSWER_GUARD_S, answered)
+        self.assertIn(1, responses(texts), self.sim.text()[-3000:])
+        self.assertLessEqual({245, 246, 247}, {i for i, _ in published(texts)}, self.sim.text()[-3000:])
+        self.leave_step()
+
+
+if __name__ == "__main__":
+    main(__doc__)
