@@ -206,5 +206,45 @@ class SignalsTest(ServiceScreensTest):
         self.leave_step()
 
 
+
+class AccessCodeTest(ServiceScreensTest):
+    """Page 1 of the adjustments, "t": the digit pad asks for the access code;
+    only the code itself, confirmed, enters 124."""
+    FOLDER_PREFIX = "zel-service-pin-"
+
+    def boxes_shown(self):
+        return self.sim.text().count("CUIWinMsgBox: shows type")
+
+    def enter_code(self, digits, close):
+        shown = self.boxes_shown()
+        self.script(click(*ADJUST_T), wait(500))
+        self.assertEqual(self.boxes_shown(), shown + 1, self.sim.text()[-3000:])
+        self.assertIn('CUIWinMsgBox: shows type 6 "PIN"', self.sim.text())
+        self.script(*[c for digit in digits for c in (click(*DIGITS[int(digit)]), wait(100))], click(*close),
+                    wait(500))
+        self.assertEqual(self.open_boxes(), 0, self.sim.text()[-3000:])
+        self.assertEqual(self.boxes_shown(), shown + 1, "no box beyond the PIN box")
+
+    def test_only_the_confirmed_code_enters_the_thread_tension_adjustment(self):
+        self.enter_service_menu()
+        self.script(click(*MENU_6), wait(500), click(*ADJUST_NEXT), wait(500))
+        texts = self.copies(1.0)
+        for digits, close in (("72935", PAD_CONFIRM), ("7293580", PAD_CONFIRM), ("729359", PAD_CONFIRM),
+                              ("", PAD_CONFIRM), ("729358", PAD_CANCEL)):
+            with self.subTest(digits=digits, confirmed=close == PAD_CONFIRM):
+                self.enter_code(digits, close)
+                later = self.copies(1.0)
+                self.assertEqual(requests(later), [], later)
+                texts += later
+        self.enter_code("729358", PAD_CONFIRM)
+        later = self.copies(ANSWER_GUARD_S, lambda text: (2, 124) in announcements([text]))
+        self.assertEqual(requests(later), [(2, 124)], later)
+        self.assertIn((2, 124), announcements(later))
+        # Neither the code nor a wrong entry is traced or published.
+        for digits in ("729358", "72935", "729359"):
+            self.assertNotIn(digits, self.sim.text())
+            self.assertEqual([t for t in texts + later if digits in t], [])
+
+
 if __name__ == "__main__":
     main(__doc__)
