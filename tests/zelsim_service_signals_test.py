@@ -176,7 +176,7 @@ class SignalsTest(ServiceScreensTest):
         self.script(click(*STEP_ESC), wait(500), click(*SIGNALS_ESC), wait(500))
         self.copies(0.5)
 
-    def test_a_the_speaker_repeats_its_sound_from_start_to_stop(self):
+    def test_c_the_speaker_repeats_its_sound_from_start_to_stop(self):
         self.enter_service_menu()
         self.signals_step(SIGNALS_I, 33)
         self.assertEqual([t for t in self.copies(1.0) if WAVE.search(t)], [], "silent until started")
@@ -188,6 +188,23 @@ class SignalsTest(ServiceScreensTest):
         self.copies(0.5)
         self.assertEqual([t for t in self.copies(1.5) if WAVE.search(t)], [])
         self.leave_step()
+
+    def test_a_the_foot_control_step_takes_the_pedal_and_gives_it_back(self):
+        self.enter_service_menu()
+        texts = self.signals_step(SIGNALS_D, 42)
+        # Its show starts the step, whose script takes the pedal over.
+        texts += self.copies(ANSWER_GUARD_S, lambda text: 1 in responses([text]))
+        self.assertIn(1, responses(texts), self.sim.text()[-3000:])
+        self.script(item("FootControlConnected", 1), wait(1500), item("FootControlSensor", 0.8))
+        texts = self.copies(ANSWER_GUARD_S, lambda text: any(i == 141 and int(v) > 0 for i, v in published([text])))
+        self.assertIn((765, "1 "), published(texts), self.sim.text()[-3000:])
+        self.assertTrue(any(i == 141 and int(v) > 0 for i, v in published(texts)), published(texts))
+        # ESC ends the script, which gives the pedal back.
+        self.script(item("FootControlSensor", 0.0), click(*STEP_ESC))
+        texts = self.copies(ANSWER_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
+        self.assertEqual(responses(texts)[-1:], [3], self.sim.text()[-3000:])
+        self.assertIn((765, "0 "), published(texts + self.copies(1.0)))
+        self.script(wait(500), click(*SIGNALS_ESC), wait(500))
 
     def test_b_with_the_foot_attached_the_sensor_step_answers_and_publishes_the_foot_readings(self):
         self.enter_service_menu()
