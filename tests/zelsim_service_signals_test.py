@@ -14,12 +14,13 @@ import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, script_request,
                             text_string, text_strings, wait)
+import screen_snapshot  # noqa: E402  (its folder is on the path once zelsim_process is imported)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
 SCREEN_X, SCREEN_Y = 138, 8
 # The whole script's moves, with room to spare; not a timing goal.
-SCRIPT_GUARD_S = 30.0
+STEP_GUARD_S = 30.0
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -103,6 +104,31 @@ class ServiceScreensTest(ScriptedSimulatorTest):
                 break
         return texts
 
+    def snapshot(self):
+        """The screen's pixels; the copies that come meanwhile are kept."""
+        self.connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+
+        def next_datagram():
+            port, payload = self.reader.datagram(deadline)
+            if port == 5:
+                self.pending.append("".join(text_strings(payload)))
+            return port, payload
+
+        return screen_snapshot.read_picture(next_datagram)[2]
+
+    def press(self, *points):
+        """Clicks each point once the screen has changed after the click
+        before and come to rest: a slow build draws a new card late."""
+        for point in points:
+            before = self.snapshot()
+            self.script(click(*point))
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while self.differing(before, self.snapshot()) < 0.01:
+                self.assertLess(time.monotonic(), deadline, f"nothing changed after the click at {point}")
+                time.sleep(0.1)
+            self.settled_snapshot()
+
     def enter_service_menu(self):
         self.close_boot_boxes()
         self.script(element("CCmdMsg", '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>2 </RunMode>'
@@ -138,17 +164,18 @@ class MotorsTest(ServiceScreensTest):
         self.enter_service_menu()
         # Neither dual feed nor sideways motion: "d" and "i" are not there
         # to be pressed; the stitch length is.
-        self.script(click(*MENU_5), wait(300), click(*MOTOR_D), wait(300), click(*MOTOR_I), wait(300),
-                    click(*MOTOR_G))
+        self.press(MENU_5)
+        self.script(click(*MOTOR_D), wait(300), click(*MOTOR_I), wait(300))
+        self.press(MOTOR_G)
         texts = self.copies(ANSWER_GUARD_S, lambda text: (2, 77) in announcements([text]))
         self.assertEqual(requests(texts), [(2, 77)], texts)
-        # Its ESC leads back to the motors.
-        self.script(click(*STEP_ESC), wait(500), click(*MOTOR_A))
+        # Its ESC returns to (Service, Idle) and the motors.
+        self.press(STEP_ESC, MOTOR_A)
         texts = self.copies(ANSWER_GUARD_S, lambda text: (2, 78) in announcements([text]))
-        self.assertIn((2, 78), requests(texts), texts)
+        self.assertEqual(requests(texts), [(2, 1), (2, 78)], texts)
 
         self.script(click(*STEP_BUTTON))
-        texts = self.copies(SCRIPT_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
+        texts = self.copies(STEP_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
         self.assertEqual(responses(texts), [1, 3], self.sim.text()[-3000:])
         needle = {float(v) for text in texts for name, v in ITEM.findall(text) if name == "NeedlePosition"}
         # The stepper went to both ends of its range and back to the middle.
@@ -166,25 +193,25 @@ class SignalsTest(ServiceScreensTest):
 
     def signals_step(self, button, sub_mode):
         """From the main menu: the signals menu, then the step's button."""
-        self.script(click(*MENU_4), wait(500), click(*button))
+        self.press(MENU_4, button)
         texts = self.copies(ANSWER_GUARD_S, lambda text: (2, sub_mode) in announcements([text]))
         self.assertIn((2, sub_mode), announcements(texts), texts)
         return texts
 
     def leave_step(self):
         """ESC, then the signals menu's ESC: the main menu."""
-        self.script(click(*STEP_ESC), wait(500), click(*SIGNALS_ESC), wait(500))
+        self.press(STEP_ESC, SIGNALS_ESC)
         self.copies(0.5)
 
     def test_c_the_speaker_repeats_its_sound_from_start_to_stop(self):
         self.enter_service_menu()
         self.signals_step(SIGNALS_I, 33)
         self.assertEqual([t for t in self.copies(1.0) if WAVE.search(t)], [], "silent until started")
-        self.script(click(*SPEAKER_BUTTON))
+        self.press(SPEAKER_BUTTON)
         waves = [t for t in self.copies(2.0) if WAVE.search(t)]
         # One every 200 ms; a slow build may miss a few.
         self.assertGreaterEqual(len(waves), 4, self.sim.text()[-3000:])
-        self.script(click(*SPEAKER_BUTTON))
+        self.press(SPEAKER_BUTTON)
         self.copies(0.5)
         self.assertEqual([t for t in self.copies(1.5) if WAVE.search(t)], [])
         self.leave_step()
@@ -200,11 +227,12 @@ class SignalsTest(ServiceScreensTest):
         self.assertIn((765, "1 "), published(texts), self.sim.text()[-3000:])
         self.assertTrue(any(i == 141 and int(v) > 0 for i, v in published(texts)), published(texts))
         # ESC ends the script, which gives the pedal back.
-        self.script(item("FootControlSensor", 0.0), click(*STEP_ESC))
+        self.script(item("FootControlSensor", 0.0))
+        self.press(STEP_ESC)
         texts = self.copies(ANSWER_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
         self.assertEqual(responses(texts)[-1:], [3], self.sim.text()[-3000:])
         self.assertIn((765, "0 "), published(texts + self.copies(1.0)))
-        self.script(wait(500), click(*SIGNALS_ESC), wait(500))
+        self.press(SIGNALS_ESC)
 
     def test_b_with_the_foot_attached_the_sensor_step_answers_and_publishes_the_foot_readings(self):
         self.enter_service_menu()
@@ -234,7 +262,7 @@ class AccessCodeTest(ServiceScreensTest):
 
     def enter_code(self, digits, close):
         shown = self.boxes_shown()
-        self.script(click(*ADJUST_T), wait(500))
+        self.press(ADJUST_T)
         self.assertEqual(self.boxes_shown(), shown + 1, self.sim.text()[-3000:])
         self.assertIn('CUIWinMsgBox: shows type 6 "PIN"', self.sim.text())
         self.script(*[c for digit in digits for c in (click(*DIGITS[int(digit)]), wait(100))], click(*close),
@@ -244,7 +272,7 @@ class AccessCodeTest(ServiceScreensTest):
 
     def test_only_the_confirmed_code_enters_the_thread_tension_adjustment(self):
         self.enter_service_menu()
-        self.script(click(*MENU_6), wait(500), click(*ADJUST_NEXT), wait(500))
+        self.press(MENU_6, ADJUST_NEXT)
         texts = self.copies(1.0)
         for digits, close in (("72935", PAD_CONFIRM), ("7293580", PAD_CONFIRM), ("729359", PAD_CONFIRM),
                               ("", PAD_CONFIRM), ("729358", PAD_CANCEL)):
