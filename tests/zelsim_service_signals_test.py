@@ -12,9 +12,7 @@ Usage: zelsim_service_signals_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, script_request,
-                            text_string, text_strings, wait)
-import screen_snapshot  # noqa: E402  (its folder is on the path once zelsim_process is imported)
+from zelsim_process import ANSWER_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, element, main, wait
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -57,65 +55,15 @@ def item(name, value):
                    f'<value>{float(value):e} </value></Message>')
 
 
-class ServiceScreensTest(ScriptedSimulatorTest):
+class ServiceScreensTest(CopyingSimulatorTest):
     """A simulator in (Service, Idle) on the main service menu, its copies of
     the watched classes read from port 5."""
     FOLDER_PREFIX = "zel-service-signals-"
     SCRIPT_GUARD_S = 30
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        cls.pending = []
-        for name in WATCHED:
-            cls.connection.sendall(frame(5, text_string(
-                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+    WATCHED = WATCHED
 
     def script(self, *commands):
-        """Runs the commands; the copies that come meanwhile are kept."""
-        self.connection.sendall(script_request(list(commands)))
-        deadline = time.monotonic() + self.SCRIPT_GUARD_S
-        while True:
-            port, payload = self.reader.datagram(deadline)
-            if port == 5:
-                self.pending.append("".join(text_strings(payload)))
-            elif port == 2:
-                break
-        self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', payload.decode("utf-8"),
-                      self.sim.text()[-3000:])
-
-    def copies(self, seconds, stop=None):
-        """The texts copied to port 5 (those kept first) for the seconds, or
-        until stop says so."""
-        until = time.monotonic() + seconds
-        texts = []
-        while True:
-            if self.pending:
-                texts.append(self.pending.pop(0))
-            else:
-                try:
-                    port, payload = self.reader.datagram(until)
-                except TimeoutError:
-                    break
-                if port != 5:
-                    continue
-                texts.append("".join(text_strings(payload)))
-            if stop is not None and stop(texts[-1]):
-                break
-        return texts
-
-    def snapshot(self):
-        """The screen's pixels; the copies that come meanwhile are kept."""
-        self.connection.sendall(screen_snapshot.request())
-        deadline = time.monotonic() + ANSWER_GUARD_S
-
-        def next_datagram():
-            port, payload = self.reader.datagram(deadline)
-            if port == 5:
-                self.pending.append("".join(text_strings(payload)))
-            return port, payload
-
-        return screen_snapshot.read_picture(next_datagram)[2]
+        self.assertEqual(self.run_script(list(commands)), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
 
     def press(self, *points):
         """Clicks each point once the screen has changed after the click
