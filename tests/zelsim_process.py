@@ -372,6 +372,62 @@ class ScriptedSimulatorTest(unittest.TestCase):
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
+class CopyingSimulatorTest(ScriptedSimulatorTest):
+    """A scripted simulator whose copies on port 5 are kept while scripts
+    run and snapshots are taken, for copies to hand out in their order."""
+    WATCHED = ()
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.pending = []
+        for name in cls.WATCHED:
+            cls.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+
+    def _keep(self, deadline):
+        port, payload = self.reader.datagram(deadline)
+        if port == 5:
+            self.pending.append("".join(text_strings(payload)))
+        return port, payload
+
+    def run_script(self, commands):
+        self.connection.sendall(script_request(commands))
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        while True:
+            port, payload = self._keep(deadline)
+            if port == 2:
+                break
+        result = re.search(r'<Successful>"(\w+)"</Successful>', payload.decode("utf-8"))
+        self.assertIsNotNone(result, payload)
+        return result.group(1)
+
+    def snapshot(self):
+        self.connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        return screen_snapshot.read_picture(lambda: self._keep(deadline))[2]
+
+    def copies(self, seconds, stop=None):
+        """The texts copied to port 5 (those kept first) for the seconds, or
+        until stop says so of one."""
+        until = time.monotonic() + seconds
+        texts = []
+        while True:
+            if self.pending:
+                texts.append(self.pending.pop(0))
+            else:
+                try:
+                    port, payload = self.reader.datagram(until)
+                except TimeoutError:
+                    break
+                if port != 5:
+                    continue
+                texts.append("".join(text_strings(payload)))
+            if stop is not None and stop(texts[-1]):
+                break
+        return texts
+
+
 def main(usage):
     """Runs the calling test module's classes on the zelsim and data folder
     its command line names."""

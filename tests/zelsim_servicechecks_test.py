@@ -6,10 +6,8 @@ ends passed, and the operator's OK returns to (Service, Idle).
 Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
 """
 import re
-import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
-                            text_strings, wait)
+from zelsim_process import ANSWER_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, element, frame, main, text_string, wait
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -24,34 +22,13 @@ def attach_foot():
                    f'<value>{3.0:e} </value></Message>')
 
 
-class ServiceChecksTest(ScriptedSimulatorTest):
+class ServiceChecksTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicechecks-"
     SCRIPT_GUARD_S = 30
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        for name in ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse"):
-            cls.connection.sendall(frame(5, text_string(
-                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+    WATCHED = ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse")
 
     def publish(self, name, body=""):
         self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
-
-    def copies(self, until, stop=None):
-        """The texts copied to port 5 until the time, or until stop says so."""
-        texts = []
-        while time.monotonic() < until:
-            try:
-                port, payload = self.reader.datagram(until)
-            except TimeoutError:
-                break
-            if port != 5:
-                continue
-            texts.append("".join(text_strings(payload)))
-            if stop is not None and stop(texts[-1]):
-                break
-        return texts
 
     def enter(self, run_mode, sub_mode):
         self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
@@ -60,7 +37,7 @@ class ServiceChecksTest(ScriptedSimulatorTest):
             found = MODE_CHANGED.search(text)
             return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
 
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, entered)
+        texts = self.copies(ANSWER_GUARD_S, entered)
         self.assertTrue(texts and entered(texts[-1]), texts)
 
     def run_step(self, sub_mode):
@@ -68,7 +45,7 @@ class ServiceChecksTest(ScriptedSimulatorTest):
         self.enter(2, 1)
         self.enter(2, sub_mode)
         self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
-        texts = self.copies(time.monotonic() + SCRIPT_GUARD_S,
+        texts = self.copies(SCRIPT_GUARD_S,
                             lambda text: any(r in ("3", "4") for r in RESPONSE.findall(text)))
         return [int(r) for text in texts for r in RESPONSE.findall(text)]
 
@@ -84,7 +61,7 @@ class ServiceChecksTest(ScriptedSimulatorTest):
         responses = self.run_step(78)
         self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
         self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
+        texts = self.copies(ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
         requests = [(int(r), int(s)) for text in texts for r, s in CHANGE_REQUEST.findall(text)]
         self.assertEqual(requests[-1:], [(2, 1)], texts)
         self.assertNotIn("Assertion failed!", self.sim.text())
@@ -97,7 +74,7 @@ class ServiceChecksTest(ScriptedSimulatorTest):
         self.enter(2, 1)
         self.enter(2, 50)
         self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, lambda text: RESPONSE.search(text) is not None)
+        texts = self.copies(ANSWER_GUARD_S, lambda text: RESPONSE.search(text) is not None)
         self.assertIn(1, [int(r) for text in texts for r in RESPONSE.findall(text)], self.sim.text()[-4000:])
 
 

@@ -162,6 +162,39 @@ namespace {
         runOn(worker, [&] { models.clear(); });
     }
 
+    TEST_F(ItemMessagesTest, AReceiverOfTheWholeClassGetsEveryItemsValuesUntilItLeaves)
+    {
+        // As a PC's copy of the class listens: to the class, through its prototype.
+        registerMessages();
+        MSGI::IMessage* prototype = MSGI::IMsgFactory::getInstance().createMessage("CMsgPFEItemValueChanged");
+        ASSERT_NE(prototype, nullptr);
+        std::unique_ptr<CLatestModel> latest;
+        runOn(worker, [&] {
+            mModels.push_back(std::make_unique<CModel>("led"));
+            mModels.push_back(std::make_unique<CModel>("pc"));
+            latest = std::make_unique<CLatestModel>("latest", true);
+            subscribeItemValueChanged(mModels[0].get(), "Led", true);
+            subscribeItemValueChanged(latest.get(), "Stepper", true);
+            prototype->listenToClass(static_cast<CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver&>(*mModels[1]), true);
+        });
+        CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender item;
+        item.send(std::string("Led"), 1.0);
+        item.send(std::string("Stepper"), 2.0);
+        item.send(std::string("Stepper"), 3.0);
+        std::vector<std::string> seen = take();
+        for (const char* line : { "led Led=1", "pc Led=1", "pc Stepper=2", "pc Stepper=3" })
+            EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line;
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "latest=3"), seen.end());
+
+        runOn(worker, [&] { prototype->listenToClass(static_cast<CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver&>(*mModels[1]), false); });
+        item.send(std::string("Led"), 0.0);
+        item.send(std::string("Stepper"), 4.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "led Led=0", "latest=4" }));
+        EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Stepper"), 1u);
+        prototype->destroy();
+        runOn(worker, [&] { latest.reset(); });
+    }
+
     TEST_F(ItemMessagesTest, AFilteredAnnouncementReceiverSeesOnlyItsItem)
     {
         runOn(worker, [this] {

@@ -53,6 +53,20 @@ public:
         return it != lists.end() ? it->second.getCount() : 0;
     }
 
+    // A receiver of the whole class (a copy to a PC's port) sits in the
+    // channel's list and in every item's list, which alone deliver.
+    void listenToClass(MSGI::IMsgReceiver& receiver, bool on) override
+    {
+        MSGI::CTypedMessage<Derived>::listenToClass(receiver, on);
+        BTI::CScopedLock guard(Derived::channel().getLock());
+        for (auto& entry : receiverLists()) {
+            if (on)
+                entry.second.add(&receiver);
+            else
+                entry.second.remove(&receiver);
+        }
+    }
+
     // To the receivers of the message's item (or the target among them);
     // nobody when no receiver ever subscribed for it. The channel's own list
     // is not used.

@@ -190,6 +190,8 @@ bool CUICSrcAppParts::create(UICI::IUISubApp& app)
     OMThread* thread = app.OMReactive::getThread();
 
     mTestMode = std::make_unique<CTestModeHandler>(thread);
+    mApp = &app;
+    mAnnouncements = std::make_unique<CAnnouncements>(*this);
     children.addThing(mState = keep(new CUICSrcModelState(thread)));
     children.addThing(mStep = keep(new CUICSrcModelStep(thread)));
     children.addThing(mStartStop = keep(new CUICSrcModelStartStop(thread)));
@@ -257,6 +259,9 @@ void CUICSrcAppParts::release()
     mPTStatus.reset();
     mKeyStates.reset();
     mTestMode.reset();
+    mAnnouncements.reset();
+    mEarlyCommand.reset();
+    mApp = nullptr;
     mState = nullptr;
     mStep = nullptr;
     mStartStop = nullptr;
@@ -297,6 +302,10 @@ void CUICSrcAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
     if (category != 0 && mControl->getStitchCategory() != category)
         mControl->selectStitchCategory(
             category, PARI::makeParameter(kCatalogNodeIndex, new PARI::CVariant(std::int32_t { 1 })), true);
+    std::int32_t announcedRun = 0;
+    std::int32_t announcedSub = 0;
+    inTestRunMode(announcedRun, announcedSub);
+    runEarlyCommand(announcedRun, announcedSub);
     // What a run of the whole process shows of the entry.
     traceText(TCSI::eTraceWarning,
         "UISubAppService: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode) + " entered");
@@ -311,10 +320,30 @@ void CUICSrcAppParts::onTestCommand(const UICI::IUISubApp& app, std::int32_t com
         // screen's test runs nothing here.
         std::int32_t runMode = 0;
         std::int32_t subMode = 0;
-        if (!inTestRunMode(runMode, subMode) || runMode != app.getRunMode() || subMode != app.getSubMode())
+        if (!inTestRunMode(runMode, subMode) && app.getRunMode() != kService && app.getRunMode() != kProductionTest)
             return;
+        if (runMode != app.getRunMode() || subMode != app.getSubMode()) {
+            mEarlyCommand = SEarlyCommand { runMode, subMode, app.getRunMode(), app.getSubMode(), command };
+            return;
+        }
     }
     mRunner->runScript(app.getRunMode(), app.getSubMode(), command);
+}
+
+void CUICSrcAppParts::runEarlyCommand(std::int32_t announcedRun, std::int32_t announcedSub)
+{
+    // The next entry or announcement decides: a command never waits longer.
+    if (!mEarlyCommand || mApp == nullptr || mRunner == nullptr)
+        return;
+    const SEarlyCommand early = *std::exchange(mEarlyCommand, std::nullopt);
+    const std::int32_t runMode = mApp->getRunMode();
+    const std::int32_t subMode = mApp->getSubMode();
+    if (runMode != announcedRun || subMode != announcedSub)
+        return;
+    const bool wasAnnounced = runMode == early.announcedRun && subMode == early.announcedSub;
+    const bool wasEntered = runMode == early.appRun && subMode == early.appSub;
+    if ((wasAnnounced || wasEntered) && (runMode == kService || runMode == kProductionTest))
+        mRunner->runScript(runMode, subMode, early.command);
 }
 
 UICUtil::CUIModelKeyState* CUICSrcAppParts::createKeyStateModel(std::uint16_t keyFunction) const

@@ -3,6 +3,7 @@
 #include "links/srci/cmsgsrctestcommand.h"
 #include "links/srci/cmsgsrctestuserconfirmed.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
+#include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "oxf/OMReactive.h"
 #include "ui/uici/cuiconfirmationtoken.h"
 #include "ui/uici/iuiaction.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,7 +121,8 @@ public:
     void release();
 
     // Start and Step reach the runner only while the machine stands in the
-    // application's own test mode; Stop always does.
+    // application's own test mode (at once, or as soon as the application
+    // and the announcement agree on it); Stop always does.
     void onTestCommand(const UICI::IUISubApp& app, std::int32_t command);
 
     void bindKeyFunction(std::uint16_t keyFunction, UICI::IUIAction* action);
@@ -185,6 +188,37 @@ private:
     CUICSrcModelTTACalibration* mTTA = nullptr;
     SReferencePoint mReferencePoint;
     CUICSrcScriptRunner* mRunner = nullptr;
+    // A Start or Step that came while the application's mode and the
+    // announced one differed: the application enters a mode before the
+    // machine announces it, and its step screen starts as soon as it shows.
+    // It runs when the next entry or announcement makes both agree on one
+    // of the two, and is dropped otherwise.
+    struct SEarlyCommand {
+        std::int32_t announcedRun = 0;
+        std::int32_t announcedSub = 0;
+        std::int32_t appRun = 0;
+        std::int32_t appSub = 0;
+        std::int32_t command = 0;
+    };
+    class CAnnouncements : public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedReceiver {
+    public:
+        explicit CAnnouncements(CUICSrcAppParts& owner)
+            : mOwner(owner)
+        {
+        }
+        void onMessage(const MACI::CMsgMACSystemModeChanged& message) override
+        {
+            mOwner.runEarlyCommand(message.mRunMode, message.mSubMode);
+        }
+
+    private:
+        CUICSrcAppParts& mOwner;
+    };
+    // The early command, when the application stands in the announced mode.
+    void runEarlyCommand(std::int32_t announcedRun, std::int32_t announcedSub);
+    std::optional<SEarlyCommand> mEarlyCommand;
+    std::unique_ptr<CAnnouncements> mAnnouncements;
+    const UICI::IUISubApp* mApp = nullptr;
     UIF::IUIFActionCB* mPreviousMode = nullptr;
     // What release lets go of, in the order of making.
     std::vector<std::function<void()>> mReleases;

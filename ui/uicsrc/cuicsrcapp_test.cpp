@@ -348,6 +348,41 @@ namespace {
         EXPECT_NE(std::find(seen.begin(), seen.end(), "response 4"), seen.end()) << "ended as failed";
     }
 
+    TEST_F(UICSrcAppScripts, AStartWhileApplicationAndAnnouncementDifferRunsWhenTheyAgree)
+    {
+        CSrcApp& service = make();
+        // The machine announced 95 before the application entered it.
+        onUi([&] { service.run(2, 1); });
+        announceMode(2, 95);
+        command(SRCI::CMsgSRCTestCommand::eStart);
+        EXPECT_FALSE(running());
+        onUi([&] { service.run(2, 95); });
+        EXPECT_TRUE(running()) << "started on entry";
+        oxf::test::advance(2000ms);
+
+        // The application entered 95 before the machine announced it.
+        onUi([&] { service.run(2, 1); });
+        announceMode(2, 1);
+        onUi([&] { service.run(2, 95); });
+        command(SRCI::CMsgSRCTestCommand::eStart);
+        EXPECT_FALSE(running());
+        announceMode(2, 95);
+        EXPECT_TRUE(running()) << "started on the announcement";
+        oxf::test::advance(2000ms);
+
+        // The next entry or announcement that agrees on another mode drops it.
+        onUi([&] { service.run(2, 1); });
+        announceMode(2, 95);
+        command(SRCI::CMsgSRCTestCommand::eStart);
+        onUi([&] { service.run(2, 24); });
+        announceMode(2, 24);
+        onUi([&] { service.run(2, 95); });
+        announceMode(2, 95);
+        EXPECT_FALSE(running()) << "dropped";
+        const Texts seen = log.take();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), "response 1"), 2);
+    }
+
     TEST_F(UICSrcAppScripts, EnteringAnIdleSubModeEndsARunningScript)
     {
         CSrcApp& service = make();

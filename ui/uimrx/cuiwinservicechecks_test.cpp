@@ -463,6 +463,31 @@ namespace {
         EXPECT_EQ(count(taken(), "command 0"), 1U);
     }
 
+    TEST_F(UIMRXServiceChecks, TheStartStopUnitStepsBarFollowsTheSliderCyanOffItsDefault)
+    {
+        // Default 0 over 0 to 100; the position is the current value.
+        const auto slider = [](std::int32_t position) {
+            PARI::CParameterPtr p(new PARI::CParameter(PARI::ZEL_SSU_SLIDER_POS, new PARI::CVariant(std::int32_t { 0 }),
+                new PARI::CVariant(std::int32_t { 0 }), new PARI::CVariant(std::int32_t { 100 })));
+            p->setTempInt(position);
+            return p;
+        };
+        enter(2, 41);
+        EXPECT_EQ(count(taken(), "command 0"), 1U) << "Start on show";
+        publish(slider(0));
+        drainOnUi();
+        EXPECT_EQ(value("step41Slider"), 0.0F);
+        EXPECT_FALSE(selected("step41Slider"));
+        publish(slider(60));
+        drainOnUi();
+        EXPECT_EQ(value("step41Slider"), 60.0F);
+        EXPECT_EQ(shownText("step41Slider"), "60");
+        EXPECT_TRUE(selected("step41Slider")) << "off its default";
+        publish(slider(0));
+        drainOnUi();
+        EXPECT_FALSE(selected("step41Slider"));
+    }
+
     struct CMotorStep {
         std::int32_t tag;
         const char* script;
