@@ -31,7 +31,7 @@ public:
     CServiceHoopModel(const CServiceHoopModel&) = delete;
     CServiceHoopModel& operator=(const CServiceHoopModel&) = delete;
 
-    // Square hoops of 100 mm, named "Hoop" and the key.
+    // Square basic hoops of 100 mm, named "Hoop" and the key.
     void make(CRunner onUi, OMThread* thread, std::initializer_list<std::uint16_t> keys)
     {
         for (std::uint16_t key : keys)
@@ -49,6 +49,9 @@ public:
         HGD::CHoop hoop(key);
         hoop.setHoopName(name);
         hoop.setHardwareId(key);
+        // A basic hoop of every foot: the hoop list shows it.
+        hoop.setPresserFootNames({ "" });
+        hoop.setBasic(1);
         hoop.setSize(HGD::CPoint(1000, 1000));
         hoop.setHoopCentre(HGD::CPoint(500, 500));
         HGD::test::setRectangle(hoop, 0, 0, 1000, 1000);
