@@ -372,6 +372,41 @@ class ScriptedSimulatorTest(unittest.TestCase):
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
+class ServiceSimulatorTest(ScriptedSimulatorTest):
+    """A scripted test that publishes messages on port 6 as a PC tool does,
+    reads the copies of its registered messages on port 5 and enters system
+    modes through them."""
+
+    def publish(self, name, body=""):
+        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
+
+    def copies(self, until, stop=None):
+        """The texts copied to port 5 until the time, or until stop says so."""
+        texts = []
+        while time.monotonic() < until:
+            try:
+                port, payload = self.reader.datagram(until)
+            except TimeoutError:
+                break
+            if port != 5:
+                continue
+            texts.append("".join(text_strings(payload)))
+            if stop is not None and stop(texts[-1]):
+                break
+        return texts
+
+    def enter(self, run_mode, sub_mode):
+        """Asks for the system mode and waits for its announcement."""
+        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
+
+        def entered(text):
+            found = MODE_CHANGED.search(text)
+            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
+
+        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, entered)
+        self.assertTrue(texts and entered(texts[-1]), texts)
+
+
 def main(usage):
     """Runs the calling test module's classes on the zelsim and data folder
     its command line names."""

@@ -7,8 +7,7 @@ Usage: zelsim_serviceapp_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, frame, main, text_string,
-                            text_strings)
+from zelsim_process import (ANSWER_GUARD_S, ServiceSimulatorTest, frame, main, text_string)
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -18,7 +17,7 @@ QUIET_S = 1.0
 FAILED_LOAD = "Failed to load: servicescriptsstandard.zip|TestMainMotor.xml"
 
 
-class ServiceAppTest(ScriptedSimulatorTest):
+class ServiceAppTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-serviceapp-"
 
     @classmethod
@@ -27,34 +26,6 @@ class ServiceAppTest(ScriptedSimulatorTest):
         for name in ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse"):
             cls.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-
-    def publish(self, name, body=""):
-        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
-
-    def copies(self, until, stop=None):
-        """The texts copied to port 5 until the time, or until stop says so."""
-        texts = []
-        while time.monotonic() < until:
-            try:
-                port, payload = self.reader.datagram(until)
-            except TimeoutError:
-                break
-            if port != 5:
-                continue
-            texts.append("".join(text_strings(payload)))
-            if stop is not None and stop(texts[-1]):
-                break
-        return texts
-
-    def enter(self, run_mode, sub_mode):
-        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
-
-        def entered(text):
-            found = MODE_CHANGED.search(text)
-            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
-
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, entered)
-        self.assertTrue(texts and entered(texts[-1]), texts)
 
     def wait_text(self, text):
         deadline = time.monotonic() + ANSWER_GUARD_S

@@ -8,8 +8,7 @@ Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
-                            text_strings, wait)
+from zelsim_process import (ANSWER_GUARD_S, ServiceSimulatorTest, element, frame, main, text_string, wait)
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -24,7 +23,7 @@ def attach_foot():
                    f'<value>{3.0:e} </value></Message>')
 
 
-class ServiceChecksTest(ScriptedSimulatorTest):
+class ServiceChecksTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-servicechecks-"
     SCRIPT_GUARD_S = 30
 
@@ -34,34 +33,6 @@ class ServiceChecksTest(ScriptedSimulatorTest):
         for name in ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse"):
             cls.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-
-    def publish(self, name, body=""):
-        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
-
-    def copies(self, until, stop=None):
-        """The texts copied to port 5 until the time, or until stop says so."""
-        texts = []
-        while time.monotonic() < until:
-            try:
-                port, payload = self.reader.datagram(until)
-            except TimeoutError:
-                break
-            if port != 5:
-                continue
-            texts.append("".join(text_strings(payload)))
-            if stop is not None and stop(texts[-1]):
-                break
-        return texts
-
-    def enter(self, run_mode, sub_mode):
-        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
-
-        def entered(text):
-            found = MODE_CHANGED.search(text)
-            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
-
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, entered)
-        self.assertTrue(texts and entered(texts[-1]), texts)
 
     def run_step(self, sub_mode):
         """The test responses of a Start in the step, up to its verdict."""
