@@ -137,6 +137,22 @@ namespace {
         frame("service_hoops_7k");
     }
 
+    TEST_F(UIMRXServiceChaptersFrames, ALongHoopNameIsDrawnInsideItsItem)
+    {
+        hoops.put(5, std::string(200, 'W'));
+        withHoops({});
+        hoopStatus(5);
+        openMain(1);
+        onUi([this] {
+            deck("ebyDeck")->getValueModel()->setValue(1.0F);
+            drain();
+        });
+        // The one item at (11, 179), 85 wide: its text, black, stays in it.
+        EXPECT_TRUE(inside(11, 179, 85, 140, 0x000000));
+        EXPECT_FALSE(inside(97, 179, 690, 288, 0x000000));
+        EXPECT_FALSE(inside(0, 179, 10, 288, 0x000000));
+    }
+
     TEST_F(UIMRXServiceChaptersFrames, TheReferencePointWithHoopFive)
     {
         withHoops({ 5 });
