@@ -372,7 +372,48 @@ class ScriptedSimulatorTest(unittest.TestCase):
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
-class CopyingSimulatorTest(ScriptedSimulatorTest):
+class ServiceSimulatorTest(ScriptedSimulatorTest):
+    """A scripted test that publishes messages on port 6 as a PC tool does,
+    reads the copies of its registered messages on port 5 and enters system
+    modes through them."""
+
+    def publish(self, name, body=""):
+        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
+
+    def _next_copy(self, until):
+        """The next text copied to port 5 before the time, or None."""
+        while True:
+            try:
+                port, payload = self.reader.datagram(until)
+            except TimeoutError:
+                return None
+            if port == 5:
+                return "".join(text_strings(payload))
+
+    def copies(self, seconds, stop=None):
+        """The texts copied to port 5 for the seconds, or until stop says so
+        of one."""
+        until = time.monotonic() + seconds
+        texts = []
+        while (text := self._next_copy(until)) is not None:
+            texts.append(text)
+            if stop is not None and stop(text):
+                break
+        return texts
+
+    def enter(self, run_mode, sub_mode):
+        """Asks for the system mode and waits for its announcement."""
+        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
+
+        def entered(text):
+            found = MODE_CHANGED.search(text)
+            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
+
+        texts = self.copies(ANSWER_GUARD_S, entered)
+        self.assertTrue(texts and entered(texts[-1]), texts)
+
+
+class CopyingSimulatorTest(ServiceSimulatorTest):
     """A scripted simulator whose copies on port 5 are kept while scripts
     run and snapshots are taken, for copies to hand out in their order."""
     WATCHED = ()
@@ -407,25 +448,10 @@ class CopyingSimulatorTest(ScriptedSimulatorTest):
         deadline = time.monotonic() + ANSWER_GUARD_S
         return screen_snapshot.read_picture(lambda: self._keep(deadline))[2]
 
-    def copies(self, seconds, stop=None):
-        """The texts copied to port 5 (those kept first) for the seconds, or
-        until stop says so of one."""
-        until = time.monotonic() + seconds
-        texts = []
-        while True:
-            if self.pending:
-                texts.append(self.pending.pop(0))
-            else:
-                try:
-                    port, payload = self.reader.datagram(until)
-                except TimeoutError:
-                    break
-                if port != 5:
-                    continue
-                texts.append("".join(text_strings(payload)))
-            if stop is not None and stop(texts[-1]):
-                break
-        return texts
+    def _next_copy(self, until):
+        if self.pending:
+            return self.pending.pop(0)
+        return super()._next_copy(until)
 
 
 def main(usage):

@@ -7,8 +7,7 @@ Usage: zelsim_serviceapp_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, frame, main, text_string,
-                            text_strings)
+from zelsim_process import (ANSWER_GUARD_S, ServiceSimulatorTest, frame, main, text_string)
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -18,7 +17,7 @@ QUIET_S = 1.0
 FAILED_LOAD = "Failed to load: servicescriptsstandard.zip|TestMainMotor.xml"
 
 
-class ServiceAppTest(ScriptedSimulatorTest):
+class ServiceAppTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-serviceapp-"
 
     @classmethod
@@ -27,34 +26,6 @@ class ServiceAppTest(ScriptedSimulatorTest):
         for name in ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse"):
             cls.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-
-    def publish(self, name, body=""):
-        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
-
-    def copies(self, until, stop=None):
-        """The texts copied to port 5 until the time, or until stop says so."""
-        texts = []
-        while time.monotonic() < until:
-            try:
-                port, payload = self.reader.datagram(until)
-            except TimeoutError:
-                break
-            if port != 5:
-                continue
-            texts.append("".join(text_strings(payload)))
-            if stop is not None and stop(texts[-1]):
-                break
-        return texts
-
-    def enter(self, run_mode, sub_mode):
-        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
-
-        def entered(text):
-            found = MODE_CHANGED.search(text)
-            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
-
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, entered)
-        self.assertTrue(texts and entered(texts[-1]), texts)
 
     def wait_text(self, text):
         deadline = time.monotonic() + ANSWER_GUARD_S
@@ -66,7 +37,7 @@ class ServiceAppTest(ScriptedSimulatorTest):
         self.enter(2, 1)
         self.wait_text("UISubAppService: run mode 2, sub mode 1 entered")
         self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
-        texts = self.copies(time.monotonic() + ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
+        texts = self.copies(ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
         requests = [(int(r), int(s)) for text in texts for r, s in CHANGE_REQUEST.findall(text)]
         self.assertEqual(requests[-1:], [(2, 1)], texts)
 
@@ -77,11 +48,11 @@ class ServiceAppTest(ScriptedSimulatorTest):
         self.enter(2, 95)
         self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
         self.wait_text(FAILED_LOAD)
-        self.assertFalse(any(RESPONSE.search(t) for t in self.copies(time.monotonic() + QUIET_S)))
+        self.assertFalse(any(RESPONSE.search(t) for t in self.copies(QUIET_S)))
         failed = self.sim.text().count(FAILED_LOAD)
         self.enter(0, 0)
         self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
-        self.copies(time.monotonic() + QUIET_S)
+        self.copies(QUIET_S)
         self.assertEqual(self.sim.text().count(FAILED_LOAD), failed, "a start outside the service ran nothing")
         self.assertNotIn("Assertion failed!", self.sim.text())
 

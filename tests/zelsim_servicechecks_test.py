@@ -7,7 +7,7 @@ Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
 """
 import re
 
-from zelsim_process import ANSWER_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, element, frame, main, text_string, wait
+from zelsim_process import ANSWER_GUARD_S, CopyingSimulatorTest, element, main, wait
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -26,19 +26,6 @@ class ServiceChecksTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicechecks-"
     SCRIPT_GUARD_S = 30
     WATCHED = ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse")
-
-    def publish(self, name, body=""):
-        self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
-
-    def enter(self, run_mode, sub_mode):
-        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
-
-        def entered(text):
-            found = MODE_CHANGED.search(text)
-            return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
-
-        texts = self.copies(ANSWER_GUARD_S, entered)
-        self.assertTrue(texts and entered(texts[-1]), texts)
 
     def run_step(self, sub_mode):
         """The test responses of a Start in the step, up to its verdict."""

@@ -11,6 +11,7 @@
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/pariregistration.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "peg/PegMessage.h"
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "persistence/pla/czipfilehandler.h"
 #include "platform/testing/Isolation.h"
@@ -179,6 +180,18 @@ protected:
         auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
         ASSERT_NE(button, nullptr) << name;
         button->fireAction(0);
+        drain();
+    }
+    // The pointer pressed or let go 5 pixels inside the widget's corner, as
+    // the touch screen sends it; UI thread.
+    void touch(const std::string& name, std::uint16_t type)
+    {
+        UIF::CUIFWidget* widget = built(name);
+        ASSERT_NE(widget, nullptr) << name;
+        PegMessage m(type, widget, 1);
+        m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
+            static_cast<std::int16_t>(widget->clipRect().top + 5) };
+        widget->message(m);
         drain();
     }
     // Whether the widget is on the screen: it and every parent up to the

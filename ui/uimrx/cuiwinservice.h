@@ -55,6 +55,10 @@ public:
     UIF::IUIFActionCB* getBoundIncrementAction(
         std::int32_t first, float firstStep, std::int32_t second, float secondStep) override;
     UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
+    // The window's one save/restore of parameter values
+    // (cuiwinservicechapters.cpp); none without it.
+    UIF::IUIFActionCB* getBoundSaveAction(std::int32_t first, std::int32_t second) override;
+    UIF::IUIFActionCB* getBoundRestoreAction() override;
 
     // The information screens' bindings (cuiwinserviceinfo.cpp) and the
     // step screens' (cuiwinservicesteps.cpp); none for another binding.

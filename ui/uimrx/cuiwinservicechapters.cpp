@@ -6,9 +6,11 @@
 // the settings and the parameter changes of the window's factory.
 
 #include "ui/uiceby/cmodelsensordetected.h"
+#include "ui/uiceby/cuicebymodeldetectedebyhoop.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuiactionparamsettings.h"
+#include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelfilecontainer.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
@@ -53,6 +55,13 @@ UIF::CUIFValueModel* CUIWinService::bindChapterValue(std::int32_t binding)
         return hoop != nullptr ? new UIF::CUIFValueModelComparison(hoop->getAttachedHoopIsValidModel(), 1, 0.0F, 3)
                                : nullptr;
     }
+    case service::eRefPhase:
+        return getReferencePointCalibration();
+    case service::eDetectedHoop:
+        // Without a hoop model the hoop picture decks show no card.
+        return getHoopModel() != nullptr ? getHoopModel()->getDetectedHoopModel() : nullptr;
+    case service::eDetectedHoopType:
+        return getHoopModel() != nullptr ? getHoopModel()->getDetectedHoopTypeModel() : nullptr;
     default:
         return nullptr;
     }
@@ -80,6 +89,8 @@ UIF::IUIFActionCB* CUIWinService::bindChapterAction(std::int32_t binding)
         return getCalibrateTouchAction();
     case service::eApplySave:
         return getApplyAndSaveAction();
+    case service::ePreviousMode:
+        return getPreviousModeAction();
     default:
         return nullptr;
     }
@@ -90,6 +101,18 @@ UIF::IUIFActionCB* CUIWinService::getBoundIncrementAction(
 {
     UICUtil::CUIActionAlterParameterFactory* factory = getAlterParameterFactory();
     return factory != nullptr ? factory->createIncrementParameter(first, firstStep, second, secondStep) : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinService::getBoundSaveAction(std::int32_t first, std::int32_t second)
+{
+    UICUtil::CUIActionSaveRestoreParams* params = getSaveRestoreParams();
+    return params != nullptr ? params->createSaveAction(first, second) : nullptr;
+}
+
+UIF::IUIFActionCB* CUIWinService::getBoundRestoreAction()
+{
+    UICUtil::CUIActionSaveRestoreParams* params = getSaveRestoreParams();
+    return params != nullptr ? params->createRestoreAction() : nullptr;
 }
 
 } // namespace UIMRX

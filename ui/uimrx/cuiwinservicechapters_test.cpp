@@ -443,6 +443,22 @@ namespace {
         EXPECT_EQ(card("mainDeck"), 0.0F);
     }
 
+    TEST_F(UIMRXServiceChapters, AnArchiveWithoutScriptsGivesAnEmptyListWhoseRowsDoNothing)
+    {
+        // A preview that is no picture, and no script to show it for.
+        UICI::test::writeArchive(data.path(), "servicescripts.zip",
+            { UICI::test::textMember("a.png", "no picture"), UICI::test::textMember("notes.txt", "text") });
+        enter(2, 1);
+        pressOnUi("menuScripts");
+        taken();
+        for (const char* row : { "runRow1", "runRow2" }) {
+            pressOnUi(row);
+            EXPECT_FALSE(rowActive(row)) << row;
+            EXPECT_EQ(rowText(row), "") << row;
+        }
+        EXPECT_EQ(taken(), Texts {}) << "nothing runs";
+    }
+
     TEST_F(UIMRXServiceChapters, TheRunListPagesByFour)
     {
         std::vector<UICI::test::CArchiveMember> members;

@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""The display, embroidery, firmware-update and script screens of the
+service program in a running headless zelsim: lamp 4 of the key-light step
+lights while it is held; the shipped module stepper scripts move the
+attached module and back; the reference point asks for the hoop, and an
+arrow and cancel change the Y offset and send it back; the firmware-update
+step's button runs its shipped script, which flashes the attached foot and
+ends on "Updated successfully", and with a corrupted firmware file ends on
+"Update failed!" with the foot's application kept; the run list's shipped
+script moves the needle-position stepper and a second press stops it.
+
+Usage: zelsim_servicesteps_test.py <zelsim> <AppData folder>
+"""
+import os
+import re
+import time
+
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, element, frame, main, script_request,
+                            text_string, wait)
+
+BUILT = "UIWinService: tree built"
+# Where the 800 x 480 screen sits in the machine's front.
+SCREEN_X, SCREEN_Y = 138, 8
+RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
+VARIABLE = re.compile(r'<Key>"([^"]+)"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-0-9.e+]+) ?</VariableValue>')
+# An update writes and verifies the whole image: room to spare, no timing goal.
+UPDATE_GUARD_S = 90.0
+# The buttons' middles on the screen.
+LAMP_4 = (510, 277)
+UPDATE_BUTTON = (399, 172)
+MENU_SCRIPTS = (650, 416)
+RUN_ROW_1 = (398, 53)
+MENU_7, EBY_H = (150, 318), (399, 225)
+ARROW_UP, REF_CANCEL, ESC = (229 + 136 + 41, 59 + 16 + 44), (495, 420), (733, 438)
+
+
+def click(x, y):
+    """A touch at the screen's point."""
+    return element("CCmdPDCClick", f"<PositionX>{SCREEN_X + x} </PositionX><PositionY>{SCREEN_Y + y} </PositionY>")
+
+
+def panel_item(name, value):
+    return element("CCmdMsg", f'<Message TYPE="CMsgPFEChangeItemValue"><itemId>"{name}"</itemId>'
+                   f'<value>{float(value):e} </value></Message>')
+
+
+def led_is(led, on, timeout_ms=2000):
+    return element("CCmdKICCheckLEDState", f"<TimeoutMs>{timeout_ms} </TimeoutMs><LEDID>{led} </LEDID>"
+                   f"<Activated>{1 if on else 0} </Activated>")
+
+
+def to_variable(parameter, variable):
+    """The variable following the parameter."""
+    return element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
+                   f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')
+
+
+def needle_to(variable):
+    return element("CCmdNPXPositionMmToVariable", f'<Variable>"{variable}"</Variable>')
+
+
+def check(variable, value, timeout_ms=0):
+    return element("CCmdCheckVariable", f'<TimeoutMs>{timeout_ms} </TimeoutMs><Name>"{variable}"</Name>'
+                   f"<Value>{float(value):e} </Value>")
+
+
+class ServiceStepsTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-servicesteps-"
+    SCRIPT_GUARD_S = 30
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        for name in ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse", "CMsgUICMessageBoxShow"):
+            cls.connection.sendall(frame(5, text_string(
+                f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+
+    def script(self, commands):
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text()[-4000:])
+
+    def variables(self, commands):
+        """The variables a script ends with, by name."""
+        self.connection.sendall(script_request(commands))
+        answer = self.reader.next_on(2, self.SCRIPT_GUARD_S).decode("utf-8")
+        self.assertIn('"onCmdExecuterSuccessful"', answer, answer)
+        return {name: float(value) for name, value in VARIABLE.findall(answer)}
+
+    def service(self, sub_mode):
+        """The service tree built, then the step entered."""
+        if not getattr(type(self), "boxes_closed", False):
+            self.close_boot_boxes()
+            type(self).boxes_closed = True
+        self.enter(2, 1)
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while BUILT not in self.sim.text():
+            self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
+            time.sleep(0.05)
+        if sub_mode != 1:
+            self.enter(2, sub_mode)
+        time.sleep(0.5)
+
+    def verdict(self, guard_s, boxes=False):
+        """The test responses up to the verdict; an update-failed box on the
+        way is answered."""
+        responses = []
+        for text in self.copies(guard_s,
+                                lambda text: any(r in ("3", "4") for r in RESPONSE.findall(text)) or
+                                (boxes and "CMsgUICMessageBoxShow" in text)):
+            responses += [int(r) for r in RESPONSE.findall(text)]
+            if boxes and "CMsgUICMessageBoxShow" in text:
+                time.sleep(0.5)
+                self.close_boot_boxes()
+                return responses + self.verdict(guard_s)
+        return responses
+
+    def test_lamp_four_lights_while_held(self):
+        self.service(34)
+        self.script([led_is(4, False)])
+        x, y = SCREEN_X + LAMP_4[0], SCREEN_Y + LAMP_4[1]
+        self.publish("CMsgPDCPointingStateChanged", f"<Action>1 </Action><Button>1 </Button>"
+                     f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")
+        self.script([led_is(4, True)])
+        self.publish("CMsgPDCPointingStateChanged", f"<Action>0 </Action><Button>1 </Button>"
+                     f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")
+        self.script([led_is(4, False)])
+
+    def test_the_module_stepper_scripts_move_the_attached_module_and_back(self):
+        self.script([panel_item("EmbroideryModule", 1), wait(100)])
+        for sub_mode, axis in ((149, "X"), (150, "Y")):
+            with self.subTest(axis=axis):
+                self.service(sub_mode)
+                self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
+                responses = self.verdict(ANSWER_GUARD_S * 2)
+                self.assertEqual(responses[:1], [1])
+                self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
+
+    def test_the_reference_point_moves_the_hoop_to_its_centre_and_cancel_restores_the_offset(self):
+        self.script([panel_item("EmbroideryModule", 1), wait(100)])
+        self.service(1)
+        # "7", then "h": the calibration asks the module for its hoop, which
+        # answers with hoop 5 at rest.
+        self.script([click(*MENU_7), wait(500), click(*EBY_H)])
+        self.copies(ANSWER_GUARD_S, lambda text: "<SubMode>152 </SubMode>" in text)
+        time.sleep(0.5)
+        self.publish("CMsgEBYHoopStatus", "<HoopType>5 </HoopType><MovingStatus>1 </MovingStatus>"
+                     "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY>")
+        time.sleep(1.0)
+        before = self.variables([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y")])["y"]
+        # The up arrow raises Y by 5; cancel sends the offset of the panel's show back.
+        self.script([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y"), click(*ARROW_UP), check("y", before + 5, 2000)])
+        self.script([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y"), click(*REF_CANCEL), check("y", before, 2000)])
+        texts = self.copies(ANSWER_GUARD_S,
+                            lambda text: (found := MODE_CHANGED.search(text)) is not None and found.group(2) != "152")
+        self.assertTrue(texts, self.sim.text()[-3000:])
+        # Back on the embroidery menu; its ESC leads to the main menu again.
+        self.script([wait(500), click(*ESC)])
+        self.assertNotIn("Assertion", self.sim.text())
+
+    def update(self, guard_s):
+        self.service(120)
+        self.script([click(*UPDATE_BUTTON)])
+        return self.verdict(guard_s, boxes=True)
+
+    def test_the_update_flashes_the_attached_foot_and_a_corrupted_file_is_refused(self):
+        self.script([panel_item("AttachedPresserFootType", 3), wait(6000), to_variable("VSR_PRESSER_FOOT_INSTALLED",
+                                                                                       "installed"), check("installed", 1)])
+        responses = self.update(UPDATE_GUARD_S)
+        self.assertEqual(responses[:1], [1])
+        self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
+
+        image = os.path.join(self.sim.data, "VSRApplication0033.hex")
+        with open(image, "rb") as f:
+            good = f.read()
+        lines = good.split(b"\n")
+        # One digit of a data record changed: its checksum no longer holds.
+        line = lines[1]
+        lines[1] = line[:9] + (b"0" if line[9:10] != b"0" else b"1") + line[10:]
+        try:
+            with open(image, "wb") as f:
+                f.write(b"\n".join(lines))
+            responses = self.update(UPDATE_GUARD_S)
+            self.assertEqual(responses[-1:], [4], self.sim.text()[-4000:])
+            # The foot runs its application.
+            self.script([wait(3000), to_variable("VSR_PRESSER_FOOT_INSTALLED", "installed"),
+                         check("installed", 1, 5000)])
+        finally:
+            with open(image, "wb") as f:
+                f.write(good)
+        self.assertNotIn("Assertion", self.sim.text())
+
+    def test_the_run_lists_shipped_script_moves_the_needle_stepper_and_a_second_press_stops_it(self):
+        # The run list's button shows only with the debug word.
+        self.script([element("CCmdPARChangeParameter", '<ParamName>"ZEL_WELCOME_TEXT"</ParamName>'
+                             '<ParamValue TYPE="VARIANT"><VARIANT_TYPE>4 </VARIANT_TYPE>'
+                             '<VARIANT_VALUE>"DEBUG"</VARIANT_VALUE></ParamValue>'), wait(300)])
+        self.service(1)
+        # The row runs the script: the needle on its left side a second.
+        self.script([click(*MENU_SCRIPTS), wait(500), click(*RUN_ROW_1), wait(800)])
+        left = self.needle()
+        self.assertAlmostEqual(left, -2.5, delta=0.01)
+        # A second press stops it there: it never goes on to the middle.
+        self.script([click(*RUN_ROW_1), wait(3500)])
+        self.assertEqual(self.needle(), left)
+        self.assertNotIn("Assertion", self.sim.text())
+
+    def needle(self):
+        """The needle's position in mm."""
+        return self.variables([needle_to("needle")])["needle"]
+
+
+if __name__ == "__main__":
+    main(__doc__)
