@@ -9,6 +9,7 @@ before the process ends, and the process runs without a fault.
 Usage: zelsim_embroideryapp_test.py <zelsim> <AppData folder>
 """
 import os
+import re
 import struct
 import time
 import zipfile
@@ -22,7 +23,9 @@ from zelsim_process import (
     element,
     frame,
     main,
+    script_request,
     text_string,
+    text_strings,
 )
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
@@ -131,6 +134,98 @@ class EmbroideryHoopTypeTest(ScriptedSimulatorTest):
                             '<VARIANT_TYPE>2 </VARIANT_TYPE><VARIANT_VALUE>21 </VARIANT_VALUE></ParamValue>')
         self.assertEqual(self.run_script([confirmed]), "onCmdExecuterSuccessful", self.sim.text())
         self.assertNotIn("No Receiver for ParamName: EBY_HOOP_TYPE", self.sim.text())
+
+
+def change_requests(text):
+    """(parameter id, value text or None) of each change request in the text."""
+    requests = []
+    for message in text.split('<Message TYPE="')[1:]:
+        if not message.startswith('CMsgPARChangeParameter"'):
+            continue
+        parameter = re.search(r"<PARAM_ID>(\d+) </PARAM_ID>", message)
+        value = re.search(r"<VARIANT_VALUE>([^<]*)</VARIANT_VALUE>", message)
+        if parameter:
+            requests.append((int(parameter.group(1)), value.group(1).strip() if value else None))
+    return requests
+
+
+class EmbroideryRequestsTest(ScriptedSimulatorTest):
+    """What the running embroidery sub-application asks of the parameters,
+    as a PC client registered on port 5 sees it: a loaded design and an
+    attached hoop."""
+    FOLDER_PREFIX = "zel-embroideryrequests-"
+    wait_text = EmbroideryAppTest.wait_text
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.connection.sendall(frame(5, text_string(
+            '<Register>1 </Register>\r\n<MessageName>"CMsgPARChangeParameter"</MessageName>\r\n')))
+        cls.requests = []
+
+    def setUp(self):
+        if BUILT in self.sim.text():
+            return
+        self.close_boot_boxes()
+        self.assertEqual(self.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful",
+                         self.sim.text())
+        self.wait_text(BUILT)
+        for _ in range(3):
+            if self.open_boxes() <= 0:
+                break
+            self.run_script([CLOSE_BOX])
+            time.sleep(0.5)
+
+    def copies(self):
+        """Reads the port-5 copies until the port is quiet for a moment."""
+        while True:
+            try:
+                port, payload = self.reader.datagram(time.monotonic() + 1.0)
+            except TimeoutError:
+                return
+            if port == 5:
+                self.requests += change_requests("".join(text_strings(payload)))
+
+    def requested(self, wanted):
+        """Waits until every (id, value) of wanted was requested."""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while not set(wanted) <= set(self.requests):
+            self.assertIsNone(self.sim.process.poll(), self.sim.text())
+            self.assertLess(time.monotonic(), deadline, f"{self.requests} lack {wanted}\n{self.sim.text()[-3000:]}")
+            self.copies()
+
+    def run_collecting(self, commands):
+        """A script's result; the port-5 copies before its answer are kept."""
+        self.connection.sendall(script_request(commands))
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            port, payload = self.reader.datagram(deadline)
+            if port == 5:
+                self.requests += change_requests("".join(text_strings(payload)))
+            elif port == 2:
+                result = re.search(r'<Successful>"(\w+)"</Successful>', payload.decode("utf-8"))
+                self.assertIsNotNone(result, payload)
+                return result.group(1)
+
+    def test_a_loaded_design_requests_colour_stitching_and_no_basting(self):
+        self.copies()
+        self.requests.clear()
+        load = element("CCmdEBYLoadDesign", '<Path>"EmbroideryTestDesigns/TestDesign.exp"</Path>')
+        self.assertEqual(self.run_collecting([load]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        # EBY_MONOCHROME_STITCHING_IS_ACTIVATED false, EBY_INSERT_BASTING_STITCHES 0.
+        self.requested([(135, "0"), (366, "0")])
+        self.assertNotIn("No Receiver for ParamName", self.sim.text())
+
+    def test_an_attached_hoop_21_requests_its_hoop_type(self):
+        self.copies()
+        self.requests.clear()
+        self.connection.sendall(frame(6, text_string(
+            '<Message TYPE="CMsgEBYHoopStatus"><HoopType>21 </HoopType><MovingStatus>1 </MovingStatus>'
+            '<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY></Message>\r\n')))
+        # EBY_HOOP_TYPE of the hoop "Medium".
+        self.requested([(522, "21")])
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, self.sim.text())
 
 
 if __name__ == "__main__":

@@ -19,6 +19,8 @@
 #include "trace/seri/isercontext.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace PLA {
 
@@ -121,10 +123,10 @@ bool CClassClass::deleteObject(std::uint16_t objectId, bool recycle)
 
 bool CClassClass::deleteAllObjects() { return mArchive != nullptr && mArchive->collectGarbage(archiveClassId()); }
 
-bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
+void CClassClass::archiveObjectIds(std::vector<std::uint16_t>& objectIds) const
 {
     if (mArchive == nullptr)
-        return true;
+        return;
     std::uint16_t objectId = 0;
     std::int16_t classId = 0;
     for (bool more = mArchive->getFirstObjectId(objectId, classId); more;
@@ -132,6 +134,61 @@ bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
         if (classId == archiveClassId())
             objectIds.push_back(objectId);
     }
+}
+
+void CClassClass::importObjectIds(std::vector<std::uint16_t>& objectIds) const
+{
+    if (mImportFileName.empty())
+        return;
+    FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
+    if (files == nullptr)
+        return;
+    // The import name may lie in a folder below "v:\": "PFE\ExpressionNamespace".
+    std::string folder = kImportFolder;
+    std::string prefix = mImportFileName;
+    const std::size_t backslash = prefix.rfind('\\');
+    if (backslash != std::string::npos) {
+        folder += prefix.substr(0, backslash + 1);
+        prefix = prefix.substr(backslash + 1);
+    }
+    const auto sameText = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    FSAI::CFileEnumeratorPtr entries = files->createEnumerator(folder);
+    if (entries.get() == nullptr)
+        return;
+    while (entries->hasMore()) {
+        const std::string name = entries->getNext().name;
+        if (name.size() <= prefix.size() + mImportFileExt.size()
+            || !sameText(std::string_view(name).substr(0, prefix.size()), prefix)
+            || !sameText(std::string_view(name).substr(name.size() - mImportFileExt.size()), mImportFileExt))
+            continue;
+        // Only the id as importFromFile spells it: decimal, no leading zero.
+        const std::string_view digits
+            = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - mImportFileExt.size());
+        if (digits.size() > 5 || digits.front() == '0'
+            || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        std::uint32_t id = 0;
+        for (const char c : digits)
+            id = id * 10 + static_cast<std::uint32_t>(c - '0');
+        if (id <= 0xFFFF)
+            objectIds.push_back(static_cast<std::uint16_t>(id));
+    }
+}
+
+bool CClassClass::getObjectIds(std::vector<std::uint16_t>& objectIds)
+{
+    // An object still waiting in its import file is one of the class's too:
+    // loading it takes the file in (importOrLoadObject).
+    std::vector<std::uint16_t> found;
+    archiveObjectIds(found);
+    importObjectIds(found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    objectIds.insert(objectIds.end(), found.begin(), found.end());
     return true;
 }
 
@@ -145,8 +202,9 @@ bool CClassClass::updateAllObjects(PLAI::IInstanceUpdateOperator* updater)
     if (mArchive == nullptr || updater == nullptr)
         return false;
     MMU::CRcPtr<PLAI::IInstanceUpdateOperator> held(updater);
+    // Only archived objects: the update loads each from the archive.
     std::vector<std::uint16_t> objectIds;
-    getObjectIds(objectIds);
+    archiveObjectIds(objectIds);
     bool result = true;
     for (const std::uint16_t objectId : objectIds) {
         SERI::IComplexType* target = updater->getTarget();

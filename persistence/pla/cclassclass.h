@@ -55,6 +55,9 @@ public:
     bool importFromFile(SERI::IComplexType& object, SERI::IComplexTypeFactory* factory, const std::string& fileName);
 
 private:
+    void archiveObjectIds(std::vector<std::uint16_t>& objectIds) const;
+    // The ids of the class's import files waiting below "v:\".
+    void importObjectIds(std::vector<std::uint16_t>& objectIds) const;
     std::int16_t archiveClassId() const { return static_cast<std::int16_t>(mClassId); }
 
     std::string mArchiveName;

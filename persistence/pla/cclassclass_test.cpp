@@ -251,6 +251,41 @@ namespace {
         EXPECT_FALSE(exists("sub/named.xml"));
     }
 
+    TEST_F(CClassClassTest, ObjectsWaitingInImportFilesAreAmongTheObjectIds)
+    {
+        CClassClass r = record(7);
+        r.setImportFile("CFoo", ".xml");
+        for (const std::uint16_t id : { 9, 2 }) {
+            CFoo object = foo(id, id);
+            ASSERT_TRUE(r.storeObject(object));
+        }
+        // Only names importFromFile would open for an id count.
+        for (const char* name : { "CFoo7.xml", "cfoo9.XML", "CFoo007.xml", "CFoox.xml", "CFoo.xml", "MegaCFoo3.xml",
+                 "CFoo70000.xml", "CFoo8.txt" })
+            writeXml(name, foo(7, 70));
+        std::vector<std::uint16_t> ids { 1000 };
+        EXPECT_TRUE(r.getObjectIds(ids));
+        EXPECT_EQ(ids, (std::vector<std::uint16_t> { 1000, 2, 7, 9 }));
+
+        // Taken in, the object is listed from the archive.
+        CFoo loaded;
+        SERI::IComplexType* into = &loaded;
+        loaded.setObjectId(7);
+        ASSERT_TRUE(r.importOrLoadObject(into, 7, nullptr, ""));
+        EXPECT_FALSE(exists("CFoo7.xml"));
+        ids.clear();
+        r.getObjectIds(ids);
+        EXPECT_EQ(ids, (std::vector<std::uint16_t> { 2, 7, 9 }));
+
+        // An import name with a folder lists that folder.
+        writeXml("PFE/Bar5.xml", foo(5, 5));
+        CClassClass inFolder = record(8);
+        inFolder.setImportFile("PFE\\Bar", ".xml");
+        ids.clear();
+        inFolder.getObjectIds(ids);
+        EXPECT_EQ(ids, (std::vector<std::uint16_t> { 5 }));
+    }
+
     TEST_F(CClassClassTest, ZipRecordsLoadFromTheirDirectoryElseFromTheirContainer)
     {
         CZIPClassClass r;

@@ -217,9 +217,8 @@ void CFileBasedDeviceReader::describe(SERI::ISerContext& sink)
 
 bool CFileBasedDeviceReader::read(SERI::ISerializable& object)
 {
-    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    return complex != nullptr && mStorageHandler != nullptr
-        && mStorageHandler->loadSerializable(*complex, mPathName.c_str(), mFileName.c_str());
+    // Any serializable: a design document reads the file's bytes itself.
+    return mStorageHandler != nullptr && mStorageHandler->loadSerializable(object, mPathName.c_str(), mFileName.c_str());
 }
 
 CFileBasedDeviceWriter::CFileBasedDeviceWriter(CStorageHandler* storageHandler, const std::string& path)

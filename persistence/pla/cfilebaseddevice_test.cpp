@@ -105,6 +105,32 @@ namespace {
         EXPECT_TRUE(test::namesOf(root).empty());
     }
 
+    // A design document is no complex type: it reads the entry's bytes itself.
+    TEST_F(CFileBasedDeviceTest, APlainSerializableReadsTheEntrysBytes)
+    {
+        ASSERT_TRUE(storeCatalogue(kEby, 7, { entryNode("MyDesign1.exp") }));
+        write("EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/MyDesign/MyDesign1.exp", std::string("\x80\x04", 2));
+        const PCC::CCatalogNodePtr root = open();
+        ASSERT_TRUE(root);
+        test::CAnswers answers;
+        device->openCatalogEntryReader(root->findEntry("MyDesign1.exp"), &answers);
+        ASSERT_TRUE(answers.reader);
+        struct CPlain : SERI::ISerializable {
+            const char* getClassName() const override { return "CPlain"; }
+            void readFrom(SERI::IInputStreamer& in) override
+            {
+                in.readUChar(&first);
+                in.readUChar(&second);
+            }
+            void writeTo(SERI::IOutputStreamer&) override {}
+            unsigned char first = 0;
+            unsigned char second = 0;
+        } plain;
+        EXPECT_TRUE(answers.reader->read(plain));
+        EXPECT_EQ(plain.first, 0x80);
+        EXPECT_EQ(plain.second, 0x04);
+    }
+
     // What a replacing save relies on: an entry written under one name takes
     // another over with its file, and never the name of another entry.
     TEST_F(CFileBasedDeviceTest, ANewNameMovesTheFileAndIsRefusedOverAnotherEntry)

@@ -7,6 +7,7 @@
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
 #include "persistence/pla/cclassclass.h"
+#include "persistence/pla/cdevicerequest.h"
 #include "persistence/pla/plaevents.h"
 #include "persistence/pla/platrace.h"
 #include "persistence/plai/caccesssynch.h"
@@ -324,7 +325,7 @@ std::uint16_t CStorageHandler::assignNewObjectId(const char* className)
     return objectId;
 }
 
-bool CStorageHandler::loadSerializable(SERI::IComplexType& object, const char* folder, const char* fileName)
+bool CStorageHandler::loadSerializable(SERI::ISerializable& object, const char* folder, const char* fileName)
 {
     PLAI::CAccessSynch synch;
     auto* event = new evPALloadSerializable(&object, textOf(fileName), textOf(folder), &synch);
@@ -588,7 +589,7 @@ void CStorageHandler::doStoreSerializable(
 }
 
 void CStorageHandler::doLoadSerializable(
-    SERI::IComplexType* object, const std::string& fileName, const std::string& folder, PLAI::IReceiveDataCB* callback)
+    SERI::ISerializable* object, const std::string& fileName, const std::string& folder, PLAI::IReceiveDataCB* callback)
 {
     if (object == nullptr || callback == nullptr) {
         TCSI::assertFailed(kSource, __LINE__);
@@ -604,11 +605,7 @@ void CStorageHandler::doLoadSerializable(
     // The whole path as the name: the text input opens a path on drive "v:"
     // only as given.
     auto readFrom = [object](const std::string& name) {
-        SERI::CTextFileInput input(name, std::string(), SERI::CTextFileOutput::eByteStream);
-        if (!input.isGood())
-            return false;
-        input.streamObject(*object);
-        return input.isGood();
+        return CDeviceRequest::readObject(name, SERI::CTextFileOutput::eByteStream, *object);
     };
     std::string path = folderPath;
     if (!path.empty() && path.back() != '\\')

@@ -55,7 +55,7 @@ public:
     bool loadObject(SERI::IComplexType& object, const char* sourceFileName, const char* className);
     // 0 when no id could be had.
     std::uint16_t assignNewObjectId(const char* className);
-    bool loadSerializable(SERI::IComplexType& object, const char* folder, const char* fileName);
+    bool loadSerializable(SERI::ISerializable& object, const char* folder, const char* fileName);
     bool storeSerializable(SERI::ISerializable& object, const char* path);
     bool storeCatalog();
 
@@ -88,7 +88,7 @@ private:
         const std::string& sourceFileName);
     void doAssignNewObjectId(const std::string& className, std::uint16_t* objectId, PLAI::IReceiveDataCB* callback);
     void doStoreSerializable(SERI::ISerializable* object, const std::string& path, PLAI::IReceiveDataCB* callback);
-    void doLoadSerializable(SERI::IComplexType* object, const std::string& fileName, const std::string& folder,
+    void doLoadSerializable(SERI::ISerializable* object, const std::string& fileName, const std::string& folder,
         PLAI::IReceiveDataCB* callback);
     void doUpdateAllOfClass(
         const std::string& className, PLAI::IInstanceUpdateOperator* updater, PLAI::IReceiveDataCB* callback);

@@ -150,14 +150,14 @@ class evPALloadSerializable : public MMU::CTypedEvent<evPALloadSerializable, 460
 public:
     ZEL_EVENT(evPALloadSerializable)
     evPALloadSerializable(
-        SERI::IComplexType* object, std::string fileName, std::string folder, PLAI::IReceiveDataCB* callback)
+        SERI::ISerializable* object, std::string fileName, std::string folder, PLAI::IReceiveDataCB* callback)
         : CPALRequest(callback)
         , mObject(object)
         , mFileName(std::move(fileName))
         , mFolder(std::move(folder))
     {
     }
-    SERI::IComplexType* mObject;
+    SERI::ISerializable* mObject;
     std::string mFileName;
     std::string mFolder;
 };
