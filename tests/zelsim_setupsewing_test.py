@@ -43,35 +43,30 @@ class SetupSewingTest(setup.SetupWindowTest):
     # The embroidery settings' own check runs in its own file.
     test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None
 
-    def values(self, connection, reader):
+    def values(self, connection, reader, settings=SETTINGS):
         answer = self.run_script(connection, reader,
-                                 [setup.to_variable(name, f"v{i}") for i, name in enumerate(SETTINGS)])
+                                 [setup.to_variable(name, f"v{i}") for i, name in enumerate(settings)])
         values = {}
-        for i, name in enumerate(SETTINGS):
+        for i, name in enumerate(settings):
             found = re.search(rf'<Key>"v{i}"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
             self.assertIsNotNone(found, answer)
             values[name] = float(found.group(1))
         return values
 
-    def test_the_sewing_settings_change_by_clicks_and_survive_a_second_boot(self):
+    def clicks_survive_a_second_boot(self, settings, steps, changes):
+        """From the setup main menu the clicks of steps (x, y, the mode the
+        page shown asks for), then the close button; changes(before) gives the changed settings, which the
+        second boot reads again."""
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
             reader = FrameReader(connection)
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
-            before = self.values(connection, reader)
+            before = self.values(connection, reader, settings)
             self.enter_setup(connection, reader)
-            steps = [SEWING_SIX, TIE_SWITCH,
-                     TENSION_MENU, TENSION_PLUS, CATEGORY_CRUMB,
-                     SPEED_MENU, SPEED_MINUS, CATEGORY_CRUMB,
-                     BUTTONS_MENU, CUTTER_MENU, ROW_ON_OFF, BUTTONS_CRUMB,
-                     REVERSE_MENU, REVERSE_SECOND, BUTTONS_CRUMB,
-                     END_MENU, ROW_ON_OFF, END_CUT, BUTTONS_CRUMB,
-                     HOVER_MENU, HOVER_PLUS, SETUP_CRUMB,
-                     CUSTOMIZATION_SIX, TEXTURE_2]
             self.click_through(connection, reader, steps)
-            changed = self.values(connection, reader)
+            changed = self.values(connection, reader, settings)
             self.run_script(connection, reader, [setup.click(*CLOSE), wait(800)])
             self.wait_for(setup.CLOSED)
             self.assertIn((3, 166), self.modes)
@@ -82,18 +77,8 @@ class SetupSewingTest(setup.SetupWindowTest):
         for fault in setup.FAULTS:
             self.assertNotIn(fault, text)
         expected = dict(before)
-        expected.update({
-            "ZEL_TIE_UP_STITCHES_ENABLED": 1.0 - before["ZEL_TIE_UP_STITCHES_ENABLED"],
-            "SEW_THREAD_TENSION_OFFSET": before["SEW_THREAD_TENSION_OFFSET"] + 0.025,
-            "SEW_SPEED_LIMIT": before["SEW_SPEED_LIMIT"] - 10.0,
-            "SEW_SECURING_STITCH_MODE_ON_TC": 2.0,
-            "SEW_HEAD_FRAME_BUTTON_MODE": 1.0,
-            "SEW_SECURING_STITCH_MODE": 4.0,
-            "SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE": 1.0 - before["SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE"],
-            "ZEL_PFP_LEVITATION_OFFSET_MM": before["ZEL_PFP_LEVITATION_OFFSET_MM"] + 0.1,
-            "ZEL_GUI_STYLE": 102.0,
-        })
-        for name in SETTINGS:
+        expected.update(changes(before))
+        for name in settings:
             self.assertAlmostEqual(changed[name], expected[name], places=4, msg=name)
 
         # The second boot on the same folder.
@@ -106,12 +91,37 @@ class SetupSewingTest(setup.SetupWindowTest):
         with connection:
             reader = FrameReader(connection)
             wait_for_run_mode(connection, reader)
-            again = self.values(connection, reader)
+            again = self.values(connection, reader, settings)
         started = time.monotonic()
         self.assertEqual(self.sim.stop(), 0, self.sim.text())
         self.assertLess(time.monotonic() - started, STOP_GUARD_S)
-        for name in SETTINGS:
+        for name in settings:
             self.assertAlmostEqual(again[name], expected[name], places=4, msg=name)
+
+    def test_the_sewing_settings_change_by_clicks_and_survive_a_second_boot(self):
+        steps = [SEWING_SIX, TIE_SWITCH,
+                 TENSION_MENU, TENSION_PLUS, CATEGORY_CRUMB,
+                 SPEED_MENU, SPEED_MINUS, CATEGORY_CRUMB,
+                 BUTTONS_MENU, CUTTER_MENU, ROW_ON_OFF, BUTTONS_CRUMB,
+                 REVERSE_MENU, REVERSE_SECOND, BUTTONS_CRUMB,
+                 END_MENU, ROW_ON_OFF, END_CUT, BUTTONS_CRUMB,
+                 HOVER_MENU, HOVER_PLUS, SETUP_CRUMB,
+                 CUSTOMIZATION_SIX, TEXTURE_2]
+
+        def changes(before):
+            return {
+                "ZEL_TIE_UP_STITCHES_ENABLED": 1.0 - before["ZEL_TIE_UP_STITCHES_ENABLED"],
+                "SEW_THREAD_TENSION_OFFSET": before["SEW_THREAD_TENSION_OFFSET"] + 0.025,
+                "SEW_SPEED_LIMIT": before["SEW_SPEED_LIMIT"] - 10.0,
+                "SEW_SECURING_STITCH_MODE_ON_TC": 2.0,
+                "SEW_HEAD_FRAME_BUTTON_MODE": 1.0,
+                "SEW_SECURING_STITCH_MODE": 4.0,
+                "SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE": 1.0 - before["SEW_THREAD_CUTTER_AFTER_SECURING_ACTIVE"],
+                "ZEL_PFP_LEVITATION_OFFSET_MM": before["ZEL_PFP_LEVITATION_OFFSET_MM"] + 0.1,
+                "ZEL_GUI_STYLE": 102.0,
+            }
+
+        self.clicks_survive_a_second_boot(SETTINGS, steps, changes)
 
 
 if __name__ == "__main__":

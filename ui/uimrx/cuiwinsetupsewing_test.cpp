@@ -1,18 +1,21 @@
 // The sewing settings of the setup over the real window: the menu and its
 // header, the tension and speed pages, the programmable buttons with the
-// hover page, the thread cutter, quick reverse and pattern end pages.
+// hover page, the thread cutter, quick reverse, pattern end, needle stop,
+// automatic securing and backkick pages.
 #include "ui/uimrx/cuiwinsetup.h"
 
 #include "ui/testing/csetupwindowfixture.h"
 
 #include "parameters/pari/cvariant.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace UIMRX {
@@ -40,7 +43,8 @@ namespace {
         void SetUp() override
         {
             CSetupWindowFixture::SetUp();
-            listen({ 15, 58, 295, 296, 297, 298, 307, 398, 399, 400, 403, 407, 573 });
+            listen({ 15, 58, 295, 296, 297, 298, 307, 398, 399, 400, 403, 407, 432, 573, 578, 579, 580, 620, 621, 622,
+                623, 624, 625 });
             onUi([this] {
                 enter(1);
                 ticks(1);
@@ -151,7 +155,8 @@ namespace {
         bool buttons;
     };
     const SPage kPages[] = { { "sewTension", 1, false }, { "sewSpeed", 2, false }, { "buttons", 3, false },
-        { "hover", 4, true }, { "sewCutter", 5, true }, { "reverse", 6, true }, { "end", 7, true } };
+        { "hover", 4, true }, { "sewCutter", 5, true }, { "reverse", 6, true }, { "end", 7, true },
+        { "needle", 8, true }, { "securing", 9, true }, { "backkick", 10, false } };
 
     TEST_F(UIMRXSetupSewing, EveryPageCarriesTheHeaderAndItsTailSlidesInOnEveryShow)
     {
@@ -418,6 +423,206 @@ namespace {
             click("endFootUp");
         });
         EXPECT_EQ(requests(), (Texts { "change 297=1", "change 298=0" }));
+    }
+
+    TEST_F(UIMRXSetupSewing, NeedleStopPressesTheOneButtonOfTheValueUnderItsPicture)
+    {
+        struct SColumn {
+            const char* button;
+            const char* picture;
+            std::int16_t x;
+            const char* help;
+        };
+        const SColumn columns[] = { { "needleFirst", "needleFirstPicture", 290, "w4752" },
+            { "needleSecond", "needleSecondPicture", 445, "w4750" },
+            { "needleThird", "needleThirdPicture", 600, "w4753" } };
+        publish(parameter<std::int32_t>(432, 0, 0, 2, 0));
+        onUi([&] {
+            page(8);
+            EXPECT_EQ(built("needlePicture")->getHelpId(), std::string("w5056"));
+            for (const SColumn& c : columns) {
+                EXPECT_EQ(place(c.button), PegRect(c.x, 360, c.x + 149, 429)) << c.button;
+                EXPECT_EQ(place(c.picture), PegRect(c.x, 95, c.x + 149, 354)) << c.picture;
+                EXPECT_EQ(built(c.button)->getHelpId(), std::string(c.help)) << c.button;
+                EXPECT_EQ(built(c.picture)->getHelpId(), std::string(c.help)) << c.picture;
+                EXPECT_EQ(built(c.picture)->getName(), std::string("_noPlayPauseDecoration")) << c.picture;
+            }
+        });
+        for (int value = 0; value < 3; ++value) {
+            publish(parameter<std::int32_t>(432, 0, 0, 2, value));
+            onUi([&] {
+                for (int b = 0; b < 3; ++b)
+                    EXPECT_EQ(built(columns[b].button)->isSelected(), b == value) << value << " " << b;
+                for (const SColumn& c : columns)
+                    click(c.button);
+            });
+            // Pressing the selected one sets its value again.
+            EXPECT_EQ(requests(), (Texts { "change 432=0", "change 432=1", "change 432=2" })) << value;
+        }
+    }
+
+    TEST_F(UIMRXSetupSewing, AutomaticSecuringShowsTheAmountOfItsModeAndNothingLiveWhileOff)
+    {
+        const auto mode = [this](std::int32_t value) { publish(parameter<std::int32_t>(578, 2, 0, 2, value)); };
+        publish(amount(579, 3));
+        publish(amount(580, 9));
+        mode(0);
+        onUi([this] {
+            page(9);
+            EXPECT_EQ(card("securingRows"), "securingRows0");
+            for (const char* cell : { "Mode2", "Mode1", "Minus", "Value", "Plus" }) {
+                const std::string n = std::string("securingRows0") + cell;
+                EXPECT_EQ(built(n)->getHelpId(), std::string("w4732")) << n;
+                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(n)), nullptr) << n;
+                click(n);
+            }
+        });
+        EXPECT_EQ(requests(), Texts {}) << "off: pictures only";
+        struct SMode {
+            std::int32_t value;
+            const char* row;
+            const char* text;
+            std::int32_t id;
+        };
+        // The in-line amount 579 keeps its value across the on-position mode.
+        for (const SMode m : { SMode { 1, "securingRows1", "3", 579 }, SMode { 2, "securingRows2", "9", 580 },
+                 SMode { 1, "securingRows1", "3", 579 } }) {
+            const std::string r = m.row;
+            const std::string id = std::to_string(m.id);
+            mode(m.value);
+            onUi([&] {
+                EXPECT_EQ(card("securingRows"), r) << "at once, by tag";
+                EXPECT_EQ(textOf(r + "Value"), m.text) << r;
+                EXPECT_EQ(built(r + "Mode1")->isSelected(), m.value == 1) << r;
+                EXPECT_EQ(built(r + "Mode2")->isSelected(), m.value == 2) << r;
+                for (const auto& [cell, x, help] : { std::tuple { "Mode2", 85, "w4732" },
+                         std::tuple { "Mode1", 155, "w4733" }, std::tuple { "Minus", 240, "w4945" },
+                         std::tuple { "Value", 310, "w4744" }, std::tuple { "Plus", 380, "w4946" } }) {
+                    EXPECT_EQ(place(r + cell), PegRect(295 + x, 224, 364 + x, 293)) << r << cell;
+                    EXPECT_EQ(built(r + cell)->getHelpId(), std::string(help)) << r << cell;
+                }
+                click(r + "Mode1");
+                click(r + "Mode2");
+                click(r + "Minus");
+                click(r + "Value");
+            });
+            EXPECT_EQ(requests(),
+                (Texts { "change 578=1", "change 578=2", "change " + id + "=" + std::to_string(std::stoi(m.text) - 1),
+                    "change " + id + "=4" }))
+                << r;
+        }
+        // At the limits the steps stop, and at the default the reset is off.
+        for (const auto& [value, minus, reset, plus] : { std::tuple { 9, true, true, false },
+                 std::tuple { 1, false, true, true }, std::tuple { 4, true, false, true } }) {
+            publish(amount(579, value));
+            onUi([&] {
+                EXPECT_EQ(built("securingRows1Minus")->isEnabled(), minus) << value;
+                EXPECT_EQ(built("securingRows1Value")->isEnabled(), reset) << value;
+                EXPECT_EQ(built("securingRows1Plus")->isEnabled(), plus) << value;
+                click("securingRows1Plus");
+                click("securingRows1Minus");
+            });
+            Texts expected;
+            if (plus)
+                expected.push_back("change 579=" + std::to_string(value + 1));
+            if (minus)
+                expected.push_back("change 579=" + std::to_string(value - 1));
+            EXPECT_EQ(requests(), expected) << value;
+        }
+    }
+
+    TEST_F(UIMRXSetupSewing, BackkickNeedlePositionGreysTheCustomSettingsWhateverTheyHold)
+    {
+        publish(parameter<std::int32_t>(625, 1, 1, 2, 1));
+        onUi([this] {
+            page(10);
+            EXPECT_EQ(left("backkickTailHolder"), 131);
+            EXPECT_EQ(built("backkickButtons"), nullptr);
+            EXPECT_EQ(built("backkickNeedle")->getHelpId(), std::string("w5104"));
+            EXPECT_EQ(built("backkickCustom")->getHelpId(), std::string("w5105"));
+            EXPECT_TRUE(built("backkickNeedle")->isSelected());
+            EXPECT_FALSE(built("backkickCustom")->isSelected());
+        });
+        for (std::int32_t securing = 0; securing < 3; ++securing) {
+            publish(parameter<std::int32_t>(620, 0, 0, 2, securing));
+            publish(amount(621, 9));
+            publish(amount(622, 1));
+            publish(flag(623, securing == 1));
+            publish(flag(624, securing != 1));
+            onUi([&] {
+                EXPECT_EQ(card("backkickFunctions"), "backkickGreyed") << securing;
+                for (const auto& [name, widget] : window->getBuiltIndex()) {
+                    if (name.rfind("backkickGreyed", 0) != 0)
+                        continue;
+                    EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(widget), nullptr) << name;
+                    click(name);
+                }
+            });
+            EXPECT_EQ(requests(), Texts {}) << securing;
+        }
+        onUi([this] {
+            click("backkickCustom");
+            click("backkickNeedle");
+        });
+        EXPECT_EQ(requests(), (Texts { "change 625=2", "change 625=1" }));
+    }
+
+    TEST_F(UIMRXSetupSewing, BackkickCustomSecuringNumbersOnPositionOneAndInLineTwo)
+    {
+        const auto securing = [this](std::int32_t value) { publish(parameter<std::int32_t>(620, 0, 0, 2, value)); };
+        publish(parameter<std::int32_t>(625, 1, 1, 2, 2));
+        publish(amount(621, 6));
+        publish(amount(622, 2));
+        publish(flag(623, false));
+        publish(flag(624, true));
+        securing(0);
+        onUi([this] {
+            page(10);
+            EXPECT_EQ(card("backkickFunctions"), "backkickSettings");
+            EXPECT_EQ(card("backkickRows"), "backkickRows0");
+            EXPECT_EQ(place("backkickRows0OnOff"), PegRect(295, 224, 364, 293));
+            EXPECT_EQ(built("backkickRows0OnOff")->getHelpId(), std::string("w5106"));
+            for (const char* cell : { "Mode2", "Mode1", "Minus", "Value", "Plus" })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(std::string("backkickRows0") + cell)), nullptr)
+                    << cell;
+            click("backkickRows0OnOff");
+        });
+        EXPECT_EQ(requests(), Texts { "change 620=1" });
+        struct SRow {
+            std::int32_t value;
+            const char* text;
+            std::int32_t id;
+        };
+        for (const SRow r : { SRow { 1, "6", 621 }, SRow { 2, "2", 622 } }) {
+            const std::string n = "backkickRows" + std::to_string(r.value);
+            const std::string id = std::to_string(r.id);
+            securing(r.value);
+            onUi([&] {
+                EXPECT_EQ(card("backkickRows"), n);
+                EXPECT_EQ(textOf(n + "Value"), r.text) << n;
+                EXPECT_EQ(built(n + "Mode2")->isSelected(), r.value == 1) << n << ": on the position at 85";
+                EXPECT_EQ(built(n + "Mode1")->isSelected(), r.value == 2) << n << ": in line at 155";
+                click(n + "Mode2");
+                click(n + "Mode1");
+                click(n + "OnOff");
+                click(n + "Plus");
+                click(n + "Value");
+            });
+            EXPECT_EQ(requests(),
+                (Texts { "change 620=1", "change 620=2", "change 620=0",
+                    "change " + id + "=" + std::to_string(std::stoi(r.text) + 1), "change " + id + "=4" }))
+                << n;
+        }
+        onUi([this] {
+            EXPECT_EQ(place("backkickCut"), PegRect(295, 305, 364, 374));
+            EXPECT_EQ(place("backkickFootUp"), PegRect(380, 305, 449, 374));
+            EXPECT_EQ(built("backkickCut")->getHelpId(), std::string("w4943"));
+            EXPECT_EQ(built("backkickFootUp")->getHelpId(), std::string("w4734"));
+            EXPECT_TRUE(built("backkickFootUp")->isSelected());
+            click("backkickCut");
+            click("backkickFootUp");
+        });
+        EXPECT_EQ(requests(), (Texts { "change 623=1", "change 624=0" }));
     }
 
 } // namespace

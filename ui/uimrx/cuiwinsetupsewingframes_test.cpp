@@ -1,7 +1,8 @@
 // Headless frames of the sewing settings and the customization page over
 // placeholder faces: the sewing menu, the thread cutter page on the
-// position, the pattern end page on the position, the hover page at 2.0 mm
-// and the customization page on a skin of two textures. Every image a probe
+// position, the pattern end page on the position, the hover page at 2.0 mm,
+// the needle stop page on its middle value, the backkick page's custom
+// in-line securing and the customization page on a skin of two textures. Every image a probe
 // looks for is a face of its own colour.
 #include "ui/uimrx/cuiwinsetup.h"
 
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace UIMRX {
 namespace {
@@ -38,12 +40,13 @@ namespace {
         static constexpr std::uint32_t kValue = 0xC8C8C8;
         void SetUp() override
         {
-            faces = std::make_unique<UICI::test::CFaceArchive>(std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                { "ICONBANDEROLERIGHTCONFIRM", 38, 49, 0xC8, 0, 0 },
+            std::vector<UICI::test::CFaceArchive::SFace> all { { "ICONBANDEROLERIGHTCONFIRM", 38, 49, 0xC8, 0, 0 },
                 { "ICONSETUPTHREADCUTTERNORMAL", 230, 350, 0, 0xC8, 0 },
                 { "BUTTONIDIALOGREGULARNORMAL", 70, 70, 0xC8, 0xC8, 0xC8 },
                 { "BUTTONPANELMORENORMAL", 60, 40, 0, 0x80, 0x80 },
-                { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 } });
+                { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 } };
+            all.insert(all.end(), moreFaces.begin(), moreFaces.end());
+            faces = std::make_unique<UICI::test::CFaceArchive>(all);
             UICI::test::writeArchive(faces->data.path(), "ui_skin_1.zip",
                 { UICI::test::pictureMember("skin_preview.png", 0x0000FFu),
                     UICI::test::pictureMember("WallpaperTextureSmall01.png", 0x00FF00u),
@@ -105,8 +108,23 @@ namespace {
                 && box.left <= box.right;
         }
 
+        // Faces a derived fixture adds to the archive; before SetUp.
+        std::vector<UICI::test::CFaceArchive::SFace> moreFaces;
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+    };
+
+    // The pressed faces of the needle stop and backkick pages in colours of
+    // their own (the other frames keep their placeholders).
+    class UIMRXSetupPressedFrames : public UIMRXSetupSewingFrames {
+    protected:
+        static constexpr std::uint32_t kFootPressed = 0x0000C8;
+        static constexpr std::uint32_t kRegularPressed = 0xC800C8;
+        UIMRXSetupPressedFrames()
+        {
+            moreFaces = { { "BUTTONPANELFOOTPOSITIONPRESSED", 150, 70, 0, 0, 0xC8 },
+                { "BUTTONIDIALOGREGULARPRESSED", 70, 70, 0xC8, 0, 0xC8 } };
+        }
     };
 
     TEST_F(UIMRXSetupSewingFrames, TheSewingMenu)
@@ -144,6 +162,38 @@ namespace {
         publish(parameter<float>(407, 2.0F, 0.0F, 6.0F, 2.0F));
         show(5, 4);
         onUi([this] { frame("setup_sewing_hover"); });
+    }
+
+    TEST_F(UIMRXSetupPressedFrames, TheNeedleStopPageOnItsMiddleValue)
+    {
+        publish(parameter<std::int32_t>(432, 0, 0, 2, 1));
+        show(5, 8);
+        onUi([this] {
+            // The middle button alone shows its pressed face.
+            const PegRect middle(445, 360, 594, 429);
+            EXPECT_TRUE(inside(boxOf(kFootPressed), middle));
+            EXPECT_NE(boxOf(kFootPressed).left, 800);
+            frame("setup_sewing_needle_stop");
+        });
+    }
+
+    TEST_F(UIMRXSetupPressedFrames, TheBackkickPageOnCustomInLineSecuring)
+    {
+        publish(parameter<std::int32_t>(625, 1, 1, 2, 2));
+        publish(parameter<std::int32_t>(620, 0, 0, 2, 2));
+        publish(parameter<std::int32_t>(622, 4, 1, 9, 5));
+        show(5, 10);
+        onUi([this] {
+            // The on/off cell, always pressed, and the in-line cell are the
+            // pressed ones of the row.
+            const PegRect onOff(295, 224, 364, 293);
+            const PegRect inLine(450, 224, 519, 293);
+            EXPECT_TRUE(inside(boxOf(kRegularPressed, onOff), onOff));
+            EXPECT_NE(boxOf(kRegularPressed, onOff).left, 800);
+            EXPECT_NE(boxOf(kRegularPressed, inLine).left, 800);
+            EXPECT_EQ(boxOf(kRegularPressed, PegRect(365, 224, 449, 293)).left, 800) << "on the position is not";
+            frame("setup_sewing_backkick");
+        });
     }
 
     TEST_F(UIMRXSetupSewingFrames, TheCustomizationPageOnTheSkinOfTwoTextures)
