@@ -357,10 +357,11 @@ namespace {
                     { "moveColumnEmbOnlyBobbinBlinkOn", "moveColumnEmbOnlyBobbinBlink", 0, 0, 42, 40, styleEby428, "",
                         false },
                     { "moveColumnFullBackground1", "moveColumnFullLayout", 4, 275, 72, 205, styleEby096, "", false } });
-            // The holders are the cards' last children; the column is the
+            // The holders are the cards' last children, so the kit lists
+            // them first, on top of the status bar; the column is the
             // holder's only one.
-            EXPECT_EQ(w("view25ColumnHolder")->next(), nullptr);
-            EXPECT_EQ(w("view26ColumnHolder")->next(), nullptr);
+            EXPECT_EQ(w("view25Card")->first(), w("view25ColumnHolder"));
+            EXPECT_EQ(w("view26Card")->first(), w("view26ColumnHolder"));
             EXPECT_EQ(w("view26ColumnHolder")->first()->next(), nullptr);
         });
     }
