@@ -1,10 +1,12 @@
 // The service tree over the real service sub-application: one build per
-// window, the root deck over the sub mode, and the facts of the decks.
+// window, the root deck over the sub mode, the facts of the decks, and the
+// whole tree over repeated builds.
 
 #include "ui/uimrx/cuiwinservice.h"
 
 #include "frame/mmu/cpagedallocation.h"
 #include "ui/testing/cservicewindowfixture.h"
+#include "ui/testing/widgetpools.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifpanel.h"
@@ -35,18 +37,10 @@ namespace {
                 collect(deck->getCard(i)->getWidget(), out);
     }
 
-    template <class T> std::int64_t pagedUsed()
-    {
-        const MMU::CPagedPool& pool = MMU::CPagedAllocation<T>::getPagedPool();
-        std::int64_t used = 0;
-        for (std::size_t p = 0; p < pool.getPageCount(); ++p)
-            used += pool.getBlocksPerPage() - pool.getPageFreeCount(p);
-        return used;
-    }
-
     std::vector<std::int64_t> widgetsInUse()
     {
-        return { pagedUsed<UIF::CUIFPanel>(), pagedUsed<UIF::CUIFActionButton>(), pagedUsed<UIF::CUIFCardDeck>() };
+        return { test::pagedUsed<UIF::CUIFPanel>(), test::pagedUsed<UIF::CUIFActionButton>(),
+            test::pagedUsed<UIF::CUIFCardDeck>() };
     }
 
     using UIMRXServiceTree = test::CServiceWindowFixture;
@@ -96,8 +90,8 @@ namespace {
             std::int32_t subMode;
             int rootCard;
             int subModeCard;
-        } cases[] = { { 24, 1, 0 }, { 1, 0, -1 }, { 0, 0, -1 }, { 2, 1, -1 }, { 124, 1, -1 }, { 157, 1, -1 },
-            { 63, 1, 17 } };
+        } cases[]
+            = { { 24, 1, 0 }, { 1, 0, -1 }, { 0, 0, -1 }, { 2, 1, -1 }, { 124, 1, -1 }, { 157, 1, -1 }, { 63, 1, 17 } };
         for (const auto& c : cases) {
             enter(2, c.subMode);
             onUi([&] {
@@ -142,10 +136,11 @@ namespace {
             std::vector<int> tags;
             for (std::size_t i = 0; i < steps->getCardCount(); ++i)
                 tags.push_back(static_cast<int>(steps->getCard(i)->getWidget()->getTag()));
-            EXPECT_EQ(tags, (std::vector<int> { 24, 20, 21, 28, 29, 31, 30, 35, 34, 32, 36, 43, 64, 48, 47, 71, 46, 63,
-                                39, 40, 41, 42, 59, 49, 50, 52, 33, 54, 100, 51, 58, 78, 83, 81, 80, 85, 99, 77, 79, 108,
-                                67, 109, 110, 101, 102, 116, 119, 114, 122, 96, 97, 120, 128, 129, 127, 56, 146, 147, 148,
-                                149, 150, 162, 161, 160, 159, 27, 152 }));
+            EXPECT_EQ(tags,
+                (std::vector<int> { 24, 20, 21, 28, 29, 31, 30, 35, 34, 32, 36, 43, 64, 48, 47, 71, 46, 63, 39, 40, 41,
+                    42, 59, 49, 50, 52, 33, 54, 100, 51, 58, 78, 83, 81, 80, 85, 99, 77, 79, 108, 67, 109, 110, 101,
+                    102, 116, 119, 114, 122, 96, 97, 120, 128, 129, 127, 56, 146, 147, 148, 149, 150, 162, 161, 160,
+                    159, 27, 152 }));
             // Every deck and card panel and the one button that holds a label
             // carry the container flag.
             for (const auto& [name, widget] : window->getBuiltIndex()) {
@@ -153,6 +148,69 @@ namespace {
                 if (holds) {
                     EXPECT_TRUE(widget->hasStatus(0x8000)) << name;
                 }
+            }
+        });
+    }
+
+    // Whether the widget was given a look: an aspect of some state.
+    bool hasLook(const UIF::CUIFWidget* widget)
+    {
+        for (std::int32_t state = 0; state <= 9; ++state)
+            if (widget->findVisualAspect(state) != nullptr)
+                return true;
+        return false;
+    }
+
+    TEST_F(UIMRXServiceTree, EveryCardIsFilledAndEveryWidgetCarriesItsLook)
+    {
+        for (const char* component : { "SWC", "FFY", "ASL", "LMS", "WFC" })
+            system->add(component);
+        enter(2, 1);
+        onUi([this] {
+            // A card still to come is a bare panel.
+            for (const char* name : { "mainDeck", "infoDeck", "subModeDeck", "ebyDeck" }) {
+                UIF::CUIFCardDeck* d = deck(name);
+                ASSERT_NE(d, nullptr) << name;
+                for (std::size_t i = 0; i < d->getCardCount(); ++i)
+                    EXPECT_NE(d->getCard(i)->getWidget()->first(), nullptr) << name << " card " << i;
+            }
+            // The card under the plain upper-feed button is the one its table
+            // leaves without a look.
+            for (const auto& [name, widget] : window->getBuiltIndex())
+                EXPECT_EQ(hasLook(widget), name != "sensorNoFeedCard") << name;
+        });
+    }
+
+    TEST_F(UIMRXServiceTree, RebuildingThreeTimesTakesNoHeapWidgetAndEndsWithTheFirstBuildsCounts)
+    {
+        test::SPoolCounts before;
+        onUi([&] { before = test::poolCounts(); });
+        enter(2, 1);
+        onUi([&] {
+            test::SPoolCounts first;
+            for (int build = 0; build < 4; ++build) {
+                if (build > 0)
+                    window->buildLayout(root);
+                ASSERT_NE(window->getRoot(), nullptr);
+                std::set<UIF::CUIFWidget*> all;
+                test::collect(window->getRoot(), all);
+                int heap = 0;
+                for (UIF::CUIFWidget* w : all)
+                    if (const char* kind = test::heapWidget(w)) {
+                        ++heap;
+                        ADD_FAILURE() << "build " << build << ": a " << kind << " from the heap, named "
+                                      << (w->getName() != nullptr ? w->getName() : "");
+                    }
+                for (const auto& [name, w] : window->getBuiltIndex())
+                    EXPECT_EQ(all.count(w), 1U) << "build " << build << ": " << name;
+                EXPECT_EQ(heap, 0) << "build " << build;
+                if (build == 0)
+                    first = test::poolCounts();
+                else
+                    EXPECT_EQ(test::poolCounts(), first) << "build " << build;
+                window->close();
+                drain();
+                EXPECT_EQ(test::poolCounts(), before) << "closed after build " << build;
             }
         });
     }
