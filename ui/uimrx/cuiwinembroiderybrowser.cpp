@@ -1,5 +1,6 @@
-// The design browser screens' bindings: the embroidery catalogue's models
-// and device actions, and the actions of their side bars. None without the
+// The design browser and stitch-out screens' bindings: the embroidery
+// catalogue's models and device actions, the control's remaining stitches
+// and times, and the actions of their side bars. None without the
 // catalogue, the document or the action they wrap.
 #include "ui/uiceby/cuiactionebyeditdesign.h"
 #include "ui/uiceby/cuiactionebyescape.h"
@@ -30,8 +31,8 @@ namespace {
     constexpr std::int32_t kModeColours = 30;
     constexpr std::int32_t kModeDesignFiles = 31;
 
-    // The catalogue's models come with a reference for the caller; the
-    // catalogue or the widget holds its own, so that one goes back.
+    // The catalogue's own models come with a reference for the caller; the
+    // catalogue keeps its hold and the widget takes its own, so that one goes back.
     template <typename Model> Model* handedOver(Model* model)
     {
         if (model != nullptr)
@@ -55,6 +56,7 @@ namespace {
 UIF::CUIFPresentationModel* CUIWinEmbroidery::bindBrowserModel(std::int32_t binding)
 {
     CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
+    UICEby::CUICEbyControl* control = getControl();
     switch (binding) {
     case embroidery::eBrowserDesignsState:
         return deviceState(catalog, kDesignsDevice);
@@ -62,12 +64,16 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindBrowserModel(std::int32_t bind
         return deviceState(catalog, kMyDesignDevice);
     case embroidery::eBrowserUsbState:
         return deviceState(catalog, kUsbDevice);
-    case embroidery::eBrowserDrawer:
+    case embroidery::eEbyDrawer:
         return getDrawer();
     case embroidery::eBrowserHasEntries:
         return catalog != nullptr ? catalog->getHasEntriesModel() : nullptr;
     case embroidery::eEbyDesignNumber:
         return getDesignNumberText();
+    case embroidery::eEbyTotalTime:
+        return control != nullptr ? control->getTotalRemainingTimeModel() : nullptr;
+    case embroidery::eEbyLayerTime:
+        return control != nullptr ? control->getLayerRemainingTimeModel() : nullptr;
     default:
         return nullptr;
     }
@@ -76,19 +82,25 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindBrowserModel(std::int32_t bind
 UIF::CUIFValueModel* CUIWinEmbroidery::bindBrowserValue(std::int32_t binding)
 {
     CUIStorageDeviceCatalog* catalog = getStorageDeviceCatalog();
+    UICEby::CUICEbyControl* control = getControl();
     switch (binding) {
     case embroidery::eBrowserCatalog:
         return catalog;
     case embroidery::eBrowserDepth:
         return catalog != nullptr ? catalog->getGoToParentModel() : nullptr;
     case embroidery::eBrowserFolderName:
-        return catalog != nullptr ? handedOver(catalog->createFolderNameLookup(kTopLevelFolders, true)) : nullptr;
+        // Made here, not by the catalogue, which keeps no hold: the deck's is the only one.
+        return catalog != nullptr ? new UICUtil::CModelFolderNameLookup(catalog, kTopLevelFolders, true) : nullptr;
     case embroidery::eBrowserDesignsOpen: {
         UICUtil::CModelDeviceState* state = deviceState(catalog, kDesignsDevice);
         return state != nullptr ? new UIF::CUIFSelectedValueModel(state, false) : nullptr;
     }
     case embroidery::eBrowserFreeSpace:
         return catalog != nullptr ? handedOver(catalog->createFreeSpaceModel(std::string())) : nullptr;
+    case embroidery::eEbyTotalStitches:
+        return control != nullptr ? control->getTotalRemainingStitchesModel() : nullptr;
+    case embroidery::eEbyLayerStitches:
+        return control != nullptr ? control->getLayerRemainingStitchesModel() : nullptr;
     case embroidery::eBrowserLayerMode: {
         UICEby::CUICEbyCombinedDesign* document = getDocument();
         return document != nullptr && document->getViewModels() != nullptr

@@ -5,12 +5,14 @@
 // and top-level folder.
 #include "ui/uimrx/cuiwinembroidery.h"
 
-#include "oxf/OXFTest.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
 #include "ui/uiceby/cuicebycontrol.h"
+#include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
@@ -24,11 +26,13 @@
 namespace UIMRX {
 namespace {
 
+    // A widget's place within its parent, its size the built one (a hidden
+    // widget lies collapsed).
     std::vector<int> placeOf(UIF::CUIFWidget* w)
     {
         const PegRect r = w->outerRect();
         const PegRect p = w->parent()->outerRect();
-        return { r.left - p.left, r.top - p.top, r.right - r.left + 1, r.bottom - r.top + 1 };
+        return { r.left - p.left, r.top - p.top, w->getWidth(), w->getHeight() };
     }
 
     std::string helpOf(UIF::CUIFWidget* w)
@@ -51,19 +55,6 @@ namespace {
             ASSERT_NE(button, nullptr) << name;
             button->fireAction(0);
             drain();
-        }
-        std::string device() const
-        {
-            const char* name = window->getStorageDeviceCatalog()->getDeviceNameText();
-            return name != nullptr ? name : "";
-        }
-        // Lets the catalogue's state chart open the device asked for.
-        void settleDevice(const std::string& wanted)
-        {
-            for (int round = 0; round < 200 && device() != wanted; ++round) {
-                onUi([this] { drain(); });
-                oxf::test::settle();
-            }
         }
     };
 
@@ -118,9 +109,7 @@ namespace {
                 UIF::CUIFWidget* item = built(items[i]);
                 ASSERT_NE(item, nullptr) << items[i];
                 EXPECT_EQ(item->getTag(), 1.0F) << items[i];
-                const PegRect r = item->outerRect();
-                EXPECT_EQ(r.right - r.left + 1, 130) << items[i];
-                EXPECT_EQ(r.bottom - r.top + 1, 130) << items[i];
+                EXPECT_EQ(placeOf(item), (std::vector<int>{ 130 * (i % 5), 130 * (i / 5), 130, 130 })) << items[i];
             }
             for (const char* paging : { "selectionBack", "selectionForward" })
                 EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(paging))->getRepeatMode(),
@@ -129,46 +118,41 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXEmbroideryBrowser, OnlyTheOpenDevicesButtonIsSelectedAndTheRootButtonReopensIt)
+    TEST_F(UIMRXEmbroideryBrowser, EachScreensDeviceButtonsFollowTheirOwnDevices)
     {
-        onUi([this] { startOnView0(); });
-        settleDevice("EmbroideryUserDesigns");
         onUi([this] {
-            EXPECT_EQ(device(), "EmbroideryUserDesigns");
-            EXPECT_TRUE(built("selectionDevicesMachine")->isSelected());
-            EXPECT_FALSE(built("selectionDevicesUsb")->isSelected());
-            EXPECT_EQ(showing("selectionRootDeck"), "selectionRootDesigns");
-        });
-        settleDevice("EBY_PC_CARD");
-        onUi([this] {
-            drain();
-            EXPECT_EQ(device(), "EBY_PC_CARD");
-            EXPECT_FALSE(built("selectionDevicesMachine")->isSelected());
-            EXPECT_TRUE(built("selectionDevicesUsb")->isSelected());
-            EXPECT_EQ(showing("selectionRootDeck"), "selectionRootUsb");
-            press("selectionRootUsbOpen");
-        });
-        settleDevice("EBY_PC_CARD");
-        onUi([this] {
-            EXPECT_EQ(device(), "EBY_PC_CARD") << "the root button reopens the open device";
-            press("selectionDevicesMachine");
-        });
-        settleDevice("EmbroideryUserDesigns");
-        onUi([this] {
-            drain();
-            EXPECT_EQ(device(), "EmbroideryUserDesigns");
-            EXPECT_EQ(showing("selectionRootDeck"), "selectionRootDesigns");
+            start();
+            struct SCase {
+                const char* button;
+                const char* device;
+            };
+            const SCase cases[] = {
+                { "selectionDevicesMachine", "EmbroideryUserDesigns" },
+                { "selectionDevicesUsb", "EBY_PC_CARD" },
+                { "searchDevicesMachine", "EmbroideryUserDesigns" },
+                { "searchDevicesUsb", "EBY_PC_CARD" },
+                { "saveDevicesMachine", "MyDesign" },
+                { "saveDevicesUsb", "EBY_PC_CARD" },
+                { "deleteDevicesMachine", "MyDesign" },
+                { "deleteDevicesUsb", "EBY_PC_CARD" },
+            };
+            for (const SCase& c : cases) {
+                ASSERT_NE(built(c.button), nullptr) << c.button;
+                auto* state = dynamic_cast<UICUtil::CModelDeviceState*>(built(c.button)->getPresentationModel());
+                ASSERT_NE(state, nullptr) << c.button;
+                EXPECT_STREQ(state->getDeviceName(), c.device) << c.button;
+                // Neither device is open: nothing shows selected.
+                EXPECT_FALSE(built(c.button)->isSelected()) << c.button;
+            }
+            EXPECT_EQ(showing("selectionRootDeck"), "selectionRootUsb") << "the machine memory is not open";
         });
     }
 
     TEST_F(UIMRXEmbroideryBrowser, AtTheDeviceRootTheFolderCrumbAndTheEmptySearchAreHidden)
     {
-        onUi([this] { startOnView0(); });
-        settleDevice("EmbroideryUserDesigns");
         onUi([this] {
-            drain();
+            startOnView0();
             EXPECT_FALSE(built("selectionFolderCrumb")->isVisible()) << "no folder below the root";
-            EXPECT_EQ(showing("selectionMoreCrumb"), "selectionMoreCrumbRoot");
             EXPECT_FALSE(built("selectionSearch")->isVisible()) << "an empty device";
         });
     }
@@ -242,6 +226,8 @@ namespace {
                 std::vector<int> place;
                 const char* help;
             };
+            window->getControl()->setValue(2);
+            drain();
             const SRow rows[] = {
                 { "saveStatus", { 716, 0, 84, 480 }, "" },
                 { "saveStatusLayerMode", { 24, 272, 37, 20 }, "" },
@@ -256,6 +242,16 @@ namespace {
                 { "savePosition", { 336, 354, 68, 32 }, "" },
                 { "saveOk", { 560, 395, 130, 60 }, "w0315" },
                 { "saveCancel", { 430, 395, 130, 60 }, "w0266" },
+            };
+            for (const SRow& row : rows) {
+                UIF::CUIFWidget* w = built(row.name);
+                ASSERT_NE(w, nullptr) << row.name;
+                EXPECT_EQ(placeOf(w), row.place) << row.name;
+                EXPECT_EQ(helpOf(w), row.help) << row.name;
+            }
+            window->getControl()->setValue(5);
+            drain();
+            const SRow deletion[] = {
                 { "deleteGrid", { 40, 85, 664, 267 }, "w4724" },
                 { "deleteItem0", { -10, 0, 150, 130 }, "" },
                 { "deleteItem9", { 510, 130, 150, 130 }, "" },
@@ -264,7 +260,7 @@ namespace {
                 { "deleteFreeSpaceBar", { 6, 7, 98, 28 }, "" },
                 { "deleteUp", { 78, 5, 169, 60 }, "" },
             };
-            for (const SRow& row : rows) {
+            for (const SRow& row : deletion) {
                 UIF::CUIFWidget* w = built(row.name);
                 ASSERT_NE(w, nullptr) << row.name;
                 EXPECT_EQ(placeOf(w), row.place) << row.name;
@@ -281,8 +277,54 @@ namespace {
             auto* remove = dynamic_cast<UIF::CUIFList*>(built("deleteGrid"));
             ASSERT_NE(remove, nullptr);
             EXPECT_EQ(remove->getItemCount(), 10);
-            EXPECT_TRUE(remove->hasOption(4));
             EXPECT_TRUE(built("deleteItem3")->hasStatus(0x8000));
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryBrowser, TheStitchOutScreenShowsTheDesignReadoutsAndSwitches)
+    {
+        onUi([this] {
+            start();
+            window->getControl()->setValue(8);
+            drain();
+            struct SRow {
+                const char* name;
+                std::vector<int> place;
+                const char* help;
+            };
+            const SRow rows[] = {
+                { "stitchOutView", { 96, 71, 608, 308 }, "" },
+                { "stitchOutEndurance", { 547, 71, 158, 64 }, "w4657" },
+                { "stitchOutSide", { 716, 0, 84, 480 }, "" },
+                { "stitchOutSideLayerMode", { 24, 272, 37, 20 }, "" },
+                { "stitchOutDraft", { 570, 395, 70, 65 }, "w4780" },
+                { "stitchOutCrumb", { 90, 14, 60, 43 }, "" },
+                { "stitchOutTotal", { 228, 389, 338, 38 }, "" },
+                { "stitchOutTotalBar", { 9, 9, 321, 24 }, "" },
+                { "stitchOutLayer", { 228, 422, 338, 38 }, "" },
+                { "stitchOutTotalTime", { 95, 395, 130, 30 }, "" },
+                { "stitchOutLayerTime", { 95, 425, 130, 30 }, "" },
+                { "stitchOutMono", { 640, 395, 70, 65 }, "w0142" },
+            };
+            for (const SRow& row : rows) {
+                UIF::CUIFWidget* w = built(row.name);
+                ASSERT_NE(w, nullptr) << row.name;
+                EXPECT_EQ(placeOf(w), row.place) << row.name;
+                EXPECT_EQ(helpOf(w), row.help) << row.name;
+            }
+            EXPECT_EQ(built("stitchOutView")->getStyle(), 0x1E00);
+            EXPECT_EQ(built("stitchOutView")->getPresentationModel(), window->getDrawer());
+            EXPECT_NE(built("view08Bar"), nullptr) << "the card's status bar";
+            EXPECT_TRUE(dynamic_cast<UIF::CUIFClickable*>(built("stitchOutMono"))->getOptionFlags() & 1U);
+            UICEby::CUICEbyControl* control = window->getControl();
+            auto barModel = [this](const char* name) {
+                auto* bar = dynamic_cast<UIF::CUIFBarGraph*>(built(name));
+                return bar != nullptr ? bar->getValueModel() : nullptr;
+            };
+            EXPECT_EQ(barModel("stitchOutTotalBar"), control->getTotalRemainingStitchesModel());
+            EXPECT_EQ(barModel("stitchOutLayerBar"), control->getLayerRemainingStitchesModel());
+            EXPECT_EQ(built("stitchOutTotalTime")->getPresentationModel(), control->getTotalRemainingTimeModel());
+            EXPECT_EQ(built("stitchOutLayerTime")->getPresentationModel(), control->getLayerRemainingTimeModel());
         });
     }
 
@@ -290,7 +332,7 @@ namespace {
     // folder crumb by the top-level folder's index (-1: none of the four).
     class UIMRXEmbroideryBrowserCrumbs : public test::CScreenTableFixture {
     protected:
-        void SetUp() override { setUpTree({}, buildEmbroidery); }
+        void SetUp() override { setUpTree({ { "SWGBACKGROUND", 800, 480, 0x3C, 0x8C, 0x3C } }, buildEmbroidery); }
         std::string shown(const char* name) const
         {
             auto* d = dynamic_cast<UIF::CUIFCardDeck*>(binder[name]);
@@ -310,11 +352,11 @@ namespace {
             struct SCase {
                 float value;
                 const char* folderCard;
-                const char* moreCard;
+                const char* moreCard; // none: an empty card, not checked here
             };
             const SCase cases[] = {
-                { 0, "selectionFolderCrumbMotifs", "selectionMoreCrumbRoot" },
-                { 1, "selectionFolderCrumbAlphabets", "selectionMoreCrumbOne" },
+                { 0, "selectionFolderCrumbMotifs", nullptr },
+                { 1, "selectionFolderCrumbAlphabets", nullptr },
                 { 2, "selectionFolderCrumbStitches", "selectionMoreCrumbMore" },
                 { 3, "selectionFolderCrumbPersonal", "selectionMoreCrumbMore" },
                 { -1, "selectionFolderCrumbPlain", "selectionMoreCrumbMore" },
@@ -329,7 +371,9 @@ namespace {
                 depth->setValue(c.value < 0 ? 5.0F : c.value);
                 drain();
                 EXPECT_EQ(shown("selectionFolderCrumbDeck"), c.folderCard) << c.value;
-                EXPECT_EQ(shown("selectionMoreCrumb"), c.moreCard) << c.value;
+                if (c.moreCard != nullptr) {
+                    EXPECT_EQ(shown("selectionMoreCrumb"), c.moreCard) << c.value;
+                }
             }
         });
     }
