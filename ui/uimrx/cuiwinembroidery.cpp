@@ -81,17 +81,29 @@ void CUIWinEmbroidery::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* 
     UIF::assignReference(mShared.back().second, model);
 }
 
-UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding) { return bindStatusModel(binding); }
+UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding)
+{
+    if (UIF::CUIFPresentationModel* model = bindBrowserModel(binding))
+        return model;
+    return bindStatusModel(binding);
+}
 
 UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
 {
     for (const auto& [shared, model] : mShared)
         if (shared == binding)
             return model;
+    if (UIF::CUIFValueModel* model = bindBrowserValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
-UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding) { return bindStatusAction(binding); }
+UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
+{
+    if (UIF::IUIFActionCB* action = bindBrowserAction(binding))
+        return action;
+    return bindStatusAction(binding);
+}
 
 void CUIWinEmbroidery::registerWindow()
 {

@@ -59,6 +59,10 @@ public:
     UIF::CUIFPresentationModel* bindColumnModel(std::int32_t binding);
     UIF::CUIFValueModel* bindColumnValue(std::int32_t binding);
     UIF::IUIFActionCB* bindColumnAction(std::int32_t binding);
+    // The design browser screens' (cuiwinembroiderybrowser.cpp).
+    UIF::CUIFPresentationModel* bindBrowserModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindBrowserValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindBrowserAction(std::int32_t binding);
     // Visible while that subsystem was registered when asked; none without
     // a system manager.
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
