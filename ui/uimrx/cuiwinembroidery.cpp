@@ -91,7 +91,12 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
     return bindStatusValue(binding);
 }
 
-UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding) { return bindStatusAction(binding); }
+UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
+{
+    if (UIF::IUIFActionCB* action = bindPanelAction(binding))
+        return action;
+    return bindStatusAction(binding);
+}
 
 void CUIWinEmbroidery::registerWindow()
 {
