@@ -1,5 +1,8 @@
-// The embroidery window's side-panel bindings: the help pages' knobs.
+// The embroidery window's side-panel bindings: the hoop screen's actions
+// and the help pages' knobs.
 #include "ui/uimrx/cuiwinembroidery.h"
+
+#include "ui/uiceby/cuiactionebyparkmodule.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -15,6 +18,8 @@ namespace {
 UIF::IUIFActionCB* CUIWinEmbroidery::bindPanelAction(std::int32_t binding)
 {
     switch (binding) {
+    case embroidery::eHoopPark:
+        return getActionParkModule();
     case embroidery::eHelpKnobs:
         // The page's hide pops take exactly these mappings.
         mHelpKnobs = new CActionPushScroll(mainEncoderMap(), 0.0F, kHelpKnob1Step, 0.0F, kHelpKnob2Step);

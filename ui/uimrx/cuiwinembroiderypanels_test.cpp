@@ -3,6 +3,10 @@
 // its close, and the help pages' child order and resources.
 #include "ui/uimrx/cuiwinembroidery.h"
 
+#include "embroidery/ebyi/cmsgebymovehooptodefinedposition.h"
+#include "embroidery/ebyi/cmsgebymovemoduletoparkposition.h"
+#include "embroidery/ebyi/ebyiregistration.h"
+#include "machine/testing/mactestsupport.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uif/cuifclickable.h"
@@ -10,11 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace UIMRX {
 namespace {
+
+    template <class M> using CRecorder = MAC::test::CMessageLog<MSGI::CTypedMsgReceiver<M>, M>;
 
     class UIMRXEmbroideryPanels : public test::CEmbroideryWindowFixture {
     protected:
@@ -123,6 +130,51 @@ namespace {
             choose(5);
             EXPECT_EQ(showing("sidePanel5HelpDeck"), "sidePanel5PageCard");
             EXPECT_TRUE(page5->isShown());
+        });
+        endApp();
+    }
+
+    TEST_F(UIMRXEmbroideryPanels, TheHoopButtonsMoveAndParkTheHoopAndTheLockFollowsTheView)
+    {
+        // The send actions find the message class by its name.
+        EBYI::registerMessages();
+        std::unique_ptr<CRecorder<EBYI::CMsgEBYMoveHoopToDefinedPosition>> defined;
+        std::unique_ptr<CRecorder<EBYI::CMsgEBYMoveModuleToParkPosition>> parked;
+        runOn(peer, [&] {
+            defined = std::make_unique<CRecorder<EBYI::CMsgEBYMoveHoopToDefinedPosition>>(
+                [](const auto& m) { return "defined " + std::to_string(m.getPositionId()); });
+            parked = std::make_unique<CRecorder<EBYI::CMsgEBYMoveModuleToParkPosition>>(
+                [](const auto&) { return std::string("park"); });
+        });
+        onUi([&] {
+            start();
+            choose(1);
+            press("sidePanel1Position0");
+            press("sidePanel1Position1");
+            press("sidePanel1Park");
+            EXPECT_STREQ(built("sidePanel1Endurance")->getHelpId(), "w4657");
+            // The hoop list opens only on the views that choose a hoop.
+            const std::pair<int, const char*> locks[] = {
+                { 6, "sidePanel1Lock6" },
+                { 31, "sidePanel1Lock31" },
+                { 27, "sidePanel1Lock27" },
+                { 32, "sidePanel1Lock32" },
+                { 0, "sidePanel1LockDim" },
+                { 26, "sidePanel1LockDim" },
+                { 34, "sidePanel1LockDim" },
+            };
+            for (const auto& [view, card] : locks) {
+                window->getControl()->setValue(view);
+                drain();
+                EXPECT_EQ(showing("sidePanel1Lock"), card) << "view " << view;
+            }
+            EXPECT_EQ(placeOf(built("sidePanel1Lock32")), (std::vector { 0, 9, 173, 399 }));
+        });
+        runOn(peer, [&] {
+            EXPECT_EQ(defined->take(), (std::vector<std::string> { "defined 0", "defined 1" }));
+            EXPECT_EQ(parked->take(), (std::vector<std::string> { "park" }));
+            defined.reset();
+            parked.reset();
         });
         endApp();
     }
