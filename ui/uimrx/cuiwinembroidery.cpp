@@ -88,6 +88,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
     for (const auto& [shared, model] : mShared)
         if (shared == binding)
             return model;
+    if (UIF::CUIFValueModel* model = bindPanelValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 

@@ -1,8 +1,11 @@
-// The embroidery window's side-panel bindings: the hoop screen's actions
-// and the help pages' knobs.
+// The embroidery window's side-panel bindings: the hoop screen's models and
+// actions and the help pages' knobs.
 #include "ui/uimrx/cuiwinembroidery.h"
 
 #include "ui/uiceby/cuiactionebyparkmodule.h"
+#include "ui/uiceby/cuicebycombineddesignmodels.h"
+#include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cview.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -14,6 +17,20 @@ namespace {
     constexpr float kHelpKnob1Step = 20.0F;
     constexpr float kHelpKnob2Step = 40.0F;
 } // namespace
+
+UIF::CUIFValueModel* CUIWinEmbroidery::bindPanelValue(std::int32_t binding)
+{
+    switch (binding) {
+    case embroidery::eHoopGrid: {
+        UICEby::CUICEbyDrawer* drawer = getDrawer();
+        return drawer != nullptr ? drawer->getModelGrid() : nullptr;
+    }
+    case embroidery::eHoopPosMode:
+        return getDocument() != nullptr ? new UICEby::CUICEbyCombinedDesign::CModelHoopPosMode(getDocument()) : nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 UIF::IUIFActionCB* CUIWinEmbroidery::bindPanelAction(std::int32_t binding)
 {

@@ -8,9 +8,13 @@
 #include "embroidery/ebyi/ebyiregistration.h"
 #include "machine/testing/mactestsupport.h"
 #include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
+#include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cview.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuifvaluebutton.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,23 @@ namespace {
             press("sidePanel1Position1");
             press("sidePanel1Park");
             EXPECT_STREQ(built("sidePanel1Endurance")->getHelpId(), "w4657");
+            // The grid steps round its three modes, the hoop-position mode toggles.
+            auto* gridButton = dynamic_cast<UIF::CUIFValueButton*>(built("sidePanel1Grid"));
+            ASSERT_NE(gridButton, nullptr);
+            UIF::CUIFValueModel* grid = gridButton->getValueModel();
+            ASSERT_EQ(grid, static_cast<UIF::CUIFValueModel*>(window->getDrawer()->getModelGrid()));
+            grid->setValue(0.0F);
+            std::vector<float> grids;
+            for (int n = 0; n < 3; ++n) {
+                press("sidePanel1Grid");
+                grids.push_back(grid->getValue());
+            }
+            EXPECT_EQ(grids, (std::vector { 1.0F, 2.0F, 0.0F }));
+            EXPECT_FALSE(window->getDocument()->isHoopPosMode());
+            press("sidePanel1PosMode");
+            EXPECT_TRUE(window->getDocument()->isHoopPosMode());
+            press("sidePanel1PosMode");
+            EXPECT_FALSE(window->getDocument()->isHoopPosMode());
             // The hoop list opens only on the views that choose a hoop.
             const std::pair<int, const char*> locks[] = {
                 { 6, "sidePanel1Lock6" },
