@@ -81,7 +81,12 @@ void CUIWinEmbroidery::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* 
     UIF::assignReference(mShared.back().second, model);
 }
 
-UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding) { return bindStatusModel(binding); }
+UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding)
+{
+    if (UIF::CUIFPresentationModel* model = bindPanelModel(binding))
+        return model;
+    return bindStatusModel(binding);
+}
 
 UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
 {

@@ -71,6 +71,7 @@ private:
     UIF::CUIFValueModel* bindBarValue(std::int32_t binding);
     UIF::IUIFActionCB* bindBarAction(std::int32_t binding);
     // The side panels' bindings (cuiwinembroiderypanels.cpp).
+    UIF::CUIFPresentationModel* bindPanelModel(std::int32_t binding);
     UIF::CUIFValueModel* bindPanelValue(std::int32_t binding);
     UIF::IUIFActionCB* bindPanelAction(std::int32_t binding);
 

@@ -174,21 +174,33 @@ namespace {
             EXPECT_TRUE(window->getDocument()->isHoopPosMode());
             press("sidePanel1PosMode");
             EXPECT_FALSE(window->getDocument()->isHoopPosMode());
-            // The hoop list opens only on the views that choose a hoop.
-            const std::pair<int, const char*> locks[] = {
-                { 6, "sidePanel1Lock6" },
-                { 31, "sidePanel1Lock31" },
-                { 27, "sidePanel1Lock27" },
-                { 32, "sidePanel1Lock32" },
-                { 0, "sidePanel1LockDim" },
-                { 26, "sidePanel1LockDim" },
-                { 34, "sidePanel1LockDim" },
+            // The view shows the shaping, the filling or the design; the hoop
+            // list opens only on the views that choose a hoop.
+            struct SView {
+                int view;
+                const char* shown;
+                const char* lock;
             };
-            for (const auto& [view, card] : locks) {
-                window->getControl()->setValue(view);
+            const SView views[] = {
+                { 32, "sidePanel1ShaperCard", "sidePanel1Lock32" },
+                { 27, "sidePanel1FillCard", "sidePanel1Lock27" },
+                { 6, "sidePanel1DesignCard", "sidePanel1Lock6" },
+                { 31, "sidePanel1DesignCard", "sidePanel1Lock31" },
+                { 0, "sidePanel1DesignCard", "sidePanel1LockDim" },
+                { 26, "sidePanel1DesignCard", "sidePanel1LockDim" },
+                { 34, "sidePanel1DesignCard", "sidePanel1LockDim" },
+            };
+            for (const SView& v : views) {
+                window->getControl()->setValue(v.view);
                 drain();
-                EXPECT_EQ(showing("sidePanel1Lock"), card) << "view " << view;
+                EXPECT_EQ(showing("sidePanel1ViewDeck"), v.shown) << "view " << v.view;
+                EXPECT_EQ(showing("sidePanel1Lock"), v.lock) << "view " << v.view;
             }
+            EXPECT_EQ(built("sidePanel1DesignView")->getPresentationModel(),
+                static_cast<UIF::CUIFPresentationModel*>(window->getDrawer()));
+            EXPECT_EQ(built("sidePanel1DesignView")->getStyle() & 0x1600, 0x1600);
+            EXPECT_EQ(built("sidePanel1ShaperView")->getPresentationModel(),
+                static_cast<UIF::CUIFPresentationModel*>(window->getShaper()));
             EXPECT_EQ(placeOf(built("sidePanel1Lock32")), (std::vector { 0, 9, 173, 399 }));
         });
         runOn(peer, [&] {
