@@ -6,6 +6,7 @@
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebydrawer.h"
 #include "ui/uiceby/cuicebyendlesseby.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
 #include "ui/uiceby/cuicebyshaper.h"
 #include "ui/uiceby/cview.h"
 #include "ui/uimrx/uimrxbinding.h"
@@ -39,6 +40,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindPanelModel(std::int32_t bindin
 UIF::CUIFValueModel* CUIWinEmbroidery::bindPanelValue(std::int32_t binding)
 {
     switch (binding) {
+    case embroidery::eHoopList:
+        return getHoopModel();
     case embroidery::eHoopGrid: {
         UICEby::CUICEbyDrawer* drawer = getDrawer();
         return drawer != nullptr ? drawer->getModelGrid() : nullptr;

@@ -14,6 +14,8 @@
 #include "ui/uiceby/cview.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifscrollablepanel.h"
 #include "ui/uif/cuifvaluebutton.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,12 @@ namespace {
             EXPECT_EQ(built("sidePanel1DesignView")->getStyle() & 0x1600, 0x1600);
             EXPECT_EQ(built("sidePanel1ShaperView")->getPresentationModel(),
                 static_cast<UIF::CUIFPresentationModel*>(window->getShaper()));
+            // The hoop list over the hoop model, in its scroller.
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("sidePanel1HoopList"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->getValueModel(), static_cast<UIF::CUIFValueModel*>(window->getHoopModel()));
+            EXPECT_NE(dynamic_cast<UIF::CUIFScrollablePanel*>(built("sidePanel1Scroller")), nullptr);
+            EXPECT_EQ(list->parent(), built("sidePanel1Scroller"));
             EXPECT_EQ(placeOf(built("sidePanel1Lock32")), (std::vector { 0, 9, 173, 399 }));
         });
         runOn(peer, [&] {
