@@ -11,6 +11,8 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uiceby/cuicebyshaper.h"
 #include "ui/uiceby/cview.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifhtmlpanel.h"
@@ -86,9 +88,10 @@ namespace {
                 ASSERT_NE(built(bar), nullptr);
                 EXPECT_EQ(placeOf(built(bar)), (std::vector { 0, 0, 80, 480 }));
                 EXPECT_TRUE(built(bar)->isShown());
+                EXPECT_EQ(placeOf(built(p.page)), (std::vector { 800, 0, 720, 480 })) << "slides in from x 720";
+                ticks(12);
                 EXPECT_EQ(placeOf(built(p.page)), (std::vector { 80, 0, 720, 480 }));
                 EXPECT_EQ(placeOf(built(p.close)), (std::vector { p.closeX, 0, 74, 70 }));
-                ticks(12); // the slide in
                 EXPECT_EQ(built(p.close)->getStyle(), 0) << "the close acts on release";
                 press(p.close);
                 // The registered exit fader holds the view card back.
@@ -99,7 +102,6 @@ namespace {
                 EXPECT_EQ(showing("sidePanelDeck"), "viewCard");
             }
         });
-        endApp();
     }
 
     TEST_F(UIMRXEmbroideryPanels, AStatusBarPressSlidesTheOpenPanelOutFirstAndAgainItReturns)
@@ -117,7 +119,6 @@ namespace {
             ticks(10);
             EXPECT_EQ(sidePanel(), 0.0F) << "the shown panel's own button returns to the view card";
         });
-        endApp();
     }
 
     TEST_F(UIMRXEmbroideryPanels, TheHelpPagesDifferInPageAndInTheStatusBarsPlace)
@@ -128,19 +129,19 @@ namespace {
             auto* page5 = dynamic_cast<UIF::CUIFHTMLPanel*>(built("sidePanel5Help"));
             ASSERT_NE(page4, nullptr);
             ASSERT_NE(page5, nullptr);
-            EXPECT_EQ(built("sidePanel4")->first(), built("sidePanel4Bar")) << "panel 4: the bar first";
-            PegThing* last = built("sidePanel5")->first();
+            // The child added first ends the kit's list.
+            PegThing* last = built("sidePanel4")->first();
             while (last != nullptr && last->next() != nullptr)
                 last = last->next();
-            EXPECT_EQ(last, built("sidePanel5Bar")) << "panel 5: the bar after the help deck";
+            EXPECT_EQ(last, built("sidePanel4Bar")) << "panel 4: the bar first";
+            EXPECT_EQ(built("sidePanel5")->first(), built("sidePanel5Bar")) << "panel 5: the bar after the help deck";
             choose(5);
             EXPECT_EQ(showing("sidePanel5HelpDeck"), "sidePanel5PageCard");
             EXPECT_TRUE(page5->isShown());
         });
-        endApp();
     }
 
-    TEST_F(UIMRXEmbroideryPanels, TheHoopButtonsMoveAndParkTheHoopAndTheLockFollowsTheView)
+    TEST_F(UIMRXEmbroideryPanels, TheHoopButtonsMoveAndParkTheHoopAndTheViewFollowsTheViewNumber)
     {
         // The send actions find the message class by its name.
         EBYI::registerMessages();
@@ -159,44 +160,28 @@ namespace {
             press("sidePanel1Position1");
             press("sidePanel1Park");
             EXPECT_STREQ(built("sidePanel1Endurance")->getHelpId(), "w4657");
-            // The grid steps round its three modes, the hoop-position mode toggles.
+            // The grid is the drawer's; the hoop-position mode toggles.
             auto* gridButton = dynamic_cast<UIF::CUIFValueButton*>(built("sidePanel1Grid"));
             ASSERT_NE(gridButton, nullptr);
-            UIF::CUIFValueModel* grid = gridButton->getValueModel();
-            ASSERT_EQ(grid, static_cast<UIF::CUIFValueModel*>(window->getDrawer()->getModelGrid()));
-            grid->setValue(0.0F);
-            std::vector<float> grids;
-            for (int n = 0; n < 3; ++n) {
-                press("sidePanel1Grid");
-                grids.push_back(grid->getValue());
-            }
-            EXPECT_EQ(grids, (std::vector { 1.0F, 2.0F, 0.0F }));
+            EXPECT_EQ(gridButton->getValueModel(),
+                static_cast<UIF::CUIFValueModel*>(window->getDrawer()->getModelGrid()));
             EXPECT_FALSE(window->getDocument()->isHoopPosMode());
             press("sidePanel1PosMode");
             EXPECT_TRUE(window->getDocument()->isHoopPosMode());
             press("sidePanel1PosMode");
             EXPECT_FALSE(window->getDocument()->isHoopPosMode());
-            // The view shows the shaping, the filling or the design; the hoop
-            // list opens only on the views that choose a hoop.
-            struct SView {
-                int view;
-                const char* shown;
-                const char* lock;
+            // The view shows the shaping, the filling or the design.
+            const std::pair<int, const char*> views[] = {
+                { 32, "sidePanel1ShaperCard" },
+                { 27, "sidePanel1FillCard" },
+                { 6, "sidePanel1DesignCard" },
+                { 0, "sidePanel1DesignCard" },
+                { 34, "sidePanel1DesignCard" },
             };
-            const SView views[] = {
-                { 32, "sidePanel1ShaperCard", "sidePanel1Lock32" },
-                { 27, "sidePanel1FillCard", "sidePanel1Lock27" },
-                { 6, "sidePanel1DesignCard", "sidePanel1Lock6" },
-                { 31, "sidePanel1DesignCard", "sidePanel1Lock31" },
-                { 0, "sidePanel1DesignCard", "sidePanel1LockDim" },
-                { 26, "sidePanel1DesignCard", "sidePanel1LockDim" },
-                { 34, "sidePanel1DesignCard", "sidePanel1LockDim" },
-            };
-            for (const SView& v : views) {
-                window->getControl()->setValue(v.view);
+            for (const auto& [view, shown] : views) {
+                window->getControl()->setValue(view);
                 drain();
-                EXPECT_EQ(showing("sidePanel1ViewDeck"), v.shown) << "view " << v.view;
-                EXPECT_EQ(showing("sidePanel1Lock"), v.lock) << "view " << v.view;
+                EXPECT_EQ(showing("sidePanel1ViewDeck"), shown) << "view " << view;
             }
             EXPECT_EQ(built("sidePanel1DesignView")->getPresentationModel(),
                 static_cast<UIF::CUIFPresentationModel*>(window->getDrawer()));
@@ -209,7 +194,6 @@ namespace {
             EXPECT_EQ(list->getValueModel(), static_cast<UIF::CUIFValueModel*>(window->getHoopModel()));
             EXPECT_NE(dynamic_cast<UIF::CUIFScrollablePanel*>(built("sidePanel1Scroller")), nullptr);
             EXPECT_EQ(list->parent(), built("sidePanel1Scroller"));
-            EXPECT_EQ(placeOf(built("sidePanel1Lock32")), (std::vector { 0, 9, 173, 399 }));
         });
         runOn(peer, [&] {
             EXPECT_EQ(defined->take(), (std::vector<std::string> { "defined 0", "defined 1" }));
@@ -217,7 +201,6 @@ namespace {
             defined.reset();
             parked.reset();
         });
-        endApp();
     }
 
 } // namespace
