@@ -700,6 +700,19 @@ class Screens(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("new UIF::CUIFPanel(0, 400, 10, 100)", source)
 
+    def test_a_scroller_holds_its_content_inside_its_viewport(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("holder", "root", "panel", "530,70 173x391")
+                + widget("scroller", "holder", "scroller", "0,0 173x391")
+                + widget("content", "scroller", "panel", "0,0 173x391"))
+        result, (header, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in ["auto* wScroller = new UIF::CUIFScrollablePanel(0, 0, 173, 391);",
+                     "wHolder->addChild(wScroller, true);", "wScroller->addChild(wContent, true);"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        self.assertIn('#include "ui/uif/cuifscrollablepanel.h"', header + source)
+
     def test_a_grid_lays_out_its_items_by_weight_and_a_button_takes_an_enabled_model(self):
         rows = (binding("ready", "presentation") + binding("level", "value")
                 + widget("root", "-", "panel", "0,0 800x480")

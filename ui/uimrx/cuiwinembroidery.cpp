@@ -85,6 +85,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
 {
     if (UIF::CUIFPresentationModel* model = bindBrowserModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindPanelModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -95,12 +97,16 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
             return model;
     if (UIF::CUIFValueModel* model = bindBrowserValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindPanelValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
 UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
 {
     if (UIF::IUIFActionCB* action = bindBrowserAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindPanelAction(binding))
         return action;
     return bindStatusAction(binding);
 }

@@ -18,6 +18,8 @@ class CUIFWidget;
 
 namespace UIMRX {
 
+class CActionPushScroll;
+
 // The embroidery sub-application's window: owns the tree of all embroidery
 // screens (main deck, advice and embroidery cards, tutorial deck, side-panel
 // deck over the view deck) from its build at a run-mode start to its close
@@ -72,6 +74,10 @@ private:
     UIF::CUIFPresentationModel* bindBarModel(std::int32_t binding);
     UIF::CUIFValueModel* bindBarValue(std::int32_t binding);
     UIF::IUIFActionCB* bindBarAction(std::int32_t binding);
+    // The side panels' bindings (cuiwinembroiderypanels.cpp).
+    UIF::CUIFPresentationModel* bindPanelModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindPanelValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindPanelAction(std::int32_t binding);
 
     CUISubAppEmbroidery& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;
@@ -82,6 +88,8 @@ private:
     // The models several screens share, by binding, in the order the builder
     // makes them (right after the root). Held while a tree is up.
     std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
+    // The help page's knob pushes of its last show, until its hide.
+    CActionPushScroll* mHelpKnobs = nullptr;
 };
 
 } // namespace UIMRX

@@ -176,11 +176,13 @@ namespace {
                 press(i.name);
                 EXPECT_EQ(sidePanel(), static_cast<float>(i.panel)) << i.name;
                 press(i.name);
+                ticks(11); // the open panel slides out first
                 EXPECT_EQ(sidePanel(), 0.0F) << i.name << " pressed again";
             }
             press("ClockButton");
             EXPECT_EQ(sidePanel(), 7.0F);
             press("ClockButton");
+            ticks(11);
             EXPECT_EQ(sidePanel(), 0.0F);
         });
         finish();
