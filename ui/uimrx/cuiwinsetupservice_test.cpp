@@ -353,10 +353,15 @@ namespace {
         EXPECT_EQ(requests(), Texts { "mode 3,110" });
         onUi([this] { enter(110); });
         EXPECT_EQ(commands(), Texts { "command 0" }) << "the start after the entry";
+        // The entry shows the tree afresh: back to the page.
         onUi([this] {
-            EXPECT_EQ(place("bhStatus"), rect(585, 132, 112, 60));
-            EXPECT_EQ(shown("bhStatus"), 0);
+            select("setupDeck", kMachineSettings);
+            select("machineDeck", kServicePages);
+            page(2);
         });
+        requests();
+        // The empty cards 0 and 2 leave the deck showing no card.
+        onUi([this] { EXPECT_EQ(selected("bhStatus"), 0); });
         struct SCase {
             std::int32_t response;
             int card;
@@ -365,7 +370,14 @@ namespace {
         for (const SCase c : { SCase { 1, 1, false }, SCase { 2, 2, false }, SCase { 3, 3, true },
                  SCase { 0, 0, false }, SCase { 3, 3, true }, SCase { 4, 4, false }, SCase { 7, 4, false } }) {
             respond(c.response);
-            onUi([&] { EXPECT_EQ(shown("bhStatus"), c.card) << c.response; });
+            onUi([&] {
+                if (c.card == 0 || c.card == 2) {
+                    EXPECT_EQ(selected("bhStatus"), c.card) << c.response;
+                } else {
+                    EXPECT_EQ(shown("bhStatus"), c.card) << c.response;
+                    EXPECT_EQ(place("bhStatus"), rect(585, 132, 112, 60)) << c.response;
+                }
+            });
             EXPECT_EQ(requests(), c.saved ? Texts { "save" } : Texts {}) << c.response;
         }
         onUi([this] { click("bhService"); });
@@ -444,11 +456,12 @@ namespace {
             EXPECT_EQ(knobs.bindings(), before);
         });
         EXPECT_EQ(requests(), Texts {});
-        // The computer guide left by its close: Idle and the previous run mode.
+        // The computer guide left by its close asks for the previous run
+        // mode; its Idle follows as the tree closes with that mode.
         onUi([&] { page(12); });
         requests();
         onUi([&] { click("computerClose"); });
-        EXPECT_EQ(requests(), (Texts { "previous run mode", "mode 3,1" }));
+        EXPECT_EQ(requests(), Texts { "previous run mode" });
     }
 
     PARI::CParameterPtr parameter(std::int32_t id, PARI::CVariant* value)
