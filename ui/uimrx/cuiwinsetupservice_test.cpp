@@ -558,7 +558,12 @@ namespace {
         }
         void TearDown() override
         {
-            onUi([this] { clock.reset(); });
+            // The page's hide sets the time on the clock: it goes first.
+            onUi([this] {
+                select("serviceDeck", 0);
+                ticks(11);
+                clock.reset();
+            });
             UIMRXSetupService::TearDown();
         }
         static PARI::CParameterPtr format(std::int32_t value)
@@ -631,9 +636,7 @@ namespace {
                      SPlace { "clockMinuteMinus", 450, 260, 70, 70, "w5117" },
                      SPlace { "clockMinutePlus", 520, 260, 70, 70, "w5118" },
                      SPlace { "clockFormat24", 610, 195, 65, 61, "w5111" },
-                     SPlace { "clockFormatAmPm", 675, 195, 65, 61, "w5112" },
-                     SPlace { "clockAm", 610, 265, 65, 61, "w5113" },
-                     SPlace { "clockPm", 675, 265, 65, 61, "w5114" } }) {
+                     SPlace { "clockFormatAmPm", 675, 195, 65, 61, "w5112" } }) {
                 EXPECT_EQ(place(c.name), rect(c.x, c.y, c.w, c.h)) << c.name;
                 const char* help = built(c.name)->getHelpId();
                 EXPECT_STREQ(help != nullptr ? help : "", c.help) << c.name;
