@@ -144,6 +144,11 @@ void CUICStpAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
     case 187:
         mPage->setValue(2.0F);
         break;
+    case kButtonholeCalibration:
+        // The calibration this entry made waits for its start; the page
+        // only asks for the mode.
+        mStartStop->setValue(1.0F);
+        break;
     case kResetToFactory: {
         reacquire(eCombinations);
         reacquire(ePersonal);

@@ -50,6 +50,7 @@ class CUICStpAppParts {
 public:
     static constexpr std::int32_t kTempLayer = 2;
     static constexpr std::int32_t kResetToFactory = 119;
+    static constexpr std::int32_t kButtonholeCalibration = 110;
     enum ECatalog : std::int32_t { eCombinations, ePersonal, eDesigns, ePCCard, eCatalogCount };
     static constexpr std::array<const char*, eCatalogCount> kDeviceNames
         = { "MyCombination", "Personal", "MyDesign", "EBY_PC_CARD" };

@@ -20,6 +20,8 @@ class IUIAction;
 
 namespace UIMRX {
 
+class CActionPushScroll;
+
 // The setup sub-application's window: owns the tree of all setup screens
 // (start-up deck, screen selector over the setup deck, restore animation
 // and home page) from its build at a mode entry to its close when the
@@ -97,6 +99,8 @@ private:
     // first. Compared only, never read.
     UIF::CUIFWidget* mClosed = nullptr;
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
+    // The help page's knob pushes being built, taken by its paired pops.
+    CActionPushScroll* mHelpKnobs = nullptr;
 };
 
 } // namespace UIMRX

@@ -7,6 +7,8 @@
 
 #include "links/srci/cmsgsrctestcommand.h"
 #include "links/srci/cmsgsrctestresponse.h"
+#include "parameters/pari/cvariant.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +341,128 @@ namespace {
         EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,1", "mode 3,1", "mode 3,21" }));
     }
 
+    // The calibration starts as its mode is entered; the status deck follows
+    // the responses, "ok" saves on each showing, a failure or a state from
+    // outside the range shows "Failed!" and saves nothing.
+    TEST_F(UIMRXSetupService, TheButtonholeCalibrationStartsWithItsModeAndSavesWhenPassed)
+    {
+        registered({ "SWC", "LMS" });
+        open();
+        onUi([this] { page(2); });
+        EXPECT_EQ(requests(), Texts { "mode 3,110" });
+        onUi([this] { enter(110); });
+        EXPECT_EQ(commands(), Texts { "command 0" }) << "the start after the entry";
+        // The entry shows the tree afresh: back to the page.
+        onUi([this] {
+            select("setupDeck", kMachineSettings);
+            select("machineDeck", kServicePages);
+            page(2);
+        });
+        requests();
+        // The empty cards 0 and 2 leave the deck showing no card.
+        onUi([this] { EXPECT_EQ(selected("bhStatus"), 0); });
+        struct SCase {
+            std::int32_t response;
+            int card;
+            bool saved;
+        };
+        for (const SCase c : { SCase { 1, 1, false }, SCase { 2, 2, false }, SCase { 3, 3, true },
+                 SCase { 0, 0, false }, SCase { 3, 3, true }, SCase { 4, 4, false }, SCase { 7, 4, false } }) {
+            respond(c.response);
+            onUi([&] {
+                if (c.card == 0 || c.card == 2) {
+                    EXPECT_EQ(selected("bhStatus"), c.card) << c.response;
+                } else {
+                    EXPECT_EQ(shown("bhStatus"), c.card) << c.response;
+                    EXPECT_EQ(place("bhStatus"), rect(585, 132, 112, 60)) << c.response;
+                }
+            });
+            EXPECT_EQ(requests(), c.saved ? Texts { "save" } : Texts {}) << c.response;
+        }
+        onUi([this] { click("bhService"); });
+        EXPECT_EQ(requests(), Texts { "mode 3,1" });
+    }
+
+    // Each help page binds both knobs while it shows and gives them back;
+    // the pages' mode requests as the menu, oiling, packing and the two
+    // guides make them.
+    TEST_F(UIMRXSetupService, TheCleaningPagesRequestTheirModesAndLendTheKnobsToTheirGuides)
+    {
+        registered({ "SWC" });
+        open();
+        std::vector<std::size_t> before;
+        onUi([&] {
+            before = knobs.bindings();
+            page(3);
+            EXPECT_EQ(place("cleaningComputer"), rect(45, 85, 350, 350));
+            EXPECT_EQ(place("cleaningFeedDog"), rect(405, 85, 350, 350));
+        });
+        EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,1" }));
+        struct SPage {
+            const char* cell;
+            int card;
+            const char* leave;
+            int back;
+            Texts shownRequests;
+            Texts leftRequests;
+        };
+        for (const SPage& p : { SPage { "cleaningComputer", 12, "computerCleaning", 3, { "mode 3,188" }, { "mode 3,1" } },
+                 SPage { "cleaningFeedDog", 11, "feedDogService", 0, {}, {} },
+                 SPage { "cleaningComputer", 12, "computerService", 0, { "mode 3,188" }, { "mode 3,1" } } }) {
+            onUi([&] {
+                if (shown("serviceDeck") != 3)
+                    page(3);
+            });
+            requests();
+            onUi([&] {
+                click(p.cell);
+                ticks(11);
+                EXPECT_EQ(shown("serviceDeck"), p.card) << p.cell;
+                EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << p.cell;
+            });
+            Texts wanted { "mode 3,1", "mode 3,1" };
+            wanted.insert(wanted.end(), p.shownRequests.begin(), p.shownRequests.end());
+            EXPECT_EQ(requests(), wanted) << p.cell;
+            onUi([&] {
+                click(p.leave);
+                ticks(11);
+                EXPECT_EQ(shown("serviceDeck"), p.back) << p.leave;
+                EXPECT_EQ(knobs.bindings(), before) << p.leave;
+            });
+            wanted = p.leftRequests;
+            if (p.back == 3)
+                wanted.insert(wanted.end(), { "mode 3,1", "mode 3,1" });
+            EXPECT_EQ(requests(), wanted) << p.leave;
+        }
+        // Oiling holds its mode; the service menu behind it requests none.
+        onUi([&] {
+            page(4);
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+        });
+        EXPECT_EQ(requests(), Texts { "mode 3,189" });
+        onUi([&] {
+            click("oilingService");
+            ticks(11);
+            EXPECT_EQ(knobs.bindings(), before);
+        });
+        EXPECT_EQ(requests(), Texts { "mode 3,1" });
+        // Packing asks for Idle when shown and nothing when left.
+        onUi([&] { page(5); });
+        EXPECT_EQ(requests(), Texts { "mode 3,1" });
+        onUi([&] {
+            click("packingService");
+            ticks(11);
+            EXPECT_EQ(knobs.bindings(), before);
+        });
+        EXPECT_EQ(requests(), Texts {});
+        // The computer guide left by its close asks for the previous run
+        // mode; its Idle follows as the tree closes with that mode.
+        onUi([&] { page(12); });
+        requests();
+        onUi([&] { click("computerClose"); });
+        EXPECT_EQ(requests(), Texts { "previous run mode" });
+    }
+
     TEST_F(UIMRXSetupService, TestCommandsFromAPcChangeNothingOnThePages)
     {
         open();
@@ -359,6 +483,130 @@ namespace {
         }
         EXPECT_EQ(commands(), (Texts { "command 0", "command 1", "command 2" })) << "only the PC's own";
         EXPECT_EQ(requests(), Texts {});
+    }
+
+    // The service clock over the clock service's set-time models.
+    class UIMRXSetupClock : public UIMRXSetupService {
+    protected:
+        void SetUp() override
+        {
+            UIMRXSetupService::SetUp();
+            onUi([this] { clock = std::make_unique<UICUtil::CUIClock>(); });
+        }
+        void TearDown() override
+        {
+            // The page's hide sets the time on the clock: it goes first.
+            onUi([this] {
+                select("serviceDeck", 0);
+                ticks(11);
+                clock.reset();
+            });
+            UIMRXSetupService::TearDown();
+        }
+        static PARI::CParameterPtr format(std::int32_t value)
+        {
+            PARI::CParameterPtr p(new PARI::CParameter(static_cast<PARI::PARAM_ID>(343), new PARI::CVariant(0),
+                new PARI::CVariant(0), new PARI::CVariant(1)));
+            p->setTempValue(new PARI::CVariant(value));
+            return p;
+        }
+        std::unique_ptr<UICUtil::CUIClock> clock;
+    };
+
+    // Each visit loads the time as value and default and binds the two
+    // knobs once; leaving by any route pops them and takes a changed time
+    // over, an unchanged one not.
+    TEST_F(UIMRXSetupClock, ShowingLoadsTheTimeAndLeavingSetsItWhenChanged)
+    {
+        publish(format(0));
+        open();
+        onUi([this] {
+            const std::vector<std::size_t> before = knobs.bindings();
+            for (const char* leave : { "clockService", "clockMachine", "clockCrumb", "clockService", "clockService" }) {
+                page(10);
+                UIF::CUIFValueModel* hour = clock->getSetTimeHourModel();
+                UIF::CUIFValueModel* minute = clock->getSetTimeMinuteModel();
+                EXPECT_EQ(static_cast<int>(minute->getValue()), UICUtil::CUIClock::getMinute()) << leave;
+                EXPECT_FLOAT_EQ(minute->getDefault(), minute->getValue()) << leave;
+                EXPECT_FLOAT_EQ(hour->getDefault(), hour->getValue()) << leave;
+                EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << leave;
+                click(leave);
+                ticks(11);
+                EXPECT_EQ(knobs.bindings(), before) << leave;
+                if (shown("setupDeck") != kMachineSettings)
+                    select("setupDeck", kMachineSettings);
+                if (shown("machineDeck") != kServicePages)
+                    select("machineDeck", kServicePages);
+                ticks(11);
+            }
+        });
+        onUi([this] {
+            page(10);
+            UIF::CUIFValueModel* minute = clock->getSetTimeMinuteModel();
+            const int was = static_cast<int>(minute->getValue());
+            const int wanted = (was + 1) % 60;
+            click("clockMinutePlus");
+            EXPECT_EQ(static_cast<int>(minute->getValue()), wanted);
+            click("clockService");
+            ticks(11);
+            EXPECT_EQ(UICUtil::CUIClock::getMinute(), wanted) << "the edited minute is the time of day";
+            page(10);
+            EXPECT_EQ(static_cast<int>(clock->getSetTimeMinuteModel()->getValue()), wanted);
+        });
+    }
+
+    TEST_F(UIMRXSetupClock, TheMinuteWrapsAndTheButtonsStandWhereTheyShould)
+    {
+        publish(format(0));
+        open();
+        onUi([this] {
+            page(10);
+            struct SPlace {
+                const char* name;
+                int x, y, w, h;
+                const char* help;
+            };
+            for (const SPlace& c : { SPlace { "clockHourDial", 290, 190, 140, 70, "w5109" },
+                     SPlace { "clockMinuteDial", 450, 190, 140, 70, "w5110" },
+                     SPlace { "clockHourMinus", 290, 260, 70, 70, "w5115" },
+                     SPlace { "clockHourPlus", 360, 260, 70, 70, "w5116" },
+                     SPlace { "clockMinuteMinus", 450, 260, 70, 70, "w5117" },
+                     SPlace { "clockMinutePlus", 520, 260, 70, 70, "w5118" },
+                     SPlace { "clockFormat24", 610, 195, 65, 61, "w5111" },
+                     SPlace { "clockFormatAmPm", 675, 195, 65, 61, "w5112" } }) {
+                EXPECT_EQ(place(c.name), rect(c.x, c.y, c.w, c.h)) << c.name;
+                const char* help = built(c.name)->getHelpId();
+                EXPECT_STREQ(help != nullptr ? help : "", c.help) << c.name;
+            }
+            UIF::CUIFValueModel* minute = clock->getSetTimeMinuteModel();
+            minute->setValue(0.0F);
+            click("clockMinuteMinus");
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            click("clockMinutePlus");
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F);
+        });
+    }
+
+    // Both halves of the format bar toggle 343; the half of the current
+    // format looks pressed.
+    TEST_F(UIMRXSetupClock, BothHalvesOfTheFormatBarToggleTheDisplayFormat)
+    {
+        listen({ 343 });
+        for (std::int32_t value : { 0, 1 }) {
+            publish(format(value));
+            open();
+            onUi([this, value] {
+                page(10);
+                EXPECT_EQ(built("clockFormat24")->isSelected(), value == 1) << value;
+                EXPECT_EQ(built("clockFormatAmPm")->isSelected(), value == 1) << value;
+                click("clockFormat24");
+                click("clockFormatAmPm");
+            });
+            const std::string next = "change 343=" + std::to_string(1 - value);
+            EXPECT_EQ(requests(), (Texts { next, next })) << value;
+            onUi([this] { select("serviceDeck", 0); });
+            requests();
+        }
     }
 
 } // namespace
