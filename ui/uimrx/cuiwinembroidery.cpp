@@ -58,6 +58,7 @@ void CUIWinEmbroidery::close()
     for (auto& [binding, model] : mShared)
         UIF::dropReference(model);
     mShared.clear();
+    dropEditModels();
     if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
         mClosed = root;
@@ -81,17 +82,29 @@ void CUIWinEmbroidery::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* 
     UIF::assignReference(mShared.back().second, model);
 }
 
-UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding) { return bindStatusModel(binding); }
+UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding)
+{
+    if (UIF::CUIFPresentationModel* model = bindEditModel(binding))
+        return model;
+    return bindStatusModel(binding);
+}
 
 UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
 {
     for (const auto& [shared, model] : mShared)
         if (shared == binding)
             return model;
+    if (UIF::CUIFValueModel* model = bindEditValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
-UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding) { return bindStatusAction(binding); }
+UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
+{
+    if (UIF::IUIFActionCB* action = bindEditAction(binding))
+        return action;
+    return bindStatusAction(binding);
+}
 
 void CUIWinEmbroidery::registerWindow()
 {

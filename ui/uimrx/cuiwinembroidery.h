@@ -63,7 +63,22 @@ public:
     // a system manager.
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
 
+    // The design edit view's bindings (cuiwinembroideryedit.cpp); none for
+    // the others'.
+    UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+
 private:
+    // The edit view's models of one build, made on their first request and
+    // dropped with the tree.
+    struct SEditModels {
+        UIF::CUIFValueModel* savedZoom = nullptr;
+        UIF::CUIFValueModel* viewSize = nullptr;
+        UIF::CUIFValueModel* viewMode = nullptr;
+    };
+    void dropEditModels();
+
     // The status bar's bindings (cuiwinembroiderystatus.cpp).
     UIF::CUIFPresentationModel* bindBarModel(std::int32_t binding);
     UIF::CUIFValueModel* bindBarValue(std::int32_t binding);
@@ -78,6 +93,7 @@ private:
     // The models several screens share, by binding, in the order the builder
     // makes them (right after the root). Held while a tree is up.
     std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
+    SEditModels mEdit;
 };
 
 } // namespace UIMRX
