@@ -1809,6 +1809,13 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                                                             (int(what) if what.isdigit() else what,
                                                              m.group(4), m.group(5)))))
             continue
+        m = re.fullmatch(r"knob:([12]),([a-z][A-Za-z0-9]*),(-?\d+(?:\.\d+)?)", target)
+        if m:
+            # A knob's turns handed to an action binding, value per full turn.
+            if bindings.get(m.group(2)) != "action":
+                raise ScreenError(f"{where}: {target!r} hands the knob to no action binding")
+            out.append((event, ("knob", int(m.group(1)), ("action", m.group(2)), m.group(3))))
+            continue
         m = re.fullmatch(r"sound:(\d+)", target)
         if m:
             # A sound of the audio output; none without one.
@@ -2266,6 +2273,9 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundPatternTypeIconAction({target[1]})"
     if target[0] == "knob" and target[2] == "null":
         return f"knobPushNull({target[1]})"
+    if target[0] == "knob" and isinstance(target[2], tuple) and target[2][0] == "action":
+        return (f"knobPushAction({target[1]}, binder.getBoundAction({window}::{binding_enum([target[2][1]])[0]}), "
+                f"{c_float(target[3])})")
     if target[0] == "knob" and isinstance(target[2], tuple):
         return (f"knobPushValue({target[1]}, {var(target[2][1])}->getValueModel(), {c_float(target[3])}, "
                 f"{c_float(target[4])})")
@@ -2859,6 +2869,21 @@ namespace {{
     {{
         UICI::IMIEMapAction* map = mainEncoderMap();
         return map != nullptr && model != nullptr ? map->pushValueAction(knob, model, degrees, step) : nullptr;
+    }}
+
+    // The knob's turns handed to an action, perRotation a full turn.
+    [[maybe_unused]] UIF::IUIFActionCB* knobPushAction(
+        std::int16_t knob, UIF::IUIFActionCB* action, float perRotation)
+    {{
+        UICI::IMIEMapAction* map = mainEncoderMap();
+        if (map == nullptr) {{
+            // Owned by nobody yet: a reference taken and given back frees it.
+            UIF::IUIFActionCB* unused = nullptr;
+            UIF::assignReference(unused, action);
+            UIF::dropReference(unused);
+            return nullptr;
+        }}
+        return map->pushAction(knob, action, perRotation);
     }}
 
     [[maybe_unused]] UIF::IUIFActionCB* knobPushNull(std::int16_t knob)

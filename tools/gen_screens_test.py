@@ -1208,6 +1208,15 @@ class SettingsForms(unittest.TestCase):
                 'wKeys->addActionCB(textAction(binder.getBoundModel(fixture::eTyped), ETextKey::eFinish, ""));']:
             with self.subTest(call=call):
                 self.assertIn(call, source)
+        # A knob handed to an action binding with its value per full turn,
+        # given back by the widget's own pop.
+        rows = (binding("moveX", "action") + widget("root", "-", "panel", "0,0 800x480")
+                + widget("card", "root", "panel", "0,0 800x480", actions=(
+                    "show:knob:1,moveX,100;hide:knobpop:1")))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("auto* wCardKnob1 = knobPushAction(1, binder.getBoundAction(fixture::eMoveX), 100.0F);", source)
+        self.assertIn("wCard->addHideCB(knobPopOf(1, wCardKnob1));", source)
         base = binding("act", "action") + widget("root", "-", "panel", "0,0 800x480")
         for rows, message in [
                 (widget("g", "root", "panel", "0,0 9x9", settings="scrollable"), "not one of a panel"),
@@ -1352,6 +1361,7 @@ class ServiceForms(unittest.TestCase):
                 (widget("a", "root", "action", "0,0 9x9", actions="click:sound:"), "unknown binding 'sound:'"),
                 # A panel has no value model of its own to map or set.
                 (widget("p", "root", "panel", "0,0 9x9", actions="show:knob:1,p,160,0"), "maps the knob onto no"),
+                (widget("p", "root", "panel", "0,0 9x9", actions="show:knob:1,p,100"), "hands the knob to no action"),
                 (widget("p", "root", "panel", "0,0 9x9", actions="show:set:p=0"), "sets no parameter")]:
             with self.subTest(message=message):
                 result, _ = self.run_on(base + rows)

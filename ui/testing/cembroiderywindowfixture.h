@@ -94,6 +94,9 @@ protected:
         if (app == nullptr)
             return;
         drain();
+        // The process's design stack and colour wheel watch the document:
+        // they go before the frame's parts do.
+        UICEby::CUICEbyWinMain::releaseSharedObjects();
         app->finish();
         app.reset();
         drain();

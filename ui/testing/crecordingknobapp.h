@@ -42,7 +42,14 @@ public:
     UICI::IUISubApp* getSubApp(std::int32_t, std::int32_t) override { return nullptr; }
     UICI::IMIEMapAction* getEncoderMapping() override { return this; }
     UICI::IUIAction* popAction(std::int16_t code) override { return record("pop " + std::to_string(code)); }
-    UICI::IUIAction* pushAction(std::int16_t, UIF::IUIFActionCB*, float) override { return record("push"); }
+    // The action is kept, with its knob and value per turn, in pushes.
+    UICI::IUIAction* pushAction(std::int16_t code, UIF::IUIFActionCB* action, float perRotation) override
+    {
+        if (action != nullptr)
+            hold(action);
+        pushes.push_back({ code, action, perRotation });
+        return record("push");
+    }
     UICI::IUIAction* pushNullAction(std::int16_t) override { return record("push none"); }
     UICI::IUIAction* pushParamAction(std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override
     {
@@ -62,8 +69,14 @@ public:
     {
         return record("pop " + std::to_string(code) + " of " + dynamic_cast<CRecord*>(push)->text());
     }
+    struct SPush {
+        std::int16_t code;
+        UIF::IUIFActionCB* action;
+        float perRotation;
+    };
     std::vector<std::string> log;
     std::vector<UIF::CUIFValueModel*> values;
+    std::vector<SPush> pushes;
 
 private:
     // Held as a push action of the map holds it.

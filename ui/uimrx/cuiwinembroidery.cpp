@@ -58,6 +58,7 @@ void CUIWinEmbroidery::close()
     for (auto& [binding, model] : mShared)
         UIF::dropReference(model);
     mShared.clear();
+    dropEditModels();
     if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
         mClosed = root;
@@ -87,6 +88,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindPanelModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindEditModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -99,6 +102,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindPanelValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindEditValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -107,6 +112,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindBrowserAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindPanelAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindEditAction(binding))
         return action;
     return bindStatusAction(binding);
 }

@@ -69,7 +69,22 @@ public:
     // a system manager.
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
 
+    // The design edit view's bindings (cuiwinembroideryedit.cpp); none for
+    // the others'.
+    UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+
 private:
+    // The edit view's models of one build, made on their first request and
+    // dropped with the tree.
+    struct SEditModels {
+        UIF::CUIFValueModel* savedZoom = nullptr;
+        UIF::CUIFValueModel* viewSize = nullptr;
+        UIF::CUIFValueModel* viewMode = nullptr;
+    };
+    void dropEditModels();
+
     // The status bar's bindings (cuiwinembroiderystatus.cpp).
     UIF::CUIFPresentationModel* bindBarModel(std::int32_t binding);
     UIF::CUIFValueModel* bindBarValue(std::int32_t binding);
@@ -90,6 +105,7 @@ private:
     std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
     // The help page's knob pushes of its last show, until its hide.
     CActionPushScroll* mHelpKnobs = nullptr;
+    SEditModels mEdit;
 };
 
 } // namespace UIMRX
