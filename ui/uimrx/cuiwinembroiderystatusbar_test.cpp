@@ -169,6 +169,12 @@ namespace {
                 static_cast<UIF::CUIFPresentationModel*>(window->getModelMaindriveRunning()));
             EXPECT_EQ(deck("view26BarLevelDeck")->getValueModel(),
                 static_cast<UIF::CUIFValueModel*>(CUIModelLowerBobbinFillLevel::getInstance()));
+            // A second strip (the hoop panel's) makes its own derived models
+            // and shares the others.
+            EXPECT_NE(deck("sidePanel1BarTensionDeck")->getValueModel(), deck("view26BarTensionDeck")->getValueModel());
+            EXPECT_NE(deck("sidePanel1BarPlateDeck")->getValueModel(), deck("view26BarPlateDeck")->getValueModel());
+            EXPECT_EQ(built("sidePanel1BarHoopButton")->getPresentationModel(), bar("HoopButton")->getPresentationModel());
+            EXPECT_EQ(deck("sidePanel1BarLevelDeck")->getValueModel(), deck("view26BarLevelDeck")->getValueModel());
             // Each opens its side panel; a second press returns to the view.
             for (const SIndicator& i : indicators) {
                 if (i.panel < 0)
