@@ -6,6 +6,7 @@
 // by its table name. The bus spy logs the mode requests, the test messages
 // and the parameter changes asked.
 
+#include "machine/aodi/cmsgaodstartplayingwavefile.h"
 #include "machine/maci/cmsgmacchangesystemmode.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
@@ -24,6 +25,7 @@
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
+#include "ui/uicutil/cuiaudiooutputdevice.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uimrx/cuisubappframes.h"
 #include "ui/uimrx/cuiwinservice.h"
@@ -129,6 +131,32 @@ protected:
             drain();
             UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
         });
+    }
+    // The audio-output device the speaker step plays through, its sounds
+    // logged as "wave <n>"; ended by endSpeaker, after the frame.
+    void startSpeaker()
+    {
+        runOn(peer, [this] {
+            waves = std::make_unique<TLog<AODI::CMsgAODStartPlayingWaveFile>>(log,
+                [](const AODI::CMsgAODStartPlayingWaveFile& m) { return "wave " + std::to_string(m.mSoundEnum); });
+        });
+        onUi([this] {
+            speaker = std::make_unique<UICUtil::CUIAudioOutputDevice>();
+            ASSERT_TRUE(speaker->create());
+            ASSERT_TRUE(speaker->startBehavior(worker.thread.get()));
+            speaker->initialize(UICI::CUIConfirmationTokenPtr());
+        });
+    }
+    void endSpeaker()
+    {
+        endService();
+        onUi([this] { speaker->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+        onUi([this] {
+            drain();
+            speaker->terminate();
+            speaker.reset();
+        });
+        runOn(peer, [this] { waves.reset(); });
     }
     void TearDown() override
     {
@@ -242,6 +270,8 @@ protected:
     std::unique_ptr<UICI::test::CSystemRun> system;
     std::unique_ptr<CService> service;
     CUIWinService* window = nullptr;
+    std::unique_ptr<UICUtil::CUIAudioOutputDevice> speaker;
+    std::unique_ptr<TLog<AODI::CMsgAODStartPlayingWaveFile>> waves;
 
 private:
     std::unique_ptr<TLog<MACI::CMsgMACChangeSystemMode>> mModes;

@@ -682,27 +682,11 @@ namespace {
         void SetUp() override
         {
             UIMRXServiceChecks::SetUp();
-            runOn(peer, [this] {
-                waves = std::make_unique<TLog<AODI::CMsgAODStartPlayingWaveFile>>(log,
-                    [](const AODI::CMsgAODStartPlayingWaveFile& m) { return "wave " + std::to_string(m.mSoundEnum); });
-            });
-            onUi([this] {
-                device = std::make_unique<UICUtil::CUIAudioOutputDevice>();
-                ASSERT_TRUE(device->create());
-                ASSERT_TRUE(device->startBehavior(worker.thread.get()));
-                device->initialize(UICI::CUIConfirmationTokenPtr());
-            });
+            startSpeaker();
         }
         void TearDown() override
         {
-            endService();
-            onUi([this] { device->deinitialize(UICI::CUIConfirmationTokenPtr()); });
-            onUi([this] {
-                drain();
-                device->terminate();
-                device.reset();
-            });
-            runOn(peer, [this] { waves.reset(); });
+            endSpeaker();
             UIMRXServiceChecks::TearDown();
         }
         // The waves asked within so many milliseconds.
@@ -713,8 +697,6 @@ namespace {
             return count(taken(), "wave 4");
         }
 
-        std::unique_ptr<UICUtil::CUIAudioOutputDevice> device;
-        std::unique_ptr<TLog<AODI::CMsgAODStartPlayingWaveFile>> waves;
     };
 
     TEST_F(UIMRXServiceSpeaker, TheTestSoundPlaysFromStartUntilTheStopButtonHides)

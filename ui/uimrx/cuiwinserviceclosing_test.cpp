@@ -165,33 +165,14 @@ namespace {
         void SetUp() override
         {
             CServiceWindowFixture::SetUp();
-            // The speaker step's sound, as the audio device asks for it.
-            runOn(peer, [this] {
-                waves = std::make_unique<TLog<AODI::CMsgAODStartPlayingWaveFile>>(log,
-                    [](const AODI::CMsgAODStartPlayingWaveFile& m) { return "wave " + std::to_string(m.mSoundEnum); });
-            });
-            onUi([this] {
-                device = std::make_unique<UICUtil::CUIAudioOutputDevice>();
-                ASSERT_TRUE(device->create());
-                ASSERT_TRUE(device->startBehavior(worker.thread.get()));
-                device->initialize(UICI::CUIConfirmationTokenPtr());
-            });
+            startSpeaker();
         }
         void TearDown() override
         {
-            endService();
-            onUi([this] { device->deinitialize(UICI::CUIConfirmationTokenPtr()); });
-            onUi([this] {
-                drain();
-                device->terminate();
-                device.reset();
-            });
-            runOn(peer, [this] { waves.reset(); });
+            endSpeaker();
             CServiceWindowFixture::TearDown();
         }
 
-        std::unique_ptr<UICUtil::CUIAudioOutputDevice> device;
-        std::unique_ptr<TLog<AODI::CMsgAODStartPlayingWaveFile>> waves;
     };
 
     // "deck+k": the deck and k; none for a paging or scroll binding.
