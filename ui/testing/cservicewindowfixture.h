@@ -16,6 +16,7 @@
 #include "persistence/fsawin32/cfileaccessfactory.h"
 #include "persistence/pla/czipfilehandler.h"
 #include "platform/testing/Isolation.h"
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/archivefixtures.h"
 #include "ui/testing/crecordedboxes.h"
 #include "ui/testing/cservicemodelfixture.h"
@@ -131,6 +132,26 @@ protected:
             drain();
             UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
         });
+    }
+    // The screen after two ticks, compared with its pinned reference.
+    void frame(const char* reference)
+    {
+        onUi([&] {
+            ticks(2);
+            paint();
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+    // Whether a pixel of the colour lies inside the area of the screen now.
+    bool inside(int x, int y, int w, int h, std::uint32_t colour)
+    {
+        bool found = false;
+        onUi([&] {
+            paint();
+            found = anyIn(x, y, w, h, colour);
+        });
+        return found;
     }
     // The audio-output device the speaker step plays through, its sounds
     // logged as "wave <n>"; ended by endSpeaker, after the frame.

@@ -73,24 +73,6 @@ namespace {
             runOn(peer, [=] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(type, 1, 0, 0); });
             drainOnUi();
         }
-        void frame(const char* reference)
-        {
-            onUi([&] {
-                ticks(2);
-                paint();
-                EXPECT_TRUE(platform::testing::matchesReference(
-                    *screen, PegRect(0, 0, 799, 479), reference, ZEL_UIMRX_REFERENCE_DIR));
-            });
-        }
-        bool inside(int x, int y, int w, int h, std::uint32_t colour)
-        {
-            bool found = false;
-            onUi([&] {
-                paint();
-                found = anyIn(x, y, w, h, colour);
-            });
-            return found;
-        }
         void openMain(float cardIndex)
         {
             enter(2, 1);
