@@ -473,7 +473,7 @@ PegBitmap* L32Screen::capture(const PegRect& rect)
     if (!b)
         return nullptr;
     std::lock_guard lk(mFrameMutex);
-    const std::vector<std::uint32_t>& from = mShown.empty() ? mDrawing : mShown;
+    const auto& from = mShown.empty() ? mDrawing : mShown;
     for (int y = r.top; y <= r.bottom; ++y) {
         const std::size_t at
             = static_cast<std::size_t>(y - screenRect().top) * mRowWidth + (r.left - screenRect().left);
@@ -502,7 +502,7 @@ void L32Screen::copyShown(const PegRect& rect, std::uint32_t* out, int stride) c
     if (r.isEmpty() || !out)
         return;
     std::lock_guard lk(mFrameMutex);
-    const std::vector<std::uint32_t>& from = mShown.empty() ? mDrawing : mShown;
+    const auto& from = mShown.empty() ? mDrawing : mShown;
     const int level = mLevel;
     for (int y = r.top; y <= r.bottom; ++y) {
         const std::uint32_t* src

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "peg/PegScreen.h"
+#include "platform/os/SystemMemory.h"
 
 struct PegGlyph;
 
@@ -132,8 +133,9 @@ private:
     Frames mFrames;
     int mRowWidth;
     PegPoint mCenter;
-    std::vector<std::uint32_t> mDrawing;
-    std::vector<std::uint32_t> mShown;
+    // Frame memory, outside the machine's heap.
+    platform::os::SystemVector<std::uint32_t> mDrawing;
+    platform::os::SystemVector<std::uint32_t> mShown;
     std::vector<std::uint32_t*> mRows;
     std::array<std::uint32_t, 256> mPalette;
     std::vector<Pass> mPasses;

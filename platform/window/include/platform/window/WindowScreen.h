@@ -26,7 +26,7 @@ protected:
 private:
     IWindowBackend& mBackend;
     int mClientHeight;
-    std::vector<std::uint32_t> mPresented; // the client area as last presented
+    platform::os::SystemVector<std::uint32_t> mPresented; // the client area as last presented (frame memory)
 };
 
 } // namespace platform::window
