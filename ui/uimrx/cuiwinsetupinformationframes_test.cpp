@@ -1,7 +1,8 @@
 // Headless frames of the machine information and the service pages of the
 // setup over placeholder faces: the software version page, the trace log's
-// debug view, the service menu, the upload page before and after a failure
-// and the restore page. Every image a probe looks for is a face of its own
+// debug view, the service menu, the upload page before and after a failure,
+// the restore page, the buttonhole calibration passed and the oiling page
+// with and without its guide. Every image a probe looks for is a face of its own
 // colour.
 #include "ui/uimrx/cuiwinsetup.h"
 
@@ -148,6 +149,71 @@ namespace {
         onUi([this] {
             ticks(1);
             frame("setup_restore");
+        });
+    }
+
+    TEST_F(UIMRXSetupInformationFrames, TheButtonholePagePassed)
+    {
+        registered({ "SWC", "LMS" });
+        publish(parameter(268, new PARI::CVariant(std::int32_t { 12 })));
+        publish(parameter(269, new PARI::CVariant(std::int32_t { 15 })));
+        start();
+        onUi([this] { open(4, "serviceDeck", 2); });
+        respond(3);
+        onUi([this] {
+            ticks(1);
+            paint();
+            const PegRect field(585, 132, 696, 191);
+            EXPECT_NE(boxOf(kWhite, field).right, -1) << "the ok text is drawn in its field";
+            // The green of the field stays inside it.
+            const std::uint32_t green = pixel(590, 140);
+            EXPECT_GT((green >> 8) & 0xFF, (green >> 16) & 0xFF) << std::hex << green;
+            const PegRect box = boxOf(green);
+            EXPECT_TRUE(box.left >= field.left && box.right <= field.right && box.top >= field.top
+                && box.bottom <= field.bottom);
+            frame("setup_service_buttonhole_ok");
+        });
+    }
+
+    // The oiling page with its guide in the language archive.
+    class UIMRXSetupOilingFrames : public UIMRXSetupInformationFrames {
+    protected:
+        std::string moreArchives() const override
+        {
+            return "with zipfile.ZipFile('ui_language_english.zip', 'w') as z:\n"
+                   "    z.writestr('t164.htm', '<body><b>Hook oiling</b><p>One drop of oil on the hook.</body>')\n";
+        }
+    };
+
+    TEST_F(UIMRXSetupOilingFrames, TheOilingPageOnItsHelpPage)
+    {
+        registered({ "SWC" });
+        start();
+        onUi([this] {
+            open(4, "serviceDeck", 4);
+            paint();
+            EXPECT_EQ(boxOf(kRed, PegRect(25, 70, 360, 130)).right, -1) << "the guide is found";
+            frame("setup_service_oiling");
+        });
+    }
+
+    // Without its guide the oiling page shows the panel's own "not found"
+    // text and still lends both knobs to the guide and gives them back.
+    TEST_F(UIMRXSetupInformationFrames, AMissingGuideShowsNotFoundAndTheKnobsStillBindAndPop)
+    {
+        registered({ "SWC" });
+        start();
+        onUi([this] {
+            open(4, "serviceDeck", 0);
+            const std::vector<std::size_t> before = knobs.bindings();
+            select("serviceDeck", 4);
+            ticks(11);
+            paint();
+            EXPECT_NE(boxOf(kRed, PegRect(25, 70, 360, 130)).right, -1) << "the not-found text";
+            EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+            click("oilingService");
+            ticks(11);
+            EXPECT_EQ(knobs.bindings(), before);
         });
     }
 

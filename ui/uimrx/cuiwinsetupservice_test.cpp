@@ -9,7 +9,9 @@
 #include "links/srci/cmsgsrctestresponse.h"
 #include "parameters/pari/cvariant.h"
 #include "ui/uicutil/cuiclock.h"
+#include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuifwidget.h"
+#include "ui/uif/iuiftextprovider.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +383,36 @@ namespace {
         }
         onUi([this] { click("bhService"); });
         EXPECT_EQ(requests(), Texts { "mode 3,1" });
+    }
+
+    // The values beside "A = " and "B = " follow 268 and 269 while the
+    // page shows.
+    TEST_F(UIMRXSetupService, TheSensitivitiesFollowTheirParameters)
+    {
+        const auto value = [](std::int32_t id, std::int32_t v) {
+            return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(v)));
+        };
+        const auto text = [this](const char* name) {
+            UIF::IUIFTextProvider* provider = built(name)->getPresentationModel()->getTextProvider();
+            const char* t = provider != nullptr ? provider->getText() : nullptr;
+            return std::string(t != nullptr ? t : "");
+        };
+        registered({ "SWC", "LMS" });
+        publish(value(268, 12));
+        publish(value(269, 15));
+        open();
+        onUi([&] {
+            page(2);
+            EXPECT_EQ(text("bhSensitivityA"), "12");
+            EXPECT_EQ(text("bhSensitivityB"), "15");
+        });
+        publish(value(268, 7));
+        publish(value(269, 31));
+        onUi([&] {
+            drain();
+            EXPECT_EQ(text("bhSensitivityA"), "7");
+            EXPECT_EQ(text("bhSensitivityB"), "31");
+        });
     }
 
     // Each help page binds both knobs while it shows and gives them back;
