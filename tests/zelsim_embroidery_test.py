@@ -13,7 +13,7 @@ import base64
 import os
 import struct
 
-from zelsim_process import commands_of, element, main, ScriptedSimulatorTest, wait
+from zelsim_process import announce, commands_of, element, main, ScriptedSimulatorTest, wait
 
 
 def module_attached(on):
@@ -64,15 +64,6 @@ def flash(kind, file_name, block_size=64):
 
 # 0x7F starts the module's bootloader, which acknowledges with 0x79.
 ENTER_BOOTLOADER = element("CCmdEMMSendData", '<Data SIZE="2">127 121 </Data><TimeoutMs>500</TimeoutMs>')
-
-
-def announce(name, variant_type, value):
-    """A parameter value as if its owner published it (type 2 long, 4 text)."""
-    return element("CCmdPARParameterChanged", f'<ParamName>"{name}"</ParamName>'
-                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
-                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>"
-                   '<ParamMinValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMinValue>'
-                   '<ParamMaxValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMaxValue>')
 
 
 def module_serial(serial):

@@ -67,6 +67,19 @@ def face(appdata, name):
     return width, height, pixels
 
 
+def enter_embroidery(test):
+    """Attaches the module and enters run mode 1 until the tree is built;
+    a box the mode change may open over the screen is closed."""
+    test.close_boot_boxes()
+    test.assertEqual(test.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful", test.sim.text())
+    test.wait_text(ENTERED)
+    test.wait_text(BUILT)
+    for _ in range(3):
+        if test.open_boxes() <= 0:
+            break
+        test.run_script([CLOSE_BOX])
+        time.sleep(0.5)
+
 class EmbroideryAppTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroideryapp-"
 
@@ -85,17 +98,7 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
         return [p for y in range(480) for p in pixels[y * width:y * width + 800]]
 
     def test_the_embroidery_run_mode_builds_the_tree_and_shows_the_controls_view(self):
-        self.close_boot_boxes()
-        self.assertEqual(self.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful",
-                         self.sim.text())
-        self.wait_text(ENTERED)
-        self.wait_text(BUILT)
-        # A box the mode change may open lies over the screen: closed first.
-        for _ in range(3):
-            if self.open_boxes() <= 0:
-                break
-            self.run_script([CLOSE_BOX])
-            time.sleep(0.5)
+        enter_embroidery(self)
         shot = self.screen()
         width, height, pixels = face(self.appdata, VIEW_FACE)
         top = (480 - height) // 2
@@ -168,15 +171,7 @@ class EmbroideryRequestsTest(ScriptedSimulatorTest):
     def setUp(self):
         if BUILT in self.sim.text():
             return
-        self.close_boot_boxes()
-        self.assertEqual(self.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful",
-                         self.sim.text())
-        self.wait_text(BUILT)
-        for _ in range(3):
-            if self.open_boxes() <= 0:
-                break
-            self.run_script([CLOSE_BOX])
-            time.sleep(0.5)
+        enter_embroidery(self)
 
     def copies(self):
         """Reads the port-5 copies until the port is quiet for a moment."""

@@ -6,7 +6,7 @@ recognition reads it, publishes the foot's id and loads the foot's set.
 
 Usage: zelsim_presserfoot_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import element, frame, main, ScriptedSimulatorTest, text_string, wait
+from zelsim_process import element, frame, main, ScriptedSimulatorTest, text_string, to_variable, wait
 
 
 def attach_foot(code):
@@ -14,11 +14,6 @@ def attach_foot(code):
     return frame(6, text_string(
         '<Message TYPE="CMsgPFEChangeItemValue">\r\n  <itemId>"AttachedPresserFootType"</itemId>\r\n'
         f'  <value>{float(code):e} </value>\r\n</Message>\r\n'))
-
-
-def to_variable(parameter, variable):
-    return element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
-                   f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')
 
 
 def check(variable, value, timeout_ms=0):

@@ -63,6 +63,21 @@ def wait(ms, tag="Element"):
     return element("CCmdWait", f"<TimeoutMs>{ms} </TimeoutMs>", tag)
 
 
+def announce(name, variant_type, value):
+    """A parameter value as if its owner published it (type 2 long, 4 text)."""
+    return element("CCmdPARParameterChanged", f'<ParamName>"{name}"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
+                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>"
+                   '<ParamMinValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMinValue>'
+                   '<ParamMaxValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMaxValue>')
+
+
+def to_variable(parameter, variable):
+    """The script variable following the parameter from now on."""
+    return element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
+                   f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')
+
+
 def commands_of(commands):
     return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
 

@@ -12,8 +12,8 @@ Usage: zelsim_servicecalib_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main,
-                            script_request, text_string, text_strings, wait)
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, announce, element, frame, main,
+                            script_request, text_string, text_strings, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -47,15 +47,6 @@ def click(x, y):
             wait(400)]
 
 
-def announce(name, variant_type, value):
-    """A parameter value as if its owner published it."""
-    return element("CCmdPARParameterChanged", f'<ParamName>"{name}"</ParamName>'
-                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
-                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>"
-                   '<ParamMinValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMinValue>'
-                   '<ParamMaxValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMaxValue>')
-
-
 def change(name, variant_type, value):
     """A change request to the parameter's owner."""
     return element("CCmdPARChangeParameter", f'<ParamName>"{name}"</ParamName>'
@@ -63,11 +54,9 @@ def change(name, variant_type, value):
                    f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>")
 
 
-def to_variable(parameter, variable):
+def follow(parameter, variable):
     """The variable, made first, following the parameter."""
-    return [element("CCmdSetVariable", f'<Name>"{variable}"</Name><Value>-99</Value>'),
-            element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
-                    f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')]
+    return [element("CCmdSetVariable", f'<Name>"{variable}"</Name><Value>-99</Value>'), to_variable(parameter, variable)]
 
 
 def check(variable, value, timeout_ms=2000):
@@ -168,7 +157,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
 
     def value(self, parameter):
         """The parameter's value, read by a script."""
-        answer = self.answer(to_variable(parameter, "v"))
+        answer = self.answer(follow(parameter, "v"))
         found = re.search(r'<Key>"v"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([^<]*)</VariableValue>',
                           answer)
         self.assertIsNotNone(found, answer)
@@ -213,7 +202,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         # away).
         for parameter in (427, 428):
             self.assertTrue(published.get(parameter), parameter)
-        self.script([to_variable("SRC_TTA_LOWER_HIGHER_TENSION_STEPS_DONE", "done"), click(*STEP_OK),
+        self.script([follow("SRC_TTA_LOWER_HIGHER_TENSION_STEPS_DONE", "done"), click(*STEP_OK),
                      check("done", 1)])
         self.announced(2, 1)
         self.script([click(*ADJUST_PREVIOUS), click(*ADJUST_ESC)])
@@ -248,25 +237,25 @@ class ServiceCalibTest(ScriptedSimulatorTest):
     def test_the_tension_reset_asks_and_brings_the_offset_back(self):
         self.to_main_menu()
         # The variable follows before the change, so that none is missed.
-        self.script([to_variable("SEW_THREAD_TENSION_OFFSET", "o"), change("SEW_THREAD_TENSION_OFFSET", FLOAT, "0.5 "),
+        self.script([follow("SEW_THREAD_TENSION_OFFSET", "o"), change("SEW_THREAD_TENSION_OFFSET", FLOAT, "0.5 "),
                      check("o", 0.5)])
         self.script([click(*MENU_6), click(*ADJUST_F)])
         self.announced(2, 116)
         self.script([click(*RESET_ASK_OK)])
         self.assertEqual(self.value("SEW_THREAD_TENSION_OFFSET"), 0.5, "the question alone resets nothing")
-        self.script([to_variable("SEW_THREAD_TENSION_OFFSET", "o"), click(*RESET_ASK_OK), check("o", 0)])
+        self.script([follow("SEW_THREAD_TENSION_OFFSET", "o"), click(*RESET_ASK_OK), check("o", 0)])
         self.announced(2, 1)
         self.script([click(*ADJUST_ESC)])
 
     def test_the_cutter_counter_is_reset_after_its_question(self):
         self.to_main_menu()
-        self.script([to_variable("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), change("ZEL_THREAD_CUT_CYCLES_TOTAL", INT, "5 "),
+        self.script([follow("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), change("ZEL_THREAD_CUT_CYCLES_TOTAL", INT, "5 "),
                      check("n", 5)])
         self.script([click(*MENU_1), click(*INFO_K)])
         self.announced(2, 27)
         self.script([click(*COUNTER_RESET)])
         self.assertEqual(self.value("ZEL_THREAD_CUT_CYCLES_TOTAL"), 5, "the question alone resets nothing")
-        self.script([to_variable("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), click(*COUNTER_OK), check("n", 0)])
+        self.script([follow("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), click(*COUNTER_OK), check("n", 0)])
         self.script([click(*COUNTER_STEP_OK)])
         self.announced(2, 1)
         self.script([click(*INFO_ESC)])

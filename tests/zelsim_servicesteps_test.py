@@ -16,7 +16,7 @@ import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, element, frame, main, script_request,
-                            text_string, wait)
+                            text_string, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -47,12 +47,6 @@ def panel_item(name, value):
 def led_is(led, on, timeout_ms=2000):
     return element("CCmdKICCheckLEDState", f"<TimeoutMs>{timeout_ms} </TimeoutMs><LEDID>{led} </LEDID>"
                    f"<Activated>{1 if on else 0} </Activated>")
-
-
-def to_variable(parameter, variable):
-    """The variable following the parameter."""
-    return element("CCmdPARParameterToVariable", f'<ParamName>"{parameter}"</ParamName>'
-                   f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')
 
 
 def needle_to(variable):

@@ -20,7 +20,7 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, TunnelReader, element, frame, main,
+from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, announce, TunnelReader, element, frame, main,
                             script_request, text_string, text_strings, wait)
 from zelsim_service_test import trace_area_list
 
@@ -65,15 +65,6 @@ ERROR, WARNING, INFO = 2, 3, 4
 ENDLESS = "2147483647"
 # The zig-zag's needle positions, one stitch each.
 ZIGZAG_MM = [-2.0, 2.0, -2.0, 2.0, -2.0, 2.0]
-
-
-def announce(name, variant_type, value):
-    """A parameter value as if its owner published it."""
-    return element("CCmdPARParameterChanged", f'<ParamName>"{name}"</ParamName>'
-                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
-                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>"
-                   '<ParamMinValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMinValue>'
-                   '<ParamMaxValue TYPE="VARIANT"><VARIANT_TYPE>0 </VARIANT_TYPE></ParamMaxValue>')
 
 
 def load(name):
