@@ -71,9 +71,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindPanelAction(std::int32_t binding)
         mHelpKnobs = new CActionPushScroll(mainEncoderMap(), 0.0F, kHelpKnob1Step, 0.0F, kHelpKnob2Step);
         return mHelpKnobs;
     case embroidery::eHelpKnobsOff:
-        if (CActionPushScroll* pushes = std::exchange(mHelpKnobs, nullptr))
-            return bothActions(pushes->createPop(1), pushes->createPop(2));
-        return popBothEncoders(mainEncoderMap());
+        return popHelpKnobs(mHelpKnobs, mainEncoderMap());
     default:
         return nullptr;
     }

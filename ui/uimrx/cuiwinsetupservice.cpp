@@ -61,9 +61,7 @@ UIF::IUIFActionCB* CUIWinSetup::bindServiceAction(std::int32_t binding)
         return mHelpKnobs;
     }
     if (binding == setup::eHelpKnobsOff) {
-        if (CActionPushScroll* pushes = std::exchange(mHelpKnobs, nullptr))
-            return bothActions(pushes->createPop(1), pushes->createPop(2));
-        return popBothEncoders(mainEncoderMap());
+        return popHelpKnobs(mHelpKnobs, mainEncoderMap());
     }
     if (binding != setup::eStartUpdate)
         return nullptr;

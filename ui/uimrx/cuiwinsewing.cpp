@@ -184,9 +184,7 @@ UIF::IUIFActionCB* CUIWinSewing::getBoundAction(std::int32_t binding)
         mHelpKnobs = new CActionPushScroll(encoderMap(), 0.0F, kKnob1Step, 0.0F, kKnob2Step);
         return mHelpKnobs;
     case sewing::eTutorialKnobsOff:
-        if (CActionPushScroll* pushes = std::exchange(mHelpKnobs, nullptr))
-            return bothActions(pushes->createPop(1), pushes->createPop(2));
-        return popBothEncoders(encoderMap());
+        return popHelpKnobs(mHelpKnobs, encoderMap());
     case sewing::eTutorialPagesKept:
     case sewing::eTutorialPagesBack: {
         // One history for the pair, per tree.

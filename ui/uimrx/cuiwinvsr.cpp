@@ -169,9 +169,7 @@ UIF::IUIFActionCB* CUIWinVSR::getBoundAction(std::int32_t binding)
         mHelpKnobs = new CActionPushScroll(encoderMap(), 0.0F, kKnob1Step, 0.0F, kKnob2Step);
         return mHelpKnobs;
     case vsr::eHelpKnobsOff:
-        if (CActionPushScroll* pushes = std::exchange(mHelpKnobs, nullptr))
-            return bothActions(pushes->createPop(1), pushes->createPop(2));
-        return popBothEncoders(encoderMap());
+        return popHelpKnobs(mHelpKnobs, encoderMap());
     default:
         if (UIF::IUIFActionCB* action = bindFunctionsAction(binding))
             return action;

@@ -97,6 +97,13 @@ UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map)
     return map == nullptr ? nullptr : bothActions(map->popAction(1), map->popAction(2));
 }
 
+UICI::IUIAction* popHelpKnobs(CActionPushScroll*& last, UICI::IMIEMapAction* map)
+{
+    if (CActionPushScroll* pushes = std::exchange(last, nullptr))
+        return bothActions(pushes->createPop(1), pushes->createPop(2));
+    return popBothEncoders(map);
+}
+
 CActionKeptHistory::CActionKeptHistory(std::shared_ptr<SPages> pages, bool back)
     : mPages(std::move(pages))
     , mBack(back)

@@ -86,5 +86,8 @@ private:
 
 // Releases knobs 1 and 2 (the top binding of each); none without a map.
 UICI::IUIAction* popBothEncoders(UICI::IMIEMapAction* map);
+// A help page's hide: the pops of the pushes its show made (last, then
+// cleared), or the newest binding of both knobs when it made none.
+UICI::IUIAction* popHelpKnobs(CActionPushScroll*& last, UICI::IMIEMapAction* map);
 
 } // namespace UIMRX
