@@ -344,6 +344,62 @@ class Screens(unittest.TestCase):
         texts = [pathlib.Path(p).read_text(encoding="utf-8") if pathlib.Path(p).exists() else "" for p in out]
         return result, texts
 
+    def test_popup_cards_and_freed_bitmaps(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
+                + widget("page", "deck", "panel", "0,0 800x480", settings="card", actions="hide:free:1")
+                + widget("pop", "deck", "popup", "0,0 800x480", settings="card")
+                + widget("tip", "pop", "panel", "10,10 50x50"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "auto* wPop = new UIF::CUIFPopupPanel(0, 0, 800, 480);", "wPop->addChild(wTip, true);",
+                "wDeck->addCard(wPop);", "wPage->addHideCB(new UIF::CUIFWidget::CActionFreeResources(wPage, 1));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:free:x"), "unknown binding 'free:x'")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
+    def test_list_ranges_self_clicks_and_cleared_status(self):
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("card", "root", "panel", "0,0 800x480", status="status", settings="unstatus")
+                + widget("ok", "card", "action", "0,0 50x50", settings="selfclick=300", actions="click:close")
+                + widget("list", "root", "list", "0,9 90x9", model="own", settings="range=3")
+                + widget("screens", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("saved", "screens", "action", "0,0 9x9", settings="card;selfclick=600;leaving=screens"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wCard->addStatus(0x8000);\n    applyLook(wCard, styleFrame1);\n    wCard->clearStatus(0x8000);",
+                # Started with each show, stopped with each hide, after the
+                # button's own actions are in.
+                "wOk->addActionCB(binder.getBoundCloseAction());\n"
+                "    wOk->addShowCB(wOk->startTimedAction(300, 0, wOk->createClickAction()));\n"
+                "    wOk->addHideCB(wOk->createStopTimedAction());",
+                "if (UIF::CUIFValueModel* range = wList->getValueModel()) range->setMax(range->getMin() + 3);",
+                "wSaved->addShowCB(wSaved->startTimedAction(600, 0, "
+                "new CActionClickUnlessLeaving(wSaved->createClickAction(), wScreens->getValueModel())));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (root + widget("a", "root", "panel", "0,0 9x9", settings="selfclick=300"), "not one of a panel"),
+                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick"), "no whole number"),
+                (root + widget("a", "root", "panel", "0,0 9x9", settings="unstatus=1"), "takes no value"),
+                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick=9;leaving=root"),
+                 "leaving='root' names no deck above"),
+                (root + widget("d", "root", "deck", "0,0 9x9", model="own")
+                 + widget("a", "root", "action", "0,0 9x9", settings="leaving=d"), "has no selfclick")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def test_a_widget_gets_its_calls_in_the_order_of_the_style_pattern(self):
         rows = (binding("done", "action") + binding("mode", "value")
                 + widget("root", "-", "panel", "0,0 800x480", status="status")
@@ -1112,62 +1168,6 @@ def navigation_counts(mine, widgets, kind, target):
     klass = "list" if kind == "scroll" else "html"
     return [sum(1 for w in mine if w["class"] == klass and ("back" in w["settings"] or "forward" in w["settings"]))]
 
-
-    def test_popup_cards_and_freed_bitmaps(self):
-        rows = (widget("root", "-", "panel", "0,0 800x480")
-                + widget("deck", "root", "deck", "0,0 800x480", model="own", settings="cardrange")
-                + widget("page", "deck", "panel", "0,0 800x480", settings="card", actions="hide:free:1")
-                + widget("pop", "deck", "popup", "0,0 800x480", settings="card")
-                + widget("tip", "pop", "panel", "10,10 50x50"))
-        result, (_, source) = self.run_on(rows)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        for call in [
-                "auto* wPop = new UIF::CUIFPopupPanel(0, 0, 800, 480);", "wPop->addChild(wTip, true);",
-                "wDeck->addCard(wPop);", "wPage->addHideCB(new UIF::CUIFWidget::CActionFreeResources(wPage, 1));"]:
-            with self.subTest(call=call):
-                self.assertIn(call, source)
-        root = widget("root", "-", "panel", "0,0 800x480")
-        for rows, message in [
-                (widget("a", "root", "panel", "0,0 9x9", actions="show:free:x"), "unknown binding 'free:x'")]:
-            with self.subTest(message=message):
-                result, _ = self.run_on(root + rows)
-                self.assertNotEqual(result.returncode, 0)
-                self.assertIn(message, result.stderr)
-
-    def test_list_ranges_self_clicks_and_cleared_status(self):
-        rows = (widget("root", "-", "panel", "0,0 800x480")
-                + widget("card", "root", "panel", "0,0 800x480", status="status", settings="unstatus")
-                + widget("ok", "card", "action", "0,0 50x50", settings="selfclick=300", actions="click:close")
-                + widget("list", "root", "list", "0,9 90x9", model="own", settings="range=3")
-                + widget("screens", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
-                + widget("saved", "screens", "action", "0,0 9x9", settings="card;selfclick=600;leaving=screens"))
-        result, (_, source) = self.run_on(rows)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        for call in [
-                "wCard->addStatus(0x8000);\n    applyLook(wCard, styleFrame1);\n    wCard->clearStatus(0x8000);",
-                # Started with each show, stopped with each hide, after the
-                # button's own actions are in.
-                "wOk->addActionCB(binder.getBoundCloseAction());\n"
-                "    wOk->addShowCB(wOk->startTimedAction(300, 0, wOk->createClickAction()));\n"
-                "    wOk->addHideCB(wOk->createStopTimedAction());",
-                "if (UIF::CUIFValueModel* range = wList->getValueModel()) range->setMax(range->getMin() + 3);",
-                "wSaved->addShowCB(wSaved->startTimedAction(600, 0, "
-                "new CActionClickUnlessLeaving(wSaved->createClickAction(), wScreens->getValueModel())));"]:
-            with self.subTest(call=call):
-                self.assertIn(call, source)
-        root = widget("root", "-", "panel", "0,0 800x480")
-        for rows, message in [
-                (root + widget("a", "root", "panel", "0,0 9x9", settings="selfclick=300"), "not one of a panel"),
-                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick"), "no whole number"),
-                (root + widget("a", "root", "panel", "0,0 9x9", settings="unstatus=1"), "takes no value"),
-                (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick=9;leaving=root"),
-                 "leaving='root' names no deck above"),
-                (root + widget("d", "root", "deck", "0,0 9x9", model="own")
-                 + widget("a", "root", "action", "0,0 9x9", settings="leaving=d"), "has no selfclick")]:
-            with self.subTest(message=message):
-                result, _ = self.run_on(rows)
-                self.assertNotEqual(result.returncode, 0)
-                self.assertIn(message, result.stderr)
 
 class SettingsForms(unittest.TestCase):
     """Scrollable grids, bar graph ranges, knob maps given back on hide,
