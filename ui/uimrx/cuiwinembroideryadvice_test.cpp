@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace UIMRX {
@@ -39,7 +40,7 @@ namespace {
     // down.
     class CEntry : public UICEby::CUICEbyGenericValue {
     public:
-        using TParameters = std::map<std::int32_t, PARI::CVariant>;
+        using TParameters = std::map<std::int32_t, std::variant<std::int32_t, std::string>>;
         CEntry(std::string type, const std::string& label, std::int32_t crumb, std::vector<std::string>* applied,
             TParameters parameters = {}, std::vector<CEntry*> children = {})
             : CUICEbyGenericValue(nullptr, nullptr, nullptr)
@@ -71,8 +72,10 @@ namespace {
             auto found = mValues.find(id);
             if (found == mValues.end())
                 return {};
-            return PARI::CParameterPtr(
-                new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(found->second)));
+            auto* value = std::holds_alternative<std::string>(found->second)
+                ? new PARI::CVariant(std::get<std::string>(found->second))
+                : new PARI::CVariant(std::get<std::int32_t>(found->second));
+            return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value));
         }
         void apply() override { mApplied->push_back(mLabel); }
 
@@ -84,16 +87,16 @@ namespace {
         UICEby::CUICEbySolvaroBreadCrumb* mCrumb = nullptr;
     };
 
-    PARI::CVariant text(const char* value) { return PARI::CVariant(std::string(value)); }
+    std::string text(const char* value) { return value; }
 
     // Every recommendation of the summary, with its detail pages' names.
     CEntry::TParameters fullAdvice()
     {
         CEntry::TParameters all = { { 530, text("Rayon 40") }, { 531, text("Foot 26") }, { 538, text("90/14") },
-            { 789, text("Bobbin fill") }, { 798, text("Tear-away") }, { 797, text("Cut-away") }, { 785, PARI::CVariant(1) },
-            { 786, PARI::CVariant(1) }, { 787, PARI::CVariant(1) }, { 788, PARI::CVariant(1) }, { 811, PARI::CVariant(1) } };
+            { 789, text("Bobbin fill") }, { 798, text("Tear-away") }, { 797, text("Cut-away") }, { 785, 1 },
+            { 786, 1 }, { 787, 1 }, { 788, 1 }, { 811, 1 } };
         for (std::int32_t page : { 539, 540, 541, 790, 799, 800, 794, 795, 792, 812, 793 })
-            all.emplace(page, PARI::CVariant("page" + std::to_string(page)));
+            all.emplace(page, "page" + std::to_string(page));
         return all;
     }
 
@@ -332,7 +335,7 @@ namespace {
             press("fabricStart");
             touch("techniqueList", 5);
             EXPECT_EQ(showing("adviceViewDeck"), "adviceResultCard");
-            EXPECT_EQ(showing("summaryFabricIcons"), "summaryFabricNone");
+            EXPECT_EQ(showing("summaryFabricIcons"), "-") << "the preset fabric's crumb: the empty card, no icon";
             // Leaving from either list returns to the run mode before.
             for (const char* leave : { "techniqueLeave", "fabricLeave" }) {
                 auto* button = dynamic_cast<UIF::CUIFClickable*>(built(leave));
@@ -347,7 +350,9 @@ namespace {
         EXPECT_EQ(modeChanges(), (std::vector<std::string> { "previous run mode", "previous run mode" }));
     }
 
-    TEST_F(UIMRXEmbroideryAdvice, FortyTechniquesLayOutSevenRowsAndScrollByTwelve)
+    // The list clones one button per technique; the rows past its area are
+    // clipped, as no scroll buttons are given to it.
+    TEST_F(UIMRXEmbroideryAdvice, FortyTechniquesLayOutSevenRowsOfSix)
     {
         onUi([&] {
             start();
@@ -356,12 +361,9 @@ namespace {
             EXPECT_EQ(techniques->getColumns(), 6);
             EXPECT_EQ(techniques->getRows(), 7);
             EXPECT_EQ(placeOf(techniques->getItemButton(39)), (std::vector { 345, 615, 100, 100 }));
-            ASSERT_TRUE(techniques->canScrollForward());
-            techniques->scroll(false);
-            EXPECT_EQ(techniques->getScrollPosition(), 12);
             // A touch chooses minimum + offset + index.
-            touch("techniqueList", 1);
-            EXPECT_EQ(advice()->getTechnicList()->getValue(), 13.0F);
+            touch("techniqueList", 39);
+            EXPECT_EQ(advice()->getTechnicList()->getValue(), 39.0F);
         });
     }
 
@@ -399,7 +401,8 @@ namespace {
             { "detail2FabricIcons", false, 8, "detail2FabricLightWoven", styleEby129 },
             { "detail2FabricIcons", false, 9, "detail2FabricMediumKnit", styleEby130 },
             { "detail2FabricIcons", false, 10, "detail2FabricMediumWoven", styleEby131 },
-            { "detail2FabricIcons", false, 11, "detail2FabricNone", styleFrame1 },
+            // The empty card of tag 11 counts as none: no icon.
+            { "detail2FabricIcons", false, 11, "-", 0 },
             { "detail2FabricIcons", false, 12, "detail2FabricPile", styleEby132 },
             { "detail2FabricIcons", false, 13, "detail2FabricTowelling", styleEby133 },
             { "detail2FabricIcons", false, 0, "-", 0 },
@@ -416,8 +419,9 @@ namespace {
                 of->getBreadCrumbProxy()->setTarget(new UICEby::CUICEbySolvaroBreadCrumb(c.number));
                 drain();
                 EXPECT_EQ(showing(c.deck), c.card);
-                if (c.look != 0)
+                if (c.look != 0) {
                     EXPECT_TRUE(hasLook(built(c.card), c.look));
+                }
             }
             EXPECT_STREQ(built("fabricTechniqueCrystal")->getHelpId(), "w5528");
             EXPECT_TRUE(hasLook(built("fabricTechniqueCrumb"), styleEby437));
@@ -487,11 +491,14 @@ namespace {
             EXPECT_EQ(textOf("footLabel"), "Foot 26");
             EXPECT_EQ(textOf("needleLabel"), "90/14");
             EXPECT_EQ(showing("toolPunch"), "needleCell") << "any other tool text: the needle";
-            // An advice without recommendations: empty cells, the foot row.
+            // An advice without recommendations: empty cells (an empty card
+            // counts as none), the foot row.
             advice()->getSelection()->setTarget(fabrics[1]);
             drain();
-            for (const SRow& r : rows)
-                EXPECT_EQ(showing(std::string(r.prefix) + "Row"), std::string(r.prefix) + "Empty") << r.prefix;
+            for (const SRow& r : rows) {
+                EXPECT_EQ(showing(std::string(r.prefix) + "Row"), "-") << r.prefix;
+                EXPECT_FALSE(built(std::string(r.prefix) + "Icon")->isShown()) << r.prefix;
+            }
             EXPECT_EQ(textOf("threadLabel"), "") << "the label shows the empty text";
             EXPECT_TRUE(built("footIcon")->isShown());
             EXPECT_STREQ(built("footMore")->getHelpId(), "w4853");
@@ -631,7 +638,7 @@ namespace {
             drain();
             UIF::CUIFHTMLPanel* help = html("detail2Help");
             for (const auto& [name, page] : names) {
-                auto* entry = new CEntry("EbyFabric", "Named", 1, &applied, { { 540, PARI::CVariant(name) } });
+                auto* entry = new CEntry("EbyFabric", "Named", 1, &applied, { { 540, name } });
                 advice()->getSelection()->setTarget(entry);
                 drain();
                 EXPECT_EQ(help->getCurrentPageName(), page) << name;
