@@ -649,3 +649,126 @@ namespace {
 
 } // namespace
 } // namespace UIMRX
+
+// The frames of the tutorial and advice screens over the recording binder,
+// their faces in test colours.
+#include "platform/testing/Screenshot.h"
+#include "ui/testing/cscreentablefixture.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
+
+namespace UIMRX {
+namespace {
+
+    class UIMRXEmbroideryAdviceFrames : public test::CScreenTableFixture {
+    protected:
+        static constexpr std::uint32_t kTutorial = 0x3C8C8C;
+        static constexpr std::uint32_t kClose = 0xC83C3C;
+        static constexpr std::uint32_t kFolder = 0xC8C83C;
+        static constexpr std::uint32_t kCrumb = 0x8C8C3C;
+        void SetUp() override
+        {
+            setUpTree(
+                { { "PANELMAINMENUTUTORIALLIGHTNORMAL", 800, 480, 0x3C, 0x8C, 0x8C },
+                    { "HOURGLASS_SMALL", 100, 100, 0x8C, 0x8C, 0x8C },
+                    { "PANELMAINMENUSOLVARONORMAL", 800, 480, 0x8C, 0x3C, 0x3C },
+                    { "PANELMAINMENUSOLVAROMATRIX", 600, 300, 0x3C, 0x3C, 0x8C },
+                    { "PANELMAINMENUSOLVAROALTERNATE", 800, 480, 0x5C, 0x3C, 0x5C },
+                    { "BUTTONPANELCLOSENORMAL", 67, 69, 0xC8, 0x3C, 0x3C },
+                    { "BUTTONPANELSOLVAROJOBNORMAL", 100, 100, 0x3C, 0xC8, 0x3C },
+                    { "BUTTONPANELSOLVARONORMAL", 195, 100, 0x3C, 0xA0, 0x64 },
+                    { "BUTTONPANELBREADCRUMBFIRST", 60, 51, 0x64, 0x64, 0xC8 },
+                    { "BUTTONPANELBREADCRUMBFOLLOW", 60, 51, 0x8C, 0x8C, 0x3C },
+                    { "ICONBREADCRUMBFOLDEREMBROIDERYNORMAL", 30, 30, 0xC8, 0xC8, 0x3C },
+                    { "ICONBREADCRUMBJEANS NORMAL", 30, 30, 0x3C, 0x64, 0xC8 },
+                    { "BUTTONPANELEMBOSS50", 60, 60, 0xA0, 0xA0, 0xA0 },
+                    { "BUTTONPANELMOREMININORMAL", 20, 20, 0xC8, 0x64, 0x3C },
+                    { "BUTTONPANELCONFIRMATIONBIGNORMAL", 130, 60, 0x3C, 0xC8, 0x8C },
+                    { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 0xC8, 0x3C, 0x8C },
+                    { "BUTTONPAGINGTUTORIALNEXTNORMAL", 70, 70, 0x3C, 0x3C, 0xC8 },
+                    { "BUTTONPAGINGTUTORIALPREVNORMAL", 70, 70, 0x64, 0x3C, 0xC8 } },
+                buildEmbroidery, [this] {
+                    // Six techniques, three fabrics, every row recommended.
+                    binder.model(embroidery::eAdviceTechniques)->setMax(5);
+                    binder.model(embroidery::eAdviceFabrics)->setMax(2);
+                    binder.model(embroidery::eTechniqueCrumbs)->setMax(20);
+                    binder.model(embroidery::eTechniqueCrumbs)->setValue(4);
+                    binder.model(embroidery::eFabricCrumbs)->setMax(20);
+                    binder.model(embroidery::eFabricCrumbs)->setValue(1);
+                    for (embroidery::EBinding shown : { embroidery::eAdviceHas530, embroidery::eAdviceHas789,
+                             embroidery::eAdviceHas798, embroidery::eAdviceHas797, embroidery::eAdvice787,
+                             embroidery::eAdvice788, embroidery::eAdvice785, embroidery::eAdvice786,
+                             embroidery::eAdvice811 }) {
+                        binder.model(shown)->setMax(1);
+                        binder.model(shown)->setValue(1);
+                    }
+                });
+        }
+        void open(float subMode, float view)
+        {
+            binder.model(embroidery::eViewNumber)->setValue(-1);
+            binder.model(embroidery::eSetupActive)->setValue(0);
+            binder.model(embroidery::eSubMode)->setValue(subMode);
+            binder.model(embroidery::eAdviceView)->setValue(view);
+            drain();
+        }
+        void ticks(int n)
+        {
+            for (int i = 0; i < n; ++i) {
+                queue->timerTick();
+                drain();
+            }
+        }
+        ::testing::AssertionResult frame(const char* name)
+        {
+            paint();
+            return platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), name, ZEL_UIMRX_REFERENCE_DIR);
+        }
+    };
+
+    TEST_F(UIMRXEmbroideryAdviceFrames, TheTutorialCardOneTickAfterOpening)
+    {
+        onUi([&] {
+            show();
+            open(0, 0);
+            binder.model(embroidery::eTutorialActive)->setValue(1);
+            drain();
+            ticks(1);
+            paint();
+            EXPECT_EQ(pixel(10, 10), kTutorial) << "the tutorial panel";
+            EXPECT_EQ(pixel(760, 35), kClose) << "the close button";
+            EXPECT_TRUE(frame("embroidery_tutorial_card"));
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryAdviceFrames, TheListsTheSummaryAndADetailPage)
+    {
+        onUi([&] {
+            show();
+            open(214, 0);
+            ticks(10);
+            paint();
+            EXPECT_EQ(pixel(766, 35), kClose) << "the leave button";
+            EXPECT_TRUE(frame("embroidery_advice_techniques"));
+            open(214, 1);
+            ticks(10);
+            paint();
+            EXPECT_EQ(pixel(766, 35), kClose);
+            EXPECT_EQ(pixel(106, 35), kFolder) << "the technique crumb's icon in its button";
+            EXPECT_EQ(pixel(80, 14), kCrumb) << "the crumb panel inside (76, 10, 60, 51)";
+            EXPECT_TRUE(frame("embroidery_advice_fabrics"));
+            open(214, 2);
+            ticks(10);
+            EXPECT_TRUE(frame("embroidery_advice_summary"));
+            auto* result = dynamic_cast<UIF::CUIFCardDeck*>(binder["adviceResultDeck"]);
+            ASSERT_NE(result, nullptr);
+            result->getValueModel()->setValue(result->getValueModel()->getMin() + 2);
+            drain();
+            ticks(10);
+            EXPECT_TRUE(frame("embroidery_advice_page2"));
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
