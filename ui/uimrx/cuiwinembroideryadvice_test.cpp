@@ -770,5 +770,37 @@ namespace {
         });
     }
 
+    // The advice data names the pages: a name with folder parts, a long
+    // one or another archive's member reaches the factory as a plain name
+    // that no archive holds, and its not-found page shows.
+    TEST_F(UIMRXEmbroideryAdviceFrames, AnAdvicePageNamedOutsideTheArchivesShowsTheNotFoundPage)
+    {
+        const std::pair<std::string, std::string> names[] = {
+            { "../x", "x" },
+            { "/etc/passwd", "passwd.htm" },
+            { std::string(300, 'n'), std::string(300, 'n') + ".htm" },
+            { "servicescriptsstandard.zip|_inc_tta_service_offset.xml",
+                "servicescriptsstandard.zip|_inc_tta_service_offset.xml" },
+        };
+        onUi([&] {
+            show();
+            open(214, 2);
+            auto* result = dynamic_cast<UIF::CUIFCardDeck*>(binder["adviceResultDeck"]);
+            result->getValueModel()->setValue(result->getValueModel()->getMin() + 2);
+            drain();
+            auto* help = dynamic_cast<UIF::CUIFHTMLPanel*>(binder["detail2Help"]);
+            ASSERT_NE(help, nullptr);
+            for (const auto& [name, page] : names) {
+                help->loadPage(name.c_str(), true);
+                EXPECT_EQ(help->getCurrentPageName(), page) << name;
+                UIF::IUIFTextProvider* text = factory->openPage(page.c_str());
+                ASSERT_NE(text, nullptr);
+                text->addRef();
+                EXPECT_NE(std::string(text->getText()).find("not found!"), std::string::npos) << name;
+                text->release();
+            }
+        });
+    }
+
 } // namespace
 } // namespace UIMRX
