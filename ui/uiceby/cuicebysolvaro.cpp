@@ -417,11 +417,9 @@ CUICEbySolvaroControl::CUICEbySolvaroControl(CUICEbySolvaroConfiguration* config
     UIF::assignReference(mTechnicList, new CUICEbySolvaroGenericList(this));
     UIF::assignReference(mFabricList, new CUICEbySolvaroGenericList(this));
     UIF::assignReference(mSelection, new CUICEbyProxyGenericValue(nullptr, nullptr, nullptr));
-    auto* level = new UIF::CUIFDefaultValueModel();
-    level->setMin(0.0F);
-    level->setMax(2.0F);
-    level->setValue(0.0F);
-    UIF::assignReference(mLevelModel, level);
+    setMin(0.0F);
+    setMax(2.0F);
+    setValue(0.0F);
     UIF::assignReference(mApplyAction, new CUICEbySolvaroAction(this));
 }
 
@@ -430,7 +428,6 @@ CUICEbySolvaroControl::~CUICEbySolvaroControl()
     if (mApplyAction != nullptr)
         mApplyAction->detach();
     UIF::dropReference(mApplyAction);
-    UIF::dropReference(mLevelModel);
     UIF::dropReference(mSelection);
     UIF::dropReference(mFabricList);
     UIF::dropReference(mTechnicList);
@@ -454,7 +451,7 @@ void CUICEbySolvaroControl::onSelect(CUICEbyGenericValue* item, CUICEbySolvaroGe
         return;
     if (list == mTechnicList) {
         mFabricList->setItems(item->getChildren());
-        mLevelModel->setValue(1.0F);
+        setValue(1.0F);
         if (std::string(item->getTypeName()) != "EbyTechnic")
             return;
         for (CUICEbyGenericValue* fabric : item->getChildren()) {
@@ -462,12 +459,12 @@ void CUICEbySolvaroControl::onSelect(CUICEbyGenericValue* item, CUICEbySolvaroGe
                 continue;
             mFabricList->setValue(0.0F);
             mSelection->setTarget(fabric);
-            mLevelModel->setValue(2.0F);
+            setValue(2.0F);
             return;
         }
     } else if (list == mFabricList) {
         mSelection->setTarget(item);
-        mLevelModel->setValue(2.0F);
+        setValue(2.0F);
     }
 }
 

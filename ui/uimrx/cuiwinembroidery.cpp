@@ -104,6 +104,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindEditValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindAdviceValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -114,6 +116,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindPanelAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindEditAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindAdviceAction(binding))
         return action;
     return bindStatusAction(binding);
 }

@@ -94,6 +94,14 @@ private:
     UIF::CUIFValueModel* bindPanelValue(std::int32_t binding);
     UIF::IUIFActionCB* bindPanelAction(std::int32_t binding);
 
+    // The advice screens' and the tutorial's bindings
+    // (cuiwinembroideryadvice.cpp); each page's knob pushes of its last
+    // show, until its hide.
+    UIF::CUIFValueModel* bindAdviceValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindAdviceAction(std::int32_t binding);
+    CActionPushScroll* mAdviceKnobs = nullptr;
+    CActionPushScroll* mTutorialKnobs = nullptr;
+
     CUISubAppEmbroidery& mOwner;
     UIF::CUIFWidget* mRoot = nullptr;
     // The last tree closed, freed by the kit's queue unless the window goes

@@ -106,9 +106,9 @@ namespace {
                 { "modeDeck", embroidery::eSubMode, 2, 1, { "adviceCard", "embroideryCard" } },
                 { "adviceViewDeck", embroidery::eAdviceView, 0, 2, { "techniqueCard", "fabricCard", "adviceResultCard" } },
                 { "adviceResultDeck", -1, 0, 11,
-                    { "summaryCard", "detailCard_0", "detailCard_1", "detailCard_2", "detailCard_3", "detailCard_4",
-                        "detailCard_5", "detailCard_6", "detailCard_7", "detailCard_8", "detailCard_9",
-                        "detailCard_10" } },
+                    { "summaryCard", "detail1Card", "detail2Card", "detail3Card", "detail4Card", "detail5Card",
+                        "detail6Card", "detail7Card", "detail8Card", "detail9Card", "detail10Card",
+                        "detail11Card" } },
                 { "tutorialDeck", embroidery::eTutorialActive, 0, 1, { "normalCard", "tutorialCard" } },
                 { "tutorialPageDeck", -1, 0, 1, { "hourglassPage", "helpPage" } },
                 { "sidePanelDeck", -1, 0, 7,
@@ -159,8 +159,8 @@ namespace {
                 { "fabricCard", styleEby431, "styleEby431", 214 },
                 { "adviceResultCard", styleEby430, "styleEby430", 0 },
                 { "summaryCard", styleEby431, "styleEby431", 214 },
-                { "detailCard_0", styleEby435, "styleEby435", 0 },
-                { "detailCard_10", styleEby435, "styleEby435", 0 },
+                { "detail1Card", styleEby435, "styleEby435", 0 },
+                { "detail11Card", styleEby435, "styleEby435", 0 },
                 { "hourglassPage", styleEby053, "styleEby053", 0 },
                 { "helpPage", styleEby006, "styleEby006", 0 },
             };
@@ -312,7 +312,7 @@ namespace {
             drain();
             result->setValue(5);
             drain();
-            EXPECT_EQ(shown("adviceResultDeck"), "detailCard_4");
+            EXPECT_EQ(shown("adviceResultDeck"), "detail5Card");
             model(embroidery::eAdviceView)->setValue(0);
             drain();
             model(embroidery::eAdviceView)->setValue(2);
