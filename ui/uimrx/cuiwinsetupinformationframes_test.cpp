@@ -10,11 +10,14 @@
 
 #include "links/srci/cmsgsrctestresponse.h"
 #include "parameters/pari/cvariant.h"
+#include "platform/os/Time.h"
 #include "trace/testing/csnapshottracecontroller.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,68 @@ namespace {
             click("oilingService");
             ticks(11);
             EXPECT_EQ(knobs.bindings(), before);
+        });
+    }
+
+    // The clock page over the clock's own models, the process's time of day
+    // set to 14:05 (the host's clock untouched, the offset dropped after).
+    class UIMRXSetupClockFrames : public UIMRXSetupInformationFrames {
+    protected:
+        static constexpr std::uint32_t kDial = 0xB4B4B4;
+        static constexpr std::uint32_t kBlack = 0x000000;
+        std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
+        {
+            return { { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 },
+                { "BUTTONIDIALOGVALUEEDITDIALNORMALTOP", 140, 70, 0xB4, 0xB4, 0xB4 },
+                { "BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", 140, 70, 0xB4, 0xB4, 0xB4 } };
+        }
+        void SetUp() override
+        {
+            UIMRXSetupInformationFrames::SetUp();
+            onUi([this] { clock = std::make_unique<UICUtil::CUIClock>(); });
+        }
+        void TearDown() override
+        {
+            // The page's hide sets the time on the clock: it goes first.
+            onUi([this] {
+                if (window != nullptr && window->getRoot() != nullptr)
+                    window->close();
+                drain();
+                clock.reset();
+            });
+            UIMRXSetupInformationFrames::TearDown();
+            platform::os::resetLocalTimeOffset();
+        }
+        std::unique_ptr<UICUtil::CUIClock> clock;
+    };
+
+    TEST_F(UIMRXSetupClockFrames, TheClockPageIn24Hours)
+    {
+        registered({ "SWC" });
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(343), new PARI::CVariant(0),
+            new PARI::CVariant(0), new PARI::CVariant(1))));
+        start();
+        onUi([this] {
+            platform::os::LocalTime time = platform::os::getLocalTime();
+            time.hour = 14;
+            time.minute = 5;
+            time.second = 0;
+            ASSERT_TRUE(platform::os::setLocalTime(time));
+            open(4, "serviceDeck", 10);
+            paint();
+            // The digits stand in black on their dials, inside the text
+            // fields; the hour's and the minute's apart.
+            for (const PegRect field : { PegRect(350, 200, 408, 250), PegRect(510, 200, 568, 250) }) {
+                const PegRect digits = boxOf(kBlack, field);
+                EXPECT_NE(digits.right, -1) << field.left;
+                EXPECT_EQ(boxOf(kBlack, PegRect(field.left - 60, 190, field.left + 79, 259)), digits) << field.left;
+                EXPECT_EQ(pixel(field.left - 50, 200), kDial) << field.left;
+            }
+            // In 24 h the AM and PM buttons are not drawn.
+            const PegRect halves(610, 265, 739, 325);
+            for (const std::uint32_t colour : { kWhite, kRed, kDial })
+                EXPECT_EQ(boxOf(colour, halves).right, -1) << std::hex << colour;
+            frame("setup_service_clock_24h");
         });
     }
 
