@@ -585,7 +585,7 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXSetupClock, TheMinuteWrapsAndTheButtonsStandWhereTheyShould)
+    TEST_F(UIMRXSetupClock, TheMinuteWrapsAndRepeatsAndTheButtonsStandWhereTheyShould)
     {
         publish(format(0));
         open();
@@ -614,6 +614,22 @@ namespace {
             EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
             click("clockMinutePlus");
             EXPECT_FLOAT_EQ(minute->getValue(), 0.0F);
+            // Held: the first repeat after 9 ticks, the next 7 later, past
+            // the end round to 0.
+            minute->setValue(57.0F);
+            touch("clockMinutePlus", PegMessage::pointerDown);
+            EXPECT_FLOAT_EQ(minute->getValue(), 58.0F) << "on the press";
+            ticks(8);
+            EXPECT_FLOAT_EQ(minute->getValue(), 58.0F) << "no repeat before 9 ticks";
+            ticks(1);
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            ticks(6);
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            ticks(1);
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F);
+            touch("clockMinutePlus", PegMessage::pointerUp);
+            ticks(20);
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F) << "released";
         });
     }
 
