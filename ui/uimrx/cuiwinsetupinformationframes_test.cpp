@@ -13,6 +13,7 @@
 #include "platform/os/Time.h"
 #include "trace/testing/csnapshottracecontroller.h"
 #include "ui/uicutil/cuiclock.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,45 @@ namespace {
             EXPECT_EQ(boxOf(kRed, PegRect(25, 70, 360, 130)).right, -1) << "the guide is found";
             frame("setup_service_oiling");
         });
+    }
+
+    // A guide longer than its panel: the knobs scroll it, a full turn
+    // through half its range.
+    class UIMRXSetupLongGuideFrames : public UIMRXSetupInformationFrames {
+    protected:
+        std::string moreArchives() const override
+        {
+            return "with zipfile.ZipFile('ui_language_english.zip', 'w') as z:\n"
+                   "    z.writestr('t164.htm', '<body><b>Hook oiling</b>' + '<p>One drop of oil on the hook.' * 80 + "
+                   "'</body>')\n";
+        }
+    };
+
+    TEST_F(UIMRXSetupLongGuideFrames, AFullTurnOfEitherKnobScrollsTheGuideThroughHalfItsRange)
+    {
+        registered({ "SWC" });
+        start();
+        UIF::CUIFValueModel* scroll = nullptr;
+        float min = 0.0F;
+        float max = 0.0F;
+        onUi([&] {
+            knobs.start(worker.thread.get());
+            open(4, "serviceDeck", 4);
+            paint();
+            scroll = dynamic_cast<UIF::CUIFPanel*>(built("oilingHelp"))->getContentScrollModel();
+            ASSERT_NE(scroll, nullptr);
+            min = scroll->getMin();
+            max = scroll->getMax();
+            EXPECT_GT(max - min, 100.0F) << "a long page";
+            EXPECT_FLOAT_EQ(scroll->getValue(), min) << "from the top";
+        });
+        ASSERT_NE(scroll, nullptr);
+        knobs.turn(1, 96);
+        onUi([&] { EXPECT_NEAR(scroll->getValue(), min + (max - min) / 2.0F, 1.0F) << "knob 1"; });
+        knobs.turn(2, 96);
+        onUi([&] { EXPECT_NEAR(scroll->getValue(), max, 1.0F) << "knob 2"; });
+        knobs.turn(1, -48);
+        onUi([&] { EXPECT_NEAR(scroll->getValue(), max - (max - min) / 4.0F, 1.0F) << "back a half turn"; });
     }
 
     // Without its guide the oiling page shows the panel's own "not found"
