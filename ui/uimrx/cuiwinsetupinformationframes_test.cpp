@@ -295,8 +295,8 @@ namespace {
     TEST_F(UIMRXSetupClockFrames, TheClockPageIn24Hours)
     {
         registered({ "SWC" });
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(343), new PARI::CVariant(0),
-            new PARI::CVariant(0), new PARI::CVariant(1))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(343), new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1))));
         start();
         onUi([this] {
             platform::os::LocalTime time = platform::os::getLocalTime();

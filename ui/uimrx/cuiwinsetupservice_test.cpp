@@ -491,6 +491,29 @@ namespace {
         EXPECT_EQ(requests(), Texts { "previous run mode" });
     }
 
+    // Both guides' crumbs: service, cleaning, then the guide's own tail.
+    TEST_F(UIMRXSetupService, TheGuidesCrumbsLeadToTheServiceMenuAndTheCleaningMenu)
+    {
+        registered({ "SWC" });
+        open();
+        for (const auto& [guide, card] :
+            { std::pair { std::string("feedDog"), 11 }, std::pair { std::string("computer"), 12 } }) {
+            onUi([&] {
+                page(card);
+                EXPECT_EQ(place(guide + "Service"), rect(131, 10, 60, 51)) << guide;
+                EXPECT_EQ(place(guide + "Cleaning"), rect(186, 10, 60, 51)) << guide;
+                EXPECT_EQ(place(guide + "TailHolder"), rect(241, 10, 60, 51)) << guide;
+                click(guide + "Cleaning");
+                ticks(11);
+                EXPECT_EQ(shown("serviceDeck"), 3) << guide;
+                page(card);
+                click(guide + "Service");
+                ticks(11);
+                EXPECT_EQ(shown("serviceDeck"), 0) << guide;
+            });
+        }
+    }
+
     TEST_F(UIMRXSetupService, TestCommandsFromAPcChangeNothingOnThePages)
     {
         open();
@@ -721,9 +744,9 @@ namespace {
             float hour;
             float minute;
         };
-        for (const STurn& t : { STurn { 1, 24, 18.0F, 30.0F }, STurn { 2, 24, 18.0F, 38.0F },
-                 STurn { 2, 96, 18.0F, 59.0F }, STurn { 1, 96, 23.0F, 59.0F }, STurn { 1, -48, 7.0F, 59.0F },
-                 STurn { 2, -192, 7.0F, 0.0F } }) {
+        for (const STurn& t :
+            { STurn { 1, 24, 18.0F, 30.0F }, STurn { 2, 24, 18.0F, 38.0F }, STurn { 2, 96, 18.0F, 59.0F },
+                STurn { 1, 96, 23.0F, 59.0F }, STurn { 1, -48, 7.0F, 59.0F }, STurn { 2, -192, 7.0F, 0.0F } }) {
             knobs.turn(t.knob, t.ticks);
             onUi([&] {
                 EXPECT_FLOAT_EQ(clock->getSetTimeHourModel()->getValue(), t.hour) << t.knob << " " << t.ticks;
