@@ -1,9 +1,10 @@
 // Headless frames of the machine information and the service pages of the
 // setup over placeholder faces: the software version page, the trace log's
 // debug view, the service menu, the upload page before and after a failure,
-// the restore page, the buttonhole calibration passed and the oiling page
-// with and without its guide. Every image a probe looks for is a face of its own
-// colour.
+// the restore page, the buttonhole calibration passed, the oiling page
+// with and without its guide, a long guide under the knobs, a guide naming a
+// missing picture and the clock page in 24 h. Every image a probe looks for
+// is a face of its own colour.
 #include "ui/uimrx/cuiwinsetup.h"
 
 #include "ui/testing/csetupframesfixture.h"
@@ -238,6 +239,32 @@ namespace {
         onUi([&] { EXPECT_NEAR(scroll->getValue(), max, 1.0F) << "knob 2"; });
         knobs.turn(1, -48);
         onUi([&] { EXPECT_NEAR(scroll->getValue(), max - (max - min) / 4.0F, 1.0F) << "back a half turn"; });
+    }
+
+    // A guide naming a picture the archive lacks draws its text without it.
+    class UIMRXSetupGuideWithoutPictureFrames : public UIMRXSetupInformationFrames {
+    protected:
+        std::string moreArchives() const override
+        {
+            return "with zipfile.ZipFile('ui_language_english.zip', 'w') as z:\n"
+                   "    z.writestr('t145.htm', '<body><img src=\"pics/missing.png\"><p><b>Packing</b></body>')\n";
+        }
+    };
+
+    TEST_F(UIMRXSetupGuideWithoutPictureFrames, ThePackingGuideDrawsWithoutItsMissingPicture)
+    {
+        registered({ "SWC" });
+        start();
+        onUi([this] {
+            open(4, "serviceDeck", 5);
+            paint();
+            // The page's black text, not the red not-found one, below the
+            // kit's placeholder of the missing picture.
+            const PegRect text = boxOf(0x000000, PegRect(25, 70, 699, 454));
+            EXPECT_NE(text.right, -1) << "the text is drawn";
+            EXPECT_GE(text.top, 100);
+            EXPECT_LT(text.bottom, 150);
+        });
     }
 
     // Without its guide the oiling page shows the panel's own "not found"
