@@ -4,12 +4,17 @@ settings choose the automatic securing on the position with one stitch
 more, and the backkick's custom function with in-line securing, one stitch
 more and the thread cut toggled, the needle stop's third position and the
 service clock's AM/PM format. The close button saves them; a second boot on
-that folder reads them back.
+that folder reads them back. The clock page's hour and minute, each one
+more, are the time of day the machine's real-time clock reads after the
+page is left; the host's clock keeps its time.
 
 Usage: zelsim_setupsecuring_test.py <zelsim> <AppData folder>
 """
+import re
+import time
+
 import zelsim_setupsewing_test as sewing
-from zelsim_process import main
+from zelsim_process import element, main
 
 # The settings the clicks change, by name.
 SETTINGS = ("SEW_SECURING_STITCH_MODE_ON_DEMAND", "SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_DEMAND",
@@ -27,6 +32,22 @@ BACKKICK_ON, BACKKICK_IN_LINE, BACKKICK_PLUS, BACKKICK_CUT = (330, 259, None), (
 NEEDLE_MENU, NEEDLE_THIRD = (685, 380, None), (675, 395, None)
 MACHINE_MENU, SERVICE_MENU, CLOCK_MENU, CLOCK_AM_PM = (640, 350, None), (400, 350, None), (640, 350, None), \
     (707, 225, None)
+CLOCK_HOUR_PLUS, CLOCK_MINUTE_PLUS = (395, 295, None), (555, 295, None)
+
+
+def bcd(value):
+    return (value >> 4) * 10 + (value & 0x0F)
+
+
+def minutes_between(start, end):
+    """The (hour, minute) pairs of the local time from start to end (seconds
+    since the epoch), each minute once."""
+    pairs, t = [], start - start % 60
+    while t <= end:
+        local = time.localtime(t)
+        pairs.append((local.tm_hour, local.tm_min))
+        t += 60
+    return pairs
 
 
 class SetupSecuringTest(sewing.SetupSewingTest):
@@ -37,7 +58,9 @@ class SetupSecuringTest(sewing.SetupSewingTest):
                  SECURING_MENU, SECURING_ON_POSITION, SECURING_PLUS, sewing.CATEGORY_CRUMB,
                  BACKKICK_MENU, BACKKICK_CUSTOM, BACKKICK_ON, BACKKICK_IN_LINE, BACKKICK_PLUS, BACKKICK_CUT, sewing.CATEGORY_CRUMB,
                  sewing.BUTTONS_MENU, NEEDLE_MENU, NEEDLE_THIRD, sewing.SETUP_CRUMB,
-                 MACHINE_MENU, SERVICE_MENU, CLOCK_MENU, CLOCK_AM_PM]
+                 MACHINE_MENU, SERVICE_MENU, CLOCK_MENU, CLOCK_AM_PM, CLOCK_HOUR_PLUS, CLOCK_MINUTE_PLUS]
+        # The page loads the time of day when it shows, within these clicks.
+        wall, steady = time.time(), time.monotonic()
 
         def changes(before):
             return {
@@ -54,7 +77,23 @@ class SetupSecuringTest(sewing.SetupSewingTest):
                 "ZEL_CLOCK_DISPLAY_FORMAT": 1.0,
             }
 
-        self.clicks_survive_a_second_boot(SETTINGS, steps, changes)
+        def clock_reads_the_set_time(connection, reader):
+            answer = self.run_script(connection, reader, [
+                element("CCmdIOPDigitalInputToVariable", f'<Name>"{point}"</Name><Variable>"{point}"</Variable>')
+                for point in ("diRtcHour", "diRtcMinute")])
+            read = []
+            for point in ("diRtcHour", "diRtcMinute"):
+                found = re.search(rf'<Key>"{point}"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)',
+                                  answer)
+                self.assertIsNotNone(found, answer)
+                read.append(bcd(int(float(found.group(1)))))
+            shown = minutes_between(wall, time.time())
+            self.assertIn(tuple(read), [((h + 1) % 24, (m + 1) % 60) for h, m in shown], shown)
+            self.assertIn("local time set for this process only", self.sim.text())
+            # The host's wall clock ran as the steady clock did.
+            self.assertLess(abs((time.time() - wall) - (time.monotonic() - steady)), 5.0)
+
+        self.clicks_survive_a_second_boot(SETTINGS, steps, changes, clock_reads_the_set_time)
 
 
 if __name__ == "__main__":

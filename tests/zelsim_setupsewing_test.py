@@ -53,10 +53,10 @@ class SetupSewingTest(setup.SetupWindowTest):
             values[name] = float(found.group(1))
         return values
 
-    def clicks_survive_a_second_boot(self, settings, steps, changes):
+    def clicks_survive_a_second_boot(self, settings, steps, changes, after_close=None):
         """From the setup main menu the clicks of steps (x, y, the mode the
         page shown asks for), then the close button; changes(before) gives the changed settings, which the
-        second boot reads again."""
+        second boot reads again. after_close(connection, reader), when given, runs once the tree has closed."""
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
@@ -69,6 +69,8 @@ class SetupSewingTest(setup.SetupWindowTest):
             changed = self.values(connection, reader, settings)
             self.run_script(connection, reader, [setup.click(*CLOSE), wait(800)])
             self.wait_for(setup.CLOSED)
+            if after_close is not None:
+                after_close(connection, reader)
             self.assertIn((3, 166), self.modes)
             self.assertEqual(self.modes[-1], (0, 0), self.modes)
         code = self.sim.stop()

@@ -18,7 +18,9 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuifwidget.h"
+#include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/cuiwinsetup.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
@@ -145,6 +147,14 @@ protected:
     UIF::CUIFWidget* built(const std::string& name) const { return window->findBuilt(name); }
     UIF::CUIFCardDeck* deck(const std::string& name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
     int shown(const std::string& name) const { return deck(name)->getCurrentIndex(); }
+    // The text the widget's presentation model gives; empty without one.
+    std::string textOf(const std::string& name) const
+    {
+        UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
+        UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
+        const char* t = provider != nullptr ? provider->getText() : nullptr;
+        return t != nullptr ? t : "";
+    }
     // The deck's model to card k (its minimum plus k). UI thread.
     void select(const std::string& name, int card)
     {

@@ -103,13 +103,6 @@ namespace {
                         out.push_back(pixel(x, y));
             return out;
         }
-        std::string textOf(const std::string& name) const
-        {
-            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return t != nullptr ? t : "";
-        }
 
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;

@@ -79,13 +79,6 @@ namespace {
                     return name;
             return "unnamed";
         }
-        std::string textOf(const std::string& name) const
-        {
-            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return t != nullptr ? t : "";
-        }
         int left(const std::string& name) const { return built(name)->outerRect().left; }
         int centre(const std::string& name) const
         {

@@ -1,20 +1,25 @@
 // Headless frames of the machine information and the service pages of the
 // setup over placeholder faces: the software version page, the trace log's
 // debug view, the service menu, the upload page before and after a failure,
-// the restore page, the buttonhole calibration passed and the oiling page
-// with and without its guide. Every image a probe looks for is a face of its own
-// colour.
+// the restore page, the buttonhole calibration passed, the oiling page
+// with and without its guide, a long guide under the knobs, a guide naming a
+// missing picture and the clock page in 24 h. Every image a probe looks for
+// is a face of its own colour.
 #include "ui/uimrx/cuiwinsetup.h"
 
 #include "ui/testing/csetupframesfixture.h"
 
 #include "links/srci/cmsgsrctestresponse.h"
 #include "parameters/pari/cvariant.h"
+#include "platform/os/Time.h"
 #include "trace/testing/csnapshottracecontroller.h"
+#include "ui/uicutil/cuiclock.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +202,71 @@ namespace {
         });
     }
 
+    // A guide longer than its panel: the knobs scroll it, a full turn
+    // through half its range.
+    class UIMRXSetupLongGuideFrames : public UIMRXSetupInformationFrames {
+    protected:
+        std::string moreArchives() const override
+        {
+            return "with zipfile.ZipFile('ui_language_english.zip', 'w') as z:\n"
+                   "    z.writestr('t164.htm', '<body><b>Hook oiling</b>' + '<p>One drop of oil on the hook.' * 80 + "
+                   "'</body>')\n";
+        }
+    };
+
+    TEST_F(UIMRXSetupLongGuideFrames, AFullTurnOfEitherKnobScrollsTheGuideThroughHalfItsRange)
+    {
+        registered({ "SWC" });
+        start();
+        UIF::CUIFValueModel* scroll = nullptr;
+        float min = 0.0F;
+        float max = 0.0F;
+        onUi([&] {
+            knobs.start(worker.thread.get());
+            open(4, "serviceDeck", 4);
+            paint();
+            scroll = dynamic_cast<UIF::CUIFPanel*>(built("oilingHelp"))->getContentScrollModel();
+            ASSERT_NE(scroll, nullptr);
+            min = scroll->getMin();
+            max = scroll->getMax();
+            EXPECT_GT(max - min, 100.0F) << "a long page";
+            EXPECT_FLOAT_EQ(scroll->getValue(), min) << "from the top";
+        });
+        ASSERT_NE(scroll, nullptr);
+        knobs.turn(1, 96);
+        onUi([&] { EXPECT_NEAR(scroll->getValue(), min + (max - min) / 2.0F, 1.0F) << "knob 1"; });
+        knobs.turn(2, 96);
+        onUi([&] { EXPECT_NEAR(scroll->getValue(), max, 1.0F) << "knob 2"; });
+        knobs.turn(1, -48);
+        onUi([&] { EXPECT_NEAR(scroll->getValue(), max - (max - min) / 4.0F, 1.0F) << "back a half turn"; });
+    }
+
+    // A guide naming a picture the archive lacks draws its text without it.
+    class UIMRXSetupGuideWithoutPictureFrames : public UIMRXSetupInformationFrames {
+    protected:
+        std::string moreArchives() const override
+        {
+            return "with zipfile.ZipFile('ui_language_english.zip', 'w') as z:\n"
+                   "    z.writestr('t145.htm', '<body><img src=\"pics/missing.png\"><p><b>Packing</b></body>')\n";
+        }
+    };
+
+    TEST_F(UIMRXSetupGuideWithoutPictureFrames, ThePackingGuideDrawsWithoutItsMissingPicture)
+    {
+        registered({ "SWC" });
+        start();
+        onUi([this] {
+            open(4, "serviceDeck", 5);
+            paint();
+            // The page's black text, not the red not-found one, below the
+            // kit's placeholder of the missing picture.
+            const PegRect text = boxOf(0x000000, PegRect(25, 70, 699, 454));
+            EXPECT_NE(text.right, -1) << "the text is drawn";
+            EXPECT_GE(text.top, 100);
+            EXPECT_LT(text.bottom, 150);
+        });
+    }
+
     // Without its guide the oiling page shows the panel's own "not found"
     // text and still lends both knobs to the guide and gives them back.
     TEST_F(UIMRXSetupInformationFrames, AMissingGuideShowsNotFoundAndTheKnobsStillBindAndPop)
@@ -214,6 +284,68 @@ namespace {
             click("oilingService");
             ticks(11);
             EXPECT_EQ(knobs.bindings(), before);
+        });
+    }
+
+    // The clock page over the clock's own models, the process's time of day
+    // set to 14:05 (the host's clock untouched, the offset dropped after).
+    class UIMRXSetupClockFrames : public UIMRXSetupInformationFrames {
+    protected:
+        static constexpr std::uint32_t kDial = 0xB4B4B4;
+        static constexpr std::uint32_t kBlack = 0x000000;
+        std::vector<UICI::test::CFaceArchive::SFace> faceList() const override
+        {
+            return { { "PANELMAINMENUSETUPNORMAL", 800, 480, 0x50, 0x50, 0x50 },
+                { "BUTTONIDIALOGVALUEEDITDIALNORMALTOP", 140, 70, 0xB4, 0xB4, 0xB4 },
+                { "BUTTONIDIALOGVALUEEDITDIALNORMALBOTTOM", 140, 70, 0xB4, 0xB4, 0xB4 } };
+        }
+        void SetUp() override
+        {
+            UIMRXSetupInformationFrames::SetUp();
+            onUi([this] { clock = std::make_unique<UICUtil::CUIClock>(); });
+        }
+        void TearDown() override
+        {
+            // The page's hide sets the time on the clock: it goes first.
+            onUi([this] {
+                if (window != nullptr && window->getRoot() != nullptr)
+                    window->close();
+                drain();
+                clock.reset();
+            });
+            UIMRXSetupInformationFrames::TearDown();
+            platform::os::resetLocalTimeOffset();
+        }
+        std::unique_ptr<UICUtil::CUIClock> clock;
+    };
+
+    TEST_F(UIMRXSetupClockFrames, TheClockPageIn24Hours)
+    {
+        registered({ "SWC" });
+        publish(PARI::CParameterPtr(new PARI::CParameter(
+            static_cast<PARI::PARAM_ID>(343), new PARI::CVariant(0), new PARI::CVariant(0), new PARI::CVariant(1))));
+        start();
+        onUi([this] {
+            platform::os::LocalTime time = platform::os::getLocalTime();
+            time.hour = 14;
+            time.minute = 5;
+            time.second = 0;
+            ASSERT_TRUE(platform::os::setLocalTime(time));
+            open(4, "serviceDeck", 10);
+            paint();
+            // The digits stand in black on their dials, inside the text
+            // fields; the hour's and the minute's apart.
+            for (const PegRect field : { PegRect(350, 200, 408, 250), PegRect(510, 200, 568, 250) }) {
+                const PegRect digits = boxOf(kBlack, field);
+                EXPECT_NE(digits.right, -1) << field.left;
+                EXPECT_EQ(boxOf(kBlack, PegRect(field.left - 60, 190, field.left + 79, 259)), digits) << field.left;
+                EXPECT_EQ(pixel(field.left - 50, 200), kDial) << field.left;
+            }
+            // In 24 h the AM and PM buttons are not drawn.
+            const PegRect halves(610, 265, 739, 325);
+            for (const std::uint32_t colour : { kWhite, kRed, kDial })
+                EXPECT_EQ(boxOf(colour, halves).right, -1) << std::hex << colour;
+            frame("setup_service_clock_24h");
         });
     }
 

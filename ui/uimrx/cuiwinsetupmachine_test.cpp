@@ -111,13 +111,6 @@ namespace {
                 ticks(11);
             });
         }
-        std::string textOf(const std::string& name) const
-        {
-            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return t != nullptr ? t : "";
-        }
         int centre(const std::string& name) const
         {
             const PegRect r = built(name)->outerRect();

@@ -177,13 +177,6 @@ namespace {
                 SDDI::IDeviceMGR::clearInstance(devices.get());
             devices.reset();
         }
-        std::string textOf(const std::string& name) const
-        {
-            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return t != nullptr ? t : "";
-        }
         // The reset menu as its mode shows it, the embroidery's catalogues
         // read again.
         void resetMenu()

@@ -8,6 +8,7 @@
 #include "links/srci/cmsgsrctestcommand.h"
 #include "links/srci/cmsgsrctestresponse.h"
 #include "parameters/pari/cvariant.h"
+#include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuifwidget.h"
@@ -392,26 +393,21 @@ namespace {
         const auto value = [](std::int32_t id, std::int32_t v) {
             return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(v)));
         };
-        const auto text = [this](const char* name) {
-            UIF::IUIFTextProvider* provider = built(name)->getPresentationModel()->getTextProvider();
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return std::string(t != nullptr ? t : "");
-        };
         registered({ "SWC", "LMS" });
         publish(value(268, 12));
         publish(value(269, 15));
         open();
         onUi([&] {
             page(2);
-            EXPECT_EQ(text("bhSensitivityA"), "12");
-            EXPECT_EQ(text("bhSensitivityB"), "15");
+            EXPECT_EQ(textOf("bhSensitivityA"), "12");
+            EXPECT_EQ(textOf("bhSensitivityB"), "15");
         });
         publish(value(268, 7));
         publish(value(269, 31));
         onUi([&] {
             drain();
-            EXPECT_EQ(text("bhSensitivityA"), "7");
-            EXPECT_EQ(text("bhSensitivityB"), "31");
+            EXPECT_EQ(textOf("bhSensitivityA"), "7");
+            EXPECT_EQ(textOf("bhSensitivityB"), "31");
         });
     }
 
@@ -495,6 +491,29 @@ namespace {
         EXPECT_EQ(requests(), Texts { "previous run mode" });
     }
 
+    // Both guides' crumbs: service, cleaning, then the guide's own tail.
+    TEST_F(UIMRXSetupService, TheGuidesCrumbsLeadToTheServiceMenuAndTheCleaningMenu)
+    {
+        registered({ "SWC" });
+        open();
+        for (const auto& [guide, card] :
+            { std::pair { std::string("feedDog"), 11 }, std::pair { std::string("computer"), 12 } }) {
+            onUi([&] {
+                page(card);
+                EXPECT_EQ(place(guide + "Service"), rect(131, 10, 60, 51)) << guide;
+                EXPECT_EQ(place(guide + "Cleaning"), rect(186, 10, 60, 51)) << guide;
+                EXPECT_EQ(place(guide + "TailHolder"), rect(241, 10, 60, 51)) << guide;
+                click(guide + "Cleaning");
+                ticks(11);
+                EXPECT_EQ(shown("serviceDeck"), 3) << guide;
+                page(card);
+                click(guide + "Service");
+                ticks(11);
+                EXPECT_EQ(shown("serviceDeck"), 0) << guide;
+            });
+        }
+    }
+
     TEST_F(UIMRXSetupService, TestCommandsFromAPcChangeNothingOnThePages)
     {
         open();
@@ -534,6 +553,8 @@ namespace {
                 clock.reset();
             });
             UIMRXSetupService::TearDown();
+            // A time set on the page moved this process's clock only.
+            platform::os::resetLocalTimeOffset();
         }
         static PARI::CParameterPtr format(std::int32_t value)
         {
@@ -587,7 +608,7 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXSetupClock, TheMinuteWrapsAndTheButtonsStandWhereTheyShould)
+    TEST_F(UIMRXSetupClock, TheMinuteWrapsAndRepeatsAndTheButtonsStandWhereTheyShould)
     {
         publish(format(0));
         open();
@@ -616,6 +637,22 @@ namespace {
             EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
             click("clockMinutePlus");
             EXPECT_FLOAT_EQ(minute->getValue(), 0.0F);
+            // Held: the first repeat after 9 ticks, the next 7 later, past
+            // the end round to 0.
+            minute->setValue(57.0F);
+            touch("clockMinutePlus", PegMessage::pointerDown);
+            EXPECT_FLOAT_EQ(minute->getValue(), 58.0F) << "on the press";
+            ticks(8);
+            EXPECT_FLOAT_EQ(minute->getValue(), 58.0F) << "no repeat before 9 ticks";
+            ticks(1);
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            ticks(6);
+            EXPECT_FLOAT_EQ(minute->getValue(), 59.0F);
+            ticks(1);
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F);
+            touch("clockMinutePlus", PegMessage::pointerUp);
+            ticks(20);
+            EXPECT_FLOAT_EQ(minute->getValue(), 0.0F) << "released";
         });
     }
 
@@ -639,6 +676,97 @@ namespace {
             onUi([this] { select("serviceDeck", 0); });
             requests();
         }
+    }
+
+    // In AM/PM format the half-day buttons stand under the format bar; each
+    // is pressed at its half and moves the hour by twelve. In 24 h both are
+    // off.
+    TEST_F(UIMRXSetupClock, TheHalfDayButtonsChooseAmOrPmInTwelveHourFormatOnly)
+    {
+        publish(format(1));
+        open();
+        onUi([this] {
+            page(10);
+            UIF::CUIFValueModel* hour = clock->getSetTimeHourModel();
+            hour->setValue(9.0F);
+            struct SPlace {
+                const char* name;
+                int x;
+                const char* help;
+            };
+            for (const SPlace& c : { SPlace { "clockAm", 610, "w5113" }, SPlace { "clockPm", 675, "w5114" } }) {
+                EXPECT_EQ(place(c.name), rect(c.x, 265, 65, 61)) << c.name;
+                EXPECT_EQ(built(c.name)->getHelpId(), std::string(c.help)) << c.name;
+                EXPECT_TRUE(built(c.name)->isEnabled()) << c.name;
+            }
+            struct SStep {
+                const char* click;
+                float ampm;
+                float hour;
+            };
+            for (const SStep& c : { SStep { "clockAm", 1.0F, 9.0F }, SStep { "clockPm", 2.0F, 21.0F },
+                     SStep { "clockPm", 2.0F, 21.0F }, SStep { "clockAm", 1.0F, 9.0F } }) {
+                click(c.click);
+                EXPECT_FLOAT_EQ(clock->getSetTimeAMPMModel()->getValue(), c.ampm) << c.click;
+                EXPECT_FLOAT_EQ(hour->getValue(), c.hour) << c.click;
+                EXPECT_EQ(built("clockAm")->isSelected(), c.ampm == 1.0F) << c.click;
+                EXPECT_EQ(built("clockPm")->isSelected(), c.ampm == 2.0F) << c.click;
+            }
+        });
+        publish(format(0));
+        onUi([this] {
+            drain();
+            for (const char* name : { "clockAm", "clockPm" }) {
+                EXPECT_FALSE(built(name)->isEnabled()) << name;
+                EXPECT_FALSE(built(name)->isSelected()) << name;
+            }
+            const float hour = clock->getSetTimeHourModel()->getValue();
+            click("clockPm");
+            EXPECT_FLOAT_EQ(clock->getSetTimeHourModel()->getValue(), hour) << "no half day in 24 h";
+        });
+    }
+
+    // A full turn is 32 steps; a knob stops at its field's ends and lets go
+    // of the field when the page goes.
+    TEST_F(UIMRXSetupClock, TheKnobsTurnTheHourAndTheMinuteWhileThePageShows)
+    {
+        publish(format(0));
+        open();
+        onUi([this] {
+            knobs.start(worker.thread.get());
+            page(10);
+            clock->getSetTimeHourModel()->setValue(10.0F);
+            clock->getSetTimeMinuteModel()->setValue(30.0F);
+        });
+        struct STurn {
+            std::int32_t knob;
+            std::int32_t ticks;
+            float hour;
+            float minute;
+        };
+        for (const STurn& t :
+            { STurn { 1, 24, 18.0F, 30.0F }, STurn { 2, 24, 18.0F, 38.0F }, STurn { 2, 96, 18.0F, 59.0F },
+                STurn { 1, 96, 23.0F, 59.0F }, STurn { 1, -48, 7.0F, 59.0F }, STurn { 2, -192, 7.0F, 0.0F } }) {
+            knobs.turn(t.knob, t.ticks);
+            onUi([&] {
+                EXPECT_FLOAT_EQ(clock->getSetTimeHourModel()->getValue(), t.hour) << t.knob << " " << t.ticks;
+                EXPECT_FLOAT_EQ(clock->getSetTimeMinuteModel()->getValue(), t.minute) << t.knob << " " << t.ticks;
+            });
+        }
+        onUi([this] {
+            EXPECT_EQ(textOf("clockHourValue"), "07");
+            EXPECT_EQ(textOf("clockMinuteValue"), "00");
+            click("clockService");
+            ticks(11);
+        });
+        knobs.turn(1, 24);
+        knobs.turn(2, 24);
+        onUi([this] {
+            EXPECT_FLOAT_EQ(clock->getSetTimeHourModel()->getValue(), 7.0F) << "the knobs let go";
+            EXPECT_FLOAT_EQ(clock->getSetTimeMinuteModel()->getValue(), 0.0F) << "the knobs let go";
+            EXPECT_EQ(UICUtil::CUIClock::getHour(), 7);
+            EXPECT_EQ(UICUtil::CUIClock::getMinute(), 0);
+        });
     }
 
 } // namespace

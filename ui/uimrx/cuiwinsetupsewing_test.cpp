@@ -70,13 +70,6 @@ namespace {
                     return name;
             return "unnamed";
         }
-        std::string textOf(const std::string& name) const
-        {
-            UIF::CUIFPresentationModel* model = built(name)->getPresentationModel();
-            UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
-            const char* t = provider != nullptr ? provider->getText() : nullptr;
-            return t != nullptr ? t : "";
-        }
         PegRect place(const std::string& name) const { return built(name)->outerRect(); }
         // The card the deck's value selects.
         int selected(const std::string& name) const
