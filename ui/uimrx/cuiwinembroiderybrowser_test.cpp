@@ -10,6 +10,7 @@
 #include "oxf/OXFTest.h"
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/cscreentablefixture.h"
 #include "ui/uiceby/cuiactionebyskipstitches.h"
@@ -495,6 +496,74 @@ namespace {
         onUi([&] { app->deinit(); });
         onUi([&] { endApp(); });
         onUi([&] { knobs.reset(); });
+    }
+
+    // What a knob turn hands on to the mapping another owner pushed below.
+    class CBelow : public UIF::IUIFActionCB, public UICUtil::CUIManualIncrementEncoder::IIncrementCB {
+    public:
+        void execute(UIF::CUIFWidget*) override { turns.push_back(mIncrement); }
+        void onIncrement(float increment) override { mIncrement = increment; }
+        std::vector<float> turns;
+
+    private:
+        float mIncrement = 0.0F;
+    };
+
+    // On the real knob map: ten visits of the skip screen leave both knob
+    // stacks as they were, turns while it is hidden included, and while it
+    // shows the mapping below gets no turn.
+    TEST_F(UIMRXEmbroideryBrowser, TheSkipScreensVisitsLeaveTheKnobStacksAsTheyWere)
+    {
+        test::CKnobServices knobs;
+        std::unique_ptr<test::CKnobMainApp> main;
+        auto* below = new CBelow();
+        UIF::IUIFActionCB* held = nullptr;
+        UIF::assignReference(held, static_cast<UIF::IUIFActionCB*>(below));
+        std::vector<std::size_t> before;
+        onUi([&] {
+            knobs.make(worker.thread.get());
+            main = std::make_unique<test::CKnobMainApp>(worker.thread.get(), knobs);
+            knobs.start(worker.thread.get());
+            start();
+            for (std::int16_t code : { 1, 2 }) {
+                UICI::IUIAction* push = knobs.map->pushAction(code, below, 96.0F);
+                push->addRef();
+                push->execute(nullptr);
+                push->release();
+            }
+            window->getControl()->setValue(0);
+            drain();
+            before = knobs.bindings();
+        });
+        for (int visit = 0; visit < 10; ++visit) {
+            onUi([&] {
+                window->getControl()->setValue(23);
+                drain();
+                EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << visit;
+            });
+            knobs.turn(1, 96);
+            onUi([&] {
+                EXPECT_TRUE(below->turns.empty()) << "the skip has the knob: " << visit;
+                window->getControl()->setValue(0);
+                drain();
+                EXPECT_EQ(knobs.bindings(), before) << visit;
+            });
+            knobs.turn(2, 96);
+            onUi([&] {
+                EXPECT_EQ(below->turns.size(), 1U) << "the owner below has it again: " << visit;
+                below->turns.clear();
+            });
+        }
+        onUi([&] {
+            app->deinit();
+            knobs.stop();
+        });
+        onUi([&] { endApp(); });
+        onUi([&] {
+            main.reset();
+            knobs.drop();
+            UIF::dropReference(held);
+        });
     }
 
     // The crumb decks over plain models: the more crumb by folder depth, the
