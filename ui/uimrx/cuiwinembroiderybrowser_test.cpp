@@ -8,6 +8,7 @@
 
 #include "frame/mmu/crcptr.h"
 #include "oxf/OXFTest.h"
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cknobservices.h"
@@ -913,6 +914,29 @@ namespace {
                 EXPECT_EQ(cards.log, TLog { "pick in self at " + at + " pressed" }) << c.name;
                 cards.log.clear();
             }
+        });
+    }
+
+    // The frames of the selection screen one folder down and of the save
+    // screen with its new-design tile, on placeholder faces.
+    TEST_F(UIMRXEmbroideryBrowserPlain, TheSelectionAndSaveFrames)
+    {
+        onUi([this] {
+            show();
+            cards.model(embroidery::eBrowserDepth)->setValue(1);
+            cards.model(embroidery::eBrowserFolderName)->setValue(0);
+            view(0);
+            ticks(10);
+            paint();
+            EXPECT_TRUE(w("selectionFolderCrumb")->isVisible());
+            EXPECT_FALSE(w("selectionMoreCrumb")->isVisible());
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view00_folder", ZEL_UIMRX_REFERENCE_DIR));
+            view(2);
+            ticks(10);
+            paint();
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view02", ZEL_UIMRX_REFERENCE_DIR));
         });
     }
 
