@@ -237,6 +237,7 @@ namespace {
                 { "saveDevicesUsb", { 65, 0, 65, 60 }, "w4501" },
                 { "saveUp", { 77, 2, 169, 60 }, "" },
                 { "saveFiles", { 4, 0, 76, 72 }, "w0266" },
+                { "saveFreeSpaceBar", { 6, 7, 98, 28 }, "w4950" },
                 { "saveNew", { 0, 0, 130, 130 }, "w0408" },
                 { "saveNewButton", { 0, 0, 130, 130 }, "w4745" },
                 { "saveItemA_0", { 130, 0, 130, 130 }, "" },
@@ -613,6 +614,16 @@ namespace {
                 EXPECT_EQ(shown("selectionFolderCrumbDeck"), c.folderCard) << c.value;
                 EXPECT_EQ(shown("selectionMoreCrumb"), c.moreCard) << c.value;
             }
+            // A card shown slides in from 64 px to the left in 500 ms.
+            name->setValue(2);
+            drain();
+            UIF::CUIFWidget* stitches = binder["selectionFolderCrumbStitches"];
+            EXPECT_EQ(placeOf(stitches), (std::vector<int> { -64, 0, 60, 43 }));
+            for (int tick = 0; tick < 10; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            EXPECT_EQ(placeOf(stitches), (std::vector<int> { 0, 0, 60, 43 }));
         });
     }
 
