@@ -26,6 +26,7 @@ from zelsim_process import (
     script_request,
     text_string,
     text_strings,
+    wait,
 )
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
@@ -221,6 +222,51 @@ class EmbroideryRequestsTest(ScriptedSimulatorTest):
             '<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY></Message>\r\n')))
         # EBY_HOOP_TYPE of the hoop "Medium".
         self.requested([(522, "21")])
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, self.sim.text())
+
+
+# The device buttons of view 0: the machine memory's at (365, 5), the USB
+# stick's beside it; each shows its pressed face while its device is open.
+MACHINE_BUTTON = (365, 5, 65, 60)
+USB_BUTTON = (430, 5, 65, 60)
+# The click command takes the simulator window's coordinates.
+SCREEN_X, SCREEN_Y = 138, 8
+
+
+def click(x, y):
+    return element("CCmdPDCClick", f"<PositionX>{x + SCREEN_X} </PositionX><PositionY>{y + SCREEN_Y} </PositionY>")
+
+
+class EmbroideryDevicesTest(ScriptedSimulatorTest):
+    """View 0's device buttons in the running process: a click on either
+    opens its device, and the next snapshot shows that button pressed and
+    the other not."""
+    FOLDER_PREFIX = "zel-embroiderydevices-"
+    wait_text = EmbroideryAppTest.wait_text
+    screen = EmbroideryAppTest.screen
+
+    def shows(self, shot, box, name):
+        """How many of the face's inked pixels the box of the shot shows."""
+        x0, y0, width, height = box
+        w, h, pixels = face(self.appdata, name)
+        self.assertEqual((w, h), (width, height), name)
+        inked = [(x, y) for y in range(h) for x in range(w) if pixels[y * w + x] != KEY]
+        same = sum(1 for x, y in inked if shot[(y0 + y) * 800 + x0 + x] == pixels[y * w + x])
+        return same / max(1, len(inked))
+
+    def test_a_click_on_a_device_button_opens_that_device(self):
+        enter_embroidery(self)
+        shot = self.screen()
+        self.assertGreater(self.shows(shot, USB_BUTTON, "BUTTONPANELSOURCEUSBNORMAL"), 0.9)
+        for point, pressed, normal in (((462, 35), (USB_BUTTON, "BUTTONPANELSOURCEUSBPRESSED"),
+                                        (MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINENORMAL")),
+                                       ((397, 35), (MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINEPRESSED"),
+                                        (USB_BUTTON, "BUTTONPANELSOURCEUSBNORMAL"))):
+            self.assertEqual(self.run_script([click(*point), wait(400)]), "onCmdExecuterSuccessful", self.sim.text())
+            shot = self.screen()
+            self.assertGreater(self.shows(shot, *pressed), 0.9, point)
+            self.assertGreater(self.shows(shot, *normal), 0.9, point)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
 

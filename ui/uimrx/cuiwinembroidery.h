@@ -65,6 +65,8 @@ public:
     UIF::CUIFPresentationModel* bindBrowserModel(std::int32_t binding);
     UIF::CUIFValueModel* bindBrowserValue(std::int32_t binding);
     UIF::IUIFActionCB* bindBrowserAction(std::int32_t binding);
+    // The touches of the browser and skip-stitches screens (the drawer's).
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
     // Visible while that subsystem was registered when asked; none without
     // a system manager.
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;

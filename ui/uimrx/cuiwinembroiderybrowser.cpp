@@ -1,15 +1,20 @@
-// The design browser and stitch-out screens' bindings: the embroidery
-// catalogue's models and device actions, the control's remaining stitches
-// and times, and the actions of their side bars. None without the
-// catalogue, the document or the action they wrap.
+// The design browser, stitch-out and skip-stitches screens' bindings: the
+// embroidery catalogue's models and device actions, the control's remaining
+// stitches, times and skip count, the drawer's stitch pick, and the actions
+// of their side bars. None without the catalogue, the document or the
+// action they wrap.
 #include "ui/uiceby/cuiactionebyeditdesign.h"
 #include "ui/uiceby/cuiactionebyescape.h"
+#include "ui/uiceby/cuiactionebygotouserstitch.h"
 #include "ui/uiceby/cuiactionebysavedesign.h"
 #include "ui/uiceby/cuiactionebyselectdesignbynumber.h"
+#include "ui/uiceby/cuiactionebyskipstitches.h"
 #include "ui/uiceby/cuiactionebystitchout.h"
+#include "ui/uiceby/cuiactionebyundoskipstitches.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cview.h"
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
@@ -74,6 +79,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindBrowserModel(std::int32_t bind
         return control != nullptr ? control->getTotalRemainingTimeModel() : nullptr;
     case embroidery::eEbyLayerTime:
         return control != nullptr ? control->getLayerRemainingTimeModel() : nullptr;
+    case embroidery::eEbySkipCount:
+        return control != nullptr ? control->getSkipStitchesModel() : nullptr;
     default:
         return nullptr;
     }
@@ -131,10 +138,27 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindBrowserAction(std::int32_t binding)
         return getActionSaveDesign();
     case embroidery::eEbySearchByNumber:
         return getActionSelectDesignByNumber();
+    case embroidery::eEbySkipStitches:
+        return getActionSkipStitches();
+    case embroidery::eEbyUndoSkipStitches:
+        return getActionUndoSkipStitches();
+    case embroidery::eEbyGoToStitch:
+        return getActionGoToUserStitch();
     case embroidery::eEbyMode30:
         return createActionSetMode(kModeColours);
     case embroidery::eEbyMode31:
         return createActionSetMode(kModeDesignFiles);
+    default:
+        return nullptr;
+    }
+}
+
+UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+{
+    UICEby::CUICEbyDrawer* drawer = getDrawer();
+    switch (binding) {
+    case embroidery::eEbySelectStitch:
+        return drawer != nullptr ? drawer->createActionSelectStitch() : nullptr;
     default:
         return nullptr;
     }
