@@ -90,6 +90,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindEditModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindStitchOutModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -104,6 +106,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindEditValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindStitchOutValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -114,6 +118,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindPanelAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindEditAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindStitchOutAction(binding))
         return action;
     return bindStatusAction(binding);
 }

@@ -65,6 +65,11 @@ public:
     UIF::CUIFPresentationModel* bindBrowserModel(std::int32_t binding);
     UIF::CUIFValueModel* bindBrowserValue(std::int32_t binding);
     UIF::IUIFActionCB* bindBrowserAction(std::int32_t binding);
+    // The stitch-out screens', dialogs', stitch-type and endless embroidery
+    // set-up's (cuiwinembroiderystitchout.cpp).
+    UIF::CUIFPresentationModel* bindStitchOutModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindStitchOutValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindStitchOutAction(std::int32_t binding);
     // Visible while that subsystem was registered when asked; none without
     // a system manager.
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
