@@ -12,6 +12,7 @@
 #include "frame/mmu/crcptr.h"
 #include "embroidery/uepi/idesign.h"
 #include "machine/testing/mactestsupport.h"
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/cscreentablefixture.h"
@@ -157,6 +158,36 @@ namespace {
             // A direct child of the item: the list hands it the item's layer, whose value is its kind.
             EXPECT_EQ(built("stopLayerTypeDeck")->parent(), built("stopLayerItem"));
             EXPECT_EQ(built("stopTotalTime")->getPresentationModel(), control->getTotalRemainingTimeModel());
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryStitchOut, AVerticalDragOverTheToolsScrollsTheStripAndPressesNothing)
+    {
+        onUi([this] {
+            start();
+            showView(7);
+            auto* strip = dynamic_cast<UIF::CUIFScrollablePanel*>(built("stopStrip"));
+            ASSERT_NE(strip, nullptr);
+            UIF::CUIFValueModel* cut = window->getParamAdapter(393);
+            const float before = cut->getValue();
+            auto send = [this](std::uint16_t type, int x, int y, std::int32_t data = 0, int dy = 0) {
+                PegMessage m(type, nullptr, data);
+                m.point = PegPoint { x, y };
+                m.rect.bottom = dy;
+                root->dispatch(m);
+                drain();
+            };
+            // Down on the cut switch, up the strip by 60 pixels, let go.
+            send(PegMessage::pointerDown, 671, 61 + 195 + 30);
+            for (int step = 0; step < 6; ++step) {
+                send(PegMessage::pointerMove, 671, 61 + 195 + 30 - 10 * (step + 1), 1, -10);
+                ticks(1);
+            }
+            send(PegMessage::pointerUp, 671, 61 + 195 - 30);
+            ticks(80);
+            EXPECT_LT(strip->getOffset(), -50.0F) << "scrolled up";
+            EXPECT_GT(strip->getOffset(), -95.0F) << "no further than the strip's end";
+            EXPECT_EQ(cut->getValue(), before) << "the drag is no press";
         });
     }
 
@@ -618,6 +649,65 @@ namespace {
             for (int i = 0; i < 5; ++i)
                 press("stopNext");
             EXPECT_EQ(layer->getValue(), 3.0F) << "no wrap above the last";
+        });
+    }
+
+    // The frames of the stitch-stopped screen, the stitch-type dialog with
+    // its switch on and the endless embroidery set-up, on placeholder faces.
+    class UIMRXEmbroideryStitchOutFrames : public test::CScreenTableFixture {
+    protected:
+        void SetUp() override
+        {
+            setUpTree({ { "SWGBACKGROUND", 800, 480, 0xF0, 0xF0, 0xF0 },
+                          { "PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", 800, 480, 0xDC, 0xDC, 0xC8 },
+                          { "PANELIDIALOGBIG", 800, 480, 0xC8, 0xDC, 0xDC },
+                          { "BUTTONIDIALOGSMALLNORMAL", 70, 65, 0x3C, 0x8C, 0x3C },
+                          { "COLORSELECTORNAMEMEDIUM", 240, 60, 0x8C, 0x3C, 0x8C },
+                          { "BUTTONIDIALOGVALUEEDITDIALNORMALTOP", 140, 70, 0x3C, 0x3C, 0x8C },
+                          { "BUTTONIDIALOGVALUEEDITTOGGLENORMALMINUS", 70, 70, 0x8C, 0x8C, 0x3C },
+                          { "BUTTONIDIALOGVALUEEDITTOGGLENORMALPLUS", 70, 70, 0x3C, 0x8C, 0x8C },
+                          { "BUTTONPANELMARKERNORMAL", 60, 60, 0xC8, 0x50, 0x50 },
+                          { "BUTTONPANELCONFIRMATIONBIGNORMAL", 130, 60, 0x50, 0xC8, 0x50 },
+                          { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 0x50, 0x50, 0xC8 } },
+                buildEmbroidery);
+        }
+        void draw(float view)
+        {
+            binder.model(embroidery::eViewNumber)->setValue(view);
+            drain();
+            for (int tick = 0; tick < 12; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            paint();
+        }
+        static constexpr std::uint32_t kTool = 0x3C8C3Cu;
+        static constexpr std::uint32_t kDial = 0x3C3C8Cu;
+        static constexpr std::uint32_t kMarker = 0xC85050u;
+    };
+
+    TEST_F(UIMRXEmbroideryStitchOutFrames, TheStitchStoppedStitchTypeAndEndlessFrames)
+    {
+        onUi([&] {
+            show();
+            draw(7);
+            EXPECT_EQ(pixel(634 + 2 + 5, 61 + 5), kTool) << "the strip's first button in its column";
+            EXPECT_EQ(pixel(634 + 2 + 5, 61 + 325 + 5), kTool) << "the single-colour switch, sixth down";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view07", ZEL_UIMRX_REFERENCE_DIR));
+            UIF::CUIFDefaultValueModel* on = binder.model(embroidery::eStitchTypeOn);
+            on->setMax(1.0F);
+            on->setValue(1.0F);
+            draw(24);
+            EXPECT_EQ(pixel(93 + 134 + 98 + 10, 67 + 23 + 35), kDial) << "the live length dial";
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view24_on", ZEL_UIMRX_REFERENCE_DIR));
+            draw(27);
+            for (const auto& [x, y] : { std::pair { 160, 68 }, { 286, 68 }, { 410, 68 }, { 410, 235 }, { 410, 399 },
+                     { 286, 399 }, { 160, 399 }, { 160, 235 } })
+                EXPECT_EQ(pixel(x + 2, y + 2), kMarker) << "reference point at " << x << ", " << y;
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view27", ZEL_UIMRX_REFERENCE_DIR));
         });
     }
 
