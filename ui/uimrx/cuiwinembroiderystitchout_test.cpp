@@ -560,6 +560,15 @@ namespace {
             press("endlessOk");
             EXPECT_EQ(window->getDocument()->findShareOf(window->getDocument()->getSelectedDesign())->getUniformPercent(),
                 scale);
+            // Switched on with a fitting factor of 1, OK hands nothing either.
+            showView(0);
+            showView(27);
+            const std::int32_t before = undos();
+            press("endlessScaleSwitch");
+            EXPECT_EQ(endless->getScaleToFillModel()->getValue(), 1.0F);
+            ASSERT_EQ(endless->computeFillScale(), 1.0F);
+            press("endlessOk");
+            EXPECT_EQ(undos(), before);
         });
         endWithKnobs();
     }
