@@ -191,6 +191,22 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXEmbroideryStitchOut, TheSideBarLeadsToTheDesignFilesAndTheColours)
+    {
+        onUi([this] {
+            start();
+            const std::pair<const char*, float> cases[] = {
+                { "stopSideFiles", 31.0F },
+                { "stopSideLayers", 30.0F },
+            };
+            for (const auto& [button, view] : cases) {
+                showView(7);
+                press(button);
+                EXPECT_EQ(window->getControl()->getValue(), view) << button;
+            }
+        });
+    }
+
     TEST_F(UIMRXEmbroideryStitchOut, TheBastingButtonAndTheSwitchesAreOnTheControlAndTheParameters)
     {
         onUi([this] {
