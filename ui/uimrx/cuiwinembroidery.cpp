@@ -90,6 +90,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindEditModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindStitchOutModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -106,6 +108,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindAdviceValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindStitchOutValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -118,6 +122,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindEditAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindAdviceAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindStitchOutAction(binding))
         return action;
     return bindStatusAction(binding);
 }

@@ -67,6 +67,11 @@ public:
     UIF::IUIFActionCB* bindBrowserAction(std::int32_t binding);
     // The touches of the browser and skip-stitches screens (the drawer's).
     UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
+    // The stitch-out screens', dialogs', stitch-type and endless embroidery
+    // set-up's (cuiwinembroiderystitchout.cpp).
+    UIF::CUIFPresentationModel* bindStitchOutModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindStitchOutValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindStitchOutAction(std::int32_t binding);
     // Visible while that subsystem was registered when asked; none without
     // a system manager.
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
