@@ -50,11 +50,8 @@ namespace {
 
 UIF::CUIFPresentationModel* CUIWinEmbroidery::bindStitchOutModel(std::int32_t binding)
 {
-    UICEby::CUICEbyControl* control = getControl();
     UICEby::CUICEbyCombinedDesign::CViewModels* models = viewModelsOf(getDocument());
     switch (binding) {
-    case embroidery::eStopSkip:
-        return control != nullptr ? control->getSkipStitchesModel() : nullptr;
     case embroidery::eStopCanDelete:
         return models != nullptr ? models->canDelete : nullptr;
     case embroidery::eStopBrand:
@@ -147,8 +144,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindStitchOutAction(std::int32_t binding)
     switch (binding) {
     case embroidery::eStopMoveHoop:
         return getActionMoveHoop();
-    case embroidery::eStopSkipAction:
-        return getActionSkipStitches();
     case embroidery::eStopEndless:
         return getActionEndlessFillHoop();
     case embroidery::eDialogOk:
