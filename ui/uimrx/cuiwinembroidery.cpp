@@ -90,6 +90,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindEditModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindColourModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -104,6 +106,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindEditValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindColourValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -115,7 +119,14 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
         return action;
     if (UIF::IUIFActionCB* action = bindEditAction(binding))
         return action;
+    if (UIF::IUIFActionCB* action = bindColourAction(binding))
+        return action;
     return bindStatusAction(binding);
+}
+
+UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+{
+    return bindColourPosition(binding);
 }
 
 void CUIWinEmbroidery::registerWindow()

@@ -75,6 +75,14 @@ public:
     UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
 
+    // The colour, shaping and move-motif screens' bindings
+    // (cuiwinembroiderycolour.cpp); none for the others'.
+    UIF::CUIFPresentationModel* bindColourModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindColourValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindColourAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindColourPosition(std::int32_t binding);
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
+
 private:
     // The edit view's models of one build, made on their first request and
     // dropped with the tree.
