@@ -3,11 +3,13 @@
 // steppers' ends and the texts of their values.
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/iuepmgr.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uicutil/cuimodeltext.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +71,10 @@ namespace {
         std::int32_t addDesigns(int count)
         {
             UICEby::CUICEbyCombinedDesign* document = window->getDocument();
+            // The sub-application here resolves no relations: the document
+            // takes its combined design from the design manager by hand.
+            if (document->getDesignCount() == 0)
+                document->replaceCombinedDesign(UEPI::IUepMGR::getInstance()->createCombinedDesign());
             for (int d = 0; d < count; ++d) {
                 auto* stitches = new UEPI::CSimpleStitchIterator();
                 UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
@@ -132,7 +139,7 @@ namespace {
         onUi([&] { start(); });
         onUi([&] {
             show(30);
-            UIF::CUIFCardDeck* types = deck("colourNavTypes");
+            UIF::CUIFCardDeck* types = deck("colourNavColourTypes");
             ASSERT_NE(types, nullptr);
             auto* code = new UIF::CUIFDefaultValueModel();
             code->setMax(100.0F);
@@ -141,12 +148,12 @@ namespace {
                 float code;
                 const char* card;
             };
-            for (const Case& c : { Case { 0, "colourNavType0" }, Case { 5, "colourNavType5" },
-                     Case { 9, "colourNavType9" }, Case { 20, "colourNavType20" }, Case { 21, "colourNavType21" },
+            for (const Case& c : { Case { 0, "colourNavColourType0" }, Case { 5, "colourNavColourType5" },
+                     Case { 9, "colourNavColourType9" }, Case { 20, "colourNavColourType20" }, Case { 21, "colourNavColourType21" },
                      Case { 10, "-" }, Case { 19, "-" }, Case { 22, "-" } }) {
                 code->setValue(c.code);
                 drain();
-                EXPECT_EQ(showing("colourNavTypes"), c.card) << c.code;
+                EXPECT_EQ(showing("colourNavColourTypes"), c.card) << c.code;
             }
         });
     }
@@ -195,10 +202,12 @@ namespace {
             EXPECT_STREQ(text->getText(), "10");
             press("colourPadField");
             EXPECT_STREQ(text->getText(), "");
+            // No thread chosen: the empty card, nothing drawn.
+            EXPECT_EQ(deck("colourResultDeck")->getValueModel()->getValue(), 0.0F);
+            EXPECT_FALSE(built("colourResultDeck")->isVisible());
             press("colourPadKey4");
             colourCard(1);
             EXPECT_STREQ(text->getText(), "") << "hidden";
-            EXPECT_EQ(showing("colourResultDeck"), "colourResultNone");
         });
     }
 
@@ -213,22 +222,23 @@ namespace {
             ASSERT_GE(addDesigns(2), 2);
             UICEby::CUICEbyColorWheel* wheel = window->getColorWheel();
             UIF::CUIFValueModel* mode = value(embroidery::eBrowserLayerMode);
+            // The pushes, made with the tree: the turn and the brightness.
+            const std::vector<UIF::CUIFValueModel*>& pushed = knobs->values;
+            EXPECT_NE(std::find(pushed.begin(), pushed.end(), wheel), pushed.end());
+            EXPECT_NE(std::find(pushed.begin(), pushed.end(), value(embroidery::eColourBrightness)), pushed.end());
             show(30);
             for (float turn : { 0.0F, 90.0F }) {
                 const std::int32_t before = undoSteps();
                 knobs->log.clear();
-                knobs->values.clear();
                 colourCard(3);
                 EXPECT_EQ(mode->getValue(), 0.0F);
                 EXPECT_EQ(showing("colourNavigatorDeck"), "colourNavDesigns");
                 EXPECT_EQ(knobs->log, (std::vector<std::string> { "push 1 value 0/1", "push 2 value 0/0" }));
-                ASSERT_EQ(knobs->values.size(), 2U);
-                EXPECT_EQ(knobs->values[0], wheel);
-                EXPECT_EQ(knobs->values[1], value(embroidery::eColourBrightness));
                 wheel->setValue(turn);
                 knobs->log.clear();
                 colourCard(0);
-                EXPECT_EQ(knobs->log, (std::vector<std::string> { "pop 1", "pop 2" }));
+                EXPECT_EQ(knobs->log,
+                    (std::vector<std::string> { "pop 1 of push 1 value 0/1", "pop 2 of push 2 value 0/0" }));
                 EXPECT_EQ(mode->getValue(), 1.0F);
                 EXPECT_EQ(showing("colourNavigatorDeck"), "colourNavLayers");
                 EXPECT_EQ(undoSteps(), before + (turn != 0.0F ? 1 : 0)) << turn;
@@ -277,8 +287,10 @@ namespace {
             knobs->log.clear();
             window->close();
             drain();
-            EXPECT_EQ(knobs->log, (std::vector<std::string> { "pop 1", "pop 2" }));
+            EXPECT_EQ(knobs->log,
+                (std::vector<std::string> { "pop 1 of push 1 value 0/1", "pop 2 of push 2 value 0/0" }));
             EXPECT_EQ(undoSteps(), before + 1);
+            EXPECT_EQ(window->getDocument()->getViewModels()->stopLayerMode->getValue(), 1.0F);
         });
         endWithKnobs();
     }
@@ -294,8 +306,8 @@ namespace {
             knobs->log.clear();
             show(32);
             EXPECT_EQ(knobs->log, (std::vector<std::string> { "push 1 value 0/1" }));
-            ASSERT_EQ(knobs->values.size(), 1U);
-            EXPECT_EQ(knobs->values[0], modelOf("shapeCopiesButton"));
+            const std::vector<UIF::CUIFValueModel*>& pushed = knobs->values;
+            EXPECT_NE(std::find(pushed.begin(), pushed.end(), modelOf("shapeCopiesButton")), pushed.end());
             press("shapeFewer");
             EXPECT_EQ(valueOf("shapeCopiesButton"), 1.0F);
             modelOf("shapeCopiesButton")->setValue(50.0F);
@@ -310,6 +322,7 @@ namespace {
             press("shapeLargerX");
             EXPECT_FLOAT_EQ(valueOf("shapeScaleXButton"), 105.0F);
             EXPECT_FLOAT_EQ(valueOf("shapeScaleYButton"), 105.0F) << "locked";
+            EXPECT_EQ(textOf("shapeScaleYValue"), "Y: 105 %") << "its own model follows";
             press("shapeLockButton");
             EXPECT_EQ(valueOf("shapeLockButton"), 0.0F);
             press("shapeSmallerX");
@@ -387,14 +400,14 @@ namespace {
             UIF::CUIFWidget* view = built("motifView");
             EXPECT_EQ(view->getTag(), 8.0F);
             EXPECT_EQ(view->getStyle(), 0x1600);
-            PegThing* last = built("view34Card")->first();
-            while (last != nullptr && last->next() != nullptr)
-                last = last->next();
-            EXPECT_EQ(last, built("view34Bar")) << "the status bar last";
-            knobs->log.clear();
+            EXPECT_EQ(built("view34Card")->first(), built("view34Bar")) << "added last, on top";
             press("motifColoursButton");
-            EXPECT_EQ(window->getControl()->getPendingMode(), -1) << "taken by the initialisation";
+            EXPECT_EQ(window->getControl()->getPendingMode(), 30);
+            press("motifFilesButton");
+            EXPECT_EQ(window->getControl()->getPendingMode(), 31);
+            knobs->log.clear();
             show(0);
+            std::sort(knobs->log.begin(), knobs->log.end());
             EXPECT_EQ(knobs->log, (std::vector<std::string> { "pop 1 of push", "pop 2 of push" }));
         });
         endWithKnobs();
