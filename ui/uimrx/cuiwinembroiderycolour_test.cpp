@@ -4,7 +4,9 @@
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/iuepmgr.h"
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/testing/cscreentablefixture.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
@@ -411,6 +413,61 @@ namespace {
             EXPECT_EQ(knobs->log, (std::vector<std::string> { "pop 1 of push", "pop 2 of push" }));
         });
         endWithKnobs();
+    }
+
+    // The screens drawn headless over placeholder faces of test colours.
+    class UIMRXEmbroideryColourFrames : public test::CScreenTableFixture {
+    protected:
+        void SetUp() override
+        {
+            setUpTree({ { "COLORWHEELBACKGROUND", 302, 302, 0xC8, 0x50, 0x00 } },
+                [](IScreenBinder& b) { return buildEmbroidery(b); });
+        }
+        void draw(float view, float colourCard = 0)
+        {
+            binder.model(embroidery::eViewNumber)->setValue(view);
+            drain();
+            if (auto* d = dynamic_cast<UIF::CUIFCardDeck*>(binder["colourDeck"])) {
+                d->getValueModel()->setValue(colourCard);
+                drain();
+            }
+            // The slides in (the number pad, the breadcrumb steps) end.
+            for (int tick = 0; tick < 12; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            paint();
+        }
+        static constexpr std::uint32_t kWheel = 0xC85000u;
+    };
+
+    // Reviewed, then pinned: the colour screen on each of its cards, the
+    // wheel's background inside the wheel only; the shaping and move-motif
+    // screens with their status bars at the left edge (x 0 to 79).
+    TEST_F(UIMRXEmbroideryColourFrames, TheColourShapingAndMoveMotifFrames)
+    {
+        onUi([&] {
+            show();
+            const char* cards[] = { "embroidery_view30_layers", "embroidery_view30_chart", "embroidery_view30_search",
+                "embroidery_view30_wheel" };
+            for (int card = 0; card < 4; ++card) {
+                draw(30, static_cast<float>(card));
+                EXPECT_EQ(anyIn(0, 0, 800, 480, kWheel), card == 3) << card;
+                EXPECT_TRUE(platform::testing::matchesReference(
+                    *screen, PegRect(0, 0, 799, 479), cards[card], ZEL_UIMRX_REFERENCE_DIR));
+            }
+            // The wheel's place on the card at (280, 0).
+            EXPECT_EQ(pixel(280 + 74 + 4, 69 + 4), kWheel);
+            for (float view : { 32.0F, 34.0F }) {
+                draw(view);
+                UIF::CUIFWidget* bar = binder[view == 32.0F ? "view32Bar" : "view34Bar"];
+                ASSERT_NE(bar, nullptr);
+                EXPECT_EQ(bar->getPosition().x, 0) << view;
+                EXPECT_EQ(bar->getWidth(), 80) << view;
+                EXPECT_TRUE(platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479),
+                    view == 32.0F ? "embroidery_view32" : "embroidery_view34", ZEL_UIMRX_REFERENCE_DIR));
+            }
+        });
     }
 
 } // namespace
