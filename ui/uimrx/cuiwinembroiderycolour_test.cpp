@@ -3,8 +3,11 @@
 // steppers' ends and the texts of their values.
 #include "embroidery/uepi/csimplestitchiterator.h"
 #include "embroidery/uepi/icombineddesign.h"
+#include "embroidery/uepi/istoplayer.h"
+#include "embroidery/uepi/ithreaddata.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "platform/testing/Screenshot.h"
+#include "trace/testing/ctestfilecontainer.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
 #include "ui/testing/crecordingknobapp.h"
@@ -210,6 +213,63 @@ namespace {
             press("colourPadKey4");
             colourCard(1);
             EXPECT_STREQ(text->getText(), "") << "hidden";
+        });
+    }
+
+    // The thread chart of one brand, there before the sub-application.
+    class UIMRXEmbroideryColourChart : public UIMRXEmbroideryColour {
+    protected:
+        UIMRXEmbroideryColourChart()
+        {
+            archives.containers["EmbroideryThreadCharts.zip"]
+                = { { "Acme.tch", "0042,Acme,Sky Blue,x,135,206,235\n7,Acme,Black,x,0,0,0\n9,Acme,White,x,255,255,255" } };
+        }
+        std::string layerCode()
+        {
+            UEPI::IStopLayer* layer = window->getDocument()->getStopLayer(0);
+            return layer != nullptr && layer->getThreadData() != nullptr ? layer->getThreadData()->getCode() : "?";
+        }
+        SERI::CTestContainers archives;
+    };
+
+    // A row of the chart gives its thread to the current layer; a typed
+    // number chooses the thread of that code without giving it, its result
+    // row gives it and returns to the chart; a number of no thread chooses
+    // none.
+    TEST_F(UIMRXEmbroideryColourChart, AChartRowOrTheSearchResultGivesTheThreadToTheLayer)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            ASSERT_GE(addDesigns(1), 1);
+            show(30);
+            value(embroidery::eColourLayers)->setValue(0);
+            colourCard(1);
+            UIF::CUIFValueModel* threads = value(embroidery::eColourThreads);
+            ASSERT_EQ(threads->getMax(), 2.0F) << "the chart's three threads";
+            press("colourThreadRow1");
+            EXPECT_EQ(threads->getValue(), 1.0F);
+            EXPECT_EQ(layerCode(), "7");
+
+            press("colourChartSearch");
+            EXPECT_EQ(showing("colourDeck"), "colourSearchCard");
+            press("colourPadKey4");
+            press("colourPadKey2");
+            EXPECT_EQ(threads->getValue(), 0.0F) << "chosen";
+            EXPECT_EQ(layerCode(), "7") << "not given yet";
+            EXPECT_EQ(showing("colourResultDeck"), "colourResultCard");
+            press("colourResultRow");
+            // The sky blue of code 0042.
+            UEPI::IThreadData* given = window->getDocument()->getStopLayer(0)->getThreadData();
+            EXPECT_EQ(given->getRed(), 135);
+            EXPECT_EQ(given->getGreen(), 206);
+            EXPECT_EQ(given->getBlue(), 235);
+            EXPECT_EQ(showing("colourDeck"), "colourChartCard");
+
+            colourCard(2);
+            for (const char* key : { "colourPadKey9", "colourPadKey9" })
+                press(key);
+            EXPECT_EQ(threads->getValue(), -1.0F) << "no thread has the code 99";
+            EXPECT_EQ(deck("colourResultDeck")->getValueModel()->getValue(), 0.0F);
         });
     }
 
