@@ -20,6 +20,7 @@
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifnumerictextpresentationmodel.h"
 #include "ui/uif/cuifvaluebutton.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -480,6 +481,8 @@ namespace {
     protected:
         void SetUp() override
         {
+            // The lists' page buttons as a fresh process has them.
+            UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
             setUpTree({ { "COLORWHEELBACKGROUND", 302, 302, 0xC8, 0x50, 0x00 } },
                 [](IScreenBinder& b) { return buildEmbroidery(b); });
         }
