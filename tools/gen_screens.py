@@ -1772,6 +1772,15 @@ def read_actions(cell, klass, bindings, by_name, own, where):
                 raise ScreenError(f"{where}: a {klass} has no click of its own")
             out.append((event, ("clickself",)))
             continue
+        m = re.fullmatch(r"clickof:([a-z][A-Za-z0-9_]*)", target)
+        if m:
+            # The click of a clickable above: its own actions run (a list
+            # row's item action first, where that row is a list's item).
+            other = by_name.get(m.group(1))
+            if other is None or other["class"] not in CLICKABLES:
+                raise ScreenError(f"{where}: {target!r} names no clickable above")
+            out.append((event, ("clickof", m.group(1))))
+            continue
         m = re.fullmatch(r"set:(param:\d+|editor:\d+|[a-z][A-Za-z0-9]*)=(-?\d+(?:\.\d+)?)", target)
         if m:
             # A fixed value on a parameter, an editor action, a value binding
@@ -2401,6 +2410,8 @@ def widget_lines(w, window, widgets):
                        f"{binding_enum([target[1]])[0]}));")
         elif target[0] == "clickself":
             out.append(f"    {n}->{EVENTS[event]}({n}->createClickAction());")
+        elif target[0] == "clickof":
+            out.append(f"    {n}->{EVENTS[event]}({var(target[1])}->createClickAction());")
         elif target[0] == "exitfader":
             deck, d, dx, dy, easing, ms = target[1:]
             # Only a fader model takes an exit fader; another deck's none.

@@ -937,6 +937,27 @@ class Screens(unittest.TestCase):
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn(message, result.stderr)
 
+    def test_click_of_a_clickable_above(self):
+        # A row's button fires the row's click first (the list's item action),
+        # then its own next action.
+        rows = (widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="own")
+                + widget("list", "root", "list", "0,0 400x200", model="own", settings="option=4;scroll=5")
+                + widget("row", "list", "action", "0,0 400x66", settings="item")
+                + widget("switch", "row", "action", "340,3 60x60", actions="click:clickof:row;click:select:deck+1"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("    wSwitch->addActionCB(wRow->createClickAction());\n"
+                      "    wSwitch->addActionCB(selectValue(wDeck->getValueModel(), 1));", source)
+        root = widget("root", "-", "panel", "0,0 800x480") + widget("plain", "root", "panel", "0,0 9x9")
+        for actions, message in [("click:clickof:plain", "names no clickable above"),
+                                 ("click:clickof:later", "names no clickable above")]:
+            with self.subTest(actions=actions):
+                result, _ = self.run_on(root + widget("a", "root", "action", "0,0 9x9", actions=actions)
+                                        + widget("later", "root", "action", "0,0 9x9"))
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def write_window(self, files):
         folder = self.root / "win"
         folder.mkdir(exist_ok=True)

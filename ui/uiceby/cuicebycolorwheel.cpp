@@ -225,12 +225,12 @@ void CUICEbyColorWheel::confirm()
 
 void CUICEbyColorWheel::cancel()
 {
+    // A reset inside the pass: the pass goes on with its recorded colours,
+    // so that turning again still ends in one undo step.
     mLightnessFactor = 0.0F;
     setValue(0.0F);
     getLightnessModel()->setValue(0.0F);
     mapToNearestThreads();
-    delete mPendingCommand;
-    mPendingCommand = nullptr;
 }
 
 void CUICEbyColorWheel::draw(UIF::CUIFWidget* widget)

@@ -149,6 +149,24 @@ namespace {
         });
     }
 
+    // A reset inside the pass keeps it: turning again ends in one undo step,
+    // ending at the reset adds none.
+    TEST_F(ColorWheel, AResetKeepsThePassOpen)
+    {
+        onUi([&] {
+            addDesign({ { 0, 0 }, { 10, 0 } }, 0x20A040);
+            const std::int32_t before = document->getUndoControl()->getUndoCount();
+            for (float again : { 45.0F, 0.0F }) {
+                act(0);
+                w().setValue(90.0F);
+                act(2);
+                w().setValue(again);
+                act(1);
+            }
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1);
+        });
+    }
+
     TEST_F(ColorWheel, WithTwoDesignsOnlyTheSelectedOnesLayersTurn)
     {
         onUi([&] {

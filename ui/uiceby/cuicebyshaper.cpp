@@ -154,6 +154,14 @@ CUICEbyShaper::CModelScale::CModelScale(CUICEbyShaper* shaper, std::int32_t axis
     : mShaper(shaper)
     , mAxis(axis)
 {
+    mShaper->addRef();
+    mShaper->addListener(this);
+}
+
+CUICEbyShaper::CModelScale::~CModelScale()
+{
+    mShaper->removeListener(this);
+    mShaper->release();
 }
 
 float CUICEbyShaper::CModelScale::getValue()
@@ -163,8 +171,8 @@ float CUICEbyShaper::CModelScale::getValue()
 
 void CUICEbyShaper::CModelScale::setValue(float value)
 {
+    // The shaper's rebuild tells every scale model.
     mShaper->setScale(mAxis, value);
-    notifyListeners();
 }
 
 void CUICEbyShaper::CAction::execute(UIF::CUIFWidget* /*widget*/)

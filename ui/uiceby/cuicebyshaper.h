@@ -95,7 +95,12 @@ public:
     // The user's scale of the shape in percent, per axis.
     class CModelScale : public UIF::CUIFValueModel, public UIF::CUIFModelCB {
     public:
+        // Follows the shaper, so that every scale model of an axis reads a
+        // change made through another (or through the other axis's lock).
         CModelScale(CUICEbyShaper* shaper, std::int32_t axis);
+        ~CModelScale() override;
+        CModelScale(const CModelScale&) = delete;
+        CModelScale& operator=(const CModelScale&) = delete;
         float getValue() override;
         float getMin() override { return 10.0F; }
         float getMax() override { return 1000.0F; }

@@ -92,6 +92,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindStitchOutModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindColourModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -110,6 +112,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindStitchOutValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindColourValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -125,7 +129,16 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
         return action;
     if (UIF::IUIFActionCB* action = bindStitchOutAction(binding))
         return action;
+    if (UIF::IUIFActionCB* action = bindColourAction(binding))
+        return action;
     return bindStatusAction(binding);
+}
+
+UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+{
+    if (UIF::IUIFActionPosCB* action = bindBrowserPosition(binding))
+        return action;
+    return bindColourPosition(binding);
 }
 
 void CUIWinEmbroidery::registerWindow()

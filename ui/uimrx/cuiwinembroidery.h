@@ -66,7 +66,7 @@ public:
     UIF::CUIFValueModel* bindBrowserValue(std::int32_t binding);
     UIF::IUIFActionCB* bindBrowserAction(std::int32_t binding);
     // The touches of the browser and skip-stitches screens (the drawer's).
-    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
+    UIF::IUIFActionPosCB* bindBrowserPosition(std::int32_t binding);
     // The stitch-out screens', dialogs', stitch-type and endless embroidery
     // set-up's (cuiwinembroiderystitchout.cpp).
     UIF::CUIFPresentationModel* bindStitchOutModel(std::int32_t binding);
@@ -81,6 +81,14 @@ public:
     UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+
+    // The colour, shaping and move-motif screens' bindings
+    // (cuiwinembroiderycolour.cpp); none for the others'.
+    UIF::CUIFPresentationModel* bindColourModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindColourValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindColourAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindColourPosition(std::int32_t binding);
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
 
 private:
     // The edit view's models of one build, made on their first request and

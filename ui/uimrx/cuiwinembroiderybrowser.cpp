@@ -153,7 +153,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindBrowserAction(std::int32_t binding)
     }
 }
 
-UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+UIF::IUIFActionPosCB* CUIWinEmbroidery::bindBrowserPosition(std::int32_t binding)
 {
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     switch (binding) {

@@ -88,9 +88,11 @@ namespace {
             EXPECT_EQ(tree->getWidth(), 800);
             EXPECT_EQ(tree->getHeight(), 480);
             EXPECT_LOOK(tree, styleFrame1);
-            ASSERT_EQ(binder.shared.size(), 1u);
+            ASSERT_EQ(binder.shared.size(), 2u);
             EXPECT_EQ(binder.shared[0].first, embroidery::eDisabledPlaceholder);
             EXPECT_FALSE(binder.shared[0].second->isEnabled());
+            EXPECT_EQ(binder.shared[1].first, embroidery::eColourNavigator);
+            EXPECT_TRUE(binder.shared[1].second->isEnabled());
             EXPECT_EQ(tree->first(), w("mainDeck"));
             EXPECT_EQ(tree->first()->next(), nullptr) << "the main deck is the root's only child";
 
