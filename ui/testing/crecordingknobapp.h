@@ -48,7 +48,7 @@ public:
         if (action != nullptr)
             hold(action);
         pushes.push_back({ code, action, perRotation });
-        return record("push");
+        return new CPushRecord(*this, pushes.back());
     }
     UICI::IUIAction* pushNullAction(std::int16_t) override { return record("push none"); }
     UICI::IUIAction* pushParamAction(std::int16_t code, UICI::CUIParamAdapter* adapter, float degrees, float step) override
@@ -75,10 +75,30 @@ public:
         float perRotation;
     };
     std::vector<std::string> log;
+    // The pushes of actions as they run (a show's), in order.
+    std::vector<SPush> ran;
     std::vector<UIF::CUIFValueModel*> values;
     std::vector<SPush> pushes;
 
 private:
+    class CPushRecord : public CRecord {
+    public:
+        CPushRecord(CKnobApp& app, SPush push)
+            : CRecord(app.log, "push")
+            , mApp(app)
+            , mPush(push)
+        {
+        }
+        void doAction(UICI::CUIConfirmationTokenPtr token) override
+        {
+            CRecord::doAction(token);
+            mApp.ran.push_back(mPush);
+        }
+
+    private:
+        CKnobApp& mApp;
+        SPush mPush;
+    };
     // Held as a push action of the map holds it.
     void hold(UIF::IUIFReferenceCounted* held)
     {

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -437,16 +438,19 @@ namespace {
         onUi([&] {
             ASSERT_GE(addDesigns(1), 1);
             knobs->log.clear();
-            knobs->pushes.clear();
+            knobs->ran.clear();
             show(34);
             ASSERT_EQ(knobs->log, (std::vector<std::string> { "push", "push" }));
-            const std::int32_t kinds[] = { 1, 3 };
-            for (std::size_t k = 0; k < 2; ++k) {
-                auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(knobs->pushes[k].action);
+            ASSERT_EQ(knobs->ran.size(), 2U);
+            // Knob 1 moves across (kind 1), knob 2 up and down (kind 3).
+            std::set<std::pair<std::int16_t, std::int32_t>> moves;
+            for (const test::CKnobApp::SPush& push : knobs->ran) {
+                auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(push.action);
                 ASSERT_NE(move, nullptr);
-                EXPECT_EQ(move->getKind(), kinds[k]);
-                EXPECT_EQ(knobs->pushes[k].perRotation, 100.0F);
+                moves.insert({ push.code, move->getKind() });
+                EXPECT_EQ(push.perRotation, 100.0F);
             }
+            EXPECT_EQ(moves, (std::set<std::pair<std::int16_t, std::int32_t>> { { 1, 1 }, { 2, 3 } }));
             UIF::CUIFValueModel* x = modelOf("motifXPlus");
             x->setValue(100000.0F);
             drain();
