@@ -7,17 +7,13 @@
 #include "embroidery/ebyi/cmsgebymovemoduletoparkposition.h"
 #include "embroidery/ebyi/ebyiregistration.h"
 #include "machine/testing/mactestsupport.h"
-#include "machine/vfm/ckeycodemap.h"
-#include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/pariregistration.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/PegMessage.h"
-#include "persistence/testing/plaitestsupport.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/crecordingknobapp.h"
-#include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
@@ -27,7 +23,6 @@
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
-#include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
@@ -538,6 +533,40 @@ namespace {
         oxf::test::settle();
         EXPECT_TRUE(saves->take().empty()) << "nothing saved while the finger is down";
         onUi([&] { touch("sidePanel3ExpertPlus630", PegMessage::pointerUp); });
+        oxf::test::settle();
+        EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
+    }
+
+    // The offset reset shows only while the embroidery offset is away from
+    // its default; a press asks for the default and, the button hidden by
+    // the answer, saves once.
+    TEST_F(UIMRXEmbroiderySidePanels, TheOffsetResetShowsWhileTheOffsetIsSetAndSavesAsItGoes)
+    {
+        setParameter(259, new PARI::CVariant(""));
+        setRanged(16, 0.0F, 0.0F, -1.0F, 1.0F);
+        onUi([&] {
+            start();
+            open(3);
+            ASSERT_EQ(showing("sidePanel3RunDeck"), "sidePanel3User");
+            EXPECT_EQ(showing("sidePanel3OffsetDeck"), "-") << "at its default: the empty card";
+        });
+        setRanged(16, 0.25F, 0.0F, -1.0F, 1.0F);
+        onUi([&] {
+            drain();
+            EXPECT_EQ(showing("sidePanel3OffsetDeck"), "sidePanel3OffsetCard");
+            click("sidePanel3OffsetReset");
+        });
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 16);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0") << asked[0].value;
+        EXPECT_TRUE(saves->take().empty()) << "saved only as the button goes";
+        setRanged(16, 0.0F, 0.0F, -1.0F, 1.0F);
+        onUi([&] {
+            drain();
+            EXPECT_EQ(showing("sidePanel3OffsetDeck"), "-");
+        });
         oxf::test::settle();
         EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
     }
