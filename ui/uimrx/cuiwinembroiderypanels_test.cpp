@@ -13,6 +13,7 @@
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/PegMessage.h"
 #include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
@@ -24,6 +25,7 @@
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifscrollablepanel.h"
@@ -277,7 +279,13 @@ namespace {
             });
             onUi([this] {
                 clock = std::make_unique<UICUtil::CUIClock>();
-                knobs = std::make_unique<test::CKnobApp>(worker.thread.get());
+                if (realKnobs) {
+                    knobSet.make(worker.thread.get());
+                    knobSet.start(worker.thread.get());
+                    mainApp = std::make_unique<test::CKnobMainApp>(worker.thread.get(), knobSet);
+                } else {
+                    knobs = std::make_unique<test::CKnobApp>(worker.thread.get());
+                }
             });
         }
         void TearDown() override
@@ -291,6 +299,12 @@ namespace {
             onUi([this] {
                 knobs.reset();
                 clock.reset();
+                knobSet.stop();
+            });
+            onUi([this] {
+                mainApp.reset();
+                if (realKnobs)
+                    knobSet.drop();
             });
             runOn(peer, [this] {
                 saves.reset();
@@ -315,7 +329,54 @@ namespace {
         std::unique_ptr<PARI::test::COwner> changes;
         std::unique_ptr<UICUtil::CUIClock> clock;
         std::unique_ptr<test::CKnobApp> knobs;
+        // Or the machine's two knobs running on a main application's map.
+        bool realKnobs = false;
+        test::CKnobServices knobSet;
+        std::unique_ptr<test::CKnobMainApp> mainApp;
     };
+
+    class UIMRXEmbroideryKnobs : public UIMRXEmbroiderySidePanels {
+    protected:
+        UIMRXEmbroideryKnobs() { realKnobs = true; }
+    };
+
+    // Another owner's mapping of knob 1, pushed before the tension screen
+    // shows and popped while it is up, leaves the screen's own on top: the
+    // knob still drives the tension, and leaving restores the stacks.
+    TEST_F(UIMRXEmbroideryKnobs, AnotherOwnersPopWhileTheTensionShowsLeavesTheKnobOnTheTension)
+    {
+        setParameter(259, new PARI::CVariant(""));
+        setRanged(131, 0.5F, 0.5F, 0.0F, 1.0F);
+        UICI::IUIAction* other = nullptr;
+        UIF::CUIFDefaultValueModel* model = nullptr;
+        std::vector<std::size_t> before;
+        onUi([&] {
+            start();
+            before = knobSet.bindings();
+            model = new UIF::CUIFDefaultValueModel();
+            model->addRef();
+            other = knobSet.map->pushValueAction(1, model, 0.0F, 1.0F);
+            other->addRef();
+            other->execute(nullptr);
+            open(3);
+            EXPECT_EQ(knobSet.bindings(), (std::vector<std::size_t> { before[0] + 2, before[1] + 1 }));
+            UICI::IUIAction* pop = knobSet.map->popPushAction(1, other);
+            pop->addRef();
+            pop->execute(nullptr);
+            pop->release();
+            EXPECT_EQ(knobSet.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 }));
+        });
+        knobSet.turn(1, 96);
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_FALSE(asked.empty()) << "knob 1 still on the tension";
+        EXPECT_EQ(asked.back().id, 131);
+        onUi([&] {
+            open(0);
+            EXPECT_EQ(knobSet.bindings(), before) << "the stacks as before the screen";
+            other->release();
+            model->release();
+        });
+    }
 
     // The lock dims the hoop list for every view but those that choose a hoop,
     // whose empty cards leave the list open; the grid steps round its three
