@@ -486,6 +486,7 @@ namespace {
             EXPECT_TRUE(built("sidePanel2Needle5")->isVisible()) << "the last six of twenty";
             EXPECT_FALSE(built("sidePanel2Needle6")->isVisible());
             click("sidePanel2NeedleBack");
+            EXPECT_EQ(text(built("sidePanel2Needle3")->getPresentationModel()), "N3") << "no picture: the name";
             click("sidePanel2Needle3");
         });
         oxf::test::settle();
