@@ -69,15 +69,17 @@ class EmbroideryLooks(unittest.TestCase):
 
     def test_the_looks_and_their_faces_per_group(self):
         names = [f"styleEby{n:03}" for n in range(1, 438) if n != 282] + ["styleFrame2GreyFillGreyBorder"]
+        # The thread-tension slider's value line, a shared look's rows.
+        names += ["styleFrame2SelectedWhiteActiveText"]
         # The status bar's own looks.
         names += ["styleEbyBarPlate", "styleEbyBarFeedDog", "styleEbyBarBobbin", "styleEbyBarBlink", "styleEbyBarWinder",
                   "styleEbyBarAlarm"]
         self.assertEqual(sorted(self.looks), sorted(names))
-        self.assertEqual(sum(len(f) for f in self.looks.values()), 932)
+        self.assertEqual(sum(len(f) for f in self.looks.values()), 935)
         self.assertEqual(set(self.group.values()), set(GROUPS))
         counts = [(sum(1 for k in self.looks if self.group[k] == g),
                    sum(len(f) for k, f in self.looks.items() if self.group[k] == g)) for g in GROUPS]
-        self.assertEqual(counts, [(87, 104), (51, 188), (43, 124), (48, 58), (64, 218), (91, 155), (59, 85)])
+        self.assertEqual(counts, [(87, 104), (51, 188), (43, 124), (48, 58), (64, 218), (91, 155), (60, 88)])
         expected = [
             {(0,): 70, (0, 2): 17},
             {(0, 1, 2, 6): 19, (0, 2, 6): 18, (0, 1, 2, 3, 6): 9, (0, 1): 2, (0, 2): 1, (0, 1, 2, 3, 4, 6): 1,
@@ -89,7 +91,7 @@ class EmbroideryLooks(unittest.TestCase):
              (0, 1, 2): 2, (0, 1, 2, 3, 4, 6): 1, (0, 1): 1},
             {(0,): 56, (0, 2): 11, (0, 1, 2, 6): 7, (0, 2, 6): 4, (0, 4): 5, (0, 2, 4): 3, (0, 1, 6): 3,
              (0, 1, 2, 3, 6): 1, (0, 2, 4, 6): 1},
-            {(0,): 37, (0, 2): 18, (0, 8): 1, (0, 2, 6): 1, (0, 2, 4): 1, (0, 1, 2, 6): 1},
+            {(0,): 37, (0, 2): 18, (0, 8): 1, (0, 2, 6): 1, (0, 2, 4): 2, (0, 1, 2, 6): 1},
         ]
         for group, sets in zip(GROUPS, expected):
             with self.subTest(group):

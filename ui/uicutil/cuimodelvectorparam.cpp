@@ -258,6 +258,9 @@ CRecommended::CUIModelVectorParamRecommendedAlternative(std::int32_t listId, std
         TCSI::assertFailed(kSource, kNoRecommendationIdLine);
     listenToParameter(mRecommendedId, true);
     listenToParameter(mAlternativesId, true);
+    // Marks already announced count from the start, as the list does.
+    mRecommended = textsOf(currentValue(PARI::getParameter(mRecommendedId)), true);
+    mAlternatives = textsOf(currentValue(PARI::getParameter(mAlternativesId)), true);
     rebuild();
 }
 

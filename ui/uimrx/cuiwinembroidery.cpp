@@ -59,6 +59,7 @@ void CUIWinEmbroidery::close()
         UIF::dropReference(model);
     mShared.clear();
     dropEditModels();
+    dropPanelModels();
     if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
         mClosed = root;

@@ -108,6 +108,8 @@ private:
     UIF::CUIFPresentationModel* bindPanelModel(std::int32_t binding);
     UIF::CUIFValueModel* bindPanelValue(std::int32_t binding);
     UIF::IUIFActionCB* bindPanelAction(std::int32_t binding);
+    // The side panels' models that end with the tree (the calibration charts).
+    void dropPanelModels();
 
     // The advice screens' and the tutorial's bindings
     // (cuiwinembroideryadvice.cpp); each page's knob pushes of its last
@@ -128,6 +130,7 @@ private:
     std::vector<std::pair<std::int32_t, UIF::CUIFValueModel*>> mShared;
     // The help page's knob pushes of its last show, until its hide.
     CActionPushScroll* mHelpKnobs = nullptr;
+    std::vector<UICI::IUIThing*> mPanelThings;
     SEditModels mEdit;
 };
 

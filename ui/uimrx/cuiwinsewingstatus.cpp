@@ -5,14 +5,11 @@
 
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uici/imiemapaction.h"
-#include "ui/uici/iuiaction.h"
 #include "ui/uici/iuiwinadapter.h"
 #include "ui/uicsrc/cuicsrcmodelttacalibration.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
-#include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
-#include "ui/uif/cuifactionselectvalue.h"
 #include "ui/uif/cuifvaluevisiblemodel.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -24,11 +21,6 @@ namespace {
 
     // Parameters the status screens edit.
     constexpr std::int32_t kPresserFootRecognized = 369;
-    // The key function that confirms the fitted presser foot.
-    constexpr std::uint16_t kFootKeyFunction = 17;
-    constexpr const char* kDigits[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" };
-
-    UICUtil::CUIModelText* footNumber() { return UICUtil::CUIModelFoot::getInstance()->getTextModel(); }
 
 } // namespace
 
@@ -89,7 +81,7 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindStatusModel(std::int32_t binding)
     case eFootRecommended:
         return UICUtil::CUIModelFoot::getInstance()->getRecommendedFootModel();
     case eFootNumber:
-        return footNumber();
+        return statusscreens::footNumber();
     default:
         return nullptr;
     }
@@ -99,24 +91,18 @@ UIF::IUIFActionCB* CUIWinSewing::bindStatusAction(std::int32_t binding)
 {
     using namespace sewing;
     if (binding >= eFootDigit0 && binding <= eFootDigit9)
-        return new UICUtil::CUIModelText::CActionAddText(footNumber(), kDigits[binding - eFootDigit0]);
+        return statusscreens::footDigit(binding - eFootDigit0);
     switch (binding) {
     case eFootSelectRecommended:
         return new UICUtil::CUIModelFoot::CActionSelectRecommendedFoot();
     case eFootKeyOn:
-        if (UICUtil::CUIVFMActionDelegator* keys = getKeyActionDelegator())
-            return keys->createPushAction(kFootKeyFunction,
-                new UICI::CUIActionAction(
-                    new UIF::CUIFActionSelectValue(getParamAdapter(kPresserFootRecognized), 0.0F)));
-        return nullptr;
+        return statusscreens::footKeyOn(getKeyActionDelegator(), getParamAdapter(kPresserFootRecognized));
     case eFootKeyOff:
-        if (UICUtil::CUIVFMActionDelegator* keys = getKeyActionDelegator())
-            return keys->createPopAction(kFootKeyFunction);
-        return nullptr;
+        return statusscreens::footKeyOff(getKeyActionDelegator());
     case eFootBackspace:
-        return new UICUtil::CUIModelText::CActionBackSpace(footNumber());
+        return statusscreens::footBackspace();
     case eFootClear:
-        return new UICUtil::CUIModelText::CActionClear(footNumber());
+        return statusscreens::footClear();
     case eAlarmStart:
         return statusscreens::alarmStart();
     case eAlarmSet:
