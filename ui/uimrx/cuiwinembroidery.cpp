@@ -118,6 +118,16 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
     return bindStatusAction(binding);
 }
 
+UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+{
+    return bindEditPosition(binding);
+}
+
+UIF::IUIFActionGestureCB* CUIWinEmbroidery::getBoundGestureAction(std::int32_t binding)
+{
+    return bindEditGesture(binding);
+}
+
 void CUIWinEmbroidery::registerWindow()
 {
     IUISubAppWindow::registerCreator(IUISubAppWindow::eEmbroidery, [](UICI::IUISubApp& owner) -> IUISubAppWindow* {

@@ -74,6 +74,12 @@ public:
     UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindEditPosition(std::int32_t binding);
+    UIF::IUIFActionGestureCB* bindEditGesture(std::int32_t binding);
+    // The pointer and gesture callbacks of the screens' position and
+    // gesture bindings.
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
+    UIF::IUIFActionGestureCB* getBoundGestureAction(std::int32_t binding) override;
 
 private:
     // The edit view's models of one build, made on their first request and
