@@ -53,10 +53,6 @@ namespace {
                 fn(listener);
     }
 
-} // namespace
-
-namespace {
-
     namespace R = UICI::ParamReads;
 
     // Basting along the hoop edge.

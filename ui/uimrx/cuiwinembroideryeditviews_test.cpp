@@ -97,8 +97,8 @@ namespace {
         float knobMode() { return window->getIncrementKnobActions()->getValue(); }
         void announce(std::int32_t id, bool on)
         {
-            window->getParamAdapter(id)->onParameter(PARI::CParameterPtr(
-                new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(on))));
+            window->getParamAdapter(id)->onParameter(
+                PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(on))));
             drain();
         }
         std::unique_ptr<test::CKnobApp> knobs;
@@ -144,7 +144,8 @@ namespace {
             }
             const std::int16_t itemY[] = { 210, 158, 104, 52, 0 };
             for (int i = 0; i < 5; ++i)
-                for (const auto& [prefix, help] : { std::pair { "editStackItem", "w0356" }, { "toolStackItem", "w0163" } }) {
+                for (const auto& [prefix, help] :
+                    { std::pair { "editStackItem", "w0356" }, { "toolStackItem", "w0163" } }) {
                     UIF::CUIFWidget* item = built(prefix + std::to_string(i));
                     ASSERT_NE(item, nullptr);
                     EXPECT_EQ(item->getPosition().y, itemY[i]) << prefix << i;
