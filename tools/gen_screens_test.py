@@ -623,7 +623,8 @@ class Screens(unittest.TestCase):
             + widget("deck", "bar", "deck", "0,0 80x80", model="level", settings="cardrange;back=up")
             + widget("card", "deck", "panel", "0,0 80x80", settings="card")
             + widget("up", "bar", "action", "0,0 9x9", actions="click:select:deck+0;click:late:select:screens+1")
-            + widget("shown", "bar", "panel", "0,0 9x9", model="of:deck"), encoding="utf-8")
+            + widget("shown", "bar", "panel", "0,0 9x9", model="of:deck",
+                     actions="show:exitfader:deck:1,80,0,11,500;hide:exitfader:deck"), encoding="utf-8")
         looks, faces, members = gen_screens.read_looks([str(TABLE)])
         _, bindings, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
         by_name = {w["name"]: w for w in widgets}
@@ -639,6 +640,8 @@ class Screens(unittest.TestCase):
         self.assertEqual(by_name["twoDeck"]["settings"]["back"], "twoUp")
         self.assertEqual(by_name["twoUp"]["actions"],
                          [("click", ("select", "twoDeck", 0)), ("click", ("lateselect", "screens", 1))])
+        self.assertEqual(by_name["twoShown"]["actions"],
+                         [("show", ("exitfader", "twoDeck", 1, 80, 0, 11, 500, 2)), ("hide", ("noexitfader", "twoDeck"))])
         # A placeholder parent needs the include row's parent; an include
         # takes no other setting; two copies of one prefix clash.
         for frame_include, message in [(include("-", "prefix=two"), r"parent \^ without a parent"),

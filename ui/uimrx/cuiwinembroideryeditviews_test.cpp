@@ -372,6 +372,10 @@ namespace {
             EXPECT_EQ(showing("toolResizeDeck"), "toolCombinedCard");
             press("toolResizeCrumb");
 
+            // A plain design: the lettering tile's button stays hidden.
+            EXPECT_EQ(built("toolLetteringPanel")->getPresentationModel(), document()->getIsLetteringDesignModel());
+            EXPECT_FALSE(built("toolLetteringPanel")->getPresentationModel()->isVisible());
+
             auto* mirror = dynamic_cast<UIF::CUIFValueButton*>(built("toolMirrorXTile"));
             ASSERT_NE(mirror, nullptr);
             const float before = mirror->getValueModel()->getValue();
