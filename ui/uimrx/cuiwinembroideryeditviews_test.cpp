@@ -19,6 +19,7 @@
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifvaluebutton.h"
+#include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,14 @@ namespace {
             EXPECT_EQ(x->getValueModel()->getValue(), 0.0F);
             press("toolMoveCentre");
             EXPECT_EQ(knobMode(), 0.0F);
+            // The value labels: their formats over the design's values.
+            auto text = [&](const char* name) {
+                UIF::IUIFTextProvider* provider = built(name)->getPresentationModel()->getTextProvider();
+                return std::string(provider != nullptr && provider->getText() != nullptr ? provider->getText() : "");
+            };
+            EXPECT_EQ(text("toolMoveXLabel"), "X: 0");
+            EXPECT_EQ(text("toolRotateAngleLabel"), "0\260");
+            EXPECT_EQ(text("toolProportionalSizeLabel"), "100 %");
         });
     }
 
