@@ -288,6 +288,40 @@ namespace {
         });
     }
 
+    // Without a design the stack holds its add entry only; with 60 it
+    // pages entry by entry and the selected one stays on an item.
+    TEST_F(UIMRXEmbroideryEditViews, TheStackKeepsTheSelectedDesignInView)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            show(6);
+            UIF::CUIFValueModel* stack = value(embroidery::eEditStack);
+            ASSERT_NE(stack, nullptr);
+            EXPECT_EQ(stack->getMin(), stack->getMax()) << "the add entry alone";
+            for (int i = 0; i < 60; ++i)
+                addDesign(static_cast<float>(i * 10));
+            ASSERT_EQ(document()->getDesignCount(), 60);
+            auto onAnItem = [&](float entry) {
+                UIF::CUIFPresentationModel* model = stack->getItemModel(entry);
+                for (int i = 0; i < 5; ++i)
+                    if (built("editStackItem" + std::to_string(i))->getPresentationModel() == model)
+                        return true;
+                return false;
+            };
+            for (int selected : { 0, 7, 30, 59, 12 }) {
+                document()->selectDesign(selected);
+                drain();
+                EXPECT_TRUE(onAnItem(static_cast<float>(selected))) << selected;
+            }
+            // Stepping up from the top design reaches the add entry's neighbour.
+            document()->selectDesign(58);
+            drain();
+            press("editNextButton");
+            EXPECT_EQ(document()->getSelectedDesignIndex(), 59);
+            EXPECT_TRUE(onAnItem(60.0F)) << "the entry above the selection stays in view";
+        });
+    }
+
     // The tool panel slides in, and out before card 0 shows, also when
     // closed while it still slides in.
     TEST_F(UIMRXEmbroideryEditViews, TheToolPanelClosesOnlyAfterItsSlideOut)
