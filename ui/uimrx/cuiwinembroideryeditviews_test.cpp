@@ -10,6 +10,7 @@
 #include "parameters/pari/cvariant.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/crecordingknobapp.h"
+#include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebydrawer.h"
@@ -466,6 +467,20 @@ namespace {
                 { 1, 26, 100.0F }, { 2, 24, 100.0F }, // lettering
             };
             EXPECT_EQ(made, expected);
+            // A full turn of knob 1 hands its 100 to the edit card's move:
+            // the selected design moves by 100.
+            addDesign(0);
+            document()->selectDesign(0);
+            drain();
+            UIF::CUIFValueModel* x = document()->createDesignTransformationModel(0, true);
+            x->addRef();
+            const float before = x->getValue();
+            auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(knobs->pushes[0].action);
+            move->onIncrement(knobs->pushes[0].perRotation);
+            move->execute(nullptr);
+            drain();
+            EXPECT_EQ(x->getValue(), before + 100.0F);
+            x->release();
             show(6);
             press("editToolsButton");
             ticks(12);
