@@ -1138,6 +1138,10 @@ BINDING_KINDS = ("value", "presentation", "action", "position")
 EVENTS = {"click": "addActionCB", "show": "addShowCB", "hide": "addHideCB", "down": "addPointerDownAction",
           "up": "addPointerUpAction", "touchdown": "addPointerDownCB", "touchup": "addPointerUpCB",
           "touchmove": "addPointerMoveCB"}
+# gesture:<binding>: the widget's gesture callback, a binding of the kind
+# gesture (the binder's getBoundGestureAction).
+BINDING_KINDS += ("gesture",)
+EVENTS["gesture"] = "addGestureCB"
 # touchdown/touchup/touchmove: a position binding, called with the pointer.
 POSITION_EVENTS = ("touchdown", "touchup", "touchmove")
 CLICKABLES = ("action", "value")
@@ -1614,6 +1618,8 @@ def spliced(rows, parent, settings, where):
                                   row["model"])
             row["actions"] = re.sub(r"((?:^|;)\s*\w+:(?:late:)?select:)(\w+)\+",
                                     lambda m: m.group(1) + renamed(m.group(2)) + "+", row["actions"])
+            row["actions"] = re.sub(r"((?:^|;)\s*\w+:exitfader:)(\w+)(?=:|;|$)",
+                                    lambda m: m.group(1) + renamed(m.group(2)), row["actions"])
             row["settings"] = re.sub(r"((?:^|;)\s*(?:back|forward)=)([\w,]+)",
                                      lambda m: m.group(1) + ",".join(renamed(n) for n in m.group(2).split(",")),
                                      row["settings"])
@@ -1739,7 +1745,7 @@ def read_model(cell, klass, bindings, by_name, where):
     if kind is None:
         raise ScreenError(f"{where}: unknown binding {cell!r}")
     wanted = "value" if CLASSES[klass][1] else "presentation"
-    if kind in ("action", "position") or (wanted == "value" and kind != "value"):
+    if kind in ("action", "position", "gesture") or (wanted == "value" and kind != "value"):
         raise ScreenError(f"{where}: binding {cell!r} is a {kind} binding, a {klass} takes a {wanted} model")
     return ("binding", cell, kind)
 
@@ -1757,6 +1763,11 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         panel = panel_action(event, target, klass, where)
         if panel is not None:
             out.append((event, panel))
+            continue
+        if event == "gesture":
+            if bindings.get(target) != "gesture":
+                raise ScreenError(f"{where}: gesture takes a gesture binding, not {target!r}")
+            out.append((event, ("gesture", target)))
             continue
         if event in POSITION_EVENTS:
             if bindings.get(target) != "position":
@@ -1858,13 +1869,15 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             op, _, text = m.group(2).partition(":")
             out.append((event, ("text", m.group(1), op, text)))
             continue
-        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*):(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)(?:,([0-9]))?", target)
         if m:
-            # The widget's slide as exit fader of a deck's fader model.
+            # The widget's slide as exit fader of a deck's fader model; a
+            # last number is its capture mode.
             other = by_name.get(m.group(1))
             if other is None or other["class"] != "deck":
                 raise ScreenError(f"{where}: {target!r} names no deck above")
-            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:])))
+            out.append((event, ("exitfader", m.group(1)) + tuple(int(g) for g in m.groups()[1:6])
+                        + (capture_mode(m.group(7)),)))
             continue
         m = re.fullmatch(r"exitfader:([a-z][A-Za-z0-9]*)", target)
         if m:
@@ -1914,9 +1927,9 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("typeicon", int(m.group(1)))))
             continue
-        m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)", target)
+        m = re.fullmatch(r"fader:(-?\d+),(-?\d+),(-?\d+),(\d+),(\d+)(?:,([0-9]))?", target)
         if m:
-            out.append((event, ("fader",) + tuple(int(g) for g in m.groups())))
+            out.append((event, ("fader",) + tuple(int(g) for g in m.groups()[:5]) + (capture_mode(m.group(6)),)))
             continue
         # The widget's own decoded bitmaps and those of its children freed.
         m = re.fullmatch(r"free:(\d+)", target)
@@ -1950,6 +1963,20 @@ def read_actions(cell, klass, bindings, by_name, own, where):
             raise ScreenError(f"{where}: unknown binding {target!r}")
         out.append((event, ("binding", target)))
     return out
+
+
+# A fader's capture (snapshot) mode: 1 always slides a picture of the
+# widget, 2 (the default) only a slide-in wider than 200 pixels.
+DEFAULT_CAPTURE = 2
+
+
+def capture_mode(cell):
+    return DEFAULT_CAPTURE if cell is None else int(cell)
+
+
+def fader_expr(n, d, dx, dy, easing, ms, capture):
+    mode = "" if capture == DEFAULT_CAPTURE else f", {capture}"
+    return f"new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr{mode})"
 
 
 # ---- The simulator panel's forms: a window larger than the screen, ----
@@ -2405,6 +2432,9 @@ def widget_lines(w, window, widgets):
             out.append(f"    {n}->{EVENTS[event]}(slideIn({n}));")
         elif target[0] == "lateselect":
             continue
+        elif target[0] == "gesture":
+            out.append(f"    {n}->{EVENTS[event]}(binder.getBoundGestureAction({window}::"
+                       f"{binding_enum([target[1]])[0]}));")
         elif target[0] == "binding" and event in POSITION_EVENTS:
             out.append(f"    {n}->{EVENTS[event]}(binder.getBoundPositionAction({window}::"
                        f"{binding_enum([target[1]])[0]}));")
@@ -2413,18 +2443,17 @@ def widget_lines(w, window, widgets):
         elif target[0] == "clickof":
             out.append(f"    {n}->{EVENTS[event]}({var(target[1])}->createClickAction());")
         elif target[0] == "exitfader":
-            deck, d, dx, dy, easing, ms = target[1:]
+            deck = target[1]
             # Only a fader model takes an exit fader; another deck's none.
             out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(deck)}->getValueModel()))")
             out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
-                       f"exitModel, new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr)));")
+                       f"exitModel, {fader_expr(n, *target[2:])}));")
         elif target[0] == "noexitfader":
             out.append(f"    if (auto* exitModel = dynamic_cast<UIF::CUIFFader::CModel*>({var(target[1])}->getValueModel()))")
             out.append(f"        {n}->{EVENTS[event]}(new UIF::CUIFFader::CModel::CActionRegisterExitValueFader("
                        f"exitModel, nullptr));")
         elif target[0] == "fader":
-            d, dx, dy, easing, ms = target[1:]
-            out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFFader({n}, {d}, {dx}, {dy}, {easing}, {ms}, nullptr));")
+            out.append(f"    {n}->{EVENTS[event]}({fader_expr(n, *target[1:])});")
         elif target[0] == "free":
             out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFWidget::CActionFreeResources({n}, {target[1]}));")
         else:
@@ -2489,7 +2518,11 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->clearFrameStyleFlag();")
     if "styleword0" in s:
         out.append(f"    {n}->setStyle(0);")
-    if "style" in s:
+    if "style" in s and w["class"] in CLICKABLES:
+        # A clickable keeps its fire-on-press bit: the word gives the rest.
+        out.append(f"    {n}->setStyle(static_cast<std::uint16_t>(0x{int(s['style'], 0):04X} | "
+                   f"({n}->getStyle() & UIF::CUIFClickable::kStyleFireOnPress)));")
+    elif "style" in s:
         out.append(f"    {n}->setStyle(0x{int(s['style'], 0):04X});")
     if "press" in s:
         out.append(f"    {n}->setRepeatMode({s['press']});")

@@ -679,7 +679,8 @@ class Screens(unittest.TestCase):
             + widget("deck", "bar", "deck", "0,0 80x80", model="level", settings="cardrange;back=up")
             + widget("card", "deck", "panel", "0,0 80x80", settings="card")
             + widget("up", "bar", "action", "0,0 9x9", actions="click:select:deck+0;click:late:select:screens+1")
-            + widget("shown", "bar", "panel", "0,0 9x9", model="of:deck"), encoding="utf-8")
+            + widget("shown", "bar", "panel", "0,0 9x9", model="of:deck",
+                     actions="show:exitfader:deck:1,80,0,11,500;hide:exitfader:deck"), encoding="utf-8")
         looks, faces, members = gen_screens.read_looks([str(TABLE)])
         _, bindings, widgets = gen_screens.read_screen(str(folder), looks, faces, members)
         by_name = {w["name"]: w for w in widgets}
@@ -695,6 +696,8 @@ class Screens(unittest.TestCase):
         self.assertEqual(by_name["twoDeck"]["settings"]["back"], "twoUp")
         self.assertEqual(by_name["twoUp"]["actions"],
                          [("click", ("select", "twoDeck", 0)), ("click", ("lateselect", "screens", 1))])
+        self.assertEqual(by_name["twoShown"]["actions"],
+                         [("show", ("exitfader", "twoDeck", 1, 80, 0, 11, 500, 2)), ("hide", ("noexitfader", "twoDeck"))])
         # A placeholder parent needs the include row's parent; an include
         # takes no other setting; two copies of one prefix clash.
         for frame_include, message in [(include("-", "prefix=two"), r"parent \^ without a parent"),
@@ -808,6 +811,34 @@ class Screens(unittest.TestCase):
         result, _ = self.run_on(widget("root", "-", "panel", "0,0 800x480", actions="hide:exitfader:root"))
         self.assertIn("names no deck above", result.stderr)
 
+    def test_gesture_callbacks_and_the_capture_mode_of_faders(self):
+        rows = (binding("pinch", "gesture") + widget("root", "-", "panel", "0,0 800x480")
+                + widget("deck", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
+                + widget("card", "deck", "panel", "0,0 800x480", settings="card",
+                         actions="show:fader:0,96,0,1,500,1;show:exitfader:deck:1,96,0,1,500,1;"
+                                 "hide:fader:0,-64,0,1,500,2")
+                + widget("view", "card", "action", "0,0 400x480", actions="gesture:pinch"))
+        result, (_, source) = self.run_on(rows)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for call in [
+                "wView->addGestureCB(binder.getBoundGestureAction(fixture::ePinch));",
+                "wCard->addShowCB(new UIF::CUIFFader(wCard, 0, 96, 0, 1, 500, nullptr, 1));",
+                "exitModel, new UIF::CUIFFader(wCard, 1, 96, 0, 1, 500, nullptr, 1)));",
+                # Mode 2 is the fader's own default.
+                "wCard->addHideCB(new UIF::CUIFFader(wCard, 0, -64, 0, 1, 500, nullptr));"]:
+            with self.subTest(call=call):
+                self.assertIn(call, source)
+        root = binding("pinch", "gesture") + binding("act", "action") + widget("root", "-", "panel", "0,0 800x480")
+        for rows, message in [
+                (widget("a", "root", "action", "0,0 9x9", actions="gesture:act"), "takes a gesture binding"),
+                (widget("a", "root", "action", "0,0 9x9", model="pinch"), "is a gesture binding"),
+                (widget("a", "root", "action", "0,0 9x9", actions="click:pinch"), "unknown binding"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="show:fader:0,1,0,1,500,12"), "unknown binding")]:
+            with self.subTest(message=message):
+                result, _ = self.run_on(root + rows)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def test_a_knob_pop_of_a_widget_that_pushes_it_pops_that_push(self):
         rows = (binding("knob", "action") + widget("root", "-", "panel", "0,0 800x480")
                 + widget("a", "root", "panel", "0,0 9x9",
@@ -916,7 +947,9 @@ class Screens(unittest.TestCase):
                 "wStage->addPointerMoveCB(binder.getBoundPositionAction(fixture::ePick));",
                 "wStage->addShowCB(wStage->createClickAction());",
                 "wStage->addActionCB(new UIF::CUIFActionSelectValue(wDeck->getValueModel(), 0.0F));",
-                "wStage->setStyle(0x20A0);", "wStage->setRepeatMode(2);", "wStage->setOptionFlags(1, true);",
+                # A clickable keeps its fire-on-press bit, a list takes the word.
+                "wStage->setStyle(static_cast<std::uint16_t>(0x20A0 | "
+                "(wStage->getStyle() & UIF::CUIFClickable::kStyleFireOnPress)));", "wStage->setRepeatMode(2);", "wStage->setOptionFlags(1, true);",
                 "wStage->setEnabledModel(binder.getBoundValueModel(fixture::eType));",
                 "wList->setStyle(0x4000);", "wList->setOption(2, true);"]:
             with self.subTest(call=call):

@@ -44,6 +44,15 @@ namespace UICEby {
 
 namespace {
 
+    // Each listener still registered when its turn comes: one that an
+    // earlier one's change let go (a list's item model replaced) is freed.
+    template <class TFn> void notifyEach(const std::vector<IUIEbyDesignCB*>& listeners, TFn fn)
+    {
+        for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(listeners))
+            if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+                fn(listener);
+    }
+
     namespace R = UICI::ParamReads;
 
     // Basting along the hoop edge.
@@ -334,8 +343,7 @@ void CUICEbyCombinedDesign::setCurrentStopLayer(std::int32_t index)
         }
     }
     updateInfoModels(false, 0);
-    for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
-        listener->onStopLayerSelected(old, mCurrentStopLayer);
+    notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStopLayerSelected(old, mCurrentStopLayer); });
 }
 
 void CUICEbyCombinedDesign::selectLayerDesign()
@@ -383,8 +391,7 @@ void CUICEbyCombinedDesign::setCurrentStitch(std::int32_t stitch)
     }
     selectLayerDesign();
     notifyListeners();
-    for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
-        listener->onStopLayerSelected(old, mCurrentStopLayer);
+    notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStopLayerSelected(old, mCurrentStopLayer); });
 }
 
 void CUICEbyCombinedDesign::selectStitchNear(std::int32_t x, std::int32_t y, double maxDistance)
@@ -453,8 +460,7 @@ void CUICEbyCombinedDesign::selectStitchNear(std::int32_t x, std::int32_t y, dou
             count += (i >= 0 && real[static_cast<std::size_t>(i)]) ? 1 : 0;
         if (chosen < old)
             count = -count;
-        for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
-            listener->onStitchSelected(old, chosen, count);
+        notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStitchSelected(old, chosen, count); });
         setCurrentStitch(chosen);
         updateInfoModels(false, 0);
     }
@@ -1327,8 +1333,7 @@ void CUICEbyCombinedDesign::updateInfoModels(bool restartRedrawTimer, std::int32
             box.getWidth(), box.getHeight(), design != nullptr ? design->getStitchCount() : 0);
         mModels->notifyCounters();
     }
-    for (IUIEbyDesignCB* listener : std::vector<IUIEbyDesignCB*>(mListeners))
-        listener->onDesignChanged(restartRedrawTimer, reason);
+    notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onDesignChanged(restartRedrawTimer, reason); });
 }
 
 // ---- sizes, counts and positions

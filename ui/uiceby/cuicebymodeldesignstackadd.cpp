@@ -245,6 +245,20 @@ CUICEbyModelDesignStackAdd* CUICEbyModelDesignStackAdd::getInstance(CUICEbyCombi
     return slot();
 }
 
+void CUICEbyModelDesignStackAdd::releaseInstance()
+{
+    CUICEbyModelDesignStackAdd* stack = std::exchange(slot(), nullptr);
+    if (stack == nullptr)
+        return;
+    if (stack->mDocument != nullptr)
+        stack->mDocument->removeDocumentListener(stack);
+    stack->mDocument = nullptr;
+    UIF::dropReference(stack->mAddDesign);
+    stack->dropItemModels();
+    if (stack->getRefCount() == 0)
+        delete stack;
+}
+
 CUICEbyModelDesignStackAdd::CUICEbyModelDesignStackAdd(CUICEbyCombinedDesign* document, OMReactive* owner)
     : mDocument(document)
     , mOwner(owner)
@@ -262,16 +276,26 @@ CUICEbyModelDesignStackAdd::~CUICEbyModelDesignStackAdd()
         slot() = nullptr;
 }
 
-float CUICEbyModelDesignStackAdd::getValue() { return static_cast<float>(mDocument->getSelectedDesignIndex()); }
+// A released stack, still held by a list, has no designs.
+float CUICEbyModelDesignStackAdd::getValue()
+{
+    return mDocument != nullptr ? static_cast<float>(mDocument->getSelectedDesignIndex()) : 0.0F;
+}
 
-float CUICEbyModelDesignStackAdd::getMax() { return static_cast<float>(mDocument->getDesignCount()); }
+float CUICEbyModelDesignStackAdd::getMax()
+{
+    return mDocument != nullptr ? static_cast<float>(mDocument->getDesignCount()) : 0.0F;
+}
 
-float CUICEbyModelDesignStackAdd::getMin() { return mDocument->getDesignCount() >= 2 ? -1.0F : 0.0F; }
+float CUICEbyModelDesignStackAdd::getMin()
+{
+    return mDocument != nullptr && mDocument->getDesignCount() >= 2 ? -1.0F : 0.0F;
+}
 
 void CUICEbyModelDesignStackAdd::setValue(float value)
 {
     const std::int32_t index = indexOf(value);
-    if (index < -1)
+    if (index < -1 || mDocument == nullptr)
         return;
     if (index != mDocument->getDesignCount()) {
         mDocument->selectDesign(index);
@@ -287,7 +311,7 @@ void CUICEbyModelDesignStackAdd::setValue(float value)
 UIF::CUIFPresentationModel* CUICEbyModelDesignStackAdd::getItemModel(float value)
 {
     const std::int32_t index = indexOf(value);
-    if (index < -1)
+    if (index < -1 || mDocument == nullptr)
         return nullptr;
     const auto slotIndex = static_cast<std::size_t>(index + 1);
     if (mItemModels.size() <= slotIndex)
@@ -324,7 +348,7 @@ void CUICEbyModelDesignStackAdd::onDesignChanged(bool restartRedraw, int reason)
 CUICEbyModelDesignStackAdd::CModelCanSelectDesign* CUICEbyModelDesignStackAdd::createModelCanSelectDesign(
     std::int32_t direction)
 {
-    return new CModelCanSelectDesign(mDocument, direction);
+    return mDocument != nullptr ? new CModelCanSelectDesign(mDocument, direction) : nullptr;
 }
 
 void CUICEbyModelDesignStackAdd::registerAddDesignAction(UIF::IUIFActionCB* action)

@@ -105,6 +105,9 @@ public:
     // The process's stack, made on the first call (both arguments required).
     static CUICEbyModelDesignStackAdd* getInstance(CUICEbyCombinedDesign* document, OMReactive* owner);
     static CUICEbyModelDesignStackAdd* findInstance() { return slot(); }
+    // Lets the process's stack go: it stops watching the document at once
+    // and is deleted now, or by the last list still showing it.
+    static void releaseInstance();
     ~CUICEbyModelDesignStackAdd() override;
 
     float getValue() override;

@@ -129,7 +129,7 @@ void CUICEbyWinMain::releaseSharedObjects()
 {
     if (CUICEbyColorWheel* wheel = std::exchange(gColorWheel, nullptr))
         wheel->release();
-    delete CUICEbyModelDesignStackAdd::findInstance();
+    CUICEbyModelDesignStackAdd::releaseInstance();
     if (CUICEbyShaper* shaper = CUICEbyShaper::getInstance())
         shaper->release();
 }

@@ -139,7 +139,14 @@ UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t bind
 {
     if (UIF::IUIFActionPosCB* action = bindBrowserPosition(binding))
         return action;
+    if (UIF::IUIFActionPosCB* action = bindEditPosition(binding))
+        return action;
     return bindColourPosition(binding);
+}
+
+UIF::IUIFActionGestureCB* CUIWinEmbroidery::getBoundGestureAction(std::int32_t binding)
+{
+    return bindEditGesture(binding);
 }
 
 void CUIWinEmbroidery::registerWindow()

@@ -81,6 +81,12 @@ public:
     UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindEditPosition(std::int32_t binding);
+    UIF::IUIFActionGestureCB* bindEditGesture(std::int32_t binding);
+    // The pointer and gesture callbacks of the screens' position and
+    // gesture bindings.
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
+    UIF::IUIFActionGestureCB* getBoundGestureAction(std::int32_t binding) override;
 
     // The colour, shaping and move-motif screens' bindings
     // (cuiwinembroiderycolour.cpp); none for the others'.
@@ -88,7 +94,6 @@ public:
     UIF::CUIFValueModel* bindColourValue(std::int32_t binding);
     UIF::IUIFActionCB* bindColourAction(std::int32_t binding);
     UIF::IUIFActionPosCB* bindColourPosition(std::int32_t binding);
-    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
 
 private:
     // The edit view's models of one build, made on their first request and

@@ -264,7 +264,7 @@ namespace {
             ASSERT_NE(save, nullptr);
             EXPECT_EQ(save->getItemCount(), 9) << "the tile is no item";
             EXPECT_EQ(built("saveNew")->parent(), save);
-            EXPECT_EQ(built("saveNewButton")->getStyle(), 0x800);
+            EXPECT_EQ(built("saveNewButton")->getStyle(), 0x808) << "keeps its fire-on-press bit";
             EXPECT_EQ(built("saveNewButton")->getTag(), 1.0F);
             EXPECT_EQ(built("saveOk")->getStyle(), 0);
             EXPECT_EQ(built("saveCancel")->getStyle(), 0);

@@ -1,8 +1,20 @@
 // The design edit view over the real embroidery sub-application: what its
 // card maps and resets while it shows, and where its command column leads.
+#include "embroidery/uepi/citeratoraccess.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/istitchiterator.h"
+#include "embroidery/uepi/iuepmgr.h"
+#include "machine/vfm/ckeycodehandler.h"
+#include "machine/vfm/ckeycodemap.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
+#include "trace/seri/icomplextypefactory.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/crecordingknobapp.h"
+#include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
+#include "ui/uiceby/cuicebyapp.h"
+#include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -112,6 +124,58 @@ namespace {
             UIF::CUIFValueModel* mode = value(embroidery::eEditViewMode);
             EXPECT_EQ(mode->getValue() - mode->getMin(), 1.0F);
         });
+    }
+
+    // Key function 17 resets the selected design's transformations while
+    // the card shows, and does nothing once it is left.
+    TEST_F(UIMRXEmbroideryEdit, KeyFunction17ResetsTheSelectedDesignWhileTheCardShows)
+    {
+        constexpr std::uint16_t kReset = 17;
+        onUi([&] {
+            // A key for the function, as the machine's key-code map gives one.
+            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
+            SERI::IComplexTypeFactory& factory = map;
+            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
+            entry->mVirtualFunctionCode = kReset;
+            entry->mKeyCodes = { 250 };
+            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
+            start();
+        });
+        onUi([&] {
+            UICEby::CUICEbyCombinedDesign* document = window->getDocument();
+            document->replaceCombinedDesign(UEPI::IUepMGR::getInstance()->createCombinedDesign());
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            stitches->addStitch(0.0F, 0.0F, 0);
+            stitches->addStitch(100.0F, 100.0F, 0);
+            document->addDesignFromStitches(access, 0, false);
+            document->selectDesign(0);
+            drain();
+            UICEby::CModelDesignTransformation* x = document->createDesignTransformationModel(0, true);
+            x->addRef();
+            VFM::CKeyCodeHandler* keys = app->getParts().getKeyDelegator()->getKeyCodeHandler();
+            auto fire = [&] {
+                VFMI::CMsgVFMVirtualFunction function;
+                function.mFunctionId = kReset;
+                keys->onMessage(function);
+                drain();
+            };
+            show(6);
+            EXPECT_TRUE(keys->isRegistered(kReset));
+            const float home = x->getValue();
+            x->setValue(300.0F);
+            drain();
+            ASSERT_EQ(x->getValue(), 300.0F);
+            fire();
+            EXPECT_EQ(x->getValue(), home) << "reset while shown";
+            x->setValue(300.0F);
+            show(30);
+            EXPECT_FALSE(keys->isRegistered(kReset));
+            fire();
+            EXPECT_EQ(x->getValue(), 300.0F) << "untouched once left";
+            x->release();
+        });
+        onUi([&] { VFM::CKeyCodeMap::release(); });
     }
 
 } // namespace

@@ -534,7 +534,7 @@ namespace {
                 { "endlessClose", { 734, 0, 66, 69 }, "" },
             });
             UICEby::CUICEbyEndlessEby* endless = window->getEndlessEby();
-            EXPECT_EQ(built("endlessPreview")->getStyle(), 0x1000);
+            EXPECT_EQ(built("endlessPreview")->getStyle(), 0x1008) << "the drawing options and the clickable's fire-on-press bit";
             EXPECT_STREQ(built("endlessPreview")->getName(), "self");
             EXPECT_EQ(built("endlessPreview")->getPresentationModel(), endless->getModelFillHoop());
             EXPECT_EQ(built("endlessClose")->getStyle(), 0);

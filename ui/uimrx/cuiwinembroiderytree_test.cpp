@@ -185,11 +185,13 @@ namespace {
             for (const char* name : { "mainDeck", "tutorialDeck", "sidePanelDeck" })
                 EXPECT_EQ(w(name)->findVisualAspect(0), nullptr) << name;
             // Containers carry the bit; the view cards without it are the
-            // view deck's own check, the hoop-name decks clear it again and
-            // the status bar's level cards are the bar's own (on view 26 too).
+            // view deck's own check, the hoop-name decks and the rotate page
+            // clear it again and the status bar's level cards are the bar's
+            // own (on view 26 too).
             for (const auto& [name, widget] : binder.index) {
                 if (widget->first() != nullptr && name.rfind("view", 0) != 0
-                    && name.find("HoopDeck") == std::string::npos && name.find("BarLevel") == std::string::npos) {
+                    && name.find("HoopDeck") == std::string::npos && name.find("BarLevel") == std::string::npos
+                    && name != "toolRotateCard") {
                     EXPECT_TRUE(widget->hasStatus(0x8000)) << name;
                 }
             }

@@ -217,7 +217,7 @@ namespace {
             EXPECT_EQ(views["CombiActionView"], 42);
             EXPECT_EQ(views["BalanceView"], 1);
             EXPECT_EQ(views["BalanceViewSideWay"], 1);
-            EXPECT_EQ(built("edit0Stage")->getStyle(), 0x20A0);
+            EXPECT_EQ(built("edit0Stage")->getStyle(), 0x20A8) << "its own word and the fire-on-press bit";
             auto* list = dynamic_cast<UIF::CUIFList*>(built("edit0List"));
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->getStyle(), 0x4000);

@@ -7,6 +7,7 @@ class CUIFPresentationModel;
 class CUIFValueModel;
 class CUIFWidget;
 class IUIFActionCB;
+class IUIFActionGestureCB;
 class IUIFActionPosCB;
 } // namespace UIF
 
@@ -72,6 +73,8 @@ public:
     // A pointer callback (down, up or move) of a position binding; none where
     // the window has none.
     virtual UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t /*binding*/) { return nullptr; }
+    // A gesture callback of a gesture binding; none where the window has none.
+    virtual UIF::IUIFActionGestureCB* getBoundGestureAction(std::int32_t /*binding*/) { return nullptr; }
     // The simulator panel's key (pressed or released) and knob actions;
     // none where the window has no panel.
     virtual UIF::IUIFActionPosCB* getBoundKeyAction(std::int32_t /*code*/, bool /*pressed*/) { return nullptr; }
