@@ -907,8 +907,8 @@ namespace {
                 float tag;
             };
             const SCase cases[] = {
-                { "skipViewLeft", { 94, 67, 302, 317 }, 0x1E00, 2 },
-                { "skipViewRight", { 405, 69, 302, 317 }, 0x0E00, 3 },
+                { "skipViewLeft", { 94, 67, 302, 317 }, 0x1E08, 2 },
+                { "skipViewRight", { 405, 69, 302, 317 }, 0x0E08, 3 },
             };
             for (const SCase& c : cases) {
                 UIF::CUIFWidget* v = w(c.name);

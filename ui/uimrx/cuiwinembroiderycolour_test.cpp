@@ -131,7 +131,7 @@ namespace {
             }
             UIF::CUIFWidget* view = built("colourDesignView");
             EXPECT_EQ(view->getTag(), 5.0F);
-            EXPECT_EQ(view->getStyle(), 0x1600);
+            EXPECT_EQ(view->getStyle(), 0x1608) << "the drawing options and the fire-on-press bit";
             EXPECT_STREQ(view->getName(), "self");
             show(30);
             press("colourFilesButton");

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -452,11 +453,14 @@ namespace {
         });
         onUi([&] {
             std::vector<std::tuple<std::int16_t, std::int32_t, float>> made;
-            for (const test::CKnobApp::SPush& push : knobs->pushes) {
-                auto* transform = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(push.action);
-                ASSERT_NE(transform, nullptr);
-                made.emplace_back(push.code, transform->getKind(), push.perRotation);
-            }
+            // The design moves of the whole tree; the edit card's and its
+            // pages' stand together, in build order, among the other screens'.
+            std::vector<test::CKnobApp::SPush> moves;
+            for (const test::CKnobApp::SPush& push : knobs->pushes)
+                if (auto* transform = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(push.action)) {
+                    made.emplace_back(push.code, transform->getKind(), push.perRotation);
+                    moves.push_back(push);
+                }
             const std::vector<std::tuple<std::int16_t, std::int32_t, float>> expected = {
                 { 1, 1, 100.0F }, { 2, 3, 100.0F }, // the edit card
                 { 1, 1, 100.0F }, { 2, 3, 100.0F }, // move
@@ -466,7 +470,9 @@ namespace {
                 { 1, 9, 20.0F }, { 2, 9, 20.0F }, // proportional
                 { 1, 26, 100.0F }, { 2, 24, 100.0F }, // lettering
             };
-            EXPECT_EQ(made, expected);
+            const auto found = std::search(made.begin(), made.end(), expected.begin(), expected.end());
+            ASSERT_NE(found, made.end()) << testing::PrintToString(made);
+            const test::CKnobApp::SPush& editMove = moves[static_cast<std::size_t>(found - made.begin())];
             // A full turn of knob 1 hands its 100 to the edit card's move:
             // the selected design moves by 100.
             addDesign(0);
@@ -475,8 +481,8 @@ namespace {
             UIF::CUIFValueModel* x = document()->createDesignTransformationModel(0, true);
             x->addRef();
             const float before = x->getValue();
-            auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(knobs->pushes[0].action);
-            move->onIncrement(knobs->pushes[0].perRotation);
+            auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(editMove.action);
+            move->onIncrement(editMove.perRotation);
             move->execute(nullptr);
             drain();
             EXPECT_EQ(x->getValue(), before + 100.0F);
