@@ -239,9 +239,10 @@ def click(x, y):
 
 
 class EmbroideryDevicesTest(ScriptedSimulatorTest):
-    """View 0's device buttons in the running process: a click on either
-    opens its device, and the next snapshot shows that button pressed and
-    the other not."""
+    """View 0's device buttons in the running process: the first snapshot
+    shows the machine memory the run-mode start opened, a click on either
+    button opens its device, and the next snapshot shows that button pressed
+    and the other not."""
     FOLDER_PREFIX = "zel-embroiderydevices-"
     wait_text = EmbroideryAppTest.wait_text
     screen = EmbroideryAppTest.screen
@@ -255,9 +256,10 @@ class EmbroideryDevicesTest(ScriptedSimulatorTest):
         same = sum(1 for x, y in inked if shot[(y0 + y) * 800 + x0 + x] == pixels[y * w + x])
         return same / max(1, len(inked))
 
-    def test_a_click_on_a_device_button_opens_that_device(self):
+    def test_the_machine_memory_shows_open_and_a_click_opens_the_other_device(self):
         enter_embroidery(self)
         shot = self.screen()
+        self.assertGreater(self.shows(shot, MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINEPRESSED"), 0.9)
         self.assertGreater(self.shows(shot, USB_BUTTON, "BUTTONPANELSOURCEUSBNORMAL"), 0.9)
         for point, pressed, normal in (((462, 35), (USB_BUTTON, "BUTTONPANELSOURCEUSBPRESSED"),
                                         (MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINENORMAL")),

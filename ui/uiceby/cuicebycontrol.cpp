@@ -300,7 +300,7 @@ void CUICEbyControl::onFolderChanged(const PCC::CCatalogNodePtr& folder)
         return;
     // The key property is the one the catalogue was acquired with; the view
     // setting of the card has no counterpart in the catalogue.
-    if (deviceNameOf(*catalog) == "EBY_PC_CARD") {
+    if (deviceNameOf(*catalog) == kUsbDevice) {
         catalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::ZEL_CATALOG_NODE_NAME));
         catalog->setSortOrder(PARI::ZEL_CATALOG_NODE_NAME, true);
         return;
@@ -666,9 +666,9 @@ void CUICEbyControl::selectUserDesignsFolder()
     if (catalog == nullptr)
         return;
     const std::string device = deviceNameOf(*catalog);
-    if (device != "EmbroideryUserDesigns" && device != "EBY_PC_CARD") {
-        catalog->acquireFolder("EmbroideryUserDesigns", PARI::CParameterPtr(), true, PARI::ZEL_FEATURE_LABEL);
-        catalog->setFreeSpaceDevice("MyDesign");
+    if (device != kUserDesignsDevice && device != kUsbDevice) {
+        catalog->acquireFolder(kUserDesignsDevice, PARI::CParameterPtr(), true, PARI::ZEL_FEATURE_LABEL);
+        catalog->setFreeSpaceDevice(kMyDesignDevice);
     }
     catalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::ZEL_FEATURE_LABEL));
     catalog->setOptions(1, true);
@@ -683,8 +683,8 @@ void CUICEbyControl::prepareSaveDelete()
         postEscape();
         return;
     }
-    if (!isCatalogFolder("MyDesign") && !isCatalogFolder("EBY_PC_CARD"))
-        catalog->acquireFolder("MyDesign", PARI::CParameterPtr(), true);
+    if (!isCatalogFolder(kMyDesignDevice) && !isCatalogFolder(kUsbDevice))
+        catalog->acquireFolder(kMyDesignDevice, PARI::CParameterPtr(), true);
     catalog->setFilterParameter(makeParameter(PARI::ZEL_CATALOG_IS_READ_ONLY, new PARI::CVariant(0)));
 }
 
@@ -707,7 +707,7 @@ void CUICEbyControl::checkSpaceAndMakeUniqueName()
     const float free = freeSpace();
     const float need = 2.0F * static_cast<float>(mDocument->getStitchCount());
     bool room = catalog != nullptr && free > 0.0F && free - need > 0.0F;
-    if (room && isCatalogFolder("MyDesign"))
+    if (room && isCatalogFolder(kMyDesignDevice))
         room = catalog->getMax() < 99.0F;
     if (room)
         makeUniqueEntryName();

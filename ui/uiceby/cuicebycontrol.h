@@ -49,6 +49,14 @@ class CUICEbyModelHoop;
 class IUICEbyEndlessEby;
 class IUICEbyViewKind;
 
+// The embroidery catalogue's devices. A device button shows selected while
+// the catalogue holds the very name text it was made with, so whatever opens
+// a device and the buttons over it take these arrays (one object each in the
+// program; two equal literals need not share an address).
+inline constexpr char kUserDesignsDevice[] = "EmbroideryUserDesigns";
+inline constexpr char kMyDesignDevice[] = "MyDesign";
+inline constexpr char kUsbDevice[] = "EBY_PC_CARD";
+
 // The logic behind the embroidery screens: a state chart on the UI thread
 // whose value is the number of the screen to show. Every input (actions,
 // catalogue, hoop and document callbacks, the embroidery module's messages)

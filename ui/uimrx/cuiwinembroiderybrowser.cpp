@@ -29,9 +29,10 @@ namespace {
 
     using UICUtil::CUIStorageDeviceCatalog;
 
-    constexpr const char* kDesignsDevice = "EmbroideryUserDesigns";
-    constexpr const char* kMyDesignDevice = "MyDesign";
-    constexpr const char* kUsbDevice = "EBY_PC_CARD";
+    // The control's own name texts: a button is selected by their identity.
+    using UICEby::kMyDesignDevice;
+    using UICEby::kUsbDevice;
+    using UICEby::kUserDesignsDevice;
     constexpr const char* kTopLevelFolders = "Motifs,EbyAlphabets,SewingStitch,MyDesign";
     constexpr std::int32_t kModeColours = 30;
     constexpr std::int32_t kModeDesignFiles = 31;
@@ -64,7 +65,7 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindBrowserModel(std::int32_t bind
     UICEby::CUICEbyControl* control = getControl();
     switch (binding) {
     case embroidery::eBrowserDesignsState:
-        return deviceState(catalog, kDesignsDevice);
+        return deviceState(catalog, kUserDesignsDevice);
     case embroidery::eBrowserMyDesignState:
         return deviceState(catalog, kMyDesignDevice);
     case embroidery::eBrowserUsbState:
@@ -99,7 +100,7 @@ UIF::CUIFValueModel* CUIWinEmbroidery::bindBrowserValue(std::int32_t binding)
         // Made here, not by the catalogue, which keeps no hold: the deck's is the only one.
         return catalog != nullptr ? new UICUtil::CModelFolderNameLookup(catalog, kTopLevelFolders, true) : nullptr;
     case embroidery::eBrowserDesignsOpen: {
-        UICUtil::CModelDeviceState* state = deviceState(catalog, kDesignsDevice);
+        UICUtil::CModelDeviceState* state = deviceState(catalog, kUserDesignsDevice);
         return state != nullptr ? new UIF::CUIFSelectedValueModel(state, false) : nullptr;
     }
     case embroidery::eBrowserFreeSpace:
@@ -123,7 +124,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindBrowserAction(std::int32_t binding)
 {
     switch (binding) {
     case embroidery::eBrowserOpenDesigns:
-        return openDevice(getStorageDeviceCatalog(), kDesignsDevice);
+        return openDevice(getStorageDeviceCatalog(), kUserDesignsDevice);
     case embroidery::eBrowserOpenMyDesign:
         return openDevice(getStorageDeviceCatalog(), kMyDesignDevice);
     case embroidery::eBrowserOpenUsb:

@@ -430,6 +430,36 @@ namespace {
         oxf::test::settle();
     }
 
+    // The run-mode start opens the machine memory through the control, not
+    // through a button: the machine buttons show it selected all the same.
+    TEST_F(UIMRXEmbroideryBrowser, TheRunModeStartShowsTheMachineMemorySelected)
+    {
+        auto* designs = new UICI::test::CListingDevice("EmbroideryUserDesigns");
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> held(designs);
+        designs->addEntry("design");
+        devices->attachDevice(designs);
+        oxf::test::settle();
+        onUi([&] {
+            UICI::CUIThingContainer& parts = app->getContainer();
+            ASSERT_TRUE(parts.resolveRelations());
+            ASSERT_TRUE(parts.startBehavior(worker.thread.get()));
+            parts.initialize(UICI::CUIConfirmationTokenPtr());
+        });
+        oxf::test::settle();
+        onUi([&] { startOnView0(); });
+        oxf::test::settle();
+        onUi([&] {
+            drain();
+            EXPECT_STREQ(window->getStorageDeviceCatalog()->getDeviceNameText(), "EmbroideryUserDesigns");
+            EXPECT_TRUE(built("selectionDevicesMachine")->isSelected());
+            EXPECT_TRUE(built("searchDevicesMachine")->isSelected());
+            EXPECT_FALSE(built("selectionDevicesUsb")->isSelected());
+            EXPECT_EQ(showing("selectionRootDeck"), "selectionRootDesigns");
+        });
+        devices->detachDevice(designs);
+        oxf::test::settle();
+    }
+
     // The skip-stitches screen: its rows, its models, and both knobs on the
     // skip while the skip button shows, 96 and 5000 a turn, each given back
     // by the pop of its own push, visit after visit.
