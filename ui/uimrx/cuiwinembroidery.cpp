@@ -59,6 +59,7 @@ void CUIWinEmbroidery::close()
         UIF::dropReference(model);
     mShared.clear();
     dropEditModels();
+    dropPositionModels();
     if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
         mClosed = root;
@@ -90,6 +91,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindEditModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindPositionModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -104,6 +107,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindEditValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindPositionValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -114,6 +119,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
     if (UIF::IUIFActionCB* action = bindPanelAction(binding))
         return action;
     if (UIF::IUIFActionCB* action = bindEditAction(binding))
+        return action;
+    if (UIF::IUIFActionCB* action = bindPositionAction(binding))
         return action;
     return bindStatusAction(binding);
 }

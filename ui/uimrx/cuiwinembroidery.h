@@ -74,6 +74,12 @@ public:
     UIF::CUIFPresentationModel* bindEditModel(std::int32_t binding);
     UIF::CUIFValueModel* bindEditValue(std::int32_t binding);
     UIF::IUIFActionCB* bindEditAction(std::int32_t binding);
+    // The design file, position check, positioning and border embroidery
+    // screens' (cuiwinembroideryposition.cpp); none for the others'.
+    UIF::CUIFPresentationModel* bindPositionModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindPositionValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindPositionAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
 
 private:
     // The edit view's models of one build, made on their first request and
@@ -84,6 +90,12 @@ private:
         UIF::CUIFValueModel* viewMode = nullptr;
     };
     void dropEditModels();
+    // The positioning screen's models of one build, likewise.
+    struct SPositionModels {
+        UIF::CUIFValueModel* savedZoom = nullptr;
+        UIF::CUIFValueModel* viewSize = nullptr;
+    };
+    void dropPositionModels();
 
     // The status bar's bindings (cuiwinembroiderystatus.cpp).
     UIF::CUIFPresentationModel* bindBarModel(std::int32_t binding);
@@ -106,6 +118,7 @@ private:
     // The help page's knob pushes of its last show, until its hide.
     CActionPushScroll* mHelpKnobs = nullptr;
     SEditModels mEdit;
+    SPositionModels mPosition;
 };
 
 } // namespace UIMRX

@@ -52,8 +52,9 @@ namespace {
             ASSERT_NE(saved, nullptr);
             EXPECT_EQ(size, value(embroidery::eEditViewSize)) << "one selector a build";
             EXPECT_EQ(deck("editModeDeck")->getValueModel(), mode);
-            // Made with the tree: each knob's push of its move, 100 a turn.
-            ASSERT_EQ(knobs->pushes.size(), 2U);
+            // Made with the tree: each knob's push of its move, 100 a turn
+            // (other screens moving the design make theirs alike).
+            ASSERT_GE(knobs->pushes.size(), 2U);
             const std::int32_t kinds[] = { 1, 3 };
             for (std::size_t k = 0; k < 2; ++k) {
                 const test::CKnobApp::SPush& push = knobs->pushes[k];
