@@ -4,6 +4,7 @@
 // and do over the real embroidery sub-application.
 #include "embroidery/testing/publishparameter.h"
 #include "parameters/pari/paramids.h"
+#include "platform/testing/Screenshot.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/cscreentablefixture.h"
@@ -14,10 +15,12 @@
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebydrawer.h"
 #include "ui/uiceby/cuicebyendlesseby.h"
+#include "ui/uiceby/cuicebymodeldesignstackadd.h"
 #include "ui/uiceby/cview.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +77,14 @@ namespace {
     protected:
         void SetUp() override
         {
-            setUpTree({ { "SWGBACKGROUND", 800, 480, 0x3C, 0x8C, 0x3C } }, [this](IScreenBinder&) { return buildEmbroidery(actions); });
+            setUpTree({ { "SWGBACKGROUND", 800, 480, 0xF0, 0xF0, 0xF0 },
+                          { "PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", 800, 480, 0xE0, 0xE0, 0xD0 },
+                          { "BUTTONPANELMARKERNORMAL", 60, 60, 0x3C, 0x8C, 0x3C },
+                          { "PANELSTATUSBARNORMAL", 80, 480, 0x3C, 0x3C, 0x8C },
+                          { "PANELSTATUSBARALTERNATE", 80, 480, 0x3C, 0x3C, 0x8C },
+                          { "PANELMAINMENUHOMEEMBROIDERYEDITSMALL", 715, 480, 0xD0, 0xE0, 0xE0 },
+                          { "PANELIDIALOGSMALL", 300, 480, 0x8C, 0x3C, 0x3C } },
+                [this](IScreenBinder&) { return buildEmbroidery(actions); });
             onUi([this] { show(); });
         }
         UIF::CUIFWidget* w(const char* name) const { return actions[name]; }
@@ -288,6 +298,33 @@ namespace {
         });
     }
 
+    // The reference-point and positioning screens as drawn, placeholder
+    // faces for the archive's few: the link grid's markers in the grid,
+    // the status column over the bar.
+    TEST_F(UIMRXEmbroideryPositionTables, TheReferencePointAndPositioningFrames)
+    {
+        onUi([this] {
+            showView(26);
+            paint();
+            const std::uint32_t marker = 0x3C8C3C;
+            EXPECT_TRUE(anyIn(530, 220, 181, 182, marker)) << "the markers in the link grid";
+            EXPECT_FALSE(anyIn(0, 0, 530, 480, marker));
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view26", ZEL_UIMRX_REFERENCE_DIR));
+            showView(33);
+            paint();
+            const PegRect bar = w("view33SmallBar")->outerRect();
+            EXPECT_EQ(bar.left, 0) << "the status bar at the left edge";
+            EXPECT_EQ(bar.right, 79);
+            EXPECT_TRUE(w("view33SmallBar")->isShown());
+            EXPECT_TRUE(anyIn(0, 0, 500, 480, 0xD0E0E0)) << "the small view's face";
+            EXPECT_TRUE(anyIn(500, 0, 300, 480, 0x8C3C3C)) << "the tool panel's face at the right";
+            EXPECT_FALSE(anyIn(0, 0, 500, 480, 0x8C3C3C));
+            EXPECT_TRUE(platform::testing::matchesReference(
+                *screen, PegRect(0, 0, 799, 479), "embroidery_view33", ZEL_UIMRX_REFERENCE_DIR));
+        });
+    }
+
     class UIMRXEmbroideryPosition : public test::CEmbroideryWindowFixture {
     protected:
         UIF::CUIFValueModel* value(EBinding binding) { return window->getBoundValueModel(binding); }
@@ -401,6 +438,39 @@ namespace {
             ticks(11);
             EXPECT_EQ(showing("positionPair"), "positionSmall");
             EXPECT_EQ(value(embroidery::ePositionSavedZoom)->getValue(), 0.0F);
+        });
+    }
+
+    // The screens of one build show one design stack, the process's.
+    TEST_F(UIMRXEmbroideryPosition, TheStacksOfTheScreensAreOne)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            UIF::CUIFValueModel* stack = window->createModelDesignStackAdd();
+            ASSERT_NE(stack, nullptr);
+            for (const char* list : { "checkStack", "positionStack" })
+                EXPECT_EQ(dynamic_cast<UIF::CUIFList*>(built(list))->getValueModel(), stack) << list;
+        });
+    }
+
+    // Closing the window while the big view's status-bar holder slides out
+    // leaves nothing to run afterwards.
+    TEST_F(UIMRXEmbroideryPosition, ClosingWhileTheHolderSlidesRunsNothingAfterwards)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            show(33);
+            dynamic_cast<UIF::CUIFClickable*>(built("positionSmallZoomIn"))->fireAction(0);
+            drain();
+            value(embroidery::ePositionZoom)->setValue(1);
+            drain();
+            dynamic_cast<UIF::CUIFClickable*>(built("positionBigBack"))->fireAction(0);
+            drain();
+            ticks(2);
+            window->close();
+            drain();
+            ticks(20);
+            EXPECT_EQ(window->getRoot(), nullptr);
         });
     }
 
