@@ -281,6 +281,15 @@ namespace {
                 EXPECT_EQ(press(name.c_str()), Log { embroidery::eBorderSelect0 + n }) << n;
             }
             EXPECT_STREQ(w("referenceLink0")->getHelpId(), "w4724");
+            // A press on a position button resets its coordinate to 0.
+            for (auto [button, binding] : { std::pair { "referenceX", embroidery::eBorderX },
+                     std::pair { "referenceY", embroidery::eBorderY } }) {
+                model(binding)->setMin(-100000);
+                model(binding)->setMax(100000);
+                model(binding)->setValue(250);
+                press(button);
+                EXPECT_EQ(model(binding)->getValue(), 0.0F) << button;
+            }
             // The grid reads 7 6 5 / 4 0 8 / 1 2 3.
             const int order[3][3] = { { 7, 6, 5 }, { 4, 0, 8 }, { 1, 2, 3 } };
             for (int row = 0; row < 3; ++row)
