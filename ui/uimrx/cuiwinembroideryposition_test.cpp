@@ -527,6 +527,19 @@ namespace {
             show(25);
             std::sort(knobs->log.begin(), knobs->log.end());
             EXPECT_EQ(knobs->log, (std::vector<std::string> { "pop 1 of push", "pop 2 of push" }));
+            // Ten visits give back every mapping they took, each by its own pop.
+            knobs->log.clear();
+            for (int visit = 0; visit < 10; ++visit) {
+                show(26);
+                show(25);
+            }
+            const auto count = [&](const std::string& entry) {
+                return std::count(knobs->log.begin(), knobs->log.end(), entry);
+            };
+            EXPECT_EQ(count("push"), 20);
+            EXPECT_EQ(count("pop 1 of push"), 10);
+            EXPECT_EQ(count("pop 2 of push"), 10);
+            EXPECT_EQ(knobs->log.size(), 40U);
         });
         onUi([&] { app->deinit(); });
         onUi([&] { endApp(); });
