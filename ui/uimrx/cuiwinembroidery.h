@@ -79,6 +79,7 @@ public:
     UIF::CUIFPresentationModel* bindPositionModel(std::int32_t binding);
     UIF::CUIFValueModel* bindPositionValue(std::int32_t binding);
     UIF::IUIFActionCB* bindPositionAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindPositionPointer(std::int32_t binding);
     UIF::IUIFActionPosCB* getBoundPositionAction(std::int32_t binding) override;
 
 private:

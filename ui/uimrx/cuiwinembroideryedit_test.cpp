@@ -53,11 +53,16 @@ namespace {
             EXPECT_EQ(size, value(embroidery::eEditViewSize)) << "one selector a build";
             EXPECT_EQ(deck("editModeDeck")->getValueModel(), mode);
             // Made with the tree: each knob's push of its move, 100 a turn
-            // (other screens moving the design make theirs alike).
-            ASSERT_GE(knobs->pushes.size(), 2U);
+            // (the edit view's first; the move-motif screen's follow, the
+            // other screens' pushes left out).
+            std::vector<test::CKnobApp::SPush> moves;
+            for (const test::CKnobApp::SPush& push : knobs->pushes)
+                if (dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(push.action) != nullptr)
+                    moves.push_back(push);
+            ASSERT_GE(moves.size(), 2U);
             const std::int32_t kinds[] = { 1, 3 };
             for (std::size_t k = 0; k < 2; ++k) {
-                const test::CKnobApp::SPush& push = knobs->pushes[k];
+                const test::CKnobApp::SPush& push = moves[k];
                 EXPECT_EQ(push.code, static_cast<std::int16_t>(k + 1));
                 EXPECT_EQ(push.perRotation, 100.0F);
                 auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(push.action);

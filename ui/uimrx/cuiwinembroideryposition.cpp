@@ -240,7 +240,7 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindPositionAction(std::int32_t binding)
     return new UICEby::CUICEbyEndlessEby::CActionSelectReferenceLinkPoint(endless, n);
 }
 
-UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+UIF::IUIFActionPosCB* CUIWinEmbroidery::bindPositionPointer(std::int32_t binding)
 {
     UICEby::CUICEbyDrawer* drawer = getDrawer();
     if (drawer == nullptr)
@@ -259,6 +259,11 @@ UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t bind
     default:
         return nullptr;
     }
+}
+
+UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t binding)
+{
+    return bindPositionPointer(binding);
 }
 
 void CUIWinEmbroidery::dropPositionModels()
