@@ -95,7 +95,12 @@ protected:
             return;
         drain();
         // The process's design stack and colour wheel watch the document:
-        // they go before the frame's parts do.
+        // they go before the frame's parts do, and after the widgets that
+        // show them (a tree still up is closed first).
+        if (window != nullptr && window->getRoot() != nullptr) {
+            window->close();
+            drain();
+        }
         UICEby::CUICEbyWinMain::releaseSharedObjects();
         app->finish();
         app.reset();

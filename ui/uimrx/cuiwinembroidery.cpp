@@ -60,6 +60,7 @@ void CUIWinEmbroidery::close()
     mShared.clear();
     dropEditModels();
     dropPanelModels();
+    dropPositionModels();
     if (PegThing::presentationManager() != nullptr) {
         root->destroy(root);
         mClosed = root;
@@ -95,6 +96,8 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::getBoundModel(std::int32_t binding
         return model;
     if (UIF::CUIFPresentationModel* model = bindColourModel(binding))
         return model;
+    if (UIF::CUIFPresentationModel* model = bindPositionModel(binding))
+        return model;
     return bindStatusModel(binding);
 }
 
@@ -115,6 +118,8 @@ UIF::CUIFValueModel* CUIWinEmbroidery::getBoundValueModel(std::int32_t binding)
         return model;
     if (UIF::CUIFValueModel* model = bindColourValue(binding))
         return model;
+    if (UIF::CUIFValueModel* model = bindPositionValue(binding))
+        return model;
     return bindStatusValue(binding);
 }
 
@@ -132,6 +137,8 @@ UIF::IUIFActionCB* CUIWinEmbroidery::getBoundAction(std::int32_t binding)
         return action;
     if (UIF::IUIFActionCB* action = bindColourAction(binding))
         return action;
+    if (UIF::IUIFActionCB* action = bindPositionAction(binding))
+        return action;
     return bindStatusAction(binding);
 }
 
@@ -141,7 +148,9 @@ UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t bind
         return action;
     if (UIF::IUIFActionPosCB* action = bindEditPosition(binding))
         return action;
-    return bindColourPosition(binding);
+    if (UIF::IUIFActionPosCB* action = bindColourPosition(binding))
+        return action;
+    return bindPositionPointer(binding);
 }
 
 UIF::IUIFActionGestureCB* CUIWinEmbroidery::getBoundGestureAction(std::int32_t binding)

@@ -94,6 +94,12 @@ public:
     UIF::CUIFValueModel* bindColourValue(std::int32_t binding);
     UIF::IUIFActionCB* bindColourAction(std::int32_t binding);
     UIF::IUIFActionPosCB* bindColourPosition(std::int32_t binding);
+    // The design file, position check, positioning and border embroidery
+    // screens' (cuiwinembroideryposition.cpp); none for the others'.
+    UIF::CUIFPresentationModel* bindPositionModel(std::int32_t binding);
+    UIF::CUIFValueModel* bindPositionValue(std::int32_t binding);
+    UIF::IUIFActionCB* bindPositionAction(std::int32_t binding);
+    UIF::IUIFActionPosCB* bindPositionPointer(std::int32_t binding);
 
 private:
     // The edit view's models of one build, made on their first request and
@@ -104,6 +110,12 @@ private:
         UIF::CUIFValueModel* viewMode = nullptr;
     };
     void dropEditModels();
+    // The positioning screen's models of one build, likewise.
+    struct SPositionModels {
+        UIF::CUIFValueModel* savedZoom = nullptr;
+        UIF::CUIFValueModel* viewSize = nullptr;
+    };
+    void dropPositionModels();
 
     // The status bar's bindings (cuiwinembroiderystatus.cpp).
     UIF::CUIFPresentationModel* bindBarModel(std::int32_t binding);
@@ -137,6 +149,7 @@ private:
     CActionPushScroll* mHelpKnobs = nullptr;
     std::vector<UICI::IUIThing*> mPanelThings;
     SEditModels mEdit;
+    SPositionModels mPosition;
 };
 
 } // namespace UIMRX

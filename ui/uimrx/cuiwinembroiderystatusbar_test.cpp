@@ -140,10 +140,11 @@ namespace {
         onUi([&] {
             startOnView26();
             ASSERT_EQ(showing("viewDeck"), "view26Card");
-            PegThing* last = built("view26Card")->first();
-            while (last != nullptr && last->next() != nullptr)
-                last = last->next();
-            EXPECT_EQ(last, bar("")) << "the bar is the card's last child";
+            // Added after the card's other rows, the bar lies over them and
+            // under the status column's holder, added last.
+            PegThing* top = built("view26Card")->first();
+            ASSERT_EQ(top, built("view26ColumnHolder"));
+            EXPECT_EQ(top->next(), bar("")) << "the bar right under the column";
             EXPECT_EQ(placeOf(bar("")), (std::vector { 0, 0, 80, 480 }));
             ASSERT_TRUE(bar("Grid")->isShown());
             // The grid keeps its items in display order.

@@ -221,7 +221,7 @@ namespace {
             VIEW("view05Card", 5, styleEby038, true), VIEW("view03Card", 3, styleFrame1, true),
             VIEW("view28Card", 28, styleEby053, false), VIEW("view27Card", 27, styleEby008, true),
             VIEW("view25Card", 25, styleEby039, true), VIEW("view26Card", 26, styleEby039, true),
-            VIEW("view18Card", 18, styleEby011, true), VIEW("view06Card", 6, styleFrame1, true),
+            VIEW("view18Card", 18, styleEby011, false), VIEW("view06Card", 6, styleFrame1, true),
             VIEW("view13Card", 13, styleEby012, true), VIEW("view31Card", 31, styleEby013, true),
             VIEW("view04bCard", 4, styleEby037, true), VIEW("view12Card", 12, styleEby134, true),
             VIEW("view33Card", 33, styleEby134, true), VIEW("view30Card", 30, styleEby134, true),
