@@ -28,7 +28,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace UIMRX {
@@ -495,21 +497,20 @@ namespace {
         });
         onUi([&] {
             knobs->log.clear();
+            knobs->ran.clear();
             show(26);
             ASSERT_EQ(showing("viewDeck"), "view26Card");
             show(26);
             EXPECT_EQ(knobs->log, (std::vector<std::string> { "push", "push" })) << "pushed once";
-            // The view deck's cards are built in order: view 26's pushes are
-            // the first the tree made.
-            ASSERT_GE(knobs->pushes.size(), 2U);
-            const std::int32_t kinds[] = { 1, 3 };
-            for (std::size_t k = 0; k < 2; ++k) {
-                EXPECT_EQ(knobs->pushes[k].code, static_cast<std::int16_t>(k + 1));
-                EXPECT_EQ(knobs->pushes[k].perRotation, 100.0F);
-                auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(knobs->pushes[k].action);
+            // Knob 1 moves across (kind 1), knob 2 up and down (kind 3), 100 a turn.
+            std::set<std::tuple<std::int16_t, std::int32_t, float>> moves;
+            for (const test::CKnobApp::SPush& push : knobs->ran) {
+                auto* move = dynamic_cast<UICEby::CUIActionEbyTransformDesign*>(push.action);
                 ASSERT_NE(move, nullptr);
-                EXPECT_EQ(move->getKind(), kinds[k]);
+                moves.insert({ push.code, move->getKind(), push.perRotation });
             }
+            EXPECT_EQ(moves, (std::set<std::tuple<std::int16_t, std::int32_t, float>> {
+                                 { 1, 1, 100.0F }, { 2, 3, 100.0F } }));
             UICEby::CUICEbyEndlessEby* endless = window->getEndlessEby();
             ASSERT_NE(endless, nullptr);
             for (int n : { 3, 3, 0 }) {
