@@ -739,6 +739,13 @@ namespace {
                 { embroidery::eBrowserOpenDesigns, "open EmbroideryUserDesigns" },
                 { embroidery::eBrowserOpenMyDesign, "open MyDesign" },
                 { embroidery::eBrowserOpenUsb, "open EBY_PC_CARD" },
+                { embroidery::eDialogOk, "OK" },
+                { embroidery::eDeletionEscape, "escape" },
+                { embroidery::eStitchTypeApply, "keep stitch type" },
+                { embroidery::eStitchTypeDrop, "drop stitch type" },
+                { embroidery::eEndlessInit, "init fill hoop" },
+                { embroidery::eEndlessApply, "apply fill hoop" },
+                { embroidery::eStopEndless, "stop endless" },
             };
             auto name = names.find(binding);
             if (name == names.end())
@@ -856,6 +863,24 @@ namespace {
                 { 23, "skipSideEdit", { "edit design" } },
                 { 23, "skipSideFiles", { "view 31" } },
                 { 23, "skipSideLayers", { "view 30" } },
+                { 4, "deletionLeave", { "escape" } },
+                { 14, "securedClose", { "escape" } },
+                { 14, "securedOk", { "escape" } },
+                { 20, "outsideOk", { "OK" } },
+                { 20, "outsideCancel", { "edit design" } },
+                { 20, "outsideClose", { "edit design" } },
+                { 16, "nextOutsideClose", { "OK" } },
+                { 16, "nextOutsideOk", { "OK" } },
+                { 15, "finishedOk", { "escape" } },
+                { 15, "finishedEndless", { "stop endless" } },
+                { 24, "stitchTypeOk", { "keep stitch type", "OK" } },
+                { 24, "stitchTypeCancel", { "drop stitch type", "escape" } },
+                { 24, "stitchTypeClose", { "drop stitch type", "escape" } },
+                { 24, "stitchTypeDialogCrumb", { "drop stitch type", "escape" } },
+                { 27, "endlessOk", { "apply fill hoop", "OK" } },
+                { 27, "endlessCancel", { "escape" } },
+                { 27, "endlessDialogCrumb", { "escape" } },
+                { 27, "endlessClose", { "escape" } },
             };
             for (const SCase& c : cases) {
                 view(c.view);
@@ -863,6 +888,24 @@ namespace {
                 clickable(c.button)->fireAction(0);
                 drain();
                 EXPECT_EQ(cards.log, c.runs) << c.button;
+            }
+        });
+    }
+
+    // Only the endless set-up runs an action on being shown: the fill-hoop
+    // initialisation, once a showing, after the view is set.
+    TEST_F(UIMRXEmbroideryBrowserPlain, OnlyTheEndlessSetUpRunsAnActionWhenShown)
+    {
+        onUi([this] {
+            show();
+            for (const float number : { 4.0F, 14.0F, 20.0F, 16.0F, 15.0F, 24.0F, 27.0F, 0.0F, 27.0F }) {
+                view(0);
+                cards.getBoundValueModel(embroidery::eViewNumber)->setValue(number);
+                drain();
+                TLog expected { "view " + std::to_string(static_cast<int>(number)) };
+                if (number == 27.0F)
+                    expected.emplace_back("init fill hoop");
+                EXPECT_EQ(cards.log, expected) << "view " << number;
             }
         });
     }
