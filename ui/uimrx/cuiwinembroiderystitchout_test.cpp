@@ -677,9 +677,29 @@ namespace {
         });
     }
 
+    // A view shown on the generated tree and drawn once its faders and
+    // blinks have run 12 ticks.
+    class CStitchOutFrameFixture : public test::CScreenTableFixture {
+    protected:
+        void draw(float view)
+        {
+            binder.model(embroidery::eViewNumber)->setValue(view);
+            drain();
+            for (int tick = 0; tick < 12; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            paint();
+        }
+        bool matches(const char* name) const
+        {
+            return platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), name, ZEL_UIMRX_REFERENCE_DIR);
+        }
+    };
+
     // The frames of the stitch-stopped screen, the stitch-type dialog with
     // its switch on and the endless embroidery set-up, on placeholder faces.
-    class UIMRXEmbroideryStitchOutFrames : public test::CScreenTableFixture {
+    class UIMRXEmbroideryStitchOutFrames : public CStitchOutFrameFixture {
     protected:
         void SetUp() override
         {
@@ -696,16 +716,6 @@ namespace {
                           { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 0x50, 0x50, 0xC8 } },
                 buildEmbroidery);
         }
-        void draw(float view)
-        {
-            binder.model(embroidery::eViewNumber)->setValue(view);
-            drain();
-            for (int tick = 0; tick < 12; ++tick) {
-                queue->timerTick();
-                drain();
-            }
-            paint();
-        }
         static constexpr std::uint32_t kTool = 0x3C8C3Cu;
         static constexpr std::uint32_t kDial = 0x3C3C8Cu;
         static constexpr std::uint32_t kMarker = 0xC85050u;
@@ -718,27 +728,24 @@ namespace {
             draw(7);
             EXPECT_EQ(pixel(634 + 2 + 5, 61 + 5), kTool) << "the strip's first button in its column";
             EXPECT_EQ(pixel(634 + 2 + 5, 61 + 325 + 5), kTool) << "the single-colour switch, sixth down";
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), "embroidery_view07", ZEL_UIMRX_REFERENCE_DIR));
+            EXPECT_TRUE(matches("embroidery_view07"));
             UIF::CUIFDefaultValueModel* on = binder.model(embroidery::eStitchTypeOn);
             on->setMax(1.0F);
             on->setValue(1.0F);
             draw(24);
             EXPECT_EQ(pixel(93 + 134 + 98 + 10, 67 + 23 + 35), kDial) << "the live length dial";
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), "embroidery_view24_on", ZEL_UIMRX_REFERENCE_DIR));
+            EXPECT_TRUE(matches("embroidery_view24_on"));
             draw(27);
             for (const auto& [x, y] : { std::pair { 160, 68 }, { 286, 68 }, { 410, 68 }, { 410, 235 }, { 410, 399 },
                      { 286, 399 }, { 160, 399 }, { 160, 235 } })
                 EXPECT_EQ(pixel(x + 2, y + 2), kMarker) << "reference point at " << x << ", " << y;
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), "embroidery_view27", ZEL_UIMRX_REFERENCE_DIR));
+            EXPECT_TRUE(matches("embroidery_view27"));
         });
     }
 
     // The stitch-out screen with its status bar and the four stitch-out
     // dialogs, on placeholder faces of their own.
-    class UIMRXEmbroideryStitchOutDialogFrames : public test::CScreenTableFixture {
+    class UIMRXEmbroideryStitchOutDialogFrames : public CStitchOutFrameFixture {
     protected:
         void SetUp() override
         {
@@ -758,20 +765,6 @@ namespace {
                           { "BUTTONPANELCONFIRMATIONBIGNORMAL", 130, 60, 0x50, 0xC8, 0x50 },
                           { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 0x50, 0x50, 0xC8 } },
                 buildEmbroidery);
-        }
-        void draw(float view)
-        {
-            binder.model(embroidery::eViewNumber)->setValue(view);
-            drain();
-            for (int tick = 0; tick < 12; ++tick) {
-                queue->timerTick();
-                drain();
-            }
-            paint();
-        }
-        bool matches(const char* name) const
-        {
-            return platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), name, ZEL_UIMRX_REFERENCE_DIR);
         }
         static constexpr std::uint32_t kLevel5 = 0xC85050u;
         static constexpr std::uint32_t kMark = 0xF0C800u;
