@@ -541,10 +541,11 @@ namespace {
         float mIncrement = 0.0F;
     };
 
-    // On the real knob map: ten visits of the skip screen leave both knob
-    // stacks as they were, turns while it is hidden included, and while it
-    // shows the mapping below gets no turn.
-    TEST_F(UIMRXEmbroideryBrowser, TheSkipScreensVisitsLeaveTheKnobStacksAsTheyWere)
+    // On the real knob map: ten visits of the skip screen, the stitch-type
+    // dialog (its length dial off: knob 2 only) and the endless set-up leave
+    // both knob stacks as they were, turns while hidden included, and while
+    // one shows the mapping below gets no turn of a knob it took.
+    TEST_F(UIMRXEmbroideryBrowser, TheKnobScreensVisitsLeaveTheKnobStacksAsTheyWere)
     {
         test::CKnobServices knobs;
         std::unique_ptr<test::CKnobMainApp> main;
@@ -567,25 +568,33 @@ namespace {
             drain();
             before = knobs.bindings();
         });
-        for (int visit = 0; visit < 10; ++visit) {
-            onUi([&] {
-                window->getControl()->setValue(23);
-                drain();
-                EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << visit;
-            });
-            knobs.turn(1, 96);
-            onUi([&] {
-                EXPECT_TRUE(below->turns.empty()) << "the skip has the knob: " << visit;
-                window->getControl()->setValue(0);
-                drain();
-                EXPECT_EQ(knobs.bindings(), before) << visit;
-            });
-            knobs.turn(2, 96);
-            onUi([&] {
-                EXPECT_EQ(below->turns.size(), 1U) << "the owner below has it again: " << visit;
-                below->turns.clear();
-            });
-        }
+        struct SCase {
+            float view;
+            std::size_t knob1; // pushes of knob 1 while the view shows
+            std::size_t knob2;
+        };
+        for (const SCase c : { SCase { 23, 1, 1 }, SCase { 24, 0, 1 }, SCase { 27, 1, 1 } })
+            for (int visit = 0; visit < 10; ++visit) {
+                onUi([&] {
+                    window->getControl()->setValue(c.view);
+                    drain();
+                    EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + c.knob1, before[1] + c.knob2 }))
+                        << c.view << ", visit " << visit;
+                });
+                knobs.turn(1, 96);
+                onUi([&] {
+                    EXPECT_EQ(below->turns.size(), 1U - c.knob1) << "knob 1 on view " << c.view << ", visit " << visit;
+                    below->turns.clear();
+                    window->getControl()->setValue(0);
+                    drain();
+                    EXPECT_EQ(knobs.bindings(), before) << c.view << ", visit " << visit;
+                });
+                knobs.turn(2, 96);
+                onUi([&] {
+                    EXPECT_EQ(below->turns.size(), 1U) << "the owner below has it again: " << c.view << ", " << visit;
+                    below->turns.clear();
+                });
+            }
         onUi([&] {
             app->deinit();
             knobs.stop();
