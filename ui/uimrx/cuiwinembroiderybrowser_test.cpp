@@ -541,10 +541,11 @@ namespace {
         float mIncrement = 0.0F;
     };
 
-    // On the real knob map: ten visits of the skip screen leave both knob
-    // stacks as they were, turns while it is hidden included, and while it
-    // shows the mapping below gets no turn.
-    TEST_F(UIMRXEmbroideryBrowser, TheSkipScreensVisitsLeaveTheKnobStacksAsTheyWere)
+    // On the real knob map: ten visits of the skip screen, the stitch-type
+    // dialog (its length dial off: knob 2 only) and the endless set-up leave
+    // both knob stacks as they were, turns while hidden included, and while
+    // one shows the mapping below gets no turn of a knob it took.
+    TEST_F(UIMRXEmbroideryBrowser, TheKnobScreensVisitsLeaveTheKnobStacksAsTheyWere)
     {
         test::CKnobServices knobs;
         std::unique_ptr<test::CKnobMainApp> main;
@@ -567,25 +568,33 @@ namespace {
             drain();
             before = knobs.bindings();
         });
-        for (int visit = 0; visit < 10; ++visit) {
-            onUi([&] {
-                window->getControl()->setValue(23);
-                drain();
-                EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + 1, before[1] + 1 })) << visit;
-            });
-            knobs.turn(1, 96);
-            onUi([&] {
-                EXPECT_TRUE(below->turns.empty()) << "the skip has the knob: " << visit;
-                window->getControl()->setValue(0);
-                drain();
-                EXPECT_EQ(knobs.bindings(), before) << visit;
-            });
-            knobs.turn(2, 96);
-            onUi([&] {
-                EXPECT_EQ(below->turns.size(), 1U) << "the owner below has it again: " << visit;
-                below->turns.clear();
-            });
-        }
+        struct SCase {
+            float view;
+            std::size_t knob1; // pushes of knob 1 while the view shows
+            std::size_t knob2;
+        };
+        for (const SCase c : { SCase { 23, 1, 1 }, SCase { 24, 0, 1 }, SCase { 27, 1, 1 } })
+            for (int visit = 0; visit < 10; ++visit) {
+                onUi([&] {
+                    window->getControl()->setValue(c.view);
+                    drain();
+                    EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { before[0] + c.knob1, before[1] + c.knob2 }))
+                        << c.view << ", visit " << visit;
+                });
+                knobs.turn(1, 96);
+                onUi([&] {
+                    EXPECT_EQ(below->turns.size(), 1U - c.knob1) << "knob 1 on view " << c.view << ", visit " << visit;
+                    below->turns.clear();
+                    window->getControl()->setValue(0);
+                    drain();
+                    EXPECT_EQ(knobs.bindings(), before) << c.view << ", visit " << visit;
+                });
+                knobs.turn(2, 96);
+                onUi([&] {
+                    EXPECT_EQ(below->turns.size(), 1U) << "the owner below has it again: " << c.view << ", " << visit;
+                    below->turns.clear();
+                });
+            }
         onUi([&] {
             app->deinit();
             knobs.stop();
@@ -739,6 +748,13 @@ namespace {
                 { embroidery::eBrowserOpenDesigns, "open EmbroideryUserDesigns" },
                 { embroidery::eBrowserOpenMyDesign, "open MyDesign" },
                 { embroidery::eBrowserOpenUsb, "open EBY_PC_CARD" },
+                { embroidery::eDialogOk, "OK" },
+                { embroidery::eDeletionEscape, "escape" },
+                { embroidery::eStitchTypeApply, "keep stitch type" },
+                { embroidery::eStitchTypeDrop, "drop stitch type" },
+                { embroidery::eEndlessInit, "init fill hoop" },
+                { embroidery::eEndlessApply, "apply fill hoop" },
+                { embroidery::eStopEndless, "stop endless" },
             };
             auto name = names.find(binding);
             if (name == names.end())
@@ -856,6 +872,24 @@ namespace {
                 { 23, "skipSideEdit", { "edit design" } },
                 { 23, "skipSideFiles", { "view 31" } },
                 { 23, "skipSideLayers", { "view 30" } },
+                { 4, "deletionLeave", { "escape" } },
+                { 14, "securedClose", { "escape" } },
+                { 14, "securedOk", { "escape" } },
+                { 20, "outsideOk", { "OK" } },
+                { 20, "outsideCancel", { "edit design" } },
+                { 20, "outsideClose", { "edit design" } },
+                { 16, "nextOutsideClose", { "OK" } },
+                { 16, "nextOutsideOk", { "OK" } },
+                { 15, "finishedOk", { "escape" } },
+                { 15, "finishedEndless", { "stop endless" } },
+                { 24, "stitchTypeOk", { "keep stitch type", "OK" } },
+                { 24, "stitchTypeCancel", { "drop stitch type", "escape" } },
+                { 24, "stitchTypeClose", { "drop stitch type", "escape" } },
+                { 24, "stitchTypeDialogCrumb", { "drop stitch type", "escape" } },
+                { 27, "endlessOk", { "apply fill hoop", "OK" } },
+                { 27, "endlessCancel", { "escape" } },
+                { 27, "endlessDialogCrumb", { "escape" } },
+                { 27, "endlessClose", { "escape" } },
             };
             for (const SCase& c : cases) {
                 view(c.view);
@@ -863,6 +897,24 @@ namespace {
                 clickable(c.button)->fireAction(0);
                 drain();
                 EXPECT_EQ(cards.log, c.runs) << c.button;
+            }
+        });
+    }
+
+    // Only the endless set-up runs an action on being shown: the fill-hoop
+    // initialisation, once a showing, after the view is set.
+    TEST_F(UIMRXEmbroideryBrowserPlain, OnlyTheEndlessSetUpRunsAnActionWhenShown)
+    {
+        onUi([this] {
+            show();
+            for (const float number : { 4.0F, 14.0F, 20.0F, 16.0F, 15.0F, 24.0F, 27.0F, 0.0F, 27.0F }) {
+                view(0);
+                cards.getBoundValueModel(embroidery::eViewNumber)->setValue(number);
+                drain();
+                TLog expected { "view " + std::to_string(static_cast<int>(number)) };
+                if (number == 27.0F)
+                    expected.emplace_back("init fill hoop");
+                EXPECT_EQ(cards.log, expected) << "view " << number;
             }
         });
     }

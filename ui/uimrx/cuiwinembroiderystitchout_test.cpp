@@ -677,9 +677,29 @@ namespace {
         });
     }
 
+    // A view shown on the generated tree and drawn once its faders and
+    // blinks have run 12 ticks.
+    class CStitchOutFrameFixture : public test::CScreenTableFixture {
+    protected:
+        void draw(float view)
+        {
+            binder.model(embroidery::eViewNumber)->setValue(view);
+            drain();
+            for (int tick = 0; tick < 12; ++tick) {
+                queue->timerTick();
+                drain();
+            }
+            paint();
+        }
+        bool matches(const char* name) const
+        {
+            return platform::testing::matchesReference(*screen, PegRect(0, 0, 799, 479), name, ZEL_UIMRX_REFERENCE_DIR);
+        }
+    };
+
     // The frames of the stitch-stopped screen, the stitch-type dialog with
     // its switch on and the endless embroidery set-up, on placeholder faces.
-    class UIMRXEmbroideryStitchOutFrames : public test::CScreenTableFixture {
+    class UIMRXEmbroideryStitchOutFrames : public CStitchOutFrameFixture {
     protected:
         void SetUp() override
         {
@@ -696,16 +716,6 @@ namespace {
                           { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 0x50, 0x50, 0xC8 } },
                 buildEmbroidery);
         }
-        void draw(float view)
-        {
-            binder.model(embroidery::eViewNumber)->setValue(view);
-            drain();
-            for (int tick = 0; tick < 12; ++tick) {
-                queue->timerTick();
-                drain();
-            }
-            paint();
-        }
         static constexpr std::uint32_t kTool = 0x3C8C3Cu;
         static constexpr std::uint32_t kDial = 0x3C3C8Cu;
         static constexpr std::uint32_t kMarker = 0xC85050u;
@@ -718,21 +728,77 @@ namespace {
             draw(7);
             EXPECT_EQ(pixel(634 + 2 + 5, 61 + 5), kTool) << "the strip's first button in its column";
             EXPECT_EQ(pixel(634 + 2 + 5, 61 + 325 + 5), kTool) << "the single-colour switch, sixth down";
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), "embroidery_view07", ZEL_UIMRX_REFERENCE_DIR));
+            EXPECT_TRUE(matches("embroidery_view07"));
             UIF::CUIFDefaultValueModel* on = binder.model(embroidery::eStitchTypeOn);
             on->setMax(1.0F);
             on->setValue(1.0F);
             draw(24);
             EXPECT_EQ(pixel(93 + 134 + 98 + 10, 67 + 23 + 35), kDial) << "the live length dial";
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), "embroidery_view24_on", ZEL_UIMRX_REFERENCE_DIR));
+            EXPECT_TRUE(matches("embroidery_view24_on"));
             draw(27);
             for (const auto& [x, y] : { std::pair { 160, 68 }, { 286, 68 }, { 410, 68 }, { 410, 235 }, { 410, 399 },
                      { 286, 399 }, { 160, 399 }, { 160, 235 } })
                 EXPECT_EQ(pixel(x + 2, y + 2), kMarker) << "reference point at " << x << ", " << y;
-            EXPECT_TRUE(platform::testing::matchesReference(
-                *screen, PegRect(0, 0, 799, 479), "embroidery_view27", ZEL_UIMRX_REFERENCE_DIR));
+            EXPECT_TRUE(matches("embroidery_view27"));
+        });
+    }
+
+    // The stitch-out screen with its status bar and the four stitch-out
+    // dialogs, on placeholder faces of their own.
+    class UIMRXEmbroideryStitchOutDialogFrames : public CStitchOutFrameFixture {
+    protected:
+        void SetUp() override
+        {
+            setUpTree({ { "PANELMAINMENUHOMEEMBROIDERYSTITCHOUTBIG", 800, 480, 0xDC, 0xDC, 0xC8 },
+                          { "PANELMAINMENUHOMEEMBROIDERYSTITCHOUTNORMAL", 84, 480, 0xB4, 0xB4, 0xA0 },
+                          { "PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480, 0x64, 0x64, 0x78 },
+                          { "ICONSTATUSBARTHREADTENSIONALTERNATE05", 50, 30, 0xC8, 0x50, 0x50 },
+                          { "ICONSTATUSBARTHREADTENSIONALTERNATE04", 50, 30, 0x50, 0x50, 0xC8 },
+                          { "PROGRESSBARSTITCHOUTSMALLBACKGROUND", 338, 38, 0x8C, 0x8C, 0x8C },
+                          { "BUTTONIDIALOGSMALLNORMAL", 70, 65, 0x3C, 0x8C, 0x3C },
+                          { "BUTTONPANELBREADCRUMBFIRST", 60, 43, 0x8C, 0x3C, 0x8C },
+                          { "PANELPOPUPNORMAL", 800, 480, 0xC8, 0xDC, 0xDC },
+                          { "ICON_06_053_01ALTERNATE", 408, 146, 0xA0, 0x78, 0x50 },
+                          { "BUTTONPANELCLOSENORMAL", 74, 70, 0x50, 0x50, 0x50 },
+                          { "EXCLAMATION", 113, 99, 0xF0, 0xC8, 0x00 },
+                          { "PANELMAINMENUHOMEEMBROIDERYSTITCHOUTALTERNATE02", 646, 480, 0xE6, 0xE6, 0xD2 },
+                          { "BUTTONPANELCONFIRMATIONBIGNORMAL", 130, 60, 0x50, 0xC8, 0x50 },
+                          { "BUTTONPANELCANCELATIONBIGNORMAL", 130, 60, 0x50, 0x50, 0xC8 } },
+                buildEmbroidery);
+        }
+        static constexpr std::uint32_t kLevel5 = 0xC85050u;
+        static constexpr std::uint32_t kMark = 0xF0C800u;
+        static constexpr std::uint32_t kConfirm = 0x50C850u;
+    };
+
+    TEST_F(UIMRXEmbroideryStitchOutDialogFrames, TheStitchOutScreenAndItsDialogs)
+    {
+        onUi([&] {
+            show();
+            // No deviation from the default tension: the middle level, 5.
+            UIF::CUIFDefaultValueModel* level = binder.model(embroidery::eBarTensionLevel);
+            level->setMin(-100.0F);
+            level->setMax(100.0F);
+            level->setValue(0.0F);
+            draw(8);
+            // The picture sits inside the deck's place (14, 31, 50 x 30),
+            // inset by the look's margin.
+            for (const auto& [x, y] : { std::pair { 16, 33 }, { 61, 33 }, { 16, 58 }, { 61, 58 } })
+                EXPECT_EQ(pixel(x, y), kLevel5) << "tension level 5 at " << x << ", " << y;
+            for (const auto& [x, y] : { std::pair { 13, 45 }, { 64, 45 }, { 38, 30 }, { 38, 61 } })
+                EXPECT_NE(pixel(x, y), kLevel5) << "outside the level's place at " << x << ", " << y;
+            EXPECT_TRUE(matches("embroidery_view08"));
+            draw(14);
+            EXPECT_EQ(pixel(570 + 5, 340 + 5), kConfirm) << "the OK button";
+            EXPECT_TRUE(matches("embroidery_view14"));
+            draw(20);
+            EXPECT_EQ(pixel(93 + 40, 330 + 40), kMark) << "the warning mark, shown first";
+            EXPECT_TRUE(matches("embroidery_view20"));
+            draw(16);
+            EXPECT_EQ(pixel(181 + 156 + 50, 94 + 68 + 50), kMark) << "the mark inside the message area";
+            EXPECT_TRUE(matches("embroidery_view16"));
+            draw(15);
+            EXPECT_TRUE(matches("embroidery_view15"));
         });
     }
 
