@@ -1188,11 +1188,12 @@ class Screens(unittest.TestCase):
         self.assertIn(("card13", "close"), checked)
 
 
-class EmbroideryNavigation(unittest.TestCase):
-    """The embroidery tree's navigation rows against its tables: each
-    selection, each button that selects nothing and each list's and help
-    panel's stepping buttons, as often as the rows count them, and no
-    deferred selection or registration the rows leave out."""
+class EmbroideryTree(unittest.TestCase):
+    """Facts of the whole embroidery tree as its tables make it: the
+    navigation rows (each selection, each button that selects nothing and
+    each list's and help panel's stepping buttons, as often as the rows
+    count them, and no deferred selection or registration left out), its
+    literal help ids and the embroidery looks it leaves unused."""
 
     FOLDER = HERE / "tables" / "ui_screens" / "embroidery"
 
@@ -1253,6 +1254,30 @@ class EmbroideryNavigation(unittest.TestCase):
                     self.assertTrue(row in listed, b["name"])
         # Ten lists and four help panels, each with both buttons.
         self.assertEqual(registered, 28)
+
+
+    def test_the_literal_help_ids_are_the_committed_list(self):
+        rows = tsvtable.read_tsv(str(self.FOLDER / "help_ids.tsv"), ["help", "screen"])
+        listed = [r["help"] for _, r in rows]
+        self.assertEqual(len(listed), len(set(listed)), "an id listed twice")
+        self.assertEqual(sorted(i for i in listed if not re.fullmatch(r"w\d{4}", i)), ["W5035", "t098", "t129"])
+        carried = {w["help"] for w in self.widgets if w["help"] != "-"}
+        self.assertEqual(sorted(carried - set(listed)), [], "carried, not listed")
+        self.assertEqual(sorted(set(listed) - carried), [], "listed, carried by no widget")
+        for line, r in rows:
+            with self.subTest(help=r["help"], line=line):
+                self.assertTrue(any(w["help"] == r["help"] and r["screen"] in SewingTree.files(w) for w in self.widgets),
+                                f"no widget of {r['screen']} carries it")
+
+    def test_every_embroidery_look_is_used_or_listed_with_its_reason(self):
+        looks, _, _ = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        used = {w["look"] for w in self.widgets}
+        self.assertEqual(sorted(used - set(looks) - {"-"}), [], "used, in no look table")
+        rows = tsvtable.read_tsv(str(self.FOLDER / "unused_looks.tsv"), ["look", "reason"])
+        listed = {r["look"] for _, r in rows if r["reason"].strip()}
+        self.assertEqual(len(listed), len(rows), "a look without its reason")
+        unused = {n for n in looks if n.startswith("styleEby") and n not in used}
+        self.assertEqual(sorted(unused), sorted(listed))
 
 
 def screen_widgets(widgets, screen):
