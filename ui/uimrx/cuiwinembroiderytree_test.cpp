@@ -512,6 +512,34 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXEmbroideryWholeTree, TwentyThreeStatusBarsAndTwoStatusColumns)
+    {
+        auto endsWith = [](const std::string& name, const std::string& end) {
+            return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+        };
+        onUi([&] {
+            start();
+            std::size_t bars = 0;
+            std::size_t columns = 0;
+            for (const auto& [name, w] : window->getBuiltIndex()) {
+                // A bar's own panel holds its tension button; a column is
+                // its 2-card layout deck.
+                if (endsWith(name, "Bar") && built(name + "TensionButton") != nullptr) {
+                    ++bars;
+                    EXPECT_EQ(w->getWidth(), 80) << name;
+                    EXPECT_EQ(w->getHeight(), 480) << name;
+                }
+                if (endsWith(name, "ColumnLayoutDeck")) {
+                    ++columns;
+                    ASSERT_NE(deck(name), nullptr) << name;
+                    EXPECT_EQ(deck(name)->getCardCount(), 2U) << name;
+                }
+            }
+            EXPECT_EQ(bars, 23U);
+            EXPECT_EQ(columns, 2U);
+        });
+    }
+
     TEST_F(UIMRXEmbroideryWholeTree, ASelectionKeepsTheMinimumItsDeckHadAtTheBuild)
     {
         onUi([&] {
