@@ -503,6 +503,12 @@ namespace {
                 press(s.button);
                 EXPECT_EQ(card(s.deck), s.k) << s.button;
             }
+            // The tension panel's breadcrumb touch areas change nothing.
+            const std::string runCard = showing("sidePanel3RunDeck");
+            for (const char* crumb : { "sidePanel3ExpertCrumbTouch", "sidePanel3DebugCrumbTouch" }) {
+                press(crumb);
+                EXPECT_EQ(showing("sidePanel3RunDeck"), runCard) << crumb;
+            }
             // Both tutorial closes clear the tutorial flag.
             for (const char* close : { "hourglassClose", "helpClose" }) {
                 select("tutorialDeck", 1);
