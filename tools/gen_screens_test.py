@@ -1188,6 +1188,98 @@ class Screens(unittest.TestCase):
         self.assertIn(("card13", "close"), checked)
 
 
+class EmbroideryTree(unittest.TestCase):
+    """Facts of the whole embroidery tree as its tables make it: the
+    navigation rows (each selection, each button that selects nothing and
+    each list's and help panel's stepping buttons, as often as the rows
+    count them, and no deferred selection or registration left out), its
+    literal help ids and the embroidery looks it leaves unused."""
+
+    FOLDER = HERE / "tables" / "ui_screens" / "embroidery"
+
+    @classmethod
+    def setUpClass(cls):
+        looks, faces, members = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        _, _, cls.widgets = gen_screens.read_screen(str(cls.FOLDER), looks, faces, members)
+        cls.rows = tsvtable.read_tsv(str(cls.FOLDER / "navigation.tsv"),
+                                     ["screen", "kind", "place", "look", "help", "target", "count", "source"])
+
+    @staticmethod
+    def own_file(w):
+        return pathlib.Path(w["unit"][-1][0][-1]).stem
+
+    @staticmethod
+    def place(w):
+        x, y, width, height = w["place"]
+        return f"{x},{y} {width}x{height}"
+
+    @staticmethod
+    def selections(w):
+        return [f"{t[1]}+{t[2]}" for _, t in w["actions"] if t[0] in ("select", "lateselect")]
+
+    def test_every_row_holds_as_often_as_it_counts(self):
+        by_name = {w["name"]: w for w in self.widgets}
+        for line, r in self.rows:
+            with self.subTest(line=line, source=r["source"]):
+                buttons = [w for w in self.widgets if w["class"] != "deck" and self.own_file(w) == r["screen"]
+                           and self.place(w) == r["place"] and w["look"] == r["look"] and w["help"] == r["help"]]
+                if r["kind"] == "select":
+                    found = [w for w in buttons if self.selections(w)[-1:] == [r["target"]]]
+                elif r["kind"] == "none":
+                    found = [w for w in buttons if not self.selections(w)]
+                else:
+                    self.assertIn(r["kind"], ("back", "forward"))
+                    stepped = [w for w in self.widgets if w["class"] in ("list", "html") and r["kind"] in w["settings"]
+                               and f"{w['class']}@{self.place(w)}" == r["target"]]
+                    names = {w["settings"][r["kind"]] for w in stepped}
+                    found = [w for w in buttons if w["name"] in names]
+                    self.assertTrue(all(n in by_name for n in names))
+                self.assertEqual(len(found), int(r["count"]))
+
+    def test_the_rows_leave_out_no_deferred_selection_or_registration(self):
+        listed = {(r["screen"], r["place"], r["look"], r["help"], r["target"]) for _, r in self.rows}
+        # The status bar's buttons are the bar's own; its rows live with it.
+        for w in self.widgets:
+            late = [f"{t[1]}+{t[2]}" for _, t in w["actions"] if t[0] == "lateselect"]
+            if late and self.own_file(w) != "statusbar":
+                self.assertTrue((self.own_file(w), self.place(w), w["look"], w["help"], late[-1]) in listed, w["name"])
+        by_name = {w["name"]: w for w in self.widgets}
+        registered = 0
+        for w in self.widgets:
+            for key in ("back", "forward"):
+                if w["class"] in ("list", "html") and key in w["settings"]:
+                    registered += 1
+                    b = by_name[w["settings"][key]]
+                    row = (self.own_file(b), self.place(b), b["look"], b["help"], f"{w['class']}@{self.place(w)}")
+                    self.assertTrue(row in listed, b["name"])
+        # Ten lists and four help panels, each with both buttons.
+        self.assertEqual(registered, 28)
+
+
+    def test_the_literal_help_ids_are_the_committed_list(self):
+        rows = tsvtable.read_tsv(str(self.FOLDER / "help_ids.tsv"), ["help", "screen"])
+        listed = [r["help"] for _, r in rows]
+        self.assertEqual(len(listed), len(set(listed)), "an id listed twice")
+        self.assertEqual(sorted(i for i in listed if not re.fullmatch(r"w\d{4}", i)), ["W5035", "t098", "t129"])
+        carried = {w["help"] for w in self.widgets if w["help"] != "-"}
+        self.assertEqual(sorted(carried - set(listed)), [], "carried, not listed")
+        self.assertEqual(sorted(set(listed) - carried), [], "listed, carried by no widget")
+        for line, r in rows:
+            with self.subTest(help=r["help"], line=line):
+                self.assertTrue(any(w["help"] == r["help"] and r["screen"] in SewingTree.files(w) for w in self.widgets),
+                                f"no widget of {r['screen']} carries it")
+
+    def test_every_embroidery_look_is_used_or_listed_with_its_reason(self):
+        looks, _, _ = gen_screens.read_looks([str(p) for p in sorted((HERE / "tables").glob("ui_looks_*.tsv"))])
+        used = {w["look"] for w in self.widgets}
+        self.assertEqual(sorted(used - set(looks) - {"-"}), [], "used, in no look table")
+        rows = tsvtable.read_tsv(str(self.FOLDER / "unused_looks.tsv"), ["look", "reason"])
+        listed = {r["look"] for _, r in rows if r["reason"].strip()}
+        self.assertEqual(len(listed), len(rows), "a look without its reason")
+        unused = {n for n in looks if n.startswith("styleEby") and n not in used}
+        self.assertEqual(sorted(unused), sorted(listed))
+
+
 def screen_widgets(widgets, screen):
     """The widgets a screen's file makes, with those of the files it includes."""
     def file_of(w):

@@ -11,6 +11,9 @@
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -42,8 +45,20 @@ void CUIWinEmbroidery::buildLayout(PegThing* parent)
     mRoot = buildEmbroidery(*this);
     if (parent != nullptr && mRoot != nullptr)
         parent->addChild(mRoot, true);
+    // The count per class shows in the log what the widget pools must hold.
+    static constexpr const char* kClasses[] = { "panels", "decks", "bar graphs", "value buttons", "action buttons",
+        "lists" };
+    std::size_t perClass[std::size(kClasses)] = {};
+    for (const auto& [name, widget] : mBuilt) {
+        const std::int32_t kind = widget->getWidgetType();
+        if (kind >= 0 && static_cast<std::size_t>(kind) < std::size(kClasses))
+            ++perClass[kind];
+    }
+    std::string counts;
+    for (std::size_t i = 0; i < std::size(kClasses); ++i)
+        counts += (i == 0 ? " (" : ", ") + std::string(kClasses[i]) + " " + std::to_string(perClass[i]);
     UICUtil::traceText(TCSI::eTraceWarning,
-        "UIWinEmbroidery: tree built, " + std::to_string(mBuilt.size()) + " widgets");
+        "UIWinEmbroidery: tree built, " + std::to_string(mBuilt.size()) + " widgets" + counts + ")");
 }
 
 void CUIWinEmbroidery::close()

@@ -4,7 +4,10 @@
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include "platform/testing/Screenshot.h"
+#include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
+#include "ui/testing/widgetpools.h"
+#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuiffader.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -364,6 +368,232 @@ namespace {
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(0, 0, 799, 479), "embroidery_advice_card", ZEL_UIMRX_REFERENCE_DIR));
         });
+    }
+
+
+    // The whole tree over the real embroidery sub-application: the buttons
+    // that lead to another card, and the pools over repeated builds.
+    class UIMRXEmbroideryWholeTree : public test::CEmbroideryWindowFixture {
+    protected:
+        float card(const std::string& name) const
+        {
+            UIF::CUIFValueModel* m = deck(name)->getValueModel();
+            return m->getValue() - m->getMin();
+        }
+        void select(const std::string& name, float k)
+        {
+            UIF::CUIFValueModel* m = deck(name)->getValueModel();
+            m->setValue(m->getMin() + k);
+            ticks(20);
+        }
+        void press(const std::string& name)
+        {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+            ASSERT_NE(button, nullptr) << name;
+            button->fireAction(0);
+            // Long enough for a side panel's exit fader to slide it out.
+            ticks(20);
+        }
+    };
+
+    struct SSelect {
+        std::string button;
+        const char* deck;
+        float k;
+    };
+
+    std::vector<SSelect> selections()
+    {
+        std::vector<SSelect> out = {
+            { "fabricStart", "adviceViewDeck", 0 },
+            { "needleMore", "adviceResultDeck", 1 },
+            { "punchMore", "adviceResultDeck", 1 },
+            { "cutMore", "adviceResultDeck", 1 },
+            { "stumpMore", "adviceResultDeck", 1 },
+            { "penMore", "adviceResultDeck", 1 },
+            { "threadMore", "adviceResultDeck", 2 },
+            { "footMore", "adviceResultDeck", 3 },
+            { "lowerThreadMore", "adviceResultDeck", 4 },
+            { "stabilizerMore", "adviceResultDeck", 5 },
+            { "underneathMore", "adviceResultDeck", 6 },
+            { "adhesiveMore", "adviceResultDeck", 7 },
+            { "starchMore", "adviceResultDeck", 8 },
+            { "hoopMore", "adviceResultDeck", 9 },
+            { "bastingMore", "adviceResultDeck", 11 },
+            { "cordMore", "adviceResultDeck", 10 },
+            { "summaryStart", "adviceViewDeck", 0 },
+            { "summaryTechnique", "adviceViewDeck", 1 },
+            { "editBigOverview", "sidePanelDeck", 1 },
+            { "editToolsButton", "editModeDeck", 1 },
+            { "toolBigOverview", "sidePanelDeck", 1 },
+            { "toolMoveTile", "toolDeck", 1 },
+            { "toolRotateTile", "toolDeck", 2 },
+            { "toolResizeTile", "toolDeck", 3 },
+            { "toolLetteringButton", "toolDeck", 5 },
+            { "toolArrangeTile", "toolDeck", 7 },
+            { "toolGroupTile", "toolDeck", 6 },
+            { "toolGridClose", "editModeDeck", 0 },
+            // The resize page's link buttons are left out: their deck
+            // follows the link parameter the buttons write, not a selection.
+            { "toolClose", "editModeDeck", 0 },
+            { "checkPageClose", "editModeDeck", 0 },
+            { "checkClose", "editModeDeck", 0 },
+            { "positionOverview", "sidePanelDeck", 1 },
+            { "positionPageClose", "editModeDeck", 0 },
+            { "positionClose", "editModeDeck", 0 },
+            { "colourLayerSwitch1", "colourDeck", 1 },
+            { "colourLayerSwitch2", "colourDeck", 1 },
+            { "colourLayerSwitch3", "colourDeck", 1 },
+            { "colourLayerSwitch4", "colourDeck", 1 },
+            { "colourLayerSwitch5", "colourDeck", 1 },
+            { "colourLayerWheel", "colourDeck", 3 },
+            { "colourChartBack", "colourDeck", 0 },
+            { "colourChartSearch", "colourDeck", 2 },
+            { "colourResultRow", "colourDeck", 1 },
+            { "colourSearchShown", "colourDeck", 1 },
+            { "colourSearchLayers", "colourDeck", 0 },
+            { "colourSearchChart", "colourDeck", 1 },
+            { "colourWheelBack", "colourDeck", 0 },
+            { "colourWheelShown", "colourDeck", 0 },
+            { "colourLayersButton", "colourDeck", 0 },
+            { "sidePanel1Close", "sidePanelDeck", 0 },
+            { "sidePanel2Close", "sidePanelDeck", 0 },
+            { "sidePanel2ReminderButton", "sidePanel2Deck", 1 },
+            { "sidePanel2ReminderBack", "sidePanel2Deck", 0 },
+            { "sidePanel2ReminderClose", "sidePanelDeck", 0 },
+            { "sidePanel3ExpertClose", "sidePanelDeck", 0 },
+            { "sidePanel3Close", "sidePanelDeck", 0 },
+            { "sidePanel3DebugClose", "sidePanelDeck", 0 },
+            { "sidePanel4Close", "sidePanelDeck", 0 },
+            { "sidePanel5Close", "sidePanelDeck", 0 },
+            { "sidePanel6Close", "sidePanelDeck", 0 },
+            { "sidePanel6SearchClose", "sidePanelDeck", 0 },
+            { "sidePanel6Search", "sidePanel6Deck", 1 },
+            { "sidePanel6SearchOff", "sidePanel6Deck", 0 },
+            { "sidePanel7Close", "sidePanelDeck", 0 },
+        };
+        for (int page = 1; page <= 11; ++page) {
+            const std::string prefix = "detail" + std::to_string(page);
+            out.push_back({ prefix + "Start", "adviceViewDeck", 0 });
+            out.push_back({ prefix + "Fabric", "adviceViewDeck", 1 });
+            out.push_back({ prefix + "Back", "adviceResultDeck", 0 });
+        }
+        for (const char* tool : { "Move", "Rotate", "Resize", "Proportional", "Lettering", "Group", "Arrange" }) {
+            out.push_back({ std::string("tool") + tool + "Crumb", "toolDeck", 0 });
+            out.push_back({ std::string("tool") + tool + "Close", "editModeDeck", 0 });
+        }
+        const std::pair<const char*, float> column[] = { { "EmbOnlyTension", 3 }, { "EmbOnlyNeedle", 2 },
+            { "EmbOnlyFoot", 6 }, { "EmbOnlyHoop", 1 }, { "EmbOnlyPlate", 2 }, { "EmbOnlyBobbin", 5 },
+            { "FullPlate", 2 }, { "FullBobbin", 5 }, { "FullFeedDog", 4 }, { "FullHoop", 1 }, { "FullFoot", 6 },
+            { "FullNeedle", 2 }, { "FullTension", 3 } };
+        for (const char* screen : { "moveColumn", "referenceColumn" })
+            for (const auto& [button, k] : column)
+                out.push_back({ std::string(screen) + button, "sidePanelDeck", k });
+        return out;
+    }
+
+    TEST_F(UIMRXEmbroideryWholeTree, EachNavigationButtonSelectsItsCard)
+    {
+        onUi([&] {
+            start();
+            for (const SSelect& s : selections()) {
+                ASSERT_NE(deck(s.deck), nullptr) << s.deck;
+                // From another card, so that the button's own selection shows.
+                select(s.deck, s.k == 0 ? 1 : 0);
+                press(s.button);
+                EXPECT_EQ(card(s.deck), s.k) << s.button;
+            }
+            // The tension panel's breadcrumb touch areas change nothing.
+            const std::string runCard = showing("sidePanel3RunDeck");
+            for (const char* crumb : { "sidePanel3ExpertCrumbTouch", "sidePanel3DebugCrumbTouch" }) {
+                press(crumb);
+                EXPECT_EQ(showing("sidePanel3RunDeck"), runCard) << crumb;
+            }
+            // Both tutorial closes clear the tutorial flag.
+            for (const char* close : { "hourglassClose", "helpClose" }) {
+                select("tutorialDeck", 1);
+                press(close);
+                EXPECT_EQ(card("tutorialDeck"), 0) << close;
+            }
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryWholeTree, TwentyThreeStatusBarsAndTwoStatusColumns)
+    {
+        auto endsWith = [](const std::string& name, const std::string& end) {
+            return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+        };
+        onUi([&] {
+            start();
+            std::size_t bars = 0;
+            std::size_t columns = 0;
+            for (const auto& [name, w] : window->getBuiltIndex()) {
+                // A bar's own panel holds its tension button; a column is
+                // its 2-card layout deck.
+                if (endsWith(name, "Bar") && built(name + "TensionButton") != nullptr) {
+                    ++bars;
+                    EXPECT_EQ(w->getWidth(), 80) << name;
+                    EXPECT_EQ(w->getHeight(), 480) << name;
+                }
+                if (endsWith(name, "ColumnLayoutDeck")) {
+                    ++columns;
+                    ASSERT_NE(deck(name), nullptr) << name;
+                    EXPECT_EQ(deck(name)->getCardCount(), 2U) << name;
+                }
+            }
+            EXPECT_EQ(bars, 23U);
+            EXPECT_EQ(columns, 2U);
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryWholeTree, ASelectionKeepsTheMinimumItsDeckHadAtTheBuild)
+    {
+        onUi([&] {
+            start();
+            UIF::CUIFValueModel* m = deck("sidePanel6Deck")->getValueModel();
+            const float min = m->getMin();
+            m->setMin(min - 5);
+            select("sidePanel6Deck", 5);
+            press("sidePanel6Search");
+            EXPECT_EQ(m->getValue(), min + 1);
+            m->setMin(min);
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryWholeTree, RebuildingThreeTimesTakesNoHeapWidgetAndEndsWithTheFirstBuildsCounts)
+    {
+        onUi([&] {
+            window->close();
+            drain();
+            const test::SPoolCounts before = test::poolCounts();
+            test::SPoolCounts first;
+            for (int build = 0; build < 4; ++build) {
+                start();
+                ASSERT_NE(window->getRoot(), nullptr);
+                std::set<UIF::CUIFWidget*> all;
+                test::collect(window->getRoot(), all);
+                int heap = 0;
+                for (UIF::CUIFWidget* w : all)
+                    if (const char* kind = test::heapWidget(w)) {
+                        ++heap;
+                        ADD_FAILURE() << "build " << build << ": a " << kind << " from the heap, named "
+                                      << (w->getName() != nullptr ? w->getName() : "");
+                    }
+                for (const auto& [name, w] : window->getBuiltIndex())
+                    EXPECT_EQ(all.count(w), 1U) << "build " << build << ": " << name;
+                EXPECT_EQ(heap, 0) << "build " << build;
+                if (build == 0)
+                    first = test::poolCounts();
+                else
+                    EXPECT_EQ(test::poolCounts(), first) << "build " << build;
+                window->close();
+                drain();
+                EXPECT_EQ(test::poolCounts(), before) << "closed after build " << build;
+            }
+        });
+        EXPECT_EQ(traced("UIWinEmbroidery: tree built"), 4U);
+        // Each build traces its widgets per class.
+        EXPECT_EQ(traced(" widgets (panels "), 4U);
     }
 
 } // namespace
