@@ -138,5 +138,24 @@ namespace {
         });
     }
 
+    // The hoop page slides out as a picture of itself; the other pages
+    // slide out drawn as they go (a picture only for a wide slide-in).
+    TEST_F(UIMRXEmbroideryPanelFrames, OnlyTheHoopPageSlidesOutAsAPicture)
+    {
+        onUi([&] {
+            show();
+            for (int panel : { 1, 3, 7 }) {
+                open(panel);
+                UIF::CUIFWidget* page = binder["sidePanel" + std::to_string(panel) + "Page"];
+                ASSERT_NE(page, nullptr) << panel;
+                selectCard("sidePanelDeck", 0);
+                ticks(2);
+                EXPECT_EQ(page->getSnapshot() != nullptr, panel == 1) << panel;
+                ticks(12);
+                EXPECT_EQ(page->getSnapshot(), nullptr) << panel << ": the picture goes with the slide";
+            }
+        });
+    }
+
 } // namespace
 } // namespace UIMRX
