@@ -24,6 +24,7 @@
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifhtmlpanel.h"
@@ -677,6 +678,44 @@ namespace {
         const std::vector<PARI::test::CSeen> asked = changes->take();
         ASSERT_EQ(asked.size(), 1U);
         EXPECT_EQ(asked[0].id, 341);
+    }
+
+    // Records the boxes asked for and cancels each.
+    class CCancellingBoxes : public UICUtil::IUIWinMsgBox::IFactory {
+    public:
+        explicit CCancellingBoxes(std::vector<std::string>& shown)
+            : mShown(shown)
+        {
+        }
+        std::int32_t createAndShow(std::int32_t type, const std::string&, const PARI::CParameterPtr& value,
+            UICUtil::IUIWinMsgBox**, const std::string&) override
+        {
+            mShown.push_back(std::to_string(type) + " " + (value.isNull() ? "none" : std::to_string(value->getId())));
+            return UICUtil::IUIWinMsgBox::kResultCancelled;
+        }
+
+    private:
+        std::vector<std::string>& mShown;
+    };
+
+    // The alarm text opens the text-entry box on 342; cancelled, it writes
+    // nothing.
+    TEST_F(UIMRXEmbroiderySidePanels, TheAlarmTextIsEditedInTheEntryBox)
+    {
+        setParameter(342, new PARI::CVariant(std::string("Alarm")));
+        setParameter(344, new PARI::CVariant(true));
+        runOn(peer, [this] { changes->listenToParameter(static_cast<PARI::PARAM_ID>(342), true); });
+        std::vector<std::string> shown;
+        onUi([&] {
+            start();
+            open(7);
+            UICUtil::IUIWinMsgBox::installFactory(new CCancellingBoxes(shown));
+            click("sidePanel7Text");
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
+        oxf::test::settle();
+        EXPECT_EQ(shown, std::vector<std::string> { "5 342" });
+        EXPECT_TRUE(changes->take().empty()) << "a cancelled box changes nothing";
     }
 
     // The foot screen opens on its grid; the search card's number field is
