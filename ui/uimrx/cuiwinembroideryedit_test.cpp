@@ -1,9 +1,5 @@
 // The design edit view over the real embroidery sub-application: what its
 // card maps and resets while it shows, and where its command column leads.
-#include "embroidery/uepi/citeratoraccess.h"
-#include "embroidery/uepi/csimplestitchiterator.h"
-#include "embroidery/uepi/istitchiterator.h"
-#include "embroidery/uepi/iuepmgr.h"
 #include "machine/vfm/ckeycodehandler.h"
 #include "machine/vfm/ckeycodemap.h"
 #include "machine/vfm/ivirtualfunctioncb.h"
@@ -45,18 +41,15 @@ namespace {
             value(embroidery::eViewNumber)->setValue(view);
             drain();
         }
-        // A design of one stitch, 100 by 100, selected; UI thread.
-        UICEby::CUICEbyCombinedDesign* loadDesign()
+        // A key for the function, as the machine's key-code map gives one.
+        static void mapKey(std::uint16_t function)
         {
-            UICEby::CUICEbyCombinedDesign* document = window->getDocument();
-            document->replaceCombinedDesign(UEPI::IUepMGR::getInstance()->createCombinedDesign());
-            auto* stitches = new UEPI::CSimpleStitchIterator();
-            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
-            stitches->addStitch(0.0F, 0.0F, 0);
-            stitches->addStitch(100.0F, 100.0F, 0);
-            document->addDesignFromStitches(access, 0, false);
-            document->selectDesign(0);
-            return document;
+            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
+            SERI::IComplexTypeFactory& factory = map;
+            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
+            entry->mVirtualFunctionCode = function;
+            entry->mKeyCodes = { 250 };
+            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
         }
         // A widget's place within its parent, with its size.
         std::vector<int> placeOf(const std::string& name)
@@ -189,13 +182,7 @@ namespace {
     {
         constexpr std::uint16_t kReset = 17;
         onUi([&] {
-            // A key for the function, as the machine's key-code map gives one.
-            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
-            SERI::IComplexTypeFactory& factory = map;
-            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
-            entry->mVirtualFunctionCode = kReset;
-            entry->mKeyCodes = { 250 };
-            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
+            mapKey(kReset);
             start();
         });
         onUi([&] {
@@ -241,12 +228,7 @@ namespace {
         } before;
         VFM::CKeyCodeHandler* keys = nullptr;
         onUi([&] {
-            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
-            SERI::IComplexTypeFactory& factory = map;
-            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
-            entry->mVirtualFunctionCode = kReset;
-            entry->mKeyCodes = { 250 };
-            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
+            mapKey(kReset);
             knobs = std::make_unique<test::CKnobApp>(worker.thread.get());
             start();
         });

@@ -3,10 +3,6 @@
 // binder whose actions record their binding; and what their bindings are
 // and do over the real embroidery sub-application.
 #include "embroidery/testing/publishparameter.h"
-#include "embroidery/uepi/citeratoraccess.h"
-#include "embroidery/uepi/csimplestitchiterator.h"
-#include "embroidery/uepi/istitchiterator.h"
-#include "embroidery/uepi/iuepmgr.h"
 #include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cembroiderywindowfixture.h"
@@ -496,14 +492,7 @@ namespace {
     {
         onUi([&] { start(); });
         onUi([&] {
-            UICEby::CUICEbyCombinedDesign* document = window->getDocument();
-            document->replaceCombinedDesign(UEPI::IUepMGR::getInstance()->createCombinedDesign());
-            auto* stitches = new UEPI::CSimpleStitchIterator();
-            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
-            stitches->addStitch(0.0F, 0.0F, 0);
-            stitches->addStitch(100.0F, 100.0F, 0);
-            document->addDesignFromStitches(access, 0, false);
-            document->selectDesign(0);
+            UICEby::CUICEbyCombinedDesign* document = loadDesign();
             show(33);
             ASSERT_EQ(showing("viewDeck"), "view33Card");
             auto* label
