@@ -7,12 +7,17 @@
 
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
+#include "embroidery/uepi/citeratoraccess.h"
+#include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/istitchiterator.h"
+#include "embroidery/uepi/iuepmgr.h"
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "persistence/sdd/cdevicemgr.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelmaindriverunning.h"
@@ -134,6 +139,19 @@ protected:
             if (widget == d->getCurrentCard()->getWidget())
                 return key;
         return "?";
+    }
+    // A design of one stitch, 100 by 100, the only one and selected; UI thread.
+    UICEby::CUICEbyCombinedDesign* loadDesign()
+    {
+        UICEby::CUICEbyCombinedDesign* document = window->getDocument();
+        document->replaceCombinedDesign(UEPI::IUepMGR::getInstance()->createCombinedDesign());
+        auto* stitches = new UEPI::CSimpleStitchIterator();
+        UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+        stitches->addStitch(0.0F, 0.0F, 0);
+        stitches->addStitch(100.0F, 100.0F, 0);
+        document->addDesignFromStitches(access, 0, false);
+        document->selectDesign(0);
+        return document;
     }
     // Runs n timer ticks of 50 ms with the queue drained after each; UI thread.
     void ticks(int n)

@@ -170,7 +170,9 @@ UIF::IUIFActionPosCB* CUIWinEmbroidery::getBoundPositionAction(std::int32_t bind
 
 UIF::IUIFActionGestureCB* CUIWinEmbroidery::getBoundGestureAction(std::int32_t binding)
 {
-    return bindEditGesture(binding);
+    if (UIF::IUIFActionGestureCB* action = bindEditGesture(binding))
+        return action;
+    return bindPositionGesture(binding);
 }
 
 void CUIWinEmbroidery::registerWindow()

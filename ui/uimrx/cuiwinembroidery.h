@@ -100,6 +100,7 @@ public:
     UIF::CUIFValueModel* bindPositionValue(std::int32_t binding);
     UIF::IUIFActionCB* bindPositionAction(std::int32_t binding);
     UIF::IUIFActionPosCB* bindPositionPointer(std::int32_t binding);
+    UIF::IUIFActionGestureCB* bindPositionGesture(std::int32_t binding);
 
 private:
     // The edit view's models of one build, made on their first request and

@@ -1,14 +1,12 @@
 // The design edit view over the real embroidery sub-application: what its
 // card maps and resets while it shows, and where its command column leads.
-#include "embroidery/uepi/citeratoraccess.h"
-#include "embroidery/uepi/csimplestitchiterator.h"
-#include "embroidery/uepi/istitchiterator.h"
-#include "embroidery/uepi/iuepmgr.h"
 #include "machine/vfm/ckeycodehandler.h"
 #include "machine/vfm/ckeycodemap.h"
+#include "machine/vfm/ivirtualfunctioncb.h"
 #include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "trace/seri/icomplextypefactory.h"
 #include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
@@ -20,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +41,59 @@ namespace {
             value(embroidery::eViewNumber)->setValue(view);
             drain();
         }
+        // A key for the function, as the machine's key-code map gives one.
+        static void mapKey(std::uint16_t function)
+        {
+            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
+            SERI::IComplexTypeFactory& factory = map;
+            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
+            entry->mVirtualFunctionCode = function;
+            entry->mKeyCodes = { 250 };
+            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
+        }
+        // A widget's place within its parent, with its size.
+        std::vector<int> placeOf(const std::string& name)
+        {
+            UIF::CUIFWidget* w = built(name);
+            if (w == nullptr)
+                return {};
+            const PegRect r = w->outerRect();
+            const PegRect p = w->parent()->outerRect();
+            return { r.left - p.left, r.top - p.top, w->getWidth(), w->getHeight() };
+        }
         std::unique_ptr<test::CKnobApp> knobs;
     };
+
+    // A page's crumb slides in from the left by 64 pixels and its controls
+    // from the right by 145; back from a page the tool grid slides in from
+    // the left by 145; each is in place after its 500 ms.
+    TEST_F(UIMRXEmbroideryEdit, TheToolGridAndPagesSlideInByTheirOffsets)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            show(6);
+            value(embroidery::eEditViewMode)->setValue(1);
+            drain();
+            ticks(11);
+            UIF::CUIFValueModel* tools = deck("toolDeck")->getValueModel();
+            for (const char* name : { "Move", "Rotate" }) {
+                const std::string page = name;
+                tools->setValue(tools->getMin() + (page == "Move" ? 1.0F : 2.0F));
+                drain();
+                ASSERT_EQ(showing("toolDeck"), "tool" + page + "Card");
+                EXPECT_EQ(placeOf("tool" + page + "CrumbIcon"), (std::vector<int> { -64, 0, 60, 43 })) << page;
+                EXPECT_EQ(placeOf("tool" + page + "Content"), (std::vector<int> { 145, 0, 145, 395 })) << page;
+                ticks(11);
+                EXPECT_EQ(placeOf("tool" + page + "CrumbIcon"), (std::vector<int> { 0, 0, 60, 43 })) << page;
+                EXPECT_EQ(placeOf("tool" + page + "Content"), (std::vector<int> { 0, 0, 145, 395 })) << page;
+            }
+            tools->setValue(tools->getMin());
+            drain();
+            EXPECT_EQ(placeOf("toolGrid"), (std::vector<int> { -145, 0, 146, 555 }));
+            ticks(11);
+            EXPECT_EQ(placeOf("toolGrid"), (std::vector<int> { 0, 0, 146, 555 }));
+        });
+    }
 
     // Both knobs move the selected design by 100 a turn while the card
     // shows, each given back by its own pop; every visit starts in the small
@@ -132,24 +182,11 @@ namespace {
     {
         constexpr std::uint16_t kReset = 17;
         onUi([&] {
-            // A key for the function, as the machine's key-code map gives one.
-            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
-            SERI::IComplexTypeFactory& factory = map;
-            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
-            entry->mVirtualFunctionCode = kReset;
-            entry->mKeyCodes = { 250 };
-            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
+            mapKey(kReset);
             start();
         });
         onUi([&] {
-            UICEby::CUICEbyCombinedDesign* document = window->getDocument();
-            document->replaceCombinedDesign(UEPI::IUepMGR::getInstance()->createCombinedDesign());
-            auto* stitches = new UEPI::CSimpleStitchIterator();
-            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
-            stitches->addStitch(0.0F, 0.0F, 0);
-            stitches->addStitch(100.0F, 100.0F, 0);
-            document->addDesignFromStitches(access, 0, false);
-            document->selectDesign(0);
+            UICEby::CUICEbyCombinedDesign* document = loadDesign();
             drain();
             UICEby::CModelDesignTransformation* x = document->createDesignTransformationModel(0, true);
             x->addRef();
@@ -176,6 +213,129 @@ namespace {
             x->release();
         });
         onUi([&] { VFM::CKeyCodeMap::release(); });
+    }
+
+    // Ten rounds through the edit view (with the tool panel on each of its
+    // pages), the position check, positioning, border and file screens give
+    // back every knob mapping they take and leave key function 17 with the
+    // callback it had before.
+    TEST_F(UIMRXEmbroideryEdit, TenRoundsThroughTheScreensLeaveTheKnobAndKeyStacksAsTheyWere)
+    {
+        constexpr std::uint16_t kReset = 17;
+        struct CCount : VFM::IVirtualFunctionCB {
+            void onVirtualFunction() override { ++fired; }
+            int fired = 0;
+        } before;
+        VFM::CKeyCodeHandler* keys = nullptr;
+        onUi([&] {
+            mapKey(kReset);
+            knobs = std::make_unique<test::CKnobApp>(worker.thread.get());
+            start();
+        });
+        onUi([&] {
+            keys = app->getParts().getKeyDelegator()->getKeyCodeHandler();
+            keys->registerVirtualFunctionCB(kReset, &before);
+            auto fire = [&] {
+                VFMI::CMsgVFMVirtualFunction function;
+                function.mFunctionId = kReset;
+                keys->onMessage(function);
+                drain();
+            };
+            auto step = [&](embroidery::EBinding binding, float v) {
+                value(binding)->setValue(v);
+                drain();
+                ticks(12);
+            };
+            UIF::CUIFValueModel* tools = deck("toolDeck")->getValueModel();
+            knobs->log.clear();
+            for (int round = 0; round < 10; ++round) {
+                step(embroidery::eViewNumber, 6);
+                step(embroidery::eEditViewMode, 1);
+                for (int page = 0; page < 8; ++page) {
+                    tools->setValue(tools->getMin() + static_cast<float>(page));
+                    drain();
+                    ticks(12);
+                }
+                step(embroidery::eEditViewMode, 0);
+                for (float view : { 12.0F, 33.0F, 26.0F, 25.0F, 31.0F })
+                    step(embroidery::eViewNumber, view);
+            }
+            fire();
+            EXPECT_EQ(before.fired, 1) << "the callback from before is on top again";
+            const auto starts = [&](const char* head) {
+                return std::count_if(knobs->log.begin(), knobs->log.end(),
+                    [&](const std::string& entry) { return entry.rfind(head, 0) == 0; });
+            };
+            EXPECT_GT(starts("push"), 0) << "the rounds map the knobs";
+            EXPECT_EQ(starts("push"), starts("pop ")) << "each mapping given back";
+            keys->unregisterVirtualFunctionCB(&before);
+        });
+        onUi([&] { app->deinit(); });
+        onUi([&] { endApp(); });
+        onUi([&] {
+            knobs.reset();
+            VFM::CKeyCodeMap::release();
+        });
+    }
+
+    // On the real knob map the move page's knobs shift the selected design
+    // by 100 position units a turn: a quarter turn of knob 1 moves it 25
+    // across, half a turn of knob 2 50 down; once the page is left the knobs
+    // move it no more.
+    TEST_F(UIMRXEmbroideryEdit, TheMovePagesKnobsShiftTheDesignByTheirShareOfATurn)
+    {
+        test::CKnobServices turns;
+        std::unique_ptr<test::CKnobMainApp> main;
+        UICEby::CModelDesignTransformation* x = nullptr;
+        UICEby::CModelDesignTransformation* y = nullptr;
+        float x0 = 0.0F;
+        float y0 = 0.0F;
+        onUi([&] {
+            turns.make(worker.thread.get());
+            main = std::make_unique<test::CKnobMainApp>(worker.thread.get(), turns);
+            turns.start(worker.thread.get());
+            start();
+        });
+        onUi([&] {
+            UICEby::CUICEbyCombinedDesign* document = loadDesign();
+            x = document->createDesignTransformationModel(0, true);
+            y = document->createDesignTransformationModel(2, true);
+            x->addRef();
+            y->addRef();
+            show(6);
+            value(embroidery::eEditViewMode)->setValue(1);
+            UIF::CUIFValueModel* tools = deck("toolDeck")->getValueModel();
+            tools->setValue(tools->getMin() + 1);
+            drain();
+            ticks(12);
+            ASSERT_EQ(showing("toolDeck"), "toolMoveCard");
+            x0 = x->getValue();
+            y0 = y->getValue();
+        });
+        turns.turn(1, 24);
+        turns.turn(2, 48);
+        onUi([&] {
+            EXPECT_FLOAT_EQ(x->getValue() - x0, 25.0F);
+            EXPECT_FLOAT_EQ(y->getValue() - y0, 50.0F);
+            x0 = x->getValue();
+            y0 = y->getValue();
+            show(30);
+        });
+        turns.turn(1, 24);
+        turns.turn(2, 24);
+        onUi([&] {
+            EXPECT_FLOAT_EQ(x->getValue(), x0) << "the page left, the knob moves nothing";
+            EXPECT_FLOAT_EQ(y->getValue(), y0);
+            x->release();
+            y->release();
+            app->deinit();
+            turns.stop();
+        });
+        onUi([&] { endApp(); });
+        onUi([&] {
+            main.reset();
+            turns.drop();
+        });
     }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "ui/uif/cuifnumerictextpresentationmodel.h"
 #include "ui/uif/cuifvaluemodelcomparison.h"
 #include "ui/uif/cuifvaluemodelrangecheck.h"
+#include "ui/uif/iuifactiongesturecb.h"
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uimrx/cuiwinembroidery.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -257,6 +258,14 @@ UIF::IUIFActionPosCB* CUIWinEmbroidery::bindPositionPointer(std::int32_t binding
     default:
         return nullptr;
     }
+}
+
+UIF::IUIFActionGestureCB* CUIWinEmbroidery::bindPositionGesture(std::int32_t binding)
+{
+    UICEby::CUICEbyDrawer* drawer = getDrawer();
+    if (binding == embroidery::ePositionGesture && drawer != nullptr)
+        return drawer->getActionGesture(kPositionView);
+    return nullptr;
 }
 
 void CUIWinEmbroidery::dropPositionModels()

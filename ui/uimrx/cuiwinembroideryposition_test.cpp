@@ -16,11 +16,14 @@
 #include "ui/uiceby/cuicebydrawer.h"
 #include "ui/uiceby/cuicebyendlesseby.h"
 #include "ui/uiceby/cuicebymodeldesignstackadd.h"
+#include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cview.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifnumerictextpresentationmodel.h"
+#include "ui/uif/iuifactiongesturecb.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +141,17 @@ namespace {
                     return key;
             return "unnamed";
         }
+        // A breadcrumb edits the design, then puts the tool deck back at
+        // its grid for the next visit of the tool panel.
+        void expectCrumbSelectsTheGrid(const char* crumb)
+        {
+            auto* tools = dynamic_cast<UIF::CUIFCardDeck*>(w("toolDeck"));
+            ASSERT_NE(tools, nullptr);
+            tools->getValueModel()->setValue(3);
+            EXPECT_EQ(press(crumb), Log { embroidery::eEbyEditDesign }) << crumb;
+            EXPECT_EQ(tools->getValueModel()->getValue(), 0.0F) << crumb;
+        }
+        using Log = std::vector<std::int32_t>;
         CLoggingBinder actions;
     };
 
@@ -195,12 +209,12 @@ namespace {
                 { "checkTopRightButton", { embroidery::eCheckTopRight } },
                 { "checkBottomLeftButton", { embroidery::eCheckBottomLeft } },
                 { "checkBottomRightButton", { embroidery::eCheckBottomRight } },
-                { "checkCrumb", { embroidery::eEbyEditDesign } },
                 { "checkNext", { embroidery::eEditNext } },
                 { "checkPrevious", { embroidery::eEditPrevious } },
             };
             for (const auto& [button, ran] : cases)
                 EXPECT_EQ(press(button), ran) << button;
+            expectCrumbSelectsTheGrid("checkCrumb");
             EXPECT_STREQ(w("checkNext")->getHelpId(), "w0326");
             EXPECT_STREQ(w("checkPrevious")->getHelpId(), "w0219");
             for (const char* close : { "checkClose", "checkPageClose" }) {
@@ -247,7 +261,7 @@ namespace {
                 EXPECT_EQ(press(close), Log { embroidery::eEbyEditDesign }) << close;
                 EXPECT_EQ(model(embroidery::eEditViewMode)->getValue(), 0.0F) << close;
             }
-            EXPECT_EQ(press("positionCrumb"), Log { embroidery::eEbyEditDesign });
+            expectCrumbSelectsTheGrid("positionCrumb");
             actions.log.clear();
             showView(31);
             EXPECT_EQ(model(embroidery::ePositionPositioned)->getValue(), 1.0F);
@@ -449,6 +463,58 @@ namespace {
             ticks(11);
             EXPECT_EQ(showing("positionPair"), "positionSmall");
             EXPECT_EQ(value(embroidery::ePositionSavedZoom)->getValue(), 0.0F);
+        });
+    }
+
+    // Every design view of the positioning screen, small and big, takes the
+    // gestures of a drawer view, one callback each.
+    TEST_F(UIMRXEmbroideryPosition, ThePositioningDesignViewsTakeTheGestures)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            UIF::IUIFActionGestureCB* gesture = nullptr;
+            UIF::assignReference(gesture, window->getBoundGestureAction(embroidery::ePositionGesture));
+            EXPECT_NE(dynamic_cast<UICEby::CView::CActionGesture*>(gesture), nullptr);
+            UIF::dropReference(gesture);
+            for (const char* view : { "positionSmallViewA", "positionSmallViewB", "positionSmallViewC",
+                     "positionBigViewA", "positionBigViewB", "positionBigViewC" }) {
+                UIF::CUIFWidget* widget = built(view);
+                ASSERT_NE(widget, nullptr) << view;
+                EXPECT_EQ(widget->addGestureCB(nullptr), 1U) << view;
+            }
+        });
+    }
+
+    // The scale lock's label shows the selected design's width in whole
+    // percent and turns to its alert look from 121 % on and below 80 %, both
+    // read from the rounded width.
+    TEST_F(UIMRXEmbroideryPosition, TheScaleLabelRoundsTheWidthAndAlertsOutsideItsRange)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            UICEby::CUICEbyCombinedDesign* document = loadDesign();
+            show(33);
+            ASSERT_EQ(showing("viewDeck"), "view33Card");
+            auto* label
+                = dynamic_cast<UIF::CUIFNumericTextPresentationModel*>(built("positionWidth")->getPresentationModel());
+            ASSERT_NE(label, nullptr);
+            UICEby::CModelDesignTransformation* width = document->createDesignTransformationModel(10, true);
+            width->addRef();
+            const std::tuple<float, const char*, bool> cases[] = {
+                { 100.0F, "100 %", false },
+                { 120.4F, "120 %", false },
+                { 120.5F, "121 %", true },
+                { 79.6F, "80 %", false },
+                { 79.4F, "79 %", true },
+            };
+            for (const auto& [percent, text, alert] : cases) {
+                width->setValue(percent);
+                drain();
+                ASSERT_FLOAT_EQ(width->getValue(), percent);
+                EXPECT_STREQ(label->getText(), text) << percent;
+                EXPECT_EQ(label->isActive(), alert) << percent;
+            }
+            width->release();
         });
     }
 
