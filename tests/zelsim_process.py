@@ -346,10 +346,20 @@ class ScriptedSimulatorTest(unittest.TestCase):
     def tearDownClass(cls):
         end_class_simulator(cls)
 
+    def datagram(self, deadline):
+        """(port, payload) of the next datagram; a test class that keeps what
+        passes by on the way to an answer reads here."""
+        return self.reader.datagram(deadline)
+
     def run_script(self, commands):
         """The executer's result ("onCmdExecuterSuccessful" ...) of a script."""
         self.connection.sendall(script_request(commands))
-        answer = self.reader.next_on(2, self.SCRIPT_GUARD_S).decode("utf-8")
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        while True:
+            port, payload = self.datagram(deadline)
+            if port == 2:
+                break
+        answer = payload.decode("utf-8")
         result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
         self.assertIsNotNone(result, answer)
         return result.group(1)
@@ -441,27 +451,16 @@ class CopyingSimulatorTest(ServiceSimulatorTest):
             cls.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
 
-    def _keep(self, deadline):
+    def datagram(self, deadline):
         port, payload = self.reader.datagram(deadline)
         if port == 5:
             self.pending.append("".join(text_strings(payload)))
         return port, payload
 
-    def run_script(self, commands):
-        self.connection.sendall(script_request(commands))
-        deadline = time.monotonic() + self.SCRIPT_GUARD_S
-        while True:
-            port, payload = self._keep(deadline)
-            if port == 2:
-                break
-        result = re.search(r'<Successful>"(\w+)"</Successful>', payload.decode("utf-8"))
-        self.assertIsNotNone(result, payload)
-        return result.group(1)
-
     def snapshot(self):
         self.connection.sendall(screen_snapshot.request())
         deadline = time.monotonic() + ANSWER_GUARD_S
-        return screen_snapshot.read_picture(lambda: self._keep(deadline))[2]
+        return screen_snapshot.read_picture(lambda: self.datagram(deadline))[2]
 
     def _next_copy(self, until):
         if self.pending:

@@ -98,17 +98,8 @@ class TraceLinkTest(ScriptedSimulatorTest):
             self.traces += payload
         return port, payload
 
-    def run_script(self, commands):
-        """As the base's, but the trace link's datagrams in between are read."""
-        self.connection.sendall(script_request(commands))
-        deadline = time.monotonic() + self.SCRIPT_GUARD_S
-        while True:
-            port, payload = self.traffic(deadline)
-            if port == 2:
-                break
-        result = re.search(r'<Successful>"(\w+)"</Successful>', payload.decode("utf-8"))
-        self.assertIsNotNone(result, payload)
-        return result.group(1)
+    # Scripts read the trace link's datagrams in between.
+    datagram = traffic
 
     def monitor_areas(self):
         """{name: (hash, level)} of the trace monitor's next list of areas."""

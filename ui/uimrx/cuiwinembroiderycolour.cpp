@@ -34,9 +34,6 @@ constexpr std::int32_t kWheelReset = 2;
 // The shaper's endings: apply the arrangement, discard it.
 constexpr std::int32_t kShapeApply = 1;
 constexpr std::int32_t kShapeDiscard = 2;
-// The design's position kinds: X and Y.
-constexpr std::int32_t kPositionX = 0;
-constexpr std::int32_t kPositionY = 2;
 // The pending views of the move-motif screen's ways out.
 constexpr std::int32_t kColourView = 30;
 constexpr std::int32_t kFilesView = 31;
@@ -85,10 +82,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindColourModel(std::int32_t bindi
         return textOf(bindColourValue(binding == embroidery::eShapeScaleXText ? embroidery::eShapeScaleX
                                                                               : embroidery::eShapeScaleY),
             binding == embroidery::eShapeScaleXText ? "X: %.0f %%" : "Y: %.0f %%", 0.1F);
-    case embroidery::eMotifXText:
-        return textOf(bindColourValue(embroidery::eMotifX), "X: %.0f", 1.0F);
-    case embroidery::eMotifYText:
-        return textOf(bindColourValue(embroidery::eMotifY), "Y: %.0f", 1.0F);
     default:
         return nullptr;
     }
@@ -134,12 +127,6 @@ UIF::CUIFValueModel* CUIWinEmbroidery::bindColourValue(std::int32_t binding)
         return shaper != nullptr ? shaper->getRotationMode() : nullptr;
     case embroidery::eShapeMirror:
         return shaper != nullptr ? shaper->getMirrorAlternate() : nullptr;
-    case embroidery::eMotifX:
-    case embroidery::eMotifY:
-        // One live model a widget: the position read from the design each time.
-        return document != nullptr ? new UICEby::CModelDesignTransformation(
-                   document, binding == embroidery::eMotifX ? kPositionX : kPositionY, true)
-                                   : nullptr;
     default:
         return nullptr;
     }

@@ -42,12 +42,11 @@ namespace {
 
     // The drawer's view of the position check screen's design view.
     constexpr const char* kCheckView = "checkOutline";
-    // The drawer's views of the positioning screen's design views and inset.
+    // The drawer's view of the positioning screen's design views.
     constexpr const char* kPositionView = "BBoxView";
-    constexpr const char* kOverview = "zoomedIDialog_overview";
+    // Parameters: the bounding-box and selection-point modes.
     constexpr std::int32_t kBoundingBox = 779;
     constexpr std::int32_t kSelectionPoints = 803;
-    constexpr std::int32_t kScaleUnit = 833;
     // Transformation kinds: horizontal and vertical position.
     constexpr std::int32_t kPositionX = 0;
     constexpr std::int32_t kPositionY = 2;
@@ -82,14 +81,6 @@ UIF::CUIFPresentationModel* CUIWinEmbroidery::bindPositionModel(std::int32_t bin
     switch (binding) {
     case embroidery::eFileHasDesign:
         return models->hasDesign;
-    case embroidery::ePositionTime:
-        return models->stitchingTime;
-    case embroidery::ePositionExtent:
-        return models->extent;
-    case embroidery::ePositionExtentInch:
-        return models->extentInch;
-    case embroidery::ePositionChanged:
-        return models->selectedDesignChanged;
     case embroidery::ePositionWidthText:
         return new UIF::CUIFNumericTextPresentationModel(
             new UIF::CUIFValueModelRangeCheck(new UICEby::CModelDesignTransformation(document, kWidth, true),
@@ -104,22 +95,12 @@ UIF::CUIFValueModel* CUIWinEmbroidery::bindPositionValue(std::int32_t binding)
 {
     UICEby::CUICEbyCombinedDesign* document = getDocument();
     switch (binding) {
-    case embroidery::ePositionKnobMode:
-        return getIncrementKnobActions();
-    case embroidery::ePositionInch: {
-        UIF::CUIFValueModel* unit = getParamAdapter(kScaleUnit);
-        return unit != nullptr ? new UIF::CUIFValueModelComparison(unit, kGreater, 0.0F, kQuantityValue) : nullptr;
-    }
-    case embroidery::ePositionStack:
-        return document != nullptr ? createModelDesignStackAdd() : nullptr;
-    case embroidery::ePositionX:
     case embroidery::eBorderX:
-    case embroidery::ePositionY:
     case embroidery::eBorderY:
         if (document == nullptr)
             return nullptr;
-        return new UICEby::CModelDesignTransformation(document,
-            binding == embroidery::ePositionX || binding == embroidery::eBorderX ? kPositionX : kPositionY, true);
+        return new UICEby::CModelDesignTransformation(
+            document, binding == embroidery::eBorderX ? kPositionX : kPositionY, true);
     case embroidery::eBorderStopLayer: {
         UICEby::CUICEbyCombinedDesign::CViewModels* models =
             document != nullptr ? document->getViewModels() : nullptr;
@@ -189,10 +170,6 @@ UIF::IUIFActionCB* CUIWinEmbroidery::bindPositionAction(std::int32_t binding)
         return drawer != nullptr ? drawer->getActionInitView(kPositionView) : nullptr;
     case embroidery::ePositionViewExit:
         return drawer != nullptr ? drawer->getActionExitView(kPositionView) : nullptr;
-    case embroidery::ePositionOverviewInit:
-        return drawer != nullptr ? drawer->getActionInitView(kOverview) : nullptr;
-    case embroidery::ePositionOverviewExit:
-        return drawer != nullptr ? drawer->getActionExitView(kOverview) : nullptr;
     case embroidery::ePositionZoomRestore:
     case embroidery::ePositionZoomStore: {
         UIF::CUIFValueModel* zoom = bindPositionValue(embroidery::ePositionZoom);

@@ -199,10 +199,10 @@ namespace {
     TEST_F(UIMRXEmbroideryPositionTables, ThePositionCheckButtonsRunTheirChecksAndLeaveThroughEditDesign)
     {
         onUi([this] {
-            model(embroidery::ePositionKnobMode)->setValue(5);
+            model(embroidery::eToolKnobMode)->setValue(5);
             showView(12);
             ASSERT_EQ(shown("viewDeck"), "view12Card");
-            EXPECT_EQ(model(embroidery::ePositionKnobMode)->getValue(), 0.0F);
+            EXPECT_EQ(model(embroidery::eToolKnobMode)->getValue(), 0.0F);
             const std::pair<const char*, Log> cases[] = {
                 { "checkCentreButton", { embroidery::eCheckCentre } },
                 { "checkTopLeftButton", { embroidery::eCheckTopLeft } },
@@ -228,7 +228,7 @@ namespace {
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(w("checkZoomOut")), nullptr);
             EXPECT_EQ(w("checkDesignView")->getStyle() & 0xFF00U, 0x1F00U);
             showView(31);
-            EXPECT_EQ(model(embroidery::ePositionKnobMode)->getValue(), -1.0F);
+            EXPECT_EQ(model(embroidery::eToolKnobMode)->getValue(), -1.0F);
         });
     }
 
