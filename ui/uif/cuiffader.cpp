@@ -264,8 +264,10 @@ bool CUIFFader::ancestorShowsSnapshot() const
 void CUIFFader::start()
 {
     if (ancestorShowsSnapshot()) {
-        // Another slide moves this widget already.
-        mRunning = false;
+        // Another slide moves this widget already, as part of its picture:
+        // this one is not seen and ends at once, so that its completion (an
+        // exit slide's value) is not lost.
+        finish();
         return;
     }
     if ((mWidget == nullptr || widgetShown()) && step()) {
@@ -371,7 +373,8 @@ void CUIFFader::finish()
             const PegRect& outer = mWidget->outerRect();
             const int homeX = (up != nullptr ? up->clientRect().left : 0) + at.x;
             const int homeY = (up != nullptr ? up->clientRect().top : 0) + at.y;
-            if (!outer.isEmpty() && (outer.left != homeX || outer.top != homeY)) {
+            // Also when collapsed: the widget comes back where it collapsed.
+            if (outer.left != homeX || outer.top != homeY) {
                 CUIFWidget::addDirtyRect(mWidget->clipRect());
                 mWidget->shift(homeX - outer.left, homeY - outer.top, false);
                 CUIFWidget::addDirtyRect(mWidget->clipRect());

@@ -124,6 +124,31 @@ namespace {
         EXPECT_EQ(done->count, 1);
     }
 
+    // Hidden by its model half way, the widget collapses where the slide
+    // had got to; shown again it must slide in from its offset and end at
+    // home, not from the place it was hidden at.
+    TEST_F(UIFFader, AWidgetHiddenMidSlideSlidesInAgainFromItsOffset)
+    {
+        CUIFFader* fader = slideIn(1, 0);
+        widget->addShowCB(fader);
+        fader->execute(nullptr);
+        drain();
+        tick();
+        ASSERT_EQ(left(), 200 + fader->getPoints()[1].x);
+        model->setVisible(false);
+        tick();
+        EXPECT_FALSE(fader->isRunning());
+        EXPECT_EQ(done->count, 1);
+        model->setVisible(true);
+        EXPECT_EQ(widget->outerRect(), PegRect(200, 100, 299, 149));
+        drain();
+        EXPECT_EQ(left(), 55);
+        while (fader->isRunning())
+            tick();
+        EXPECT_EQ(widget->outerRect(), PegRect(200, 100, 299, 149));
+        EXPECT_EQ(done->count, 2);
+    }
+
     TEST_F(UIFFader, ExecutingARunningFaderFinishesItFirst)
     {
         CUIFFader* fader = slideIn(0, 0);
@@ -238,6 +263,44 @@ namespace {
         EXPECT_EQ(at(199), 0xFFFFFFu);
         EXPECT_EQ(at(200), 0xFF0000u);
         EXPECT_EQ(at(299), 0xFF0000u);
+    }
+
+    // A slide of a child while its parent moves as a picture is not seen:
+    // the child stays in its place within the parent and its slide ends at
+    // once, so an exit slide's value still applies.
+    TEST_F(UIFFaderFrame, UnderAMovingPictureAChildsSlideEndsAtOnce)
+    {
+        auto* child = new CTestWidget(10, 5, 40, 20, model.get());
+        widget->addChild(child, true);
+        CUIFFader* carrier = slideIn(1, 1);
+        CHeld<CCountingAction> childDone;
+        CHeld<CUIFFader> inner(child, 0, -145, 0, 1, 500, childDone.get(), 2);
+        CHeld<CUIFDefaultValueModel> value;
+        value->setMax(1.0F);
+        CHeld<CUIFFader::CModel> faded(value.get());
+        faded->setExitFader(new CUIFFader(child, 1, 300, 0, 1, 500, nullptr, 0));
+
+        carrier->execute(nullptr);
+        inner->execute(nullptr);
+        drain();
+        ASSERT_NE(widget->getSnapshot(), nullptr);
+        EXPECT_EQ(left(), 55);
+        EXPECT_EQ(child->outerRect().left, 65);
+        EXPECT_FALSE(inner->isRunning());
+        EXPECT_EQ(childDone->count, 1);
+
+        faded->setValue(1.0F);
+        drain();
+        EXPECT_EQ(value->getValue(), 1.0F);
+        EXPECT_FALSE(faded->getExitFader()->isRunning());
+        EXPECT_EQ(child->outerRect().left, 65);
+
+        while (carrier->isRunning()) {
+            tick();
+            EXPECT_EQ(child->outerRect().left, left() + 10);
+        }
+        EXPECT_EQ(child->outerRect(), PegRect(210, 105, 249, 124));
+        EXPECT_EQ(childDone->count, 1);
     }
 
     // The same slide on the kit host's own thread over the headless window:

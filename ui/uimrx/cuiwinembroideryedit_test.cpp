@@ -14,6 +14,7 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuiffader.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +65,12 @@ namespace {
         std::unique_ptr<test::CKnobApp> knobs;
     };
 
-    // A page's crumb slides in from the left by 64 pixels and its controls
-    // from the right by 145; back from a page the tool grid slides in from
-    // the left by 145; each is in place after its 500 ms.
+    // Opening the tool panel slides its frame in from the right by 96 as a
+    // picture of itself, which carries the tool grid in its place (the
+    // grid's own slide under it is not seen). Then a page's crumb slides in
+    // from the left by 64 pixels and its controls from the right by 145;
+    // back from a page the tool grid slides in from the left by 145; each is
+    // in place after its 500 ms.
     TEST_F(UIMRXEmbroideryEdit, TheToolGridAndPagesSlideInByTheirOffsets)
     {
         onUi([&] { start(); });
@@ -74,7 +78,21 @@ namespace {
             show(6);
             value(embroidery::eEditViewMode)->setValue(1);
             drain();
-            ticks(11);
+            UIF::CUIFWidget* frame = built("toolFrame");
+            ASSERT_NE(frame, nullptr);
+            EXPECT_NE(frame->getSnapshot(), nullptr);
+            const std::vector<PegPoint> path = UIF::CUIFFader::computePoints(0, 96, 0, 1, 500);
+            ASSERT_EQ(path.size(), 11U);
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                if (i > 0)
+                    ticks(1);
+                EXPECT_EQ(placeOf("toolFrame"), (std::vector<int> { 500 + path[i].x, 0, 300, 480 })) << i;
+                EXPECT_EQ(placeOf("toolGrid"), (std::vector<int> { 0, 0, 146, 555 })) << i;
+            }
+            ticks(1);
+            EXPECT_EQ(frame->getSnapshot(), nullptr);
+            EXPECT_EQ(placeOf("toolFrame"), (std::vector<int> { 500, 0, 300, 480 }));
+            EXPECT_EQ(placeOf("toolGrid"), (std::vector<int> { 0, 0, 146, 555 }));
             UIF::CUIFValueModel* tools = deck("toolDeck")->getValueModel();
             for (const char* name : { "Move", "Rotate" }) {
                 const std::string page = name;
@@ -94,6 +112,7 @@ namespace {
             EXPECT_EQ(placeOf("toolGrid"), (std::vector<int> { 0, 0, 146, 555 }));
         });
     }
+
 
     // Both knobs move the selected design by 100 a turn while the card
     // shows, each given back by its own pop; every visit starts in the small
