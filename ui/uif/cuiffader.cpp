@@ -373,7 +373,7 @@ void CUIFFader::finish()
             const PegRect& outer = mWidget->outerRect();
             const int homeX = (up != nullptr ? up->clientRect().left : 0) + at.x;
             const int homeY = (up != nullptr ? up->clientRect().top : 0) + at.y;
-            // Also when collapsed: the widget comes back where it collapsed.
+            // Also when collapsed: shown again, it comes back at home.
             if (outer.left != homeX || outer.top != homeY) {
                 CUIFWidget::addDirtyRect(mWidget->clipRect());
                 mWidget->shift(homeX - outer.left, homeY - outer.top, false);

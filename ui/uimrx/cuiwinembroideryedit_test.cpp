@@ -113,7 +113,6 @@ namespace {
         });
     }
 
-
     // Both knobs move the selected design by 100 a turn while the card
     // shows, each given back by its own pop; every visit starts in the small
     // view unzoomed, whatever zoom the last one left, and the tool panel
