@@ -16,6 +16,7 @@
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/keycodemaptestsupport.h"
+#include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
@@ -367,8 +368,9 @@ namespace {
 
     // Key function 17 through the key-code map: while the wheel card shows
     // it resets the wheel and the pass goes on, so what follows is still one
-    // undo step; on the other cards, after ten visits and after the window
-    // closes on the wheel, the key runs the meaning it had before.
+    // undo step; on the other cards, after ten visits, after a change to
+    // the edit view (which maps the key itself) and after the window closes
+    // on the wheel, the key runs the meaning it had before.
     TEST_F(UIMRXEmbroideryColour, KeyFunction17ResetsTheWheelOnlyWhileItsCardShows)
     {
         constexpr std::uint16_t kReset = 17;
@@ -413,6 +415,22 @@ namespace {
                 colourCard(visit % 3);
             }
             EXPECT_EQ(press(), 1) << "ten visits leave the key as it was";
+            // Straight from the wheel to the edit view, which takes the key
+            // too: the wheel gives back its own mapping, not the edit view's.
+            UICEby::CModelDesignTransformation* x = window->getDocument()->createDesignTransformationModel(0, true);
+            x->addRef();
+            colourCard(3);
+            show(6);
+            EXPECT_EQ(press(), 0);
+            // The reset centres the design on the hoop.
+            const float home = x->getValue();
+            x->setValue(300.0F);
+            drain();
+            EXPECT_EQ(press(), 0);
+            EXPECT_EQ(x->getValue(), home) << "the edit view's reset";
+            show(30);
+            x->release();
+            EXPECT_EQ(press(), 1);
             colourCard(3);
             window->close();
             drain();

@@ -202,6 +202,9 @@ namespace {
             EXPECT_EQ(x->getValue(), 300.0F) << "untouched once left";
             x->release();
         });
+        // The map goes after the handler that holds its entry.
+        onUi([&] { app->deinit(); });
+        onUi([&] { endApp(); });
         onUi([&] { VFM::CKeyCodeMap::release(); });
     }
 

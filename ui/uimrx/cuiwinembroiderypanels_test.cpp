@@ -38,6 +38,7 @@
 #include "ui/uif/cuifscrollablepanel.h"
 #include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
 
@@ -816,6 +817,25 @@ namespace {
         });
         std::tie(runs, asked) = press();
         EXPECT_EQ(runs, 1) << "ten visits leave the key as it was";
+        EXPECT_TRUE(asked.empty());
+        // Opened over the colour wheel, which holds the key too: the panel's
+        // meaning while it shows, the one before once it is closed (the
+        // colour screen comes back on its layers).
+        onUi([&] {
+            window->getBoundValueModel(embroidery::eViewNumber)->setValue(30.0F);
+            drain();
+            deck("colourDeck")->getValueModel()->setValue(3.0F);
+            drain();
+            ASSERT_EQ(showing("colourDeck"), "colourWheelCard");
+            open(6);
+        });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 0) << "the panel's meaning over the wheel's";
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 369);
+        onUi([&] { open(0); });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 1) << "neither the panel's nor the wheel's left";
         EXPECT_TRUE(asked.empty());
         onUi([&] {
             delegator->popAction(kFootKey);
