@@ -34,4 +34,19 @@ inline std::string keyCodeMapXml(const std::vector<std::pair<std::uint16_t, std:
     return text;
 }
 
+// Gives the process's key-code map an entry for the function on one key, so
+// that a handler registers its callbacks and a fired function reaches them.
+// The map stays sorted for its look-ups. VFM::CKeyCodeMap::release() drops
+// the entry with the map, once no handler holds it.
+inline void mapKeyFunction(std::uint16_t function, std::uint16_t key = 250)
+{
+    VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
+    SERI::IComplexTypeFactory& factory = map;
+    auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
+    entry->mVirtualFunctionCode = function;
+    entry->mKeyCodes = { key };
+    const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
+    map.sort();
+}
+
 } // namespace UICI::test

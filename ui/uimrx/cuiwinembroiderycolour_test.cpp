@@ -6,11 +6,17 @@
 #include "embroidery/uepi/istoplayer.h"
 #include "embroidery/uepi/ithreaddata.h"
 #include "embroidery/uepi/iuepmgr.h"
+#include "machine/vfm/ckeycodehandler.h"
+#include "machine/vfm/ckeycodemap.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "platform/testing/Screenshot.h"
 #include "trace/testing/ctestfilecontainer.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
 #include "ui/testing/crecordingknobapp.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/testing/keycodemaptestsupport.h"
+#include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycolorwheel.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
@@ -18,6 +24,7 @@
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uicutil/cuimodeltext.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiflist.h"
@@ -357,6 +364,84 @@ namespace {
             EXPECT_EQ(window->getDocument()->getViewModels()->stopLayerMode->getValue(), 1.0F);
         });
         endWithKnobs();
+    }
+
+    // Key function 17 through the key-code map: while the wheel card shows
+    // it resets the wheel and the pass goes on, so what follows is still one
+    // undo step; on the other cards, after ten visits, after a change to
+    // the edit view (which maps the key itself) and after the window closes
+    // on the wheel, the key runs the meaning it had before.
+    TEST_F(UIMRXEmbroideryColour, KeyFunction17ResetsTheWheelOnlyWhileItsCardShows)
+    {
+        constexpr std::uint16_t kReset = 17;
+        auto* counted = new UIF::test::CCountingAction();
+        UICI::IUIAction* earlier = new UICI::CUIActionAction(counted);
+        earlier->addRef();
+        onUi([&] {
+            UICI::test::mapKeyFunction(kReset);
+            start();
+        });
+        onUi([&] {
+            ASSERT_GE(addDesigns(1), 1);
+            UICUtil::CUIVFMActionDelegator* delegator = app->getParts().getKeyDelegator();
+            delegator->pushAction(kReset, earlier);
+            VFM::CKeyCodeHandler* keys = delegator->getKeyCodeHandler();
+            // The runs of the earlier meaning a press of the key adds.
+            auto press = [&] {
+                const int before = counted->count;
+                VFMI::CMsgVFMVirtualFunction function;
+                function.mFunctionId = kReset;
+                keys->onMessage(function);
+                drain();
+                return counted->count - before;
+            };
+            UICEby::CUICEbyColorWheel* wheel = window->getColorWheel();
+            UIF::CUIFValueModel* brightness = value(embroidery::eColourBrightness);
+            show(30);
+            EXPECT_EQ(press(), 1) << "the layers card keeps the earlier meaning";
+            colourCard(3);
+            wheel->setValue(90.0F);
+            brightness->setValue(0.3F);
+            const std::int32_t steps = undoSteps();
+            EXPECT_EQ(press(), 0) << "the wheel's meaning only";
+            EXPECT_EQ(wheel->getValue(), 0.0F);
+            EXPECT_EQ(brightness->getValue(), 0.0F);
+            wheel->setValue(45.0F);
+            colourCard(0);
+            EXPECT_EQ(undoSteps(), steps + 1) << "the pass went on after the reset";
+            EXPECT_EQ(press(), 1);
+            for (int visit = 0; visit < 10; ++visit) {
+                colourCard(3);
+                colourCard(visit % 3);
+            }
+            EXPECT_EQ(press(), 1) << "ten visits leave the key as it was";
+            // Straight from the wheel to the edit view, which takes the key
+            // too: the wheel gives back its own mapping, not the edit view's.
+            UICEby::CModelDesignTransformation* x = window->getDocument()->createDesignTransformationModel(0, true);
+            x->addRef();
+            colourCard(3);
+            show(6);
+            EXPECT_EQ(press(), 0);
+            // The reset centres the design on the hoop.
+            const float home = x->getValue();
+            x->setValue(300.0F);
+            drain();
+            EXPECT_EQ(press(), 0);
+            EXPECT_EQ(x->getValue(), home) << "the edit view's reset";
+            show(30);
+            x->release();
+            EXPECT_EQ(press(), 1);
+            colourCard(3);
+            window->close();
+            drain();
+            EXPECT_EQ(press(), 1) << "closing on the wheel gives the key back";
+            delegator->popAction(kReset);
+            EXPECT_FALSE(keys->isRegistered(kReset)) << "nothing left on the key";
+        });
+        onUi([&] { app->deinit(); });
+        onUi([&] { endApp(); });
+        onUi([&] { VFM::CKeyCodeMap::release(); });
+        earlier->release();
     }
 
     // Copies stop at 1 and 50 and their button restores 1, with knob 1 on

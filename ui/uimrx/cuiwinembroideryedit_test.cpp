@@ -4,10 +4,10 @@
 #include "machine/vfm/ckeycodemap.h"
 #include "machine/vfm/ivirtualfunctioncb.h"
 #include "machine/vfmi/cmsgvfmvirtualfunction.h"
-#include "trace/seri/icomplextypefactory.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/crecordingknobapp.h"
+#include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uiceby/cmodeldesigntransformation.h"
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebyapp.h"
@@ -41,16 +41,6 @@ namespace {
         {
             value(embroidery::eViewNumber)->setValue(view);
             drain();
-        }
-        // A key for the function, as the machine's key-code map gives one.
-        static void mapKey(std::uint16_t function)
-        {
-            VFM::CKeyCodeMap& map = VFM::CKeyCodeMap::getInstance();
-            SERI::IComplexTypeFactory& factory = map;
-            auto* entry = static_cast<VFM::CKeyCodeMapEntry*>(factory.create(VFM::CKeyCodeMapEntry::kClassName));
-            entry->mVirtualFunctionCode = function;
-            entry->mKeyCodes = { 250 };
-            const_cast<std::vector<VFM::CKeyCodeMapEntry*>&>(map.getEntries()).push_back(entry);
         }
         // A widget's place within its parent, with its size.
         std::vector<int> placeOf(const std::string& name)
@@ -200,7 +190,7 @@ namespace {
     {
         constexpr std::uint16_t kReset = 17;
         onUi([&] {
-            mapKey(kReset);
+            UICI::test::mapKeyFunction(kReset);
             start();
         });
         onUi([&] {
@@ -230,6 +220,9 @@ namespace {
             EXPECT_EQ(x->getValue(), 300.0F) << "untouched once left";
             x->release();
         });
+        // The map goes after the handler that holds its entry.
+        onUi([&] { app->deinit(); });
+        onUi([&] { endApp(); });
         onUi([&] { VFM::CKeyCodeMap::release(); });
     }
 
@@ -246,7 +239,7 @@ namespace {
         } before;
         VFM::CKeyCodeHandler* keys = nullptr;
         onUi([&] {
-            mapKey(kReset);
+            UICI::test::mapKeyFunction(kReset);
             knobs = std::make_unique<test::CKnobApp>(worker.thread.get());
             start();
         });

@@ -7,6 +7,9 @@
 #include "embroidery/ebyi/cmsgebymovemoduletoparkposition.h"
 #include "embroidery/ebyi/ebyiregistration.h"
 #include "machine/testing/mactestsupport.h"
+#include "machine/vfm/ckeycodehandler.h"
+#include "machine/vfm/ckeycodemap.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cmsgparsaveparametersettings.h"
 #include "parameters/pari/pariregistration.h"
@@ -15,6 +18,8 @@
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/crecordingknobapp.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
@@ -24,6 +29,7 @@
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
+#include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -32,12 +38,15 @@
 #include "ui/uif/cuifscrollablepanel.h"
 #include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/iuiftextprovider.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace UIMRX {
@@ -753,6 +762,89 @@ namespace {
                 EXPECT_EQ(built("sidePanel6SearchFilter")->isSelected(), on);
             }
         });
+    }
+
+    // Key function 17 through the key-code map: while the foot screen shows
+    // it sets the recognised foot to 0 and nothing else; before, after it
+    // and after ten visits the key runs the meaning it had before.
+    TEST_F(UIMRXEmbroiderySidePanels, KeyFunction17SetsTheRecognisedFootToZeroOnlyWhileTheFootScreenShows)
+    {
+        constexpr std::uint16_t kFootKey = 17;
+        setParameter(369, new PARI::CVariant(true));
+        auto* counted = new UIF::test::CCountingAction();
+        UICI::IUIAction* earlier = new UICI::CUIActionAction(counted);
+        earlier->addRef();
+        UICUtil::CUIVFMActionDelegator* delegator = nullptr;
+        onUi([&] {
+            UICI::test::mapKeyFunction(kFootKey);
+            start();
+            delegator = app->getParts().getKeyDelegator();
+            delegator->pushAction(kFootKey, earlier);
+        });
+        // The runs of the earlier meaning and the parameters asked for.
+        auto press = [&] {
+            int runs = 0;
+            onUi([&] {
+                const int before = counted->count;
+                VFMI::CMsgVFMVirtualFunction function;
+                function.mFunctionId = kFootKey;
+                delegator->getKeyCodeHandler()->onMessage(function);
+                drain();
+                runs = counted->count - before;
+            });
+            oxf::test::settle();
+            return std::make_pair(runs, changes->take());
+        };
+        auto [runs, asked] = press();
+        EXPECT_EQ(runs, 1) << "the meaning before the screen";
+        EXPECT_TRUE(asked.empty());
+        onUi([&] { open(6); });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 0) << "the screen's meaning only";
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 369);
+        EXPECT_EQ(asked[0].value.substr(0, 1), "0") << asked[0].value;
+        onUi([&] { open(0); });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 1) << "the meaning before, again";
+        EXPECT_TRUE(asked.empty());
+        onUi([&] {
+            // Straight to another panel, too, as the status bar goes.
+            for (int visit = 0; visit < 10; ++visit) {
+                open(6);
+                open(visit % 2 == 0 ? 0 : 5);
+            }
+        });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 1) << "ten visits leave the key as it was";
+        EXPECT_TRUE(asked.empty());
+        // Opened over the colour wheel, which holds the key too: the panel's
+        // meaning while it shows, the one before once it is closed (the
+        // colour screen comes back on its layers).
+        onUi([&] {
+            window->getBoundValueModel(embroidery::eViewNumber)->setValue(30.0F);
+            drain();
+            deck("colourDeck")->getValueModel()->setValue(3.0F);
+            drain();
+            ASSERT_EQ(showing("colourDeck"), "colourWheelCard");
+            open(6);
+        });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 0) << "the panel's meaning over the wheel's";
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].id, 369);
+        onUi([&] { open(0); });
+        std::tie(runs, asked) = press();
+        EXPECT_EQ(runs, 1) << "neither the panel's nor the wheel's left";
+        EXPECT_TRUE(asked.empty());
+        onUi([&] {
+            delegator->popAction(kFootKey);
+            EXPECT_FALSE(delegator->getKeyCodeHandler()->isRegistered(kFootKey)) << "nothing left on the key";
+            app->deinit();
+        });
+        onUi([&] { endApp(); });
+        onUi([&] { VFM::CKeyCodeMap::release(); });
+        earlier->release();
     }
 
 } // namespace
