@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -419,6 +420,11 @@ namespace {
                 service->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
         }
+        // A parameter's new value as the parameter service publishes it.
+        void announce(std::int32_t id, PARI::CVariant* value)
+        {
+            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value)));
+        }
         std::unique_ptr<PARI::test::COwner> service;
     };
 
@@ -568,12 +574,12 @@ namespace {
     const SStepping kSteppings[] = {
         { "colour layer list", { "view30Card" }, false, { 0, 0, 420, 358 }, STEP(6, 356, 69, 40, styleEby079, ""),
             STEP(346, 356, 69, 40, styleEby082, "") },
-        { "thread chart list", { "view30Card" }, false, { 0, 54, 418, 293 },
-            STEP(6, 355, 69, 40, styleEby079, "w5033"), STEP(345, 355, 69, 40, styleEby082, "w5034") },
+        { "thread chart list", { "view30Card" }, false, { 0, 54, 418, 293 }, STEP(6, 355, 69, 40, styleEby079, "w5033"),
+            STEP(345, 355, 69, 40, styleEby082, "w5034") },
         { "needle list", { "sidePanel2" }, false, { 0, 10, 605, 210 }, STEP(2, 211, 64, 64, styleEby277, "w4724"),
             STEP(528, 211, 64, 64, styleEby278, "w4724") },
-        { "needle type list", { "sidePanel2" }, false, { 0, 5, 512, 339 },
-            STEP(3, 342, 70, 58, styleEby263, "w4724"), STEP(611, 342, 70, 58, styleEby280, "w4724") },
+        { "needle type list", { "sidePanel2" }, false, { 0, 5, 512, 339 }, STEP(3, 342, 70, 58, styleEby263, "w4724"),
+            STEP(611, 342, 70, 58, styleEby280, "w4724") },
         { "help page of panels 4 and 5", { "sidePanel4", "sidePanel5" }, true, { 0, 0, 600, 425 },
             STEP(635, 395, 70, 70, styleEby033, ""), STEP(635, 320, 70, 70, styleEby032, "") },
         { "presser-foot grid", { "sidePanel6" }, false, { 36, 76, 654, 331 },
@@ -582,14 +588,14 @@ namespace {
             STEP(41, 396, 70, 60, styleEby263, "w0326"), STEP(286, 396, 70, 60, styleEby280, "w0219") },
         { "both tutorial pages", { "hourglassPage", "helpPage" }, true, { 0, 0, 655, 425 },
             STEP(715, 395, 70, 70, styleEby033, ""), STEP(715, 320, 70, 70, styleEby032, "") },
-        { "design browser list", { "view00Card" }, false, { 40, 85, 650, 267 },
-            STEP(35, 397, 85, 60, styleEby079, ""), STEP(612, 397, 85, 60, styleEby082, "") },
+        { "design browser list", { "view00Card" }, false, { 40, 85, 650, 267 }, STEP(35, 397, 85, 60, styleEby079, ""),
+            STEP(612, 397, 85, 60, styleEby082, "") },
         { "design search list", { "view01Card" }, false, { 40, 85, 396, 267 },
             STEP(35, 397, 85, 60, styleEby079, "w4724"), STEP(354, 397, 85, 60, styleEby082, "w4724") },
         { "design save list", { "view02Card" }, false, { 40, 85, 650, 267 },
             STEP(35, 340, 85, 60, styleEby079, "w0117"), STEP(612, 340, 85, 60, styleEby082, "w0117") },
-        { "design delete list", { "view05Card" }, false, { 40, 85, 664, 267 },
-            STEP(35, 397, 85, 60, styleEby079, ""), STEP(612, 397, 85, 60, styleEby082, "") },
+        { "design delete list", { "view05Card" }, false, { 40, 85, 664, 267 }, STEP(35, 397, 85, 60, styleEby079, ""),
+            STEP(612, 397, 85, 60, styleEby082, "") },
     };
 #undef STEP
 
@@ -610,8 +616,8 @@ namespace {
         test::collect(root, all);
         std::vector<UIF::CUIFWidget*> out;
         for (UIF::CUIFWidget* w : all) {
-            const bool kind = html ? dynamic_cast<UIF::CUIFHTMLPanel*>(w) != nullptr
-                                   : dynamic_cast<UIF::CUIFList*>(w) != nullptr;
+            const bool kind
+                = html ? dynamic_cast<UIF::CUIFHTMLPanel*>(w) != nullptr : dynamic_cast<UIF::CUIFList*>(w) != nullptr;
             if (kind && isAt(w, p))
                 out.push_back(w);
         }
@@ -670,7 +676,7 @@ namespace {
         std::vector<std::string> needles;
         for (int i = 0; i < 20; ++i)
             needles.push_back("N" + std::to_string(i));
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(533), new PARI::CVariant(needles))));
+        announce(533, new PARI::CVariant(needles));
         onUi([&] {
             start();
             struct SCase {
@@ -679,11 +685,13 @@ namespace {
                 std::function<void(UIF::CUIFWidget*)> open;
                 std::int32_t step;
             };
-            auto* needleList = &kSteppings[2];
-            auto* tutorial = &kSteppings[7];
+            auto stepping = [](const std::string& what) -> const SStepping& {
+                return *std::find_if(
+                    std::begin(kSteppings), std::end(kSteppings), [&](const SStepping& s) { return s.what == what; });
+            };
             const SCase cases[] = {
-                { *needleList, "sidePanel2", [&](UIF::CUIFWidget*) { select("sidePanelDeck", 2); }, 14 },
-                { *tutorial, "helpPage",
+                { stepping("needle list"), "sidePanel2", [&](UIF::CUIFWidget*) { select("sidePanelDeck", 2); }, 14 },
+                { stepping("both tutorial pages"), "helpPage",
                     [&](UIF::CUIFWidget* target) {
                         select("tutorialDeck", 1);
                         auto* html = dynamic_cast<UIF::CUIFHTMLPanel*>(target);
@@ -721,9 +729,6 @@ namespace {
     {
         constexpr std::int32_t kLink = 806;
         serve(kLink);
-        auto link = [&](float value) {
-            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(kLink), new PARI::CVariant(value))));
-        };
         onUi([&] {
             start();
             loadDesign();
@@ -744,14 +749,20 @@ namespace {
             });
             return card;
         };
-        const std::pair<float, const char*> values[] = {
-            { 0.0F, "toolSeparateCard" }, { 0.1F, "toolSeparateCard" }, { 0.5F, "toolCombinedCard" },
-            { 0.0F, "toolSeparateCard" } };
-        for (const auto& [value, card] : values) {
-            link(value);
-            EXPECT_EQ(shownWith(std::string(card) == "toolSeparateCard" ? "toolSeparateLink" : "toolCombinedUnlink"),
-                card)
-                << value;
+        struct SValue {
+            float value;
+            const char* card;
+            const char* button;
+        };
+        const SValue values[] = {
+            { 0.0F, "toolSeparateCard", "toolSeparateLink" },
+            { 0.1F, "toolSeparateCard", "toolSeparateLink" },
+            { 0.5F, "toolCombinedCard", "toolCombinedUnlink" },
+            { 0.0F, "toolSeparateCard", "toolSeparateLink" },
+        };
+        for (const SValue& v : values) {
+            announce(kLink, new PARI::CVariant(v.value));
+            EXPECT_EQ(shownWith(v.button), v.card) << v.value;
         }
         EXPECT_TRUE(service->take().empty()) << "showing asks for nothing";
 
