@@ -254,6 +254,9 @@ public:
     void loadPage(const char* name, bool record);
     void setHistoryForwardButton(CUIFButton* button);
     void setHistoryBackButton(CUIFButton* button);
+    // The bound history buttons; none before a binding.
+    CUIFButton* getHistoryForwardButton() const { return mForward != nullptr ? mForward->getButton() : nullptr; }
+    CUIFButton* getHistoryBackButton() const { return mBack != nullptr ? mBack->getButton() : nullptr; }
     void clearHistory();
     // Back (eBack) or forward; nothing at either end.
     void moveInHistory(CScrollHistoryItem::EDirection direction);

@@ -320,6 +320,28 @@ namespace {
         EXPECT_TRUE(forwardModel->isEnabled());
     }
 
+    TEST_F(UIFHtmlPanel, ASecondHistoryButtonReplacesTheFirst)
+    {
+        auto* panel = new Panel(0, 0, 400, 300);
+        root->addChild(panel, false);
+        test::CHeld<CUIFDefaultPresentationModel> model;
+        auto* first = new CUIFActionButton(0, 300, 50, 20, model.get());
+        auto* second = new CUIFActionButton(60, 300, 50, 20, model.get());
+        root->addChild(first, false);
+        root->addChild(second, false);
+        EXPECT_EQ(panel->getHistoryBackButton(), nullptr);
+        panel->setHistoryBackButton(first);
+        panel->setHistoryBackButton(second);
+        EXPECT_EQ(panel->getHistoryBackButton(), second);
+        EXPECT_EQ(panel->getHistoryForwardButton(), nullptr);
+        panel->loadPage("a", true);
+        panel->loadPage("b", true);
+        first->fireAction(0);
+        EXPECT_EQ(panel->getCurrentPageName(), "b.htm") << "the old button steps nothing";
+        second->fireAction(0);
+        EXPECT_EQ(panel->getCurrentPageName(), "a.htm");
+    }
+
     TEST_F(UIFHtmlPanel, AMissingPageIsTraced)
     {
         test::CUIFTraceCapture trace;

@@ -81,6 +81,9 @@ public:
     void addItem(CUIFWidget* button);
     void setScrollForwardButton(CUIFWidget* button);
     void setScrollBackButton(CUIFWidget* button);
+    // The bound scroll buttons; none before a binding.
+    CUIFWidget* getScrollForwardButton() const { return mForward != nullptr ? mForward->getButton() : nullptr; }
+    CUIFWidget* getScrollBackButton() const { return mBack != nullptr ? mBack->getButton() : nullptr; }
     void setScrollStep(std::int32_t step) { mScrollStep = step; }
     void setLeftMargin(std::int32_t margin) { mLeftMargin = margin; }
     void setTopMargin(std::int32_t margin) { mTopMargin = margin; }

@@ -114,6 +114,22 @@ namespace {
         EXPECT_EQ(probe.count(), 0);
     }
 
+    TEST_F(UIFList, ASecondScrollButtonReplacesTheFirst)
+    {
+        show();
+        EXPECT_EQ(list->getScrollBackButton(), back);
+        EXPECT_EQ(list->getScrollForwardButton(), forward);
+        CUIFActionButton* other = button(200, 100);
+        root->addChild(other, false);
+        list->setScrollForwardButton(other);
+        EXPECT_EQ(list->getScrollForwardButton(), other);
+        EXPECT_EQ(list->getScrollBackButton(), back);
+        forward->fireAction(0);
+        EXPECT_EQ(list->getScrollPosition(), 0) << "the old button moves nothing";
+        other->fireAction(0);
+        EXPECT_EQ(list->getScrollPosition(), 4);
+    }
+
     TEST_F(UIFList, TheWindowFollowsTheValueAndAPressSetsIt)
     {
         show();

@@ -3,6 +3,9 @@
 // the cards with their looks, and what the decks show as their models move.
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include "parameters/pari/cmsgparchangeparameter.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cvariant.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
@@ -11,13 +14,18 @@
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuiffader.h"
+#include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -394,6 +402,30 @@ namespace {
             // Long enough for a side panel's exit fader to slide it out.
             ticks(20);
         }
+        void TearDown() override
+        {
+            runOn(peer, [this] { service.reset(); });
+            CEmbroideryWindowFixture::TearDown();
+        }
+        // The parameter service of one id: it answers each change request
+        // by publishing the value asked for; the requests stay readable.
+        void serve(std::int32_t id)
+        {
+            runOn(peer, [this, id] {
+                service = std::make_unique<PARI::test::COwner>();
+                service->onSeen = [](const PARI::CMsgPARChangeParameter& request) {
+                    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+                    sender.send(request.getParameter());
+                };
+                service->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
+            });
+        }
+        // A parameter's new value as the parameter service publishes it.
+        void announce(std::int32_t id, PARI::CVariant* value)
+        {
+            publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value)));
+        }
+        std::unique_ptr<PARI::test::COwner> service;
     };
 
     struct SSelect {
@@ -433,8 +465,8 @@ namespace {
             { "toolArrangeTile", "toolDeck", 7 },
             { "toolGroupTile", "toolDeck", 6 },
             { "toolGridClose", "editModeDeck", 0 },
-            // The resize page's link buttons are left out: their deck
-            // follows the link parameter the buttons write, not a selection.
+            // The resize page's link buttons have their own test: their
+            // deck follows the link parameter the buttons write.
             { "toolClose", "editModeDeck", 0 },
             { "checkPageClose", "editModeDeck", 0 },
             { "checkClose", "editModeDeck", 0 },
@@ -516,6 +548,239 @@ namespace {
                 EXPECT_EQ(card("tutorialDeck"), 0) << close;
             }
         });
+    }
+
+    // The lists and help panels with their stepping buttons, as the
+    // navigation rows name them: the list or panel by its place, each
+    // button by its place, look and help id, under every root the screen's
+    // table is built into.
+    struct SPlace {
+        std::int16_t x, y, w, h;
+    };
+    struct SStepButton {
+        SPlace place;
+        std::int32_t look;
+        const char* lookName;
+        const char* help;
+    };
+    struct SStepping {
+        const char* what;
+        std::vector<const char*> roots;
+        bool html;
+        SPlace target;
+        SStepButton back, forward;
+    };
+#define STEP(x, y, w, h, look, help) { { x, y, w, h }, look, #look, help }
+    const SStepping kSteppings[] = {
+        { "colour layer list", { "view30Card" }, false, { 0, 0, 420, 358 }, STEP(6, 356, 69, 40, styleEby079, ""),
+            STEP(346, 356, 69, 40, styleEby082, "") },
+        { "thread chart list", { "view30Card" }, false, { 0, 54, 418, 293 }, STEP(6, 355, 69, 40, styleEby079, "w5033"),
+            STEP(345, 355, 69, 40, styleEby082, "w5034") },
+        { "needle list", { "sidePanel2" }, false, { 0, 10, 605, 210 }, STEP(2, 211, 64, 64, styleEby277, "w4724"),
+            STEP(528, 211, 64, 64, styleEby278, "w4724") },
+        { "needle type list", { "sidePanel2" }, false, { 0, 5, 512, 339 }, STEP(3, 342, 70, 58, styleEby263, "w4724"),
+            STEP(611, 342, 70, 58, styleEby280, "w4724") },
+        { "help page of panels 4 and 5", { "sidePanel4", "sidePanel5" }, true, { 0, 0, 600, 425 },
+            STEP(635, 395, 70, 70, styleEby033, ""), STEP(635, 320, 70, 70, styleEby032, "") },
+        { "presser-foot grid", { "sidePanel6" }, false, { 36, 76, 654, 331 },
+            STEP(41, 396, 70, 60, styleEby263, "w5044"), STEP(601, 396, 70, 60, styleEby280, "w5043") },
+        { "presser-foot search grid", { "sidePanel6" }, false, { 36, 76, 331, 331 },
+            STEP(41, 396, 70, 60, styleEby263, "w0326"), STEP(286, 396, 70, 60, styleEby280, "w0219") },
+        { "both tutorial pages", { "hourglassPage", "helpPage" }, true, { 0, 0, 655, 425 },
+            STEP(715, 395, 70, 70, styleEby033, ""), STEP(715, 320, 70, 70, styleEby032, "") },
+        { "design browser list", { "view00Card" }, false, { 40, 85, 650, 267 }, STEP(35, 397, 85, 60, styleEby079, ""),
+            STEP(612, 397, 85, 60, styleEby082, "") },
+        { "design search list", { "view01Card" }, false, { 40, 85, 396, 267 },
+            STEP(35, 397, 85, 60, styleEby079, "w4724"), STEP(354, 397, 85, 60, styleEby082, "w4724") },
+        { "design save list", { "view02Card" }, false, { 40, 85, 650, 267 },
+            STEP(35, 340, 85, 60, styleEby079, "w0117"), STEP(612, 340, 85, 60, styleEby082, "w0117") },
+        { "design delete list", { "view05Card" }, false, { 40, 85, 664, 267 }, STEP(35, 397, 85, 60, styleEby079, ""),
+            STEP(612, 397, 85, 60, styleEby082, "") },
+    };
+#undef STEP
+
+    bool isAt(UIF::CUIFWidget* widget, const SPlace& p)
+    {
+        return widget->getPosition().x == p.x && widget->getPosition().y == p.y && widget->getWidth() == p.w
+            && widget->getHeight() == p.h;
+    }
+    std::string helpOf(UIF::CUIFWidget* widget)
+    {
+        const char* help = widget->getHelpId();
+        return help != nullptr ? help : "";
+    }
+    // Every list (or help panel) under the root at the place.
+    std::vector<UIF::CUIFWidget*> targetsAt(UIF::CUIFWidget* root, bool html, const SPlace& p)
+    {
+        std::set<UIF::CUIFWidget*> all;
+        test::collect(root, all);
+        std::vector<UIF::CUIFWidget*> out;
+        for (UIF::CUIFWidget* w : all) {
+            const bool kind
+                = html ? dynamic_cast<UIF::CUIFHTMLPanel*>(w) != nullptr : dynamic_cast<UIF::CUIFList*>(w) != nullptr;
+            if (kind && isAt(w, p))
+                out.push_back(w);
+        }
+        return out;
+    }
+    // Every clickable under the root at the button's place with its look
+    // and help id.
+    std::vector<UIF::CUIFWidget*> buttonsAt(UIF::CUIFWidget* root, const SStepButton& b)
+    {
+        std::set<UIF::CUIFWidget*> all;
+        test::collect(root, all);
+        std::vector<UIF::CUIFWidget*> out;
+        for (UIF::CUIFWidget* w : all)
+            if (dynamic_cast<UIF::CUIFClickable*>(w) != nullptr && isAt(w, b.place) && helpOf(w) == b.help
+                && hasLook(w, b.look, b.lookName))
+                out.push_back(w);
+        return out;
+    }
+    // The button a list or help panel steps with that way.
+    UIF::CUIFWidget* steppingButton(UIF::CUIFWidget* target, bool forward)
+    {
+        if (auto* list = dynamic_cast<UIF::CUIFList*>(target))
+            return forward ? list->getScrollForwardButton() : list->getScrollBackButton();
+        auto* html = dynamic_cast<UIF::CUIFHTMLPanel*>(target);
+        return forward ? html->getHistoryForwardButton() : html->getHistoryBackButton();
+    }
+
+    TEST_F(UIMRXEmbroideryWholeTree, EachListAndHelpPanelStepsWithItsOwnButtons)
+    {
+        onUi([&] {
+            start();
+            std::size_t registrations = 0;
+            for (const SStepping& s : kSteppings) {
+                for (const char* rootName : s.roots) {
+                    SCOPED_TRACE(std::string(s.what) + " in " + rootName);
+                    UIF::CUIFWidget* root = built(rootName);
+                    ASSERT_NE(root, nullptr);
+                    const std::vector<UIF::CUIFWidget*> targets = targetsAt(root, s.html, s.target);
+                    ASSERT_EQ(targets.size(), 1U);
+                    for (const bool forward : { false, true }) {
+                        const std::vector<UIF::CUIFWidget*> buttons = buttonsAt(root, forward ? s.forward : s.back);
+                        ASSERT_EQ(buttons.size(), 1U) << (forward ? "forward" : "back");
+                        EXPECT_EQ(steppingButton(targets[0], forward), buttons[0]) << (forward ? "forward" : "back");
+                    }
+                    ++registrations;
+                }
+            }
+            EXPECT_EQ(registrations, 14U) << "ten lists and four help panels";
+        });
+    }
+
+    // A registered forward button steps a list with more than a page of
+    // items and a help panel with a page after the one it shows.
+    TEST_F(UIMRXEmbroideryWholeTree, ARegisteredForwardButtonStepsItsListOrHelpPanel)
+    {
+        std::vector<std::string> needles;
+        for (int i = 0; i < 20; ++i)
+            needles.push_back("N" + std::to_string(i));
+        announce(533, new PARI::CVariant(needles));
+        onUi([&] {
+            start();
+            struct SCase {
+                const SStepping& stepping;
+                const char* root;
+                std::function<void(UIF::CUIFWidget*)> open;
+                std::int32_t step;
+            };
+            auto stepping = [](const std::string& what) -> const SStepping& {
+                return *std::find_if(
+                    std::begin(kSteppings), std::end(kSteppings), [&](const SStepping& s) { return s.what == what; });
+            };
+            const SCase cases[] = {
+                { stepping("needle list"), "sidePanel2", [&](UIF::CUIFWidget*) { select("sidePanelDeck", 2); }, 14 },
+                { stepping("both tutorial pages"), "helpPage",
+                    [&](UIF::CUIFWidget* target) {
+                        select("tutorialDeck", 1);
+                        auto* html = dynamic_cast<UIF::CUIFHTMLPanel*>(target);
+                        html->loadPage("t155", true);
+                        html->moveInHistory(UIF::CUIFHTMLPanel::CScrollHistoryItem::eBack);
+                    },
+                    1 },
+            };
+            for (const SCase& c : cases) {
+                SCOPED_TRACE(c.stepping.what);
+                const std::vector<UIF::CUIFWidget*> targets
+                    = targetsAt(built(c.root), c.stepping.html, c.stepping.target);
+                ASSERT_EQ(targets.size(), 1U);
+                UIF::CUIFWidget* target = targets[0];
+                c.open(target);
+                auto at = [&] {
+                    if (auto* list = dynamic_cast<UIF::CUIFList*>(target))
+                        return list->getScrollPosition();
+                    return dynamic_cast<UIF::CUIFHTMLPanel*>(target)->getHistoryIndex();
+                };
+                const std::int32_t before = at();
+                auto* forward = dynamic_cast<UIF::CUIFClickable*>(steppingButton(target, true));
+                ASSERT_NE(forward, nullptr);
+                forward->fireAction(0);
+                drain();
+                EXPECT_EQ(at(), before + c.step);
+            }
+        });
+    }
+
+    // The resize page's deck follows the link parameter; each link button
+    // asks for the other value and the page shows the other card once the
+    // parameter service has published it.
+    TEST_F(UIMRXEmbroideryWholeTree, TheResizePageFollowsTheLinkParameterAndItsButtonsSwitchIt)
+    {
+        constexpr std::int32_t kLink = 806;
+        serve(kLink);
+        onUi([&] {
+            start();
+            loadDesign();
+            window->getBoundValueModel(embroidery::eViewNumber)->setValue(6);
+            drain();
+            press("editToolsButton");
+            press("toolResizeTile");
+        });
+        // The card shown, and which link button shows on it.
+        auto shownWith = [&](const char* button) {
+            std::string card;
+            onUi([&] {
+                card = showing("toolResizeDeck");
+                std::set<UIF::CUIFWidget*> under;
+                test::collect(deck("toolResizeDeck")->getCurrentCard()->getWidget(), under);
+                if (under.count(built(button)) == 0 || !built(button)->isVisible())
+                    card += " without " + std::string(button);
+            });
+            return card;
+        };
+        struct SValue {
+            float value;
+            const char* card;
+            const char* button;
+        };
+        const SValue values[] = {
+            { 0.0F, "toolSeparateCard", "toolSeparateLink" },
+            { 0.1F, "toolSeparateCard", "toolSeparateLink" },
+            { 0.5F, "toolCombinedCard", "toolCombinedUnlink" },
+            { 0.0F, "toolSeparateCard", "toolSeparateLink" },
+        };
+        for (const SValue& v : values) {
+            announce(kLink, new PARI::CVariant(v.value));
+            EXPECT_EQ(shownWith(v.button), v.card) << v.value;
+        }
+        EXPECT_TRUE(service->take().empty()) << "showing asks for nothing";
+
+        struct SPress {
+            const char* button;
+            const char* request;
+            float card;
+        };
+        const SPress presses[] = {
+            { "toolSeparateLink", "1 ", 1 },
+            { "toolCombinedUnlink", "0 ", 0 },
+        };
+        for (const SPress& p : presses) {
+            onUi([&] { press(p.button); });
+            onUi([&] { ticks(1); });
+            EXPECT_EQ(service->take(), (std::vector<PARI::test::CSeen> { { kLink, p.request } })) << p.button;
+            onUi([&] { EXPECT_EQ(card("toolResizeDeck"), p.card) << p.button; });
+        }
     }
 
     TEST_F(UIMRXEmbroideryWholeTree, TwentyThreeStatusBarsAndTwoStatusColumns)
