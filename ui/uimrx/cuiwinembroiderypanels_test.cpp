@@ -6,7 +6,6 @@
 #include "embroidery/ebyi/cmsgebymovehooptodefinedposition.h"
 #include "embroidery/ebyi/cmsgebymovemoduletoparkposition.h"
 #include "embroidery/ebyi/ebyiregistration.h"
-#include "embroidery/hgd/choop.h"
 #include "embroidery/testing/choopstore.h"
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -764,31 +763,34 @@ namespace {
     const std::string kControlName("Tab\tBell\a\x1b\x7f\x01\xff\x80 end");
     constexpr std::uint32_t kGround = 0x3C6E5Au;
 
-    // The needle and plate items, pictures only, and the foot items stay
-    // inside their rectangles; a foot without picture shows its name.
-    TEST_F(UIMRXEmbroiderySidePanels, LongAndControlNamesStayInsideTheirItems)
+    // Needle, plate and foot names from their parameters: each item stays
+    // inside its rectangle and, without a picture, shows its name in black.
+    TEST_F(UIMRXEmbroiderySidePanels, LongAndControlNamesStayInsideTheirItemsAndShowThere)
     {
         const std::vector<std::string> names { kLongName, kControlName };
         setParameter(533, new PARI::CVariant(names));
         setParameter(211, new PARI::CVariant(names));
         setParameter(368, new PARI::CVariant(names));
+        const std::pair<int, const char*> items[] = {
+            { 2, "sidePanel2Needle0" },
+            { 2, "sidePanel2Needle1" },
+            { 2, "sidePanel2Plate0" },
+            { 2, "sidePanel2Plate1" },
+            { 6, "sidePanel6Foot0" },
+            { 6, "sidePanel6Foot1" },
+        };
         onUi([&] {
             start();
-            open(2);
-            for (const char* item : { "sidePanel2Needle0", "sidePanel2Needle1", "sidePanel2Plate0", "sidePanel2Plate1" }) {
-                EXPECT_EQ(UICI::test::drawAlone(*screen, *root, *built(item), kGround).outside, 0) << item;
-                const std::string shown = text(built(item)->getPresentationModel());
-                EXPECT_TRUE(shown == kLongName || shown == kControlName) << item << ": no picture, the name";
-            }
-            open(6);
-            std::vector<std::string> feet;
-            for (const char* item : { "sidePanel6Foot0", "sidePanel6Foot1" }) {
+            std::vector<std::string> shown;
+            for (const auto& [panel, item] : items) {
+                if (sidePanel() != static_cast<float>(panel))
+                    open(panel);
                 const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *built(item), kGround);
                 EXPECT_EQ(drawn.outside, 0) << item;
                 EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
-                feet.push_back(text(built(item)->getPresentationModel()));
+                shown.push_back(text(built(item)->getPresentationModel()));
             }
-            EXPECT_EQ(sorted(feet), sorted(names));
+            EXPECT_EQ(sorted(shown), sorted({ kLongName, kLongName, kLongName, kControlName, kControlName, kControlName }));
         });
     }
 
