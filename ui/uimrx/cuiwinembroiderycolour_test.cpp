@@ -285,13 +285,14 @@ namespace {
         });
     }
 
-    // Outside names over the chart's rows and the shape list: 200 characters,
-    // control characters, an empty name; a shape archive of such members.
+    // Outside names over the chart's name and rows and the shape list: 200
+    // characters, control characters, an empty name; a shape archive of such
+    // members.
     class UIMRXEmbroideryColourNames : public UIMRXEmbroideryColour {
     protected:
         UIMRXEmbroideryColourNames()
         {
-            archives.containers["EmbroideryThreadCharts.zip"] = { { "Acme.tch",
+            archives.containers["EmbroideryThreadCharts.zip"] = { { kLong + ".tch",
                 "1,Acme," + kLong + ",x,230,230,120\n2,Acme," + kControl + ",x,230,230,120\n3,Acme,,x,230,230,120" } };
             archives.containers["eby_shapes.zip"] = { { kLong + ".exp", "" }, { kControl + ".exp", "" } };
         }
@@ -302,8 +303,9 @@ namespace {
     };
 
     // Each row stays inside its rectangle and shows its code and name (black
-    // on the light thread, no picture of its own); the shapes, pictures only,
-    // stay inside theirs with no picture to show.
+    // on the light thread, no picture of its own), and so does the chart's
+    // name; the shapes, pictures only, stay inside theirs with no picture to
+    // show.
     TEST_F(UIMRXEmbroideryColourNames, ALongOrControlNameStaysInsideItsItemAndTheRowShowsItsText)
     {
         onUi([&] { start(); });
@@ -317,6 +319,10 @@ namespace {
                 EXPECT_EQ(drawn.outside, 0) << row;
                 EXPECT_GT(drawn.count(0x000000u), 20) << row << ": its text";
             }
+            // The chart's own name, white.
+            const UICI::test::SDrawnAlone name = UICI::test::drawAlone(*screen, *root, *built("colourChartName"), kGround);
+            EXPECT_EQ(name.outside, 0);
+            EXPECT_GT(name.count(0xFFFFFFu), 20);
             show(32);
             ASSERT_EQ(value(embroidery::eShapeList)->getMax(), 1.0F);
             for (const char* item : { "shapeFirst", "shapeItem_0", "shapeItem_6" }) {

@@ -841,7 +841,7 @@ namespace {
 
     // One 85 x 140 button a hoop, two a row: the list scrolls only when its
     // rows are taller than the holder, and each hoop's name stays inside
-    // its button and shows there.
+    // its button and shows there, as the chosen one's does in the status bar.
     TEST_P(UIMRXEmbroideryHoopList, ScrollsOnlyPastItsHolderAndEachNameStaysInItsButton)
     {
         onUi([&] {
@@ -874,6 +874,15 @@ namespace {
                 EXPECT_EQ(drawn.outside, 0) << index;
                 EXPECT_GT(drawn.count(0x000000u), 20) << index << ": its name in black";
             }
+            // The status bar's hoop button names the chosen hoop, or none.
+            if (GetParam().hoops > 0) {
+                window->getHoopModel()->setValue(0.0F);
+                drain();
+            }
+            const UICI::test::SDrawnAlone bar
+                = UICI::test::drawAlone(*screen, *root, *built("sidePanel1BarHoopButton"), kGround);
+            EXPECT_EQ(bar.outside, 0);
+            EXPECT_GT(bar.count(0x969696u) + bar.count(0xFFFF00u), 20) << "its text";
         });
     }
 
