@@ -320,7 +320,8 @@ namespace {
                 EXPECT_GT(drawn.count(0x000000u), 20) << row << ": its text";
             }
             // The chart's own name, white.
-            const UICI::test::SDrawnAlone name = UICI::test::drawAlone(*screen, *root, *built("colourChartName"), kGround);
+            const UICI::test::SDrawnAlone name
+                = UICI::test::drawAlone(*screen, *root, *built("colourChartName"), kGround);
             EXPECT_EQ(name.outside, 0);
             EXPECT_GT(name.count(0xFFFFFFu), 20);
             show(32);
@@ -363,7 +364,8 @@ namespace {
             auto* list = dynamic_cast<UIF::CUIFList*>(built("colourThreadList"));
             ASSERT_NE(list, nullptr);
             EXPECT_STREQ(list->getPositionTextModel()->getTextProvider()->getText(), "") << "no page of none";
-            for (const char* pressed : { "colourThreadRow0", "colourChartNext", "colourChartPrevious", "colourChartMapAll" })
+            for (const char* pressed :
+                { "colourThreadRow0", "colourChartNext", "colourChartPrevious", "colourChartMapAll" })
                 press(pressed);
             colourCard(2);
             for (const char* key : { "colourPadKey1", "colourPadKey0" })

@@ -790,7 +790,8 @@ namespace {
                 EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
                 shown.push_back(text(built(item)->getPresentationModel()));
             }
-            EXPECT_EQ(sorted(shown), sorted({ kLongName, kLongName, kLongName, kControlName, kControlName, kControlName }));
+            EXPECT_EQ(sorted(shown),
+                sorted({ kLongName, kLongName, kLongName, kControlName, kControlName, kControlName }));
         });
     }
 
