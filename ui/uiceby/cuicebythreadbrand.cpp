@@ -374,8 +374,20 @@ void CUICEbyThreadBrand::CThreadList::onStopLayerSelected(int /*previousLayer*/,
 
 void CUICEbyThreadBrand::CThreadList::onTextChanged(float value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > static_cast<float>(std::numeric_limits<std::int32_t>::max()))
+    // Typed digits are matched as written: past seven digits the float
+    // rounds to a neighbouring number, past the integer range it says none.
+    const std::string typed = mNumberEntry != nullptr ? text(mNumberEntry->getText()) : std::string();
+    if (!typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos) {
+        const std::size_t first = typed.find_first_not_of('0');
+        mSelectedIndex = findNumber(first == std::string::npos ? std::string("0") : typed.substr(first));
+        notifyListeners();
         return;
+    }
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
+        mSelectedIndex = -1;
+        notifyListeners();
+        return;
+    }
     char number[16];
     std::snprintf(number, sizeof number, "%d", static_cast<int>(value));
     mSelectedIndex = findNumber(number);

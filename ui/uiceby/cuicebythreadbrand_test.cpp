@@ -192,6 +192,30 @@ namespace {
         EXPECT_EQ(document->getStopLayer(0)->getThreadData()->getRed(), 1);
     }
 
+    // The typed digits choose the row of that number, leading zeros or not;
+    // a number no row has chooses none, also past what a float holds exactly
+    // and past the integer range, whatever was chosen before.
+    TEST_F(ThreadBrand, ATypedNumberChoosesOnlyTheRowOfExactlyThatNumber)
+    {
+        make({ { "Acme.tch", "0042,Acme,Sky Blue,x,1,2,3\n16777216,Acme,Big,x,1,2,3\n123456789,Acme,Nine,x,1,2,3" } });
+        const std::pair<const char*, std::int32_t> typed[] = {
+            { "42", 0 },
+            { "0042", 0 },
+            { "16777216", 1 },
+            { "16777217", -1 },
+            { "123456789", 2 },
+            { "123456788", -1 },
+            { "4299999999999", -1 },
+            { "99", -1 },
+        };
+        for (const auto& [text, row] : typed) {
+            list().getNumberEntry()->setText("42");
+            list().getNumberEntry()->clear();
+            list().getNumberEntry()->addText(text);
+            EXPECT_EQ(list().getSelectedIndex(), row) << text;
+        }
+    }
+
     TEST_F(ThreadBrand, MappingTakesTheNearestRowAndTheEarlierOfTwoEquallyNear)
     {
         addLayer(100, 100, 100, "Other");

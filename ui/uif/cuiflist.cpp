@@ -221,7 +221,8 @@ CUIFSimpleTextPresentationModel* CUIFList::getPositionTextModel()
 void CUIFList::updatePositionText()
 {
     const std::int32_t count = getItemCount();
-    if (mModel == nullptr || count == 0) {
+    // An empty model has no page to tell ("1 / 0" otherwise).
+    if (mModel == nullptr || count == 0 || whole(mModel->getMax()) < whole(mModel->getMin())) {
         mPositionText[0] = '\0';
     } else {
         const int page = (mScrollPosition + count) / count;

@@ -130,6 +130,19 @@ namespace {
         EXPECT_EQ(list->getScrollPosition(), 4);
     }
 
+    // A model of no values tells no page; one that fills again does.
+    TEST_F(UIFList, AnEmptyModelShowsNoItemAndNoPage)
+    {
+        model->setMax(-1.0F);
+        show();
+        EXPECT_EQ(shown(), (std::vector<int> {}));
+        EXPECT_EQ(text(), "");
+        EXPECT_FALSE(forward->isVisible());
+        model->setMax(5.0F);
+        model->notifyListeners();
+        EXPECT_EQ(text(), "1 / 2");
+    }
+
     TEST_F(UIFList, TheWindowFollowsTheValueAndAPressSetsIt)
     {
         show();

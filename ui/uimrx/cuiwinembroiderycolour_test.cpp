@@ -11,6 +11,7 @@
 #include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "platform/testing/Screenshot.h"
 #include "trace/testing/ctestfilecontainer.h"
+#include "ui/testing/cdrawnalone.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
 #include "ui/testing/crecordingknobapp.h"
@@ -279,8 +280,126 @@ namespace {
                 press(key);
             EXPECT_EQ(threads->getValue(), -1.0F) << "no thread has the code 99";
             EXPECT_EQ(deck("colourResultDeck")->getValueModel()->getValue(), 0.0F);
+            // A chosen thread is dropped again when the number grows past it.
+            press("colourPadField");
+            for (const char* key : { "colourPadKey4", "colourPadKey2" })
+                press(key);
+            EXPECT_EQ(threads->getValue(), 0.0F);
+            press("colourPadKey9");
+            EXPECT_EQ(threads->getValue(), -1.0F) << "429";
+            EXPECT_FALSE(built("colourResultDeck")->isVisible());
+            EXPECT_EQ(window->getDocument()->getStopLayer(0)->getThreadData()->getBlue(), 235) << "nothing given";
         });
     }
+
+    // Outside names over the chart's name and rows and the shape list: 200
+    // characters, control characters, an empty name; a shape archive of such
+    // members.
+    class UIMRXEmbroideryColourNames : public UIMRXEmbroideryColour {
+    protected:
+        UIMRXEmbroideryColourNames()
+        {
+            archives.containers["EmbroideryThreadCharts.zip"] = { { kLong + ".tch",
+                "1,Acme," + kLong + ",x,230,230,120\n2,Acme," + kControl + ",x,230,230,120\n3,Acme,,x,230,230,120" } };
+            archives.containers["eby_shapes.zip"] = { { kLong + ".exp", "" }, { kControl + ".exp", "" } };
+        }
+        const std::string kLong = std::string(200, 'W');
+        const std::string kControl = std::string("Tab\tBell\aEsc\x1b\x7f\x01\xff\x80 end");
+        SERI::CTestContainers archives;
+        static constexpr std::uint32_t kGround = 0x3C6E5Au;
+    };
+
+    // Each row stays inside its rectangle and shows its code and name (black
+    // on the light thread, no picture of its own), and so does the chart's
+    // name; the shapes, pictures only, stay inside theirs with no picture to
+    // show.
+    TEST_F(UIMRXEmbroideryColourNames, ALongOrControlNameStaysInsideItsItemAndTheRowShowsItsText)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            ASSERT_GE(addDesigns(1), 1);
+            show(30);
+            colourCard(1);
+            ASSERT_EQ(value(embroidery::eColourThreads)->getMax(), 2.0F);
+            for (const char* row : { "colourThreadRow0", "colourThreadRow1", "colourThreadRow2" }) {
+                const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *built(row), kGround);
+                EXPECT_EQ(drawn.outside, 0) << row;
+                EXPECT_GT(drawn.count(0x000000u), 20) << row << ": its text";
+            }
+            // The chart's own name, white.
+            const UICI::test::SDrawnAlone name
+                = UICI::test::drawAlone(*screen, *root, *built("colourChartName"), kGround);
+            EXPECT_EQ(name.outside, 0);
+            EXPECT_GT(name.count(0xFFFFFFu), 20);
+            show(32);
+            ASSERT_EQ(value(embroidery::eShapeList)->getMax(), 1.0F);
+            for (const char* item : { "shapeFirst", "shapeItem_0", "shapeItem_6" }) {
+                const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *built(item), kGround);
+                EXPECT_EQ(drawn.outside, 0) << item;
+            }
+        });
+    }
+
+    // An archive of no charts, a chart of no rows and a shape archive of no
+    // shapes leave empty lists: no row, no position, nothing to give.
+    struct SEmptyArchive {
+        const char* what;
+        SERI::CTestContainers::TEntries charts;
+    };
+    class UIMRXEmbroideryColourEmpty : public UIMRXEmbroideryColour,
+                                       public ::testing::WithParamInterface<SEmptyArchive> {
+    protected:
+        UIMRXEmbroideryColourEmpty()
+        {
+            archives.containers["EmbroideryThreadCharts.zip"] = GetParam().charts;
+            archives.containers["eby_shapes.zip"] = {};
+        }
+        SERI::CTestContainers archives;
+    };
+
+    TEST_P(UIMRXEmbroideryColourEmpty, LeavesEmptyListsThatGiveNothing)
+    {
+        onUi([&] { start(); });
+        onUi([&] {
+            ASSERT_GE(addDesigns(1), 1);
+            UEPI::IThreadData* before = window->getDocument()->getStopLayer(0)->getThreadData();
+            const std::string code = before != nullptr ? before->getCode() : "";
+            show(30);
+            colourCard(1);
+            UIF::CUIFValueModel* threads = value(embroidery::eColourThreads);
+            EXPECT_EQ(threads->getMax() - threads->getMin() + 1.0F, 0.0F) << "no rows";
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("colourThreadList"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_STREQ(list->getPositionTextModel()->getTextProvider()->getText(), "") << "no page of none";
+            for (const char* pressed :
+                { "colourThreadRow0", "colourChartNext", "colourChartPrevious", "colourChartMapAll" })
+                press(pressed);
+            colourCard(2);
+            for (const char* key : { "colourPadKey1", "colourPadKey0" })
+                press(key);
+            EXPECT_EQ(threads->getValue(), -1.0F);
+            EXPECT_FALSE(built("colourResultDeck")->isVisible());
+            UEPI::IThreadData* after = window->getDocument()->getStopLayer(0)->getThreadData();
+            EXPECT_EQ(after != nullptr ? after->getCode() : "", code) << "nothing given";
+
+            show(32);
+            UIF::CUIFValueModel* shapes = value(embroidery::eShapeList);
+            EXPECT_EQ(shapes->getMax() - shapes->getMin() + 1.0F, 0.0F) << "no shapes";
+            EXPECT_EQ(shapes->getItemModel(0.0F), nullptr);
+            press("shapeFirst");
+            const int designs = window->getDocument()->getDesignCount();
+            press("shapeConfirm");
+            EXPECT_EQ(window->getDocument()->getDesignCount(), designs) << "nothing arranged";
+        });
+    }
+
+    const SEmptyArchive kEmptyArchives[] = {
+        { "NoCharts", {} },
+        { "NoRows", { { "Acme.tch", "" } } },
+        { "OnlyShortLines", { { "Acme.tch", "1,Acme,Red\n\n,,,\n" } } },
+    };
+    INSTANTIATE_TEST_SUITE_P(Archives, UIMRXEmbroideryColourEmpty, ::testing::ValuesIn(kEmptyArchives),
+        [](const ::testing::TestParamInfo<SEmptyArchive>& info) { return std::string(info.param.what); });
 
     // One recolouring pass from the wheel's showing to its card's hiding:
     // knob 1 on the turn and knob 2 on the brightness meanwhile, the design

@@ -6,6 +6,7 @@
 #include "embroidery/ebyi/cmsgebymovehooptodefinedposition.h"
 #include "embroidery/ebyi/cmsgebymovemoduletoparkposition.h"
 #include "embroidery/ebyi/ebyiregistration.h"
+#include "embroidery/testing/choopstore.h"
 #include "machine/testing/mactestsupport.h"
 #include "machine/vfm/ckeycodehandler.h"
 #include "machine/vfm/ckeycodemap.h"
@@ -15,6 +16,7 @@
 #include "parameters/pari/pariregistration.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/PegMessage.h"
+#include "ui/testing/cdrawnalone.h"
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/crecordingknobapp.h"
@@ -846,6 +848,140 @@ namespace {
         onUi([&] { VFM::CKeyCodeMap::release(); });
         earlier->release();
     }
+
+    // Outside names: 200 characters and control characters, as the hoop,
+    // needle, plate and foot lists take them.
+    const std::string kLongName(200, 'W');
+    const std::string kControlName("Tab\tBell\a\x1b\x7f\x01\xff\x80 end");
+    constexpr std::uint32_t kGround = 0x3C6E5Au;
+
+    // Needle, plate and foot names from their parameters: each item stays
+    // inside its rectangle and, without a picture, shows its name in black.
+    TEST_F(UIMRXEmbroiderySidePanels, LongAndControlNamesStayInsideTheirItemsAndShowThere)
+    {
+        const std::vector<std::string> names { kLongName, kControlName };
+        setParameter(533, new PARI::CVariant(names));
+        setParameter(211, new PARI::CVariant(names));
+        setParameter(368, new PARI::CVariant(names));
+        const std::pair<int, const char*> items[] = {
+            { 2, "sidePanel2Needle0" },
+            { 2, "sidePanel2Needle1" },
+            { 2, "sidePanel2Plate0" },
+            { 2, "sidePanel2Plate1" },
+            { 6, "sidePanel6Foot0" },
+            { 6, "sidePanel6Foot1" },
+        };
+        onUi([&] {
+            start();
+            std::vector<std::string> shown;
+            for (const auto& [panel, item] : items) {
+                if (sidePanel() != static_cast<float>(panel))
+                    open(panel);
+                const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *built(item), kGround);
+                EXPECT_EQ(drawn.outside, 0) << item;
+                EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
+                shown.push_back(text(built(item)->getPresentationModel()));
+            }
+            EXPECT_EQ(sorted(shown),
+                sorted({ kLongName, kLongName, kLongName, kControlName, kControlName, kControlName }));
+        });
+    }
+
+    // A hoop store of hoops of one size before the sub-application: the
+    // first named with 200 characters, the second with control characters.
+    struct SHoopRows {
+        int hoops;
+        int range; // the scroller's range: rows of 141 past the holder's 391
+    };
+    class UIMRXEmbroideryHoopList : public UIMRXEmbroiderySidePanels, public ::testing::WithParamInterface<SHoopRows> {
+    protected:
+        void putHoops() override
+        {
+            for (int i = 0; i < GetParam().hoops; ++i) {
+                HGD::CHoop hoop(static_cast<std::uint16_t>(101 + i));
+                hoop.setHoopName(i == 0 ? kLongName : i == 1 ? kControlName : "Hoop " + std::to_string(i));
+                hoop.setHardwareId(static_cast<std::uint32_t>(i + 1));
+                hoop.setPresserFootNames({ "" });
+                hoop.setBasic(1);
+                hoop.setSize(HGD::CPoint(1000, 1000));
+                hoop.setHoopCentre(HGD::CPoint(500, 500));
+                HGD::test::setRectangle(hoop, 0, 0, 1000, 1000);
+                store->put(hoop);
+            }
+        }
+        // A finger down on the list, 60 pixels up, let go.
+        void dragUp(UIF::CUIFWidget* over)
+        {
+            const PegRect r = over->clipRect();
+            const int x = (r.left + r.right) / 2;
+            const int y = r.top + 300;
+            auto send = [this](std::uint16_t type, int px, int py, std::int32_t data = 0, int dy = 0) {
+                PegMessage m(type, nullptr, data);
+                m.point = PegPoint { px, py };
+                m.rect.bottom = dy;
+                root->dispatch(m);
+                drain();
+            };
+            send(PegMessage::pointerDown, x, y);
+            for (int step = 0; step < 6; ++step) {
+                send(PegMessage::pointerMove, x, y - 10 * (step + 1), 1, -10);
+                ticks(1);
+            }
+            send(PegMessage::pointerUp, x, y - 60);
+            ticks(80);
+        }
+    };
+
+    // One 85 x 140 button a hoop, two a row: the list scrolls only when its
+    // rows are taller than the holder, and each hoop's name stays inside
+    // its button and shows there, as the chosen one's does in the status bar.
+    TEST_P(UIMRXEmbroideryHoopList, ScrollsOnlyPastItsHolderAndEachNameStaysInItsButton)
+    {
+        onUi([&] {
+            start();
+            window->getControl()->setValue(6.0F);
+            drain();
+            open(1);
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("sidePanel1HoopList"));
+            auto* scroller = dynamic_cast<UIF::CUIFScrollablePanel*>(built("sidePanel1Scroller"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(scroller, nullptr);
+            EXPECT_EQ(list->getItemCount(), GetParam().hoops);
+            EXPECT_EQ(scroller->getScrollRange(), GetParam().range);
+            const int top = scroller->outerRect().top;
+            dragUp(scroller);
+            const int moved = top - scroller->outerRect().top;
+            if (GetParam().range == 0) {
+                EXPECT_EQ(moved, 0) << "nothing to scroll";
+            } else {
+                EXPECT_GT(moved, 20) << "scrolled up";
+                EXPECT_LE(moved, GetParam().range) << "no further than its end";
+            }
+            int index = 0;
+            for (PegThing* child = list->first(); child != nullptr; child = child->next(), ++index) {
+                auto* item = dynamic_cast<UIF::CUIFWidget*>(child);
+                ASSERT_NE(item, nullptr);
+                if (item->clipRect().isEmpty())
+                    continue;
+                const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *item, kGround);
+                EXPECT_EQ(drawn.outside, 0) << index;
+                EXPECT_GT(drawn.count(0x000000u), 20) << index << ": its name in black";
+            }
+            // The status bar's hoop button names the chosen hoop, or none.
+            if (GetParam().hoops > 0) {
+                window->getHoopModel()->setValue(0.0F);
+                drain();
+            }
+            const UICI::test::SDrawnAlone bar
+                = UICI::test::drawAlone(*screen, *root, *built("sidePanel1BarHoopButton"), kGround);
+            EXPECT_EQ(bar.outside, 0);
+            EXPECT_GT(bar.count(0x969696u) + bar.count(0xFFFF00u), 20) << "its text";
+        });
+    }
+
+    const SHoopRows kHoopRows[] = { { 0, 0 }, { 4, 0 }, { 5, 32 }, { 8, 173 } };
+    INSTANTIATE_TEST_SUITE_P(Hoops, UIMRXEmbroideryHoopList, ::testing::ValuesIn(kHoopRows),
+        [](const ::testing::TestParamInfo<SHoopRows>& info) { return std::to_string(info.param.hoops); });
 
 } // namespace
 } // namespace UIMRX
