@@ -60,6 +60,7 @@ protected:
         UICEby::CUICEbySettings::reset();
         UEPI::IUepMGR::setInstance(new CRoomyUepMGR());
         store = std::make_unique<HGD::test::CHoopStore>();
+        putHoops();
         devices = std::make_unique<SDD::CDeviceMGR>();
         SDDI::IDeviceMGR::setInstance(devices.get());
         IUISubAppWindow::registerCreator(IUISubAppWindow::eEmbroidery, [this](UICI::IUISubApp& owner) {
@@ -92,6 +93,9 @@ protected:
         UICEby::CUICEbySettings::reset();
         UICEby::CUICEbyWinMain::releaseSharedObjects();
     }
+    // Puts the hoops the frame's hoop list is built from into the store;
+    // none unless a test puts some.
+    virtual void putHoops() {}
     // Ends the frame on the UI thread; a closed tree is freed by the kit's
     // queue first.
     void endApp()
