@@ -273,5 +273,36 @@ class EmbroideryDevicesTest(ScriptedSimulatorTest):
             self.assertNotIn(fault, self.sim.text())
 
 
+# The edit view's design view (view 6, the small pair card) and the thread
+# colour of the test design's stitches.
+DESIGN_VIEW = (226, 19, 365, 442)
+TEST_DESIGN_THREAD = 0xFF1E96
+
+
+class EmbroideryDesignViewTest(ScriptedSimulatorTest):
+    """A loaded design shows in the edit view's design view: the hoop of the
+    run folder as a white area framed by its black outline, and the design's
+    stitches in their thread colour inside the view and not around it."""
+    FOLDER_PREFIX = "zel-embroiderydesignview-"
+    wait_text = EmbroideryAppTest.wait_text
+    screen = EmbroideryAppTest.screen
+
+    def test_a_loaded_design_shows_in_the_hoop_of_the_design_view(self):
+        enter_embroidery(self)
+        load = element("CCmdEBYLoadDesign", '<Path>"EmbroideryTestDesigns/TestDesign.exp"</Path>')
+        self.assertEqual(self.run_script([load, wait(500)]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        shot = self.screen()
+        x0, y0, width, height = DESIGN_VIEW
+        inside = [shot[y * 800 + x] for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+        band = [shot[y * 800 + x] for y in range(y0 - 4, y0 + height + 4) for x in range(x0 - 4, x0 + width + 4)
+                if not (x0 <= x < x0 + width and y0 <= y < y0 + height)]
+        self.assertGreater(inside.count(0xFFFFFF), width * height // 4, "the hoop's white area")
+        self.assertGreater(inside.count(0x000000), 500, "the hoop's outline")
+        self.assertGreater(inside.count(TEST_DESIGN_THREAD), 1000, "the design's stitches")
+        self.assertEqual(band.count(TEST_DESIGN_THREAD), 0, "stitches around the view")
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, self.sim.text())
+
+
 if __name__ == "__main__":
     main(__doc__)

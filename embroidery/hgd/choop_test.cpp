@@ -4,10 +4,15 @@
 #include "embroidery/hgd/cmegahoop.h"
 #include "embroidery/testing/choopstore.h"
 #include "frame/testing/cthmtestenvironment.h"
+#include "trace/seri/cxmlenv2objstreamer.h"
+#include "trace/seri/cxmlenvparser.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +171,42 @@ TEST_F(HoopTest, HoopSetsTakeTheFirstKeyAndFallBackToHoopsOfTheEmptyFootName)
     EXPECT_EQ(manager.getHoopByName("Small", "No foot"), manager.getHoop(4));
     EXPECT_EQ(manager.getHoopByName("Other", "No foot"), nullptr);
     EXPECT_EQ(manager.getPresserFootNames("Large"), (std::list<std::string> { "Foot A" }));
+}
+
+// The hoops of the run folder lie in their own frame, the origin at a
+// corner: the centre is half the size and the outline stays within the
+// size, as the design views and the module's offsets take them.
+TEST_F(HoopTest, TheRunFoldersHoopsHaveTheirOriginAtACorner)
+{
+    int hoops = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZEL_EMBROIDERY_APPDATA)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("HoopData", 0) != 0)
+            continue;
+        ++hoops;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string xml = text.str();
+        SERI::CXMLENVParser parser;
+        SERI::CXMLENVElement* root = parser.parse(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+        ASSERT_NE(root, nullptr) << name;
+        CHoop hoop;
+        SERI::CXMLENV2ObjStreamer streamer(root);
+        streamer.streamObject(hoop);
+        ASSERT_TRUE(streamer.isGood()) << name;
+        const CPoint& size = hoop.getSize();
+        EXPECT_EQ(hoop.getHoopCentre().getX(), size.getX() / 2) << name;
+        EXPECT_EQ(hoop.getHoopCentre().getY(), size.getY() / 2) << name;
+        ASSERT_FALSE(hoop.getOutline().getLines().empty()) << name;
+        for (const HGD::CLine* line : hoop.getOutline().getLines()) {
+            for (const CPoint* p : { &line->getStartPoint(), &line->getEndPoint() }) {
+                EXPECT_TRUE(p->getX() >= 0 && p->getX() <= size.getX() && p->getY() >= 0 && p->getY() <= size.getY())
+                    << name << ": (" << p->getX() << ", " << p->getY() << ")";
+            }
+        }
+    }
+    EXPECT_GT(hoops, 0);
 }
 
 } // namespace

@@ -93,7 +93,8 @@ protected:
         UICEby::CUICEbySettings::reset();
         UICEby::CUICEbyWinMain::releaseSharedObjects();
     }
-    // The hoops the store holds before the sub-application reads its list.
+    // The hoops the store holds before the sub-application reads its list;
+    // none unless a test puts some.
     virtual void putHoops() {}
     // Ends the frame on the UI thread; a closed tree is freed by the kit's
     // queue first.

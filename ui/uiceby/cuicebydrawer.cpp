@@ -77,6 +77,8 @@ CUICEbyDrawer::~CUICEbyDrawer()
     mViews.clear();
 }
 
+UIF::IUIFBitmapProvider* CUICEbyDrawer::getBitmapProvider() { return mWidgetDrawer; }
+
 bool CUICEbyDrawer::create()
 {
     if (!mReferenced) {

@@ -134,6 +134,8 @@ public:
     CActionSelectStitch* createActionSelectStitch();
 
     CDrawer* getWidgetDrawer() const { return mWidgetDrawer; }
+    // Design views bound to the drawer paint through its widget drawer.
+    UIF::IUIFBitmapProvider* getBitmapProvider() override;
     CModelZoom* getModelZoom() const { return mModelZoom; }
     CModelGrid* getModelGrid() const { return mModelGrid; }
     CModelPan* getModelPan() const { return mModelPan; }

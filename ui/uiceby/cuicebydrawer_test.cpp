@@ -8,6 +8,7 @@
 #include "ui/uiceby/cdesigntransformationshare.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uiceby/cview.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/testing/uicebydrawingtest.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,32 @@ namespace {
             paintWith(overview);
             EXPECT_TRUE(platform::testing::matchesReference(
                 *screen, PegRect(240, 240, 479, 479), "design_view_visible_area", ZEL_UICEBY_REFERENCE_DIR));
+        });
+    }
+
+    // A widget bound to the drawer paints through it whenever the widget
+    // framework redraws the screen: the hoop as background, its outline and
+    // the design inside the widget, nothing of them around.
+    TEST_F(Drawer, AWidgetBoundToTheDrawerShowsTheHoopAndTheDesign)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addSquare(100, 100, 899, 899, 0x0000FF);
+            drawer->setViewKind(0);
+            auto* widget = makeWidget(100, 100, 220, 220, S::kDrawHoop);
+            auto* look = new UIF::CUIFVisualAspect;
+            look->getFillColor().setRGB(0x80, 0x80, 0x80);
+            widget->setVisualAspect(look);
+            widget->setPresentationModel(drawer);
+            paint();
+            EXPECT_EQ(pixel(210, 210), 0xFFFFFFu) << "the hoop as background";
+            const PegRect inside(100, 100, 319, 319);
+            const PegRect around(94, 94, 325, 325);
+            for (const std::uint32_t colour : { 0x0000FFu, 0x204080u }) {
+                EXPECT_GT(countInRect(inside, colour), 0) << std::hex << colour;
+                EXPECT_EQ(countInRect(around, colour), countInRect(inside, colour)) << std::hex << colour;
+            }
+            widget->setPresentationModel(nullptr);
         });
     }
 
