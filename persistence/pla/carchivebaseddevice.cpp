@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace PLA {
 
@@ -140,9 +141,9 @@ void CArchiveBasedDevice::openCatalogEntryWriter(
 }
 
 CInternalCatalogNodeFactory* CArchiveBasedDeviceNodeFactory::createChildFactory(
-    SDDI::CPropertySet* propertyFilter, CInternalStorage* storage)
+    SDDI::CPropertySet* propertyFilter, TStorageLink link)
 {
-    return new CArchiveBasedDeviceNodeFactory(propertyFilter, storage);
+    return new CArchiveBasedDeviceNodeFactory(propertyFilter, std::move(link));
 }
 
 PCC::CCatalogNodePtr CArchiveBasedDeviceNodeFactory::createEntry(

@@ -48,8 +48,7 @@ class CArchiveBasedDeviceNodeFactory : public CInternalCatalogNodeFactory {
 public:
     using CInternalCatalogNodeFactory::CInternalCatalogNodeFactory;
 
-    CInternalCatalogNodeFactory* createChildFactory(
-        SDDI::CPropertySet* propertyFilter, CInternalStorage* storage) override;
+    CInternalCatalogNodeFactory* createChildFactory(SDDI::CPropertySet* propertyFilter, TStorageLink link) override;
     // With a new object id of the folder's class; none for a name taken.
     PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     PCC::CCatalogNodePtr createEntry(const std::string& name) override;

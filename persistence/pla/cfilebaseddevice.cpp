@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace PLA {
 
@@ -137,9 +138,9 @@ void CFileBasedDevice::openCatalogEntryWriter(const PCC::CCatalogNodePtr& entry,
 CFileBasedDevice* CFileBasedDeviceNodeFactory::device() const { return dynamic_cast<CFileBasedDevice*>(getStorage()); }
 
 CInternalCatalogNodeFactory* CFileBasedDeviceNodeFactory::createChildFactory(
-    SDDI::CPropertySet* propertyFilter, CInternalStorage* storage)
+    SDDI::CPropertySet* propertyFilter, TStorageLink link)
 {
-    return new CFileBasedDeviceNodeFactory(propertyFilter, storage);
+    return new CFileBasedDeviceNodeFactory(propertyFilter, std::move(link));
 }
 
 PCC::CCatalogNodePtr CFileBasedDeviceNodeFactory::createEntry(

@@ -55,8 +55,7 @@ class CFileBasedDeviceNodeFactory : public CInternalCatalogNodeFactory {
 public:
     using CInternalCatalogNodeFactory::CInternalCatalogNodeFactory;
 
-    CInternalCatalogNodeFactory* createChildFactory(
-        SDDI::CPropertySet* propertyFilter, CInternalStorage* storage) override;
+    CInternalCatalogNodeFactory* createChildFactory(SDDI::CPropertySet* propertyFilter, TStorageLink link) override;
     PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     PCC::CCatalogNodePtr createEntry(const std::string& name) override;
     bool removeEntry(const std::string& name) override;

@@ -33,11 +33,16 @@ namespace {
 } // namespace
 
 CInternalCatalogNodeFactory::CInternalCatalogNodeFactory(SDDI::CPropertySet* propertyFilter, CInternalStorage* storage)
-    : mPropertyFilter(propertyFilter)
-    , mLoader(&mChildren, storage != nullptr ? storage->getCatalogClassName() : std::string(), this)
-    , mStorage(storage)
+    : CInternalCatalogNodeFactory(propertyFilter, storage != nullptr ? storage->getLink() : TStorageLink())
 {
-    if (mStorage == nullptr)
+}
+
+CInternalCatalogNodeFactory::CInternalCatalogNodeFactory(SDDI::CPropertySet* propertyFilter, TStorageLink link)
+    : mPropertyFilter(propertyFilter)
+    , mLoader(&mChildren, link ? link->getCatalogClassName() : std::string(), this)
+    , mLink(std::move(link))
+{
+    if (!mLink)
         TCSI::assertFailed(kSource, __LINE__);
 }
 
@@ -46,7 +51,7 @@ CInternalCatalogNodeFactory::~CInternalCatalogNodeFactory() { releaseChildren();
 SERI::IComplexType* CInternalCatalogNodeFactory::create(const char* className)
 {
     if (className != nullptr && std::strcmp(className, PCC::CCatalogFolder::kClassName) == 0)
-        return new PCC::CCatalogFolder(std::string(), mOwner, createChildFactory(mPropertyFilter.get(), mStorage));
+        return new PCC::CCatalogFolder(std::string(), mOwner, createChildFactory(mPropertyFilter.get(), mLink));
     if (className != nullptr && std::strcmp(className, PCC::CCatalogEntry::kClassName) == 0)
         return new PCC::CCatalogEntry(std::string(), mOwner);
     traceText(TCSI::eTraceError, "CInternalCatalogNodeFactory failed to create Instance. Unknown calssName");
@@ -55,8 +60,7 @@ SERI::IComplexType* CInternalCatalogNodeFactory::create(const char* className)
 
 std::uint16_t CInternalCatalogNodeFactory::catalogObjectId()
 {
-    const std::uint16_t id
-        = mOwner != nullptr ? mOwner->getObjectId() : (mStorage != nullptr ? mStorage->getRootObjectId() : 0);
+    const std::uint16_t id = mOwner != nullptr ? mOwner->getObjectId() : (mLink ? mLink->getRootObjectId() : 0);
     if (id == 0)
         TCSI::assertFailed(kSource, __LINE__);
     return id;
@@ -101,11 +105,11 @@ std::string CInternalCatalogNodeFactory::getOwnerName()
 CStorageHandler* CInternalCatalogNodeFactory::getStorageHandler()
 {
     const TLock lock(getLock());
-    if (mStorage == nullptr) {
+    if (!mLink) {
         TCSI::assertFailed(kSource, __LINE__);
         return nullptr;
     }
-    return mStorage->getStorageHandler();
+    return mLink->getStorageHandler();
 }
 
 PCC::CCatalogNodePtr CInternalCatalogNodeFactory::findLoaded(const std::string& name, bool entry) const
@@ -174,8 +178,8 @@ PCC::CCatalogNodePtr CInternalCatalogNodeFactory::createFolder(const std::string
     CStorageHandler* handler = getStorageHandler();
     if (handler == nullptr)
         return {};
-    CInternalCatalogNodeFactory* childFactory = createChildFactory(mPropertyFilter.get(), mStorage);
-    const std::uint16_t id = handler->assignNewObjectId(mStorage->getCatalogClassName().c_str());
+    CInternalCatalogNodeFactory* childFactory = createChildFactory(mPropertyFilter.get(), mLink);
+    const std::uint16_t id = handler->assignNewObjectId(mLink->getCatalogClassName().c_str());
     PCC::CCatalogNodePtr folder(new PCC::CCatalogFolder(name, mOwner, childFactory));
     folder->setObjectId(id);
     // The new folder's own, empty, stored children.

@@ -4,6 +4,7 @@
 #include "persistence/pcc/icatalogvisitor.h"
 #include "persistence/pcc/ichildnodefactory.h"
 #include "persistence/pla/cchildnodeloader.h"
+#include "persistence/pla/cinternalstorage.h"
 #include "persistence/sddi/cpropertyset.h"
 #include "trace/seri/icomplextypefactory.h"
 
@@ -16,9 +17,6 @@ class ILogicDeviceClientCB;
 
 namespace PLA {
 
-class CInternalStorage;
-class CStorageHandler;
-
 // The children of a folder of the internal memory, kept as one stored
 // object of the device's catalogue class whose object id is the folder's
 // (the device's root object for a root factory). Loaded when first asked
@@ -29,12 +27,14 @@ class CInternalCatalogNodeFactory : public PCC::IChildNodeFactory, public SERI::
 public:
     // Without a filter every entry is listed.
     CInternalCatalogNodeFactory(SDDI::CPropertySet* propertyFilter, CInternalStorage* storage);
+    // A factory of the linked device, made without reaching the device.
+    CInternalCatalogNodeFactory(SDDI::CPropertySet* propertyFilter, TStorageLink link);
     ~CInternalCatalogNodeFactory() override;
 
-    // A child folder's factory, of the same kind.
-    virtual CInternalCatalogNodeFactory* createChildFactory(
-        SDDI::CPropertySet* propertyFilter, CInternalStorage* storage)
-        = 0;
+    // A child folder's factory, of the same kind. It is made while the
+    // children are loaded, which a client may do after the device has gone:
+    // it gets the link, never the device itself.
+    virtual CInternalCatalogNodeFactory* createChildFactory(SDDI::CPropertySet* propertyFilter, TStorageLink link) = 0;
 
     PCC::CCatalogNodePtr createFolder(const std::string& name) override;
     const TNodeList& getChildren() override;
@@ -52,7 +52,8 @@ public:
     void appendChild(const PCC::CCatalogNodePtr& node);
     std::string getOwnerName();
     CStorageHandler* getStorageHandler();
-    CInternalStorage* getStorage() const { return mStorage; }
+    // None once the device has gone.
+    CInternalStorage* getStorage() const { return mLink ? mLink->getStorage() : nullptr; }
     SDDI::CPropertySet* getPropertyFilter() const { return mPropertyFilter.get(); }
     bool needsLoading() const { return mNeedsLoading; }
 
@@ -72,7 +73,7 @@ private:
     TNodeList mChildren;
     MMU::CRcPtr<SDDI::CPropertySet> mPropertyFilter;
     CChildNodeLoader mLoader;
-    CInternalStorage* mStorage;
+    TStorageLink mLink;
 };
 
 // Answers an opened catalogue with the device's root folder: the child of

@@ -17,6 +17,26 @@ namespace {
     constexpr const char* kSource = "cinternalstorage";
 } // namespace
 
+CStorageLink::CStorageLink(CInternalStorage& storage)
+    : mStorage(&storage)
+    , mCatalogClassName(storage.getCatalogClassName())
+    , mRootObjectId(storage.getRootObjectId())
+    , mStorageHandler(storage.getStorageHandler())
+{
+}
+
+CInternalStorage* CStorageLink::getStorage() const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return mStorage;
+}
+
+void CStorageLink::cut()
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    mStorage = nullptr;
+}
+
 CInternalStorage::CInternalStorage(std::string catalogClassName, std::string deviceName, std::int32_t rootObject,
     CStorageHandler* storageHandler, std::string parentPath)
     : mCatalogClassName(std::move(catalogClassName))
@@ -25,6 +45,7 @@ CInternalStorage::CInternalStorage(std::string catalogClassName, std::string dev
     , mDeviceName(std::move(deviceName))
     , mFilter(new SDDI::CPropertySet)
     , mStorageHandler(storageHandler)
+    , mLink(std::make_shared<CStorageLink>(*this))
 {
     if (mStorageHandler == nullptr)
         TCSI::assertFailed(kSource, __LINE__);
@@ -32,6 +53,7 @@ CInternalStorage::CInternalStorage(std::string catalogClassName, std::string dev
 
 CInternalStorage::~CInternalStorage()
 {
+    mLink->cut();
     // The factory's children go first: they may still reach the filter.
     mRootFactory.reset();
     mFilter.reset();

@@ -10,11 +10,39 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace PLA {
 
+class CInternalStorage;
 class CStorageHandler;
+
+// What the catalogue factories of a device need of it, shared by all of
+// them: a folder a client still holds once the device has gone keeps
+// reading its stored catalogue through the storage handler (which outlives
+// the devices) and reaches nothing of the device.
+class CStorageLink {
+public:
+    explicit CStorageLink(CInternalStorage& storage);
+
+    // None once the device has gone.
+    CInternalStorage* getStorage() const;
+    // Called as the device goes.
+    void cut();
+    const std::string& getCatalogClassName() const { return mCatalogClassName; }
+    std::uint16_t getRootObjectId() const { return mRootObjectId; }
+    CStorageHandler* getStorageHandler() const { return mStorageHandler; }
+
+private:
+    mutable std::mutex mLock;
+    CInternalStorage* mStorage;
+    const std::string mCatalogClassName;
+    const std::uint16_t mRootObjectId;
+    CStorageHandler* const mStorageHandler;
+};
+
+using TStorageLink = std::shared_ptr<CStorageLink>;
 
 // What the archive- and file-based devices share: a device of the
 // internal memory whose catalogue is kept as stored objects of one
@@ -56,6 +84,7 @@ public:
     SDDI::CPropertySet* getFilterSet() const;
     std::uint16_t assignNewObjectId();
     PCC::IChildNodeFactory* getRootNodeFactory() const { return mRootFactory.get(); }
+    const TStorageLink& getLink() const { return mLink; }
 
 protected:
     // Takes the factory over.
@@ -70,6 +99,7 @@ private:
     std::string mDeviceName;
     MMU::CRcPtr<SDDI::CPropertySet> mFilter;
     CStorageHandler* mStorageHandler;
+    TStorageLink mLink;
     std::unique_ptr<PCC::IChildNodeFactory> mRootFactory;
 };
 

@@ -131,6 +131,34 @@ namespace {
         EXPECT_TRUE(exceptions.take().empty()) << "not tried again until the children are released";
     }
 
+    // A client (the UI's catalogue) may still hold and list a folder when the
+    // device's last reference has gone (its passivation at shutdown).
+    TEST_F(CInternalStorageTest, AFolderHeldPastItsDevicesEndStillListsItsStoredChildren)
+    {
+        startTree({ entryNode("1", { intProperty(PARI::ZEL_PERSISTENT_OBJECT_ID, 5) }), folderNode("Sub", 4) });
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> gone(
+            new CArchiveBasedDevice(kSew, kSew, 1, handler.get(), kSewPath, -1));
+        const PCC::CCatalogNodePtr root = open(*gone);
+        ASSERT_TRUE(root);
+        const PCC::CCatalogNodePtr decorative = static_cast<PCC::CCatalogFolder&>(*root).findChild("Decorative");
+        ASSERT_TRUE(decorative);
+        auto* factory = dynamic_cast<CInternalCatalogNodeFactory*>(decorative->getChildNodeFactory());
+        ASSERT_NE(factory, nullptr);
+        EXPECT_EQ(factory->getStorage(), gone.get());
+
+        gone.reset();
+        EXPECT_EQ(factory->getStorage(), nullptr);
+        // Reloaded, as after a change: the folders made now get the link.
+        root->getChildNodeFactory()->releaseChildren();
+        factory->releaseChildren();
+        EXPECT_EQ(test::namesOf(root), (std::vector<std::string> { "Decorative", "vsr 3" }));
+        EXPECT_EQ(test::namesOf(decorative), (std::vector<std::string> { "1", "Sub" }));
+        const PCC::CCatalogNodePtr sub = static_cast<PCC::CCatalogFolder&>(*decorative).findChild("Sub");
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(test::namesOf(sub).empty());
+        EXPECT_TRUE(exceptions.take().empty());
+    }
+
     TEST_F(CInternalStorageTest, AnUnloadableRootCatalogueAnswersAnError)
     {
         start(kRows);
