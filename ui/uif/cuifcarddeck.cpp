@@ -255,23 +255,22 @@ void CUIFCardDeck::takeOff(CCard* card)
 void CUIFCardDeck::modelChanged()
 {
     if (mModel != nullptr) {
+        if (mSelecting) {
+            // A card's hide or show callbacks changed the model while it was
+            // being switched: the choice is made again once that switch ends.
+            mChooseAgain = true;
+            return;
+        }
         mSelecting = true;
-        CCard* chosen = chooseCard();
-        const bool popup = chosen != nullptr && dynamic_cast<CUIFPopupPanel*>(chosen->getWidget()) != nullptr;
-        if (mCurrent != chosen && !(mMode == eByIndex && popup)) {
-            // The cards beneath a popup card go too.
-            for (const auto& card : mCards) {
-                if (card.get() != chosen)
-                    takeOff(card.get());
-            }
+        // Bounded, so that two cards writing each other's value back cannot
+        // keep the deck switching.
+        for (int pass = 0; pass < kMaxSelectPasses; ++pass) {
+            mChooseAgain = false;
+            selectCard();
+            if (!mChooseAgain)
+                break;
         }
-        if (chosen != nullptr && chosen->getWidget() != nullptr && chosen->getWidget()->parent() != this)
-            addChild(chosen->getWidget(), false);
-        mCurrent = chosen;
-        if (mCurrent == nullptr || !isVisible()) {
-            takeOff(mCurrent);
-            mCurrent = nullptr;
-        }
+        mChooseAgain = false;
         mSelecting = false;
         for (CScrollItem* item : { mNext, mPrevious }) {
             if (item != nullptr)
@@ -279,6 +278,26 @@ void CUIFCardDeck::modelChanged()
         }
     }
     CUIFWidget::modelChanged();
+}
+
+void CUIFCardDeck::selectCard()
+{
+    CCard* chosen = chooseCard();
+    const bool popup = chosen != nullptr && dynamic_cast<CUIFPopupPanel*>(chosen->getWidget()) != nullptr;
+    if (mCurrent != chosen && !(mMode == eByIndex && popup)) {
+        // The cards beneath a popup card go too.
+        for (const auto& card : mCards) {
+            if (card.get() != chosen)
+                takeOff(card.get());
+        }
+    }
+    if (chosen != nullptr && chosen->getWidget() != nullptr && chosen->getWidget()->parent() != this)
+        addChild(chosen->getWidget(), false);
+    mCurrent = chosen;
+    if (mCurrent == nullptr || !isVisible()) {
+        takeOff(mCurrent);
+        mCurrent = nullptr;
+    }
 }
 
 void CUIFCardDeck::removeChild(PegThing* child, bool draw)

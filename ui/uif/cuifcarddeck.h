@@ -122,6 +122,8 @@ protected:
 
 private:
     CCard* chooseCard();
+    // Takes off the cards not chosen and adds the chosen one.
+    void selectCard();
     void takeOff(CCard* card);
     void showAutoAdvance();
     void onAdvanceTimer();
@@ -142,7 +144,11 @@ private:
     std::int32_t mInterval = 0;
     CScrollItem* mNext = nullptr;
     CScrollItem* mPrevious = nullptr;
+    // Set while cards are switched (and while the deck goes): a model
+    // change then only asks for another choice.
     bool mSelecting = false;
+    bool mChooseAgain = false;
+    static constexpr int kMaxSelectPasses = 8;
 };
 
 } // namespace UIF

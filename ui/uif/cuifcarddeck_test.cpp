@@ -5,6 +5,7 @@
 #include "peg/PegMessage.h"
 #include "peg/PegMessageQueue.h"
 #include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifactionselectvalue.h"
 #include "ui/uif/cuifcolor.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifvisuallook.h"
@@ -189,6 +190,43 @@ namespace {
         deck->removeChild(popup);
         EXPECT_EQ(model->getValue(), 1.0F) << "the minimum and the index of the card left showing";
         EXPECT_EQ(deck->getCurrentIndex(), 0);
+    }
+
+    // A card whose hide or show callbacks write the deck's own model (a view
+    // giving its zoom level back on hide) leaves the deck on the card of the
+    // value they wrote, with that card alone in the deck; a hidden deck that
+    // followed its model shows that model's card when it is shown again.
+    TEST_F(UIFCardDeck, AModelWrittenWhileTheCardsSwitchIsFollowed)
+    {
+        CUIFCardDeck* deck = makeDeck(0, 2, 3, 0);
+        CUIFWidget* card1 = deck->getCard(1)->getWidget();
+        card1->addHideCB(new CUIFActionSelectValue(model, 1.0F));
+        model->setValue(1.0F);
+        ASSERT_EQ(deck->getCurrentIndex(), 1);
+        model->setValue(0.0F);
+        EXPECT_EQ(model->getValue(), 1.0F) << "the hide wrote its value back";
+        EXPECT_EQ(deck->getCurrentIndex(), 1);
+        EXPECT_EQ(deck->first(), card1);
+        EXPECT_EQ(card1->next(), nullptr) << "one card in the deck";
+        EXPECT_TRUE(card1->isShown());
+
+        CUIFWidget* card0 = deck->getCard(0)->getWidget();
+        card0->addShowCB(new CUIFActionSelectValue(model, 2.0F));
+        root->removeChild(deck, false);
+        model->setValue(0.0F);
+        EXPECT_EQ(model->getValue(), 0.0F) << "hidden: no card shows, so none writes";
+        root->addChild(deck, false);
+        EXPECT_EQ(model->getValue(), 2.0F) << "shown again, card 0's show ran and chose card 2";
+        EXPECT_EQ(deck->getCurrentIndex(), 2);
+        EXPECT_EQ(deck->first(), deck->getCard(2)->getWidget());
+        EXPECT_EQ(deck->first()->next(), nullptr);
+
+        // Two cards writing each other's value back: the deck stops switching.
+        deck->getCard(2)->getWidget()->addShowCB(new CUIFActionSelectValue(model, 0.0F));
+        model->setValue(0.0F);
+        ASSERT_NE(deck->getCurrentCard(), nullptr);
+        EXPECT_EQ(deck->first(), deck->getCurrentCard()->getWidget());
+        EXPECT_EQ(deck->first()->next(), nullptr);
     }
 
     // A move sent to the deck goes up once and down to its card; one that

@@ -289,6 +289,62 @@ namespace {
         });
     }
 
+    // The tool panel's view pair follows the view size while the panel is
+    // closed: a size chosen on the plain card is the one the reopened panel
+    // shows, and its show keeps it. Both pairs show the card of the size
+    // also when a leaving view writes the size back as it goes.
+    TEST_F(UIMRXEmbroideryEdit, TheReopenedToolPanelShowsTheViewSizeChosenWhileItWasClosed)
+    {
+        struct SCase {
+            const char* name;
+            float sizeWhileOpen;
+            const char* pressWhileClosed;
+            float size;
+            const char* plainView;
+            const char* toolView;
+        };
+        const SCase cases[] = {
+            { "big, then back to small", 1.0F, "editBigBack", 0.0F, "editSmallView", "toolSmallView" },
+            { "small, then zoomed in", 0.0F, "editSmallZoomIn", 1.0F, "editBigView", "toolBigView" },
+            // Size 0 at zoom level 1: the big view's hide stores level 1 back
+            // into the size, and the pair stays on (or returns to) the big view.
+            { "big, then size 0 while zoomed", 1.0F, nullptr, 1.0F, "editBigView", "toolBigView" },
+        };
+        onUi([&] { start(); });
+        for (const SCase& c : cases) {
+            onUi([&] {
+                auto step = [&](embroidery::EBinding binding, float v) {
+                    value(binding)->setValue(v);
+                    drain();
+                    ticks(12);
+                };
+                step(embroidery::eViewNumber, 30);
+                step(embroidery::eViewNumber, 6);
+                step(embroidery::eEditViewMode, 1);
+                if (c.sizeWhileOpen > 0.0F) {
+                    press("toolSmallZoomIn");
+                    ticks(12);
+                }
+                ASSERT_EQ(showing("toolPairDeck"), c.sizeWhileOpen > 0.0F ? "toolBigView" : "toolSmallView") << c.name;
+                step(embroidery::eEditViewMode, 0);
+                ASSERT_EQ(showing("editModeDeck"), "editPlainCard") << c.name;
+                if (c.pressWhileClosed != nullptr)
+                    press(c.pressWhileClosed);
+                else
+                    value(embroidery::eEditViewSize)->setValue(0);
+                drain();
+                ticks(12);
+                UIF::CUIFValueModel* size = value(embroidery::eEditViewSize);
+                ASSERT_EQ(size->getValue(), c.size) << c.name;
+                EXPECT_EQ(showing("editPairDeck"), c.plainView) << c.name;
+                step(embroidery::eEditViewMode, 1);
+                EXPECT_EQ(showing("toolPairDeck"), c.toolView) << c.name;
+                EXPECT_EQ(size->getValue(), c.size) << c.name;
+                EXPECT_EQ(value(embroidery::eEditZoom)->getValue(), c.size) << c.name;
+            });
+        }
+    }
+
     // On the real knob map the move page's knobs shift the selected design
     // by 100 position units a turn: a quarter turn of knob 1 moves it 25
     // across, half a turn of knob 2 50 down; once the page is left the knobs
