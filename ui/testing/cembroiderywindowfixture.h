@@ -22,9 +22,13 @@
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelmaindriverunning.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinembroidery.h"
+#include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uuii/iuuiwindowmanager.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -133,6 +137,21 @@ protected:
     }
     UIF::CUIFWidget* built(const std::string& name) const { return window->findBuilt(name); }
     UIF::CUIFCardDeck* deck(const std::string& name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
+    UIF::CUIFValueModel* value(embroidery::EBinding binding) const { return window->getBoundValueModel(binding); }
+    // Shows the view of that number and runs what it posted; UI thread.
+    void show(float view)
+    {
+        value(embroidery::eViewNumber)->setValue(view);
+        drain();
+    }
+    // Fires a built button's action and runs what it posted; UI thread.
+    void press(const std::string& name)
+    {
+        auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->fireAction(0);
+        drain();
+    }
     // The table name of the card a deck shows, "-" for none.
     std::string showing(const std::string& name) const
     {

@@ -103,13 +103,6 @@ namespace {
     class UIMRXEmbroideryAdvice : public test::CEmbroideryWindowFixture {
     protected:
         UICEby::CUICEbySolvaroControl* advice() const { return window->getSolvaroControl(); }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
         UIF::CUIFList* list(const std::string& name) const { return dynamic_cast<UIF::CUIFList*>(built(name)); }
         void touch(const std::string& name, std::int32_t clone)
         {

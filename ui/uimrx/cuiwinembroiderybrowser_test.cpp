@@ -63,13 +63,6 @@ namespace {
             window->getControl()->setValue(0);
             drain();
         }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
         struct SRow {
             const char* name;
             std::vector<int> place;

@@ -46,19 +46,6 @@ namespace {
 
     class UIMRXEmbroideryColour : public test::CEmbroideryWindowFixture {
     protected:
-        UIF::CUIFValueModel* value(embroidery::EBinding binding) { return window->getBoundValueModel(binding); }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
-        void show(float view)
-        {
-            value(embroidery::eViewNumber)->setValue(view);
-            drain();
-        }
         // The card of the colour deck, by index.
         void colourCard(float card)
         {

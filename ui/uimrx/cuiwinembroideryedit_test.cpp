@@ -29,19 +29,6 @@ namespace {
 
     class UIMRXEmbroideryEdit : public test::CEmbroideryWindowFixture {
     protected:
-        UIF::CUIFValueModel* value(embroidery::EBinding binding) { return window->getBoundValueModel(binding); }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
-        void show(float view)
-        {
-            value(embroidery::eViewNumber)->setValue(view);
-            drain();
-        }
         // A widget's place within its parent, with its size.
         std::vector<int> placeOf(const std::string& name)
         {

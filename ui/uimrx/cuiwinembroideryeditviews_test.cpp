@@ -54,14 +54,6 @@ namespace {
 
     class UIMRXEmbroideryEditViews : public test::CEmbroideryWindowFixture {
     protected:
-        UIF::CUIFValueModel* value(embroidery::EBinding binding) { return window->getBoundValueModel(binding); }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
         // A press and a release at (x, y) relative to the widget.
         void stroke(const std::string& name, std::int16_t x, std::int16_t y)
         {
@@ -74,11 +66,6 @@ namespace {
             PegMessage up(PegMessage::pointerUp, widget, 1);
             up.point = PegPoint { static_cast<std::int16_t>(r.left + x), static_cast<std::int16_t>(r.top + y) };
             widget->message(up);
-            drain();
-        }
-        void show(float view)
-        {
-            value(embroidery::eViewNumber)->setValue(view);
             drain();
         }
         UICEby::CUICEbyCombinedDesign* document() const { return window->getDocument(); }

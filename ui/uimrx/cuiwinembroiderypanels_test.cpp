@@ -69,13 +69,6 @@ namespace {
             model->setValue(model->getMin() + static_cast<float>(card));
             drain();
         }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
         // A finger down and up on the widget, so that lifting actions run.
         void touch(const std::string& name, std::uint16_t type)
         {

@@ -352,12 +352,6 @@ namespace {
 
     class UIMRXEmbroideryPosition : public test::CEmbroideryWindowFixture {
     protected:
-        UIF::CUIFValueModel* value(EBinding binding) { return window->getBoundValueModel(binding); }
-        void show(float view)
-        {
-            value(embroidery::eViewNumber)->setValue(view);
-            drain();
-        }
     };
 
     // The design file screen's buttons run the sub-application's actions;

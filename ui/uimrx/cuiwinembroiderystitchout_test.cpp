@@ -70,13 +70,6 @@ namespace {
             window->getControl()->setValue(static_cast<float>(view));
             drain();
         }
-        void press(const std::string& name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
         UIF::CUIFClickable* clickable(const std::string& name) const
         {
             return dynamic_cast<UIF::CUIFClickable*>(built(name));
