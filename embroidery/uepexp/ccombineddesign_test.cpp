@@ -297,10 +297,6 @@ namespace {
             { "design.pes", test::pesFile(40, { 1, 2 }, moves), 4, pointsReadBy<CPESDesign> },
             { "design.pcs", test::pcsFile({ { 1, 2, 3 } }, { { 1, 1 }, { 9, 4 }, { 2, 2, 0x01 }, { 5, 5 } }), 0,
                 pointsReadBy<CPCSDesign> },
-            { "design.exp",
-                { 0x0A, 0x00, 0x80, 0x02, 0x20, 0x20, 0x05, 0x05, 0x80, 0x01, 0x03, 0x03, 0x01, 0x01, 0x80, 0x82, 0x01,
-                    0x00, 0x00, 0x02, 0x02, 0x02, 0x80, 0x81 },
-                0, pointsReadBy<CDesign> },
         };
         for (const Case& c : cases) {
             for (std::size_t size = 0; size <= c.file.size(); ++size) {
@@ -326,6 +322,31 @@ namespace {
                     continue;
                 }
                 EXPECT_EQ(cutCountTraced(trace, c.name), c.pointsRead(file)) << what;
+            }
+        }
+    }
+
+    // An EXP stream may end without its end token; only a stream stopping
+    // inside a record or a control sequence is cut.
+    TEST_F(CCombinedDesignTest, AnExpFileWithoutEndTokenLoadsQuietlyAndOneCutInsideARecordSaysSo)
+    {
+        const Bytes whole = { 0x0A, 0x00, 0x80, 0x02, 0x20, 0x20, 0x05, 0x05, 0x80, 0x01, 0x03, 0x03, 0x01, 0x01 };
+        for (const std::size_t size : { whole.size(), whole.size() - 1 }) {
+            trace.records.clear();
+            const Bytes file(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+            CCombinedDesign top;
+            auto* node = new PCC::CCatalogEntry("design.exp", nullptr);
+            node->addRef();
+            SERI::CBinaryBufferReader buffer(file.data(), static_cast<std::int32_t>(file.size()));
+            SERI::CByteStream2Obj reader(&buffer);
+            UEPI::IDesign* design = top.loadDesign(reader, node, 0);
+            node->release();
+            ASSERT_NE(design, nullptr) << size;
+            if (size == whole.size()) {
+                EXPECT_TRUE(trace.records.empty()) << size;
+                EXPECT_EQ(design->getStitchCount(), pointsReadBy<CDesign>(whole));
+            } else {
+                EXPECT_EQ(cutCountTraced(trace, "design.exp"), pointsReadBy<CDesign>(file)) << size;
             }
         }
     }

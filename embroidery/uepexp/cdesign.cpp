@@ -25,10 +25,15 @@ namespace {
 
     enum class EState { Normal, ColorChange, Jump, Marker, LongJumpX, LongJumpY, Run };
 
-    bool readRecord(SERI::IInputStreamer& stream, std::int8_t& b0, std::int8_t& b1)
+    // False at the end of the stream; oddByte, when given, tells whether the
+    // stream ended inside a record.
+    bool readRecord(SERI::IInputStreamer& stream, std::int8_t& b0, std::int8_t& b1, bool* oddByte = nullptr)
     {
         char record[2] = { 0, 0 };
-        if (stream.readRaw(record, 2) != 2)
+        const std::int32_t got = stream.readRaw(record, 2);
+        if (oddByte != nullptr)
+            *oddByte = got == 1;
+        if (got != 2)
             return false;
         b0 = static_cast<std::int8_t>(record[0]);
         b1 = static_cast<std::int8_t>(record[1]);
@@ -542,12 +547,16 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
 
     std::int8_t b0 = 0;
     std::int8_t b1 = 0;
-    bool havePending = readRecord(stream, b0, b1);
+    bool oddByte = false;
+    bool havePending = readRecord(stream, b0, b1, &oddByte);
     if (havePending && !isControl(b0) && !(b0 == 0 && b1 == 0))
         first->setType(eStitch);
 
     EState state = EState::Normal;
     std::uint8_t runType = eRunA1;
+    // A run token is written before each of its points, so a token the
+    // stream ends on has lost its record.
+    bool runHasPoint = false;
     std::int64_t px = x;
     std::int64_t py = y;
     // Saturating positions: a position beyond the limit is a format error.
@@ -627,10 +636,12 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
             case 0xA0:
                 state = EState::Run;
                 runType = eRunA0;
+                runHasPoint = false;
                 break;
             case 0xA1:
                 state = EState::Run;
                 runType = eRunA1;
+                runHasPoint = false;
                 break;
             default:
                 traceText(TCSI::eTraceWarning, "Unknown Token in EXP-Stream");
@@ -718,10 +729,11 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
                 return outOfRange();
             if (!append(runType))
                 return fail();
+            runHasPoint = true;
             break;
         }
         if (!reprocess && !ended)
-            havePending = readRecord(stream, b0, b1);
+            havePending = readRecord(stream, b0, b1, &oddByte);
     }
     x = static_cast<std::int32_t>(px);
     y = static_cast<std::int32_t>(py);
@@ -739,7 +751,10 @@ CDesign* CDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x, st
             delete last;
         }
     }
-    if (!ended)
+    // The end of the stream ends the design as its end token does; only a
+    // record or a control sequence the stream stops inside is cut.
+    const bool insideSequence = state != EState::Normal && (state != EState::Run || !runHasPoint);
+    if (!ended && (oddByte || insideSequence))
         warnCutShort("CDesign");
     clearBoxes();
     return nullptr;

@@ -93,6 +93,42 @@ namespace {
         EXPECT_TRUE(traced("Unknown Token in EXP-Stream"));
     }
 
+    TEST_F(CDesignTest, TheStreamsEndEndsTheDesignAndOnlyAStreamStoppingInsideARecordOrSequenceWarns)
+    {
+        const Bytes stitches = { 0x01, 0x00, 0x02, 0x00 };
+        const std::vector<std::vector<Point>> layersRead = { { { 0, 0, 0 }, { 1, 0, 0 }, { 3, 0, 0 } } };
+        std::vector<std::vector<Point>> readWithRun = layersRead;
+        readWithRun[0].push_back({ 4, 1, 7 });
+        struct Case {
+            const char* what;
+            Bytes tail;
+            bool warns;
+            const std::vector<std::vector<Point>>& layers;
+        } const cases[] = {
+            { "the stream ends after a whole record", {}, false, layersRead },
+            { "the end token", { 0x80, 0x81 }, false, layersRead },
+            { "a run's last point", { 0x80, 0xA1, 0x01, 0x01 }, false, readWithRun },
+            { "an odd last byte", { 0x05 }, true, layersRead },
+            { "an odd byte after a jump token", { 0x80, 0x02, 0x05 }, true, layersRead },
+            { "a jump token without its record", { 0x80, 0x02 }, true, layersRead },
+            { "a colour change token without its record", { 0x80, 0x01 }, true, layersRead },
+            { "a marker token without its record", { 0x80, 0x80 }, true, layersRead },
+            { "a run token without its record", { 0x80, 0xA1 }, true, layersRead },
+            { "a long jump without its records", { 0x80, 0x82 }, true, layersRead },
+            { "a long jump without its second record", { 0x80, 0x82, 0x00, 0x10 }, true, layersRead },
+        };
+        for (const Case& c : cases) {
+            trace.records.clear();
+            Bytes stream = stitches;
+            stream.insert(stream.end(), c.tail.begin(), c.tail.end());
+            CDesign& design = read(stream);
+            EXPECT_EQ(layersOf(design), c.layers) << c.what;
+            EXPECT_EQ(traced("the file ends before its end record: " + std::to_string(design.getStitchCount())),
+                c.warns)
+                << c.what;
+        }
+    }
+
     TEST_F(CDesignTest, ColourChangeThenTrimStartsANewDesignWithThePositionCarried)
     {
         CDesign& design = read({ 0x01, 0x00, 0x80, 0x01, 0x00, 0x00, 0x80, 0x80, 0x07, 0x00, 0x03, 0x00, 0x80, 0x81 });

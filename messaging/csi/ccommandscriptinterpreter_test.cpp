@@ -266,13 +266,31 @@ TEST_F(InterpreterTest, SecondRequestAbortsTheRunningScript)
     EXPECT_FALSE(running());
 }
 
+// The machine gives no answer for a script it cannot load; the next
+// script is served as usual.
 TEST_F(InterpreterTest, ScriptThatDoesNotLoadIsDroppedWithoutAnswer)
 {
-    testing::internal::CaptureStdout();
-    send(request("<OBJECT><CCmdNoSuchCommand ID=\"0\" VERSION=\"0\"></CCmdNoSuchCommand></OBJECT>"));
-    testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(answers().empty());
-    EXPECT_FALSE(running());
+    const std::string good = script({ setVariable("a", 1) });
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        { "an unknown script class", "<OBJECT><CCmdNoSuchCommand ID=\"0\" VERSION=\"0\"></CCmdNoSuchCommand></OBJECT>" },
+        { "an unknown command in the script", script({ element("CCmdNoSuchCommand", ""), setVariable("a", 1) }) },
+        { "a script whose XML is cut", good.substr(0, good.size() / 2) + "</OBJECT>" },
+        { "a text that is no XML", "no script at all</OBJECT>" },
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        send(request(c.body));
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(answers().empty()) << c.what;
+        EXPECT_FALSE(running()) << c.what;
+    }
+    send(request(good));
+    const std::vector<std::string> bodies = answers();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("onCmdExecuterSuccessful"), std::string::npos) << bodies[0];
 }
 
 TEST_F(InterpreterTest, PortTwentyTwoReadsAndSetsTheVariables)
