@@ -1,15 +1,9 @@
 #include "frame/root/datafolder.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <system_error>
 
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
-#include "platform/os/Files.h"
 
 namespace ROOT {
 
@@ -80,40 +74,6 @@ std::vector<std::string> missingBootFiles(const fs::path& folder)
     return missing;
 }
 
-std::optional<CDataFolderLock> CDataFolderLock::take(const fs::path& folder, std::string& why)
-{
-    // The folder itself is locked: nothing is written into it, and a
-    // folder that cannot be written (the boot then runs on a copy) is held
-    // as well.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return CDataFolderLock(-1);
-    int result = 0;
-    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
-    if (result == 0)
-        return CDataFolderLock(fd);
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) {
-        why = "the data folder " + folder.string() + " is in use by another run";
-        return std::nullopt;
-    }
-    // A file system without locks does not keep the machine from starting.
-    return CDataFolderLock(-1);
-}
-
-CDataFolderLock::CDataFolderLock(CDataFolderLock&& other) noexcept
-    : mFd(other.mFd)
-{
-    other.mFd = -1;
-}
-
-CDataFolderLock::~CDataFolderLock()
-{
-    if (mFd >= 0)
-        ::close(mFd);
-}
-
 std::optional<CDataFolderClaim> claimDataFolder(
     const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
 {
@@ -126,10 +86,14 @@ std::optional<CDataFolderClaim> claimDataFolder(
             why += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
         return std::nullopt;
     }
-    std::optional<CDataFolderLock> lock = CDataFolderLock::take(*folder, why);
-    if (!lock)
+    bool heldElsewhere = false;
+    std::optional<platform::os::FolderLock> lock = platform::os::FolderLock::take(*folder, heldElsewhere);
+    if (heldElsewhere) {
+        why = "the data folder " + folder->string() + " is in use by another run";
         return std::nullopt;
-    return CDataFolderClaim { std::move(*lock), FSAWin32::CFileAccessFactory::chooseWorkingDirectory(folders) };
+    }
+    // Without a lock (a file system that keeps none) the start goes ahead.
+    return CDataFolderClaim { std::move(lock), FSAWin32::CFileAccessFactory::chooseWorkingDirectory(folders) };
 }
 
 } // namespace ROOT

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/os/Files.h"
 
 namespace ROOT {
 
@@ -24,34 +25,14 @@ std::optional<std::filesystem::path> namedDataFolder(
 // found without regard to letter case, as the path map finds them.
 std::vector<std::string> missingBootFiles(const std::filesystem::path& folder);
 
-// An advisory lock on the folder, held until the holder goes or the
-// process ends (the kernel drops it then, also after SIGKILL).
-class CDataFolderLock {
-public:
-    // Nothing, with the line that says why, when another holder has it.
-    static std::optional<CDataFolderLock> take(const std::filesystem::path& folder, std::string& why);
-
-    CDataFolderLock(CDataFolderLock&& other) noexcept;
-    CDataFolderLock& operator=(CDataFolderLock&&) = delete;
-    CDataFolderLock(const CDataFolderLock&) = delete;
-    CDataFolderLock& operator=(const CDataFolderLock&) = delete;
-    ~CDataFolderLock();
-
-private:
-    explicit CDataFolderLock(int fd)
-        : mFd(fd)
-    {
-    }
-
-    int mFd;
-};
-
 // All of it for the process entry: the named folder, the files it must
-// hold and its lock; then the working directory the factory will choose
-// (it chooses again, with the same result). Nothing, with the one line that
-// refuses the start, when one of them cannot be had.
+// hold and its lock, which another run must not have; then the working
+// directory the factory will choose (it chooses again, with the same
+// result). Nothing, with the one line that refuses the start, when one of
+// them cannot be had.
 struct CDataFolderClaim {
-    CDataFolderLock lock;
+    // None on a file system that keeps no locks.
+    std::optional<platform::os::FolderLock> lock;
     std::filesystem::path workingDirectory;
 };
 std::optional<CDataFolderClaim> claimDataFolder(

@@ -86,22 +86,6 @@ namespace {
         }
     }
 
-    TEST(DataFolderTest, ASecondHolderIsRefusedUntilTheFirstGoes)
-    {
-        const TempFolder root("zel-lock");
-        std::string why;
-        std::optional<CDataFolderLock> first = CDataFolderLock::take(root.path(), why);
-        ASSERT_TRUE(first);
-        EXPECT_FALSE(CDataFolderLock::take(root.path(), why));
-        EXPECT_EQ(why, "the data folder " + root.path().string() + " is in use by another run");
-        // Moved, it is still held.
-        std::optional<CDataFolderLock> moved(std::move(*first));
-        first.reset();
-        EXPECT_FALSE(CDataFolderLock::take(root.path(), why));
-        moved.reset();
-        EXPECT_TRUE(CDataFolderLock::take(root.path(), why));
-    }
-
     TEST(DataFolderTest, AClaimNamesTheFolderAndEverythingItLacksInOneLine)
     {
         const TempFolder root("zel-claim");
@@ -120,6 +104,9 @@ namespace {
         ASSERT_TRUE(claim);
         EXPECT_EQ(claim->workingDirectory, root / "AppData");
         EXPECT_FALSE(claimDataFolder(foldersOf(root), why)) << "held by the first claim";
+        EXPECT_EQ(why, "the data folder " + (root / "AppData").string() + " is in use by another run");
+        claim.reset();
+        EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
     }
 
 } // namespace
