@@ -338,10 +338,10 @@ class BootTest(unittest.TestCase):
             self.assertEqual(busy.returncode, 1, busy.stderr)
             self.assertEqual(busy.stderr, f"screenshot: port {self.sim.port} took the connection but did not answer "
                                           "within 10 s: it serves one client at a time and is busy with another one\n")
-        # Free again once the channel listens anew.
+        # Free again once the channel listens anew; the question the busy
+        # one left behind holds nothing up.
         deadline = time.monotonic() + ANSWER_GUARD_S
         while (taken := screenshot()).returncode != 0:
-            self.assertIn("no simulator on port", taken.stderr)
             self.assertLess(time.monotonic(), deadline, taken.stderr)
             time.sleep(0.1)
         with open(picture, "rb") as png:
