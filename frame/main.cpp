@@ -1,14 +1,17 @@
 // Process entry of the simulator.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "frame/root/datafolder.h"
 #include "frame/root/startup.h"
 #include "messaging/mgc/cxmltext.h"
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "platform/os/Net.h"
+#include "platform/os/Signals.h"
 #include "platform/window/BackendChoice.h"
 
 namespace {
@@ -45,15 +48,27 @@ int main(int argc, char** argv, char** /*envp*/)
 {
     if (argc == 2 && std::string_view(argv[1]) == "--message-classes")
         return listMessageClasses();
-    // A screen window or a service port that cannot be had stops the process
-    // before anything has started.
+    // A screen window, a data folder or a service port that cannot be had
+    // stops the process before anything has started.
     const auto window = platform::window::backendChoiceFromEnvironment();
     if (!window)
         return refuseStart(platform::window::backendChoiceError(std::getenv("ZEL_WINDOW")));
     if (const std::string why = platform::window::checkBackendChoice(*window); !why.empty())
         return refuseStart(why);
-    if (std::string why; !platform::os::net::TcpListener::reserveService(why))
+    std::string why;
+    // Held until the process ends.
+    const std::optional<ROOT::CDataFolderClaim> data
+        = ROOT::claimDataFolder(FSAWin32::CFileAccessFactory::programFolders(), why);
+    if (!data)
         return refuseStart(why);
+    if (!platform::os::net::TcpListener::reserveService(why))
+        return refuseStart(why);
+    // From the line on, SIGINT and SIGTERM ask for the orderly shutdown.
+    platform::os::catchTerminationSignals();
+    std::printf("zelsim: running in %s, service port %u on %s; Ctrl+C or SIGTERM ends it\n",
+        data->workingDirectory.c_str(), static_cast<unsigned>(platform::os::net::TcpListener::reservedServicePort()),
+        platform::os::net::serviceBindAddress().c_str());
+    std::fflush(stdout);
     ROOT::applyConsoleDisplayFlag();
     const int code = ROOT::runStartUp(argc, argv);
     platform::os::net::TcpListener::releaseReservedService();

@@ -7,7 +7,9 @@ Usage: zelsim_boot_test.py <zelsim> <AppData folder>
 import os
 import re
 import shutil
+import socket
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -21,11 +23,24 @@ from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, STOP_GUARD_S, FrameRea
 SWC_CONFIGURATION = "SWC_CSwcConfiguration1.xml"
 SWC_PARAMETERS = "SWC1.xml"
 
+SCREENSHOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "screenshot")
 ZELSIM = None
 APPDATA = None
 # What the libraries under SDL keep to the end of the process.
 SDL_LEAKS = "print_suppressions=0:suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "window",
                                            "tests", "lsan.supp")
+
+
+def connect(port):
+    """A connection to the service port once it listens."""
+    deadline = time.monotonic() + BOOT_GUARD_S
+    while True:
+        try:
+            return socket.create_connection(("127.0.0.1", port), timeout=1)
+        except OSError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.05)
 
 
 class BootTest(unittest.TestCase):
@@ -288,6 +303,54 @@ class BootTest(unittest.TestCase):
         # Nothing had started: not even the registry was touched.
         self.assertFalse(os.path.exists(os.path.join(run, "registry.txt")))
 
+    def test_the_start_line_comes_first_and_names_the_port_the_system_chose(self):
+        run = os.path.join(self.folder, "chosen")
+        os.makedirs(run)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        self.sim = Simulator(ZELSIM, run, 0, {"ZEL_WINDOW": "headless"})
+        self.wait_for_output("\n")
+        first = self.sim.text().splitlines()[0]
+        line = re.fullmatch(r"zelsim: running in (.*), service port (\d+) on 127\.0\.0\.1; Ctrl\+C or SIGTERM ends it",
+                            first)
+        self.assertIsNotNone(line, self.sim.text())
+        self.assertEqual(line.group(1), self.sim.data)
+        port = int(line.group(2))
+        self.assertNotEqual(port, 0)
+        # The port stays the service's after a client has gone: the channel
+        # listens on it again.
+        for _ in range(2):
+            with connect(port) as connection:
+                wait_for_run_mode(connection, FrameReader(connection))
+        code = self.sim.stop()
+        self.assertEqual(code, 0, self.sim.text())
+
+    def test_screenshot_tells_a_busy_port_from_a_missing_simulator(self):
+        picture = os.path.join(self.folder, "screen.png")
+
+        def screenshot():
+            return subprocess.run([sys.executable, SCREENSHOT, picture, str(self.sim.port)], capture_output=True,
+                                  text=True, timeout=BOOT_GUARD_S)
+
+        with self.start({"ZEL_WINDOW": "headless"}) as connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+            # The port serves one client at a time: this one is attached.
+            busy = screenshot()
+            self.assertEqual(busy.returncode, 1, busy.stderr)
+            self.assertEqual(busy.stderr, f"screenshot: port {self.sim.port} took the connection but did not answer "
+                                          "within 10 s: it serves one client at a time and is busy with another one\n")
+        # Free again once the channel listens anew; the question the busy
+        # one left behind holds nothing up.
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while (taken := screenshot()).returncode != 0:
+            self.assertLess(time.monotonic(), deadline, taken.stderr)
+            time.sleep(0.1)
+        with open(picture, "rb") as png:
+            self.assertEqual(png.read(8), b"\x89PNG\r\n\x1a\n")
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
+        gone = screenshot()
+        self.assertEqual(gone.returncode, 1)
+        self.assertTrue(gone.stderr.startswith(f"screenshot: no simulator on port {self.sim.port}: "), gone.stderr)
+
 
 class RefusedStartTest(unittest.TestCase):
     """A start that cannot have what it was asked for says so in one line and
@@ -351,6 +414,43 @@ class RefusedStartTest(unittest.TestCase):
         self.assertEqual(text, f"zelsim: the service port {port} on 127.0.0.1 cannot be had: Address already in use\n")
         self.assertIsNone(first.process.poll(), "the first one goes on")
         self.assertEqual(first.stop(), 0, first.text())
+
+    def test_a_data_folder_that_is_missing_or_lacks_what_the_boot_needs(self):
+        missing = os.path.join(self.folder, "nowhere")
+        empty = os.path.join(self.folder, "empty")
+        os.makedirs(empty)
+        cases = [
+            ("a missing folder", missing, f"zelsim: the data folder {missing} does not exist\n"),
+            ("an empty folder", empty,
+             f"zelsim: the data folder {empty} lacks what the start cannot do without: the class catalogue "
+             '("ClassCatalog.oba" or its import file "Zel_'),
+        ]
+        for number, (what, data, line) in enumerate(cases):
+            with self.subTest(what):
+                text = self.refused(f"data{number}", {"ZEL_WINDOW": "headless", "ZEL_APPDATA": data})
+                self.assertTrue(text.startswith(line), text)
+        self.assertEqual(os.listdir(empty), [], "nothing was written into it")
+
+    def test_a_data_folder_in_use_refuses_a_second_start_and_a_killed_run_holds_it_no_longer(self):
+        first = self.launch("first", free_port(), {"ZEL_WINDOW": "headless"})
+        connection = first.connect()
+        self.assertIsNotNone(connection, first.text())
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+        shared = {"ZEL_WINDOW": "headless", "ZEL_APPDATA": first.data}
+        text = self.refused("second", shared)
+        self.assertEqual(text, f"zelsim: the data folder {first.data} is in use by another run\n")
+        self.assertIsNone(first.process.poll(), "the first one goes on")
+        # Killed without its shutdown: the next start on the folder boots.
+        first.kill()
+        third = self.launch("third", free_port(), shared)
+        connection = third.connect()
+        self.assertIsNotNone(connection, third.text())
+        with connection:
+            self.assertEqual(wait_for_run_mode(connection, FrameReader(connection)), (0, 0))
+        self.assertEqual(third.stop(), 0, third.text())
+        self.assertTrue(third.text().startswith(f"zelsim: running in {first.data}, "), third.text())
+        self.assertNotIn("Fatal Error", third.text())
 
     def test_sdl_on_the_dummy_driver_starts(self):
         sim = self.launch("dummy", free_port(), {"ZEL_WINDOW": "sdl", "SDL_VIDEODRIVER": "dummy"})

@@ -43,8 +43,6 @@
 #include "persistence/sddi/idevicemgr.h"
 #include "persistence/sddwin32/cwin32fsdevice.h"
 #include "platform/os/Console.h"
-#include "platform/os/Files.h"
-#include "platform/os/Net.h"
 #include "platform/os/Registry.h"
 #include "platform/os/Signals.h"
 #include "platform/os/Thread.h"
@@ -279,11 +277,6 @@ int runStartUp(int argc, char** argv)
     createManagers();
     OXF::start(true);
 
-    const std::uint16_t port = platform::os::net::servicePort();
-    std::printf("zelsim: running in %s, service port %s on %s; Ctrl+C or SIGTERM ends it\n",
-        platform::os::currentDirectory().c_str(), port != 0 ? std::to_string(port).c_str() : "chosen by the system",
-        platform::os::net::serviceBindAddress().c_str());
-    std::fflush(stdout);
     watch.systemRunning();
     SYM::runSystem();
     watch.stop();

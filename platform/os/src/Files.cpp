@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -200,6 +201,36 @@ std::filesystem::path currentDirectory()
 }
 
 bool setCurrentDirectory(const std::filesystem::path& folder) { return chdir(folder.c_str()) == 0; }
+
+std::optional<FolderLock> FolderLock::take(const std::filesystem::path& folder, bool& heldElsewhere)
+{
+    heldElsewhere = false;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    int result = 0;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    if (result == 0) {
+        return FolderLock(fd);
+    }
+    heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return std::nullopt;
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : mFd(other.mFd)
+{
+    other.mFd = -1;
+}
+
+FolderLock::~FolderLock()
+{
+    if (mFd >= 0) {
+        ::close(mFd);
+    }
+}
 
 // --- Enumeration ------------------------------------------------------------
 

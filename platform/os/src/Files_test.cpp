@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -176,6 +177,27 @@ TEST_F(FilesTest, DiskSpaceOfTheWorkingDirectory)
     const auto total = os::totalSpace();
     EXPECT_GT(total, 0u);
     EXPECT_LE(free, total);
+}
+
+TEST(FolderLocks, ASecondHolderIsRefusedUntilTheFirstGoes)
+{
+    const TempFolder root("zel-lock");
+    bool heldElsewhere = true;
+    std::optional<os::FolderLock> first = os::FolderLock::take(root.path(), heldElsewhere);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(heldElsewhere);
+    // The lock belongs to the open folder, not to the process: a second
+    // take in the same process is refused as well.
+    EXPECT_FALSE(os::FolderLock::take(root.path(), heldElsewhere));
+    EXPECT_TRUE(heldElsewhere);
+    std::optional<os::FolderLock> moved(std::move(*first));
+    first.reset();
+    EXPECT_FALSE(os::FolderLock::take(root.path(), heldElsewhere)) << "the moved lock still holds";
+    moved.reset();
+    EXPECT_TRUE(os::FolderLock::take(root.path(), heldElsewhere));
+    // A folder that is not there is not held by anyone.
+    EXPECT_FALSE(os::FolderLock::take(root / "missing", heldElsewhere));
+    EXPECT_FALSE(heldElsewhere);
 }
 
 TEST(TempNames, EightCharactersOfLowerCaseAndDigits)

@@ -260,11 +260,13 @@ namespace {
 
     std::mutex gReservedMutex;
     std::optional<TcpListener> gReserved;
+    std::uint16_t gReservedPort = 0;
 
 } // namespace
 
 std::optional<TcpListener> TcpListener::openService()
 {
+    std::uint16_t port = 0;
     {
         std::lock_guard lock(gReservedMutex);
         if (gReserved) {
@@ -272,8 +274,9 @@ std::optional<TcpListener> TcpListener::openService()
             gReserved.reset();
             return reserved;
         }
+        port = gReservedPort;
     }
-    return open(servicePort(), serviceBindAddress());
+    return open(port != 0 ? port : servicePort(), serviceBindAddress());
 }
 
 bool TcpListener::reserveService(std::string& error)
@@ -290,8 +293,15 @@ bool TcpListener::reserveService(std::string& error)
         return false;
     }
     std::lock_guard lock(gReservedMutex);
+    gReservedPort = listener->boundPort();
     gReserved = std::move(listener);
     return true;
+}
+
+std::uint16_t TcpListener::reservedServicePort()
+{
+    std::lock_guard lock(gReservedMutex);
+    return gReservedPort;
 }
 
 void TcpListener::releaseReservedService()
@@ -301,6 +311,7 @@ void TcpListener::releaseReservedService()
         gReserved->shutdown();
     }
     gReserved.reset();
+    gReservedPort = 0;
 }
 
 std::optional<TcpConnection> TcpListener::accept()

@@ -111,6 +111,26 @@ TEST_F(NetTest, TheReservedServiceListenerIsHandedOutOnceAndAPortInUseIsRefused)
     net::TcpListener::releaseReservedService();
 }
 
+TEST_F(NetTest, APortTheSystemChoseStaysTheServicesAfterItsListenerWent)
+{
+    std::string error;
+    ASSERT_TRUE(net::TcpListener::reserveService(error)) << error;
+    const std::uint16_t chosen = net::TcpListener::reservedServicePort();
+    ASSERT_NE(chosen, 0);
+    {
+        auto first = net::TcpListener::openService();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->boundPort(), chosen);
+        first->shutdown();
+    }
+    // The channel listens again once a client has gone: on the same port.
+    auto again = net::TcpListener::openService();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->boundPort(), chosen);
+    net::TcpListener::releaseReservedService();
+    EXPECT_EQ(net::TcpListener::reservedServicePort(), 0);
+}
+
 TEST_F(NetTest, ListensOnLoopbackByDefault)
 {
     ScopedEnv address("ZEL_SERVICE_BIND_ADDRESS", std::nullopt);

@@ -48,6 +48,8 @@ int waitForTerminationSignal()
     return lastSignal.load();
 }
 
+void catchTerminationSignals() { installHandlers(); }
+
 void requestTermination()
 {
     installHandlers();

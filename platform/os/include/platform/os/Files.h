@@ -34,6 +34,31 @@ std::optional<std::filesystem::path> privateTempFolder();
 std::filesystem::path currentDirectory();
 bool setCurrentDirectory(const std::filesystem::path& folder);
 
+// An advisory lock on a folder itself (nothing is written into it, so a
+// folder that cannot be written is held as well), kept until the object goes
+// or the process ends, however it ends: the kernel drops it then.
+class FolderLock {
+public:
+    // Nothing when the lock is not had; heldElsewhere then says whether
+    // another holder has it (false: the folder cannot be opened or its
+    // file system keeps no locks).
+    static std::optional<FolderLock> take(const std::filesystem::path& folder, bool& heldElsewhere);
+
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&&) = delete;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    explicit FolderLock(int fd)
+        : mFd(fd)
+    {
+    }
+
+    int mFd;
+};
+
 // --- Attributes and enumeration ---------------------------------------------
 
 inline constexpr std::uint32_t kAttributeReadOnly = 0x01;

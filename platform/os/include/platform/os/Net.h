@@ -96,14 +96,18 @@ public:
     // the system's reason in error when given.
     static std::optional<TcpListener> open(
         std::uint16_t port, std::string_view bindAddress = {}, std::string* error = nullptr);
-    // The listener reserveService bound, the first time; after that
-    // open(servicePort(), serviceBindAddress()).
+    // The listener reserveService bound, the first time; after that a new
+    // one on the port it bound (so that a port the system chose stays the
+    // service's), or on servicePort() when nothing was reserved.
     static std::optional<TcpListener> openService();
     // Binds the service's listener at start, so that a port that cannot be
     // had (a bad ZEL_SERVICE_PORT, a port in use) stops the process before
     // anything runs: false with the line that says why.
     static bool reserveService(std::string& error);
-    // Drops a reserved listener that nobody took.
+    // The port reserveService bound (the system's choice for port 0); 0
+    // when nothing is reserved.
+    static std::uint16_t reservedServicePort();
+    // Drops a reserved listener that nobody took and forgets its port.
     static void releaseReservedService();
 
     // Blocks until a client connects; nothing once shut down or on failure.

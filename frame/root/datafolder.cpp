@@ -1,0 +1,99 @@
+#include "frame/root/datafolder.h"
+
+#include <system_error>
+
+#include "persistence/pla/ccatalogloader.h"
+#include "persistence/pla/cclasscatalog.h"
+
+namespace ROOT {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+    // The entry of the folder whose name equals name without regard to
+    // letter case; nothing when there is none.
+    std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name)
+    {
+        platform::os::FindData entry;
+        if (!platform::os::FindHandle::findFirst(folder, name, entry))
+            return std::nullopt;
+        return folder / entry.name;
+    }
+
+    // A relative path of plain names, each found without regard to case.
+    bool holds(const fs::path& folder, const fs::path& relative)
+    {
+        fs::path at = folder;
+        for (const fs::path& part : relative) {
+            const std::optional<fs::path> found = findEntry(at, part.string());
+            if (!found)
+                return false;
+            at = *found;
+        }
+        std::error_code ec;
+        return fs::is_regular_file(at, ec);
+    }
+
+    // Where the emulator's catalogue record names its network.
+    const fs::path kMachineNetwork = fs::path("PFE") / "ExpressionNamespace1.xml";
+
+} // namespace
+
+std::optional<fs::path> namedDataFolder(const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
+{
+    std::error_code ec;
+    const fs::path& appData = folders.appData;
+    if (fs::is_directory(appData, ec))
+        return appData;
+    if (fs::exists(appData, ec)) {
+        why = "the data folder " + appData.string() + " is not a folder";
+        return std::nullopt;
+    }
+    if (folders.commonData) {
+        if (const std::optional<fs::path> common = folders.commonData()) {
+            const fs::path candidate = *common / folders.baseName;
+            if (fs::is_directory(candidate, ec))
+                return candidate;
+        }
+    }
+    why = "the data folder " + appData.string() + " does not exist";
+    return std::nullopt;
+}
+
+std::vector<std::string> missingBootFiles(const fs::path& folder)
+{
+    std::vector<std::string> missing;
+    const std::string catalogueImport
+        = PLA::CClassCatalog::makeImportPrefix() + std::to_string(PLA::CCatalogLoader::kCatalogId) + ".xml";
+    if (!holds(folder, PLA::CClassCatalog::kArchiveName) && !holds(folder, catalogueImport))
+        missing.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
+            + "\" or its import file \"" + catalogueImport + "\")");
+    if (!holds(folder, kMachineNetwork))
+        missing.push_back("the machine's network \"" + kMachineNetwork.string() + "\"");
+    return missing;
+}
+
+std::optional<CDataFolderClaim> claimDataFolder(
+    const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
+{
+    const std::optional<fs::path> folder = namedDataFolder(folders, why);
+    if (!folder)
+        return std::nullopt;
+    if (const std::vector<std::string> missing = missingBootFiles(*folder); !missing.empty()) {
+        why = "the data folder " + folder->string() + " lacks what the start cannot do without: " + missing.front();
+        for (std::size_t i = 1; i < missing.size(); ++i)
+            why += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        return std::nullopt;
+    }
+    bool heldElsewhere = false;
+    std::optional<platform::os::FolderLock> lock = platform::os::FolderLock::take(*folder, heldElsewhere);
+    if (heldElsewhere) {
+        why = "the data folder " + folder->string() + " is in use by another run";
+        return std::nullopt;
+    }
+    // Without a lock (a file system that keeps none) the start goes ahead.
+    return CDataFolderClaim { std::move(lock), FSAWin32::CFileAccessFactory::chooseWorkingDirectory(folders) };
+}
+
+} // namespace ROOT

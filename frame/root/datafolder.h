@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/fsawin32/cfileaccessfactory.h"
+#include "platform/os/Files.h"
+
+namespace ROOT {
+
+// --- The data folder, before anything starts ------------------------------------
+
+// The folder the file-access factory will take its working directory from:
+// the program's "AppData", or, when that is missing, the common
+// application-data folder's program folder when that exists. Nothing, with
+// the line that says why, when neither is a folder.
+std::optional<std::filesystem::path> namedDataFolder(
+    const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why);
+
+// What the boot cannot do without and the folder lacks, one text each
+// (empty when nothing is missing): the class catalogue, as its archive or
+// its one-time import file, and the emulated machine's network. Names are
+// found without regard to letter case, as the path map finds them.
+std::vector<std::string> missingBootFiles(const std::filesystem::path& folder);
+
+// All of it for the process entry: the named folder, the files it must
+// hold and its lock, which another run must not have; then the working
+// directory the factory will choose (it chooses again, with the same
+// result). Nothing, with the one line that refuses the start, when one of
+// them cannot be had.
+struct CDataFolderClaim {
+    // None on a file system that keeps no locks.
+    std::optional<platform::os::FolderLock> lock;
+    std::filesystem::path workingDirectory;
+};
+std::optional<CDataFolderClaim> claimDataFolder(
+    const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why);
+
+} // namespace ROOT
