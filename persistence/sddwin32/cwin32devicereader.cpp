@@ -27,17 +27,10 @@ bool CWin32DeviceReader::read(SERI::ISerializable& object)
 {
     if (!isFilePath(mFileName))
         return false;
-    auto* complex = dynamic_cast<SERI::IComplexType*>(&object);
-    // The compact form gives objects only and has no raw read: an object
-    // that reads the file itself (the data exchange's file load) gets a file
-    // of that form as its bytes.
-    int form = formOfEntry(mFileName);
-    if (complex == nullptr && form == SERI::CTextFileOutput::eCompactXml)
-        form = SERI::CTextFileOutput::eByteStream;
-    SERI::CTextFileInput input(mFileName, std::string(), form);
+    SERI::CTextFileInput input(mFileName, std::string(), SDDI::formForReading(object, formOfEntry(mFileName)));
     if (!input.isGood())
         return false;
-    if (complex != nullptr)
+    if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
         input.streamObject(*complex);
     else
         object.readFrom(input);

@@ -9,6 +9,7 @@
 #include "persistence/sdd/cdevicemgr.h"
 #include "persistence/sdd/cfsfilefilter.h"
 #include "persistence/sddi/csynchronousstoragedevicecatalog.h"
+#include "persistence/testing/crawbytes.h"
 #include "persistence/testing/sdditestsupport.h"
 #include "persistence/sddwin32/cwin32devicereader.h"
 #include "persistence/sddwin32/cwin32devicewriter.h"
@@ -224,21 +225,6 @@ namespace {
         EXPECT_FALSE(exists("SEW_PC_CARD/c.zip|d.usd~"));
     }
 
-    // What a file load takes: the bytes the streamer hands out raw.
-    class CRawBytes : public SERI::ISerializable {
-    public:
-        const char* getClassName() const override { return "CRawBytes"; }
-        void readFrom(SERI::IInputStreamer& streamer) override
-        {
-            char block[64];
-            for (std::int32_t got = streamer.readRaw(block, sizeof block); got > 0;
-                 got = streamer.readRaw(block, sizeof block))
-                bytes.append(block, static_cast<std::size_t>(got));
-        }
-        void writeTo(SERI::IOutputStreamer&) override {}
-        std::string bytes;
-    };
-
     TEST_F(CPCFolderTest, AnObjectThatReadsTheFileItselfGetsItsBytesWhateverTheName)
     {
         const std::string document = "<root>\r\n  <ElementTreePacker ID=\"1\" VERSION=\"3\">\r\n"
@@ -246,7 +232,7 @@ namespace {
         for (const char* name : { "TwoPatterns.usd", "A.XML", "notes.txt", "design.exp" }) {
             SCOPED_TRACE(name);
             write(std::string("PC_CARD/") + name, document);
-            CRawBytes read;
+            SDDI::test::CRawBytes read;
             CWin32DeviceReader(std::string("PC_CARD\\") + name).read(read);
             EXPECT_EQ(read.bytes, document);
         }
