@@ -210,6 +210,37 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(card)), sorted(os.listdir(os.path.join(APPDATA, "PC_CARD"))))
         self.assertFalse(os.path.exists(os.path.join(self.sim.data, "X")))
 
+    def test_a_stored_combination_loads_as_its_bytes_and_the_machine_goes_on(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
+            combination = shipped.read()
+        text = b"first line\r\nsecond line\r\n"
+        card = os.path.join(self.sim.data, "PC_CARD")
+        placed = [os.path.join(card, "TWOPATTERNS.USD"), os.path.join(card, "NOTES.TXT")]
+        with open(placed[0], "wb") as copy:
+            copy.write(combination)
+        with open(placed[1], "wb") as notes:
+            notes.write(text)
+        try:
+            cases = [("SEW_PC_CARD/TwoPatterns.usd", "TwoPatterns.usd", combination),
+                     ("PC_CARD/TwoPatterns.usd", "TWOPATTERNS.USD", combination),
+                     ("PC_CARD/notes.txt", "NOTES.TXT", text)]
+            for path, stored, data in cases:
+                with self.subTest(path=path):
+                    name, fields, _records, loaded = self.next_record_to(command("LoadFile", element("Path", path)))
+                    self.assertEqual((name, fields.get("FileName"), fields.get("Valid")),
+                                     ("LoadResult", stored.encode(), b"true"))
+                    self.assertEqual(loaded, data)
+        finally:
+            for path in placed:
+                os.remove(path)
+        # The machine goes on serving commands.
+        name, fields = self.next_reply_to(command("GetMachineMode"))
+        self.assertEqual((name, fields.get("MachineMode/Mode")), ("MachineMode", b"Sewing"))
+        for failure in ("ABORT handler called", "Fatal Error", "Please restart machine"):
+            self.assertNotIn(failure, self.sim.text())
+
     def tree_outside_the_run_folder(self):
         paths = set()
         for top, folders, files in os.walk(self.folder):

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """SIGTERM ends zelsim while a modal box is open (the serial-number box the
 boot opens when the machine has no serial number, and a box a script opens)
-and while it is still booting.
+and while it is still booting; a plain boot and stop raise no alarms.
 
 Usage: zelsim_shutdown_test.py <zelsim> <AppData folder>
 """
@@ -104,6 +104,26 @@ class ShutdownTest(unittest.TestCase):
             connection.sendall(script_request([show]))
             self.wait_for_box("Held")
             self.assert_stops_at_once()
+
+    def test_a_fresh_boot_and_the_next_on_its_folder_stop_without_false_alarms(self):
+        # The first boot formats the EEPROM, which then holds no parameter
+        # data, and the stop detaches every storage device at once: neither
+        # is a fault, on this boot or on the next one from the same folder.
+        run = tempfile.mkdtemp(dir=self.folder)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        for boot in ("fresh", "again"):
+            with self.subTest(boot=boot):
+                shutil.rmtree(os.path.join(run, "home"), ignore_errors=True)
+                self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
+                connection = self.sim.connect()
+                self.assertIsNotNone(connection, self.sim.text())
+                with connection:
+                    wait_for_run_mode(connection, FrameReader(connection))
+                self.assert_stops_at_once()
+                text = self.sim.text()
+                self.assertEqual(boot == "fresh", "EEPROM will be formatted" in text, text)
+                for alarm in ("may be dirty", "MemoryPoolLow", "Memory Pool low"):
+                    self.assertNotIn(alarm, text)
 
 
 if __name__ == "__main__":

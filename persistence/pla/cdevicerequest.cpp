@@ -2,6 +2,7 @@
 
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pcc/ccatalognode.h"
+#include "persistence/sddi/cdevicecatalogreader.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -77,7 +78,7 @@ std::int32_t CDeviceRequest::largestNumber(PCC::IChildNodeFactory& factory, cons
 
 bool CDeviceRequest::readObject(const std::string& path, std::int32_t form, SERI::ISerializable& object)
 {
-    SERI::CTextFileInput input(path, std::string(), form);
+    SERI::CTextFileInput input(path, std::string(), SDDI::formForReading(object, form));
     if (!input.isGood())
         return false;
     if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))

@@ -24,6 +24,9 @@ namespace {
     constexpr char kMagic[] = "VELMORA";
     constexpr std::int32_t kMagicLength = 7;
     constexpr std::uint32_t kWriting = 0xFFFFFFFFu;
+    // The length word of an image that holds no parameter data: a write never
+    // leaves it, so it cannot stand for a write that was cut short.
+    constexpr std::uint32_t kNoParamData = 0;
     // The parameter area ends where the service data begin.
     constexpr std::int32_t kParamAreaSize = CEepromDevice::kServiceDataStart - CEepromDevice::kParamDataAddress;
     // Header word 13 after formatting.
@@ -212,7 +215,7 @@ bool CEepromDevice::initialise(bool magicIntact)
     const CWord words[] = { { 0, static_cast<std::uint32_t>(kLayoutVersion) }, { 1, 0 }, { 2, 35 }, { 3, 85 }, { 4, 0 },
         { 5, 0 }, { 6, 0 }, { 7, 0 }, { 8, 0 }, { 9, 0 }, { 10, 0 }, { 11, 0 }, { 12, 0 }, { 13, kWord13 },
         { 14, 0xFFFFFFFFu }, { 15, kept }, { 20, 0 }, { 21, 0 }, { 22, 0 }, { 23, 0 }, { 24, 0 }, { 25, 0 },
-        { 26, 0 } };
+        { 26, 0 }, { 62, kNoParamData } };
     for (const CWord& word : words)
         if (!writeWord(headerAddress(word.index), word.value))
             return false;
@@ -282,21 +285,23 @@ bool CEepromDevice::writeSerialNumber(std::uint32_t value)
     return readSerialNumber(read) && read == value;
 }
 
-bool CEepromDevice::readParamDataOnce(std::string& data)
+CEepromDevice::EParamRead CEepromDevice::readParamDataOnce(std::string& data)
 {
     std::uint32_t length = kWriting;
     const bool read = readWord(kParamLengthAddress, length);
+    if (read && length == kNoParamData)
+        return eNoParamData;
     // 0xFFFFFFFF: a write was cut short; nothing longer than the area can
     // be the image's.
-    if (!read || length == kWriting || length == 0 || length > static_cast<std::uint32_t>(kParamAreaSize)) {
+    if (!read || length == kWriting || length > static_cast<std::uint32_t>(kParamAreaSize)) {
         traceText(TCSI::eTraceWarning,
             "CEepromDevice::readParamData: invalid data-size: " + std::to_string(static_cast<std::int32_t>(length))
                 + " - may be dirty!");
-        return false;
+        return eParamReadFailed;
     }
     std::vector<std::uint8_t> deflated(length);
     if (!readRaw(kParamDataAddress, deflated.data(), static_cast<std::int32_t>(length)))
-        return false;
+        return eParamReadFailed;
     data.clear();
     CInflateBufferReader reader(deflated.data(), static_cast<std::int32_t>(length));
     reader.readString(data);
@@ -304,9 +309,9 @@ bool CEepromDevice::readParamDataOnce(std::string& data)
         data.clear();
         traceText(TCSI::eTraceError, "CEepromDevice::inflateData failed!");
         traceText(TCSI::eTraceError, "CEepromDevice::readParamData: failed to inflate data!");
-        return false;
+        return eParamReadFailed;
     }
-    return true;
+    return eParamRead;
 }
 
 bool CEepromDevice::readParamData(std::string& data)
@@ -315,8 +320,15 @@ bool CEepromDevice::readParamData(std::string& data)
     if (mPowerDown.load() || !checkLayout())
         return false;
     for (std::int32_t attempt = 0; attempt < kRetries; ++attempt) {
-        if (readParamDataOnce(data))
+        switch (readParamDataOnce(data)) {
+        case eParamRead:
             return true;
+        case eNoParamData:
+            // Nothing was ever stored: no data, and nothing to retry.
+            return false;
+        case eParamReadFailed:
+            break;
+        }
         delay(kRetryDelayMs);
     }
     return false;

@@ -104,7 +104,8 @@ private:
     bool isServiceRange(std::int32_t offset, std::int32_t count, const char* refusal);
     bool readRecord(std::int32_t address, TCounterRecord& record);
     bool writeRecord(std::int32_t address, const TCounterRecord& record);
-    bool readParamDataOnce(std::string& data);
+    enum EParamRead { eParamRead, eParamReadFailed, eNoParamData };
+    EParamRead readParamDataOnce(std::string& data);
     bool writeParamDataOnce(const std::string& deflated);
     static void delay(std::int32_t ms);
 

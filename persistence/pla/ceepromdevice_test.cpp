@@ -102,10 +102,20 @@ namespace {
             EXPECT_EQ(iic.word(i), 0u) << "word " << i;
         for (int i : { 16, 17, 18, 19 })
             EXPECT_EQ(iic.word(i), kBlank) << "word " << i;
-        for (int i = 27; i <= 62; ++i)
+        for (int i = 27; i <= 61; ++i)
             EXPECT_EQ(iic.word(i), kBlank) << "word " << i;
-        for (std::size_t i = 256; i < 4080; ++i)
+        EXPECT_EQ(iic.word(62), 0u) << "no parameter data";
+        for (std::size_t i = 260; i < 4080; ++i)
             ASSERT_EQ(iic.image[i], 0xFF) << "byte " << i;
+
+        // A formatted image holds no parameter data: it says so at once,
+        // without the warning of a write that was cut short.
+        trace.records.clear();
+        std::string data = "old";
+        const int reading = iic.transfers.load();
+        EXPECT_FALSE(device.readParamData(data));
+        EXPECT_EQ(iic.transfers.load() - reading, 1) << "the length word only, once";
+        EXPECT_FALSE(traced("may be dirty"));
 
         // Checked once: the next operation transfers only its own bytes.
         const int before = iic.transfers.load();
@@ -282,7 +292,7 @@ namespace {
             std::uint32_t length;
             const char* shown;
         };
-        const CCase cases[] = { { 2240, "2240" }, { 2237, "2237" }, { 0, "0" }, { kBlank, "-1" } };
+        const CCase cases[] = { { 2240, "2240" }, { 2237, "2237" }, { kBlank, "-1" } };
         for (const CCase& c : cases) {
             trace.records.clear();
             iic.setWord(62, c.length);

@@ -3,6 +3,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/sdd/cfsfilefilter.h"
 #include "persistence/testing/cinternaldevicetest.h"
+#include "persistence/testing/crawbytes.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/seri/isercontext.h"
@@ -186,6 +187,26 @@ namespace {
         CNote read;
         EXPECT_TRUE(answers.reader->read(read));
         EXPECT_EQ(read.text, "hem");
+    }
+
+    TEST_F(CFolderBasedDeviceTest, AnObjectThatReadsTheFileItselfGetsTheBytesOfACompactXmlEntry)
+    {
+        const std::string document = "<root>\r\n  <CNote ID=\"3\" VERSION=\"0\"><Text>hem</Text></CNote>\r\n</root>\r\n";
+        file("Personal/personal1.usd", document);
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> personal = device("Personal", SERI::CTextFileOutput::eCompactXml);
+        const PCC::CCatalogNodePtr root = open(*personal);
+        auto& folder = static_cast<PCC::CCatalogFolder&>(*root);
+        const PCC::CCatalogNodePtr entry = folder.findChild("personal1.usd");
+        ASSERT_TRUE(entry);
+        test::CAnswers answers;
+        personal->openCatalogEntryReader(entry, &answers);
+        ASSERT_TRUE(answers.reader);
+        SDDI::test::CRawBytes read;
+        answers.reader->read(read);
+        EXPECT_EQ(read.bytes, document);
+        CNote note;
+        EXPECT_TRUE(answers.reader->read(note)) << "an object of the file's form is read as one";
+        EXPECT_EQ(note.text, "hem");
     }
 
     TEST_F(CFolderBasedDeviceTest, TheFreeUserSpaceShrinksWithTheEntriesAgainstTheLimit)

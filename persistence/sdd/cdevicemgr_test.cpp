@@ -323,6 +323,50 @@ namespace {
         EXPECT_EQ(manager->getRegistration().getNotificationCount(), 1u);
     }
 
+    // Detaches every given device from the manager's own thread when it is
+    // answered, so that all the detaches are queued before any is handled.
+    class CDetachAll : public SDDI::IDeviceNotificationCB {
+    public:
+        CDetachAll(CDeviceMGR& manager, const std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>>& devices)
+            : mManager(manager)
+            , mDevices(devices)
+        {
+        }
+        void deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator* devices) override
+        {
+            delete devices;
+            for (const auto& device : mDevices)
+                mManager.detachDevice(device.get());
+        }
+        void deviceNotificationOnActivated(SDDI::ILogicDevice*) override {}
+        void deviceNotificationOnPassivated(SDDI::ILogicDevice*) override { ++passivated; }
+        void deviceNotificationReceiveDevice(SDDI::ILogicDevice*) override {}
+        int passivated = 0;
+
+    private:
+        CDeviceMGR& mManager;
+        const std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>>& mDevices;
+    };
+
+    TEST_F(CDeviceMGRTest, TheMachinesDevicesDetachedAtOnceLeaveThePassivationPoolAboveItsLowMark)
+    {
+        // The stop detaches the persistence manager's devices and the PC
+        // folders: each detach queues its passivation behind the others.
+        constexpr int kDevices = 29;
+        for (int i = 0; i < kDevices; ++i)
+            manager->attachDevice(provider("D" + std::to_string(i), true));
+        settle();
+        CDetachAll detach(*manager, held);
+        manager->registerNotificationCB(&detach);
+        settle();
+        manager->unregisterNotificationCB(&detach);
+        settle();
+        EXPECT_EQ(detach.passivated, kDevices);
+        MMU::CPoolStatistics pool;
+        evSDDPassivate::getPool().getStatistics(pool);
+        EXPECT_GT(static_cast<std::int32_t>(pool.lowestFreeCount), evSDDPassivate::getPool().getLowMark());
+    }
+
     TEST_F(CDeviceMGRTest, NamesThatAreNotPlainNamesNeverReachTheProvider)
     {
         CNotifications notes;

@@ -128,7 +128,10 @@ public:
     PCC::CCatalogNodePtr mEntry;
 };
 
-class evSDDPassivate : public MMU::CTypedEvent<evSDDPassivate, 210, 32> {
+// A detach burst leaves one passivation queued per device behind the
+// detaches (registration and automata share one thread): as many blocks as
+// the detaches have.
+class evSDDPassivate : public MMU::CTypedEvent<evSDDPassivate, 210, 64> {
 public:
     ZEL_EVENT(evSDDPassivate)
     explicit evSDDPassivate(SDDI::ILogicDeviceProvider* provider)

@@ -34,6 +34,12 @@ public:
     virtual bool read(SERI::ISerializable& /*object*/) { return false; }
 };
 
+// The form a reader of an entry's file reads the object in, given the form
+// the entry's file has: the compact form gives objects only and has no raw
+// read, so an object that is not a complex type (one that reads the file
+// itself, as the data exchange's file load does) reads such a file as bytes.
+int formForReading(const SERI::ISerializable& object, int form);
+
 class CDeviceCatalogWriter : public CDeviceCatalogStream<CDeviceCatalogWriter> {
 public:
     const char* getClassName() const override { return "CDeviceCatalogWriter"; }

@@ -27,7 +27,7 @@ bool CWin32DeviceReader::read(SERI::ISerializable& object)
 {
     if (!isFilePath(mFileName))
         return false;
-    SERI::CTextFileInput input(mFileName, std::string(), formOfEntry(mFileName));
+    SERI::CTextFileInput input(mFileName, std::string(), SDDI::formForReading(object, formOfEntry(mFileName)));
     if (!input.isGood())
         return false;
     if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))

@@ -7,7 +7,8 @@
 namespace SDDWin32 {
 
 // Reads an entry's file as a serialised object: a ".usd" file in compact
-// XML, any other in the form its name's ending selects.
+// XML, any other in the form its name's ending selects; an object that is
+// not a complex type reads a compact-XML file as bytes.
 class CWin32DeviceReader : public SDDI::CDeviceCatalogReader {
 public:
     explicit CWin32DeviceReader(std::string fileName)

@@ -9,6 +9,7 @@
 #include "persistence/sdd/cdevicemgr.h"
 #include "persistence/sdd/cfsfilefilter.h"
 #include "persistence/sddi/csynchronousstoragedevicecatalog.h"
+#include "persistence/testing/crawbytes.h"
 #include "persistence/testing/sdditestsupport.h"
 #include "persistence/sddwin32/cwin32devicereader.h"
 #include "persistence/sddwin32/cwin32devicewriter.h"
@@ -222,6 +223,19 @@ namespace {
         EXPECT_FALSE(CWin32DeviceReader("SEW_PC_CARD\\a.zip|b.usd").read(none));
         EXPECT_FALSE(CWin32DeviceWriter("SEW_PC_CARD\\c.zip|d.usd").write(stored));
         EXPECT_FALSE(exists("SEW_PC_CARD/c.zip|d.usd~"));
+    }
+
+    TEST_F(CPCFolderTest, AnObjectThatReadsTheFileItselfGetsItsBytesWhateverTheName)
+    {
+        const std::string document = "<root>\r\n  <ElementTreePacker ID=\"1\" VERSION=\"3\">\r\n"
+                                     "  </ElementTreePacker>\r\n</root>\r\n";
+        for (const char* name : { "TwoPatterns.usd", "A.XML", "notes.txt", "design.exp" }) {
+            SCOPED_TRACE(name);
+            write(std::string("PC_CARD/") + name, document);
+            SDDI::test::CRawBytes read;
+            CWin32DeviceReader(std::string("PC_CARD\\") + name).read(read);
+            EXPECT_EQ(read.bytes, document);
+        }
     }
 
     TEST_F(CPCFolderTest, FoldersAreMadeAndOnlyEmptyOnesRemoved)
