@@ -58,6 +58,9 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
         self.assertNotIn("Assertion failed!", text)
         self.assertNotIn("Fatal Error", text)
         self.assertIn("Unlock of the system mode without a lock held ignored", text)
+        # A size from the message is checked before anything is sized to it,
+        # in every build, not only where the heap is counted.
+        self.assertIn("CMsgEBYSendData with ResponseSize 2147483647 above 4096 dropped", text)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@
 #include "oxf/OMThread.h"
 #include "trace/tcsi/ctracearea.h"
 
-#include <limits>
 #include <string>
 
 namespace USS {
@@ -131,7 +130,10 @@ bool CTriggerMonoFlop::resolveOutputs()
 void CTriggerMonoFlop::initialize(SYMI::CConfirmationTokenPtr token, std::uint32_t periodMs)
 {
     mPeriodMs = periodMs;
-    mWatchDog->attach(100, std::numeric_limits<std::int32_t>::max(), token);
+    // The working threads at normal OS priority or lower: a parasite on
+    // every thread would hold more than half of the process's 60 message
+    // timers, and a burst of messages that start timers would exhaust them.
+    mWatchDog->attach(100, 0, token);
     bool ready = mFlipFlop != nullptr && mMonoFlop != nullptr;
     for (IOPI::IDigitalOutput* output : { mFlipFlop, mMonoFlop }) {
         if (output == nullptr)

@@ -222,7 +222,18 @@ void CModuleCmdExecutor::initializeLink(SYMI::CConfirmationTokenPtr token)
         token->fail();
 }
 
-void CModuleCmdExecutor::onMessage(const EBYI::CMsgEBYSendData& request) { toSend(&request); }
+void CModuleCmdExecutor::onMessage(const EBYI::CMsgEBYSendData& request)
+{
+    // The size comes from the sender (a PC on the message port, a script):
+    // checked before the receive buffer is sized to it.
+    if (request.getResponseSize() > kMaxResponseSize) {
+        trace(TCSI::eTraceError,
+            "CMsgEBYSendData with ResponseSize " + std::to_string(request.getResponseSize()) + " above "
+                + std::to_string(kMaxResponseSize) + " dropped");
+        return;
+    }
+    toSend(&request);
+}
 
 void CModuleCmdExecutor::toSend(const EBYI::CMsgEBYSendData* request)
 {

@@ -27,6 +27,10 @@ class CModuleCmdExecutor : public OMReactive,
                            public EBYI::CMsgEBYReceiveData::CMsgEBYReceiveDataSender {
 public:
     static constexpr const char* kPointName = "uartEmbroidery";
+    // The longest answer the link collects: more than any module exchange
+    // asks for (a bootloader block with its acknowledgement is 257 bytes) and
+    // no more than the serial device buffers. A request for more is dropped.
+    static constexpr std::int32_t kMaxResponseSize = 4096;
 
     // Turns the device's reports, which come from the device's own context,
     // into events on the link's thread.

@@ -128,6 +128,24 @@ TEST_F(ModuleLinkTest, ALaterRequestDropsTheAwaitedOne)
     EXPECT_TRUE(mExecutor->isWaitingForSend());
 }
 
+TEST_F(ModuleLinkTest, AnAnswerLongerThanTheLinkHoldsIsDroppedBeforeAnythingIsSized)
+{
+    const std::int32_t awaited = request("A", 1);
+    for (const std::int32_t size : { EMM::CModuleCmdExecutor::kMaxResponseSize + 1, 2147483647 }) {
+        request("B", size);
+        EXPECT_EQ(infoAndErrors("ResponseSize " + std::to_string(size) + " above 4096 dropped").size(), 1U) << size;
+    }
+    // Neither was written nor replaced the awaited request.
+    EXPECT_EQ(mUart.written, "A");
+    EXPECT_TRUE(infoAndErrors("Pending Message overflow").empty());
+    answer("\x06");
+    EXPECT_EQ(mAnswers->take(), std::vector<std::string> { std::to_string(awaited) + ":\x06" });
+
+    request("", EMM::CModuleCmdExecutor::kMaxResponseSize);
+    EXPECT_EQ(infoAndErrors("Read 4096 bytes").size(), 1U);
+    EXPECT_TRUE(mExecutor->isWaitingForReceive());
+}
+
 TEST_F(ModuleLinkTest, BytesWithoutARequestAndUartErrorsPublishNothing)
 {
     mUart.callback->onDataReceived();

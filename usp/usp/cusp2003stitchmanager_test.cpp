@@ -435,9 +435,15 @@ namespace {
     // The shared facade's elements count on the thread that made it. Ended
     // with the manager on another thread, each release is a thread-binding
     // report; given back by its user on its own thread, nothing is left for
-    // the manager's end.
+    // the manager's end. Only debug builds check the owning thread (see
+    // CThreadBinding), so a release build reports neither.
     TEST_F(CStitchManagerTest, TheSharedFacadeGoesWithoutReportsOnlyOnTheThreadThatMadeIt)
     {
+#ifdef NDEBUG
+        constexpr bool ownerChecked = false;
+#else
+        constexpr bool ownerChecked = true;
+#endif
         for (const bool givenBack : { false, true }) {
             SCOPED_TRACE(givenBack ? "given back" : "ended with the manager");
             auto manager = std::make_unique<CUniversalSewingProcessorMGR>();
@@ -448,7 +454,7 @@ namespace {
             });
             manager.reset();
             const std::vector<std::string> assertions = takeAssertions();
-            if (givenBack) {
+            if (givenBack || !ownerChecked) {
                 EXPECT_TRUE(assertions.empty());
             } else {
                 ASSERT_FALSE(assertions.empty());
