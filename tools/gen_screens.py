@@ -828,10 +828,10 @@ def vocabulary():
     return _VOCABULARY[0]
 
 
-def placeholder(name, width, height, keys=(), fonts=None, usage="button"):
+def placeholder(name, width, height, keys=(), fonts=None, usage="button", words=None, report=None):
     """RGB rows of the default face of a name (see uifaces.paint); no pixel
     in one of the name's transparent colours."""
-    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage)
+    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage, words, report)
 
 
 def default_fonts():
@@ -940,6 +940,73 @@ def screen_facts(faces, looks, members, screen_paths):
     return sizes, {name for name, colours in written.items() if light(colours)}
 
 
+QUOTED = re.compile(r'"([^"]*)"')
+REFERENCE = re.compile(r"^[A-Z]{1,2}\d+[a-z]?\b\s*")
+
+
+def source_words(cell):
+    """The words a screen table's source cell gives its widget: the name it
+    quotes first when that has letters, else what it says before its first
+    colon, semicolon or comma (after a quoted number, what follows it), less a
+    leading reference ("B15"); [] for none."""
+    cell = (cell or "").strip()
+    if cell in ("", "-"):
+        return []
+    quoted = QUOTED.match(cell)
+    if quoted and re.search(r"[A-Za-z]", quoted.group(1)):
+        text = quoted.group(1)
+    else:
+        if quoted:
+            cell = cell[quoted.end():].lstrip(" :")
+        text = REFERENCE.sub("", re.split(r"[:;(,]", cell, 1)[0]).replace('"', "")
+    words = text.split()
+    return [words[0][:1].upper() + words[0][1:]] + words[1:] if words else []
+
+
+def widget_faces(w, faces_by_look, inline):
+    """The picture names a widget wears: its look's or its inline look's."""
+    faces_ = inline[w["inline"]] if w.get("inline") is not None else faces_by_look.get(w["look"], [])
+    return {f[part][0] for f in faces_ for part in ("background", "icon") if f[part] and f[part][0]}
+
+
+def face_words(read, screen_paths):
+    """{name: words} of the pictures whose names say nothing (numbers and
+    codes): the words the screen tables give the widgets that wear them;
+    where those differ, the words they all share, else the name's kind."""
+    looks, faces, members = read
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    worn = {}
+    words = vocabulary()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            said = source_words(w.get("source"))
+            if not said:
+                continue
+            for name in widget_faces(w, by_look, inline):
+                if not words.gives_words(name):
+                    worn.setdefault(name, []).append(said)
+    out = {}
+    for name, lists in sorted(worn.items()):
+        first = lists[0]
+        if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
+            out[name] = first
+            continue
+        shared = [x for x in first if all(x.lower() in (y.lower() for y in said) for said in lists[1:])]
+        shared = [x for x in shared if re.search(r"[A-Za-z]{3}", x)]
+        if shared:
+            out[name] = [shared[0][:1].upper() + shared[0][1:]] + shared[1:]
+        else:
+            kinds = [words.written(x, i == 0) for i, x in enumerate(
+                k for k in words.split(name) if words.words.get(k, ("code",))[0] == "kind")]
+            if kinds:
+                out[name] = kinds
+    return out
+
+
 def screen_windows_of(path):
     """The windows a screen path names: a table or a window's folder is one,
     any other folder holds several."""
@@ -1007,16 +1074,19 @@ def baked_faces(read, image_tables, screen_paths):
     return sorted(entries + run_images(image_tables)), usage
 
 
-def bake(entries, archive, fonts, usage=None, pictures=None):
+def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None):
     """One default face per name (a panel's picture where it has one);
-    fixed dates, so that an unchanged table bakes the same archive."""
+    fixed dates, so that an unchanged table bakes the same archive. words:
+    {name: words} of faces whose names say nothing; report: see paint."""
     usage = usage or {}
     pictures = pictures or {}
+    words = words or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"))
+            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"),
+                                                     words.get(name), report)
             z.writestr(info, png(rows))
 
 
@@ -1388,7 +1458,7 @@ def read_screen(path, looks, faces=(), members=()):
              "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
-             "actions": actions, "label": label, "unit": row.get(UNIT)}
+             "actions": actions, "label": label, "unit": row.get(UNIT), "source": row["source"]}
         if inline is not None:
             w["inline"] = share_inline(inline, inline_faces, inline_sizes, w["place"][2:])
         widgets.append(w)
@@ -3198,9 +3268,10 @@ def main(argv):
             entries, usage = baked_faces((looks, faces, members), named, screen_paths)
             windows = [w for p in screen_paths for w in screen_windows_of(p)]
             pictures = panel_pictures(looks, faces, members, windows, fonts)
+            words = face_words((looks, faces, members), windows)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive, fonts, usage, pictures)
+        bake(entries, archive, fonts, usage, pictures, words)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

@@ -310,6 +310,32 @@ class Generator(unittest.TestCase):
                          "a body under a widget's own label is plain, one under its text keeps its name small, one"
                          " that a widget inside it writes light text on is dark (a key's own black label is not on it)")
 
+    def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + "".join(row(look, "0", background=name) for look, name in [
+            ("one", "ICON_12_048_01NORMAL"), ("two", "AS0-1"), ("three", "ICON_99_001_01NORMAL"),
+            ("four", "BUTTONPANELSEARCHNORMAL")]), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, "panel", "0,0 100x50", "-", "-", "-", "-", look, "-", source]) + "\n"
+            for n, p, look, source in [
+                ("root", "-", "-", "-"), ("a", "root", "one", "B15 sewing settings"),
+                ("b", "root", "two", '"1": information deck'), ("c", "root", "two", '"1": information menu, again'),
+                ("d", "root", "three", "first tool"), ("e", "root", "three", "card 2: the second page"),
+                ("f", "root", "four", "B3 something else")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        self.assertEqual(gen_screens.face_words(read, [str(screens / "w.tsv")]),
+                         {"ICON_12_048_01NORMAL": ["Sewing", "settings"],
+                          "AS0-1": ["Information"], "ICON_99_001_01NORMAL": ["Icon"]},
+                         "one widget's words; the word two share; the kind where they share none; a name that says"
+                         " something keeps its own")
+        for cell, words in [('"Service Scripts": only in debug mode', ["Service", "Scripts"]),
+                            ("B7 embroidery settings", ["Embroidery", "settings"]),
+                            ('"7": embroidery deck', ["Embroidery", "deck"]), ("-", [])]:
+            self.assertEqual(gen_screens.source_words(cell), words, cell)
+
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"
 

@@ -103,6 +103,53 @@ class Faces(unittest.TestCase):
         self.assertTrue(inked(self.paint("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 20, 14),
                               self.words.styles[("icon", "normal")][2]))
 
+    def test_words_that_do_not_fit_are_set_smaller_then_shortened_to_whole_leading_words(self):
+        wide = self.fonts[0].width("Needle selection")
+        cases = [
+            # (words, width, height, lines, whole)
+            (["Needle", "selection", "stitch", "plate"], 400, 30, ["Needle selection stitch plate"], True),
+            (["Needle", "selection", "stitch", "plate"], wide, self.fonts[0].height, ["Needle selection"], True),
+            (["Multidirectional", "sewing"], 20, 14, ["MS"], True),
+            (["Multidirectional"], 4, 4, None, False),
+        ]
+        for words, w, h, lines, whole in cases:
+            with self.subTest(words=words, box=(w, h)):
+                font, got, ok = uifaces.layout(self.fonts, words, w, h)
+                self.assertEqual(ok, whole)
+                if lines is not None:
+                    self.assertEqual(got, lines)
+        report = []
+        self.paint_report("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 5, 5, report)
+        self.assertEqual(report, [("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", "Multidirectional sewing")])
+
+    def paint_report(self, name, w, h, report, usage="button", words=None):
+        return uifaces.paint(self.words, self.fonts, name, w, h, (), usage, words, report)
+
+    def test_a_name_of_codes_says_nothing_and_takes_the_words_it_is_given(self):
+        for name, says in [("ICON_12_048_01NORMAL", False), ("AS0-1", False), ("B2722", False),
+                           ("BUTTONPANELSEARCHNORMAL", True), ("ICONLASERON", True)]:
+            self.assertEqual(self.words.gives_words(name), says, name)
+        text = self.words.styles[("icon", "normal")][2]
+        plain = inked(self.paint("ICON_12_048_01NORMAL", 230, 170), text)
+        worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)
+        self.assertNotEqual(plain, worded)
+
+    def test_the_default_faces_of_the_run_folder_cut_no_word(self):
+        import glob
+        import gen_screens
+        tables = HERE / "tables"
+        read = gen_screens.with_aliases(gen_screens.read_looks(sorted(glob.glob(str(tables / "ui_looks_*.tsv")))),
+                                        str(tables / "ui_look_aliases.tsv"))
+        windows = gen_screens.screen_windows(str(tables / "ui_screens"))
+        entries, usage = gen_screens.baked_faces(read, [str(tables / "ui_run_images.tsv")], windows)
+        words = gen_screens.face_words(read, windows)
+        report = []
+        with tempfile.TemporaryDirectory() as folder:
+            gen_screens.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage,
+                             gen_screens.panel_pictures(*read, windows, self.fonts), words, report)
+        self.assertEqual(report, [], "faces whose words were cut inside a word")
+        self.assertEqual(words.get("ICON_12_048_01NORMAL"), ["Sewing", "settings"])
+
     def test_every_pictogram_draws_inside_its_square(self):
         for kind in uifaces.PICTOGRAMS:
             with self.subTest(kind):
