@@ -44,11 +44,15 @@ usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
          (a skin archive: each image of the table as its labelled placeholder)
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
+       gen_screens.py help <looks.tsv>... -- <screen.tsv or folder>... <help folder> <out folder>
+         (each language folder of the help folder, with a page for every help id of the screens it lacks)
        each may take --aliases <ui_look_aliases.tsv> before its tables
 """
 import collections
+import html
 import os
 import re
+import shutil
 import struct
 import sys
 import zipfile
@@ -948,10 +952,12 @@ def source_words(cell):
     """The words a screen table's source cell gives its widget: the name it
     quotes first when that has letters, else what it says before its first
     colon, semicolon or comma (after a quoted number, what follows it), less a
-    leading reference ("B15"); [] for none."""
+    leading reference ("B15") or card number; [] for none."""
     cell = (cell or "").strip()
     if cell in ("", "-"):
         return []
+    # A card's place in its deck ("card 1: ...") is no word of it.
+    cell = re.sub(r"^card \d+\s*:\s*", "", cell, flags=re.IGNORECASE)
     quoted = QUOTED.match(cell)
     if quoted and re.search(r"[A-Za-z]", quoted.group(1)):
         text = quoted.group(1)
@@ -1458,7 +1464,8 @@ def read_screen(path, looks, faces=(), members=()):
              "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
-             "actions": actions, "label": label, "unit": row.get(UNIT), "source": row["source"]}
+             "actions": actions, "label": label, "unit": row.get(UNIT), "source": row["source"],
+             "cells": {c: row[c] for c in ("actions", "model")}}
         if inline is not None:
             w["inline"] = share_inline(inline, inline_faces, inline_sizes, w["place"][2:])
         widgets.append(w)
@@ -3206,6 +3213,112 @@ def shard_path(out_cpp, window, number_):
     return f"{out_cpp[:-4] if out_cpp.endswith('.cpp') else out_cpp}_{window}{number_}.cpp"
 
 
+# ---- The help pages: one a help id the screen tables name. ----
+
+def screen_title(where, cache={}):
+    """The screen a widget's row belongs to: its table's first comment, up to
+    its first colon or full stop."""
+    path = where.rsplit(":", 1)[0]
+    if path not in cache:
+        title = ""
+        try:
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("#"):
+                        title = re.split(r"[:.;,]\s", line.lstrip("# ").strip() + " ", 1)[0].strip()
+                        title = re.sub(r"^The\s+", "", title)
+                        break
+        except OSError:
+            pass
+        cache[path] = title or os.path.splitext(os.path.basename(path))[0]
+    return cache[path]
+
+
+def card_words(widgets, deck, offset):
+    """The words of card offset of a deck, or None."""
+    cards = [w for w in widgets if w["parent"] == deck and w["class"] != "binding"]
+    return " ".join(source_words(cards[offset]["source"])) if 0 <= offset < len(cards) else None
+
+
+def what_it_does(w, widgets):
+    """Sentences of what a widget's actions and model cells say it does."""
+    out = []
+    for part in (w.get("cells", {}).get("actions") or "-").split(";"):
+        part = part.strip()
+        if part in ("", "-"):
+            continue
+        event, _, rest = part.partition(":")
+        when = {"click": "A press", "show": "Showing it", "hide": "Hiding it", "down": "Touching it",
+                "touchdown": "Touching it", "touchup": "Letting it go"}.get(event, "It")
+        lead = re.search(r"select:([A-Za-z0-9]+)\+(\d+)", rest)
+        if lead:
+            words = card_words(widgets, lead.group(1), int(lead.group(2)))
+            out.append(f"{when} opens {words or 'card ' + lead.group(2)}.")
+        elif rest.startswith("set:param:"):
+            number_, _, value = rest[len("set:param:"):].partition("=")
+            out.append(f"{when} sets parameter {number_} to {value}.")
+        elif rest.startswith("command:"):
+            out.append(f"{when} runs the script {rest[len('command:'):]}.")
+        elif rest.startswith("previousRunMode"):
+            out.append(f"{when} goes back to the previous mode.")
+        elif rest.startswith("submode:") or rest.startswith("runmode:") or rest.startswith("mode:"):
+            out.append(f"{when} changes the machine's mode ({rest}).")
+    model = (w.get("cells", {}).get("model") or "-").strip()
+    found = re.match(r"param:(\d+)", model)
+    if found:
+        out.append(f"It shows and sets parameter {found.group(1)}.")
+    return out
+
+
+def help_pages(read, screen_paths):
+    """{help id: HTML page} for every help id a widget of the screen tables
+    carries: the screen, the widget's words, what its row says it does."""
+    looks, faces, members = read
+    found = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            if w["help"] in ("-", None):
+                continue
+            words = " ".join(source_words(w.get("source"))) or w["settings"].get("legend", "") or w["name"]
+            entry = (screen_title(w["where"]), words, (w.get("source") or "").strip(), tuple(what_it_does(w, widgets)))
+            found.setdefault(w["help"], [])
+            if entry not in found[w["help"]]:
+                found[w["help"]].append(entry)
+    pages = {}
+    for help_id, entries in sorted(found.items()):
+        title = entries[0][1][:1].upper() + entries[0][1][1:]
+        body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
+        for screen, words, source, does in entries:
+            said = f'On the screen "{screen}": {words}'
+            told = REFERENCE.sub("", source).strip()
+            if told and told != "-" and told.lower() != words.lower():
+                said += f" ({told})"
+            body.append(f"<p>{html.escape(said, quote=False)}.</p>")
+            body.extend(f"<p>{html.escape(s, quote=False)}</p>" for s in does)
+        pages[help_id] = "\n".join(body) + "\n</body></html>\n"
+    return pages
+
+
+def write_help(read, screen_paths, help_folder, out_folder):
+    """Each language folder of the help folder into the out folder, with the
+    generated page of every help id its own pages lack."""
+    pages = help_pages(read, screen_paths)
+    if os.path.isdir(out_folder):
+        shutil.rmtree(out_folder)
+    for language in sorted(os.listdir(help_folder)):
+        source = os.path.join(help_folder, language)
+        if not os.path.isdir(source):
+            continue
+        target = os.path.join(out_folder, language)
+        shutil.copytree(source, target)
+        for help_id, page in pages.items():
+            path = os.path.join(target, help_id + ".htm")
+            if not os.path.exists(path):
+                with open(path, "w", encoding="latin-1", errors="xmlcharrefreplace", newline="\n") as f:
+                    f.write(page)
+
+
 def fail(message):
     sys.stderr.write("gen_screens: " + message + "\n")
     sys.exit(1)
@@ -3232,6 +3345,16 @@ def main(argv):
                 window = window_name(path.rstrip("/\\"))
                 for i, part in enumerate(shards[window], 1):
                     write_if_changed(shard_path(out_cpp, window, i), part)
+        return
+    if len(argv) >= 6 and argv[1] == "help" and "--" in argv:
+        split = argv.index("--")
+        look_tables, screen_paths, help_folder, out_folder = argv[2:split], argv[split + 1:-2], argv[-2], argv[-1]
+        try:
+            read = with_aliases(read_looks(look_tables), alias_table)
+            windows = [w for p in screen_paths for w in screen_windows_of(p)]
+            write_help(read, windows, help_folder, out_folder)
+        except (LookError, ScreenError, TableError, OSError) as error:
+            fail(str(error))
         return
     if len(argv) >= 4 and argv[1] == "skin":
         images, font_files, archive = argv[2], argv[3:-1], argv[-1]

@@ -336,6 +336,39 @@ class Generator(unittest.TestCase):
                             ('"7": embroidery deck', ["Embroidery", "deck"]), ("-", [])]:
             self.assertEqual(gen_screens.source_words(cell), words, cell)
 
+    def test_every_help_id_gets_a_page_of_its_screen_words_and_doings_unless_the_language_has_one(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("# The test menu, a screen: two buttons\n" + "\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", h, "own" if k == "deck" else "-", "card" if p == "deck" else "-", look,
+                       actions, source]) + "\n"
+            for n, p, k, place, h, look, actions, source in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "root"),
+                ("deck", "root", "deck", "0,0 800x480", "-", "-", "-", "the deck"),
+                ("first", "deck", "panel", "0,0 800x480", "-", "-", "-", "card 0: the first page"),
+                ("second", "deck", "panel", "0,0 800x480", "-", "-", "-", "card 1: sewing settings page"),
+                ("go", "first", "action", "10,10 100x50", "w4608", "a", "click:late:select:deck+1",
+                 "B15 sewing settings"),
+                ("set", "first", "action", "10,70 100x50", "t013", "a", "click:set:param:90=1", '"Monitor": on'),
+                ("keep", "first", "action", "10,130 100x50", "w0201", "a", "-", "kept")]), encoding="utf-8")
+        help_in = self.root / "help"
+        (help_in / "english").mkdir(parents=True)
+        (help_in / "english" / "w0201.htm").write_text("<html>own</html>", encoding="latin-1")
+        out = self.root / "out"
+        read = gen_screens.read_looks([str(looks)])
+        gen_screens.write_help(read, [str(screens / "w.tsv")], str(help_in), str(out))
+        self.assertEqual(sorted(p.name for p in (out / "english").iterdir()), ["t013.htm", "w0201.htm", "w4608.htm"])
+        self.assertEqual((out / "english" / "w0201.htm").read_text(encoding="latin-1"), "<html>own</html>",
+                         "the language's own page holds")
+        page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
+        for said in ("Sewing settings</font>", 'On the screen "test menu": Sewing settings.',
+                     "A press opens Sewing settings page."):
+            self.assertIn(said, page)
+        self.assertIn("A press sets parameter 90 to 1.", (out / "english" / "t013.htm").read_text(encoding="latin-1"))
+
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"
 
