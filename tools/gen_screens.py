@@ -882,18 +882,31 @@ def look_inks(faces):
     return inks
 
 
-def light(colours):
-    """Whether text of these colours wants a dark body under it."""
-    return bool(colours) and sum(0.299 * r + 0.587 * g + 0.114 * b for r, g, b in colours) / len(colours) > 150
+def body_tone(colours):
+    """The tone of a body that text of these colours is written on: None for
+    the light faces, "dark", or "mid" (a grey that black and white text both
+    stand out 4.5 : 1 on) where neither light nor dark does for all of them;
+    the tone whose least contrast is largest, light where it suffices."""
+    if not colours:
+        return None
+    styles = vocabulary().styles
+    fills = {None: [styles[(f, "normal")][0] for f in ("button", "icon", "background", "plain")],
+             "dark": [styles[("dark", "normal")][0]], "mid": [styles[("mid", "normal")][0]]}
+    least = {tone: min(uifaces.contrast(c, f) for c in set(colours) for f in fs) for tone, fs in fills.items()}
+    if least[None] >= uifaces.MIN_CONTRAST:
+        return None
+    best = max(("dark", "mid"), key=lambda t: least[t])
+    return best if least[best] > least[None] else None
 
 
 def screen_facts(faces, looks, members, screen_paths):
-    """({name: (width, height)}, {name under light text}) of the pictures
-    the screen tables show. A picture whose looks give no face size takes
+    """({name: (width, height)}, {name: "dark" or "mid"}, {name written
+    on}) of the pictures the screen tables show. A picture whose looks give no face size takes
     the size of the largest widget that wears it (an icon only where its look
     draws no background under it). A body is under light text when the
     labels and texts written on it (its own look's, and those of the widgets
-    inside it down to the next body) are light on the whole."""
+    inside it down to the next body) stand out best on a dark or a mid-grey
+    body (see body_tone)."""
     unsized = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -941,7 +954,8 @@ def screen_facts(faces, looks, members, screen_paths):
                         continue
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
-    return sizes, {name for name, colours in written.items() if light(colours)}
+    tones = {name: body_tone(colours) for name, colours in written.items()}
+    return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}
 
 
 QUOTED = re.compile(r'"([^"]*)"')
@@ -1068,15 +1082,18 @@ def baked_faces(read, image_tables, screen_paths):
     """([(name, width, height, keys)] in name order, {name: usage}) of the
     bake: the manifest, sized by the screens where the looks give no size,
     and the pictures found by name at run time; a usage of a body under
-    light text starts with "dark "."""
+    light text starts with "dark ", of one under light and dark text "mid "."""
     looks, faces, members = read
     windows = [w for p in screen_paths for w in screen_windows_of(p)]
-    sizes, dark = screen_facts(faces, looks, members, windows)
+    sizes, tones, written = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
     usage = face_usage(shown)
-    # A body under light text is dark.
-    usage.update({name: "dark " + usage.get(name, "button") for name in dark})
+    # A body that widgets inside it write on keeps its name small, out of
+    # their way.
+    usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
+    # A body under light text is dark, one under light and dark text grey.
+    usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
     return sorted(entries + run_images(image_tables)), usage
 
 
@@ -3360,7 +3377,10 @@ def main(argv):
         images, font_files, archive = argv[2], argv[3:-1], argv[-1]
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
-            bake(run_images([images]), archive, fonts)
+            entries = run_images([images])
+            # A texture behind whole pages keeps its name small, out of the way
+            # of what the pages write on it.
+            bake(entries, archive, fonts, {n: "text" for n, w, h, _ in entries if w >= 800 and h >= 480})
         except (TableError, OSError, uifaces.FaceError) as error:
             fail(str(error))
         return

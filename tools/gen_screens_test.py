@@ -23,6 +23,7 @@ TABLE = HERE / "tables" / "ui_looks_22.tsv"
 ALIASES = HERE / "tables" / "ui_look_aliases.tsv"
 sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
+import uifaces  # noqa: E402
 import tsvtable  # noqa: E402
 
 HEADER = "\t".join(gen_screens.COLUMNS) + "\n"
@@ -289,7 +290,8 @@ class Generator(unittest.TestCase):
                                                                             size="40x20")
                          + row("k", "0", background="BTN_KEY", label="K") + row("t", "0", background="FIELD",
                                                                               text_colour="0 0 0")
-                         + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255"),
+                         + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255")
+                         + row("m", "0", background="BG_MIXED") + row("u", "0", text_colour="0 0 0"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -299,16 +301,21 @@ class Generator(unittest.TestCase):
             for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("x", "root", "10,10 120x50", "a"),
                                       ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
                                       ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
-                                      ("key", "popup", "10,40 70x70", "k")]),
+                                      ("key", "popup", "10,40 70x70", "k"), ("mixed", "root", "0,0 200x100", "m"),
+                                      ("white", "mixed", "0,0 90x20", "v"), ("black", "mixed", "0,30 90x20", "u")]),
             encoding="utf-8")
         entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
-        self.assertEqual(entries, [("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []), ("BTN_KEY", 70, 70, []),
-                                   ("BTN_NORMAL", 120, 60, []), ("FIELD", 32, 32, [])],
+        self.assertEqual(entries, [("BG_MIXED", 200, 100, []), ("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []),
+                                   ("BTN_KEY", 70, 70, []), ("BTN_NORMAL", 120, 60, []), ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
-                                 "BG_POPUP": "dark button"},
+                                 "BG_POPUP": "dark text", "BG_MIXED": "mid text"},
                          "a body under a widget's own label is plain, one under its text keeps its name small, one"
-                         " that a widget inside it writes light text on is dark (a key's own black label is not on it)")
+                         " that a widget inside it writes light text on is dark (a key's own black label is not on it),"
+                         " one under light and dark text mid-grey")
+        styles = gen_screens.vocabulary().styles
+        for text in ((0, 0, 0), (255, 255, 255)):
+            self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)
 
     def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
         looks = self.root / "ui_looks_test.tsv"

@@ -25,7 +25,7 @@ WORDS_TABLE = os.path.join(HERE, "tables", "ui_face_words.tsv")
 PICTOGRAMS_TABLE = os.path.join(HERE, "tables", "ui_face_pictograms.tsv")
 STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
 
-FORMS = ("button", "icon", "background", "plain", "dark")
+FORMS = ("button", "icon", "background", "plain", "dark", "mid")
 STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
@@ -452,15 +452,16 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     be cut inside a word."""
     form, state, own, picto = vocabulary.describe(name)
     words = words or own
-    dark = usage.startswith("dark ")
-    usage = usage[5:] if dark else usage
+    tone, _, rest = usage.partition(" ")
+    tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
     if usage == "plain" and form != "background":
         form = "plain"
     elif form is None:
         form = "icon" if usage == "icon" else "button"
-    # A body that light text is written on takes the dark colours.
-    dark = dark and (form in ("background", "plain") or usage == "text")
-    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[("dark" if dark else form, state)])
+    # A body that light (or light and dark) text is written on takes the
+    # dark (mid-grey) colours.
+    tone = tone if form in ("background", "plain") or usage == "text" else None
+    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)

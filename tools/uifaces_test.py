@@ -82,6 +82,13 @@ class Faces(unittest.TestCase):
         self.assertEqual(len(set(seen.values())), 5)
         self.assertEqual(len({fill for fill, _ in seen.values()}), 5)
 
+    def test_every_text_colour_stands_out_against_its_fill_in_every_form_and_state(self):
+        self.assertAlmostEqual(uifaces.contrast((255, 255, 255), (0, 0, 0)), 21.0)
+        self.assertAlmostEqual(uifaces.contrast((118, 118, 118), (118, 118, 118)), 1.0)
+        for (form, state), (fill, _, text) in sorted(self.words.styles.items()):
+            with self.subTest(form=form, state=state):
+                self.assertGreaterEqual(uifaces.contrast(fill, text), uifaces.MIN_CONTRAST)
+
     def test_words_take_the_largest_size_that_fits_and_never_leave_the_face(self):
         text = self.words.styles[("button", "normal")][2]
         big = inked(self.paint("BUTTONSAAMODESWITCHNORMAL", 130, 70), text)
@@ -204,7 +211,7 @@ class Faces(unittest.TestCase):
                      ("words", "word\trole\tvalue\ttext\nX\tword\t-\tx\n", "words.tsv:2: only a kind word"),
                      ("pictograms", "word\tpictogram\nX\tstar\n", "pictograms.tsv:2: unknown pictogram"),
                      ("styles", good["styles"].replace("1 2 3", "1 2", 1), "styles.tsv:2: colour '1 2'"),
-                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", "no colours for dark alternate")]
+                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", f"no colours for {uifaces.FORMS[-1]} alternate")]
             for table, text, message in cases:
                 with self.subTest(message):
                     for name, body in good.items():
