@@ -1117,19 +1117,42 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
 #
 # A window with screen= on its root has no artwork: each picture a panel of
 # it shows as its background is baked from the table, a dark field with
-# every clickable lying on it outlined and written with its legend, and a
+# every clickable lying on it outlined and written with its legend (those
+# on one spot share it, one above the other), a clickable whose own look
+# covers its spot with a picture labelled just above or below it, and a
 # panel with a legend (the machine screen's area) filled black. A picture
 # shows the clickables of the panels inside the picture's panel that have
-# no picture of their own; its caption names the picture. One table places
-# both, so picture and hot spots cannot drift apart.
+# no picture of their own; its caption names the picture. The highlights
+# that a pressed or selected clickable shows are rings, clear inside, so
+# that the legend under them stays readable. One table places both, so
+# picture and hot spots cannot drift apart.
 PANEL_FIELD = (64, 64, 64)
 PANEL_OUTLINE = (250, 200, 40)
 PANEL_INK = (235, 235, 235)
 PANEL_SCREEN = (0, 0, 0)
 PANEL_CLICKABLES = ("action", "value", "bargraph")
+PANEL_HIGHLIGHT = "SIMULATORSCREENHIGHLIGHT"
+PANEL_RING = 4
 
 
-def panel_pictures(looks, faces, members, screen_paths, fonts):
+def overlapping(a, b):
+    """Whether two boxes (x, y, w, h) share most of the smaller one."""
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return w > 0 and h > 0 and w * h * 2 > min(a[2] * a[3], b[2] * b[3])
+
+
+def ring(width, height, colour, key):
+    """RGB rows of a highlight ring: clear (the key colour) inside."""
+    rows = [[key] * width for _ in range(height)]
+    for y in range(height):
+        for x in range(width):
+            if min(x, y, width - 1 - x, height - 1 - y) < PANEL_RING:
+                rows[y][x] = colour
+    return rows
+
+
+def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
     """{image name: RGB rows} of the panel windows' pictures."""
     out = {}
     for path in screen_paths:
@@ -1139,10 +1162,12 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
         by_name = {w["name"]: w for w in widgets}
         inline = widgets[0]["inline looks"]
 
-        def picture_of(w):
-            faces_ = inline[w["inline"]] if w.get("inline") is not None else \
+        def faces_of(w):
+            return inline[w["inline"]] if w.get("inline") is not None else \
                 [f for f in faces if f["look"] == w["look"]]
-            state0 = [f for f in faces_ if f["state"] == 0]
+
+        def picture_of(w):
+            state0 = [f for f in faces_of(w) if f["state"] == 0]
             bg = state0[0]["background"] if state0 else None
             return bg[0] if bg and bg[0] else None
 
@@ -1157,6 +1182,16 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
             while w["parent"] is not None:
                 w = by_name[w["parent"]]
                 yield w
+
+        # The highlights the clickables show when pressed or selected.
+        for w in widgets:
+            for face in faces_of(w):
+                bg = face["background"]
+                if face["state"] != 0 and bg and bg[0] and bg[0].startswith(PANEL_HIGHLIGHT) and bg[0] not in out:
+                    key = tuple(bg[1][2:5]) if bg[1] and bg[1][0] else (255, 255, 255)
+                    glow = (230, 40, 40) if "RED" in bg[0] else (40, 200, 60) if "GREEN" in bg[0] else PANEL_OUTLINE
+                    size = face["size"] or w["place"][2:]
+                    out[bg[0]] = ring(size[0], size[1], avoiding(glow, [key]), key)
 
         for holder in widgets:
             name = picture_of(holder) if holder["class"] == "panel" else None
@@ -1173,6 +1208,7 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
             hx, hy = origin(holder)
             width, height = holder["place"][2], holder["place"][3]
             canvas = uifaces.Canvas(width, height, PANEL_FIELD)
+            spots = []
             for w in widgets:
                 if "legend" not in w["settings"] or w is holder:
                     continue
@@ -1189,16 +1225,38 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
                     continue
                 x, y = origin(w)
                 box = (x - hx, y - hy, w["place"][2], w["place"][3])
-                if w["class"] in PANEL_CLICKABLES:
-                    canvas.frame(*box, PANEL_OUTLINE)
-                    uifaces.words_in(canvas, fonts, w["settings"]["legend"].split(),
-                                     (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4), PANEL_INK)
-                else:
+                if w["class"] not in PANEL_CLICKABLES:
                     for j in range(max(0, box[1]), min(height, box[1] + box[3])):
                         for i in range(max(0, box[0]), min(width, box[0] + box[2])):
                             canvas.put(i, j, PANEL_SCREEN)
-            font = fonts[-1]
-            canvas.text(font, 6, 4, name, PANEL_INK, (0, 0, width, height))
+                    continue
+                legend = w["settings"]["legend"]
+                if picture_of(w) is not None:
+                    # Its own picture covers the spot: the legend beside it.
+                    font = fonts[0]
+                    top = box[1] - font.height - 1 if box[1] - font.height - 1 >= 0 else box[1] + box[3] + 1
+                    uifaces.words_in(canvas, [font], legend.split(), (box[0], top, box[2], font.height), PANEL_INK,
+                                     report, name)
+                    continue
+                shared = next((spot for spot in spots if overlapping(spot[0], box)), None)
+                if shared is None:
+                    spots.append([box, [legend]])
+                else:
+                    shared[1].append(legend)
+            for box, legends in spots:
+                canvas.frame(*box, PANEL_OUTLINE)
+                inner = (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4)
+                if len(legends) == 1:
+                    uifaces.words_in(canvas, fonts, legends[0].split(), inner, PANEL_INK, report, name)
+                    continue
+                # Several on one spot: each its own share of it.
+                share = inner[3] // len(legends)
+                for i, legend in enumerate(legends):
+                    uifaces.words_in(canvas, fonts, legend.split(), (inner[0], inner[1] + i * share, inner[2], share),
+                                     PANEL_INK, report, name)
+            caption = vocabulary().full_name(name)
+            font, lines, _ = uifaces.layout(fonts, caption, max(1, width - 12), fonts[-1].height, 1)
+            canvas.text(font, 6, 4, lines[0], PANEL_INK, (0, 0, width, height))
             out[name] = canvas.rows
     return out
 

@@ -1996,12 +1996,17 @@ class SimulatorPanelForms(unittest.TestCase):
                 + widget("key", "root", "action", "942,88 57x48", settings="legend=KEY 508",
                          actions="touchdown:key:508;touchup:key:508")
                 + widget("hoops", "root", "panel", "511,532 480x190", look="card")
-                + widget("hoop", "hoops", "action", "73,49 67x40", settings="legend=HOOP 13"))
+                + widget("hoop", "hoops", "action", "73,49 67x40", settings="legend=HOOP 13")
+                + widget("light", "root", "action", "270,630 100x40", settings="legend=FOOT LIGHT",
+                         look="s0 frame 1; s2 frame 1, bg SIMULATORSCREENHIGHLIGHTBUTTONBIG align(1,0,1,0,0)")
+                + widget("type", "root", "action", "271,630 100x40", settings="legend=FOOT TYPE")
+                + widget("knob", "root", "action", "1016,163 48x89", settings="legend=KNOB",
+                         look="s0 frame 1, bg TESTKNOB"))
         path = self.root / "panel.tsv"
         path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
         looks, faces, members = gen_screens.read_looks([str(t) for t in LOOK_TABLES])
         pictures = gen_screens.panel_pictures(looks, faces, members, [str(path)], gen_screens.default_fonts())
-        self.assertEqual(sorted(pictures), ["TESTCARD", "TESTFRONT"])
+        self.assertEqual(sorted(pictures), ["SIMULATORSCREENHIGHLIGHTBUTTONBIG", "TESTCARD", "TESTFRONT"])
         front, card = pictures["TESTFRONT"], pictures["TESTCARD"]
         self.assertEqual((len(front[0]), len(front)), (1124, 735))
         self.assertEqual(tuple(front[100][500]), gen_screens.PANEL_SCREEN, "the screen's area")
@@ -2011,6 +2016,14 @@ class SimulatorPanelForms(unittest.TestCase):
         self.assertEqual(tuple(card[49][73]), gen_screens.PANEL_OUTLINE)
         for rows_ in (front, card):
             self.assertNotIn((255, 255, 255), {tuple(px) for row in rows_ for px in row}, "no transparent white")
+        inked = [y for y in range(632, 668) if gen_screens.PANEL_INK in {tuple(px) for px in front[y][273:368]}]
+        self.assertTrue(inked and inked[0] < 649 < inked[-1], "two legends on one spot: one above the other")
+        self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[150:162] for px in row[1016:1064]},
+                      "a button with its own picture is labelled above it")
+        ring = pictures["SIMULATORSCREENHIGHLIGHTBUTTONBIG"]
+        self.assertEqual((len(ring[0]), len(ring)), (100, 40))
+        self.assertEqual(tuple(ring[20][50]), (255, 255, 255), "clear inside, so the legend shows through")
+        self.assertNotEqual(tuple(ring[0][0]), (255, 255, 255))
 
 
 if __name__ == "__main__":

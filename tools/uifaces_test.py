@@ -153,7 +153,7 @@ class Faces(unittest.TestCase):
         report = []
         with tempfile.TemporaryDirectory() as folder:
             gen_screens.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage,
-                             gen_screens.panel_pictures(*read, windows, self.fonts), words, report)
+                             gen_screens.panel_pictures(*read, windows, self.fonts, report), words, report)
         self.assertEqual(report, [], "faces whose words were cut inside a word")
         self.assertEqual(words.get("ICON_12_048_01NORMAL"), ["Sewing", "settings"])
 
