@@ -848,7 +848,7 @@ def default_fonts():
 
 def face_usage(faces):
     """{name: usage} of every picture a look draws: "icon" for an icon
-    layer, "plain" for a body every look of which writes its own label or
+    layer ("symbol" where its look writes a text or label too), "plain" for a body every look of which writes its own label or
     icon on it, "text" for one under a widget's text, else "button"."""
     per_look = {}
     for face in faces:
@@ -865,10 +865,12 @@ def face_usage(faces):
         for part in ("background", "icon"):
             if face[part] is None or face[part][0] is None:
                 continue
-            use = "icon" if part == "icon" else "plain" if flags & {"label", "icon"} else \
-                "text" if "text" in flags else "button"
+            # An icon under its look's own text or label shows its symbol
+            # alone, out of the way of the words.
+            use = ("symbol" if flags & {"label", "text"} else "icon") if part == "icon" else \
+                "plain" if flags & {"label", "icon"} else "text" if "text" in flags else "button"
             uses.setdefault(face[part][0], set()).add(use)
-    rank = ("button", "icon", "text", "plain")
+    rank = ("button", "icon", "symbol", "text", "plain")
     return {name: min(u, key=rank.index) for name, u in uses.items()}
 
 

@@ -444,8 +444,9 @@ MIN_CONTRAST = 4.5
 
 def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
     """RGB rows of the face of a name. usage: how the looks and screens use
-    it when its words do not say (button, icon, plain: under a widget's own
-    label or icon, text: under a widget's own text), after "dark " for a
+    it when its words do not say (button, icon, symbol: an icon under its
+    look's own words, plain: under a widget's own label or icon, text: under
+    a widget's own text), after "dark " (or "mid ") for a
     body that light text is written on. words: what the face says instead
     of its name's words (those of the widgets that wear a name of codes).
     report: a list that takes (name, words) of a face whose words had to
@@ -456,8 +457,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
     if usage == "plain" and form != "background":
         form = "plain"
-    elif form is None:
-        form = "icon" if usage == "icon" else "button"
+    elif form is None or usage == "symbol":
+        form = "icon" if usage in ("icon", "symbol") else "button"
     # A body that light (or light and dark) text is written on takes the
     # dark (mid-grey) colours.
     tone = tone if form in ("background", "plain") or usage == "text" else None
@@ -480,6 +481,13 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             canvas.text(font, inner[0] + 1, top, lines[0], ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
         return canvas.rows
     left, top, w, h = inner
+    if usage == "symbol":
+        # Under its widget's own words: the symbol alone.
+        side = min(w, h)
+        if side > 0:
+            symbol(canvas, picto, words, left + (w - side) // 2, top + (h - side) // 2, side, ink, fill, fonts,
+                   report, name)
+        return canvas.rows
     if form == "icon":
         # A framed symbol area above the words, when both fit.
         found = fit(fonts, words, w, h // 2, 2)

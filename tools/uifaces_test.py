@@ -141,6 +141,13 @@ class Faces(unittest.TestCase):
         worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)
         self.assertNotEqual(plain, worded)
 
+    def test_an_icon_under_its_looks_own_words_shows_its_symbol_alone(self):
+        ink = self.words.styles[("icon", "normal")][2]
+        symbol = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="symbol"), ink)
+        worded = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="icon"), ink)
+        self.assertTrue(symbol)
+        self.assertGreater(max(y for _, y in worded), max(y for _, y in symbol) + 5, "no words under the symbol")
+
     def test_the_default_faces_of_the_run_folder_cut_no_word(self):
         import glob
         import gen_screens
