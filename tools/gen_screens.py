@@ -1209,7 +1209,13 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
             chain = [holder] + list(ancestors(holder))
             hx, hy = origin(holder)
             width, height = holder["place"][2], holder["place"][3]
-            canvas = uifaces.Canvas(width, height, PANEL_FIELD)
+            # A picture of part of the window is clear (its key colour) but
+            # for its own buttons, so the front's legends under it show;
+            # one without buttons stays a body.
+            state0 = [f for f in faces_of(holder) if f["state"] == 0][0]["background"]
+            key = tuple(state0[1][2:5]) if state0[1] and state0[1][0] else None
+            clear = area["parent"] is not None and key is not None
+            canvas = uifaces.Canvas(width, height, key if clear else PANEL_FIELD)
             spots = []
             for w in widgets:
                 if "legend" not in w["settings"] or w is holder:
@@ -1246,6 +1252,10 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 else:
                     shared[1].append(legend)
             for box, legends in spots:
+                if clear:
+                    for j in range(max(0, box[1]), min(height, box[1] + box[3])):
+                        for i in range(max(0, box[0]), min(width, box[0] + box[2])):
+                            canvas.put(i, j, PANEL_FIELD)
                 canvas.frame(*box, PANEL_OUTLINE)
                 inner = (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4)
                 if len(legends) == 1:
@@ -1256,9 +1266,26 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 for i, legend in enumerate(legends):
                     uifaces.words_in(canvas, fonts, legend.split(), (inner[0], inner[1] + i * share, inner[2], share),
                                      PANEL_INK, report, name)
+            if clear and not spots:
+                # A picture without buttons (the slider's knob) is a body.
+                clear = False
+                canvas.rows = [[PANEL_FIELD if px == key else px for px in row] for row in canvas.rows]
+            # The caption where it covers no button: top left, else bottom
+            # left, else none.
             caption = vocabulary().full_name(name)
             font, lines, _ = uifaces.layout(fonts, caption, max(1, width - 12), fonts[-1].height, 1)
-            canvas.text(font, 6, 4, lines[0], PANEL_INK, (0, 0, width, height))
+            for top in (4, height - font.height - 4):
+                text_box = (6, top, font.width(lines[0]), font.height)
+                if top >= 0 and not any(overlapping(text_box, box) or
+                                        max(text_box[0], box[0]) < min(text_box[0] + text_box[2], box[0] + box[2])
+                                        and max(text_box[1], box[1]) < min(text_box[1] + text_box[3], box[1] + box[3])
+                                        for box, _ in spots):
+                    if clear:
+                        for j in range(top - 1, top + font.height + 1):
+                            for i in range(4, 8 + text_box[2]):
+                                canvas.put(i, j, PANEL_FIELD)
+                    canvas.text(font, 6, top, lines[0], PANEL_INK, (0, 0, width, height))
+                    break
             out[name] = canvas.rows
     return out
 

@@ -2014,8 +2014,9 @@ class SimulatorPanelForms(unittest.TestCase):
         self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[90:134] for px in row[944:997]}, "its legend")
         self.assertEqual(tuple(front[49 + 532][73 + 511]), gen_screens.PANEL_FIELD, "the hoop is the card's")
         self.assertEqual(tuple(card[49][73]), gen_screens.PANEL_OUTLINE)
-        for rows_ in (front, card):
-            self.assertNotIn((255, 255, 255), {tuple(px) for row in rows_ for px in row}, "no transparent white")
+        self.assertNotIn((255, 255, 255), {tuple(px) for row in front for px in row}, "no transparent white")
+        self.assertEqual(tuple(card[150][300]), (255, 255, 255), "a part's picture is clear beside its buttons")
+        self.assertEqual(tuple(card[49 + 20][73 + 3]), gen_screens.PANEL_FIELD)
         inked = [y for y in range(632, 668) if gen_screens.PANEL_INK in {tuple(px) for px in front[y][273:368]}]
         self.assertTrue(inked and inked[0] < 649 < inked[-1], "two legends on one spot: one above the other")
         self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[150:162] for px in row[1016:1064]},
