@@ -848,7 +848,8 @@ def default_fonts():
 
 def face_usage(faces):
     """{name: usage} of every picture a look draws: "icon" for an icon
-    layer ("symbol" where its look writes a text or label too), "plain" for a body every look of which writes its own label or
+    layer ("symbol" where its look writes a text or label centred lower
+    than the top too), "plain" for a body every look of which writes its own label or
     icon on it, "text" for one under a widget's text, else "button"."""
     per_look = {}
     for face in faces:
@@ -860,14 +861,21 @@ def face_usage(faces):
         if face["text"]:
             flags.add("text")
     uses = {}
+
+    def low(face):
+        # Words of its own centred and lower than the top, where an icon's
+        # own words go.
+        aligns = ([face["text"][0]] if face["text"] else []) + ([face["label"][1]] if face["label"] else [])
+        return any(a[0] == 1 and a[2] != 0 for a in aligns)
+
     for face in faces:
         flags = per_look[face["look"]]
         for part in ("background", "icon"):
             if face[part] is None or face[part][0] is None:
                 continue
-            # An icon under its look's own text or label shows its symbol
-            # alone, out of the way of the words.
-            use = ("symbol" if flags & {"label", "text"} else "icon") if part == "icon" else \
+            # An icon under its look's own centred text or label lower than
+            # the top shows its symbol alone, out of the way of those words.
+            use = ("symbol" if low(face) else "icon") if part == "icon" else \
                 "plain" if flags & {"label", "icon"} else "text" if "text" in flags else "button"
             uses.setdefault(face[part][0], set()).add(use)
     rank = ("button", "icon", "symbol", "text", "plain")
@@ -903,7 +911,8 @@ def body_tone(colours):
 
 def screen_facts(faces, looks, members, screen_paths):
     """({name: (width, height)}, {name: "dark" or "mid"}, {name written
-    on}) of the pictures the screen tables show. A picture whose looks give no face size takes
+    on}, {name whose lower half a sibling writes on}) of the pictures
+    the screen tables show. A picture whose looks give no face size takes
     the size of the largest widget that wears it (an icon only where its look
     draws no background under it). A body is under light text when the
     labels and texts written on it (its own look's, and those of the widgets
@@ -922,7 +931,7 @@ def screen_facts(faces, looks, members, screen_paths):
         by_look.setdefault(face["look"], []).append(face)
     inks = look_inks(faces)
     bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
-    sizes, written = {}, {}
+    sizes, written, covered = {}, {}, set()
     for look, colours in inks.items():
         for face in by_look[look]:
             if face["background"] and face["background"][0]:
@@ -940,6 +949,20 @@ def screen_facts(faces, looks, members, screen_paths):
                     yield child
                     yield from inside(child)
 
+        # A face whose lower half a sibling writes text on shows its symbol
+        # alone.
+        for w in widgets:
+            if not w["place"] or w.get("inline") is not None:
+                continue
+            x, y, width, height = w["place"]
+            for other in widgets:
+                if other is w or other["parent"] != w["parent"] or not other["place"] \
+                        or not inks.get(other["look"]):
+                    continue
+                ox, oy, ow, oh = other["place"]
+                if ox < x + width and x < ox + ow and oy < y + height and y + height // 2 < oy + oh:
+                    covered.update(f[part][0] for f in by_look.get(w["look"], []) for part in ("background", "icon")
+                                   if f[part] and f[part][0])
         for w in widgets:
             look_faces = by_look.get(w["look"], [])
             names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
@@ -957,7 +980,7 @@ def screen_facts(faces, looks, members, screen_paths):
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
     tones = {name: body_tone(colours) for name, colours in written.items()}
-    return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}
+    return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
 
 
 QUOTED = re.compile(r'"([^"]*)"')
@@ -1087,13 +1110,15 @@ def baked_faces(read, image_tables, screen_paths):
     light text starts with "dark ", of one under light and dark text "mid "."""
     looks, faces, members = read
     windows = [w for p in screen_paths for w in screen_windows_of(p)]
-    sizes, tones, written = screen_facts(faces, looks, members, windows)
+    sizes, tones, written, covered = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
     usage = face_usage(shown)
     # A body that widgets inside it write on keeps its name small, out of
     # their way.
     usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
+    # One whose words would meet a sibling's shows its symbol.
+    usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
     # A body under light text is dark, one under light and dark text grey.
     usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
     return sorted(entries + run_images(image_tables)), usage

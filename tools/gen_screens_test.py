@@ -291,7 +291,8 @@ class Generator(unittest.TestCase):
                          + row("k", "0", background="BTN_KEY", label="K") + row("t", "0", background="FIELD",
                                                                               text_colour="0 0 0")
                          + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255")
-                         + row("m", "0", background="BG_MIXED") + row("u", "0", text_colour="0 0 0"),
+                         + row("m", "0", background="BG_MIXED") + row("u", "0", text_colour="0 0 0")
+                         + row("c", "0", background="BTN_CLOCK"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -302,17 +303,20 @@ class Generator(unittest.TestCase):
                                       ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
                                       ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
                                       ("key", "popup", "10,40 70x70", "k"), ("mixed", "root", "0,0 200x100", "m"),
-                                      ("white", "mixed", "0,0 90x20", "v"), ("black", "mixed", "0,30 90x20", "u")]),
+                                      ("white", "mixed", "0,0 90x20", "v"), ("black", "mixed", "0,30 90x20", "u"),
+                                      ("clock", "root", "500,0 50x38", "c"), ("time", "root", "495,34 60x19", "u")]),
             encoding="utf-8")
         entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
         self.assertEqual(entries, [("BG_MIXED", 200, 100, []), ("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []),
-                                   ("BTN_KEY", 70, 70, []), ("BTN_NORMAL", 120, 60, []), ("FIELD", 32, 32, [])],
+                                   ("BTN_CLOCK", 50, 38, []), ("BTN_KEY", 70, 70, []), ("BTN_NORMAL", 120, 60, []),
+                                   ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
-                                 "BG_POPUP": "dark text", "BG_MIXED": "mid text"},
+                                 "BG_POPUP": "dark text", "BG_MIXED": "mid text", "BTN_CLOCK": "symbol"},
                          "a body under a widget's own label is plain, one under its text keeps its name small, one"
                          " that a widget inside it writes light text on is dark (a key's own black label is not on it),"
-                         " one under light and dark text mid-grey")
+                         " one under light and dark text mid-grey, one whose lower half a sibling writes on its"
+                         " symbol alone")
         styles = gen_screens.vocabulary().styles
         for text in ((0, 0, 0), (255, 255, 255)):
             self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)
