@@ -469,8 +469,9 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     if form == "plain":
         return canvas.rows
     if form == "background" or usage == "text":
-        # The name small in the bottom-left corner (a widget's text in the
-        # top-left one), one line of its leading whole words.
+        # The name small in the bottom-left corner (under a widget's text
+        # at the top, centred, so that a smaller widget that shows the face
+        # centred keeps it), one line of its leading whole words.
         font = fonts[0]
         text = vocabulary.full_name(name) if form == "background" and words is own else words
         if inner[2] > 0 and inner[3] > 0 and text:
@@ -478,7 +479,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             if not whole and report is not None:
                 report.append((name, " ".join(text)))
             top = inner[1] + max(0, inner[3] - font.height) if form == "background" else inner[1]
-            canvas.text(font, inner[0] + 1, top, lines[0], ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
+            left = inner[0] + 1 if form == "background" else inner[0] + max(0, (inner[2] - font.width(lines[0])) // 2)
+            canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
         return canvas.rows
     left, top, w, h = inner
     if usage == "symbol":
