@@ -1009,15 +1009,22 @@ def source_words(cell):
 
 
 def widget_faces(w, faces_by_look, inline):
-    """The picture names a widget wears: its look's or its inline look's."""
+    """{name: whether at rest} of the pictures a widget wears (its look's or
+    its inline look's): at rest where its state 0 shows it."""
     faces_ = inline[w["inline"]] if w.get("inline") is not None else faces_by_look.get(w["look"], [])
-    return {f[part][0] for f in faces_ for part in ("background", "icon") if f[part] and f[part][0]}
+    out = {}
+    for f in faces_:
+        for part in ("background", "icon"):
+            if f[part] and f[part][0]:
+                out[f[part][0]] = out.get(f[part][0], False) or f["state"] == 0
+    return out
 
 
 def face_words(read, screen_paths):
     """{name: words} of the pictures whose names say nothing (numbers and
-    codes): the words the screen tables give the widgets that wear them;
-    where those differ, the words they all share, else the name's kind."""
+    codes): the words the screen tables give the widgets that wear them (at
+    rest, where some do: what a face shows at rest is what it means); where
+    those differ, the words they all share, else the name's kind."""
     looks, faces, members = read
     by_look = {}
     for face in faces:
@@ -1031,11 +1038,12 @@ def face_words(read, screen_paths):
             said = source_words(w.get("source"))
             if not said:
                 continue
-            for name in widget_faces(w, by_look, inline):
+            for name, rest in widget_faces(w, by_look, inline).items():
                 if not words.gives_words(name):
-                    worn.setdefault(name, []).append(said)
+                    worn.setdefault(name, []).append((rest, said))
     out = {}
-    for name, lists in sorted(worn.items()):
+    for name, worn_ in sorted(worn.items()):
+        lists = [said for rest, said in worn_ if rest] or [said for _, said in worn_]
         first = lists[0]
         if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
             out[name] = first
