@@ -960,7 +960,10 @@ def screen_facts(faces, looks, members, screen_paths):
                         or not inks.get(other["look"]):
                     continue
                 ox, oy, ow, oh = other["place"]
-                if ox < x + width and x < ox + ow and oy < y + height and y + height // 2 < oy + oh:
+                # A smaller sibling on its lower half: a whole page that
+                # writes text somewhere is no such sibling.
+                if ow * oh < width * height and ox < x + width and x < ox + ow and oy < y + height \
+                        and y + height // 2 < oy + oh:
                     covered.update(f[part][0] for f in by_look.get(w["look"], []) for part in ("background", "icon")
                                    if f[part] and f[part][0])
         for w in widgets:
