@@ -4,10 +4,13 @@
 and so is every page a member page links to (a link without "." gets ".htm",
 a folder part is dropped, as the help panel reads it; "script://" links run
 scripts and are left alone) and every picture a page shows (its stem as
-.png, .gif or .bmp). Prints the findings; exit code 1 when there are any.
+.png, .gif or .bmp). With --screens, every help id the help column of a
+screen table there names (w or W and four digits, t and three) is a page
+too. Prints the findings; exit code 1 when there are any.
 
-usage: check_help_archive.py <archive.zip> <page>...
+usage: check_help_archive.py [--screens <ui_screens folder>] <archive.zip> [<page>...]
 """
+import os
 import re
 import sys
 import zipfile
@@ -21,6 +24,30 @@ def page_name(link):
     """The member a link loads, as the help panel completes it."""
     name = link.rsplit("/", 1)[-1]
     return name if "." in link else name + ".htm"
+
+
+HELP_ID = re.compile(r"[wW]\d{4}|t\d{3}")
+
+
+def screen_help_ids(folder):
+    """The help ids the help columns of the screen tables under a folder
+    name, sorted."""
+    ids = set()
+    for top, _, files in os.walk(folder):
+        for name in files:
+            if not name.endswith(".tsv"):
+                continue
+            column = None
+            with open(os.path.join(top, name), encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("#") or not line.strip():
+                        continue
+                    cells = line.rstrip("\n").split("\t")
+                    if column is None:
+                        column = cells.index("help") if "help" in cells else -1
+                    elif 0 <= column < len(cells) and HELP_ID.fullmatch(cells[column]):
+                        ids.add(cells[column])
+    return sorted(ids)
 
 
 def findings(archive, pages):
@@ -41,9 +68,13 @@ def findings(archive, pages):
 
 
 def main(argv):
-    if len(argv) < 3:
+    pages = []
+    if len(argv) > 2 and argv[1] == "--screens":
+        pages = [i + ".htm" for i in screen_help_ids(argv[2])]
+        argv = argv[:1] + argv[3:]
+    if len(argv) < 2 or len(argv) < 3 and not pages:
         sys.exit(__doc__)
-    found = findings(argv[1], argv[2:])
+    found = findings(argv[1], sorted(set(pages + argv[2:])))
     for line in found:
         print(line)
     sys.exit(1 if found else 0)

@@ -38,6 +38,16 @@ class HelpArchiveCheckTest(unittest.TestCase):
         self.assertEqual(self.findings({"a.htm": '<a href="b.htm">b</a>', "b.htm": '<a href="a">a</a>'}, ["a.htm"]),
                          [])
 
+    def test_the_help_ids_of_the_screen_tables_are_pages_to_check(self):
+        with tempfile.TemporaryDirectory() as folder:
+            os.makedirs(os.path.join(folder, "setup"))
+            with open(os.path.join(folder, "setup", "menu.tsv"), "w", encoding="utf-8") as f:
+                f.write("# a screen\nwidget\tparent\thelp\tsource\nroot\t-\t-\tw0001 in a source\n"
+                        "a\troot\tw4608\tx\nb\troot\tt013\tx\nc\troot\tW5035\tx\nd\troot\tneedle_x\tx\n")
+            with open(os.path.join(folder, "notes.txt"), "w", encoding="utf-8") as f:
+                f.write("help\nw9999\n")
+            self.assertEqual(check_help_archive.screen_help_ids(folder), ["W5035", "t013", "w4608"])
+
 
 if __name__ == "__main__":
     unittest.main()

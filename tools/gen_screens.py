@@ -44,11 +44,15 @@ usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
          (a skin archive: each image of the table as its labelled placeholder)
        gen_screens.py screens <looks.tsv>... -- <screen.tsv or folder>... <out.h> <out.cpp>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
+       gen_screens.py help <looks.tsv>... -- <screen.tsv or folder>... <help folder> <out folder>
+         (each language folder of the help folder, with a page for every help id of the screens it lacks)
        each may take --aliases <ui_look_aliases.tsv> before its tables
 """
 import collections
+import html
 import os
 import re
+import shutil
 import struct
 import sys
 import zipfile
@@ -828,10 +832,10 @@ def vocabulary():
     return _VOCABULARY[0]
 
 
-def placeholder(name, width, height, keys=(), fonts=None, usage="button"):
+def placeholder(name, width, height, keys=(), fonts=None, usage="button", words=None, report=None):
     """RGB rows of the default face of a name (see uifaces.paint); no pixel
     in one of the name's transparent colours."""
-    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage)
+    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage, words, report)
 
 
 def default_fonts():
@@ -844,7 +848,8 @@ def default_fonts():
 
 def face_usage(faces):
     """{name: usage} of every picture a look draws: "icon" for an icon
-    layer, "plain" for a body every look of which writes its own label or
+    layer ("symbol" where its look writes a text or label centred lower
+    than the top too), "plain" for a body every look of which writes its own label or
     icon on it, "text" for one under a widget's text, else "button"."""
     per_look = {}
     for face in faces:
@@ -856,15 +861,24 @@ def face_usage(faces):
         if face["text"]:
             flags.add("text")
     uses = {}
+
+    def low(face):
+        # Words of its own centred and lower than the top, where an icon's
+        # own words go.
+        aligns = ([face["text"][0]] if face["text"] else []) + ([face["label"][1]] if face["label"] else [])
+        return any(a[0] == 1 and a[2] != 0 for a in aligns)
+
     for face in faces:
         flags = per_look[face["look"]]
         for part in ("background", "icon"):
             if face[part] is None or face[part][0] is None:
                 continue
-            use = "icon" if part == "icon" else "plain" if flags & {"label", "icon"} else \
-                "text" if "text" in flags else "button"
+            # An icon under its look's own centred text or label lower than
+            # the top shows its symbol alone, out of the way of those words.
+            use = ("symbol" if low(face) else "icon") if part == "icon" else \
+                "plain" if flags & {"label", "icon"} else "text" if "text" in flags else "button"
             uses.setdefault(face[part][0], set()).add(use)
-    rank = ("button", "icon", "text", "plain")
+    rank = ("button", "icon", "symbol", "text", "plain")
     return {name: min(u, key=rank.index) for name, u in uses.items()}
 
 
@@ -878,18 +892,32 @@ def look_inks(faces):
     return inks
 
 
-def light(colours):
-    """Whether text of these colours wants a dark body under it."""
-    return bool(colours) and sum(0.299 * r + 0.587 * g + 0.114 * b for r, g, b in colours) / len(colours) > 150
+def body_tone(colours):
+    """The tone of a body that text of these colours is written on: None for
+    the light faces, "dark", or "mid" (a grey that black and white text both
+    stand out 4.5 : 1 on) where neither light nor dark does for all of them;
+    the tone whose least contrast is largest, light where it suffices."""
+    if not colours:
+        return None
+    styles = vocabulary().styles
+    fills = {None: [styles[(f, "normal")][0] for f in ("button", "icon", "background", "plain")],
+             "dark": [styles[("dark", "normal")][0]], "mid": [styles[("mid", "normal")][0]]}
+    least = {tone: min(uifaces.contrast(c, f) for c in set(colours) for f in fs) for tone, fs in fills.items()}
+    if least[None] >= uifaces.MIN_CONTRAST:
+        return None
+    best = max(("dark", "mid"), key=lambda t: least[t])
+    return best if least[best] > least[None] else None
 
 
 def screen_facts(faces, looks, members, screen_paths):
-    """({name: (width, height)}, {name under light text}) of the pictures
+    """({name: (width, height)}, {name: "dark" or "mid"}, {name written
+    on}, {name whose lower half a sibling writes on}) of the pictures
     the screen tables show. A picture whose looks give no face size takes
     the size of the largest widget that wears it (an icon only where its look
     draws no background under it). A body is under light text when the
     labels and texts written on it (its own look's, and those of the widgets
-    inside it down to the next body) are light on the whole."""
+    inside it down to the next body) stand out best on a dark or a mid-grey
+    body (see body_tone)."""
     unsized = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -903,7 +931,7 @@ def screen_facts(faces, looks, members, screen_paths):
         by_look.setdefault(face["look"], []).append(face)
     inks = look_inks(faces)
     bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
-    sizes, written = {}, {}
+    sizes, written, covered = {}, {}, set()
     for look, colours in inks.items():
         for face in by_look[look]:
             if face["background"] and face["background"][0]:
@@ -921,6 +949,23 @@ def screen_facts(faces, looks, members, screen_paths):
                     yield child
                     yield from inside(child)
 
+        # A face whose lower half a sibling writes text on shows its symbol
+        # alone.
+        for w in widgets:
+            if not w["place"] or w.get("inline") is not None:
+                continue
+            x, y, width, height = w["place"]
+            for other in widgets:
+                if other is w or other["parent"] != w["parent"] or not other["place"] \
+                        or not inks.get(other["look"]):
+                    continue
+                ox, oy, ow, oh = other["place"]
+                # A smaller sibling on its lower half: a whole page that
+                # writes text somewhere is no such sibling.
+                if ow * oh < width * height and ox < x + width and x < ox + ow and oy < y + height \
+                        and y + height // 2 < oy + oh:
+                    covered.update(f[part][0] for f in by_look.get(w["look"], []) for part in ("background", "icon")
+                                   if f[part] and f[part][0])
         for w in widgets:
             look_faces = by_look.get(w["look"], [])
             names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
@@ -937,7 +982,85 @@ def screen_facts(faces, looks, members, screen_paths):
                         continue
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
-    return sizes, {name for name, colours in written.items() if light(colours)}
+    tones = {name: body_tone(colours) for name, colours in written.items()}
+    return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
+
+
+QUOTED = re.compile(r'"([^"]*)"')
+REFERENCE = re.compile(r"^[A-Z]{1,2}\d+[a-z]?\b\s*")
+
+
+def source_words(cell):
+    """The words a screen table's source cell gives its widget: the name it
+    quotes first when that has letters, else what it says before its first
+    colon, semicolon or comma (after a quoted number, what follows it), less a
+    leading reference ("B15") or card number; [] for none."""
+    cell = (cell or "").strip()
+    if cell in ("", "-"):
+        return []
+    # A card's place in its deck ("card 1: ...") is no word of it.
+    cell = re.sub(r"^card \d+\s*:\s*", "", cell, flags=re.IGNORECASE)
+    quoted = QUOTED.match(cell)
+    if quoted and re.search(r"[A-Za-z]", quoted.group(1)):
+        text = quoted.group(1)
+    else:
+        if quoted:
+            cell = cell[quoted.end():].lstrip(" :")
+        text = REFERENCE.sub("", re.split(r"[:;(,]", cell, 1)[0]).replace('"', "")
+    words = text.split()
+    return [words[0][:1].upper() + words[0][1:]] + words[1:] if words else []
+
+
+def widget_faces(w, faces_by_look, inline):
+    """{name: whether at rest} of the pictures a widget wears (its look's or
+    its inline look's): at rest where its state 0 shows it."""
+    faces_ = inline[w["inline"]] if w.get("inline") is not None else faces_by_look.get(w["look"], [])
+    out = {}
+    for f in faces_:
+        for part in ("background", "icon"):
+            if f[part] and f[part][0]:
+                out[f[part][0]] = out.get(f[part][0], False) or f["state"] == 0
+    return out
+
+
+def face_words(read, screen_paths):
+    """{name: words} of the pictures whose names say nothing (numbers and
+    codes): the words the screen tables give the widgets that wear them (at
+    rest, where some do: what a face shows at rest is what it means); where
+    those differ, the words they all share, else the name's kind."""
+    looks, faces, members = read
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    worn = {}
+    words = vocabulary()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            said = source_words(w.get("source"))
+            if not said:
+                continue
+            for name, rest in widget_faces(w, by_look, inline).items():
+                if not words.gives_words(name):
+                    worn.setdefault(name, []).append((rest, said))
+    out = {}
+    for name, worn_ in sorted(worn.items()):
+        lists = [said for rest, said in worn_ if rest] or [said for _, said in worn_]
+        first = lists[0]
+        if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
+            out[name] = first
+            continue
+        shared = [x for x in first if all(x.lower() in (y.lower() for y in said) for said in lists[1:])]
+        shared = [x for x in shared if re.search(r"[A-Za-z]{3}", x)]
+        if shared:
+            out[name] = [shared[0][:1].upper() + shared[0][1:]] + shared[1:]
+        else:
+            kinds = [words.written(x, i == 0) for i, x in enumerate(
+                k for k in words.split(name) if words.words.get(k, ("code",))[0] == "kind")]
+            if kinds:
+                out[name] = kinds
+    return out
 
 
 def screen_windows_of(path):
@@ -995,28 +1118,36 @@ def baked_faces(read, image_tables, screen_paths):
     """([(name, width, height, keys)] in name order, {name: usage}) of the
     bake: the manifest, sized by the screens where the looks give no size,
     and the pictures found by name at run time; a usage of a body under
-    light text starts with "dark "."""
+    light text starts with "dark ", of one under light and dark text "mid "."""
     looks, faces, members = read
     windows = [w for p in screen_paths for w in screen_windows_of(p)]
-    sizes, dark = screen_facts(faces, looks, members, windows)
+    sizes, tones, written, covered = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
     usage = face_usage(shown)
-    # A body under light text is dark.
-    usage.update({name: "dark " + usage.get(name, "button") for name in dark})
+    # A body that widgets inside it write on keeps its name small, out of
+    # their way.
+    usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
+    # One whose words would meet a sibling's shows its symbol.
+    usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
+    # A body under light text is dark, one under light and dark text grey.
+    usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
     return sorted(entries + run_images(image_tables)), usage
 
 
-def bake(entries, archive, fonts, usage=None, pictures=None):
+def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None):
     """One default face per name (a panel's picture where it has one);
-    fixed dates, so that an unchanged table bakes the same archive."""
+    fixed dates, so that an unchanged table bakes the same archive. words:
+    {name: words} of faces whose names say nothing; report: see paint."""
     usage = usage or {}
     pictures = pictures or {}
+    words = words or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"))
+            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"),
+                                                     words.get(name), report)
             z.writestr(info, png(rows))
 
 
@@ -1024,19 +1155,42 @@ def bake(entries, archive, fonts, usage=None, pictures=None):
 #
 # A window with screen= on its root has no artwork: each picture a panel of
 # it shows as its background is baked from the table, a dark field with
-# every clickable lying on it outlined and written with its legend, and a
+# every clickable lying on it outlined and written with its legend (those
+# on one spot share it, one above the other), a clickable whose own look
+# covers its spot with a picture labelled just above or below it, and a
 # panel with a legend (the machine screen's area) filled black. A picture
 # shows the clickables of the panels inside the picture's panel that have
-# no picture of their own; its caption names the picture. One table places
-# both, so picture and hot spots cannot drift apart.
+# no picture of their own; its caption names the picture. The highlights
+# that a pressed or selected clickable shows are rings, clear inside, so
+# that the legend under them stays readable. One table places both, so
+# picture and hot spots cannot drift apart.
 PANEL_FIELD = (64, 64, 64)
 PANEL_OUTLINE = (250, 200, 40)
 PANEL_INK = (235, 235, 235)
 PANEL_SCREEN = (0, 0, 0)
 PANEL_CLICKABLES = ("action", "value", "bargraph")
+PANEL_HIGHLIGHT = "SIMULATORSCREENHIGHLIGHT"
+PANEL_RING = 4
 
 
-def panel_pictures(looks, faces, members, screen_paths, fonts):
+def overlapping(a, b):
+    """Whether two boxes (x, y, w, h) share most of the smaller one."""
+    w = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    h = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return w > 0 and h > 0 and w * h * 2 > min(a[2] * a[3], b[2] * b[3])
+
+
+def ring(width, height, colour, key):
+    """RGB rows of a highlight ring: clear (the key colour) inside."""
+    rows = [[key] * width for _ in range(height)]
+    for y in range(height):
+        for x in range(width):
+            if min(x, y, width - 1 - x, height - 1 - y) < PANEL_RING:
+                rows[y][x] = colour
+    return rows
+
+
+def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
     """{image name: RGB rows} of the panel windows' pictures."""
     out = {}
     for path in screen_paths:
@@ -1046,10 +1200,12 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
         by_name = {w["name"]: w for w in widgets}
         inline = widgets[0]["inline looks"]
 
-        def picture_of(w):
-            faces_ = inline[w["inline"]] if w.get("inline") is not None else \
+        def faces_of(w):
+            return inline[w["inline"]] if w.get("inline") is not None else \
                 [f for f in faces if f["look"] == w["look"]]
-            state0 = [f for f in faces_ if f["state"] == 0]
+
+        def picture_of(w):
+            state0 = [f for f in faces_of(w) if f["state"] == 0]
             bg = state0[0]["background"] if state0 else None
             return bg[0] if bg and bg[0] else None
 
@@ -1065,6 +1221,16 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
                 w = by_name[w["parent"]]
                 yield w
 
+        # The highlights the clickables show when pressed or selected.
+        for w in widgets:
+            for face in faces_of(w):
+                bg = face["background"]
+                if face["state"] != 0 and bg and bg[0] and bg[0].startswith(PANEL_HIGHLIGHT) and bg[0] not in out:
+                    key = tuple(bg[1][2:5]) if bg[1] and bg[1][0] else (255, 255, 255)
+                    glow = (230, 40, 40) if "RED" in bg[0] else (40, 200, 60) if "GREEN" in bg[0] else PANEL_OUTLINE
+                    size = face["size"] or w["place"][2:]
+                    out[bg[0]] = ring(size[0], size[1], avoiding(glow, [key]), key)
+
         for holder in widgets:
             name = picture_of(holder) if holder["class"] == "panel" else None
             if name is None or name in out or "legend" in holder["settings"]:
@@ -1079,7 +1245,14 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
             chain = [holder] + list(ancestors(holder))
             hx, hy = origin(holder)
             width, height = holder["place"][2], holder["place"][3]
-            canvas = uifaces.Canvas(width, height, PANEL_FIELD)
+            # A picture of part of the window is clear (its key colour) but
+            # for its own buttons, so the front's legends under it show;
+            # one without buttons stays a body.
+            state0 = [f for f in faces_of(holder) if f["state"] == 0][0]["background"]
+            key = tuple(state0[1][2:5]) if state0[1] and state0[1][0] else None
+            clear = area["parent"] is not None and key is not None
+            canvas = uifaces.Canvas(width, height, key if clear else PANEL_FIELD)
+            spots = []
             for w in widgets:
                 if "legend" not in w["settings"] or w is holder:
                     continue
@@ -1096,16 +1269,59 @@ def panel_pictures(looks, faces, members, screen_paths, fonts):
                     continue
                 x, y = origin(w)
                 box = (x - hx, y - hy, w["place"][2], w["place"][3])
-                if w["class"] in PANEL_CLICKABLES:
-                    canvas.frame(*box, PANEL_OUTLINE)
-                    uifaces.words_in(canvas, fonts, w["settings"]["legend"].split(),
-                                     (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4), PANEL_INK)
-                else:
+                if w["class"] not in PANEL_CLICKABLES:
                     for j in range(max(0, box[1]), min(height, box[1] + box[3])):
                         for i in range(max(0, box[0]), min(width, box[0] + box[2])):
                             canvas.put(i, j, PANEL_SCREEN)
-            font = fonts[-1]
-            canvas.text(font, 6, 4, name, PANEL_INK, (0, 0, width, height))
+                    continue
+                legend = w["settings"]["legend"]
+                if picture_of(w) is not None:
+                    # Its own picture covers the spot: the legend beside it.
+                    font = fonts[0]
+                    top = box[1] - font.height - 1 if box[1] - font.height - 1 >= 0 else box[1] + box[3] + 1
+                    uifaces.words_in(canvas, [font], legend.split(), (box[0], top, box[2], font.height), PANEL_INK,
+                                     report, name)
+                    continue
+                shared = next((spot for spot in spots if overlapping(spot[0], box)), None)
+                if shared is None:
+                    spots.append([box, [legend]])
+                else:
+                    shared[1].append(legend)
+            for box, legends in spots:
+                if clear:
+                    for j in range(max(0, box[1]), min(height, box[1] + box[3])):
+                        for i in range(max(0, box[0]), min(width, box[0] + box[2])):
+                            canvas.put(i, j, PANEL_FIELD)
+                canvas.frame(*box, PANEL_OUTLINE)
+                inner = (box[0] + 2, box[1] + 2, box[2] - 4, box[3] - 4)
+                if len(legends) == 1:
+                    uifaces.words_in(canvas, fonts, legends[0].split(), inner, PANEL_INK, report, name)
+                    continue
+                # Several on one spot: each its own share of it.
+                share = inner[3] // len(legends)
+                for i, legend in enumerate(legends):
+                    uifaces.words_in(canvas, fonts, legend.split(), (inner[0], inner[1] + i * share, inner[2], share),
+                                     PANEL_INK, report, name)
+            if clear and not spots:
+                # A picture without buttons (the slider's knob) is a body.
+                clear = False
+                canvas.rows = [[PANEL_FIELD if px == key else px for px in row] for row in canvas.rows]
+            # The caption where it covers no button: top left, else bottom
+            # left, else none.
+            caption = vocabulary().full_name(name)
+            font, lines, _ = uifaces.layout(fonts, caption, max(1, width - 12), fonts[-1].height, 1)
+            for top in (4, height - font.height - 4):
+                text_box = (6, top, font.width(lines[0]), font.height)
+                if top >= 0 and not any(overlapping(text_box, box) or
+                                        max(text_box[0], box[0]) < min(text_box[0] + text_box[2], box[0] + box[2])
+                                        and max(text_box[1], box[1]) < min(text_box[1] + text_box[3], box[1] + box[3])
+                                        for box, _ in spots):
+                    if clear:
+                        for j in range(top - 1, top + font.height + 1):
+                            for i in range(4, 8 + text_box[2]):
+                                canvas.put(i, j, PANEL_FIELD)
+                    canvas.text(font, 6, top, lines[0], PANEL_INK, (0, 0, width, height))
+                    break
             out[name] = canvas.rows
     return out
 
@@ -1388,7 +1604,8 @@ def read_screen(path, looks, faces=(), members=()):
              "status": row["status"] == "status",
              "help": help_id,
              "model": model, "settings": settings, "look": look, "line": number_, "where": where,
-             "actions": actions, "label": label, "unit": row.get(UNIT)}
+             "actions": actions, "label": label, "unit": row.get(UNIT), "source": row["source"],
+             "cells": {c: row[c] for c in ("actions", "model")}}
         if inline is not None:
             w["inline"] = share_inline(inline, inline_faces, inline_sizes, w["place"][2:])
         widgets.append(w)
@@ -3136,6 +3353,112 @@ def shard_path(out_cpp, window, number_):
     return f"{out_cpp[:-4] if out_cpp.endswith('.cpp') else out_cpp}_{window}{number_}.cpp"
 
 
+# ---- The help pages: one a help id the screen tables name. ----
+
+def screen_title(where, cache={}):
+    """The screen a widget's row belongs to: its table's first comment, up to
+    its first colon or full stop."""
+    path = where.rsplit(":", 1)[0]
+    if path not in cache:
+        title = ""
+        try:
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("#"):
+                        title = re.split(r"[:.;,]\s", line.lstrip("# ").strip() + " ", 1)[0].strip()
+                        title = re.sub(r"^The\s+", "", title)
+                        break
+        except OSError:
+            pass
+        cache[path] = title or os.path.splitext(os.path.basename(path))[0]
+    return cache[path]
+
+
+def card_words(widgets, deck, offset):
+    """The words of card offset of a deck, or None."""
+    cards = [w for w in widgets if w["parent"] == deck and w["class"] != "binding"]
+    return " ".join(source_words(cards[offset]["source"])) if 0 <= offset < len(cards) else None
+
+
+def what_it_does(w, widgets):
+    """Sentences of what a widget's actions and model cells say it does."""
+    out = []
+    for part in (w.get("cells", {}).get("actions") or "-").split(";"):
+        part = part.strip()
+        if part in ("", "-"):
+            continue
+        event, _, rest = part.partition(":")
+        when = {"click": "A press", "show": "Showing it", "hide": "Hiding it", "down": "Touching it",
+                "touchdown": "Touching it", "touchup": "Letting it go"}.get(event, "It")
+        lead = re.search(r"select:([A-Za-z0-9]+)\+(\d+)", rest)
+        if lead:
+            words = card_words(widgets, lead.group(1), int(lead.group(2)))
+            out.append(f"{when} opens {words or 'card ' + lead.group(2)}.")
+        elif rest.startswith("set:param:"):
+            number_, _, value = rest[len("set:param:"):].partition("=")
+            out.append(f"{when} sets parameter {number_} to {value}.")
+        elif rest.startswith("command:"):
+            out.append(f"{when} runs the script {rest[len('command:'):]}.")
+        elif rest.startswith("previousRunMode"):
+            out.append(f"{when} goes back to the previous mode.")
+        elif rest.startswith("submode:") or rest.startswith("runmode:") or rest.startswith("mode:"):
+            out.append(f"{when} changes the machine's mode ({rest}).")
+    model = (w.get("cells", {}).get("model") or "-").strip()
+    found = re.match(r"param:(\d+)", model)
+    if found:
+        out.append(f"It shows and sets parameter {found.group(1)}.")
+    return out
+
+
+def help_pages(read, screen_paths):
+    """{help id: HTML page} for every help id a widget of the screen tables
+    carries: the screen, the widget's words, what its row says it does."""
+    looks, faces, members = read
+    found = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            if w["help"] in ("-", None):
+                continue
+            words = " ".join(source_words(w.get("source"))) or w["settings"].get("legend", "") or w["name"]
+            entry = (screen_title(w["where"]), words, (w.get("source") or "").strip(), tuple(what_it_does(w, widgets)))
+            found.setdefault(w["help"], [])
+            if entry not in found[w["help"]]:
+                found[w["help"]].append(entry)
+    pages = {}
+    for help_id, entries in sorted(found.items()):
+        title = entries[0][1][:1].upper() + entries[0][1][1:]
+        body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
+        for screen, words, source, does in entries:
+            said = f'On the screen "{screen}": {words}'
+            told = REFERENCE.sub("", source).strip()
+            if told and told != "-" and told.lower() != words.lower():
+                said += f" ({told})"
+            body.append(f"<p>{html.escape(said, quote=False)}.</p>")
+            body.extend(f"<p>{html.escape(s, quote=False)}</p>" for s in does)
+        pages[help_id] = "\n".join(body) + "\n</body></html>\n"
+    return pages
+
+
+def write_help(read, screen_paths, help_folder, out_folder):
+    """Each language folder of the help folder into the out folder, with the
+    generated page of every help id its own pages lack."""
+    pages = help_pages(read, screen_paths)
+    if os.path.isdir(out_folder):
+        shutil.rmtree(out_folder)
+    for language in sorted(os.listdir(help_folder)):
+        source = os.path.join(help_folder, language)
+        if not os.path.isdir(source):
+            continue
+        target = os.path.join(out_folder, language)
+        shutil.copytree(source, target)
+        for help_id, page in pages.items():
+            path = os.path.join(target, help_id + ".htm")
+            if not os.path.exists(path):
+                with open(path, "w", encoding="latin-1", errors="xmlcharrefreplace", newline="\n") as f:
+                    f.write(page)
+
+
 def fail(message):
     sys.stderr.write("gen_screens: " + message + "\n")
     sys.exit(1)
@@ -3163,11 +3486,24 @@ def main(argv):
                 for i, part in enumerate(shards[window], 1):
                     write_if_changed(shard_path(out_cpp, window, i), part)
         return
+    if len(argv) >= 6 and argv[1] == "help" and "--" in argv:
+        split = argv.index("--")
+        look_tables, screen_paths, help_folder, out_folder = argv[2:split], argv[split + 1:-2], argv[-2], argv[-1]
+        try:
+            read = with_aliases(read_looks(look_tables), alias_table)
+            windows = [w for p in screen_paths for w in screen_windows_of(p)]
+            write_help(read, windows, help_folder, out_folder)
+        except (LookError, ScreenError, TableError, OSError) as error:
+            fail(str(error))
+        return
     if len(argv) >= 4 and argv[1] == "skin":
         images, font_files, archive = argv[2], argv[3:-1], argv[-1]
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
-            bake(run_images([images]), archive, fonts)
+            entries = run_images([images])
+            # A texture behind whole pages keeps its name small, out of the way
+            # of what the pages write on it.
+            bake(entries, archive, fonts, {n: "text" for n, w, h, _ in entries if w >= 800 and h >= 480})
         except (TableError, OSError, uifaces.FaceError) as error:
             fail(str(error))
         return
@@ -3198,9 +3534,10 @@ def main(argv):
             entries, usage = baked_faces((looks, faces, members), named, screen_paths)
             windows = [w for p in screen_paths for w in screen_windows_of(p)]
             pictures = panel_pictures(looks, faces, members, windows, fonts)
+            words = face_words((looks, faces, members), windows)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive, fonts, usage, pictures)
+        bake(entries, archive, fonts, usage, pictures, words)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

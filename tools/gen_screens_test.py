@@ -23,6 +23,7 @@ TABLE = HERE / "tables" / "ui_looks_22.tsv"
 ALIASES = HERE / "tables" / "ui_look_aliases.tsv"
 sys.path.insert(0, str(HERE))
 import gen_screens  # noqa: E402
+import uifaces  # noqa: E402
 import tsvtable  # noqa: E402
 
 HEADER = "\t".join(gen_screens.COLUMNS) + "\n"
@@ -289,7 +290,9 @@ class Generator(unittest.TestCase):
                                                                             size="40x20")
                          + row("k", "0", background="BTN_KEY", label="K") + row("t", "0", background="FIELD",
                                                                               text_colour="0 0 0")
-                         + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255"),
+                         + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255")
+                         + row("m", "0", background="BG_MIXED") + row("u", "0", text_colour="0 0 0")
+                         + row("c", "0", background="BTN_CLOCK"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -299,16 +302,85 @@ class Generator(unittest.TestCase):
             for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("x", "root", "10,10 120x50", "a"),
                                       ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
                                       ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
-                                      ("key", "popup", "10,40 70x70", "k")]),
+                                      ("key", "popup", "10,40 70x70", "k"), ("mixed", "root", "0,0 200x100", "m"),
+                                      ("white", "mixed", "0,0 90x20", "v"), ("black", "mixed", "0,30 90x20", "u"),
+                                      ("clock", "root", "500,0 50x38", "c"), ("time", "root", "495,34 60x19", "u")]),
             encoding="utf-8")
         entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
-        self.assertEqual(entries, [("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []), ("BTN_KEY", 70, 70, []),
-                                   ("BTN_NORMAL", 120, 60, []), ("FIELD", 32, 32, [])],
+        self.assertEqual(entries, [("BG_MIXED", 200, 100, []), ("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []),
+                                   ("BTN_CLOCK", 50, 38, []), ("BTN_KEY", 70, 70, []), ("BTN_NORMAL", 120, 60, []),
+                                   ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
-                                 "BG_POPUP": "dark button"},
+                                 "BG_POPUP": "dark text", "BG_MIXED": "mid text", "BTN_CLOCK": "symbol"},
                          "a body under a widget's own label is plain, one under its text keeps its name small, one"
-                         " that a widget inside it writes light text on is dark (a key's own black label is not on it)")
+                         " that a widget inside it writes light text on is dark (a key's own black label is not on it),"
+                         " one under light and dark text mid-grey, one whose lower half a sibling writes on its"
+                         " symbol alone")
+        styles = gen_screens.vocabulary().styles
+        for text in ((0, 0, 0), (255, 255, 255)):
+            self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)
+
+    def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + "".join(row(look, "0", background=name) for look, name in [
+            ("one", "ICON_12_048_01NORMAL"), ("two", "AS0-1"), ("three", "ICON_99_001_01NORMAL"),
+            ("four", "BUTTONPANELSEARCHNORMAL")]) + row("five", "0") + row("five", "2", background="ICON_12_048_01NORMAL"),
+            encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, "panel", "0,0 100x50", "-", "-", "-", "-", look, "-", source]) + "\n"
+            for n, p, look, source in [
+                ("root", "-", "-", "-"), ("a", "root", "one", "B15 sewing settings"),
+                ("b", "root", "two", '"1": information deck'), ("c", "root", "two", '"1": information menu, again'),
+                ("d", "root", "three", "first tool"), ("e", "root", "three", "card 2: the second page"),
+                ("f", "root", "four", "B3 something else"), ("g", "root", "five", "lit while on")]),
+            encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        self.assertEqual(gen_screens.face_words(read, [str(screens / "w.tsv")]),
+                         {"ICON_12_048_01NORMAL": ["Sewing", "settings"],
+                          "AS0-1": ["Information"], "ICON_99_001_01NORMAL": ["Icon"]},
+                         "the words of the widget that shows it at rest, not of one that lights it; the word two"
+                         " share; the kind where they share none; a name that says something keeps its own")
+        for cell, words in [('"Service Scripts": only in debug mode', ["Service", "Scripts"]),
+                            ("B7 embroidery settings", ["Embroidery", "settings"]),
+                            ('"7": embroidery deck', ["Embroidery", "deck"]), ("-", [])]:
+            self.assertEqual(gen_screens.source_words(cell), words, cell)
+
+    def test_every_help_id_gets_a_page_of_its_screen_words_and_doings_unless_the_language_has_one(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("# The test menu, a screen: two buttons\n" + "\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", h, "own" if k == "deck" else "-", "card" if p == "deck" else "-", look,
+                       actions, source]) + "\n"
+            for n, p, k, place, h, look, actions, source in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "root"),
+                ("deck", "root", "deck", "0,0 800x480", "-", "-", "-", "the deck"),
+                ("first", "deck", "panel", "0,0 800x480", "-", "-", "-", "card 0: the first page"),
+                ("second", "deck", "panel", "0,0 800x480", "-", "-", "-", "card 1: sewing settings page"),
+                ("go", "first", "action", "10,10 100x50", "w4608", "a", "click:late:select:deck+1",
+                 "B15 sewing settings"),
+                ("set", "first", "action", "10,70 100x50", "t013", "a", "click:set:param:90=1", '"Monitor": on'),
+                ("keep", "first", "action", "10,130 100x50", "w0201", "a", "-", "kept")]), encoding="utf-8")
+        help_in = self.root / "help"
+        (help_in / "english").mkdir(parents=True)
+        (help_in / "english" / "w0201.htm").write_text("<html>own</html>", encoding="latin-1")
+        out = self.root / "out"
+        read = gen_screens.read_looks([str(looks)])
+        gen_screens.write_help(read, [str(screens / "w.tsv")], str(help_in), str(out))
+        self.assertEqual(sorted(p.name for p in (out / "english").iterdir()), ["t013.htm", "w0201.htm", "w4608.htm"])
+        self.assertEqual((out / "english" / "w0201.htm").read_text(encoding="latin-1"), "<html>own</html>",
+                         "the language's own page holds")
+        page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
+        for said in ("Sewing settings</font>", 'On the screen "test menu": Sewing settings.',
+                     "A press opens Sewing settings page."):
+            self.assertIn(said, page)
+        self.assertIn("A press sets parameter 90 to 1.", (out / "english" / "t013.htm").read_text(encoding="latin-1"))
 
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"
@@ -1930,12 +2002,17 @@ class SimulatorPanelForms(unittest.TestCase):
                 + widget("key", "root", "action", "942,88 57x48", settings="legend=KEY 508",
                          actions="touchdown:key:508;touchup:key:508")
                 + widget("hoops", "root", "panel", "511,532 480x190", look="card")
-                + widget("hoop", "hoops", "action", "73,49 67x40", settings="legend=HOOP 13"))
+                + widget("hoop", "hoops", "action", "73,49 67x40", settings="legend=HOOP 13")
+                + widget("light", "root", "action", "270,630 100x40", settings="legend=FOOT LIGHT",
+                         look="s0 frame 1; s2 frame 1, bg SIMULATORSCREENHIGHLIGHTBUTTONBIG align(1,0,1,0,0)")
+                + widget("type", "root", "action", "271,630 100x40", settings="legend=FOOT TYPE")
+                + widget("knob", "root", "action", "1016,163 48x89", settings="legend=KNOB",
+                         look="s0 frame 1, bg TESTKNOB"))
         path = self.root / "panel.tsv"
         path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
         looks, faces, members = gen_screens.read_looks([str(t) for t in LOOK_TABLES])
         pictures = gen_screens.panel_pictures(looks, faces, members, [str(path)], gen_screens.default_fonts())
-        self.assertEqual(sorted(pictures), ["TESTCARD", "TESTFRONT"])
+        self.assertEqual(sorted(pictures), ["SIMULATORSCREENHIGHLIGHTBUTTONBIG", "TESTCARD", "TESTFRONT"])
         front, card = pictures["TESTFRONT"], pictures["TESTCARD"]
         self.assertEqual((len(front[0]), len(front)), (1124, 735))
         self.assertEqual(tuple(front[100][500]), gen_screens.PANEL_SCREEN, "the screen's area")
@@ -1943,8 +2020,17 @@ class SimulatorPanelForms(unittest.TestCase):
         self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[90:134] for px in row[944:997]}, "its legend")
         self.assertEqual(tuple(front[49 + 532][73 + 511]), gen_screens.PANEL_FIELD, "the hoop is the card's")
         self.assertEqual(tuple(card[49][73]), gen_screens.PANEL_OUTLINE)
-        for rows_ in (front, card):
-            self.assertNotIn((255, 255, 255), {tuple(px) for row in rows_ for px in row}, "no transparent white")
+        self.assertNotIn((255, 255, 255), {tuple(px) for row in front for px in row}, "no transparent white")
+        self.assertEqual(tuple(card[150][300]), (255, 255, 255), "a part's picture is clear beside its buttons")
+        self.assertEqual(tuple(card[49 + 20][73 + 3]), gen_screens.PANEL_FIELD)
+        inked = [y for y in range(632, 668) if gen_screens.PANEL_INK in {tuple(px) for px in front[y][273:368]}]
+        self.assertTrue(inked and inked[0] < 649 < inked[-1], "two legends on one spot: one above the other")
+        self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[150:162] for px in row[1016:1064]},
+                      "a button with its own picture is labelled above it")
+        ring = pictures["SIMULATORSCREENHIGHLIGHTBUTTONBIG"]
+        self.assertEqual((len(ring[0]), len(ring)), (100, 40))
+        self.assertEqual(tuple(ring[20][50]), (255, 255, 255), "clear inside, so the legend shows through")
+        self.assertNotEqual(tuple(ring[0][0]), (255, 255, 255))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,10 @@ The machine's artwork is not part of the project, so every picture name the
 looks or the screens use gets a face of its own that says what it is: the
 name split into its words (ui_face_words.tsv), its kind and state words
 taken off, the rest written in the UI's own font (the DejaVu files the build
-renders) at the largest size that fits on at most three lines. The state
+renders) at the largest size that fits on at most three lines, else as
+many leading whole words as fit, else their initials: never a word cut. A
+name of numbers and codes takes the words of the widgets that wear it (the
+bake finds them in the screen tables). The state
 words choose the colours (ui_face_styles.tsv), so that the normal, pressed,
 selected and disabled faces of one family differ by their pixels; a few
 words get a pictogram (ui_face_pictograms.tsv). An icon's face is a framed
@@ -22,7 +25,7 @@ WORDS_TABLE = os.path.join(HERE, "tables", "ui_face_words.tsv")
 PICTOGRAMS_TABLE = os.path.join(HERE, "tables", "ui_face_pictograms.tsv")
 STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
 
-FORMS = ("button", "icon", "background", "plain", "dark")
+FORMS = ("button", "icon", "background", "plain", "dark", "mid")
 STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
@@ -155,6 +158,7 @@ class Vocabulary:
         if missing:
             raise FaceError(f"{styles}: no colours for {missing[0][0]} {missing[0][1]}")
         self.longest = max(len(w) for w in self.words)
+        self._gives = {}
 
     def split(self, name):
         """The name's words in capitals: digits and separators apart, letters
@@ -211,6 +215,17 @@ class Vocabulary:
             kept = kinds[1:] or kinds
         pictogram = next((self.pictograms[w] for w in kept if w in self.pictograms), None)
         return form, state, [self.written(w, i == 0) for i, w in enumerate(kept)], pictogram
+
+    def gives_words(self, name):
+        """Whether the name says something: one of its words other than its
+        kind and state words is a word of the table or a run of four letters
+        or more. A name of numbers and codes ("ICON_12_048_01NORMAL",
+        "AS0-1") does not."""
+        if name not in self._gives:
+            self._gives[name] = any(
+                self.words[w][0] == "word" if w in self.words else w.isalpha() and len(w) >= 4
+                for w in self.split(name))
+        return self._gives[name]
 
     def full_name(self, name):
         """The words of a background's corner name: all but its states and a
@@ -364,59 +379,117 @@ def fit(fonts, words, width, height, max_lines=MAX_LINES):
     return None
 
 
-def words_in(canvas, fonts, words, box, ink):
-    """The words centred in the box (left, top, width, height) at the largest
-    size that fits; else as many first letters as the smallest size fits."""
+def initials(words):
+    """The symbol of words: the first letters of two of them, else the
+    first number."""
+    return "".join(w[0] for w in words if w[:1].isalpha())[:2].upper() or \
+        next((w for w in words if w[:1].isdigit()), "?")[:2]
+
+
+def layout(fonts, words, width, height, max_lines=MAX_LINES):
+    """(font, lines, whole) of words in a box: all of them at the largest
+    size that fits, else the most leading whole words that fit at any size,
+    else their initials; only where not even those fit, the first word cut
+    to the width (whole False)."""
+    for count in range(len(words), 0, -1):
+        found = fit(fonts, words[:count], width, height, max_lines)
+        if found is not None:
+            return found[0], found[1], True
+    found = fit(fonts, [initials(words)], width, height, 1)
+    if found is not None:
+        return found[0], found[1], True
+    font = fonts[0]
+    text = words[0] if words else ""
+    while len(text) > 1 and font.width(text) > width:
+        text = text[:-1].rstrip()
+    return font, [text], False
+
+
+def words_in(canvas, fonts, words, box, ink, report=None, name=""):
+    """The words centred in the box (left, top, width, height), laid out as
+    layout() does; a face whose words had to be cut inside a word is added
+    to the report as (name, words)."""
     left, top, width, height = box
     if width <= 0 or height <= 0 or not words:
         return None
     clip = (left, top, left + width, top + height)
-    found = fit(fonts, words, width, height)
-    if found is None:
-        font = fonts[0]
-        text = " ".join(words)
-        while len(text) > 1 and font.width(text) > width:
-            text = text[:-1].rstrip()
-        found = font, [text]
-    font, lines = found
+    font, lines, whole = layout(fonts, words, width, height)
+    if not whole and report is not None:
+        report.append((name, " ".join(words)))
     y = top + (height - len(lines) * font.height) // 2
     for line in lines:
         canvas.text(font, left + (width - font.width(line)) // 2, max(top, y), line, ink, clip)
         y += font.height
-    return found
+    return font, lines
 
 
-def paint(vocabulary, fonts, name, width, height, keys=(), usage="button"):
+def luminance(colour):
+    """The relative luminance of an sRGB colour."""
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, 1 to 21."""
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+# The least contrast of a text against the face under it.
+MIN_CONTRAST = 4.5
+
+
+def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
     """RGB rows of the face of a name. usage: how the looks and screens use
-    it when its words do not say (button, icon, plain: under a widget's own
-    label or icon, text: under a widget's own text), after "dark " for a
-    body that light text is written on."""
-    form, state, words, picto = vocabulary.describe(name)
-    dark = usage.startswith("dark ")
-    usage = usage[5:] if dark else usage
+    it when its words do not say (button, icon, symbol: an icon under its
+    look's own words, plain: under a widget's own label or icon, text: under
+    a widget's own text), after "dark " (or "mid ") for a
+    body that light text is written on. words: what the face says instead
+    of its name's words (those of the widgets that wear a name of codes).
+    report: a list that takes (name, words) of a face whose words had to
+    be cut inside a word."""
+    form, state, own, picto = vocabulary.describe(name)
+    words = words or own
+    tone, _, rest = usage.partition(" ")
+    tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
     if usage == "plain" and form != "background":
         form = "plain"
-    elif form is None:
-        form = "icon" if usage == "icon" else "button"
-    # A body that light text is written on takes the dark colours.
-    dark = dark and (form in ("background", "plain") or usage == "text")
-    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[("dark" if dark else form, state)])
+    elif form is None or usage == "symbol":
+        form = "icon" if usage in ("icon", "symbol") else "button"
+    # A body that light (or light and dark) text is written on takes the
+    # dark (mid-grey) colours.
+    tone = tone if form in ("background", "plain") or usage == "text" else None
+    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
     if form == "plain":
         return canvas.rows
     if form == "background" or usage == "text":
-        # The name small in the bottom-left corner (a widget's text in the
-        # top-left one), one line, cut to the width.
+        # The name small in the bottom-left corner (under a widget's text
+        # at the top, centred, so that a smaller widget that shows the face
+        # centred keeps it), one line of its leading whole words.
         font = fonts[0]
-        text = " ".join(vocabulary.full_name(name) if form == "background" else words)
-        while len(text) > 1 and font.width(text) > inner[2]:
-            text = text[:-1].rstrip()
-        top = inner[1] + max(0, inner[3] - font.height) if form == "background" else inner[1]
-        canvas.text(font, inner[0] + 1, top, text, ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
+        text = vocabulary.full_name(name) if form == "background" and words is own else words
+        if inner[2] > 0 and inner[3] > 0 and text:
+            _, lines, whole = layout([font], text, inner[2] - 1, font.height, 1)
+            if not whole and report is not None:
+                report.append((name, " ".join(text)))
+            top = inner[1] + max(0, inner[3] - font.height) if form == "background" else inner[1]
+            left = inner[0] + 1 if form == "background" else inner[0] + max(0, (inner[2] - font.width(lines[0])) // 2)
+            canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
         return canvas.rows
     left, top, w, h = inner
+    if usage == "symbol":
+        # Under its widget's own words: the symbol alone.
+        side = min(w, h)
+        if side > 0:
+            symbol(canvas, picto, words, left + (w - side) // 2, top + (h - side) // 2, side, ink, fill, fonts,
+                   report, name)
+        return canvas.rows
     if form == "icon":
         # A framed symbol area above the words, when both fit.
         found = fit(fonts, words, w, h // 2, 2)
@@ -425,13 +498,13 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button"):
         if side >= 12 and found:
             sx = left + (w - side) // 2
             canvas.frame(sx, top, side, side, frame)
-            symbol(canvas, picto, words, sx + 1, top + 1, side - 2, ink, fill, fonts)
-            words_in(canvas, fonts, words, (left, top + side + 1, w, h - side - 1), ink)
+            symbol(canvas, picto, words, sx + 1, top + 1, side - 2, ink, fill, fonts, report, name)
+            words_in(canvas, fonts, words, (left, top + side + 1, w, h - side - 1), ink, report, name)
         elif picto and not fit(fonts, words, w, h):
             pictogram(canvas, picto, left + (w - min(w, h)) // 2, top + (h - min(w, h)) // 2, min(w, h), ink, fill,
                       fonts)
         else:
-            words_in(canvas, fonts, words, inner, ink)
+            words_in(canvas, fonts, words, inner, ink, report, name)
         return canvas.rows
     # A button: its pictogram beside (above) its words where both fit, the
     # pictogram alone where the words do not.
@@ -440,19 +513,18 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button"):
         side = min(w, h - (found[0].height + 1 if found else 0))
         if found and side >= 16:
             pictogram(canvas, picto, left + (w - side) // 2, top, side, ink, fill, fonts)
-            words_in(canvas, fonts, words, (left, top + side + 1, w, h - side - 1), ink)
+            words_in(canvas, fonts, words, (left, top + side + 1, w, h - side - 1), ink, report, name)
         else:
             side = min(w, h)
             pictogram(canvas, picto, left + (w - side) // 2, top + (h - side) // 2, side, ink, fill, fonts)
         return canvas.rows
-    words_in(canvas, fonts, words, inner, ink)
+    words_in(canvas, fonts, words, inner, ink, report, name)
     return canvas.rows
 
 
-def symbol(canvas, picto, words, left, top, side, ink, fill, fonts):
+def symbol(canvas, picto, words, left, top, side, ink, fill, fonts, report=None, name=""):
     """An icon's symbol: its pictogram, or the initials of its words."""
     if picto:
         pictogram(canvas, picto, left, top, side, ink, fill, fonts)
         return
-    initials = "".join(w[0] for w in words if w[:1].isalnum())[:2].upper() or "?"
-    words_in(canvas, fonts, [initials], (left, top, side, side), ink)
+    words_in(canvas, fonts, [initials(words)], (left, top, side, side), ink, report, name)

@@ -82,6 +82,13 @@ class Faces(unittest.TestCase):
         self.assertEqual(len(set(seen.values())), 5)
         self.assertEqual(len({fill for fill, _ in seen.values()}), 5)
 
+    def test_every_text_colour_stands_out_against_its_fill_in_every_form_and_state(self):
+        self.assertAlmostEqual(uifaces.contrast((255, 255, 255), (0, 0, 0)), 21.0)
+        self.assertAlmostEqual(uifaces.contrast((118, 118, 118), (118, 118, 118)), 1.0)
+        for (form, state), (fill, _, text) in sorted(self.words.styles.items()):
+            with self.subTest(form=form, state=state):
+                self.assertGreaterEqual(uifaces.contrast(fill, text), uifaces.MIN_CONTRAST)
+
     def test_words_take_the_largest_size_that_fits_and_never_leave_the_face(self):
         text = self.words.styles[("button", "normal")][2]
         big = inked(self.paint("BUTTONSAAMODESWITCHNORMAL", 130, 70), text)
@@ -102,6 +109,60 @@ class Faces(unittest.TestCase):
                 self.assertTrue(all(1 <= x < w - 1 and 1 <= y < h - 1 for x, y in ink), ink[:3])
         self.assertTrue(inked(self.paint("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 20, 14),
                               self.words.styles[("icon", "normal")][2]))
+
+    def test_words_that_do_not_fit_are_set_smaller_then_shortened_to_whole_leading_words(self):
+        wide = self.fonts[0].width("Needle selection")
+        cases = [
+            # (words, width, height, lines, whole)
+            (["Needle", "selection", "stitch", "plate"], 400, 30, ["Needle selection stitch plate"], True),
+            (["Needle", "selection", "stitch", "plate"], wide, self.fonts[0].height, ["Needle selection"], True),
+            (["Multidirectional", "sewing"], 20, 14, ["MS"], True),
+            (["Multidirectional"], 4, 4, None, False),
+        ]
+        for words, w, h, lines, whole in cases:
+            with self.subTest(words=words, box=(w, h)):
+                font, got, ok = uifaces.layout(self.fonts, words, w, h)
+                self.assertEqual(ok, whole)
+                if lines is not None:
+                    self.assertEqual(got, lines)
+        report = []
+        self.paint_report("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 5, 5, report)
+        self.assertEqual(report, [("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", "Multidirectional sewing")])
+
+    def paint_report(self, name, w, h, report, usage="button", words=None):
+        return uifaces.paint(self.words, self.fonts, name, w, h, (), usage, words, report)
+
+    def test_a_name_of_codes_says_nothing_and_takes_the_words_it_is_given(self):
+        for name, says in [("ICON_12_048_01NORMAL", False), ("AS0-1", False), ("B2722", False),
+                           ("BUTTONPANELSEARCHNORMAL", True), ("ICONLASERON", True)]:
+            self.assertEqual(self.words.gives_words(name), says, name)
+        text = self.words.styles[("icon", "normal")][2]
+        plain = inked(self.paint("ICON_12_048_01NORMAL", 230, 170), text)
+        worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)
+        self.assertNotEqual(plain, worded)
+
+    def test_an_icon_under_its_looks_own_words_shows_its_symbol_alone(self):
+        ink = self.words.styles[("icon", "normal")][2]
+        symbol = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="symbol"), ink)
+        worded = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="icon"), ink)
+        self.assertTrue(symbol)
+        self.assertGreater(max(y for _, y in worded), max(y for _, y in symbol) + 5, "no words under the symbol")
+
+    def test_the_default_faces_of_the_run_folder_cut_no_word(self):
+        import glob
+        import gen_screens
+        tables = HERE / "tables"
+        read = gen_screens.with_aliases(gen_screens.read_looks(sorted(glob.glob(str(tables / "ui_looks_*.tsv")))),
+                                        str(tables / "ui_look_aliases.tsv"))
+        windows = gen_screens.screen_windows(str(tables / "ui_screens"))
+        entries, usage = gen_screens.baked_faces(read, [str(tables / "ui_run_images.tsv")], windows)
+        words = gen_screens.face_words(read, windows)
+        report = []
+        with tempfile.TemporaryDirectory() as folder:
+            gen_screens.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage,
+                             gen_screens.panel_pictures(*read, windows, self.fonts, report), words, report)
+        self.assertEqual(report, [], "faces whose words were cut inside a word")
+        self.assertEqual(words.get("ICON_12_048_01NORMAL"), ["Sewing", "settings"])
 
     def test_every_pictogram_draws_inside_its_square(self):
         for kind in uifaces.PICTOGRAMS:
@@ -157,7 +218,7 @@ class Faces(unittest.TestCase):
                      ("words", "word\trole\tvalue\ttext\nX\tword\t-\tx\n", "words.tsv:2: only a kind word"),
                      ("pictograms", "word\tpictogram\nX\tstar\n", "pictograms.tsv:2: unknown pictogram"),
                      ("styles", good["styles"].replace("1 2 3", "1 2", 1), "styles.tsv:2: colour '1 2'"),
-                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", "no colours for dark alternate")]
+                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", f"no colours for {uifaces.FORMS[-1]} alternate")]
             for table, text, message in cases:
                 with self.subTest(message):
                     for name, body in good.items():
