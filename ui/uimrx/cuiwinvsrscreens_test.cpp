@@ -63,6 +63,9 @@ namespace {
                 changes = std::make_unique<PARI::test::COwner>();
                 changes->onSeen = [this](const PARI::CMsgPARChangeParameter& message) {
                     note(std::to_string(message.getParameter()->getId()));
+                    std::lock_guard<std::mutex> lock(mOrderMutex);
+                    mSent.push_back(std::to_string(message.getParameter()->getId()) + "="
+                        + PARI::test::valueText(message.getParameter().get()));
                 };
                 for (int id : { 14, 15, 316, 340, 341, 344, 378, 380, 525, 534, 574 })
                     changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
@@ -108,7 +111,15 @@ namespace {
             saves->take();
             changes->take();
             std::lock_guard<std::mutex> lock(mOrderMutex);
+            mSent.clear();
             return std::exchange(mOrder, {});
+        }
+        // The change requests since the last call, as "id=value".
+        std::vector<std::string> sent()
+        {
+            oxf::test::settle();
+            std::lock_guard<std::mutex> lock(mOrderMutex);
+            return std::exchange(mSent, {});
         }
         // On the UI thread: the screen deck to the card, its slides played.
         void show(int card)
@@ -139,6 +150,18 @@ namespace {
             press(name, PegMessage::pointerDown);
             press(name, PegMessage::pointerUp);
         }
+        // A press and release at the middle of the widget, routed by the kit.
+        void touch(const char* name)
+        {
+            const PegRect r = built(name)->clipRect();
+            for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type, nullptr, 0);
+                m.point = PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
+                    static_cast<std::int16_t>((r.top + r.bottom) / 2) };
+                root->dispatch(m);
+                drain();
+            }
+        }
         static std::string text(UIF::CUIFPresentationModel* model)
         {
             UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
@@ -159,6 +182,7 @@ namespace {
     private:
         std::mutex mOrderMutex;
         std::vector<std::string> mOrder;
+        std::vector<std::string> mSent;
     };
 
     TEST_F(UIMRXVsrScreens, TheTensionScreenSlidesInAndOpensOnTheTensionPage)
@@ -249,8 +273,8 @@ namespace {
         }
         publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.7F));
         order();
-        onUi([this] { dynamic_cast<UIF::CUIFClickable*>(built("tensionDial"))->fireAction(0); });
-        EXPECT_EQ(order(), std::vector<std::string> { "14" });
+        onUi([this] { touch("tensionDial"); });
+        EXPECT_EQ(sent(), std::vector<std::string> { "14=5.000000e-01 " }) << "back to the default";
         // The limits: the button there disabled.
         publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.0F));
         onUi([this] {
@@ -301,7 +325,8 @@ namespace {
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->getOptionFlags() & 1U, 0U);
         });
         order();
-        onUi([this] { dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->fireAction(0); });
+        onUi([this] { touch("pressurePlus"); });
+        EXPECT_EQ(sent(), std::vector<std::string> { "316=3.100000e-01 " }) << "one step of 0.01";
         EXPECT_EQ(order(), std::vector<std::string> { "316" }) << "no save of its own";
         struct SText {
             float value;
