@@ -150,17 +150,22 @@ namespace {
             press(name, PegMessage::pointerDown);
             press(name, PegMessage::pointerUp);
         }
-        // A press and release at the middle of the widget, routed by the kit.
-        void touch(const char* name)
+        // A press and release at the point, routed by the kit.
+        void touchAt(PegPoint at)
         {
-            const PegRect r = built(name)->clipRect();
             for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
                 PegMessage m(type, nullptr, 0);
-                m.point = PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
-                    static_cast<std::int16_t>((r.top + r.bottom) / 2) };
+                m.point = at;
                 root->dispatch(m);
                 drain();
             }
+        }
+        // The same at the middle of the part of the widget that shows.
+        void touch(const char* name)
+        {
+            const PegRect r = built(name)->clipRect();
+            touchAt(PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
+                static_cast<std::int16_t>((r.top + r.bottom) / 2) });
         }
         static std::string text(UIF::CUIFPresentationModel* model)
         {
@@ -422,16 +427,19 @@ namespace {
             // Seven plates, the seventh mounted: plates 3 to 7, it on the last.
             EXPECT_EQ(textOf("plateItem0"), "P3");
             EXPECT_TRUE(built("plateItem4")->isSelected());
-            dynamic_cast<UIF::CUIFClickable*>(built("needleItem0"))->fireAction(0);
-            drain();
+            touch("needleItem0");
             EXPECT_TRUE(built("needleItem2")->isSelected()) << "until the new value is published";
-            dynamic_cast<UIF::CUIFClickable*>(built("needleItem2"))->fireAction(0);
+            touch("needleItem2");
+            // The plate buttons overlap by 20 px; the later one lies on top.
+            const PegRect second = built("plateItem1")->clipRect();
+            touchAt(PegPoint { static_cast<std::int16_t>(second.left + 10), static_cast<std::int16_t>(second.top + 50) });
         });
         const std::vector<PARI::test::CSeen> asked = [this] {
             oxf::test::settle();
             return changes->take();
         }();
-        EXPECT_EQ(asked, (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" } }));
+        EXPECT_EQ(asked,
+            (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" }, { 525, "\"P4\"" } }));
         publish(at(534, std::string("N15")));
         onUi([this] {
             EXPECT_TRUE(built("needleItem0")->isSelected());
@@ -518,7 +526,7 @@ namespace {
             show(5);
             for (int i = 0; i < 14; ++i)
                 EXPECT_FALSE(built(("needleItem" + std::to_string(i)).c_str())->isVisible()) << "an empty list";
-            click("needleReminderButton");
+            touch("needleReminderButton");
             ticks(12);
             EXPECT_EQ(shown("needleDeck"), 1);
             EXPECT_TRUE(built("needleTypeItem2")->isSelected());
@@ -532,13 +540,14 @@ namespace {
         onUi([this] {
             EXPECT_TRUE(built("needleSizeItem4")->isVisible());
             EXPECT_TRUE(built("needleSizeItem2")->isSelected());
-            click("needleReminderCrumbBack");
+            // The crumb back button lies over the needle crumb.
+            touch("needleReminderCrumb");
             ticks(12);
             EXPECT_EQ(shown("needleDeck"), 0);
         });
         EXPECT_EQ(order(), std::vector<std::string> { "save" });
         onUi([this] {
-            click("needleReminderButton");
+            touch("needleReminderButton");
             ticks(12);
             show(0);
             show(5);
