@@ -42,12 +42,15 @@ namespace {
             vsr->onStartRunMode(6, 5);
             drain();
         }
-        // The screen deck to the card, its slides played; UI thread.
+        // The screen deck to the card, its slides played; UI thread. (Asked
+        // for again, the shown screen would give way to the main screen.)
         void show(int card)
         {
-            UIF::CUIFValueModel* screen = window->getScreenModel();
-            screen->setValue(screen->getMin() + static_cast<float>(card));
+            UIF::CUIFValueModel* model = window->getScreenModel();
+            if (screen() != static_cast<float>(card))
+                model->setValue(model->getMin() + static_cast<float>(card));
             ticks(30);
+            ASSERT_EQ(screen(), static_cast<float>(card));
         }
         float screen() const { return window->getScreenModel()->getValue() - window->getScreenModel()->getMin(); }
         float value(const char* deckName) const
@@ -72,7 +75,7 @@ namespace {
         {
             UIF::CUIFWidget* widget = built(name.c_str());
             ASSERT_NE(widget, nullptr) << name;
-            ASSERT_TRUE(widget->isVisible()) << name;
+            ASSERT_TRUE(widget->isShown() && widget->isVisible()) << name << " is not on the screen";
             const PegRect r = widget->clipRect();
             ASSERT_LE(r.left, r.right) << name << " shows nothing";
             touchAt(PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
@@ -121,9 +124,38 @@ namespace {
             EXPECT_EQ(screen(), 0.0F) << "the tutorial page stays closed";
             vsr->deinit();
         });
+        oxf::test::settle();
         const std::vector<PARI::test::CSeen> asked = changes->take();
         ASSERT_EQ(asked.size(), 1U);
         EXPECT_EQ(asked[0].id, PARI::ZEL_BOBBIN_WINDER_IS_ACTIVATED);
+        runOn(peer, [&] { changes.reset(); });
+    }
+
+    TEST_F(UIMRXVsrTouch, TheFeedDogToggleSwitchesTheFeedDogOnATouch)
+    {
+        publishBar();
+        std::unique_ptr<PARI::test::CRecorder<PARI::CMsgPARChangeParameter>> changes;
+        runOn(peer, [&] {
+            changes = std::make_unique<PARI::test::CRecorder<PARI::CMsgPARChangeParameter>>();
+            changes->listenToParameter(PARI::ZEL_FEED_DOG_IS_UP, true);
+        });
+        onUi([&] {
+            start();
+            touch("mainFeedDogSwitch");
+            EXPECT_EQ(screen(), 0.0F) << "the toggle opens nothing";
+        });
+        publish(test::ranged(PARI::ZEL_FEED_DOG_IS_UP, 1.0F, 0.0F, 1.0F, 0.0F));
+        onUi([&] {
+            touch("mainFeedDogSwitch");
+            vsr->deinit();
+        });
+        // Raised wraps to lowered, lowered steps to raised.
+        oxf::test::settle();
+        const std::vector<PARI::test::CSeen> asked = changes->take();
+        ASSERT_EQ(asked.size(), 2U);
+        EXPECT_EQ(asked[0].id, PARI::ZEL_FEED_DOG_IS_UP);
+        EXPECT_EQ(asked[0].value, "0 ");
+        EXPECT_EQ(asked[1].value, "1 ");
         runOn(peer, [&] { changes.reset(); });
     }
 
