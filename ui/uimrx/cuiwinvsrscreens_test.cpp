@@ -359,19 +359,24 @@ namespace {
             EXPECT_EQ(shown("alarmDeck"), 0) << "off: the pictures only";
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("alarmOffHourPlus")), nullptr);
             EXPECT_EQ(knobs.bindings(), beneath) << "no knob on the alarm while off";
-            dynamic_cast<UIF::CUIFClickable*>(built("alarmSwitch"))->fireAction(0);
+            // The off card's faces take a touch and do nothing.
+            for (const char* face : { "alarmOffHourPlus", "alarmOffMinuteMinus", "alarmOffText" })
+                touch(face);
         });
-        EXPECT_EQ(order(), std::vector<std::string> { "344" });
+        EXPECT_EQ(order(), std::vector<std::string> {});
+        onUi([this] { touch("alarmSwitch"); });
+        EXPECT_EQ(sent(), std::vector<std::string> { "344=1 " }) << "the alarm on";
+        order();
         publish(at(344, true));
         onUi([this] {
             EXPECT_EQ(shown("alarmDeck"), 1) << "at once";
             EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             EXPECT_EQ(textOf("alarmHourDigits"), "23");
-            click("alarmHourPlus");
+            touch("alarmHourPlus");
             EXPECT_EQ(textOf("alarmHourDigits"), "00");
-            click("alarmHourMinus");
+            touch("alarmHourMinus");
             EXPECT_EQ(textOf("alarmHourDigits"), "23");
-            click("alarmMinutePlus");
+            touch("alarmMinutePlus");
             EXPECT_EQ(textOf("alarmMinuteDigits"), "00");
             EXPECT_FALSE(built("alarmAm")->isVisible()) << "the 24-hour form";
             show(0);
@@ -386,7 +391,7 @@ namespace {
             EXPECT_EQ(textOf("alarmHourDigits"), "09");
             EXPECT_TRUE(built("alarmAm")->isVisible());
             EXPECT_TRUE(built("alarmAm")->isSelected());
-            click("alarmPm");
+            touch("alarmPm");
             EXPECT_FLOAT_EQ(clock->getAlarmHourModel()->getValue(), 21.0F);
             EXPECT_EQ(textOf("alarmHourDigits"), "09");
             EXPECT_TRUE(built("alarmPm")->isSelected());
