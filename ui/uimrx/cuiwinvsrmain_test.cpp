@@ -251,14 +251,16 @@ namespace {
             ASSERT_EQ(deck("lsSliderDeck")->getCurrentIndex(), 1);
             // Near the top of the scale: the longest lengths.
             const PegRect r = built("lsRegulatedTouch")->clipRect();
-            touchAt(PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>(r.top + 20) });
+            touchAt(
+                PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>(r.top + 20) });
         });
         EXPECT_EQ(requests(), std::vector<float> {});
         publish(ranged(227, 6.0F, 0.0F, 10.0F, 6.0F));
         onUi([this] {
             ASSERT_EQ(deck("lsSliderDeck")->getCurrentIndex(), 0);
             const PegRect r = built("lsLiveTouch")->clipRect();
-            touchAt(PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>(r.top + 20) });
+            touchAt(
+                PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>(r.top + 20) });
             vsr->deinit();
         });
         const std::vector<float> asked = requests();

@@ -135,21 +135,6 @@ namespace {
             ticks(12);
         }
         int shown(const char* name) const { return deck(name)->getCurrentIndex(); }
-        void press(const char* name, std::uint16_t type)
-        {
-            UIF::CUIFWidget* widget = built(name);
-            ASSERT_NE(widget, nullptr) << name;
-            PegMessage m(type, widget, 1);
-            m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
-                static_cast<std::int16_t>(widget->clipRect().top + 5) };
-            widget->message(m);
-            drain();
-        }
-        void click(const char* name)
-        {
-            press(name, PegMessage::pointerDown);
-            press(name, PegMessage::pointerUp);
-        }
         // A press and release at the point, routed by the kit.
         void touchAt(PegPoint at)
         {
@@ -160,12 +145,21 @@ namespace {
                 drain();
             }
         }
-        // The same at the middle of the part of the widget that shows.
-        void touch(const char* name)
+        static PegPoint middle(UIF::CUIFWidget* widget)
         {
-            const PegRect r = built(name)->clipRect();
-            touchAt(PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
-                static_cast<std::int16_t>((r.top + r.bottom) / 2) });
+            const PegRect r = widget->clipRect();
+            return PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
+                static_cast<std::int16_t>((r.top + r.bottom) / 2) };
+        }
+        // The same at the middle of the part of the widget that shows.
+        void touch(const char* name) { touchAt(middle(built(name))); }
+        // A press or a release alone there, routed by the kit.
+        void route(const char* name, std::uint16_t type)
+        {
+            PegMessage m(type, nullptr, 0);
+            m.point = middle(built(name));
+            root->dispatch(m);
+            drain();
         }
         static std::string text(UIF::CUIFPresentationModel* model)
         {
@@ -249,10 +243,10 @@ namespace {
         onUi([this] {
             EXPECT_EQ(shown("offsetDeck"), 1);
             EXPECT_EQ(textOf("offsetIndicatorText"), "0.5");
-            click("offsetIndicator");
+            touch("offsetIndicator");
             ticks(12);
             EXPECT_EQ(shown("tensionPageDeck"), 1);
-            click("offsetBack");
+            touch("offsetBack");
             ticks(12);
             EXPECT_EQ(shown("tensionPageDeck"), 0);
             show(0);
@@ -312,9 +306,9 @@ namespace {
         // A special thread type is set on press and saved on release.
         publish(ranged(574, 0.0F, 0.0F, 4.0F, 0.0F));
         order();
-        onUi([this] { press("tensionThread1", PegMessage::pointerDown); });
+        onUi([this] { route("tensionThread1", PegMessage::pointerDown); });
         EXPECT_EQ(order(), std::vector<std::string> { "574" });
-        onUi([this] { press("tensionThread1", PegMessage::pointerUp); });
+        onUi([this] { route("tensionThread1", PegMessage::pointerUp); });
         EXPECT_EQ(order(), std::vector<std::string> { "save" });
         onUi([this] { show(0); });
     }
@@ -437,14 +431,15 @@ namespace {
             touch("needleItem2");
             // The plate buttons overlap by 20 px; the later one lies on top.
             const PegRect second = built("plateItem1")->clipRect();
-            touchAt(PegPoint { static_cast<std::int16_t>(second.left + 10), static_cast<std::int16_t>(second.top + 50) });
+            touchAt(
+                PegPoint { static_cast<std::int16_t>(second.left + 10), static_cast<std::int16_t>(second.top + 50) });
         });
         const std::vector<PARI::test::CSeen> asked = [this] {
             oxf::test::settle();
             return changes->take();
         }();
-        EXPECT_EQ(asked,
-            (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" }, { 525, "\"P4\"" } }));
+        EXPECT_EQ(
+            asked, (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" }, { 525, "\"P4\"" } }));
         publish(at(534, std::string("N15")));
         onUi([this] {
             EXPECT_TRUE(built("needleItem0")->isSelected());
@@ -594,8 +589,7 @@ namespace {
             EXPECT_TRUE(built("tutorial1Prev")->isVisible());
             EXPECT_TRUE(built("tutorial1Prev")->isEnabled());
             EXPECT_FALSE(built("tutorial1Next")->isEnabled());
-            dynamic_cast<UIF::CUIFClickable*>(built("tutorial1Prev"))->fireAction(0);
-            drain();
+            touch("tutorial1Prev");
             EXPECT_TRUE(built("tutorial1Next")->isEnabled());
             EXPECT_FALSE(built("tutorial1Prev")->isEnabled());
             // A new link after going back drops the pages ahead.

@@ -78,8 +78,8 @@ namespace {
             ASSERT_TRUE(widget->isShown() && widget->isVisible()) << name << " is not on the screen";
             const PegRect r = widget->clipRect();
             ASSERT_LE(r.left, r.right) << name << " shows nothing";
-            touchAt(PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
-                static_cast<std::int16_t>((r.top + r.bottom) / 2) });
+            touchAt(PegPoint {
+                static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2) });
         }
     };
 
