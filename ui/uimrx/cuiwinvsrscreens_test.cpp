@@ -581,7 +581,7 @@ namespace {
             EXPECT_EQ(view("tutorial2Page")->getHistory(), std::vector<std::string> { "t167.htm" });
             show(3);
             EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
-            for (const char* button : { "tutorial1Next", "tutorial1Prev" })
+            for (const char* button : { "tutorial1Next", "tutorial1Prev", "tutorial2Next", "tutorial2Prev" })
                 EXPECT_FALSE(built(button)->isVisible()) << button << " with one page";
             UIF::CUIFHTMLPanel* page = view("tutorial1Page");
             page->loadPage("a.htm", true);
