@@ -22,6 +22,8 @@
 #include "ui/uimrx/uimrxlooks_gen.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
+#include "peg/PegMessage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +140,22 @@ namespace {
             UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
             const char* t = provider != nullptr ? provider->getText() : nullptr;
             return t != nullptr ? t : "";
+        }
+        // A press and release at the middle of the widget, routed by the
+        // kit's presentation manager as a touch is; UI thread.
+        void touch(const char* name)
+        {
+            UIF::CUIFWidget* widget = built(name);
+            ASSERT_NE(widget, nullptr) << name;
+            ASSERT_TRUE(widget->isShown() && widget->isVisible()) << name << " is not on the screen";
+            const PegRect r = widget->clipRect();
+            for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type, nullptr, 0);
+                m.point = PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
+                    static_cast<std::int16_t>((r.top + r.bottom) / 2) };
+                root->dispatch(m);
+                drain();
+            }
         }
         float side() const
         {
@@ -266,6 +284,70 @@ namespace {
                 EXPECT_EQ(side(), p.card) << p.button;
             }
         });
+    }
+
+    // The same buttons touched where they show, with the length type and
+    // the length-control mode that show them.
+    TEST_F(UIMRXVsrCentre, ItsButtonsAnswerATouch)
+    {
+        publish(ranged(215, 0.5F, 0.0F, 1.0F, 0.5F));
+        publish(ranged(553, 5.0F, 0.0F, 9.0F, 5.0F));
+        publish(ranged(327, 2.5F, 0.0F, 6.0F, 2.5F));
+        publish(ranged(26, 0.0F, 0.0F, 9.0F, 3.0F));
+        publish(ranged(304, 10.0F, 0.0F, 50.0F, 12.0F));
+        struct SCase {
+            float lengthType;
+            float lengthControl;
+            const char* button;
+            float card;
+        };
+        const SCase cases[] = {
+            { 0, 0, "centreWidth", 1 },
+            { 0, 0, "centreLengthDisplay", 2 },
+            { 1, 0, "centreStitchLength", 2 },
+            { 0, 0, "centreRepeat", 3 },
+            { 2, 5, "centreLc5Button", 3 },
+            { 2, 3, "centreLc3Button", 3 },
+            { 2, 2, "centreLc2Button", 3 },
+            { 2, 6, "centreLc6Button", 3 },
+            { 2, 7, "centreLc7Button", 3 },
+            { 2, 0, "centreLc200Button", 3 },
+        };
+        onUi([this] { start(); });
+        for (const SCase& c : cases) {
+            publish(ranged(555, 0.0F, 0.0F, 2.0F, c.lengthType));
+            publish(ranged(82, 0.0F, 0.0F, 7.0F, c.lengthControl));
+            onUi([&] {
+                UIF::CUIFValueModel* model = deck("sideDeck")->getValueModel();
+                model->setValue(model->getMin());
+                ticks(24);
+                touch(c.button);
+                ticks(24);
+                EXPECT_EQ(side(), c.card) << c.button;
+            });
+        }
+        onUi([this] {
+            UIF::CUIFValueModel* model = deck("sideDeck")->getValueModel();
+            model->setValue(model->getMin());
+            ticks(24);
+            touch("centreDialogClosed");
+            ticks(24);
+            EXPECT_EQ(side(), 3.0F);
+            touch("centreDialogOpen");
+            ticks(24);
+            EXPECT_EQ(side(), 0.0F);
+            touch("centreKickStarter");
+            EXPECT_EQ(shown("backKickDeck"), "kickStartOverlay");
+            deck("backKickDeck")->getValueModel()->setValue(0);
+            drain();
+        });
+        publish(ranged(214, 0.0F, -4.0F, 4.0F, 2.5F));
+        order();
+        onUi([this] {
+            touch("centreNeedleButton");
+            touch("centreMode3");
+        });
+        EXPECT_EQ(order(), (std::vector<std::string> { "214=0", "938=3" }));
     }
 
     // The closed i-dialog button: the flag to 1, the function card's page

@@ -53,7 +53,7 @@ namespace {
             runOn(peer, [this] {
                 owner = std::make_unique<PARI::test::COwner>();
                 for (std::int32_t id : std::initializer_list<std::int32_t> {
-                         23, 213, 562, PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_MANUAL_IS_ACTIVE })
+                         23, 34, 213, 562, PARI::SEW_STITCH_COUNTER_IS_ACTIVE, PARI::SEW_MANUAL_IS_ACTIVE })
                     owner->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
             });
         }
@@ -274,15 +274,25 @@ namespace {
         // pattern mirror.
         publish(PARI::CParameterPtr(
             new PARI::CParameter(static_cast<PARI::PARAM_ID>(PARI::SEW_LENGTH_CONTROL_MODE), new PARI::CVariant(0))));
+        publish(flag(34, false));
         onUi([this] {
             EXPECT_EQ(shown("fnMirror"), "fnMirrorCuttingCard");
             EXPECT_FALSE(built("fnCuttingSpace")->isVisible()) << "no cutting space: the mirror beneath shows";
+            touch("fnMirrorUnder", PegMessage::pointerDown);
+            touch("fnMirrorUnder", PegMessage::pointerUp);
         });
+        oxf::test::settle();
+        EXPECT_EQ(owner->take(), (std::vector<PARI::test::CSeen> { { 34, "1 " } })) << "the mirror takes the touch";
         publish(ranged(128, 1.0F, 0.0F, 5.0F, 2.0F));
         onUi([this] {
             EXPECT_TRUE(built("fnCuttingSpace")->isVisible());
+            // The indicator over it takes the touch and does nothing.
+            touch("fnMirrorUnder", PegMessage::pointerDown);
+            touch("fnMirrorUnder", PegMessage::pointerUp);
             vsr->deinit();
         });
+        oxf::test::settle();
+        EXPECT_EQ(owner->take(), std::vector<PARI::test::CSeen> {});
     }
 
     // Every widget of the card that holds others carries the kit's flag

@@ -62,6 +62,16 @@ namespace {
             root->dispatch(m);
             drain();
         }
+        // A press and release at the point, as the kit delivers them.
+        void touchAt(PegPoint at)
+        {
+            for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type, nullptr, 0);
+                m.point = at;
+                root->dispatch(m);
+                drain();
+            }
+        }
         static std::string text(UIF::CUIFPresentationModel* model)
         {
             UIF::IUIFTextProvider* provider = model != nullptr ? model->getTextProvider() : nullptr;
@@ -225,6 +235,37 @@ namespace {
             });
         }
         onUi([this] { vsr->deinit(); });
+    }
+
+    // Above the measure the length card's slider shows on its regulated
+    // scale and ignores a touch; at or below it a touch sets the length.
+    TEST_F(UIMRXVsrMain, TheRegulatedScaleIgnoresATouch)
+    {
+        listenAsOwner();
+        publish(ranged(216, 0.5F, 0.0F, 1.0F, 0.5F));
+        publish(ranged(227, 6.0F, 0.0F, 10.0F, 6.5F));
+        onUi([this] {
+            start();
+            side()->setValue(side()->getMin() + 2);
+            ticks(24);
+            ASSERT_EQ(deck("lsSliderDeck")->getCurrentIndex(), 1);
+            // Near the top of the scale: the longest lengths.
+            const PegRect r = built("lsRegulatedTouch")->clipRect();
+            touchAt(
+                PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>(r.top + 20) });
+        });
+        EXPECT_EQ(requests(), std::vector<float> {});
+        publish(ranged(227, 6.0F, 0.0F, 10.0F, 6.0F));
+        onUi([this] {
+            ASSERT_EQ(deck("lsSliderDeck")->getCurrentIndex(), 0);
+            const PegRect r = built("lsLiveTouch")->clipRect();
+            touchAt(
+                PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>(r.top + 20) });
+            vsr->deinit();
+        });
+        const std::vector<float> asked = requests();
+        ASSERT_FALSE(asked.empty());
+        EXPECT_GT(asked.back(), 0.8F) << "a length near the top of the scale";
     }
 
     // The size cards' dials map their knob while shown and give it back

@@ -268,6 +268,18 @@ namespace {
                 }
             });
         }
+        // At the lowest level the bobbin blinks, a picture every 15 ticks.
+        onUi([&] {
+            std::vector<int> faces;
+            for (int tick = 0; tick < 31; ++tick) {
+                faces.push_back(showing("main", "blinkDeck"));
+                ticks(1);
+            }
+            EXPECT_EQ(faces.front(), faces[14]);
+            EXPECT_NE(faces[14], faces[15]);
+            EXPECT_EQ(faces[15], faces[29]);
+            EXPECT_EQ(faces[30], faces.front());
+        });
         // The fill-level model reads the monitor and threadless stitching
         // with the next fill level.
         publish(at(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, false));

@@ -63,6 +63,9 @@ namespace {
                 changes = std::make_unique<PARI::test::COwner>();
                 changes->onSeen = [this](const PARI::CMsgPARChangeParameter& message) {
                     note(std::to_string(message.getParameter()->getId()));
+                    std::lock_guard<std::mutex> lock(mOrderMutex);
+                    mSent.push_back(std::to_string(message.getParameter()->getId()) + "="
+                        + PARI::test::valueText(message.getParameter().get()));
                 };
                 for (int id : { 14, 15, 316, 340, 341, 344, 378, 380, 525, 534, 574 })
                     changes->listenToParameter(static_cast<PARI::PARAM_ID>(id), true);
@@ -108,7 +111,15 @@ namespace {
             saves->take();
             changes->take();
             std::lock_guard<std::mutex> lock(mOrderMutex);
+            mSent.clear();
             return std::exchange(mOrder, {});
+        }
+        // The change requests since the last call, as "id=value".
+        std::vector<std::string> sent()
+        {
+            oxf::test::settle();
+            std::lock_guard<std::mutex> lock(mOrderMutex);
+            return std::exchange(mSent, {});
         }
         // On the UI thread: the screen deck to the card, its slides played.
         void show(int card)
@@ -124,20 +135,31 @@ namespace {
             ticks(12);
         }
         int shown(const char* name) const { return deck(name)->getCurrentIndex(); }
-        void press(const char* name, std::uint16_t type)
+        // A press and release at the point, routed by the kit.
+        void touchAt(PegPoint at)
         {
-            UIF::CUIFWidget* widget = built(name);
-            ASSERT_NE(widget, nullptr) << name;
-            PegMessage m(type, widget, 1);
-            m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
-                static_cast<std::int16_t>(widget->clipRect().top + 5) };
-            widget->message(m);
-            drain();
+            for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type, nullptr, 0);
+                m.point = at;
+                root->dispatch(m);
+                drain();
+            }
         }
-        void click(const char* name)
+        static PegPoint middle(UIF::CUIFWidget* widget)
         {
-            press(name, PegMessage::pointerDown);
-            press(name, PegMessage::pointerUp);
+            const PegRect r = widget->clipRect();
+            return PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
+                static_cast<std::int16_t>((r.top + r.bottom) / 2) };
+        }
+        // The same at the middle of the part of the widget that shows.
+        void touch(const char* name) { touchAt(middle(built(name))); }
+        // A press or a release alone there, routed by the kit.
+        void route(const char* name, std::uint16_t type)
+        {
+            PegMessage m(type, nullptr, 0);
+            m.point = middle(built(name));
+            root->dispatch(m);
+            drain();
         }
         static std::string text(UIF::CUIFPresentationModel* model)
         {
@@ -159,6 +181,7 @@ namespace {
     private:
         std::mutex mOrderMutex;
         std::vector<std::string> mOrder;
+        std::vector<std::string> mSent;
     };
 
     TEST_F(UIMRXVsrScreens, TheTensionScreenSlidesInAndOpensOnTheTensionPage)
@@ -220,10 +243,10 @@ namespace {
         onUi([this] {
             EXPECT_EQ(shown("offsetDeck"), 1);
             EXPECT_EQ(textOf("offsetIndicatorText"), "0.5");
-            click("offsetIndicator");
+            touch("offsetIndicator");
             ticks(12);
             EXPECT_EQ(shown("tensionPageDeck"), 1);
-            click("offsetBack");
+            touch("offsetBack");
             ticks(12);
             EXPECT_EQ(shown("tensionPageDeck"), 0);
             show(0);
@@ -249,8 +272,8 @@ namespace {
         }
         publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.7F));
         order();
-        onUi([this] { dynamic_cast<UIF::CUIFClickable*>(built("tensionDial"))->fireAction(0); });
-        EXPECT_EQ(order(), std::vector<std::string> { "14" });
+        onUi([this] { touch("tensionDial"); });
+        EXPECT_EQ(sent(), std::vector<std::string> { "14=5.000000e-01 " }) << "back to the default";
         // The limits: the button there disabled.
         publish(ranged(14, 0.5F, 0.0F, 1.0F, 0.0F));
         onUi([this] {
@@ -283,9 +306,9 @@ namespace {
         // A special thread type is set on press and saved on release.
         publish(ranged(574, 0.0F, 0.0F, 4.0F, 0.0F));
         order();
-        onUi([this] { press("tensionThread1", PegMessage::pointerDown); });
+        onUi([this] { route("tensionThread1", PegMessage::pointerDown); });
         EXPECT_EQ(order(), std::vector<std::string> { "574" });
-        onUi([this] { press("tensionThread1", PegMessage::pointerUp); });
+        onUi([this] { route("tensionThread1", PegMessage::pointerUp); });
         EXPECT_EQ(order(), std::vector<std::string> { "save" });
         onUi([this] { show(0); });
     }
@@ -301,7 +324,8 @@ namespace {
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->getOptionFlags() & 1U, 0U);
         });
         order();
-        onUi([this] { dynamic_cast<UIF::CUIFClickable*>(built("pressurePlus"))->fireAction(0); });
+        onUi([this] { touch("pressurePlus"); });
+        EXPECT_EQ(sent(), std::vector<std::string> { "316=3.100000e-01 " }) << "one step of 0.01";
         EXPECT_EQ(order(), std::vector<std::string> { "316" }) << "no save of its own";
         struct SText {
             float value;
@@ -329,19 +353,24 @@ namespace {
             EXPECT_EQ(shown("alarmDeck"), 0) << "off: the pictures only";
             EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built("alarmOffHourPlus")), nullptr);
             EXPECT_EQ(knobs.bindings(), beneath) << "no knob on the alarm while off";
-            dynamic_cast<UIF::CUIFClickable*>(built("alarmSwitch"))->fireAction(0);
+            // The off card's faces take a touch and do nothing.
+            for (const char* face : { "alarmOffHourPlus", "alarmOffMinuteMinus", "alarmOffText" })
+                touch(face);
         });
-        EXPECT_EQ(order(), std::vector<std::string> { "344" });
+        EXPECT_EQ(order(), std::vector<std::string> {});
+        onUi([this] { touch("alarmSwitch"); });
+        EXPECT_EQ(sent(), std::vector<std::string> { "344=1 " }) << "the alarm on";
+        order();
         publish(at(344, true));
         onUi([this] {
             EXPECT_EQ(shown("alarmDeck"), 1) << "at once";
             EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
             EXPECT_EQ(textOf("alarmHourDigits"), "23");
-            click("alarmHourPlus");
+            touch("alarmHourPlus");
             EXPECT_EQ(textOf("alarmHourDigits"), "00");
-            click("alarmHourMinus");
+            touch("alarmHourMinus");
             EXPECT_EQ(textOf("alarmHourDigits"), "23");
-            click("alarmMinutePlus");
+            touch("alarmMinutePlus");
             EXPECT_EQ(textOf("alarmMinuteDigits"), "00");
             EXPECT_FALSE(built("alarmAm")->isVisible()) << "the 24-hour form";
             show(0);
@@ -356,7 +385,7 @@ namespace {
             EXPECT_EQ(textOf("alarmHourDigits"), "09");
             EXPECT_TRUE(built("alarmAm")->isVisible());
             EXPECT_TRUE(built("alarmAm")->isSelected());
-            click("alarmPm");
+            touch("alarmPm");
             EXPECT_FLOAT_EQ(clock->getAlarmHourModel()->getValue(), 21.0F);
             EXPECT_EQ(textOf("alarmHourDigits"), "09");
             EXPECT_TRUE(built("alarmPm")->isSelected());
@@ -397,16 +426,20 @@ namespace {
             // Seven plates, the seventh mounted: plates 3 to 7, it on the last.
             EXPECT_EQ(textOf("plateItem0"), "P3");
             EXPECT_TRUE(built("plateItem4")->isSelected());
-            dynamic_cast<UIF::CUIFClickable*>(built("needleItem0"))->fireAction(0);
-            drain();
+            touch("needleItem0");
             EXPECT_TRUE(built("needleItem2")->isSelected()) << "until the new value is published";
-            dynamic_cast<UIF::CUIFClickable*>(built("needleItem2"))->fireAction(0);
+            touch("needleItem2");
+            // The plate buttons overlap by 20 px; the later one lies on top.
+            const PegRect second = built("plateItem1")->clipRect();
+            touchAt(
+                PegPoint { static_cast<std::int16_t>(second.left + 10), static_cast<std::int16_t>(second.top + 50) });
         });
         const std::vector<PARI::test::CSeen> asked = [this] {
             oxf::test::settle();
             return changes->take();
         }();
-        EXPECT_EQ(asked, (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" } }));
+        EXPECT_EQ(
+            asked, (std::vector<PARI::test::CSeen> { { 534, "\"N15\"" }, { 534, "\"N17\"" }, { 525, "\"P4\"" } }));
         publish(at(534, std::string("N15")));
         onUi([this] {
             EXPECT_TRUE(built("needleItem0")->isSelected());
@@ -493,7 +526,7 @@ namespace {
             show(5);
             for (int i = 0; i < 14; ++i)
                 EXPECT_FALSE(built(("needleItem" + std::to_string(i)).c_str())->isVisible()) << "an empty list";
-            click("needleReminderButton");
+            touch("needleReminderButton");
             ticks(12);
             EXPECT_EQ(shown("needleDeck"), 1);
             EXPECT_TRUE(built("needleTypeItem2")->isSelected());
@@ -507,13 +540,14 @@ namespace {
         onUi([this] {
             EXPECT_TRUE(built("needleSizeItem4")->isVisible());
             EXPECT_TRUE(built("needleSizeItem2")->isSelected());
-            click("needleReminderCrumbBack");
+            // The crumb back button lies over the needle crumb.
+            touch("needleReminderCrumb");
             ticks(12);
             EXPECT_EQ(shown("needleDeck"), 0);
         });
         EXPECT_EQ(order(), std::vector<std::string> { "save" });
         onUi([this] {
-            click("needleReminderButton");
+            touch("needleReminderButton");
             ticks(12);
             show(0);
             show(5);
@@ -547,7 +581,7 @@ namespace {
             EXPECT_EQ(view("tutorial2Page")->getHistory(), std::vector<std::string> { "t167.htm" });
             show(3);
             EXPECT_EQ(knobs.bindings(), (std::vector<std::size_t> { beneath[0] + 1, beneath[1] + 1 }));
-            for (const char* button : { "tutorial1Next", "tutorial1Prev" })
+            for (const char* button : { "tutorial1Next", "tutorial1Prev", "tutorial2Next", "tutorial2Prev" })
                 EXPECT_FALSE(built(button)->isVisible()) << button << " with one page";
             UIF::CUIFHTMLPanel* page = view("tutorial1Page");
             page->loadPage("a.htm", true);
@@ -555,8 +589,7 @@ namespace {
             EXPECT_TRUE(built("tutorial1Prev")->isVisible());
             EXPECT_TRUE(built("tutorial1Prev")->isEnabled());
             EXPECT_FALSE(built("tutorial1Next")->isEnabled());
-            dynamic_cast<UIF::CUIFClickable*>(built("tutorial1Prev"))->fireAction(0);
-            drain();
+            touch("tutorial1Prev");
             EXPECT_TRUE(built("tutorial1Next")->isEnabled());
             EXPECT_FALSE(built("tutorial1Prev")->isEnabled());
             // A new link after going back drops the pages ahead.
