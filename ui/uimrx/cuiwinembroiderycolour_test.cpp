@@ -591,6 +591,32 @@ namespace {
             EXPECT_FLOAT_EQ(valueOf("shapeScaleXButton"), 10.0F);
             EXPECT_EQ(textOf("shapeScaleYValue"), "Y: 1000 %");
 
+            // Under the lock a step stops where the other axis reaches its
+            // end, both axes keeping their proportion.
+            struct SLockedStep {
+                float x, y;
+                const char* button;
+                float wantX, wantY;
+            };
+            for (const SLockedStep& c : std::vector<SLockedStep> {
+                     { 10.0F, 1000.0F, "shapeLargerX", 10.0F, 1000.0F },
+                     { 100.0F, 990.0F, "shapeLargerX", 100.0F * 1000.0F / 990.0F, 1000.0F },
+                     { 10.0F, 100.0F, "shapeSmallerY", 10.0F, 100.0F },
+                     { 10.5F, 100.0F, "shapeSmallerY", 10.0F, 100.0F * 10.0F / 10.5F },
+                     { 1000.0F, 20.0F, "shapeLargerY", 1000.0F, 20.0F },
+                 }) {
+                SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.x) + "/" + std::to_string(c.y));
+                if (valueOf("shapeLockButton") == 1.0F)
+                    press("shapeLockButton");
+                modelOf("shapeScaleXButton")->setValue(c.x);
+                modelOf("shapeScaleYButton")->setValue(c.y);
+                press("shapeLockButton");
+                ASSERT_EQ(valueOf("shapeLockButton"), 1.0F);
+                press(c.button);
+                EXPECT_NEAR(valueOf("shapeScaleXButton"), c.wantX, 0.01F);
+                EXPECT_NEAR(valueOf("shapeScaleYButton"), c.wantY, 0.01F);
+            }
+
             std::vector<float> turns;
             for (int p = 0; p < 4; ++p) {
                 press("shapeRotationButton");
