@@ -374,16 +374,20 @@ void CUICEbyShaper::setScale(std::int32_t axis, float percent)
 {
     if (!std::isfinite(percent) || percent <= 0.0F)
         return;
-    const float v = percent / 100.0F;
-    const bool keep = mKeepProportions->getValue() == 1.0F;
-    if (axis == 0) {
-        if (keep)
-            mScaleY = v / mScaleX * mScaleY;
-        mScaleX = v;
+    constexpr float kMin = 0.1F;
+    constexpr float kMax = 10.0F;
+    float& own = axis == 0 ? mScaleX : mScaleY;
+    float& other = axis == 0 ? mScaleY : mScaleX;
+    const float v = std::clamp(percent / 100.0F, kMin, kMax);
+    if (mKeepProportions->getValue() == 1.0F) {
+        // The lock's ratio is cut short where the other axis would leave
+        // 10..1000 %, so both stay in range and keep their proportion.
+        const float wanted = v / own;
+        const float ratio = std::clamp(wanted, kMin / other, kMax / other);
+        other = std::clamp(other * ratio, kMin, kMax);
+        own = ratio == wanted ? v : std::clamp(own * ratio, kMin, kMax);
     } else {
-        if (keep)
-            mScaleX = v / mScaleY * mScaleX;
-        mScaleY = v;
+        own = v;
     }
     rebuild(false);
 }

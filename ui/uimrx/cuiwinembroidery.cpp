@@ -27,6 +27,8 @@ CUIWinEmbroidery::CUIWinEmbroidery(CUISubAppEmbroidery& owner)
 
 CUIWinEmbroidery::~CUIWinEmbroidery()
 {
+    // A window deleted with its tree still up takes the tree down too: the
+    // widgets hold the application's models, which go with it.
     close();
     PegPresentationManager* kit = PegThing::presentationManager();
     if (mClosed != nullptr && kit != nullptr && kit->isDestroyPending(mClosed))

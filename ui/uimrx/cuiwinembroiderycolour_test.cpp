@@ -6,10 +6,14 @@
 #include "embroidery/uepi/istoplayer.h"
 #include "embroidery/uepi/ithreaddata.h"
 #include "embroidery/uepi/iuepmgr.h"
+#include "frame/exmi/iexmmgr.h"
+#include "frame/testing/exmitestsupport.h"
 #include "machine/vfm/ckeycodehandler.h"
 #include "machine/vfm/ckeycodemap.h"
 #include "machine/vfmi/cmsgvfmvirtualfunction.h"
 #include "platform/testing/Screenshot.h"
+#include "trace/seri/cbinarybufferwriter.h"
+#include "trace/seri/cobj2bytestream.h"
 #include "trace/testing/ctestfilecontainer.h"
 #include "ui/testing/cdrawnalone.h"
 #include "ui/testing/cembroiderywindowfixture.h"
@@ -23,6 +27,7 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebycontrol.h"
+#include "ui/uiceby/cuicebyshaper.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
@@ -39,6 +44,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UIMRX {
@@ -591,6 +597,32 @@ namespace {
             EXPECT_FLOAT_EQ(valueOf("shapeScaleXButton"), 10.0F);
             EXPECT_EQ(textOf("shapeScaleYValue"), "Y: 1000 %");
 
+            // Under the lock a step stops where the other axis reaches its
+            // end, both axes keeping their proportion.
+            struct SLockedStep {
+                float x, y;
+                const char* button;
+                float wantX, wantY;
+            };
+            for (const SLockedStep& c : std::vector<SLockedStep> {
+                     { 10.0F, 1000.0F, "shapeLargerX", 10.0F, 1000.0F },
+                     { 100.0F, 990.0F, "shapeLargerX", 100.0F * 1000.0F / 990.0F, 1000.0F },
+                     { 10.0F, 100.0F, "shapeSmallerY", 10.0F, 100.0F },
+                     { 10.5F, 100.0F, "shapeSmallerY", 10.0F, 100.0F * 10.0F / 10.5F },
+                     { 1000.0F, 20.0F, "shapeLargerY", 1000.0F, 20.0F },
+                 }) {
+                SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.x) + "/" + std::to_string(c.y));
+                if (valueOf("shapeLockButton") == 1.0F)
+                    press("shapeLockButton");
+                modelOf("shapeScaleXButton")->setValue(c.x);
+                modelOf("shapeScaleYButton")->setValue(c.y);
+                press("shapeLockButton");
+                ASSERT_EQ(valueOf("shapeLockButton"), 1.0F);
+                press(c.button);
+                EXPECT_NEAR(valueOf("shapeScaleXButton"), c.wantX, 0.01F);
+                EXPECT_NEAR(valueOf("shapeScaleYButton"), c.wantY, 0.01F);
+            }
+
             std::vector<float> turns;
             for (int p = 0; p < 4; ++p) {
                 press("shapeRotationButton");
@@ -605,6 +637,89 @@ namespace {
             EXPECT_EQ(knobs->log, (std::vector<std::string> { "pop 1 of push 1 value 0/1" }));
         });
         endWithKnobs();
+    }
+
+    // The shaping screen over a square in the shape archive, with an
+    // exception manager for the shaper to ask about the heap.
+    class UIMRXEmbroideryShaping : public UIMRXEmbroideryColour {
+    protected:
+        void SetUp() override
+        {
+            UIMRXEmbroideryColour::SetUp();
+            if (EXMI::IExmMGR::peekInstance() == nullptr) {
+                EXMI::IExmMGR::registerInstance(&exceptions);
+                registered = true;
+            }
+        }
+        void TearDown() override
+        {
+            UIMRXEmbroideryColour::TearDown();
+            if (registered)
+                EXMI::IExmMGR::clearInstance(&exceptions);
+        }
+        // The stitch file of a square outline; UI thread.
+        static std::string square()
+        {
+            MMU::CRcPtr<UEPI::ICombinedDesign> scratch(UEPI::IUepMGR::getInstance()->createCombinedDesign());
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            for (const auto& [x, y] : { std::pair { 0, 0 }, { 0, 0 }, { 400, 0 }, { 400, 400 }, { 0, 400 }, { 0, 0 } })
+                stitches->addStitch(static_cast<float>(x), static_cast<float>(y), 0);
+            scratch->addDesignFromStitches(access, 0);
+            std::string out;
+            SERI::CBinaryBufferWriter buffer(out);
+            SERI::CObj2ByteStream stream(&buffer);
+            EXPECT_TRUE(scratch->write(stream));
+            stream.flush();
+            return out;
+        }
+        SERI::CTestContainers archives;
+        EXMI::test::CRecordingExmMGR exceptions;
+        bool registered = false;
+    };
+
+    // Confirm applies the copies as one undo step; cancel, the breadcrumb
+    // and the close each give the document back as it was.
+    TEST_F(UIMRXEmbroideryShaping, ConfirmAppliesTheCopiesAndCancelCrumbAndCloseEachDiscardThem)
+    {
+        onUi([&] {
+            archives.containers["eby_shapes.zip"] = { { "square.exp", square() } };
+            start();
+        });
+        onUi([&] {
+            ASSERT_GE(addDesigns(2), 2);
+            UICEby::CUICEbyCombinedDesign* document = window->getDocument();
+            document->selectDesign(1);
+            show(32);
+            UICEby::CUICEbyShaper* shaper = UICEby::CUICEbyShaper::getInstance();
+            ASSERT_NE(shaper, nullptr);
+            const std::int32_t designs = document->getDesignCount();
+            const std::int32_t steps = undoSteps();
+            // What the control does on entering and leaving its shaping state.
+            const auto shapeThree = [&] {
+                shaper->startShaping();
+                press("shapeFirst");
+                press("shapeMore");
+                press("shapeMore");
+                drain();
+                return document->getDesignCount();
+            };
+            for (const char* way : { "shapeCancel", "shapeCrumb", "shapeClose" }) {
+                SCOPED_TRACE(way);
+                EXPECT_EQ(shapeThree(), designs + 2) << "the shaped design's place taken by three copies";
+                press(way);
+                shaper->endShaping(3);
+                drain();
+                EXPECT_EQ(document->getDesignCount(), designs);
+                EXPECT_EQ(document->getSelectedDesignIndex(), 1);
+                EXPECT_EQ(undoSteps(), steps) << "nothing to undo";
+            }
+            EXPECT_EQ(shapeThree(), designs + 2);
+            press("shapeConfirm");
+            shaper->endShaping(3);
+            drain();
+            EXPECT_EQ(undoSteps(), steps + 1) << "the arrangement in one step";
+        });
     }
 
     // The shape list scrolls inside its holder; the close acts on release.

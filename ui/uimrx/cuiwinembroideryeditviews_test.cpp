@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -394,6 +395,14 @@ namespace {
             EXPECT_EQ(showing("toolResizeDeck"), "toolSeparateCard");
             announce(806, true);
             EXPECT_EQ(showing("toolResizeDeck"), "toolCombinedCard");
+            // Linked only above 0.1.
+            for (const auto& [scaling, card] : { std::pair { 0.1F, "toolSeparateCard" },
+                     std::pair { 0.0F, "toolSeparateCard" }, std::pair { 0.11F, "toolCombinedCard" } }) {
+                window->getParamAdapter(806)->onParameter(PARI::CParameterPtr(
+                    new PARI::CParameter(static_cast<PARI::PARAM_ID>(806), new PARI::CVariant(scaling))));
+                drain();
+                EXPECT_EQ(showing("toolResizeDeck"), card) << scaling;
+            }
             press("toolResizeCrumb");
 
             // A plain design: the lettering tile's button stays hidden.
