@@ -211,6 +211,7 @@ namespace {
         // none is dropped for want of pool room.
         for (const char* name : { "CMsgUICSimKeyStateChanged", "CMsgUICSimEncoderValueChanged" })
             EXPECT_EQ(MSGI::IMsgFactory::getInstance().createMessage(name), nullptr) << name;
+        EXPECT_EQ(takeAssertions().size(), 2U) << "the factory reports each unknown class";
         CMsgUICSimKeyStateChanged key;
         CMsgUICSimEncoderValueChanged knob;
         EXPECT_TRUE(key.isAlwaysDelivered());
