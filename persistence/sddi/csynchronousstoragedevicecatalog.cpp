@@ -182,6 +182,14 @@ bool CSynchronousStorageDeviceCatalog::wait()
     return !mTimedOut;
 }
 
+bool CSynchronousStorageDeviceCatalog::hasLateAnswerCome()
+{
+    if (!mTimedOut || mLateAnswerCame)
+        return true;
+    mLateAnswerCame = mFlag->wait(0);
+    return mLateAnswerCame;
+}
+
 void CSynchronousStorageDeviceCatalog::deleteEntries(const PCC::CCatalogNodePtr& folder, bool recursive)
 {
     releaseAnswers();

@@ -132,6 +132,10 @@ public:
 
     // A wait ran out of its limit.
     bool hasTimedOut() const { return mTimedOut; }
+    // After a time-out, whether the late answer has come since (nothing
+    // further reaches the catalogue then, and it may go); true without one.
+    // Waits for nothing; the thread that waited asks.
+    bool hasLateAnswerCome();
 
     // False on the device manager's thread, where a wait would never end.
     static bool mayWait();
@@ -147,6 +151,7 @@ private:
     std::unique_ptr<OMOSEventFlag> mFlag;
     int mWaitLimitMs = -1;
     bool mTimedOut = false;
+    bool mLateAnswerCame = false;
     PCC::CCatalogNodePtr mFolder;
     PCC::CCatalogNodePtr mRoot;
     ILogicDevice* mDevice = nullptr;

@@ -47,9 +47,9 @@ public:
         eFabricPositionY
     };
 
-    // The needle bar's and the feed dog's height take every value (each move
-    // down makes a hole, the height decides which feed counts); the others
-    // need only the latest.
+    // Every value of every item, in turn: which feed counts depends on the
+    // height at that moment, and a hole takes the needle position and the
+    // travel made before it, so a value taken as a later one miscounts.
     class CPFEObserver : public PFEI::CLatestItemValueReceiver,
                          public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
     public:

@@ -26,11 +26,10 @@ bool CUICSimModelPFEItem::CAngleDrawer::geometry(
     const double turns = value - defaultValue;
     if (!std::isfinite(turns))
         return false;
-    // Brought into a turn before it becomes an integer: any finite value has an angle.
-    double degrees = std::fmod(std::fmod(turns, 1.0) * 360.0 + 90.0, 360.0);
-    if (degrees < 0.0)
-        degrees += 360.0;
-    out.angle = std::clamp(static_cast<std::int32_t>(degrees), 0, 359);
+    // Whole turns go first, so any finite value has an angle; the degrees
+    // are truncated toward zero and then brought into 0 to 359.
+    const auto degrees = static_cast<std::int32_t>(std::fmod(turns, 1.0) * 360.0 + 90.0);
+    out.angle = (degrees % 360 + 360) % 360;
     out.centre = PegPoint { (client.left + client.right) / 2, (client.top + client.bottom) / 2 };
     const std::int32_t radius = std::min(client.right - client.left + 1, client.bottom - client.top + 1) / 2 - 4;
     out.tip = PegPoint { out.centre.x + radius * pegCos(out.angle) / 1024,

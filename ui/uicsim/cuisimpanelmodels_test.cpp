@@ -2,6 +2,7 @@
 #include "ui/uicsim/cuicsimmodelpfeitem.h"
 #include "ui/uicsim/cuisimactions.h"
 
+#include "messaging/msgi/imsgfactory.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "ui/uif/cuifmodelcb.h"
 
@@ -205,6 +206,18 @@ namespace {
             minus->release();
         });
         EXPECT_EQ(take(), (std::vector<std::string> { "knob 1 5", "knob 1 5", "knob 2 -5" }));
+
+        // Only the panel makes them: a PC cannot create either by name, and
+        // none is dropped for want of pool room.
+        for (const char* name : { "CMsgUICSimKeyStateChanged", "CMsgUICSimEncoderValueChanged" })
+            EXPECT_EQ(MSGI::IMsgFactory::getInstance().createMessage(name), nullptr) << name;
+        EXPECT_EQ(takeAssertions().size(), 2U) << "the factory reports each unknown class";
+        CMsgUICSimKeyStateChanged key;
+        CMsgUICSimEncoderValueChanged knob;
+        EXPECT_TRUE(key.isAlwaysDelivered());
+        EXPECT_TRUE(knob.isAlwaysDelivered());
+        EXPECT_STREQ(key.getClassName(), "CMsgUICSimKeyStateChanged");
+        EXPECT_STREQ(knob.getClassName(), "CMsgUICSimEncoderValueChanged");
     }
 
     TEST_F(SimPanelModelsTest, TheBobbinFillsAFifthASecondWhileTheMotorRuns)
@@ -249,6 +262,8 @@ namespace {
             { 0.0, 90, { 29, 23 } },
             { 0.25, 180, { 13, 39 } },
             { -0.25, 0, { 45, 39 } },
+            { -0.2501, 0, { 45, 39 } }, // -0.036 degrees truncate to 0, not 359
+            { -0.75, 180, { 13, 39 } },
             { 1.0, 90, { 29, 23 } },
             { 1e30, 90, { 29, 23 } },
         };

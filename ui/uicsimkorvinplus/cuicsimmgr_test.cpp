@@ -6,6 +6,8 @@
 #include "frame/thmi/iwinthread.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "peg/PegPresentationManager.h"
+#include "ui/testing/uicitestsupport.h"
+#include "ui/uici/cuiconfirmationtoken.h"
 #include "ui/uicsim/cuisimulation.h"
 #include "ui/uicsimkorvinplus/cuiwinsimulation.h"
 #include "ui/uuii/iuuimgr.h"
@@ -195,6 +197,34 @@ namespace {
         }
         EXPECT_NE(ui.getWindowManager(), nullptr) << "the default one again";
         UUII::IUUIMGR::clearInstance(&ui);
+    }
+
+    TEST_F(SimManagerTest, ShutdownDeinitialisesAndTerminationDeletesTheFabricObserverAndTheWinder)
+    {
+        UICI::test::CBusMGR bus;
+        THM::registerThreadOwner(&bus);
+        MSBI::IMsgBusMGR::registerInstance(&bus);
+        CUICSimMGR& manager = created();
+        CStep initialised;
+        runOn(worker, [&] {
+            UICSim::CUISimulation* simulation = manager.getSimulation();
+            ASSERT_TRUE(simulation->startBehavior(worker.thread.get()));
+            simulation->initialize(new UICI::CUIConfirmationToken(new SYMI::CConfirmationToken(&initialised), nullptr));
+        });
+        EXPECT_EQ(initialised.result, "done;");
+        ASSERT_NE(manager.getFabricObserver(), nullptr);
+        ASSERT_NE(manager.getSimulation()->getBobbinWinder(), nullptr);
+        runOn(worker, [&] { manager.doStart(); });
+
+        CStep prepared;
+        runOn(worker, [&] { manager.doPrepareTerminate(new SYMI::CConfirmationToken(&prepared)); });
+        EXPECT_EQ(prepared.result, "done;") << "confirmed when the behaviour lets the UI token go";
+        EXPECT_NE(manager.getFabricObserver(), nullptr) << "deinitialising keeps the models";
+        runOn(worker, [&] { manager.doTerminate(); });
+        EXPECT_EQ(manager.getFabricObserver(), nullptr);
+        EXPECT_EQ(manager.getSimulation()->getBobbinWinder(), nullptr);
+        runOn(worker, [this] { owned.reset(); });
+        MSBI::IMsgBusMGR::clearInstance(&bus);
     }
 
     TEST_F(SimManagerTest, TheInstanceIsStoredOnce)

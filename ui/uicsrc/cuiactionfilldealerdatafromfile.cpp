@@ -35,24 +35,26 @@ std::string CUIActionFillDealerDataFromFile::fileName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool CUIActionFillDealerDataFromFile::addBytes(
+    const char* bytes, std::size_t count, std::string& line, std::vector<std::string>& fields)
+{
+    for (std::size_t i = 0; i < count && fields.size() < kFieldCount; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') {
+            line.push_back(c);
+        } else if (!line.empty()) {
+            fields.push_back(std::exchange(line, std::string()));
+        }
+    }
+    return fields.size() < kFieldCount;
+}
+
 std::vector<std::string> CUIActionFillDealerDataFromFile::parseFields(const std::string& bytes)
 {
     std::vector<std::string> fields;
     std::string line;
-    auto endLine = [&] {
-        if (!line.empty() && fields.size() < kFieldCount)
-            fields.push_back(line);
-        line.clear();
-    };
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n' || byte == '\r') {
-            endLine();
-        } else if (byte >= 0x20 && byte != 0x7F && line.size() < kMaxFieldLength) {
-            line.push_back(c);
-        }
-    }
-    endLine();
+    if (addBytes(bytes.data(), bytes.size(), line, fields) && !line.empty())
+        fields.push_back(line);
     return fields;
 }
 
@@ -65,18 +67,21 @@ void CUIActionFillDealerDataFromFile::doAction(UICI::CUIConfirmationTokenPtr)
             kNotFoundBox, "File " + fileName(mPath) + " not found!", PARI::CParameterPtr(), nullptr, "");
         return;
     }
-    std::string bytes(kMaxFileBytes, '\0');
-    std::size_t filled = 0;
-    while (filled < kMaxFileBytes && reader->isGood()) {
-        const std::int32_t got
-            = reader->read(bytes.data() + filled, static_cast<std::int32_t>(kMaxFileBytes - filled));
+    // Read to the end (or the fourth field); a read error ends the reading
+    // with what came so far.
+    std::vector<std::string> fields;
+    std::string line;
+    char chunk[4096];
+    bool more = true;
+    while (more && reader->isGood()) {
+        const std::int32_t got = reader->read(chunk, static_cast<std::int32_t>(sizeof chunk));
         if (got <= 0)
             break;
-        filled += static_cast<std::size_t>(got);
+        more = addBytes(chunk, static_cast<std::size_t>(got), line, fields);
     }
-    bytes.resize(filled);
     reader.reset();
-    const std::vector<std::string> fields = parseFields(bytes);
+    if (more && !line.empty())
+        fields.push_back(line);
     for (std::size_t i = 0; i < fields.size(); ++i)
         send(PARI::makeParameter(kFirstField + static_cast<std::int32_t>(i), new PARI::CVariant(fields[i])));
 }

@@ -11,17 +11,13 @@
 namespace UICSrc {
 
 // Fills the four dealer-data parameters (284 to 287) from the first four
-// non-empty lines of a text file; a missing file shows a box instead. The
-// file comes from outside: each line is cut at 255 bytes, control bytes
-// other than the line ends are dropped and nothing past 4096 bytes is read.
-// UI thread.
+// non-empty lines of a text file, their bytes as they are; a missing file
+// shows a box instead. UI thread.
 class CUIActionFillDealerDataFromFile : public UICI::IUIAction,
                                         public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
     static constexpr std::int32_t kFirstField = 284;
     static constexpr std::size_t kFieldCount = 4;
-    static constexpr std::size_t kMaxFieldLength = 255;
-    static constexpr std::size_t kMaxFileBytes = 4096;
     static constexpr std::int32_t kNotFoundBox = 0;
 
     explicit CUIActionFillDealerDataFromFile(std::string path);
@@ -30,6 +26,9 @@ public:
     const std::string& getPath() const { return mPath; }
     // The fields of the file's bytes, at most four.
     static std::vector<std::string> parseFields(const std::string& bytes);
+    // Takes the next bytes of the file into the fields; false once four are
+    // complete.
+    static bool addBytes(const char* bytes, std::size_t count, std::string& line, std::vector<std::string>& fields);
     // The part of the path after its last backslash.
     static std::string fileName(const std::string& path);
 

@@ -112,9 +112,9 @@ namespace {
             { "empty lines and no last end", "A\n\n\nB", { { 284, "A" }, { 285, "B" } } },
             { "six lines", "1\n2\n3\n4\n5\n6\n", { { 284, "1" }, { 285, "2" }, { 286, "3" }, { 287, "4" } } },
             { "an empty file", "", {} },
-            { "a long line is cut", longLine + "\nB", { { 284, std::string(255, 'x') }, { 285, "B" } } },
-            { "control bytes are dropped", std::string("A\0B\tC\x1b" "D\n", 8), { { 284, "ABCD" } } },
-            { "nothing past 4096 bytes", std::string(4096, '\n') + "late", {} },
+            { "a long line stays whole", longLine + "\nB", { { 284, longLine }, { 285, "B" } } },
+            { "bytes as they are", std::string("A\0B\tC\x1b" "D\xE4\n", 9), { { 284, std::string("A\0B\tC\x1b" "D\xE4", 8) } } },
+            { "lines far into the file", std::string(10000, '\n') + "late", { { 284, "late" } } },
         };
         for (const auto& c : cases) {
             writeDealerFile(c.bytes);

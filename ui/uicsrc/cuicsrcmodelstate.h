@@ -50,7 +50,7 @@ public:
 
 protected:
     // Running or stepping.
-    bool isBusy() const { return static_cast<std::uint32_t>(mResponse - 1) <= 1U; }
+    bool isBusy() const { return mResponse == 1 || mResponse == 2; }
     void sendCommand(std::int32_t command) { send(command); }
 
     // The hooks give their tokens back at once.

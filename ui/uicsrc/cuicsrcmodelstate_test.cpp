@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace UICSrc {
@@ -70,6 +71,7 @@ namespace {
             // Stored and shown as it came, and not busy.
             { 7, { 7, 0, 0, 0 }, false },
             { -1, { -1, 0, 0, 0 }, false },
+            { INT32_MIN, { -2147483648.0F, 0, 0, 0 }, false },
         };
         for (const auto& c : cases) {
             respond(c.response);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 
 namespace UICSrc {
@@ -113,6 +115,7 @@ namespace {
             { 3, true, true },
             { 4, false, true },
             { 0, false, true },
+            { INT32_MIN, false, true }, // a script's value outside 0 to 4
             { 3, true, true },
         };
         for (const auto& c : cases) {

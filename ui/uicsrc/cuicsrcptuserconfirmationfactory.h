@@ -38,7 +38,7 @@ public:
     // Hidden while the test runs or steps.
     class CUICSrcModelPTUserCancelConfirmation : public CConfirmationModel {
     public:
-        bool isVisible() override { return static_cast<std::uint32_t>(getResponse() - 1) > 1U; }
+        bool isVisible() override { return getResponse() != 1 && getResponse() != 2; }
     };
 
     // Sends its confirmation while the last announced run mode is Service

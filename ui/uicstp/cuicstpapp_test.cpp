@@ -287,19 +287,24 @@ namespace {
         });
     }
 
-    // A device manager that never answers.
+    // A device manager that answers only when the test lets it.
     class CSilentDevices : public SDDI::IDeviceMGR {
     public:
-        void requestDevice(const std::string&, SDDI::IDeviceNotificationCB*) override { ++requests; }
+        void requestDevice(const std::string&, SDDI::IDeviceNotificationCB* cb) override
+        {
+            ++requests;
+            asking.store(cb);
+        }
         void getKnownDevices(SDDI::IDeviceNotificationCB*) override {}
         void attachDevice(SDDI::ILogicDeviceProvider*) override {}
         void registerNotificationCB(SDDI::IDeviceNotificationCB*) override {}
         void detachDevice(SDDI::ILogicDeviceProvider*) override {}
         void unregisterNotificationCB(SDDI::IDeviceNotificationCB*) override {}
         std::atomic<int> requests { 0 };
+        std::atomic<SDDI::IDeviceNotificationCB*> asking { nullptr };
     };
 
-    TEST_F(UICStpApp, ADeviceThatNeverAnswersLeavesTheCountAsItWasAfterTheBound)
+    TEST_F(UICStpApp, ADeviceThatNeverAnswersLeavesTheCountAsItWasAndIsNotWaitedForAgainUntilItAnswers)
     {
         std::unique_ptr<CWindow> window;
         CUICStpWinSetup::CModelNrOfPersonalSewingEntries* count = nullptr;
@@ -313,12 +318,38 @@ namespace {
         SDDI::IDeviceMGR::clearInstance(devices.get());
         SDDI::IDeviceMGR::setInstance(&silent);
         const std::string warning = "CModelNrOfPersonalSewingEntries: Personal did not answer in time";
-        for (int round = 0; round < 2; ++round) {
-            worker.runner->post([&] { count->recount(); });
-            oxf::test::advance(std::chrono::milliseconds(CUICStpWinSetup::CModelNrOfPersonalSewingEntries::kDeviceWaitMs));
-            oxf::test::settle();
-            onUi([&] { EXPECT_EQ(count->getCount(), 1) << "the last count stays"; });
-        }
+        std::atomic<bool> done { false };
+        worker.runner->post([&] {
+            count->recount();
+            done.store(true);
+        });
+        oxf::test::advance(std::chrono::milliseconds(CUICStpWinSetup::CModelNrOfPersonalSewingEntries::kDeviceWaitMs));
+        oxf::test::settle();
+        ASSERT_TRUE(done.load()) << "the wait is bounded";
+        onUi([&] { EXPECT_EQ(count->getCount(), 1) << "the last count stays"; });
+
+        // The redraws after it neither wait nor ask again while the answer is late.
+        done.store(false);
+        worker.runner->post([&] {
+            count->recount();
+            count->recount();
+            done.store(true);
+        });
+        oxf::test::settle();
+        EXPECT_TRUE(done.load()) << "no wait on a device already late";
+        EXPECT_EQ(silent.requests.load(), 1);
+        onUi([&] { EXPECT_EQ(count->getCount(), 1); });
+
+        // Its late answer lands in the kept catalogue; the next redraw asks afresh.
+        silent.asking.load()->deviceNotificationReceiveDevice(nullptr);
+        done.store(false);
+        worker.runner->post([&] {
+            count->recount();
+            done.store(true);
+        });
+        oxf::test::advance(std::chrono::milliseconds(CUICStpWinSetup::CModelNrOfPersonalSewingEntries::kDeviceWaitMs));
+        oxf::test::settle();
+        EXPECT_TRUE(done.load());
         EXPECT_EQ(silent.requests.load(), 2);
         EXPECT_EQ(tracedCount(warning), 1U) << "one warning";
         onUi([&] { window.reset(); });

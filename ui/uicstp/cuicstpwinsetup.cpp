@@ -58,6 +58,9 @@ void CUICStpWinSetup::CModelNrOfPersonalSewingEntries::recount()
     if (mWithoutThumbnail != nullptr)
         count = static_cast<std::int32_t>(mWithoutThumbnail->getValue());
     if (mPersonal != nullptr) {
+        if (mLate != nullptr && !mLate->hasLateAnswerCome())
+            return;
+        mLate.reset();
         auto device = std::make_unique<SDDI::CSynchronousStorageDeviceCatalog>(
             CUICStpAppParts::kDeviceNames[CUICStpAppParts::ePersonal], kDeviceWaitMs);
         if (!device->hasTimedOut() && device->getRoot())
@@ -66,7 +69,7 @@ void CUICStpWinSetup::CModelNrOfPersonalSewingEntries::recount()
             if (!mWarned)
                 traceText(TCSI::eTraceWarning, "CModelNrOfPersonalSewingEntries: Personal did not answer in time");
             mWarned = true;
-            mLate.push_back(std::move(device));
+            mLate = std::move(device);
             return;
         }
     }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace UICUtil {
 class CModelFilterResult;
@@ -51,16 +50,17 @@ public:
         void beforeDraw(UIF::CUIFWidget* widget) override;
 
         // A device that does not answer within the bound leaves the count
-        // as it was (one warning).
+        // as it was (one warning); until its late answer has come, a
+        // recount neither asks it again nor waits.
         void recount();
         std::int32_t getCount() const { return mCount; }
 
     private:
         std::int32_t mCount = 0;
         bool mWarned = false;
-        // Devices whose answer is late: kept so that it lands in a live
+        // The device whose answer is late: kept so that it lands in a live
         // object.
-        std::vector<std::unique_ptr<SDDI::CSynchronousStorageDeviceCatalog>> mLate;
+        std::unique_ptr<SDDI::CSynchronousStorageDeviceCatalog> mLate;
         UICUtil::CUIStorageDeviceCatalog* mCombinations;
         UICUtil::CUIStorageDeviceCatalog* mPersonal;
         UICUtil::CModelFilterResult* mWithoutThumbnail = nullptr;
