@@ -878,10 +878,9 @@ UEPI::ICombinedDesign* CUICEbyCombinedDesign::detachCombinedDesignForUndo()
 {
     if (mCombinedDesign.get() == nullptr)
         return nullptr;
+    // The history's own copies count as room: ensureStitchCapacity drops them.
     const std::int32_t need = mCombinedDesign->getStitchCount();
-    UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
-    const std::int32_t free = manager != nullptr ? manager->getFreeStitchCount() : -1;
-    if (free < need || !mUndoControl->ensureStitchCapacity(need))
+    if (getFreeStitchCapacity() < need || !mUndoControl->ensureStitchCapacity(need))
         return nullptr;
     auto* copy = dynamic_cast<UEPI::ICombinedDesign*>(mCombinedDesign->clone(false));
     if (copy == nullptr) {
@@ -1066,7 +1065,8 @@ void CUICEbyCombinedDesign::groupDesigns(UEPI::IDesign* design, std::int32_t cou
         dropUndoCopy(previous);
         return;
     }
-    if (previous != nullptr)
+    // Without a copy the change cannot be undone: the history goes.
+    if (withUndo)
         recordCombinedDesignReplacement(previous);
     pruneTransformationShares();
     syncTransformationShares();
@@ -1093,7 +1093,7 @@ void CUICEbyCombinedDesign::ungroupSelectedDesign(bool withUndo)
         dropUndoCopy(previous);
         return;
     }
-    if (previous != nullptr)
+    if (withUndo)
         recordCombinedDesignReplacement(previous);
     pruneTransformationShares();
     syncTransformationShares();

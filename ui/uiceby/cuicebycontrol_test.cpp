@@ -1648,6 +1648,19 @@ namespace {
             (std::vector<std::string> {
                 std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1", "lock 0" }));
         EXPECT_EQ(state(), "saveDesign");
+        step([](CUICEbyControl& ctl) { ctl.postEscape(); });
+
+        // A full device has room for a design that replaces a bigger entry.
+        device.freeSpace = 0.0F;
+        plain->setSize(2 * stitchCount() + 10);
+        intoSaveDesign();
+        answers = { 0 };
+        log.take();
+        choose(plain);
+        EXPECT_EQ(log.take(),
+            (std::vector<std::string> { "lock 1", "show 12 Tulip", "lock 0", "lock 1",
+                "change MyDesign/Tulip read-only=0", "writer MyDesign/Tulip", "lock 0", "wrote 1" }));
+        EXPECT_EQ(state(), "editDesign");
     }
 
     TEST_F(EbyControlCatalog, AFailedWriteReportsTheFullStorageAndReturnsToEditing)
