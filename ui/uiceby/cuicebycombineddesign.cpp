@@ -240,7 +240,13 @@ void CUICEbyCombinedDesign::terminate()
 
 std::int32_t CUICEbyCombinedDesign::getDesignCount() const
 {
-    return mCombinedDesign.get() != nullptr ? mCombinedDesign->getDesignCount() : 0;
+    // The designs at the document's indexes: a group is one design here,
+    // while the design model counts the designs inside it.
+    if (mCombinedDesign.get() == nullptr)
+        return 0;
+    UEPI::CIteratorAccess<UEPI::IDesignIterator*> designs;
+    mCombinedDesign->createDesignIterator(designs);
+    return designs ? designs->getCount() : 0;
 }
 
 bool CUICEbyCombinedDesign::isEmpty() const
