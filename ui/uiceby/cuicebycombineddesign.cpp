@@ -348,6 +348,8 @@ void CUICEbyCombinedDesign::setCurrentStopLayer(std::int32_t index)
             }
         }
     }
+    // The stitch-out goes on from the chosen layer.
+    mCurrentStitch = getFirstStitchOfStopLayer(mCurrentStopLayer);
     updateInfoModels(false, 0);
     notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStopLayerSelected(old, mCurrentStopLayer); });
 }
@@ -396,6 +398,8 @@ void CUICEbyCombinedDesign::setCurrentStitch(std::int32_t stitch)
         mModels->refreshStopLayerModels();
     }
     selectLayerDesign();
+    // Drawings kept from before show the old layer in colour.
+    clearCachedDrawings();
     notifyListeners();
     notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStopLayerSelected(old, mCurrentStopLayer); });
 }

@@ -141,6 +141,29 @@ namespace {
         });
     }
 
+    TEST_F(DocumentDrawing, TheStitchOutMovingIntoTheNextLayerDrawsThatLayerInColour)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addDesign({ { 100, 200 }, { 900, 200 } }, 0x0000FF);
+            addDesign({ { 100, 700 }, { 900, 700 } }, 0xFF0000);
+            auto* widget = makeWidget(20, 20, 200, 200);
+            const CDesignViewMapping m = shrinking(widget);
+            std::int32_t x = 500;
+            std::int32_t y = 700;
+            m.designToScreen(x, y);
+            document->setStopLayerMode(true);
+            document->setCurrentStopLayer(0);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            ASSERT_EQ(pixel(x, y), DesignDrawing::kGrey);
+            // The module reports a stitch of the second layer.
+            document->setCurrentStitch(document->getFirstStitchOfStopLayer(1));
+            ASSERT_EQ(document->getCurrentStopLayerIndex(), 1);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            EXPECT_EQ(pixel(x, y), 0xFF0000U) << "not the drawing kept from the first layer";
+        });
+    }
+
     TEST_F(DocumentDrawing, StonesAreCirclesWithoutLines)
     {
         onUi([&] {
