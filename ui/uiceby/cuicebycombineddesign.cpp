@@ -1334,6 +1334,7 @@ void CUICEbyCombinedDesign::updateInfoModels(bool restartRedrawTimer, std::int32
         if (mRedrawTimer != nullptr)
             mRedrawTimer->restart();
     }
+    clearCachedDrawings();
     notifyListeners();
     if (mModels != nullptr) {
         UEPI::CBoundingBox box;

@@ -3,6 +3,7 @@
 #include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/uicebydrawingtest.h"
+#include "ui/uiceby/cthreaddata.h"
 #include "ui/uif/cuifcolor.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,28 @@ namespace {
             document->clearCachedDrawings();
             drawInto(widget, [&] { document->drawDesigns(widget, oneToOne(20, 20), true, false, false); });
             EXPECT_EQ(document->getCachedDrawingCount(), 0U) << "not at a scale of 1";
+        });
+    }
+
+    TEST_F(DocumentDrawing, AChangeOfTheDocumentDropsTheKeptDrawings)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addSquare(100, 100, 899, 899, 0x0000FF);
+            auto* widget = makeWidget(20, 20, 200, 200);
+            const CDesignViewMapping m = shrinking(widget);
+            std::int32_t x = 100;
+            std::int32_t y = 500;
+            m.designToScreen(x, y);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            ASSERT_EQ(pixel(x, y), 0x0000FFU);
+            // A thread chosen from the chart, as a touch on its row does it.
+            CThreadData red;
+            red.setRed(255);
+            document->changeStopLayerColor(document->getStopLayer(0), &red, true);
+            EXPECT_EQ(document->getCachedDrawingCount(), 0U);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            EXPECT_EQ(pixel(x, y), 0xFF0000U) << "drawn again, not the kept blue";
         });
     }
 
