@@ -279,6 +279,13 @@ DESIGN_VIEW = (226, 19, 365, 442)
 TEST_DESIGN_THREAD = 0xFF1E96
 
 
+def thread_shade(pixel):
+    """The thread's colour, plain or in the artistic form, whose shading and
+    smoothing keep its full red and a blue above its green."""
+    red, green, blue = pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF
+    return red == 0xFF and blue >= green + 0x0F
+
+
 class EmbroideryDesignViewTest(ScriptedSimulatorTest):
     """A loaded design shows in the edit view's design view: the hoop of the
     run folder as a white area framed by its black outline, and the design's
@@ -298,8 +305,8 @@ class EmbroideryDesignViewTest(ScriptedSimulatorTest):
                 if not (x0 <= x < x0 + width and y0 <= y < y0 + height)]
         self.assertGreater(inside.count(0xFFFFFF), width * height // 4, "the hoop's white area")
         self.assertGreater(inside.count(0x000000), 500, "the hoop's outline")
-        self.assertGreater(inside.count(TEST_DESIGN_THREAD), 1000, "the design's stitches")
-        self.assertEqual(band.count(TEST_DESIGN_THREAD), 0, "stitches around the view")
+        self.assertGreater(sum(map(thread_shade, inside)), 1000, "the design's stitches")
+        self.assertEqual(sum(map(thread_shade, band)), 0, "stitches around the view")
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
 

@@ -240,7 +240,13 @@ void CUICEbyCombinedDesign::terminate()
 
 std::int32_t CUICEbyCombinedDesign::getDesignCount() const
 {
-    return mCombinedDesign.get() != nullptr ? mCombinedDesign->getDesignCount() : 0;
+    // The designs at the document's indexes: a group is one design here,
+    // while the design model counts the designs inside it.
+    if (mCombinedDesign.get() == nullptr)
+        return 0;
+    UEPI::CIteratorAccess<UEPI::IDesignIterator*> designs;
+    mCombinedDesign->createDesignIterator(designs);
+    return designs ? designs->getCount() : 0;
 }
 
 bool CUICEbyCombinedDesign::isEmpty() const
@@ -342,6 +348,8 @@ void CUICEbyCombinedDesign::setCurrentStopLayer(std::int32_t index)
             }
         }
     }
+    // The stitch-out goes on from the chosen layer.
+    mCurrentStitch = getFirstStitchOfStopLayer(mCurrentStopLayer);
     updateInfoModels(false, 0);
     notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStopLayerSelected(old, mCurrentStopLayer); });
 }
@@ -390,6 +398,8 @@ void CUICEbyCombinedDesign::setCurrentStitch(std::int32_t stitch)
         mModels->refreshStopLayerModels();
     }
     selectLayerDesign();
+    // Drawings kept from before show the old layer in colour.
+    clearCachedDrawings();
     notifyListeners();
     notifyEach(mListeners, [&](IUIEbyDesignCB* listener) { listener->onStopLayerSelected(old, mCurrentStopLayer); });
 }
@@ -878,10 +888,9 @@ UEPI::ICombinedDesign* CUICEbyCombinedDesign::detachCombinedDesignForUndo()
 {
     if (mCombinedDesign.get() == nullptr)
         return nullptr;
+    // The history's own copies count as room: ensureStitchCapacity drops them.
     const std::int32_t need = mCombinedDesign->getStitchCount();
-    UEPI::IUepMGR* manager = UEPI::IUepMGR::getInstance();
-    const std::int32_t free = manager != nullptr ? manager->getFreeStitchCount() : -1;
-    if (free < need || !mUndoControl->ensureStitchCapacity(need))
+    if (getFreeStitchCapacity() < need || !mUndoControl->ensureStitchCapacity(need))
         return nullptr;
     auto* copy = dynamic_cast<UEPI::ICombinedDesign*>(mCombinedDesign->clone(false));
     if (copy == nullptr) {
@@ -1066,7 +1075,8 @@ void CUICEbyCombinedDesign::groupDesigns(UEPI::IDesign* design, std::int32_t cou
         dropUndoCopy(previous);
         return;
     }
-    if (previous != nullptr)
+    // Without a copy the change cannot be undone: the history goes.
+    if (withUndo)
         recordCombinedDesignReplacement(previous);
     pruneTransformationShares();
     syncTransformationShares();
@@ -1093,7 +1103,7 @@ void CUICEbyCombinedDesign::ungroupSelectedDesign(bool withUndo)
         dropUndoCopy(previous);
         return;
     }
-    if (previous != nullptr)
+    if (withUndo)
         recordCombinedDesignReplacement(previous);
     pruneTransformationShares();
     syncTransformationShares();
@@ -1324,6 +1334,7 @@ void CUICEbyCombinedDesign::updateInfoModels(bool restartRedrawTimer, std::int32
         if (mRedrawTimer != nullptr)
             mRedrawTimer->restart();
     }
+    clearCachedDrawings();
     notifyListeners();
     if (mModels != nullptr) {
         UEPI::CBoundingBox box;

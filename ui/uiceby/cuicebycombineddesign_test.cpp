@@ -44,11 +44,13 @@
 namespace UICEby {
 namespace {
 
-    // The design manager with a free stitch capacity the test sets.
+    // The design manager with a free stitch capacity the test sets, or with
+    // a pool of `capacity` stitches that the live designs use.
     class CTestUepMGR : public UEPExp::CUepExpMGR {
     public:
-        std::int32_t getFreeStitchCount() override { return free; }
+        std::int32_t getFreeStitchCount() override { return capacity >= 0 ? capacity - getUsedStitchCount() : free; }
         std::int32_t free = std::numeric_limits<std::int32_t>::max();
+        std::int32_t capacity = -1;
     };
 
     class CRecordingListener : public IUIEbyDesignCB {
@@ -554,6 +556,56 @@ namespace {
         EXPECT_EQ(previous, nullptr);
         EXPECT_FALSE(mDocument->recordCombinedDesignReplacement(previous));
         EXPECT_EQ(history().getEntryCount(), 0);
+    }
+
+    TEST_F(CombinedDesignTest, GroupingWithoutRoomForACopyClearsTheHistory)
+    {
+        add({ 0, 0, 99, 99 });
+        add({ 200, 0, 299, 99 });
+        const auto firstHolds = [this] { return mDocument->getCombinedDesign()->getDesignAt(0)->getDesignCount(); };
+        mDocument->groupDesigns(mDocument->getCombinedDesign(), 0, false);
+        ASSERT_EQ(firstHolds(), 2);
+        mDocument->selectDesign(0);
+        // Ungrouping, then grouping again, each with an older entry behind it.
+        for (const bool ungroup : { true, false }) {
+            history().addCommand(new CCmdHoopDesign(mDocument, 0, 1));
+            mManager->free = 0;
+            mManager->capacity = mManager->getUsedStitchCount();
+            if (ungroup)
+                mDocument->ungroupSelectedDesign(true);
+            else
+                mDocument->groupDesigns(mDocument->getCombinedDesign(), 0, true);
+            EXPECT_EQ(firstHolds(), ungroup ? 1 : 2) << ungroup;
+            EXPECT_EQ(history().getEntryCount(), 0) << ungroup;
+            mManager->capacity = -1;
+            mManager->free = std::numeric_limits<std::int32_t>::max();
+        }
+    }
+
+    TEST_F(CombinedDesignTest, ACopyForUndoDropsOldEntriesWhenTheHistoryFillsThePool)
+    {
+        add({ 0, 0, 99, 99 });
+        add({ 200, 0, 299, 99 });
+        add({ 400, 0, 499, 99 });
+        for (int i = 0; i < 2; ++i) {
+            UEPI::ICombinedDesign* previous = mDocument->detachCombinedDesignForUndo();
+            ASSERT_NE(previous, nullptr);
+            ASSERT_TRUE(mDocument->recordCombinedDesignReplacement(previous));
+        }
+        ASSERT_EQ(history().getUndoCount(), 2);
+        // The pool is full: only the copies the history holds make room.
+        mManager->capacity = mManager->getUsedStitchCount();
+        const auto firstHolds = [this] { return mDocument->getCombinedDesign()->getDesignAt(0)->getDesignCount(); };
+        UEPI::ICombinedDesign* original = mDocument->getCombinedDesign();
+        mDocument->groupDesigns(original, 0, true);
+        ASSERT_EQ(firstHolds(), 3);
+        // The oldest copy made room; the group is one more undo step.
+        EXPECT_EQ(history().getUndoCount(), 2);
+        mDocument->undo();
+        EXPECT_EQ(mDocument->getCombinedDesign(), original);
+        EXPECT_EQ(firstHolds(), 1);
+        mDocument->redo();
+        EXPECT_EQ(firstHolds(), 3);
     }
 
     TEST_F(CombinedDesignTest, AWholeChangeWithACopyIsUndone)

@@ -3,6 +3,7 @@
 #include "parameters/pari/paramids.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/uicebydrawingtest.h"
+#include "ui/uiceby/cthreaddata.h"
 #include "ui/uif/cuifcolor.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,28 @@ namespace {
         });
     }
 
+    TEST_F(DocumentDrawing, AChangeOfTheDocumentDropsTheKeptDrawings)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addSquare(100, 100, 899, 899, 0x0000FF);
+            auto* widget = makeWidget(20, 20, 200, 200);
+            const CDesignViewMapping m = shrinking(widget);
+            std::int32_t x = 100;
+            std::int32_t y = 500;
+            m.designToScreen(x, y);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            ASSERT_EQ(pixel(x, y), 0x0000FFU);
+            // A thread chosen from the chart, as a touch on its row does it.
+            CThreadData red;
+            red.setRed(255);
+            document->changeStopLayerColor(document->getStopLayer(0), &red, true);
+            EXPECT_EQ(document->getCachedDrawingCount(), 0U);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            EXPECT_EQ(pixel(x, y), 0xFF0000U) << "drawn again, not the kept blue";
+        });
+    }
+
     TEST_F(DocumentDrawing, TheArtisticFormSmoothsTheCachedBitmap)
     {
         onUi([&] {
@@ -138,6 +161,29 @@ namespace {
             drawInto(widget, [&] { document->drawDesigns(widget, m, false, false, false); });
             EXPECT_EQ(pixel(100, 190), DesignDrawing::kGrey);
             EXPECT_EQ(pixel(100, 140), 0xFF0000U) << "the current layer in colour";
+        });
+    }
+
+    TEST_F(DocumentDrawing, TheStitchOutMovingIntoTheNextLayerDrawsThatLayerInColour)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addDesign({ { 100, 200 }, { 900, 200 } }, 0x0000FF);
+            addDesign({ { 100, 700 }, { 900, 700 } }, 0xFF0000);
+            auto* widget = makeWidget(20, 20, 200, 200);
+            const CDesignViewMapping m = shrinking(widget);
+            std::int32_t x = 500;
+            std::int32_t y = 700;
+            m.designToScreen(x, y);
+            document->setStopLayerMode(true);
+            document->setCurrentStopLayer(0);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            ASSERT_EQ(pixel(x, y), DesignDrawing::kGrey);
+            // The module reports a stitch of the second layer.
+            document->setCurrentStitch(document->getFirstStitchOfStopLayer(1));
+            ASSERT_EQ(document->getCurrentStopLayerIndex(), 1);
+            drawInto(widget, [&] { document->drawDesigns(widget, m, true, false, false); });
+            EXPECT_EQ(pixel(x, y), 0xFF0000U) << "not the drawing kept from the first layer";
         });
     }
 

@@ -203,6 +203,23 @@ namespace {
         });
     }
 
+    TEST_F(ViewModels, ChoosingAStopLayerInTheListMovesTheStitchToItsFirstStitch)
+    {
+        onUi([&] {
+            addDesign({ { 100, 100 }, { 200, 100 }, { 300, 100 } }, 0x112233);
+            addDesign({ { 100, 300 }, { 200, 300 } }, 0x445566);
+            addDesign({ { 100, 500 }, { 200, 500 } }, 0x778899);
+            document->setStopLayerMode(true);
+            Models& m = models();
+            for (const std::int32_t layer : { 2, 1, 0 }) {
+                m.stopLayerSelector->setValue(static_cast<float>(layer));
+                ASSERT_EQ(document->getCurrentStopLayerIndex(), layer);
+                EXPECT_EQ(document->getCurrentStitch(), document->getFirstStitchOfStopLayer(layer)) << layer;
+                EXPECT_EQ(document->getStopLayerOfStitch(document->getCurrentStitch()), layer) << layer;
+            }
+        });
+    }
+
     TEST_F(ViewModels, BrightColoursTakeBlackRowTexts)
     {
         struct Case {

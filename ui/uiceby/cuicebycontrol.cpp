@@ -739,7 +739,8 @@ void CUICEbyControl::overwriteOrCreateDesignEntry(const PCC::CCatalogNodePtr& en
         return;
     const float free = freeSpace();
     const float need = 2.0F * static_cast<float>(mDocument->getStitchCount());
-    if (free > 0.0F && free + static_cast<float>(entry->getSize()) - need > 0.0F) {
+    // The entry's own size counts as room, on a full device as well.
+    if (free + static_cast<float>(entry->getSize()) - need > 0.0F) {
         MACI::CMsgMACLockSystemMode::CLockSystemMode lock;
         const PARI::CParameterPtr picture = UICUtil::CUIStorageDeviceCatalog::readEntryThumbnail(entry);
         const std::int32_t answer

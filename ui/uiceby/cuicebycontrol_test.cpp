@@ -763,6 +763,30 @@ namespace {
         EXPECT_EQ(std::count(told.begin(), told.end(), "no data"), 1);
     }
 
+    TEST_F(EbyControl, ChoosingAColourWhileStoppedMovesTheHoopToThatLayersFirstStitch)
+    {
+        makeControl(true, true);
+        intoStitchOut();
+        ASSERT_EQ(state(), "stitchStopped");
+        for (const std::int32_t layer : { 1, 0 }) {
+            std::int32_t first = -1;
+            ui([&] { first = document->getFirstStitchOfStopLayer(layer); });
+            log.take();
+            // The colour list's choice; the hoop follows the design as well.
+            step([&](CUICEbyControl&) { document->setCurrentStopLayer(layer); });
+            const std::vector<std::string> told = log.take();
+            const std::string suffix = " #" + std::to_string(first);
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                [&](const std::string& line) {
+                    return line.rfind("goto ", 0) == 0 && line.size() > suffix.size()
+                        && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+                }))
+                << layer;
+            ui([&] { EXPECT_EQ(document->getCurrentStopLayerIndex(), layer); });
+        }
+        EXPECT_EQ(state(), "stitchStopped");
+    }
+
     TEST_F(EbyControl, ReadyToStartFallsBackAfterFourSeconds)
     {
         makeControl(true);
@@ -1648,6 +1672,19 @@ namespace {
             (std::vector<std::string> {
                 std::string("box 1 ") + CUICEbyControl::kStorageFullText, "lock 1", "lock 0" }));
         EXPECT_EQ(state(), "saveDesign");
+        step([](CUICEbyControl& ctl) { ctl.postEscape(); });
+
+        // A full device has room for a design that replaces a bigger entry.
+        device.freeSpace = 0.0F;
+        plain->setSize(2 * stitchCount() + 10);
+        intoSaveDesign();
+        answers = { 0 };
+        log.take();
+        choose(plain);
+        EXPECT_EQ(log.take(),
+            (std::vector<std::string> { "lock 1", "show 12 Tulip", "lock 0", "lock 1",
+                "change MyDesign/Tulip read-only=0", "writer MyDesign/Tulip", "lock 0", "wrote 1" }));
+        EXPECT_EQ(state(), "editDesign");
     }
 
     TEST_F(EbyControlCatalog, AFailedWriteReportsTheFullStorageAndReturnsToEditing)

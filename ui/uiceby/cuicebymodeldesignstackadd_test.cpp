@@ -3,6 +3,7 @@
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/citeratoraccess.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
+#include "embroidery/uepi/icombineddesign.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "oxf/OMReactive.h"
 #include "platform/os/Clock.h"
@@ -102,6 +103,28 @@ namespace {
         EXPECT_EQ(added->count, 1);
         nextStep->release();
         registering->release();
+    }
+
+    TEST_F(DesignStack, AGroupIsOneTileAndSteppingStaysOnIt)
+    {
+        add(0, 0, 100, 100);
+        add(200, 0, 300, 100);
+        add(400, 0, 500, 100);
+        document->groupDesigns(document->getCombinedDesign()->getDesignAt(1), 2, false);
+        ASSERT_EQ(document->getCombinedDesign()->getDesignAt(1)->getDesignCount(), 2);
+        EXPECT_EQ(document->getDesignCount(), 2);
+        EXPECT_EQ(stack->getMax(), 2.0F);
+        EXPECT_TRUE(stack->getItemModel(2.0F)->isActive()) << "the add tile follows the group";
+        document->selectDesign(1);
+        auto* nextStep = new CUICEbyModelDesignStackAdd::CActionSelectDesign(stack, 0);
+        nextStep->addRef();
+        nextStep->execute(nullptr);
+        nextStep->release();
+        EXPECT_EQ(document->getSelectedDesignIndex(), 1);
+        EXPECT_EQ(document->getSelectedDesign(), document->getCombinedDesign()->getDesignAt(1));
+        // Beyond the last design the selection is the last one.
+        document->selectDesign(5);
+        EXPECT_EQ(document->getSelectedDesignIndex(), 1);
     }
 
     TEST_F(DesignStack, ThumbnailsAreNeverLessTallThanWide)

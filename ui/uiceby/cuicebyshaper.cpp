@@ -8,6 +8,7 @@
 #include "embroidery/uepi/istitchcoord.h"
 #include "embroidery/uepi/istitchiterator.h"
 #include "embroidery/uepi/iuepmgr.h"
+#include "frame/exmi/iexmmgr.h"
 #include "persistence/fsai/ifileenumerator.h"
 #include "persistence/fsai/ireader.h"
 #include "persistence/pcc/ccatalogentry.h"
@@ -545,10 +546,15 @@ void CUICEbyShaper::buildPlacements()
 void CUICEbyShaper::createCopies()
 {
     UEPI::ICombinedDesign* combined = mDocument->getCombinedDesign();
-    if (mSelectedDesign == nullptr || mCopyCount->getValue() <= 0.0F || combined == nullptr)
+    // Copies stop at the heap warning; without the exception manager that
+    // gives it none are made.
+    EXMI::IExmMGR* exceptions = EXMI::IExmMGR::peekInstance();
+    if (exceptions == nullptr || mSelectedDesign == nullptr || mCopyCount->getValue() <= 0.0F || combined == nullptr)
         return;
     mDocument->removeDesignsByName(kCopyName, false);
     for (const SPlacement& p : mPlacements) {
+        if (exceptions->isHeapAlarmRaised())
+            break;
         if (!mDocument->ensureStitchCapacity(mSelectedDesign->getStitchCount()))
             break;
         const MMU::CRcPtr<UEPI::IDesign> copy(mSelectedDesign->clone(false));

@@ -1,5 +1,6 @@
 #include "ui/uiceby/cuicebyshaper.h"
 
+#include "frame/testing/exmitestsupport.h"
 #include "trace/seri/cbinarybufferwriter.h"
 #include "trace/seri/cobj2bytestream.h"
 #include "trace/testing/ctestfilecontainer.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,6 +60,13 @@ namespace {
     constexpr std::uint32_t kShapedColour = 0xFF0000;
     constexpr std::uint32_t kOtherColour = 0x0000FF;
 
+    // An exception manager whose heap warning the test raises.
+    class CHeapWarningExm : public EXMI::test::CRecordingExmMGR {
+    public:
+        bool isHeapAlarmRaised() override { return warned.load(); }
+        std::atomic<bool> warned { false };
+    };
+
     // The hoop of 1000 x 1000 with a blue design in its corner and a red
     // one to shape along a square outline.
     class ShaperPreview : public test::CDrawingTest {
@@ -65,6 +74,7 @@ namespace {
         void SetUp() override
         {
             CDrawingTest::SetUp();
+            EXMI::IExmMGR::registerInstance(&exceptions);
             onUi([this] {
                 archives.containers[CUICEbyShaper::kShapesArchive] = { { "square.exp",
                     expOf({ { 0, 0 }, { 0, 0 }, { 400, 0 }, { 400, 400 }, { 0, 400 }, { 0, 0 } }) } };
@@ -82,6 +92,7 @@ namespace {
         {
             if (shaper != nullptr)
                 shaper->release();
+            EXMI::IExmMGR::clearInstance(&exceptions);
         }
 
         // Where the preview painted the colour (UI thread).
@@ -118,6 +129,18 @@ namespace {
             return seen.empty() ? 0 : seen.begin()->first;
         }
 
+        // The names of the designs in order (UI thread).
+        std::vector<std::string> names()
+        {
+            std::vector<std::string> out;
+            for (std::int32_t i = 0; UEPI::IDesign* design = document->getCombinedDesign()->getDesignAt(i); ++i) {
+                const char* name = design->getName();
+                out.emplace_back(name != nullptr ? name : "");
+            }
+            return out;
+        }
+
+        CHeapWarningExm exceptions;
         SERI::CTestContainers archives;
         CNoEndless endless;
         CUICEbyControl* control = nullptr;
@@ -194,6 +217,26 @@ namespace {
             EXPECT_EQ(names(), (std::vector<std::string> { "", "" }));
             EXPECT_EQ(document->getCombinedDesign()->getDesignAt(1)->getStitchCount(), shapedStitches)
                 << "the shaped square is back alone";
+        });
+    }
+
+    TEST_F(ShaperPreview, CopiesStopAtTheHeapWarningAndNeedTheExceptionManager)
+    {
+        onUi([this] {
+            shaper->startShaping();
+            exceptions.warned = true;
+            shaper->getCopyCount()->setValue(3.0F);
+            EXPECT_EQ(names(), std::vector<std::string> { "" }) << "no copy once the heap warned";
+            exceptions.warned = false;
+            shaper->getCopyCount()->setValue(2.0F);
+            EXPECT_EQ(names(), (std::vector<std::string> { "", "$shaping", "$shaping" }));
+            EXMI::IExmMGR::clearInstance(&exceptions);
+            shaper->getCopyCount()->setValue(3.0F);
+            EXPECT_EQ(names(), (std::vector<std::string> { "", "$shaping", "$shaping" }))
+                << "without the exception manager nothing changes";
+            EXMI::IExmMGR::registerInstance(&exceptions);
+            shaper->endShaping(2);
+            shaper->endShaping(3);
         });
     }
 
