@@ -297,8 +297,8 @@ namespace {
         }
         ASSERT_FALSE(out.empty());
         // The first segment, up to its closing stop skip, has no securing stitch.
-        const auto firstStop = std::find_if(
-            out.begin(), out.end(), [](const RcCommandPtr& c) { return c->getType() == eStopSkip; });
+        const auto firstStop
+            = std::find_if(out.begin(), out.end(), [](const RcCommandPtr& c) { return c->getType() == eStopSkip; });
         ASSERT_NE(firstStop, out.end());
         EXPECT_TRUE(std::none_of(out.begin(), firstStop, [](const RcCommandPtr& c) { return c->isSecuringStitch(); }));
         // The pattern still closes with a run: the five default securing
