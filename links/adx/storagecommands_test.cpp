@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,28 @@ namespace {
 
     using ADXTest::command;
     using ADXTest::element;
+    using namespace std::chrono_literals;
+
+    // Devices whose list of known devices can be kept back and sent later.
+    class CLateDeviceMGR : public ADXTest::CFakeDeviceMGR {
+    public:
+        using CFakeDeviceMGR::CFakeDeviceMGR;
+        void getKnownDevices(SDDI::IDeviceNotificationCB* callback) override
+        {
+            if (holdKnownDevices) {
+                held = callback;
+                return;
+            }
+            CFakeDeviceMGR::getKnownDevices(callback);
+        }
+        void answerHeld()
+        {
+            CFakeDeviceMGR::getKnownDevices(held);
+            held = nullptr;
+        }
+        bool holdKnownDevices = false;
+        SDDI::IDeviceNotificationCB* held = nullptr;
+    };
 
     // The service with its manager over the fake protocol, and devices kept
     // in memory that answer on the worker thread.
@@ -39,7 +62,7 @@ namespace {
         void SetUp() override
         {
             WorkerFixture::SetUp();
-            devices = std::make_unique<ADXTest::CFakeDeviceMGR>(worker.thread.get());
+            devices = std::make_unique<CLateDeviceMGR>(worker.thread.get());
             SDDI::IDeviceMGR::setInstance(devices.get());
             booted = std::make_unique<MGCTest::CBootedManager<CDataExchangeMGR>>();
             port = booted->protocol->port(4);
@@ -87,7 +110,7 @@ namespace {
             EXPECT_EQ(reply.fields.at("Result"), "true");
         }
 
-        std::unique_ptr<ADXTest::CFakeDeviceMGR> devices;
+        std::unique_ptr<CLateDeviceMGR> devices;
         std::unique_ptr<MGCTest::CBootedManager<CDataExchangeMGR>> booted;
         SPDI::test::CFakePort* port = nullptr;
     };
@@ -265,6 +288,26 @@ namespace {
         EXPECT_EQ(reply.fields["Device#1/FreeSpace"], reply.fields["Device#2/FreeSpace"]);
         EXPECT_EQ(reply.fields["Device#1/Available"], "true");
         EXPECT_EQ(reply.fields["Device#2/TotalSpace"], "2500000000");
+    }
+
+    TEST_F(ADXStorageTest, ADeviceListThatComesAfterTheTimeoutAndTheNextFrameAnswersNothing)
+    {
+        devices->addDevice("PC_CARD");
+        devices->holdKnownDevices = true;
+        deliver(command("GetDeviceList"));
+        ASSERT_NE(devices->held, nullptr);
+        oxf::test::advance(10000ms);
+        ASSERT_STREQ(booted->manager->getService()->getStateName(), "AcceptCommand");
+        EXPECT_TRUE(port->takeSent().empty());
+
+        // The next frame lets the service drop the timed-out command.
+        devices->holdKnownDevices = false;
+        EXPECT_EQ(ask("GetDeviceList").fields["Device#0/Name"], "PC_CARD");
+        devices->answerHeld();
+        oxf::test::settle();
+        EXPECT_TRUE(port->takeSent().empty());
+        EXPECT_STREQ(booted->manager->getService()->getStateName(), "AcceptCommand");
+        EXPECT_EQ(ask("GetDeviceList").name, "DeviceList");
     }
 
     TEST_F(ADXStorageTest, StoreFileWritesANewUpperCasedEntryAndNeverOverwrites)

@@ -74,6 +74,8 @@ bool CCmdGetDeviceList::execute()
 
 void CCmdGetDeviceList::deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator* devices)
 {
+    // A late answer may hold the last reference: it lives until finish returns.
+    const CCmdBasePtr hold = takeHold();
     float myDesign = -1;
     if (devices != nullptr) {
         for (auto at = devices->begin(); devices->hasMore(at);) {

@@ -360,6 +360,15 @@ bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId
             writer->write(data.data(), length);
         return writer->isGood();
     }
+    if (mScanLimit >= 0) {
+        // A record behind a damaged one is out of reach at the next load, and
+        // the damage is never written over: refused before the old record is
+        // marked dead, so the object keeps its stored contents.
+        traceText(TCSI::eTraceError,
+            "CFlashFileArchive::writeObject clsId:" + std::to_string(classId) + " objId:" + std::to_string(objectId)
+                + " refused: damaged record at " + std::to_string(mScanLimit) + " in " + mFileName);
+        return false;
+    }
     if (found && !markDeleted(dataOffset, recordSize))
         return false;
     return appendRecord(classId, objectId, data.data(), length);

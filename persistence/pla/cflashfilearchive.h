@@ -89,7 +89,8 @@ private:
     bool mIndexLoaded = false;
     std::int32_t mLiveBytes = 0;
     // Where a scan for an object missing from the index must stop: the start
-    // of a damaged tail, which is never searched or overwritten; -1 for none.
+    // of a damaged tail, which is never searched or overwritten and bars
+    // appends until a collection leaves it behind; -1 for none.
     std::int32_t mScanLimit = -1;
 };
 

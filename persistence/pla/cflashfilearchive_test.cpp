@@ -208,21 +208,46 @@ namespace {
         EXPECT_EQ(assertions(), 0u);
     }
 
-    TEST_F(CFlashFileArchiveTest, ADamagedRecordEndsTheIndexAndIsNeverWrittenOver)
+    TEST_F(CFlashFileArchiveTest, ADamagedRecordEndsTheIndexAndIsNeverWrittenOverNorBuriedBehind)
     {
         // Sizes that walk backwards, split a header, pass the end or the limit.
         for (const char* damaged : { "(2, 2, -64)", "(2, 2, 4)", "(2, 2, 4096)", "(2, 2, 0x400000)" }) {
             python("open('a.oba', 'wb').write(struct.pack('<hhi', 1, 1, 16) + b'A' * 8 + struct.pack('<hhi', "
                 + std::string(damaged).substr(1, std::string(damaged).size() - 2) + ") + b'tail')");
-            const std::string before = contents("a.oba");
+            std::string expected = contents("a.oba");
             CFlashFileArchive fresh("a.oba");
             EXPECT_EQ(ids(fresh), (std::vector<std::pair<int, int>> { { 1, 1 } })) << damaged;
             EXPECT_TRUE(traced("CFlashFileArchive::loadIndex damaged record at 16")) << damaged;
             EXPECT_EQ(read(fresh, 2, 2), "<none>") << damaged;
-            ASSERT_TRUE(fresh.writeObject(2, 2, "new")) << damaged;
-            EXPECT_EQ(read(fresh, 2, 2).substr(0, 3), "new") << damaged;
-            EXPECT_EQ(contents("a.oba").substr(0, before.size()), before) << damaged;
+            // A record behind the damage would be lost at the next load: a
+            // new object, or one that outgrows its record, is refused.
+            EXPECT_FALSE(fresh.writeObject(2, 2, "new")) << damaged;
+            EXPECT_TRUE(traced("CFlashFileArchive::writeObject clsId:2 objId:2 refused")) << damaged;
+            EXPECT_FALSE(fresh.writeObject(1, 1, std::string(9, 'L'))) << damaged;
+            // One that fits is rewritten in place, before the damage.
+            EXPECT_TRUE(fresh.writeObject(1, 1, "B")) << damaged;
+            expected[8] = 'B';
+            EXPECT_EQ(contents("a.oba"), expected) << damaged;
+
+            CFlashFileArchive reopened("a.oba");
+            EXPECT_EQ(read(reopened, 1, 1), "BAAAAAAA") << damaged;
+            EXPECT_EQ(read(reopened, 2, 2), "<none>") << damaged;
         }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
+    TEST_F(CFlashFileArchiveTest, ACollectionLeavesTheDamagedTailBehindAndWritesAreKeptAgain)
+    {
+        python("open('a.oba', 'wb').write(struct.pack('<hhi', 1, 1, 16) + b'A' * 8 + struct.pack('<hhi', 2, 2, 4096))");
+        ASSERT_TRUE(archive.collectGarbage(9));
+        EXPECT_EQ(records(), "1,1,16");
+        ASSERT_TRUE(archive.writeObject(2, 2, "new"));
+        ASSERT_TRUE(archive.writeObject(1, 1, std::string(9, 'L')));
+
+        CFlashFileArchive reopened("a.oba");
+        EXPECT_EQ(ids(reopened), (std::vector<std::pair<int, int>> { { 1, 1 }, { 2, 2 } }));
+        EXPECT_EQ(read(reopened, 2, 2).substr(0, 3), "new");
+        EXPECT_EQ(read(reopened, 1, 1).substr(0, 9), std::string(9, 'L'));
         EXPECT_EQ(assertions(), 0u);
     }
 

@@ -296,6 +296,21 @@ namespace {
                 securing->setTempValue(new PARI::CVariant(true));
         }
         ASSERT_FALSE(out.empty());
+        // The first segment, up to its closing stop skip, has no securing stitch.
+        const auto firstStop
+            = std::find_if(out.begin(), out.end(), [](const RcCommandPtr& c) { return c->getType() == eStopSkip; });
+        ASSERT_NE(firstStop, out.end());
+        EXPECT_TRUE(std::none_of(out.begin(), firstStop, [](const RcCommandPtr& c) { return c->isSecuringStitch(); }));
+        // The pattern still closes with a run: the five default securing
+        // stitches, then the last segment's stop skip that triggered them.
+        ASSERT_GE(out.size(), 7u);
+        const RcCommandPtr& closing = out.back();
+        EXPECT_EQ(closing->getType(), eStopSkip);
+        EXPECT_EQ(closing->getElementIndex(), 2);
+        EXPECT_FALSE(closing->getConstructorFlag());
+        for (std::size_t i = out.size() - 6; i < out.size() - 1; ++i)
+            EXPECT_TRUE(out[i]->isSecuringStitch()) << "command " << i;
+        EXPECT_FALSE(out[out.size() - 7]->isSecuringStitch()) << "one run";
         // A run's triggering command follows its last securing stitch: never
         // one of the first segment's sewn stitches.
         for (std::size_t i = 1; i < out.size(); ++i) {
