@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -25,6 +26,11 @@ namespace UIMRX {
 namespace {
 
     using Texts = std::vector<std::string>;
+
+    PARI::CParameterPtr text(std::int32_t id, const char* value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value)));
+    }
 
     constexpr int kMachineSettings = 4;
     constexpr int kServicePages = 4;
@@ -275,15 +281,40 @@ namespace {
                     EXPECT_EQ(shown("serviceDeck"), 1) << o.page << " " << c.response;
                 });
             }
-            // Still done: the page shows the banner again and returns.
-            respond(3);
+            // Still done or failed: the page shows the banner again and a
+            // touch on it returns at once.
+            for (const char* back : { "DoneBack", "FailedBack" }) {
+                respond(back[0] == 'D' ? 3 : 4);
+                onUi([&] {
+                    page(o.card);
+                    EXPECT_EQ(shown(progress), back[0] == 'D' ? 3 : 4) << o.page << back;
+                    click(std::string(o.page) + back);
+                    EXPECT_EQ(shown("serviceDeck"), 1) << o.page << back;
+                });
+            }
+            respond(0);
+        }
+    }
+
+    TEST_F(UIMRXSetupService, EveryOperationPageShowsSoftwareDataAndBootloaderFromTheTop)
+    {
+        publish(text(454, "software 7"));
+        publish(text(507, "data 8"));
+        publish(text(455, "boot 9"));
+        open();
+        for (const SOperation& o : kOperations) {
             onUi([&] {
                 page(o.card);
-                EXPECT_EQ(shown(progress), 3);
-                click(std::string(o.page) + "DoneBack");
-                EXPECT_EQ(shown("serviceDeck"), 1) << o.page;
+                std::vector<std::pair<int, std::string>> rows;
+                for (const char* row : { "Software", "Bootloader", "Data" }) {
+                    const std::string name = std::string(o.page) + row;
+                    rows.emplace_back(place(name).top, textOf(name));
+                }
+                std::sort(rows.begin(), rows.end());
+                EXPECT_EQ(rows[0].second, "software 7") << o.page;
+                EXPECT_EQ(rows[1].second, "data 8") << o.page;
+                EXPECT_EQ(rows[2].second, "boot 9") << o.page;
             });
-            respond(0);
         }
     }
 
