@@ -18,6 +18,7 @@
 #include "ui/uici/iuithing.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,33 @@ namespace {
             drain();
         });
         frame("service_hoops_7k");
+    }
+
+    TEST_F(UIMRXServiceChaptersFrames, ATouchOnAHoopItemSelectsThatHoop)
+    {
+        withHoops({ 2, 5, 9 });
+        hoopStatus(5);
+        openMain(1);
+        onUi([this] {
+            deck("ebyDeck")->getValueModel()->setValue(1.0F);
+            drain();
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("hoopList"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->getItemCount(), 3);
+            // Items of 85 one pixel apart from the list's corner (11, 179);
+            // a touch goes to what is front-most at its point.
+            for (const int item : { 2, 1 }) {
+                const PegPoint at { static_cast<std::int16_t>(11 + item * 86 + 42), 249 };
+                for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                    PegMessage m(type);
+                    m.point = at;
+                    m.data = type == PegMessage::pointerDown ? 1 : 0;
+                    queue->push(m);
+                    drain();
+                }
+                EXPECT_EQ(list->getValueModel()->getValue(), static_cast<float>(item)) << "item " << item;
+            }
+        });
     }
 
     TEST_F(UIMRXServiceChaptersFrames, ALongHoopNameIsDrawnInsideItsItem)
