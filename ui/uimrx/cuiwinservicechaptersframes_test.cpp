@@ -1,6 +1,7 @@
 // Headless frames of the display, sensor, embroidery, customer-settings,
 // update and script screens: 2e, 2f with lamp 4 held, the sensor menu with
-// the sewing controller, the hoop recognition with three hoops, the
+// the sewing controller, the hoop recognition with three hoops (and a touch
+// on its items), the axis sensor steps over the module's sensor message, the
 // reference point's adjustment panel with hoop 5, the load step failed, 6o
 // updating and the run list with a running row. Every image a probe looks
 // for is a face of its own colour.
@@ -8,6 +9,7 @@
 #include "ui/uimrx/cuiwinservice.h"
 
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
+#include "embroidery/ebyi/cmsgebymodulesensorsstate.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "peg/PegMessage.h"
@@ -145,6 +147,35 @@ namespace {
                 EXPECT_EQ(list->getValueModel()->getValue(), static_cast<float>(item)) << "item " << item;
             }
         });
+    }
+
+    TEST_F(UIMRXServiceChaptersFrames, TheAxisSensorStepsFollowTheModulesSensorMessage)
+    {
+        withHoops({ 5 });
+        const auto sensors = [this](bool xOk, bool yOk) {
+            runOn(peer, [=] { EBYI::CMsgEBYModuleSensorsState::CMsgEBYModuleSensorsStateSender().send(xOk, yOk); });
+            drainOnUi();
+        };
+        const struct {
+            bool xOk;
+            bool yOk;
+        } cases[] = { { true, true }, { false, true }, { true, false }, { false, false } };
+        for (const auto& c : cases) {
+            sensors(c.xOk, c.yOk);
+            enter(2, 146);
+            onUi([&] {
+                EXPECT_EQ(onScreen("step146Sensor"), c.xOk) << "X shown only while in order: " << c.xOk;
+                EXPECT_EQ(built("step146Sensor")->getPresentationModel()->isSelected(), c.xOk);
+            });
+            enter(2, 147);
+            onUi([&] {
+                EXPECT_TRUE(onScreen("step147Sensor")) << "Y always in view";
+                EXPECT_EQ(built("step147Sensor")->getPresentationModel()->isSelected(), c.yOk) << c.yOk;
+            });
+            // Followed while the step is on view, with no test running.
+            sensors(c.xOk, !c.yOk);
+            onUi([&] { EXPECT_EQ(built("step147Sensor")->getPresentationModel()->isSelected(), !c.yOk); });
+        }
     }
 
     TEST_F(UIMRXServiceChaptersFrames, ALongHoopNameIsDrawnInsideItsItem)
