@@ -1,6 +1,7 @@
 // Headless frames of the display, sensor, embroidery, customer-settings,
 // update and script screens: 2e, 2f with lamp 4 held, the sensor menu with
-// the sewing controller, the hoop recognition with three hoops, the
+// the sewing controller, the hoop recognition with three hoops (and a touch
+// on its items), the axis sensor steps over the module's sensor message, the
 // reference point's adjustment panel with hoop 5, the load step failed, 6o
 // updating and the run list with a running row. Every image a probe looks
 // for is a face of its own colour.
@@ -8,6 +9,7 @@
 #include "ui/uimrx/cuiwinservice.h"
 
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
+#include "embroidery/ebyi/cmsgebymodulesensorsstate.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "peg/PegMessage.h"
@@ -18,6 +20,7 @@
 #include "ui/uici/iuithing.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +120,62 @@ namespace {
             drain();
         });
         frame("service_hoops_7k");
+    }
+
+    TEST_F(UIMRXServiceChaptersFrames, ATouchOnAHoopItemSelectsThatHoop)
+    {
+        withHoops({ 2, 5, 9 });
+        hoopStatus(5);
+        openMain(1);
+        onUi([this] {
+            deck("ebyDeck")->getValueModel()->setValue(1.0F);
+            drain();
+            auto* list = dynamic_cast<UIF::CUIFList*>(built("hoopList"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->getItemCount(), 3);
+            // Items of 85 one pixel apart from the list's corner (11, 179);
+            // a touch goes to what is front-most at its point.
+            for (const int item : { 2, 1 }) {
+                const PegPoint at { static_cast<std::int16_t>(11 + item * 86 + 42), 249 };
+                for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                    PegMessage m(type);
+                    m.point = at;
+                    m.data = type == PegMessage::pointerDown ? 1 : 0;
+                    queue->push(m);
+                    drain();
+                }
+                EXPECT_EQ(list->getValueModel()->getValue(), static_cast<float>(item)) << "item " << item;
+            }
+        });
+    }
+
+    TEST_F(UIMRXServiceChaptersFrames, TheAxisSensorStepsFollowTheModulesSensorMessage)
+    {
+        withHoops({ 5 });
+        const auto sensors = [this](bool xOk, bool yOk) {
+            runOn(peer, [=] { EBYI::CMsgEBYModuleSensorsState::CMsgEBYModuleSensorsStateSender().send(xOk, yOk); });
+            drainOnUi();
+        };
+        const struct {
+            bool xOk;
+            bool yOk;
+        } cases[] = { { true, true }, { false, true }, { true, false }, { false, false } };
+        for (const auto& c : cases) {
+            sensors(c.xOk, c.yOk);
+            enter(2, 146);
+            onUi([&] {
+                EXPECT_EQ(onScreen("step146Sensor"), c.xOk) << "X shown only while in order: " << c.xOk;
+                EXPECT_EQ(built("step146Sensor")->getPresentationModel()->isSelected(), c.xOk);
+            });
+            enter(2, 147);
+            onUi([&] {
+                EXPECT_TRUE(onScreen("step147Sensor")) << "Y always in view";
+                EXPECT_EQ(built("step147Sensor")->getPresentationModel()->isSelected(), c.yOk) << c.yOk;
+            });
+            // Followed while the step is on view, with no test running.
+            sensors(c.xOk, !c.yOk);
+            onUi([&] { EXPECT_EQ(built("step147Sensor")->getPresentationModel()->isSelected(), !c.yOk); });
+        }
     }
 
     TEST_F(UIMRXServiceChaptersFrames, ALongHoopNameIsDrawnInsideItsItem)
