@@ -589,12 +589,13 @@ namespace {
 
     TEST_F(UIMRXSetupEmbroidery, OutsideValuesStayHarmless)
     {
-        // Without a value the editors send nothing.
+        // Without a value the editors are hidden and send nothing, even at a
+        // press sent to them.
         onUi([this] {
             page(1);
-            click("tensionPlus");
-            click("tensionMinus");
-            click("tensionDial");
+            clickDirect("tensionPlus");
+            clickDirect("tensionMinus");
+            clickDirect("tensionDial");
         });
         EXPECT_EQ(requests(), Texts {});
         // Beyond the limits: the handle at the track's end, a press back
