@@ -20,6 +20,7 @@
 #include "ui/testing/archivefixtures.h"
 #include "ui/testing/crecordedboxes.h"
 #include "ui/testing/cservicemodelfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -238,7 +239,11 @@ protected:
         UIF::CUIFWidget* widget = built(name);
         ASSERT_NE(widget, nullptr) << name;
         ASSERT_FALSE(widget->clipRect().isEmpty()) << name << " is not on the screen";
-        touchAt(centreOf(*widget), type);
+        const PegPoint at = centreOf(*widget);
+        if (type == PegMessage::pointerDown && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr) {
+            EXPECT_EQ(clickableAt(root, at), widget) << name << ": the touch at its centre reaches another";
+        }
+        touchAt(at, type);
     }
     // Whether the widget is on the screen: it and every parent up to the
     // kit's root; UI thread.

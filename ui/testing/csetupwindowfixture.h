@@ -14,6 +14,7 @@
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -177,7 +178,11 @@ protected:
         UIF::CUIFWidget* widget = built(name);
         ASSERT_NE(widget, nullptr) << name;
         ASSERT_FALSE(widget->clipRect().isEmpty()) << name << " is not on the screen";
-        touchAt(centreOf(*widget), type);
+        const PegPoint at = centreOf(*widget);
+        if (type == PegMessage::pointerDown && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr) {
+            EXPECT_EQ(clickableAt(root, at), widget) << name << ": the touch at its centre reaches another";
+        }
+        touchAt(at, type);
     }
     void click(const std::string& name)
     {

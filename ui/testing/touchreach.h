@@ -67,6 +67,16 @@ inline std::set<SCovered> coversOf(std::initializer_list<SException> exceptions)
 
 inline void PrintTo(const SCovered& c, std::ostream* out) { *out << c.clickable << " under " << c.cover; }
 
+// The clickable a touch at the point reaches through the kit's hit test:
+// the thing it gives or the nearest clickable above it; none without one.
+inline UIF::CUIFClickable* clickableAt(PegPresentationManager* root, const PegPoint& point)
+{
+    for (PegThing* t = root->findThingAt(point); t != nullptr; t = t->parent())
+        if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(t))
+            return clickable;
+    return nullptr;
+}
+
 // The covered clickables, one a line, for a failure's message.
 inline std::string describe(const std::set<SCovered>& covered)
 {
@@ -104,13 +114,7 @@ public:
     }
 
     // The clickable a touch at the point reaches, or none.
-    UIF::CUIFClickable* reached(const PegPoint& point) const
-    {
-        for (PegThing* t = mRoot->findThingAt(point); t != nullptr; t = t->parent())
-            if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(t))
-                return clickable;
-        return nullptr;
-    }
+    UIF::CUIFClickable* reached(const PegPoint& point) const { return clickableAt(mRoot, point); }
 
     std::string nameOf(PegThing* thing) const
     {

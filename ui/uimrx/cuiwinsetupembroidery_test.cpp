@@ -582,6 +582,7 @@ namespace {
             const auto category = std::find(order.begin(), order.end(), built("wiperCategory"));
             const auto crumb = std::find(order.begin(), order.end(), built("wiperCrumb"));
             ASSERT_TRUE(category != order.end() && crumb != order.end());
+            page(8);
             click("wiperCategory");
             EXPECT_EQ(shown("ebyDeck"), 0);
         });
