@@ -18,8 +18,8 @@
 
 #include <functional>
 #include <initializer_list>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
