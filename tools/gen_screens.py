@@ -1409,6 +1409,9 @@ SETTINGS["selfclick"] = (CLICKABLES, "int")
 SETTINGS["timed"] = (None, "text")
 SETTINGS["leaving"] = (CLICKABLES, "widget")
 SETTINGS["unstatus"] = (None, None)
+# notouch: a panel that only draws over others (a frame over a strip of
+# buttons) takes no touches; what lies behind it and its children do.
+SETTINGS["notouch"] = (("panel",), None)
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.
@@ -2763,6 +2766,8 @@ def widget_lines(w, window, widgets):
         out.append("    }")
     if "unstatus" in s:
         out.append(f"    {n}->clearStatus(0x{FULL_SCREEN_STATUS:04X});")
+    if "notouch" in s:
+        out.append(f"    {n}->setTakesTouches(false);")
     out.extend(panel_setting_lines(n, s, window))
     return out
 

@@ -443,11 +443,13 @@ class Screens(unittest.TestCase):
                 + widget("ok", "card", "action", "0,0 50x50", settings="selfclick=300", actions="click:close")
                 + widget("list", "root", "list", "0,9 90x9", model="own", settings="range=3")
                 + widget("screens", "root", "deck", "0,0 800x480", model="fader", settings="cardrange")
-                + widget("saved", "screens", "action", "0,0 9x9", settings="card;selfclick=600;leaving=screens"))
+                + widget("saved", "screens", "action", "0,0 9x9", settings="card;selfclick=600;leaving=screens")
+                + widget("strip", "root", "panel", "0,0 800x61", settings="notouch"))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
                 "wCard->addStatus(0x8000);\n    applyLook(wCard, styleFrame1);\n    wCard->clearStatus(0x8000);",
+                "wStrip->setTakesTouches(false);",
                 # Started with each show, stopped with each hide, after the
                 # button's own actions are in.
                 "wOk->addActionCB(binder.getBoundCloseAction());\n"
@@ -463,6 +465,7 @@ class Screens(unittest.TestCase):
                 (root + widget("a", "root", "panel", "0,0 9x9", settings="selfclick=300"), "not one of a panel"),
                 (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick"), "no whole number"),
                 (root + widget("a", "root", "panel", "0,0 9x9", settings="unstatus=1"), "takes no value"),
+                (root + widget("a", "root", "action", "0,0 9x9", settings="notouch"), "not one of a action"),
                 (root + widget("a", "root", "action", "0,0 9x9", settings="selfclick=9;leaving=root"),
                  "leaving='root' names no deck above"),
                 (root + widget("d", "root", "deck", "0,0 9x9", model="own")

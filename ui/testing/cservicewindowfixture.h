@@ -20,6 +20,7 @@
 #include "ui/testing/archivefixtures.h"
 #include "ui/testing/crecordedboxes.h"
 #include "ui/testing/cservicemodelfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
@@ -231,17 +232,18 @@ protected:
         button->fireAction(0);
         drain();
     }
-    // The pointer pressed or let go 5 pixels inside the widget's corner, as
-    // the touch screen sends it; UI thread.
+    // The pointer pressed or let go at the widget's centre, through the
+    // kit's hit test as the touch screen sends it; UI thread.
     void touch(const std::string& name, std::uint16_t type)
     {
         UIF::CUIFWidget* widget = built(name);
         ASSERT_NE(widget, nullptr) << name;
-        PegMessage m(type, widget, 1);
-        m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
-            static_cast<std::int16_t>(widget->clipRect().top + 5) };
-        widget->message(m);
-        drain();
+        ASSERT_FALSE(widget->clipRect().isEmpty()) << name << " is not on the screen";
+        const PegPoint at = centreOf(*widget);
+        if (type == PegMessage::pointerDown && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr) {
+            EXPECT_EQ(clickableAt(root, at), widget) << name << ": the touch at its centre reaches another";
+        }
+        touchAt(at, type);
     }
     // Whether the widget is on the screen: it and every parent up to the
     // kit's root; UI thread.

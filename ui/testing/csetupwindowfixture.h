@@ -14,6 +14,7 @@
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -170,21 +171,36 @@ protected:
             drain();
         }
     }
-    // A touch pressed or released 5 px inside the widget. UI thread.
+    // A touch pressed or released at the widget's centre, through the kit's
+    // hit test as the window sends it. UI thread.
     void touch(const std::string& name, std::uint16_t type)
     {
         UIF::CUIFWidget* widget = built(name);
         ASSERT_NE(widget, nullptr) << name;
-        PegMessage m(type, widget, 1);
-        m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + 5),
-            static_cast<std::int16_t>(widget->clipRect().top + 5) };
-        widget->message(m);
-        drain();
+        ASSERT_FALSE(widget->clipRect().isEmpty()) << name << " is not on the screen";
+        const PegPoint at = centreOf(*widget);
+        if (type == PegMessage::pointerDown && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr) {
+            EXPECT_EQ(clickableAt(root, at), widget) << name << ": the touch at its centre reaches another";
+        }
+        touchAt(at, type);
     }
     void click(const std::string& name)
     {
         touch(name, PegMessage::pointerDown);
         touch(name, PegMessage::pointerUp);
+    }
+    // Pressed and released straight at the widget, past the hit test (a
+    // widget that is not on the screen). UI thread.
+    void clickDirect(const std::string& name)
+    {
+        UIF::CUIFWidget* widget = built(name);
+        ASSERT_NE(widget, nullptr) << name;
+        for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+            PegMessage m(type, widget, type == PegMessage::pointerDown ? 1 : 0);
+            m.point = centreOf(*widget);
+            widget->message(m);
+            drain();
+        }
     }
     // The widget's actions run as a firing would. UI thread.
     void fire(const std::string& name)

@@ -59,6 +59,30 @@ protected:
     {
         onUi([this] { drain(); });
     }
+    // A touch at the point, queued as the window queues one and dispatched
+    // through the kit's hit test: what is front-most there takes it. UI
+    // thread.
+    void touchAt(const PegPoint& point, std::uint16_t type)
+    {
+        PegMessage m(type);
+        m.point = point;
+        m.data = type == PegMessage::pointerDown ? 1 : 0;
+        queue->push(m);
+        drain();
+    }
+    static PegPoint centreOf(const PegThing& thing)
+    {
+        const PegRect& r = thing.clipRect();
+        return PegPoint { static_cast<std::int16_t>(r.left + r.width() / 2),
+            static_cast<std::int16_t>(r.top + r.height() / 2) };
+    }
+    // Pressed and released at the centre of the thing's visible part.
+    void tap(const PegThing& thing)
+    {
+        const PegPoint at = centreOf(thing);
+        touchAt(at, PegMessage::pointerDown);
+        touchAt(at, PegMessage::pointerUp);
+    }
     // Redraws the whole screen now; on the UI thread.
     void paint()
     {

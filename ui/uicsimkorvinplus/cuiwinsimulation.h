@@ -53,6 +53,7 @@ public:
     PegThing* getRootPanel() const { return mRootPanel; }
     // A widget of the built panel by its table name; none before the build.
     UIF::CUIFWidget* findWidget(const std::string& name) const;
+    const std::map<std::string, UIF::CUIFWidget*>& getBuiltIndex() const { return mBuilt; }
 
 private:
     class CBinder;

@@ -10,6 +10,7 @@
 #include "parameters/testing/cparametermessagestest.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
+#include "ui/testing/touchreach.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "peg/L32Screen.h"
 #include "peg/PegMessageQueue.h"
@@ -30,6 +31,7 @@
 #include <limits>
 #include <utility>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,19 @@ namespace {
         EXPECT_EQ(sent(), (std::vector<std::string> { "UpperFeedYSwitch=1", "AttachedPresserFootType=7" }));
         click(1040, 650);
         EXPECT_EQ(sent(), (std::vector<std::string> { "EmbroideryModule=1" })) << "the hoop card shows";
+    }
+
+    // Every key, knob and button of the panel, on every card of its decks,
+    // takes a click inside it through the kit's hit test.
+    TEST_F(SimPanelTest, EveryClickableTakesAClickInsideIt)
+    {
+        build();
+        onUi([this] {
+            UIMRX::test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
+            const UIMRX::test::SReach found = reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));
+            EXPECT_EQ(found.covered, std::set<UIMRX::test::SCovered> {}) << UIMRX::test::describe(found.covered);
+            EXPECT_GT(found.touched, 30);
+        });
     }
 
     TEST_F(SimPanelTest, ThePicturesFollowTheirItemsAndValuesNoWidgetHoldsMoveNothingOut)

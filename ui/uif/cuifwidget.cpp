@@ -194,6 +194,7 @@ CUIFWidget::CUIFWidget(const CUIFWidget& other)
     , mHeight(other.mHeight)
     , mHelpId(other.mHelpId)
     , mTag(other.mTag)
+    , mTakesTouches(other.mTakesTouches)
 {
     setType(other.getType());
     setSignals(other.getSignals());
@@ -239,6 +240,14 @@ void CUIFWidget::releaseCallbacks()
 }
 
 // ---- messages
+
+PegThing* CUIFWidget::findThingAt(const PegPoint& point)
+{
+    PegThing* found = PegThing::findThingAt(point);
+    if (found != this || mTakesTouches)
+        return found;
+    return nullptr;
+}
 
 int CUIFWidget::message(const PegMessage& msg)
 {

@@ -106,6 +106,9 @@ public:
     CUIFWidget& operator=(const CUIFWidget&) = delete;
 
     int message(const PegMessage& msg) override;
+    // A widget that takes no touches passes a point outside its children on
+    // to what lies behind it.
+    PegThing* findThingAt(const PegPoint& point) override;
     // Shown and visible: the snapshot alone, or the presentation model's
     // beforeDraw, then frame, pictures and texts, children, overlay.
     void draw() override;
@@ -235,6 +238,10 @@ public:
     // A picture shown in place of the widget while set (not owned).
     void setSnapshot(PegBitmap* snapshot) { mSnapshot = snapshot; }
     PegBitmap* getSnapshot() const { return mSnapshot; }
+    // A panel that only draws over others (a frame over a strip of buttons)
+    // takes no touches; its children still do.
+    void setTakesTouches(bool takes) { mTakesTouches = takes; }
+    bool takesTouches() const { return mTakesTouches; }
 
     // ---- timed actions
     // Kills and releases the current timed action and makes a new one:
@@ -256,8 +263,9 @@ public:
 
 protected:
     // What clone copies: position, size, style, status, signal mask, type,
-    // id, a copy of each aspect, the tag, the help id and the action list,
-    // and the clones of the children that are widgets. Name, visibility
+    // id, a copy of each aspect, the tag, the help id, the action list,
+    // whether it takes touches and the clones of the children that are
+    // widgets. Name, visibility
     // model, timed action and the other lists are not copied.
     CUIFWidget(const CUIFWidget& other);
 
@@ -296,6 +304,7 @@ private:
     CUIFPresentationModel* mVisibilityModel = nullptr;
     CActionTimed* mTimedAction = nullptr;
     PegBitmap* mSnapshot = nullptr;
+    bool mTakesTouches = true;
     std::vector<CUIFVisualAspect*> mAspects;
 };
 

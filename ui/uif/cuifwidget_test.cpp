@@ -434,6 +434,23 @@ namespace {
         EXPECT_EQ(visibility->getListenerCount(), 0U);
     }
 
+    // A frame drawn over a strip of buttons leaves the touches to what lies
+    // behind it, but its own children take theirs; a copy keeps the setting.
+    TEST_F(UIFWidget, AWidgetThatTakesNoTouchesPassesThemToWhatLiesBehind)
+    {
+        CTestWidget* behind = addWidget(0, 0, 100, 60, model.get());
+        CTestWidget* frame = addWidget(0, 0, 100, 30, model.get());
+        auto* inside = new CTestWidget(50, 0, 10, 10, model.get());
+        frame->addChild(inside, false);
+        EXPECT_EQ(root->findThingAt(PegPoint { 10, 10 }), frame) << "a widget takes the touches by default";
+        frame->setTakesTouches(false);
+        EXPECT_EQ(root->findThingAt(PegPoint { 10, 10 }), behind);
+        EXPECT_EQ(root->findThingAt(PegPoint { 55, 5 }), inside);
+        EXPECT_EQ(root->findThingAt(PegPoint { 10, 70 }), root);
+        std::unique_ptr<CUIFWidget> copy(frame->clone());
+        EXPECT_FALSE(copy->takesTouches());
+    }
+
     TEST_F(UIFWidget, AResizeWhileHiddenByTheModelIsReported)
     {
         CTestWidget* widget = addWidget(10, 20, 30, 40, model.get());

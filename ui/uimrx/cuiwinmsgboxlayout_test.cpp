@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "peg/PegPresentationManager.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/uici/uiciregistration.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -340,6 +342,23 @@ namespace {
                 EXPECT_EQ(show(c.type, "text", { [&](CUIWinMsgBox& box) { click(need(box, c.button)); } }), c.result);
             });
         }
+    }
+
+    // Every button of every card of the box takes a touch inside it through
+    // the kit's hit test.
+    TEST_F(UIMRXMsgBoxLayout, EveryClickableOfEveryCardTakesATouchInsideIt)
+    {
+        onUi([&] {
+            show(0, "text", { [&](CUIWinMsgBox& box) {
+                auto* top = dynamic_cast<UIF::CUIFWidget*>(root->first()->first());
+                ASSERT_NE(top, nullptr);
+                test::CTouchReach reach(root, box.getBuiltWidgets(), [this] { drain(); });
+                const test::SReach found = reach.walk(top);
+                EXPECT_EQ(found.covered, std::set<test::SCovered> {}) << test::describe(found.covered);
+                EXPECT_GT(found.touched, 20);
+                box.close();
+            } });
+        });
     }
 
     TEST_F(UIMRXMsgBoxLayout, ABoxWithoutButtonsEndsOnlyWithACloseRequestOfBoxIdZero)

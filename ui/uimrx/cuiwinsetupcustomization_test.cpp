@@ -147,8 +147,11 @@ namespace {
                     EXPECT_EQ(built("custThemesItem" + n + "Mark")->outerRect().left, theme + 149) << k;
                 }
             }
-            click("custThemesItem5");
-            click("custTexturesItem3");
+            // Touches where the hidden theme 5 and texture 3 stand.
+            for (const PegPoint at : { PegPoint { 305, 325 }, PegPoint { 665, 255 } }) {
+                touchAt(at, PegMessage::pointerDown);
+                touchAt(at, PegMessage::pointerUp);
+            }
         });
         EXPECT_EQ(requests(), Texts {}) << "an item without an entry is not shown";
     }

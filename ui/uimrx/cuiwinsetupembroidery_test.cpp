@@ -582,6 +582,7 @@ namespace {
             const auto category = std::find(order.begin(), order.end(), built("wiperCategory"));
             const auto crumb = std::find(order.begin(), order.end(), built("wiperCrumb"));
             ASSERT_TRUE(category != order.end() && crumb != order.end());
+            page(8);
             click("wiperCategory");
             EXPECT_EQ(shown("ebyDeck"), 0);
         });
@@ -589,12 +590,13 @@ namespace {
 
     TEST_F(UIMRXSetupEmbroidery, OutsideValuesStayHarmless)
     {
-        // Without a value the editors send nothing.
+        // Without a value the editors are hidden and send nothing, even at a
+        // press sent to them.
         onUi([this] {
             page(1);
-            click("tensionPlus");
-            click("tensionMinus");
-            click("tensionDial");
+            clickDirect("tensionPlus");
+            clickDirect("tensionMinus");
+            clickDirect("tensionDial");
         });
         EXPECT_EQ(requests(), Texts {});
         // Beyond the limits: the handle at the track's end, a press back

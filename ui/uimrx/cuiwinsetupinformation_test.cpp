@@ -313,8 +313,9 @@ namespace {
         onUi([this] {
             page(3);
             EXPECT_EQ(rows(), Texts(10));
-            click("traceNext");
-            click("tracePrev");
+            // Hidden while the log is empty: even a press sent to them pages nowhere.
+            clickDirect("traceNext");
+            clickDirect("tracePrev");
             EXPECT_EQ(rows(), Texts(10));
             page(0);
         });

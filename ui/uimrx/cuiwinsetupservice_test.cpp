@@ -752,7 +752,8 @@ namespace {
                 EXPECT_FALSE(built(name)->isSelected()) << name;
             }
             const float hour = clock->getSetTimeHourModel()->getValue();
-            click("clockPm");
+            // Off the screen in 24 h: a press sent to it changes nothing.
+            clickDirect("clockPm");
             EXPECT_FLOAT_EQ(clock->getSetTimeHourModel()->getValue(), hour) << "no half day in 24 h";
         });
     }

@@ -9,6 +9,7 @@
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/uici/cmsguicinput.h"
 #include "ui/uici/uiciclock.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
@@ -38,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,18 @@ namespace {
         auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
         ASSERT_NE(clickable, nullptr);
         clickable->fireAction(0);
+    }
+
+    // Every clickable of the popup's layout, on every card of its decks,
+    // takes a touch inside it through the kit's hit test.
+    void expectEveryClickableReached(
+        PegPresentationManager* root, UIF::CUIFWidget* layout, const std::function<void()>& settle, int atLeast)
+    {
+        ASSERT_NE(layout, nullptr);
+        test::CTouchReach reach(root, {}, settle);
+        const test::SReach found = reach.walk(layout);
+        EXPECT_EQ(found.covered, std::set<test::SCovered> {}) << test::describe(found.covered);
+        EXPECT_GE(found.touched, atLeast);
     }
 
     class UIMRXPopups : public UICI::test::CUIKitWorkerFixture {
@@ -232,6 +246,19 @@ namespace {
         }
     };
 
+    TEST_F(UIMRXPopups, EveryClickableOfTheAlarmClockTakesATouchInsideIt)
+    {
+        onUi([&] {
+            auto clock = std::make_unique<UICUtil::CUIClock>();
+            CUIWinAlarmClock window(clock.get(), map);
+            UIF::CUIFWidget* layout = window.buildLayout();
+            root->addChild(layout, false);
+            expectEveryClickableReached(root, layout, [this] { drain(); }, 5);
+            root->removeChild(layout);
+            delete layout;
+        });
+    }
+
     TEST_F(UIMRXPopups, TheAlarmClockFollowsTheClockAndWrapsItsEditFields)
     {
         onUi([&] {
@@ -373,6 +400,15 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             EXPECT_EQ(model->getMax(), 0.0F);
             EXPECT_FALSE(window->isShown()) << "confirming closes";
             drain();
+        });
+    }
+
+    TEST_F(UIMRXExceptions, EveryClickableTakesATouchInsideIt)
+    {
+        raise("first");
+        onUi([&] {
+            ASSERT_TRUE(window->isShown());
+            expectEveryClickableReached(root, window->getRoot(), [this] { drain(); }, 2);
         });
     }
 
@@ -552,6 +588,21 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         });
     }
 
+    TEST_F(UIMRXMaintenance, EveryClickableOfEachPageTakesATouchInsideIt)
+    {
+        onUi([&] {
+            for (float value : { 1.0F, 2.0F, 3.0F, 4.0F }) {
+                SCOPED_TRACE(value);
+                model->value = value;
+                UIF::CUIFWidget* layout = window->buildLayout();
+                root->addChild(layout, false);
+                expectEveryClickableReached(root, layout, [this] { drain(); }, 1);
+                root->removeChild(layout);
+                delete layout;
+            }
+        });
+    }
+
     TEST_F(UIMRXMaintenance, TheCleaningRunsInTwoStepsAndTheYFeedChoosesItsPage)
     {
         for (bool yFeed : { false, true }) {
@@ -684,6 +735,11 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         oxf::test::settle();
         EXPECT_EQ(saves->take(), (std::vector<std::string> { "save" })) << "hiding the popup saves";
         onUi([&] { root->addChild(layout, false); });
+    }
+
+    TEST_F(UIMRXBobbinWinder, EveryClickableTakesATouchInsideIt)
+    {
+        onUi([&] { expectEveryClickableReached(root, layout, [this] { drain(); }, 3); });
     }
 
     TEST_F(UIMRXBobbinWinder, TheFillLevelChoosesItsScaleCard)

@@ -1,0 +1,274 @@
+#pragma once
+
+// Whether a touch reaches each clickable of a widget tree: the tree is
+// walked card by card (each deck shows each of its cards in turn) and every
+// clickable that shows is touched, on a grid of points inside its clip
+// rectangle, through the presentation manager's hit test, as the window
+// sends a touch. A touch reaches the clickable when the thing the hit test
+// gives is the clickable or a part of it with no other clickable between
+// (a pointer climbs through plain widgets to the nearest clickable). The
+// actions do not run: the walk would change the tree under itself.
+
+#include "peg/PegPresentationManager.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifvaluemodel.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace UIMRX::test {
+
+// A clickable no touch inside it reaches, and what takes the touch at its
+// centre instead.
+struct SCovered {
+    std::string clickable;
+    std::string cover;
+    bool operator<(const SCovered& other) const
+    {
+        return clickable != other.clickable ? clickable < other.clickable : cover < other.cover;
+    }
+    bool operator==(const SCovered&) const = default;
+};
+
+struct SReach {
+    std::set<SCovered> covered;
+    // Clickables touched; those a walk found but never saw shown (hidden
+    // by their models, or a card their deck's model cannot choose).
+    int touched = 0;
+    std::set<std::string> neverShown;
+    // Cards shown through a model of the walk's own, their deck's own not
+    // choosing them; "deck k" of those not shown even so.
+    int forced = 0;
+    std::set<std::string> unchosen;
+};
+
+// A clickable covered on purpose: the cover and why.
+struct SException {
+    const char* clickable;
+    const char* cover;
+    const char* reason;
+};
+
+inline std::set<SCovered> coversOf(std::initializer_list<SException> exceptions)
+{
+    std::set<SCovered> out;
+    for (const SException& e : exceptions)
+        out.insert(SCovered { e.clickable, e.cover });
+    return out;
+}
+
+inline void PrintTo(const SCovered& c, std::ostream* out) { *out << c.clickable << " under " << c.cover; }
+
+// The clickable a touch at the point reaches through the kit's hit test:
+// the thing it gives or the nearest clickable above it; none without one.
+inline UIF::CUIFClickable* clickableAt(PegPresentationManager* root, const PegPoint& point)
+{
+    for (PegThing* t = root->findThingAt(point); t != nullptr; t = t->parent())
+        if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(t))
+            return clickable;
+    return nullptr;
+}
+
+// The covered clickables, one a line, for a failure's message.
+inline std::string describe(const std::set<SCovered>& covered)
+{
+    std::string out;
+    for (const SCovered& c : covered)
+        out += "  " + c.clickable + " under " + c.cover + "\n";
+    return out;
+}
+
+class CTouchReach {
+public:
+    // names: the built index of the window (name to widget); settle: runs
+    // the kit's queue after a card changes; force: cards their deck's model
+    // cannot choose are shown through a model of the walk's own (off where
+    // those cards' show actions need the state they are made for).
+    CTouchReach(PegPresentationManager* root, const std::map<std::string, UIF::CUIFWidget*>& names,
+        std::function<void()> settle, bool force = true)
+        : mRoot(root)
+        , mSettle(std::move(settle))
+        , mForce(force)
+    {
+        for (const auto& [name, widget] : names)
+            mNames.emplace(widget, name);
+    }
+
+    SReach walk(UIF::CUIFWidget* top)
+    {
+        mResult = SReach();
+        mSeen.clear();
+        mTouched.clear();
+        visit(top);
+        for (const std::string& name : mSeen)
+            mResult.neverShown.erase(name);
+        return mResult;
+    }
+
+    // The clickable a touch at the point reaches, or none.
+    UIF::CUIFClickable* reached(const PegPoint& point) const { return clickableAt(mRoot, point); }
+
+    std::string nameOf(PegThing* thing) const
+    {
+        if (thing == mRoot)
+            return "the screen";
+        for (PegThing* t = thing; t != nullptr; t = t->parent()) {
+            std::string name;
+            if (auto it = mNames.find(t); it != mNames.end())
+                name = it->second;
+            else if (auto* w = dynamic_cast<UIF::CUIFWidget*>(t); w != nullptr && w->getName() != nullptr)
+                name = w->getName();
+            if (!name.empty())
+                return t == thing ? name : "a part of " + name;
+        }
+        const PegRect& r = thing->outerRect();
+        return "an unnamed widget at " + std::to_string(r.left) + "," + std::to_string(r.top) + " "
+            + std::to_string(r.width()) + "x" + std::to_string(r.height());
+    }
+
+private:
+    static bool onScreen(PegThing* thing)
+    {
+        for (PegThing* t = thing; t != nullptr; t = t->parent())
+            if (!t->isShown() || t->clipRect().isEmpty())
+                return false;
+        return true;
+    }
+
+    // The value that shows card k of the deck by its selection mode.
+    static float valueOf(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, std::size_t k)
+    {
+        const float min = model->getMin();
+        const float max = model->getMax();
+        const float count = static_cast<float>(deck->getCardCount());
+        switch (deck->getSelectionMode()) {
+        case UIF::CUIFCardDeck::eByTag:
+        case UIF::CUIFCardDeck::eByTagOrLast:
+            return deck->getCard(k)->getWidget()->getTag();
+        case UIF::CUIFCardDeck::eProportional:
+            return min + (max - min) * (static_cast<float>(k) + 0.5F) / count;
+        default:
+            return min + static_cast<float>(k);
+        }
+    }
+
+    // Card k of the deck shown through its model; false when the model
+    // cannot choose it.
+    bool choose(UIF::CUIFCardDeck* deck, std::size_t k)
+    {
+        UIF::CUIFValueModel* model = deck->getValueModel();
+        if (model == nullptr)
+            return false;
+        model->setValue(valueOf(deck, model, k));
+        mSettle();
+        return deck->getCurrentCard() == deck->getCard(k);
+    }
+
+    // A deck whose model cannot show the card (a read-only state, a value
+    // derived from others) shows it through a model of the walk's own for
+    // the visit; its own model back afterwards.
+    void visitForced(UIF::CUIFCardDeck* deck, std::size_t k)
+    {
+        UIF::CUIFValueModel* own = deck->getValueModel();
+        if (own != nullptr)
+            own->addRef();
+        auto* forced = new UIF::CUIFDefaultValueModel();
+        forced->addRef();
+        forced->setMin(0.0F);
+        forced->setMax(static_cast<float>(deck->getCardCount()));
+        forced->setValue(valueOf(deck, forced, k));
+        deck->setValueModel(forced);
+        mSettle();
+        if (deck->getCurrentCard() == deck->getCard(k)) {
+            ++mResult.forced;
+            visit(deck->getCard(k)->getWidget());
+        } else {
+            mResult.unchosen.insert(nameOf(deck) + " " + std::to_string(k));
+            neverShownBelow(deck->getCard(k)->getWidget());
+        }
+        deck->setValueModel(own);
+        mSettle();
+        forced->release();
+        if (own != nullptr)
+            own->release();
+    }
+
+    void touch(UIF::CUIFClickable* clickable)
+    {
+        const PegRect r = clickable->clipRect();
+        ++mResult.touched;
+        constexpr int kSteps = 6;
+        for (int i = 0; i <= kSteps; ++i)
+            for (int j = 0; j <= kSteps; ++j) {
+                const PegPoint p { static_cast<std::int16_t>(r.left + (r.width() - 1) * i / kSteps),
+                    static_cast<std::int16_t>(r.top + (r.height() - 1) * j / kSteps) };
+                if (reached(p) == clickable)
+                    return;
+            }
+        const PegPoint centre { static_cast<std::int16_t>(r.left + r.width() / 2),
+            static_cast<std::int16_t>(r.top + r.height() / 2) };
+        mResult.covered.insert(SCovered { nameOf(clickable), nameOf(mRoot->findThingAt(centre)) });
+    }
+
+    void visit(UIF::CUIFWidget* widget)
+    {
+        if (widget == nullptr)
+            return;
+        auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+        if (clickable != nullptr) {
+            if (onScreen(clickable) && mTouched.insert(clickable).second) {
+                mSeen.insert(nameOf(clickable));
+                touch(clickable);
+            } else if (!onScreen(clickable)) {
+                mResult.neverShown.insert(nameOf(clickable));
+            }
+        }
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+            for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
+                if (choose(deck, k)) {
+                    visit(deck->getCard(k)->getWidget());
+                } else if (mForce) {
+                    visitForced(deck, k);
+                } else {
+                    mResult.unchosen.insert(nameOf(deck) + " " + std::to_string(k));
+                    neverShownBelow(deck->getCard(k)->getWidget());
+                }
+            }
+            return;
+        }
+        std::vector<UIF::CUIFWidget*> children;
+        for (PegThing* child = widget->first(); child != nullptr; child = child->next())
+            if (auto* w = dynamic_cast<UIF::CUIFWidget*>(child))
+                children.push_back(w);
+        for (UIF::CUIFWidget* child : children)
+            visit(child);
+    }
+
+    void neverShownBelow(UIF::CUIFWidget* widget)
+    {
+        if (widget == nullptr)
+            return;
+        if (dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr)
+            mResult.neverShown.insert(nameOf(widget));
+        for (PegThing* child = widget->first(); child != nullptr; child = child->next())
+            neverShownBelow(dynamic_cast<UIF::CUIFWidget*>(child));
+    }
+
+    PegPresentationManager* mRoot;
+    std::function<void()> mSettle;
+    bool mForce;
+    std::map<PegThing*, std::string> mNames;
+    SReach mResult;
+    std::set<UIF::CUIFClickable*> mTouched;
+    std::set<std::string> mSeen;
+};
+
+} // namespace UIMRX::test

@@ -1,0 +1,45 @@
+// Every clickable of the embroidery tree, on every card of its decks, takes a
+// touch inside it through the kit's hit test.
+
+#include "ui/uimrx/cuiwinembroidery.h"
+
+#include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/testing/touchreach.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace UIMRX {
+namespace {
+
+    // The clickables a deliberate cover hides, with the cover and its reason.
+    constexpr const char* kUnderColumn = "on the reference-point screen the status column is added after the "
+                                         "status bar and lies on top of it";
+    const std::set<test::SCovered> kCovers = test::coversOf({
+        { "view26BarAlarmButton", "referenceColumnEmbOnlyBackground1", kUnderColumn },
+        { "view26BarBobbinButton", "referenceColumnEmbOnlyBackground1", kUnderColumn },
+        { "view26BarClockButton", "referenceColumnEmbOnlyBackground1", kUnderColumn },
+        { "view26BarFootButton", "referenceColumnEmbOnlyBackground0", kUnderColumn },
+        { "view26BarHoopButton", "referenceColumnEmbOnlyBackground0", kUnderColumn },
+        { "view26BarPlateButton", "referenceColumnEmbOnlyBackground0", kUnderColumn },
+        { "view26BarWinderButton", "referenceColumnEmbOnlyLayout", kUnderColumn },
+    });
+
+    using UIMRXEmbroideryReach = test::CEmbroideryWindowFixture;
+
+    TEST_F(UIMRXEmbroideryReach, EveryClickableTakesATouchInsideIt)
+    {
+        onUi([this] {
+            start();
+            ticks(1);
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(1); });
+            const test::SReach found = reach.walk(window->getRoot());
+            EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
+            EXPECT_GT(found.touched, 450);
+        });
+    }
+
+} // namespace
+} // namespace UIMRX
