@@ -3,30 +3,38 @@
 the service port opens the information card with its text over the screen,
 a close request of box id 0 ends it with 1 and the screen behind shows
 again, and the boxes the boot opened itself are closed the same way first.
+The box the stitch regulator's run mode opens while its window builds
+stays on top of that window until it is answered.
 
 Usage: zelsim_msgbox_test.py <zelsim> <AppData folder>
 """
 import re
 import time
 
-from zelsim_process import CLOSE_BOX, element, main, ScriptedSimulatorTest
+from zelsim_process import ANSWER_GUARD_S, CLOSE_BOX, ServiceSimulatorTest, element, main
+
+CHECK_FOOT = "Please check the stitch regulator foot."
+# The information card's text area on the screen.
+TEXT_AREA = (120, 63, 561, 316)
 
 
 def message(kind, body):
     return element("CCmdMsg", f'<Message TYPE="{kind}">{body}</Message>')
 
 
-class MsgBoxTest(ScriptedSimulatorTest):
-    FOLDER_PREFIX = "zel-msgbox-"
-
+class TracedBoxTest(ServiceSimulatorTest):
     def wait_for(self, pattern, after=0):
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + ANSWER_GUARD_S
         while time.monotonic() < deadline:
             found = re.search(pattern, self.sim.text()[after:])
             if found:
                 return found
             time.sleep(0.1)
         self.fail(f"no {pattern!r} in:\n{self.sim.text()}")
+
+
+class MsgBoxTest(TracedBoxTest):
+    FOLDER_PREFIX = "zel-msgbox-"
 
     def test_a_show_request_opens_the_information_card_and_a_close_request_ends_it(self):
         self.close_boot_boxes()
@@ -50,6 +58,48 @@ class MsgBoxTest(ScriptedSimulatorTest):
         self.wait_for(r"CUIWinMsgBox: type 0 answers 1", mark)
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
         self.assertLess(self.differing(behind, self.settled_snapshot()), 0.02, "the screen behind shows again")
+
+
+def area(pixels, box, width=800):
+    x, y, w, h = box
+    return [p for row in range(y, y + h) for p in pixels[row * width + x:row * width + x + w]]
+
+
+class BoxOverARunModesWindowTest(TracedBoxTest):
+    FOLDER_PREFIX = "zel-msgbox-vsr-"
+
+    def shown_box(self, after):
+        """The text area of the card once the box opened after the mark and
+        the screen rested."""
+        self.wait_for(r'CUIWinMsgBox: shows type 0 "' + re.escape(CHECK_FOOT) + '"', after)
+        return area(self.settled_snapshot(), TEXT_AREA)
+
+    def close_box(self, after):
+        self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for(r"CUIWinMsgBox: type 0 answers 1", after)
+        self.assertEqual(self.open_boxes(), 0, self.sim.text())
+
+    def test_the_box_shown_while_the_stitch_regulators_window_builds_stays_on_top_until_answered(self):
+        self.close_boot_boxes()
+        self.wait_for(r"CUICSewControl: started")
+        mark = len(self.sim.text())
+        # Free-hand sewing without a foot: the foot check's box opens while
+        # the sewing window goes and the stitch regulator's is built.
+        self.enter(6, 5)
+        self.wait_for(r"UIWinVSR: tree built", mark)
+        self.wait_for(r"run mode 6, sub mode 5 entered", mark)
+        during_build = self.shown_box(mark)
+        mark = len(self.sim.text())
+        self.close_box(mark)
+        behind = area(self.settled_snapshot(), TEXT_AREA)
+        # The same box opened over the built window: what its card looks like.
+        mark = len(self.sim.text())
+        show = message("CMsgUICMessageBoxShow", f'<BoxType>1 </BoxType><Text>"{CHECK_FOOT}"</Text>')
+        self.assertEqual(self.run_script([show]), "onCmdExecuterSuccessful", self.sim.text())
+        card = self.shown_box(mark)
+        self.close_box(mark)
+        self.assertGreater(self.differing(card, behind), 0.2, "the card's text area is not the window's")
+        self.assertLess(self.differing(during_build, card), 0.01, "the box opened during the build shows")
 
 
 if __name__ == "__main__":
