@@ -75,11 +75,7 @@ def enter_embroidery(test):
     test.assertEqual(test.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful", test.sim.text())
     test.wait_text(ENTERED)
     test.wait_text(BUILT)
-    for _ in range(3):
-        if test.open_boxes() <= 0:
-            break
-        test.run_script([CLOSE_BOX])
-        time.sleep(0.5)
+    test.close_boot_boxes()
 
 class EmbroideryAppTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroideryapp-"

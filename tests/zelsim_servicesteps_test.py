@@ -195,7 +195,10 @@ class ServiceStepsTest(ServiceSimulatorTest):
         return self.verdict(guard_s, boxes=True)
 
     def test_the_update_flashes_the_attached_foot_and_a_corrupted_file_is_refused(self):
-        self.script([panel_item("AttachedPresserFootType", 3)])
+        # The foot reads its service information after it is announced and
+        # takes no update before: that shows nowhere outside, so the time it
+        # is given stays.
+        self.script([panel_item("AttachedPresserFootType", 3), wait(6000)])
         self.wait_until(self.foot_installed, "the foot was not announced")
         responses = self.update(UPDATE_GUARD_S)
         self.assertEqual(responses[:1], [1])
