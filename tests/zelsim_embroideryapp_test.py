@@ -17,7 +17,6 @@ import zlib
 
 from zelsim_process import (
     ANSWER_GUARD_S,
-    CLOSE_BOX,
     ScriptedSimulatorTest,
     display_snapshot,
     element,

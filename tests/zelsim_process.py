@@ -22,10 +22,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import screen_snapshot  # noqa: E402
 
-# Guards against a hang, not timing goals: the sanitizer build is slow.
+# Guards against a hang, not timing goals: the sanitizer builds are slow,
+# and slower still on a machine that is busy with other work.
 BOOT_GUARD_S = 60
 STOP_GUARD_S = 30
-ANSWER_GUARD_S = 20
+ANSWER_GUARD_S = 60
 
 
 def free_port():

@@ -63,7 +63,7 @@ def check(variable, value, timeout_ms=0):
 
 class ServiceStepsTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-servicesteps-"
-    SCRIPT_GUARD_S = 30
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
 
     @classmethod
     def setUpClass(cls):

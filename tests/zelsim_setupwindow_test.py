@@ -115,15 +115,30 @@ class SetupWindowTest(unittest.TestCase):
         self.wait_for(BUILT)
         self.wait_for_mode(connection, reader, (3, 1), idle + 1)
 
+    def value_of(self, connection, reader, name):
+        answer = self.run_script(connection, reader, [to_variable(name, "v")])
+        found = re.search(r'<Key>"v"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+        self.assertIsNotNone(found, answer)
+        return float(found.group(1))
+
     def click_through(self, connection, reader, steps):
-        """Clicks (x, y, mode): each change is answered before the next press
+        """Clicks (x, y, then): each change is answered before the next press
         reads the value, and a page that asks for a mode has it before the
-        next click."""
-        for x, y, mode in steps:
-            before = self.modes.count(mode)
+        next click. A then that names a parameter: the click changes it, and
+        the next click waits until it has."""
+        for x, y, then in steps:
+            if isinstance(then, str):
+                old = self.value_of(connection, reader, then)
+                self.run_script(connection, reader, [click(x, y)])
+                deadline = time.monotonic() + BOOT_GUARD_S
+                while self.value_of(connection, reader, then) == old:
+                    self.assertLess(time.monotonic(), deadline, f"{then} did not change:\n{self.sim.text()}")
+                    time.sleep(0.05)
+                continue
+            before = self.modes.count(then)
             self.run_script(connection, reader, [click(x, y), wait(400)])
-            if mode is not None:
-                self.wait_for_mode(connection, reader, mode, before + 1)
+            if then is not None:
+                self.wait_for_mode(connection, reader, then, before + 1)
 
     def settings(self, connection, reader):
         answer = self.run_script(connection, reader, [to_variable(name, f"v{i}") for i, name in enumerate(SETTINGS)])
