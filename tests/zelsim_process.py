@@ -281,6 +281,8 @@ class Simulator:
             self.process.send_signal(signal.SIGTERM)
         try:
             return self.process.wait(STOP_GUARD_S)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"zelsim did not end within {STOP_GUARD_S} s of SIGTERM:\n{self.text()[-4000:]}")
         finally:
             if self.process.poll() is None:
                 self.process.kill()
