@@ -17,7 +17,6 @@ import zlib
 
 from zelsim_process import (
     ANSWER_GUARD_S,
-    CLOSE_BOX,
     ScriptedSimulatorTest,
     display_snapshot,
     element,
@@ -75,11 +74,7 @@ def enter_embroidery(test):
     test.assertEqual(test.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful", test.sim.text())
     test.wait_text(ENTERED)
     test.wait_text(BUILT)
-    for _ in range(3):
-        if test.open_boxes() <= 0:
-            break
-        test.run_script([CLOSE_BOX])
-        time.sleep(0.5)
+    test.close_boot_boxes()
 
 class EmbroideryAppTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroideryapp-"
@@ -100,17 +95,19 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
 
     def test_the_embroidery_run_mode_builds_the_tree_and_shows_the_controls_view(self):
         enter_embroidery(self)
-        shot = self.screen()
         width, height, pixels = face(self.appdata, VIEW_FACE)
         top = (480 - height) // 2
         inked = [(x, y) for y in range(height) for x in range(min(width, 800)) if pixels[y * width + x] != KEY]
         self.assertGreater(len(inked), 1000, "the face has ink")
-        wrong = [(x, top + y) for x, y in inked
-                 if 0 <= top + y < 480 and shot[(top + y) * 800 + x] != pixels[y * width + x]]
+
+        def wrong():
+            shot = self.screen()
+            return [(x, top + y) for x, y in inked
+                    if 0 <= top + y < 480 and shot[(top + y) * 800 + x] != pixels[y * width + x]]
+
         # The view's own widgets (the browser's items and buttons) cover part
-        # of its face; the rest shows it.
-        self.assertLess(len(wrong), len(inked) // 2,
-                        f"{len(wrong)} of {len(inked)} pixels of the face differ, first {wrong[:5]}")
+        # of its face; the rest shows it once the built tree is drawn.
+        self.wait_until(lambda: len(wrong()) < len(inked) // 2, "the controls view's face does not show")
 
         self.assertEqual(self.sim.stop(), 0, self.sim.text())
         text = self.sim.text()
@@ -258,17 +255,22 @@ class EmbroideryDevicesTest(ScriptedSimulatorTest):
 
     def test_the_machine_memory_shows_open_and_a_click_opens_the_other_device(self):
         enter_embroidery(self)
+        # Once the built tree is drawn.
+        self.wait_until(lambda: self.shows(self.screen(), MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINEPRESSED") > 0.9,
+                        "the machine memory does not show open")
         shot = self.screen()
-        self.assertGreater(self.shows(shot, MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINEPRESSED"), 0.9)
         self.assertGreater(self.shows(shot, USB_BUTTON, "BUTTONPANELSOURCEUSBNORMAL"), 0.9)
         for point, pressed, normal in (((462, 35), (USB_BUTTON, "BUTTONPANELSOURCEUSBPRESSED"),
                                         (MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINENORMAL")),
                                        ((397, 35), (MACHINE_BUTTON, "BUTTONPANELSOURCEMACHINEPRESSED"),
                                         (USB_BUTTON, "BUTTONPANELSOURCEUSBNORMAL"))):
-            self.assertEqual(self.run_script([click(*point), wait(400)]), "onCmdExecuterSuccessful", self.sim.text())
-            shot = self.screen()
-            self.assertGreater(self.shows(shot, *pressed), 0.9, point)
-            self.assertGreater(self.shows(shot, *normal), 0.9, point)
+            self.assertEqual(self.run_script([click(*point)]), "onCmdExecuterSuccessful", self.sim.text())
+
+            def switched():
+                shot = self.screen()
+                return self.shows(shot, *pressed) > 0.9 and self.shows(shot, *normal) > 0.9
+
+            self.wait_until(switched, f"the click at {point} did not switch the devices")
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
 

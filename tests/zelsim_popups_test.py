@@ -7,7 +7,7 @@ Usage: zelsim_popups_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import element, main, ScriptedSimulatorTest
+from zelsim_process import ANSWER_GUARD_S, element, main, ScriptedSimulatorTest
 
 
 def message(kind, body):
@@ -25,7 +25,7 @@ class PopupsTest(ScriptedSimulatorTest):
     def test_an_exception_from_a_script_opens_the_exceptions_popup(self):
         commands = [message("CMsgEXMThrowException", '<ID>4 </ID><Severity>1 </Severity><Info>"Test"</Info>')]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + ANSWER_GUARD_S
         while time.monotonic() < deadline and "CUIWinExceptions: opens" not in self.sim.text():
             time.sleep(0.1)
         self.assertIn('CUIWinExceptions: opens with 1 exception(s), first "Test"', self.sim.text())

@@ -6,7 +6,7 @@ recognition reads it, publishes the foot's id and loads the foot's set.
 
 Usage: zelsim_presserfoot_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import element, frame, main, ScriptedSimulatorTest, text_string, to_variable, wait
+from zelsim_process import element, frame, main, ScriptedSimulatorTest, text_string, to_variable
 
 
 def attach_foot(code):
@@ -32,10 +32,10 @@ class PresserFootRecognitionTest(ScriptedSimulatorTest):
     def test_the_attached_foots_code_publishes_the_foot_and_loads_its_set(self):
         # The standard foot carries the code 1; a full code takes four ticks.
         self.connection.sendall(attach_foot(1))
-        commands = [wait(1200),
-                    to_variable("ZEL_PRESSER_FOOT_OPTIC_RECOGNIZED", "foot"), check("foot", 1, 2000),
-                    to_variable("ZEL_PRESSER_FOOT_RECOGNIZED", "recognized"), check("recognized", 1, 2000)]
-        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+        # Asked again until the foot and its set are both published.
+        commands = [to_variable("ZEL_PRESSER_FOOT_OPTIC_RECOGNIZED", "foot"), check("foot", 1),
+                    to_variable("ZEL_PRESSER_FOOT_RECOGNIZED", "recognized"), check("recognized", 1)]
+        self.wait_until(lambda: self.run_script(commands) == "onCmdExecuterSuccessful", "the foot was not recognised")
         text = self.sim.text()
         self.assertNotIn("PFROstra2/Error", text)
         self.assertNotIn("Assertion", text)

@@ -22,10 +22,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import screen_snapshot  # noqa: E402
 
-# Guards against a hang, not timing goals: the sanitizer build is slow.
+# Guards against a hang, not timing goals: the sanitizer builds are slow,
+# and slower still on a machine that is busy with other work.
 BOOT_GUARD_S = 60
 STOP_GUARD_S = 30
-ANSWER_GUARD_S = 20
+ANSWER_GUARD_S = 60
 
 
 def free_port():
@@ -211,6 +212,9 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
             return int(found.group(1)), int(found.group(2))
 
 
+# What the machine controller traces of a mode request it refuses.
+REFUSED = "is not possible while a mode-change is in progress"
+
 # Closes the message box on top (box id 0).
 CLOSE_BOX = element("CCmdMsg", '<Message TYPE="CMsgUICMessageBoxClose"><BoxId>0 </BoxId></Message>')
 
@@ -277,6 +281,8 @@ class Simulator:
             self.process.send_signal(signal.SIGTERM)
         try:
             return self.process.wait(STOP_GUARD_S)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"zelsim did not end within {STOP_GUARD_S} s of SIGTERM:\n{self.text()[-4000:]}")
         finally:
             if self.process.poll() is None:
                 self.process.kill()
@@ -387,13 +393,32 @@ class ScriptedSimulatorTest(unittest.TestCase):
         return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",
                                                                                      text))
 
+    def wait_until(self, condition, what, guard=ANSWER_GUARD_S):
+        """Until condition() holds, polled; its last value. The guard is
+        against a hang, not a timing goal."""
+        deadline = time.monotonic() + guard
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                self.fail(f"{what}:\n{self.sim.text()[-4000:]}")
+            time.sleep(0.05)
+
+    def wait_for_trace(self, pattern, after=0, guard=ANSWER_GUARD_S):
+        """The match of the pattern in the output behind the mark, once it
+        is there."""
+        return self.wait_until(lambda: re.search(pattern, self.sim.text()[after:]), f"no {pattern!r}", guard)
+
     def close_boot_boxes(self):
-        """Closes the boxes the boot opened (language setup, serial number)."""
+        """Closes the boxes the boot opened (language setup, serial number),
+        each once its answer is traced."""
         for _ in range(5):
-            if self.open_boxes() <= 0:
+            count = self.open_boxes()
+            if count <= 0:
                 break
             self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
-            time.sleep(0.5)
+            self.wait_until(lambda: self.open_boxes() < count, "the box on top did not answer")
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
@@ -427,15 +452,25 @@ class ServiceSimulatorTest(ScriptedSimulatorTest):
         return texts
 
     def enter(self, run_mode, sub_mode):
-        """Asks for the system mode and waits for its announcement."""
-        self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
-
+        """Asks for the system mode and waits for its announcement; the
+        texts copied up to it."""
         def entered(text):
             found = MODE_CHANGED.search(text)
             return found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode)
 
-        texts = self.copies(ANSWER_GUARD_S, entered)
+        # A request that comes while another change runs is refused: it is
+        # made again.
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        texts = []
+        while not (texts and entered(texts[-1])) and time.monotonic() < deadline:
+            mark = len(self.sim.text())
+            self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>{sub_mode} </SubMode>")
+            while time.monotonic() < deadline:
+                texts += self.copies(min(0.5, max(0.0, deadline - time.monotonic())), entered)
+                if (texts and entered(texts[-1])) or REFUSED in self.sim.text()[mark:]:
+                    break
         self.assertTrue(texts and entered(texts[-1]), texts)
+        return texts
 
 
 class CopyingSimulatorTest(ServiceSimulatorTest):

@@ -59,7 +59,7 @@ class ServiceScreensTest(CopyingSimulatorTest):
     """A simulator in (Service, Idle) on the main service menu, its copies of
     the watched classes read from port 5."""
     FOLDER_PREFIX = "zel-service-signals-"
-    SCRIPT_GUARD_S = 30
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = WATCHED
 
     def script(self, *commands):

@@ -78,7 +78,7 @@ def area(pixels, box, width=800):
 
 class ServiceCalibTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-servicecalib-"
-    SCRIPT_GUARD_S = 30
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     kept = []
 
     @classmethod

@@ -24,7 +24,7 @@ def attach_foot():
 
 class ServiceChecksTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicechecks-"
-    SCRIPT_GUARD_S = 30
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse")
 
     def run_step(self, sub_mode):

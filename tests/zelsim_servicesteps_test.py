@@ -25,6 +25,9 @@ RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+)
 VARIABLE = re.compile(r'<Key>"([^"]+)"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-0-9.e+]+) ?</VariableValue>')
 # An update writes and verifies the whole image: room to spare, no timing goal.
 UPDATE_GUARD_S = 90.0
+# The service screens' entry of a system mode.
+ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
+LAMP_4_OFF = re.compile(r'<Message TYPE="CMsgKICActivateLED">\s*<LEDID>4 </LEDID>\s*<Activate>0 </Activate>')
 # The buttons' middles on the screen.
 LAMP_4 = (510, 277)
 UPDATE_BUTTON = (399, 172)
@@ -44,7 +47,7 @@ def panel_item(name, value):
                    f'<value>{float(value):e} </value></Message>')
 
 
-def led_is(led, on, timeout_ms=2000):
+def led_is(led, on, timeout_ms=ANSWER_GUARD_S * 1000):
     return element("CCmdKICCheckLEDState", f"<TimeoutMs>{timeout_ms} </TimeoutMs><LEDID>{led} </LEDID>"
                    f"<Activated>{1 if on else 0} </Activated>")
 
@@ -60,12 +63,13 @@ def check(variable, value, timeout_ms=0):
 
 class ServiceStepsTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-servicesteps-"
-    SCRIPT_GUARD_S = 30
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        for name in ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse", "CMsgUICMessageBoxShow"):
+        for name in ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse", "CMsgUICMessageBoxShow", "CMsgKICActivateLED",
+                     "CMsgEBYMoveHoopToDefinedPosition"):
             cls.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
 
@@ -79,19 +83,41 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.assertIn('"onCmdExecuterSuccessful"', answer, answer)
         return {name: float(value) for name, value in VARIABLE.findall(answer)}
 
-    def service(self, sub_mode):
-        """The service tree built, then the step entered."""
+    def service(self, sub_mode, shown=None):
+        """The service tree built, then the step entered by the service
+        screens; with shown, also until a copy on port 5 says the step's
+        screen shows."""
         if not getattr(type(self), "boxes_closed", False):
             self.close_boot_boxes()
             type(self).boxes_closed = True
-        self.enter(2, 1)
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        while BUILT not in self.sim.text():
-            self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
-            time.sleep(0.05)
+        texts = self.enter(2, 1)
+        self.wait_for_trace(BUILT)
         if sub_mode != 1:
-            self.enter(2, sub_mode)
-        time.sleep(0.5)
+            texts = self.enter(2, sub_mode)
+        self.wait_until(lambda: ENTERED.findall(self.sim.text())[-1:] == [("2", str(sub_mode))],
+                        f"the service screens did not enter sub mode {sub_mode}")
+        if shown is not None and not any(shown.search(text) for text in texts):
+            copies = self.copies(ANSWER_GUARD_S, lambda text: shown.search(text) is not None)
+            self.assertTrue(copies and shown.search(copies[-1]), self.sim.text()[-3000:])
+
+    def wait_for_copies(self, *patterns):
+        """Until each pattern was found in a copy on port 5, in any order."""
+        left = [re.compile(p) for p in patterns]
+
+        def seen(text):
+            left[:] = [p for p in left if not p.search(text)]
+            return not left
+
+        self.copies(ANSWER_GUARD_S, seen)
+        self.assertFalse(left, self.sim.text()[-3000:])
+
+    def press_on_new_page(self, point):
+        """A touch of a menu button, then until the page it opens has come
+        to rest."""
+        before = self.settled_snapshot()
+        self.script([click(*point)])
+        self.wait_until(lambda: self.differing(before, self.snapshot()) > 0.01, "the page did not change")
+        self.settled_snapshot()
 
     def verdict(self, guard_s, boxes=False):
         """The test responses up to the verdict; an update-failed box on the
@@ -102,13 +128,14 @@ class ServiceStepsTest(ServiceSimulatorTest):
                                 (boxes and "CMsgUICMessageBoxShow" in text)):
             responses += [int(r) for r in RESPONSE.findall(text)]
             if boxes and "CMsgUICMessageBoxShow" in text:
-                time.sleep(0.5)
+                self.wait_until(lambda: self.open_boxes() > 0, "the box was not shown")
                 self.close_boot_boxes()
                 return responses + self.verdict(guard_s)
         return responses
 
     def test_lamp_four_lights_while_held(self):
-        self.service(34)
+        # The lamp's button switches its lamp off as it shows.
+        self.service(34, shown=LAMP_4_OFF)
         self.script([led_is(4, False)])
         x, y = SCREEN_X + LAMP_4[0], SCREEN_Y + LAMP_4[1]
         self.publish("CMsgPDCPointingStateChanged", f"<Action>1 </Action><Button>1 </Button>"
@@ -133,21 +160,33 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.service(1)
         # "7", then "h": the calibration asks the module for its hoop, which
         # answers with hoop 5 at rest.
-        self.script([click(*MENU_7), wait(500), click(*EBY_H)])
-        self.copies(ANSWER_GUARD_S, lambda text: "<SubMode>152 </SubMode>" in text)
-        time.sleep(0.5)
-        self.publish("CMsgEBYHoopStatus", "<HoopType>5 </HoopType><MovingStatus>1 </MovingStatus>"
-                     "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY>")
-        time.sleep(1.0)
+        self.press_on_new_page(MENU_7)
+        self.script([click(*EBY_H)])
+        self.wait_for_copies(r"<SubMode>152 </SubMode>")
+        # The calibration takes the hoop's status once it has entered its
+        # mode, and then moves the hoop to its centre: the status is told
+        # again until it does.
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        moved = []
+        while not moved and time.monotonic() < deadline:
+            self.publish("CMsgEBYHoopStatus", "<HoopType>5 </HoopType><MovingStatus>1 </MovingStatus>"
+                         "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY>")
+            moved = [t for t in self.copies(1.0, lambda t: "CMsgEBYMoveHoopToDefinedPosition" in t)
+                     if "CMsgEBYMoveHoopToDefinedPosition" in t]
+        self.assertTrue(moved, self.sim.text()[-3000:])
         before = self.variables([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y")])["y"]
         # The up arrow raises Y by 5; cancel sends the offset of the panel's show back.
-        self.script([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y"), click(*ARROW_UP), check("y", before + 5, 2000)])
-        self.script([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y"), click(*REF_CANCEL), check("y", before, 2000)])
+        self.script([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y"), click(*ARROW_UP),
+                     check("y", before + 5, ANSWER_GUARD_S * 1000)])
+        self.script([to_variable("EBY_MODULE_CORRECTION_OFFSET_Y", "y"), click(*REF_CANCEL),
+                     check("y", before, ANSWER_GUARD_S * 1000)])
         texts = self.copies(ANSWER_GUARD_S,
                             lambda text: (found := MODE_CHANGED.search(text)) is not None and found.group(2) != "152")
         self.assertTrue(texts, self.sim.text()[-3000:])
         # Back on the embroidery menu; its ESC leads to the main menu again.
-        self.script([wait(500), click(*ESC)])
+        back = MODE_CHANGED.search(texts[-1]).group(2)
+        self.wait_until(lambda: ENTERED.findall(self.sim.text())[-1:] == [("2", back)], "the menu did not come back")
+        self.script([click(*ESC)])
         self.assertNotIn("Assertion", self.sim.text())
 
     def update(self, guard_s):
@@ -156,8 +195,11 @@ class ServiceStepsTest(ServiceSimulatorTest):
         return self.verdict(guard_s, boxes=True)
 
     def test_the_update_flashes_the_attached_foot_and_a_corrupted_file_is_refused(self):
-        self.script([panel_item("AttachedPresserFootType", 3), wait(6000), to_variable("VSR_PRESSER_FOOT_INSTALLED",
-                                                                                       "installed"), check("installed", 1)])
+        # The foot reads its service information after it is announced and
+        # takes no update before: that shows nowhere outside, so the time it
+        # is given stays.
+        self.script([panel_item("AttachedPresserFootType", 3), wait(6000)])
+        self.wait_until(self.foot_installed, "the foot was not announced")
         responses = self.update(UPDATE_GUARD_S)
         self.assertEqual(responses[:1], [1])
         self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
@@ -176,7 +218,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
             self.assertEqual(responses[-1:], [4], self.sim.text()[-4000:])
             # The foot runs its application.
             self.script([wait(3000), to_variable("VSR_PRESSER_FOOT_INSTALLED", "installed"),
-                         check("installed", 1, 5000)])
+                         check("installed", 1, ANSWER_GUARD_S * 1000)])
         finally:
             with open(image, "wb") as f:
                 f.write(good)
@@ -189,13 +231,20 @@ class ServiceStepsTest(ServiceSimulatorTest):
                              '<VARIANT_VALUE>"DEBUG"</VARIANT_VALUE></ParamValue>'), wait(300)])
         self.service(1)
         # The row runs the script: the needle on its left side a second.
-        self.script([click(*MENU_SCRIPTS), wait(500), click(*RUN_ROW_1), wait(800)])
+        self.press_on_new_page(MENU_SCRIPTS)
+        self.script([click(*RUN_ROW_1)])
+        self.wait_until(lambda: abs(self.needle() + 2.5) <= 0.01, "the needle did not reach its left side")
         left = self.needle()
-        self.assertAlmostEqual(left, -2.5, delta=0.01)
         # A second press stops it there: it never goes on to the middle.
         self.script([click(*RUN_ROW_1), wait(3500)])
         self.assertEqual(self.needle(), left)
         self.assertNotIn("Assertion", self.sim.text())
+
+    def foot_installed(self):
+        """Whether the foot is announced installed (the parameter has no
+        value before the first announcement)."""
+        return self.run_script([to_variable("VSR_PRESSER_FOOT_INSTALLED", "installed"),
+                                check("installed", 1)]) == "onCmdExecuterSuccessful"
 
     def needle(self):
         """The needle's position in mm."""

@@ -8,12 +8,14 @@ monitor and the dealer lines are read back as the machine publishes them.
 Usage: zelsim_servicewindow_test.py <zelsim> <AppData folder>
 """
 import os
+import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
                             text_strings, wait)
 
 BUILT = "UIWinService: tree built"
+ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
 # Where the 800 x 480 screen sits in the machine's front.
 SCREEN_X, SCREEN_Y = 138, 8
 
@@ -30,14 +32,14 @@ def to_variable(parameter, variable):
                     f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')]
 
 
-def check_text(parameter, text, timeout_ms=2000):
+def check_text(parameter, text, timeout_ms=ANSWER_GUARD_S * 1000):
     """Waits until the string parameter reads the text."""
     return element("CCmdPARCheckParameter", f'<TimeoutMs>{timeout_ms} </TimeoutMs><ParamName>"{parameter}"</ParamName>'
                    f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>4 </VARIANT_TYPE>'
                    f'<VARIANT_VALUE>"{text}"</VARIANT_VALUE></ParamValue>')
 
 
-def check(variable, value, timeout_ms=2000):
+def check(variable, value, timeout_ms=ANSWER_GUARD_S * 1000):
     return element("CCmdCheckVariable", f'<TimeoutMs>{timeout_ms} </TimeoutMs><Name>"{variable}"</Name>'
                    f"<Value>{float(value):e} </Value>")
 
@@ -51,6 +53,7 @@ DEALER_FILE, ESC, TRACE_USB = (247, 438), (733, 438), (127, 438)
 
 class ServiceWindowTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-servicewindow-"
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
 
     @classmethod
     def setUpClass(cls):
@@ -70,6 +73,9 @@ class ServiceWindowTest(ScriptedSimulatorTest):
                 continue
             found = MODE_CHANGED.search("".join(text_strings(payload)))
             if found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode):
+                # The service screens take clicks once they have entered it.
+                self.wait_until(lambda: ENTERED.findall(self.sim.text())[-1:] == [(str(run_mode), str(sub_mode))],
+                                f"the service screens did not enter ({run_mode}, {sub_mode})")
                 return
         self.fail(f"({run_mode}, {sub_mode}) not announced:\n{self.sim.text()[-3000:]}")
 

@@ -26,12 +26,14 @@ SETTINGS = ("ZEL_LOWER_THREAD_MONITOR_IS_ON", "ZEL_THREAD_TENSION_MONITOR_IS_ON"
 IDLE, AUDIO, RESET = (3, 1), (3, 169), (3, 119)
 
 # Clicks: the screen points of the widgets (their centres), menus in the
-# six-button layout, and the mode the page shown asks for.
+# six-button layout, and the mode the page shown asks for or the parameter
+# the click changes.
 CRUMB = (50, 35, IDLE)
-MONITORING_MENU, LOWER_SWITCH, TENSION_SWITCH = (160, 350, None), (642, 260, None), (642, 380, None)
-SOUND_MENU, FUNCTION_3, AUDIO_SWITCH = (400, 350, AUDIO), (550, 260, None), (214, 263, None)
-MACHINE_MENU, DISPLAY_MENU, DISPLAY_PLUS = (640, 350, IDLE), (400, 170, None), (405, 205, None)
-LIGHT_SWITCH, LIGHT_PLUS = (211, 350, None), (405, 385, None)
+MONITORING_MENU = (160, 350, None)
+LOWER_SWITCH, TENSION_SWITCH = (642, 260, SETTINGS[0]), (642, 380, SETTINGS[1])
+SOUND_MENU, FUNCTION_3, AUDIO_SWITCH = (400, 350, AUDIO), (550, 260, None), (214, 263, SETTINGS[3])
+MACHINE_MENU, DISPLAY_MENU, DISPLAY_PLUS = (640, 350, IDLE), (400, 170, None), (405, 205, SETTINGS[4])
+LIGHT_SWITCH, LIGHT_PLUS = (211, 350, None), (405, 385, SETTINGS[6])
 RESET_MENU, RESET_EMBROIDERY, CONFIRM = (160, 350, RESET), (580, 260, None), (635, 370, RESET)
 CLOSE = (766, 34)
 

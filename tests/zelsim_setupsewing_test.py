@@ -67,11 +67,14 @@ class SetupSewingTest(setup.SetupWindowTest):
             self.enter_setup(connection, reader)
             self.click_through(connection, reader, steps)
             changed = self.values(connection, reader, settings)
+            sewing = self.modes.count((0, 0))
             self.run_script(connection, reader, [setup.click(*CLOSE), wait(800)])
             self.wait_for(setup.CLOSED)
             if after_close is not None:
                 after_close(connection, reader)
             self.assertIn((3, 166), self.modes)
+            # Back to sewing: announced, maybe after the tree closed.
+            self.wait_for_mode(connection, reader, (0, 0), sewing + 1)
             self.assertEqual(self.modes[-1], (0, 0), self.modes)
         code = self.sim.stop()
         text = self.sim.text()

@@ -115,15 +115,30 @@ class SetupWindowTest(unittest.TestCase):
         self.wait_for(BUILT)
         self.wait_for_mode(connection, reader, (3, 1), idle + 1)
 
+    def value_of(self, connection, reader, name):
+        answer = self.run_script(connection, reader, [to_variable(name, "v")])
+        found = re.search(r'<Key>"v"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-+.e0-9]+)', answer)
+        self.assertIsNotNone(found, answer)
+        return float(found.group(1))
+
     def click_through(self, connection, reader, steps):
-        """Clicks (x, y, mode): each change is answered before the next press
+        """Clicks (x, y, then): each change is answered before the next press
         reads the value, and a page that asks for a mode has it before the
-        next click."""
-        for x, y, mode in steps:
-            before = self.modes.count(mode)
+        next click. A then that names a parameter: the click changes it, and
+        the next click waits until it has."""
+        for x, y, then in steps:
+            if isinstance(then, str):
+                old = self.value_of(connection, reader, then)
+                self.run_script(connection, reader, [click(x, y)])
+                deadline = time.monotonic() + BOOT_GUARD_S
+                while self.value_of(connection, reader, then) == old:
+                    self.assertLess(time.monotonic(), deadline, f"{then} did not change:\n{self.sim.text()}")
+                    time.sleep(0.05)
+                continue
+            before = self.modes.count(then)
             self.run_script(connection, reader, [click(x, y), wait(400)])
-            if mode is not None:
-                self.wait_for_mode(connection, reader, mode, before + 1)
+            if then is not None:
+                self.wait_for_mode(connection, reader, then, before + 1)
 
     def settings(self, connection, reader):
         answer = self.run_script(connection, reader, [to_variable(name, f"v{i}") for i, name in enumerate(SETTINGS)])
@@ -152,21 +167,24 @@ class SetupWindowTest(unittest.TestCase):
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.settings(connection, reader)
-            connection.sendall(change_mode(3, 0))
-            self.wait_for(BUILT)
-            time.sleep(0.5)
-            steps = [EMBROIDERY_SIX, TENSION_MENU, TENSION_PLUS, TENSION_PLUS, CATEGORY_CRUMB,
-                     CUTTER_MENU, CUTTER_SWITCH, TRIM_PLUS, CATEGORY_CRUMB,
+            self.enter_setup(connection, reader)
+            # The presses that change a value wait until it has changed.
+            tension, cutter, trim = ((*point, name) for point, name in ((TENSION_PLUS, SETTINGS[0]),
+                                                                         (CUTTER_SWITCH, SETTINGS[1]),
+                                                                         (TRIM_PLUS, SETTINGS[2])))
+            steps = [EMBROIDERY_SIX, TENSION_MENU, tension, tension, CATEGORY_CRUMB,
+                     CUTTER_MENU, cutter, trim, CATEGORY_CRUMB,
                      FABRIC_MENU, FABRIC_MEDIUM, CATEGORY_CRUMB,
                      TIE_MENU, TIE_ON_SWITCH, CATEGORY_CRUMB,
                      UNIT_MENU, UNIT_INCHES]
-            for x, y in steps:
-                # Each change is answered before the next press reads the value.
-                self.run_script(connection, reader, [click(x, y), wait(400)])
+            self.click_through(connection, reader, [step if len(step) == 3 else (*step, None) for step in steps])
             changed = self.settings(connection, reader)
+            sewing = self.modes.count((0, 0))
             self.run_script(connection, reader, [click(*CLOSE), wait(800)])
             self.wait_for(CLOSED)
             self.assertIn((3, 167), self.modes)
+            # Back to sewing: announced, maybe after the tree closed.
+            self.wait_for_mode(connection, reader, (0, 0), sewing + 1)
             self.assertEqual(self.modes[-1], (0, 0), self.modes)
         code = self.sim.stop()
         text = self.sim.text()

@@ -8,7 +8,7 @@ Usage: zelsim_systempopups_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import element, main, ScriptedSimulatorTest
+from zelsim_process import ANSWER_GUARD_S, element, main, ScriptedSimulatorTest
 
 
 def message(kind, body):
@@ -23,7 +23,7 @@ class SystemPopupsTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-syspopups-"
 
     def wait_for(self, text, count=1):
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + ANSWER_GUARD_S
         while time.monotonic() < deadline and self.sim.text().count(text) < count:
             time.sleep(0.1)
         return self.sim.text().count(text)

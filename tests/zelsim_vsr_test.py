@@ -9,7 +9,7 @@ Usage: zelsim_vsr_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import (element, frame, main, MODE_CHANGED, script_request, ScriptedSimulatorTest,
+from zelsim_process import (ANSWER_GUARD_S, element, frame, main, MODE_CHANGED, script_request, ScriptedSimulatorTest,
                             text_string, text_strings, wait)
 
 
@@ -31,7 +31,7 @@ def check_installed(value, timeout_ms):
 
 class StitchRegulatorFootTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-vsr-"
-    SCRIPT_GUARD_S = 30
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
 
     def test_an_attached_foot_is_initialised_and_announced_and_a_detached_one_is_polled(self):
         # Detached at the start: polled every second without an answer.

@@ -47,7 +47,8 @@ CUIFDialog::~CUIFDialog() = default;
 void CUIFDialog::open(PegThing* root, bool hideBelow)
 {
     mModal = false;
-    if (hideBelow && root->first() != nullptr && !root->first()->hasStatus(kKeepBelowShown)) {
+    mHidBelow = hideBelow && (root->first() == nullptr || !root->first()->hasStatus(kKeepBelowShown));
+    if (mHidBelow && root->first() != nullptr) {
         std::vector<PegThing*> visible;
         for (PegThing* child = root->first(); child != nullptr; child = child->next()) {
             if (child->isShown())
@@ -79,6 +80,27 @@ void CUIFDialog::show(PegThing* root)
         return;
     }
     open(root, true);
+}
+
+void CUIFDialog::addBelowDialogs(PegThing* root, PegThing* tree)
+{
+    if (root == nullptr || tree == nullptr)
+        return;
+    PegThing* front = nullptr;
+    for (PegThing* child = root->first(); child != nullptr && child->hasStatus(kDialogLayer); child = child->next()) {
+        if (child != tree)
+            front = child;
+    }
+    if (front == nullptr) {
+        root->addChild(tree, true);
+        return;
+    }
+    // Not drawn: the dialogs in front cover it, and a tree drawn alone
+    // would paint over them.
+    root->addChildAfter(tree, front, false);
+    const auto* dialog = dynamic_cast<const CUIFDialog*>(front);
+    if ((dialog == nullptr || dialog->mHidBelow) && tree->isShown())
+        tree->message(PegMessage(PegMessage::hide, tree));
 }
 
 void CUIFDialog::onContentRemoved()

@@ -22,6 +22,12 @@ public:
     void show(PegThing* root);
     void removeChild(PegThing* child, bool draw = true) override;
 
+    // Adds a screen's tree to the root behind the dialogs in front of it, so
+    // that an open box or popup stays on top until it closes. Behind a
+    // dialog that hid what was below it the tree waits hidden, and shows
+    // when that dialog closes; without a dialog in front it goes in front.
+    static void addBelowDialogs(PegThing* root, PegThing* tree);
+
     bool isModal() const { return mModal; }
     PegThing* getContent() const { return mContent; }
 
@@ -41,6 +47,8 @@ private:
     void init(PegThing* content);
 
     PegThing* mContent = nullptr;
+    // Opening hid what was below the dialog.
+    bool mHidBelow = false;
 };
 
 } // namespace UIF

@@ -70,6 +70,50 @@ namespace {
         EXPECT_TRUE(screenWidget->isShown());
     }
 
+    TEST_F(UIFDialog, AScreenBuiltWhileDialogsAreOpenWaitsBehindThemUntilTheyClose)
+    {
+        PegThing* lower = widget(0, 0, 800, 480);
+        root->addChild(lower, false);
+        auto* box = new CUIFDialog(widget(0, 0, 800, 480));
+        box->show(root);
+        auto* popup = new CUIFDialog(widget(0, 0, 200, 100));
+        popup->show(root);
+        PegThing* screenTree = widget(0, 0, 800, 480);
+        CUIFDialog::addBelowDialogs(root, screenTree);
+        EXPECT_EQ(root->first(), popup);
+        EXPECT_EQ(box->next(), screenTree) << "behind every dialog in front";
+        EXPECT_FALSE(screenTree->isShown()) << "hidden like what the dialogs hid";
+
+        popup->destroy(popup->getContent());
+        drain();
+        EXPECT_TRUE(box->isShown());
+        EXPECT_FALSE(screenTree->isShown()) << "the box in front still covers it";
+        box->destroy(box->getContent());
+        drain();
+        EXPECT_EQ(root->first(), screenTree);
+        EXPECT_TRUE(screenTree->isShown()) << "shows once the last dialog closed";
+
+        // Without a dialog in front a tree goes in front, shown.
+        PegThing* next = widget(0, 0, 800, 480);
+        CUIFDialog::addBelowDialogs(root, next);
+        EXPECT_EQ(root->first(), next);
+        EXPECT_TRUE(next->isShown());
+    }
+
+    TEST_F(UIFDialog, AScreenBuiltBehindADialogThatHidNothingShows)
+    {
+        PegThing* lower = widget(0, 0, 800, 480);
+        lower->addStatus(CUIFDialog::kKeepBelowShown);
+        root->addChild(lower, false);
+        auto* dialog = new CUIFDialog(widget(0, 0, 200, 100));
+        dialog->show(root);
+        PegThing* screenTree = widget(0, 0, 800, 480);
+        CUIFDialog::addBelowDialogs(root, screenTree);
+        EXPECT_EQ(root->first(), dialog);
+        EXPECT_EQ(dialog->next(), screenTree);
+        EXPECT_TRUE(screenTree->isShown());
+    }
+
     // Content that takes itself away when told, as a window's close action does.
     class CClosingContent : public test::CTestWidget {
     public:

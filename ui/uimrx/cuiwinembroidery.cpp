@@ -7,6 +7,7 @@
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuifreferencecounted.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
@@ -46,7 +47,7 @@ void CUIWinEmbroidery::buildLayout(PegThing* parent)
     mBuilt.clear();
     mRoot = buildEmbroidery(*this);
     if (parent != nullptr && mRoot != nullptr)
-        parent->addChild(mRoot, true);
+        UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     // The count per class shows in the log what the widget pools must hold.
     static constexpr const char* kClasses[] = { "panels", "decks", "bar graphs", "value buttons", "action buttons",
         "lists" };

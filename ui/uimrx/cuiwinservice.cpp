@@ -10,6 +10,7 @@
 #include "ui/uicutil/cuiactioneditparameter.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifselectedvaluemodel.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiactioncalibratetouch.h"
@@ -67,7 +68,7 @@ void CUIWinService::buildLayout(PegThing* parent)
     mBuilt.clear();
     mRoot = buildService(*this);
     if (parent != nullptr)
-        parent->addChild(mRoot, true);
+        UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     // What a run of the whole process shows of the tree.
     UICUtil::traceText(TCSI::eTraceWarning, "UIWinService: tree built, " + std::to_string(mBuilt.size()) + " widgets");
 }

@@ -10,6 +10,7 @@
 #include "ui/uicutil/cuiactionalterparameterfactory.h"
 #include "ui/uicutil/cuimodelissubsystemregistered.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiactioncalibratetouch.h"
 #include "ui/uimrx/uimrxbinding.h"
@@ -53,7 +54,7 @@ void CUIWinSetup::buildLayout(PegThing* parent)
     mBuilt.clear();
     mRoot = buildSetup(*this);
     if (parent != nullptr && mRoot != nullptr)
-        parent->addChild(mRoot, true);
+        UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     UICUtil::traceText(
         TCSI::eTraceWarning, ("UIWinSetup: tree built, " + std::to_string(mBuilt.size()) + " widgets").c_str());
 }

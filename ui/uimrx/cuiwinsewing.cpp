@@ -12,6 +12,7 @@
 #include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/cuimodelvalue.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifhtmlpanel.h"
@@ -73,7 +74,7 @@ void CUIWinSewing::buildLayout(PegThing* parent)
     mScreenModel = screenModel;
     mRoot = buildSewing(*this);
     if (parent != nullptr)
-        parent->addChild(mRoot, true);
+        UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     // What a run of the whole process shows of the tree.
     UICUtil::traceText(TCSI::eTraceWarning,
         "UIWinSewing: tree built, " + std::to_string(mBuilt.size()) + " widgets, shared models "

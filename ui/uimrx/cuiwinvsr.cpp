@@ -13,6 +13,7 @@
 #include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/cuimodelmaindriverunning.h"
 #include "ui/uicutil/uicutiltrace.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuiffader.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuifreferencecounted.h"
@@ -65,7 +66,7 @@ void CUIWinVSR::buildLayout(PegThing* parent)
     mScreenModel = screenModel;
     mRoot = buildVsr(*this);
     if (parent != nullptr)
-        parent->addChild(mRoot, true);
+        UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     UICUtil::traceText(TCSI::eTraceWarning, "UIWinVSR: tree built");
 }
 

@@ -3,6 +3,7 @@
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/uicutiltrace.h"
 #include "peg/PegScreen.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
@@ -16,7 +17,7 @@ void CUIWinWelcome::buildLayout(PegThing* parent)
         return;
     mRoot = buildWelcome(*this);
     if (parent != nullptr)
-        parent->addChild(mRoot, true);
+        UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
 }
 
 void CUIWinWelcome::close()
