@@ -137,6 +137,9 @@ void CAsyncThumbnailGenerator::load(OMEvent& event)
         return;
     // A model whose row went meanwhile is not read; it goes back to the UI
     // thread, which alone may free it.
+    // The device is read outside the model's lock, which only guards the
+    // stored data: the UI thread takes that lock for every reference and
+    // must never wait for the device.
     if (request.mModel->isHeldBeyond(1))
         request.mModel->setThumbnailData(CUIStorageDeviceCatalog::readEntryThumbnail(request.mEntry));
     request.mEntry.reset();

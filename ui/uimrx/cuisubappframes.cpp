@@ -345,6 +345,9 @@ bool CUISubAppEmbroidery::create()
 void CUISubAppEmbroidery::doInitialize(UICI::CUIConfirmationTokenPtr token)
 {
     setKeyFunctionsEnabled(true);
+    // As on the sewing screens: lists keep their scroll buttons, also when
+    // the machine starts in embroidery.
+    UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, true);
     setSettings({ .variant = true, .secondFlag = false, .previewWidth = 90, .previewHeight = 90 });
     setCatalogSelectionParameter(kCatalogNodeIndex);
     bindKeyTable(EFrame::eEmbroidery);

@@ -10,6 +10,7 @@
 #include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uicutil/cuiactionalterparameter.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
+#include "ui/uif/cuiflist.h"
 
 #include <gtest/gtest.h>
 
@@ -323,7 +324,10 @@ namespace {
     {
         CEbyDouble embroidery;
         ASSERT_TRUE(embroidery.create());
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
         embroidery.init(1, 0);
+        EXPECT_TRUE(UIF::CUIFList::hasGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons));
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
         EXPECT_EQ(embroidery.settings, (UICEby::CUICEbyApp::SSettings { true, false, 90, 90 }));
         EXPECT_EQ(embroidery.catalogParameter, 195);
         EXPECT_EQ(windowLog, "");
