@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 namespace UICSew {
@@ -1317,6 +1318,26 @@ void CUIStitchEditor::CTouchInput::press(UIF::CUIFWidget&, CUICSewStitchView& vi
     }
 }
 
+namespace {
+    constexpr std::int32_t kStrokeMargin = 10;
+
+    // Marks the part of the widget round the nodes (10 pixels margin) for
+    // repainting through the kit's dirty rectangle.
+    void redrawAround(UIF::CUIFWidget& widget, const CStitchMapping& mapping, std::initializer_list<const CNode*> nodes)
+    {
+        if (!widget.isShown() || !widget.isVisible())
+            return;
+        PegRect area(1, 1, 0, 0);
+        for (const CNode* node : nodes) {
+            if (node == nullptr)
+                continue;
+            const PegPoint p = mapping.toScreen(node->x, node->y);
+            area = area | PegRect(p.x - kStrokeMargin, p.y - kStrokeMargin, p.x + kStrokeMargin, p.y + kStrokeMargin);
+        }
+        UIF::CUIFWidget::addDirtyRect(area & widget.clipRect());
+    }
+} // namespace
+
 void CUIStitchEditor::CTouchInput::drag(UIF::CUIFWidget& widget, CUICSewStitchView& view,
     const UIF::CUIFPositionRecord& position, std::int32_t x, std::int32_t y)
 {
@@ -1331,18 +1352,21 @@ void CUIStitchEditor::CTouchInput::drag(UIF::CUIFWidget& widget, CUICSewStitchVi
         editor.appendNode(x, y);
         editor.trimToMaxNodes();
         break;
-    case 1:
+    case 1: {
         if (editor.getAnchorNode() == nullptr) {
             editor.setAnchorNode(editor.getCurrentNode());
             editor.notifyListeners();
         }
         x = editor.clampWidth(x);
-        editor.insertNode(x, y)->flags |= CNode::kUnsimplified;
-        editor.notifyListeners();
+        CNode* added = editor.insertNode(x, y);
+        added->flags |= CNode::kUnsimplified;
         mStartX = x;
         mStartY = y;
-        widget.redraw(false);
+        // Only the stroke's new piece changes, so only it is repainted; the
+        // listeners hear of the stroke when it is lifted.
+        redrawAround(widget, view.mapping, { editor.getNodes().before(added), added, added->next });
         break;
+    }
     case 2:
         view.mapping.targetY += position.movementY;
         if (editor.getWidthLock() <= 0)

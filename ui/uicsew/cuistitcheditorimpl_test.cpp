@@ -9,6 +9,7 @@
 #include "swc/swci/cmsgswcloadnewcombination.h"
 #include "swc/swci/cmsgswcresetstitchsettings.h"
 #include "trace/testing/ctestfileaccess.h"
+#include "ui/testing/ccountinglistener.h"
 #include "ui/testing/stitchsnapshottestsupport.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuicsewstitchview.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -644,6 +646,65 @@ namespace {
         touch(p.x + 5, p.y + 4, false);
         EXPECT_EQ(points(), (std::vector<TPoint> { { 0, 0 }, { 2000, 2000 } }));
         EXPECT_EQ(snapshots(), 1);
+    }
+
+    TEST_F(StitchEditor, AFreeHandStrokeRepaintsOnlyRoundItsNewPieceAndTellsOnLift)
+    {
+        build({ { 0, 0 }, { 0, 4000 }, { 0, 8000 } });
+        select(2, 1);
+        UICI::test::CCountingListener listener;
+        // As on the sewing screen, the drawing shows the editor.
+        auto* shown = static_cast<UIF::test::CTestWidget*>(area);
+        onUi([&] {
+            shown->setPresentationModel(editor);
+            editor->getTouchModeModel()->setValue(1.0F);
+            editor->addListener(&listener);
+        });
+        const PegPoint press = at(3000, 5000);
+        touch(press.x, press.y, true);
+        // The first move makes the pressed point the stroke's anchor.
+        touch(press.x + 12, press.y + 6, true, 12, 6);
+        EXPECT_EQ(selected().second, 3);
+        listener.take();
+
+        // What one more move asks to repaint, read before the kit paints.
+        PegRect dirty(1, 1, 0, 0);
+        PegRect whole;
+        bool pending = false;
+        onUi([&] {
+            UIF::CUIFWidget::flushDirtyRect();
+            UIF::CUIFPositionRecord record;
+            record.x = press.x + 20;
+            record.y = press.y + 16;
+            record.movementX = 8;
+            record.movementY = 10;
+            record.pressed = true;
+            editor->getTouchInput()->execute(area, record);
+            pending = UIF::CUIFWidget::isDirtyRectPending();
+            dirty = UIF::CUIFWidget::getDirtyRect();
+            whole = area->clipRect();
+        });
+        EXPECT_EQ(listener.take(), 0) << "a move tells no listener";
+        const std::vector<TPoint> nodes = points();
+        ASSERT_EQ(nodes.size(), 6U);
+        // The previous point, the new one and the next node, 10 pixels round.
+        const PegPoint previous = at(nodes[3].first, nodes[3].second);
+        const PegPoint added = at(nodes[4].first, nodes[4].second);
+        const PegPoint next = at(nodes[5].first, nodes[5].second);
+        EXPECT_EQ(next, at(0, 8000));
+        const PegRect expected(std::min({ previous.x, added.x, next.x }) - 10,
+            std::min({ previous.y, added.y, next.y }) - 10, std::max({ previous.x, added.x, next.x }) + 10,
+            std::max({ previous.y, added.y, next.y }) + 10);
+        EXPECT_TRUE(pending);
+        EXPECT_EQ(dirty, expected & whole);
+        EXPECT_NE(dirty, whole);
+
+        touch(press.x + 20, press.y + 16, false);
+        EXPECT_GT(listener.take(), 0) << "the lift does";
+        onUi([&] {
+            editor->removeListener(&listener);
+            shown->setPresentationModel(nullptr);
+        });
     }
 
     TEST_F(StitchEditor, PanningMovesTheViewOnlyAndPickingTakesTheEarlierNode)

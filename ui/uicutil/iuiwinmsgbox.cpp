@@ -530,6 +530,8 @@ void IUIWinMsgBox::CSerialNumberHandler::notifyModels()
     mEntryModels[0]->notifyListeners();
     mEntryModels[1]->notifyListeners();
     mOkModel->notifyListeners();
+    // The entry's check may have set or cleared the error the decks show.
+    mErrorModel->notifyListeners();
 }
 
 void IUIWinMsgBox::CSerialNumberHandler::onMessage(const PARI::CMsgPARParameterChanged& message)

@@ -676,6 +676,11 @@ namespace {
             };
             auto groupShown
                 = [](CUIWinMsgBox& box) { return need(box, "serialGroup")->getPresentationModel()->isVisible(); };
+            // The card an error deck shows.
+            auto errorCard = [](CUIWinMsgBox& box, const char* deck) {
+                auto* errors = dynamic_cast<UIF::CUIFCardDeck*>(need(box, deck));
+                return errors != nullptr && errors->getCurrentCard() != nullptr ? errors->getCurrentIndex() : -1;
+            };
             std::vector<std::string> shown;
             show(14, "Enter Serial Number",
                 { enter("serialField1", "0123456789"),
@@ -685,6 +690,7 @@ namespace {
                     enter("serialField1", "1234567"),
                     [&](CUIWinMsgBox& box) {
                         EXPECT_EQ(error(box), 1) << "seven digits are too short";
+                        EXPECT_EQ(errorCard(box, "serialErrors"), 1) << "the short-number error under the field";
                         EXPECT_FALSE(groupShown(box));
                         EXPECT_EQ(face(need(box, "serialError1"), 0), "SERIALERRORMESSAGE");
                     },
@@ -692,17 +698,26 @@ namespace {
                     [&](CUIWinMsgBox& box) {
                         shown.push_back(text(need(box, "serialField1")->getPresentationModel()));
                     },
-                    enter("serialField1", "12345678"), [&](CUIWinMsgBox& box) { EXPECT_TRUE(groupShown(box)); },
+                    enter("serialField1", "12345678"),
+                    [&](CUIWinMsgBox& box) {
+                        EXPECT_TRUE(groupShown(box));
+                        EXPECT_EQ(errorCard(box, "serialErrors"), 0) << "a new entry clears the error";
+                    },
                     enter("serialField2", "12345679"),
-                    [&](CUIWinMsgBox& box) { EXPECT_EQ(error(box), 2) << "the entries differ"; },
+                    [&](CUIWinMsgBox& box) {
+                        EXPECT_EQ(error(box), 2) << "the entries differ";
+                        EXPECT_EQ(errorCard(box, "serialGroupErrors"), 2);
+                    },
                     enter("serialField2", "12345678"),
                     [&](CUIWinMsgBox& box) {
                         EXPECT_EQ(error(box), 0);
+                        EXPECT_EQ(errorCard(box, "serialGroupErrors"), 0);
                         // The keeper refuses, then takes the number.
                         PARI::CMsgPARParameterChanged refused(
                             new PARI::CParameter(PARI::ZEL_SERIAL_NUMBER, new PARI::CVariant()));
                         box.getSerialNumberHandler()->onMessage(refused);
                         EXPECT_EQ(error(box), 3);
+                        EXPECT_EQ(errorCard(box, "serialGroupErrors"), 3);
                         PARI::CMsgPARParameterChanged taken(
                             new PARI::CParameter(PARI::ZEL_SERIAL_NUMBER, new PARI::CVariant(12345678)));
                         box.getSerialNumberHandler()->onMessage(taken);

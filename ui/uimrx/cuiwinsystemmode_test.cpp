@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +177,39 @@ namespace {
             EXPECT_EQ(find("scroll", 368, 6), nullptr) << "page 2 has no next button";
             click(find("scroll", 260, 6));
             EXPECT_NE(dynamic_cast<UIF::CUIFList*>(find("list", 8, 4)), nullptr) << "back to page 1";
+        });
+    }
+
+    TEST_F(UIMRXSystemMode, OnlyTheContainersCarryTheStatusBit)
+    {
+        onUi([this] {
+            systemMode(0, 185);
+            UIF::CUIFCardDeck* deck = modesDeck();
+            ASSERT_NE(deck, nullptr);
+            // Every widget of the tree, the cards a deck does not show too.
+            std::vector<UIF::CUIFWidget*> all;
+            std::function<void(UIF::CUIFWidget*)> walk = [&](UIF::CUIFWidget* widget) {
+                if (std::find(all.begin(), all.end(), widget) != all.end())
+                    return;
+                all.push_back(widget);
+                for (PegThing* child = widget->first(); child != nullptr; child = child->next())
+                    if (auto* inner = dynamic_cast<UIF::CUIFWidget*>(child))
+                        walk(inner);
+                if (auto* cards = dynamic_cast<UIF::CUIFCardDeck*>(widget))
+                    for (std::size_t i = 0; i < cards->getCardCount(); ++i)
+                        walk(cards->getCard(i)->getWidget());
+            };
+            walk(dynamic_cast<UIF::CUIFWidget*>(deck->parent()));
+            int leaves = 0;
+            for (UIF::CUIFWidget* widget : all) {
+                const bool container = widget->first() != nullptr || dynamic_cast<UIF::CUIFCardDeck*>(widget) != nullptr
+                    || dynamic_cast<UIF::CUIFList*>(widget) != nullptr;
+                leaves += container ? 0 : 1;
+                EXPECT_EQ(widget->hasStatus(PegThing::statusContainer), container)
+                    << (widget->getName() != nullptr ? widget->getName() : "") << " at " << widget->getPosition().x
+                    << ", " << widget->getPosition().y;
+            }
+            EXPECT_GT(leaves, 40) << "the walk reached the cards not shown";
         });
     }
 

@@ -214,6 +214,41 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXViolatedConditions, TouchingThePictureKeepsThePageAndTheWindowTakesItsPopupWithIt)
+    {
+        const int before = windowCount();
+        violated(24);
+        violated(51);
+        onUi([this, before] {
+            ASSERT_TRUE(window->isShown());
+            EXPECT_EQ(position(), "1 / 2");
+            // Touches through the kit: the middle of the shown condition,
+            // then the next-page button.
+            const auto tap = [this](int x, int y) {
+                for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                    PegMessage touch(type, nullptr, type == PegMessage::pointerDown ? 1 : 0);
+                    touch.point = PegPoint { x, y };
+                    root->dispatch(touch);
+                }
+                drain();
+            };
+            tap(136 + 265, 61 + 150);
+            EXPECT_EQ(position(), "1 / 2");
+            tap(110 + 310 + 35, 390 + 30);
+            EXPECT_EQ(position(), "2 / 2") << "the touches reach the popup";
+            tap(136 + 265, 61 + 150);
+            EXPECT_EQ(position(), "2 / 2");
+            EXPECT_EQ(model->getValue(), 0.0F);
+            EXPECT_EQ(model->getMax(), 2.0F);
+            EXPECT_TRUE(window->isShown());
+            EXPECT_EQ(windowCountOnUi(), before + 1);
+
+            window.reset();
+            drain();
+            EXPECT_EQ(windowCountOnUi(), before) << "the popup goes with its window";
+        });
+    }
+
     TEST_F(UIMRXViolatedConditions, AConditionThatAsksSwapsCancelForConfirmUntilItLeaves)
     {
         violated(24);
