@@ -66,8 +66,14 @@ void CSerialNumberControl::onMsgPARChangeParameter(const PARI::CParameterPtr& re
 {
     PARI::CVariant* value = requested ? requested->getValue(PARI::LAYER_TEMP, true) : nullptr;
     if (value != nullptr && !value->isEmpty()) {
-        const std::int32_t b = value->getInt();
-        if (isValid(mSerial)) {
+        // A request from outside may carry a value that is no number.
+        const bool numeric = value->convertsTo(PARI::LONG);
+        const std::int32_t b = numeric ? value->getInt() : 0;
+        if (!numeric) {
+            trace(TCSI::eTraceError,
+                "Unable to change " + std::string(isValid(mSerial) ? "valid" : "invalid") + " Serial Number ("
+                    + std::to_string(mSerial) + ") to a value of type " + std::to_string(value->getType()));
+        } else if (isValid(mSerial)) {
             trace(TCSI::eTraceError,
                 "Unable to change valid Serial Number (" + std::to_string(mSerial) + ") to " + std::to_string(b));
         } else if (!isValid(b)) {

@@ -190,6 +190,23 @@ namespace {
         EXPECT_EQ(listener->take(), (std::vector<CSeen> { { 819, "1800 " } }));
     }
 
+    TEST_F(CSerialNumberControlTest, ARequestOfANonNumericValueIsRefusedWithoutAnAssertion)
+    {
+        // A request from outside may carry any value type for 819.
+        eeprom.serial = 5;
+        configure(7, 1000, 1999);
+        ASSERT_TRUE(reconcile());
+        listener->take();
+        mRequester.send(PARI::CParameterPtr(
+            new PARI::CParameter(CSerialNumberControl::kParameterId, new PARI::CVariant(std::string("1600")))));
+        oxf::test::settle();
+        EXPECT_EQ(traces->assertionCount(), 0u);
+        EXPECT_EQ(traced("Unable to change invalid Serial Number (7) to a value of type 4"), 1u);
+        EXPECT_EQ(control->getSerialNumber(), 7);
+        EXPECT_EQ(eeprom.serial, 5u);
+        EXPECT_EQ(listener->take(), (std::vector<CSeen> { { 819, "NULL" } }));
+    }
+
     TEST_F(CSerialNumberControlTest, WithoutAConfigurationOnly0IsValidAndRequestsAreNotHeard)
     {
         eeprom.readable = false;

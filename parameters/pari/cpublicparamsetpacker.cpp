@@ -1,5 +1,7 @@
 #include "parameters/pari/cpublicparamsetpacker.h"
 
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/paritrace.h"
 #include "persistence/plai/caccesssynch.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "trace/tcsi/tcsiassert.h"
@@ -44,6 +46,12 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(const C
         applied = callback->onChangeRequest(applied);
         if (!applied)
             break;
+    }
+    // A request read from outside may hold no value at all: nothing to apply.
+    if (applied && applied->getValue(LAYER_TEMP, true) == nullptr) {
+        traceError("ParameterSet " + mPacker.getName() + ": change request of " + getParameterName(id)
+            + " without a value refused");
+        applied.reset();
     }
     if (applied)
         mPacker.setTempFromParameter(applied.get());

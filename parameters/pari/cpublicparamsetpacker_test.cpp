@@ -101,6 +101,21 @@ namespace {
         EXPECT_EQ(test::valueText(member(kScoped).get()), "100 ");
     }
 
+    TEST_F(CPublicParamSetPackerTest, ARequestWithoutAValueChangesNothingAndRepublishes)
+    {
+        // A stored request that carried an empty "VALUE" reads back as a
+        // parameter without any layer.
+        load();
+        CParameterPtr empty(new CParameter(kScoped, nullptr));
+        empty->setDefaultValue(nullptr);
+        mRequester.send(empty);
+        oxf::test::settle();
+        EXPECT_EQ(listener->take(), (std::vector<CSeen> { { kScoped, "10 " } }));
+        EXPECT_EQ(test::valueText(member(kScoped).get()), "10 ");
+        EXPECT_FALSE(member(kScoped)->hasLayerValue(LAYER_TEMP));
+        EXPECT_TRUE(traced("ParameterSet TST: change request of SEW_MAX_SPEED without a value refused"));
+    }
+
     TEST_F(CPublicParamSetPackerTest, SavingStoresOnlyAChangeAndKeepsAFailedOneForLater)
     {
         load();

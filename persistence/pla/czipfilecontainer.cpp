@@ -232,6 +232,7 @@ FSAI::CFileEnumeratorPtr CZIPFileContainer::createEntryEnumerator(const std::str
         else if (!matches && match == eBegins)
             matches = name.compare(0, text.size(), text) == 0;
         else if (!matches)
+            // A true suffix: "a.xml.xml" ends with ".xml" too.
             matches = name.size() >= text.size() && name.compare(name.size() - text.size(), text.size(), text) == 0;
         if (matches)
             listed.push_back(FSAI::CFileInfo { kEntryKind, name, entry.member.size });
