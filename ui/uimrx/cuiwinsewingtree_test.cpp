@@ -134,7 +134,7 @@ namespace {
         return provider != nullptr ? provider->getName() : std::string();
     }
 
-    TEST_F(UIMRXSewingTree, TheSideBarAndTheSlitDialShowTheFacesOfTheirDesign)
+    TEST_F(UIMRXSewingTree, TheSideBarLengthFieldsAndSlitDialShowTheFacesOfTheirDesign)
     {
         struct SFace {
             const char* widget;
@@ -147,6 +147,14 @@ namespace {
             { "stHoleDial", 0, true, "BUTTONIDIALOGVALUEEDITDIALNORMALVERTBOTH" },
             { "stHoleDial", 2, true, "BUTTONIDIALOGVALUEEDITDIALSELECTEDVERTBOTH" },
             { "stHoleDial", 6, false, "BUTTONIDIALOGVALUEEDITDIALPRESSEDVERTBOTH" },
+            // The length read-outs: the plain length centred, the stitch
+            // length beside its alternate image.
+            { "singleLength0", 0, false, "ICONSAASTITCHHEIGHT" },
+            { "singleLength0", 4, false, "ICONSAASTITCHWIDTHLOCKED" },
+            { "singleLength1", 0, false, "ICONSAASTITCHHEIGHTALTERNATE" },
+            { "singleLength2Field", 0, false, "ICONSAASTITCHHEIGHTALTERNATE" },
+            { "combiLength0", 0, false, "ICONSAASTITCHHEIGHT" },
+            { "combiLength1", 0, false, "ICONSAASTITCHHEIGHTALTERNATE" },
             { "mainSideFootButton", 6, true, "ICONSTATUSBARPRESSERFOOTNORMAL" },
             { "mainSidePressureButton", 6, true, "ICONSTATUSBARPRESSERFOOTPRESSURENORMAL" },
             { "mainSidePlateButton", 0, false, "ICONSTATUSBARSTITCHPLATENORMAL" },
