@@ -376,8 +376,9 @@ namespace {
             const char* icon;
         };
         const SCase cases[] = {
-            { 1, 0, "stSiblingIconTwo", "stSiblingIcon0" },
             { 1, 1, "stSiblingIconTwo", "stSiblingIcon1" },
+            { 1, 0, "stSiblingIconTwo", "stSiblingIcon0" },
+            // Another pattern, at its first variant as well.
             { 2, 0, "stSiblingIconThree", "stSiblingIconThree0" },
             { 2, 2, "stSiblingIconThree", "stSiblingIconThree2" },
         };
