@@ -27,6 +27,8 @@ namespace {
 void IUICSewWinSolvaro::IFactory::setFactory(IFactory* factory)
 {
     ZEL_ASSERT(gInstalledFactory == nullptr);
+    // Reported and refused: taking the new one would lose the installed
+    // one, which nothing would delete then.
     if (gInstalledFactory != nullptr)
         return;
     gInstalledFactory = factory;

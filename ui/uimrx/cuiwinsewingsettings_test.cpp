@@ -365,6 +365,40 @@ namespace {
         onUi([this] { sewing->deinit(); });
     }
 
+    // The sibling button's icon: the variants of the pattern decide the
+    // family, the index the icon.
+    TEST_F(UIMRXSewingSettings, TheSiblingIconFollowsTheNumberOfVariantsAndTheIndex)
+    {
+        struct SCase {
+            float variantsLess1;
+            float index;
+            const char* family;
+            const char* icon;
+        };
+        const SCase cases[] = {
+            { 1, 1, "stSiblingIconTwo", "stSiblingIcon1" },
+            { 1, 0, "stSiblingIconTwo", "stSiblingIcon0" },
+            // Another pattern, at its first variant as well.
+            { 2, 0, "stSiblingIconThree", "stSiblingIconThree0" },
+            { 2, 2, "stSiblingIconThree", "stSiblingIconThree2" },
+        };
+        // A pattern with variants is chosen before the screens come up.
+        publishFloat(562, 0.0F, 0.0F, 1.0F);
+        onUi([this] { up(); });
+        auto current = [this](const char* deckName) {
+            UIF::CUIFCardDeck* d = deck(deckName);
+            return d != nullptr && d->getCurrentCard() != nullptr ? d->getCurrentCard()->getWidget() : nullptr;
+        };
+        for (const SCase& c : cases) {
+            publishFloat(562, c.index, 0.0F, c.variantsLess1);
+            onUi([&] {
+                EXPECT_EQ(current("stSiblingIcon"), built(c.family)) << c.icon;
+                EXPECT_EQ(current(c.family), built(c.icon)) << c.icon;
+            });
+        }
+        onUi([this] { sewing->deinit(); });
+    }
+
     // Each style press sets the centre line and the angle, in that order,
     // then selects the style, which the style deck follows.
     TEST_F(UIMRXSewingSettings, TaperingStylesSetTheirParametersThenTheStyle)

@@ -1,5 +1,6 @@
 // Facts of the whole sewing tree, screen by screen: the named stitch views,
-// the side bar of eight screens and the widget pools over repeated builds.
+// the side bar of eight screens, the images of its faces and the widget
+// pools over repeated builds.
 
 #include "ui/uimrx/cuiwinsewing.h"
 
@@ -13,6 +14,10 @@
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifpopuppanel.h"
 #include "ui/uif/cuifscrollablepanel.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
+#include "ui/uif/cuiftextdescriptor.h"
+#include "ui/uif/cuifvisuallook.h"
+#include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifvaluebutton.h"
 #include "ui/uif/cuifwidget.h"
 
@@ -113,6 +118,75 @@ namespace {
                     eight)
                     << id;
             }
+            sewing->deinit();
+        });
+    }
+
+    // The image a face of the widget shows on its background or icon layer;
+    // empty when none.
+    std::string image(UIF::CUIFWidget* widget, std::int32_t state, bool icon)
+    {
+        UIF::CUIFVisualAspect* aspect = widget != nullptr ? widget->findVisualAspect(state) : nullptr;
+        UIF::CUIFBitmapDescriptor* layer
+            = aspect == nullptr ? nullptr : icon ? aspect->findIconBitmap() : aspect->findBackgroundBitmap();
+        auto* provider
+            = layer != nullptr ? dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(layer->getProvider()) : nullptr;
+        return provider != nullptr ? provider->getName() : std::string();
+    }
+
+    TEST_F(UIMRXSewingTree, TheSideBarLengthFieldsAndSlitDialShowTheFacesOfTheirDesign)
+    {
+        struct SFace {
+            const char* widget;
+            std::int32_t state;
+            bool icon;
+            const char* image;
+        };
+        const SFace faces[] = {
+            // Held down, the slit dial shows its own upright image.
+            { "stHoleDial", 0, true, "BUTTONIDIALOGVALUEEDITDIALNORMALVERTBOTH" },
+            { "stHoleDial", 2, true, "BUTTONIDIALOGVALUEEDITDIALSELECTEDVERTBOTH" },
+            { "stHoleDial", 6, false, "BUTTONIDIALOGVALUEEDITDIALPRESSEDVERTBOTH" },
+            // The length read-outs: the plain length centred, the stitch
+            // length beside its alternate image.
+            { "singleLength0", 0, false, "ICONSAASTITCHHEIGHT" },
+            { "singleLength0", 4, false, "ICONSAASTITCHWIDTHLOCKED" },
+            { "singleLength1", 0, false, "ICONSAASTITCHHEIGHTALTERNATE" },
+            { "singleLength2Field", 0, false, "ICONSAASTITCHHEIGHTALTERNATE" },
+            { "combiLength0", 0, false, "ICONSAASTITCHHEIGHT" },
+            { "combiLength1", 0, false, "ICONSAASTITCHHEIGHTALTERNATE" },
+            { "mainSideFootButton", 6, true, "ICONSTATUSBARPRESSERFOOTNORMAL" },
+            { "mainSidePressureButton", 6, true, "ICONSTATUSBARPRESSERFOOTPRESSURENORMAL" },
+            { "mainSidePlateButton", 0, false, "ICONSTATUSBARSTITCHPLATENORMAL" },
+            { "mainSideBobbinPlain", 0, true, "ICONSTATUSBARBOBBINNORMAL" },
+            { "mainSideBlinkOn", 0, false, "ICONSTATUSBARBOBBINNORMAL" },
+            { "mainSideBlinkOff", 0, false, "ICONSTATUSBARICONSBOBBINALTERNATE" },
+            { "mainSideLevel2Mark", 0, false, "ICONSTATUSBARICONSBOBBINALTERNATE02" },
+            { "mainSideLevel1Mark", 0, false, "ICONSTATUSBARICONSBOBBINALTERNATE03" },
+            { "mainSideLevel0", 0, false, "ICONSTATUSBARBOBBINNORMAL" },
+        };
+        onUi([&] {
+            sewing->init();
+            for (const SFace& f : faces)
+                EXPECT_EQ(image(built(f.widget), f.state, f.icon), f.image) << f.widget << " face " << f.state;
+            // The foot and pressure read-outs keep their grey while held.
+            for (const char* name : { "mainSideFootButton", "mainSidePressureButton" }) {
+                UIF::CUIFVisualAspect* held = built(name)->findVisualAspect(6);
+                ASSERT_NE(held, nullptr) << name;
+                ASSERT_NE(held->findSecondTextDescriptor(), nullptr) << name;
+                std::uint8_t r = 0, g = 0, b = 0;
+                held->findSecondTextDescriptor()->getColor().getRGB(r, g, b);
+                EXPECT_EQ((std::vector<int> { r, g, b }), (std::vector<int> { 150, 150, 150 })) << name;
+            }
+            // The bobbin image is keyed black for all who show it, whichever
+            // look came last.
+            UIF::CUIFVisualAspect* plain = built("mainSideBobbinPlain")->findVisualAspect(0);
+            auto* bobbin = dynamic_cast<UIF::CUIFStreamedBitmapProvider*>(plain->findIconBitmap()->getProvider());
+            ASSERT_NE(bobbin, nullptr);
+            EXPECT_TRUE(bobbin->appliesTransparentColor());
+            std::uint8_t r = 1, g = 1, b = 1;
+            bobbin->getTransparentColor().getRGB(r, g, b);
+            EXPECT_EQ((std::vector<int> { r, g, b }), (std::vector<int> { 0, 0, 0 }));
             sewing->deinit();
         });
     }
