@@ -47,9 +47,10 @@ public:
         eFabricPositionY
     };
 
-    // Every value of every item, in turn: which feed counts depends on the
-    // height at that moment, and a hole takes the needle position and the
-    // travel made before it, so a value taken as a later one miscounts.
+    // The needle bar's and the feed dog's height take every value (each move
+    // down makes a hole, the height decides which feed counts); the others
+    // need only the latest, or a stepper's run would fill the UI thread's
+    // queue.
     class CPFEObserver : public PFEI::CLatestItemValueReceiver,
                          public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
     public:

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace UICSim {
@@ -130,33 +127,6 @@ namespace {
         for (int i = 0; i < 800; ++i)
             stitch();
         EXPECT_EQ(fabric->getHoles().size(), CSimFabricObserver::kMaxHoles);
-    }
-
-    TEST_F(SimFabricTest, ValuesQueuedWhileTheUiThreadIsBusyCountInTheOrderSent)
-    {
-        withModel();
-        std::atomic<bool> held { true };
-        worker.runner->post([&held] {
-            while (held.load())
-                std::this_thread::yield();
-        });
-        PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender sender;
-        const std::pair<const char*, double> sequence[] = { { "FeedDogZPosition", 0.2 },
-            { "FeedDogYPosition", 3.0 }, { "FeedDogZPosition", -0.2 }, { "FeedDogYPosition", 0.0 },
-            { "NeedlePosition", 2.0 }, { "NeedleBar", 0.0 }, { "NeedlePosition", 5.0 },
-            { "FabricPositionX", 0.004 }, { "NeedleBar", 1.0 }, { "NeedleBar", 0.0 },
-            { "FabricPositionX", 0.001 } };
-        for (const auto& [name, value] : sequence)
-            sender.send(std::string(name), value);
-        held.store(false);
-        oxf::test::settle();
-        ASSERT_EQ(fabric->getHoles().size(), 2U);
-        const CSimFabricObserver::SHole older = fabric->getHoles().back();
-        EXPECT_FLOAT_EQ(older.moveY, 3.0F) << "the travel made while the feed dog was up";
-        EXPECT_FLOAT_EQ(older.needleX, 2.0F) << "the needle position when the hole was made";
-        EXPECT_FLOAT_EQ(older.moveX, 4.0F) << "the fabric's move after its hole";
-        EXPECT_FLOAT_EQ(fabric->getHoles().front().needleX, 5.0F);
-        EXPECT_FLOAT_EQ(fabric->getHoles().front().moveX, -3.0F);
     }
 
     TEST_F(SimFabricTest, TheDrawingsLayoutAndPlacesFollowTheWidgetAndTheHoles)

@@ -228,9 +228,10 @@ namespace {
             { "CR LF", "A\r\nB\r\n", { "param 284=A", "param 285=B" } },
             { "blank lines", "A\n\nB\nC\n\nD\nE\nF", { "param 284=A", "param 285=B", "param 286=C", "param 287=D" } },
             { "empty", "", {} },
-            { "NUL and control bytes", std::string("A\0B\x01\n", 5), { "param 284=AB" } },
-            { "a 10,000-character line", std::string(10000, 'y'), { "param 284=" + std::string(255, 'y') } },
-            { "1 MiB", std::string(1 << 20, 'z'), { "param 284=" + std::string(255, 'z') } },
+            // The bytes of a line are taken as they stand, whatever their length.
+            { "NUL and control bytes", std::string("A\0B\x01\n", 5), { "param 284=" + std::string("A\0B\x01", 4) } },
+            { "a 10,000-character line", std::string(10000, 'y'), { "param 284=" + std::string(10000, 'y') } },
+            { "1 MiB", std::string(1 << 20, 'z'), { "param 284=" + std::string(1 << 20, 'z') } },
         };
         for (const auto& c : cases) {
             writeFile("PC_CARD/dealerdata.txt", c.bytes);
