@@ -278,7 +278,9 @@ void CCmdIOPStepperMove::doExecute()
         return;
     }
     // A refused preparation ends through the timeout.
-    if (mStepper->doPrepareMotion(mForward ? mQuaterSteps : -mQuaterSteps, 0)) {
+    // The most negative count a script can give has no negation: the largest goes.
+    const std::int32_t backward = mQuaterSteps == INT32_MIN ? INT32_MAX : -mQuaterSteps;
+    if (mStepper->doPrepareMotion(mForward ? mQuaterSteps : backward, 0)) {
         bindReceiver(*this, mWait);
         if (!mStepper->doMoveToSensor(edge, mInput, mWait.armMotionDone())) {
             mWait.disarm();

@@ -109,6 +109,8 @@ namespace {
             { 400, true, "NegativeEdge", "prepare 400 0", "move 2 input" },
             { 7, true, "BothEdges", "prepare 7 0", "move 3 input" },
             { 7, true, "bothedges", "prepare 7 0", "move 0 input" },
+            // The script's most negative count has no negation: the largest one goes.
+            { INT32_MIN, false, "", "prepare 2147483647 0", "move 0 input" },
         };
         for (const CCase& c : cases) {
             SCOPED_TRACE(c.edge);
