@@ -153,6 +153,18 @@ namespace {
         EXPECT_EQ(refused.result(), "failed");
     }
 
+    // The emulated stepper takes an edge without its input as a program
+    // error: a script that names no input (or an unknown one) is refused.
+    TEST_F(StepperCmdTest, AnEdgeWithoutItsInputIsRefusedBeforeTheStepperMoves)
+    {
+        EXPECT_EQ(run(move(4, true, "PositiveEdge", "")), "failed");
+        EXPECT_EQ(run(moveToSensor("5", "nowhere")), "failed");
+        EXPECT_THAT(stepperLog(), IsEmpty());
+        EXPECT_THAT(linesWith("Invalid DigitalInput"),
+            ElementsAre("2 CCmdIOPStepperMove: Invalid DigitalInput ",
+                "2 CCmdIOPStepperMoveToSensor: Invalid DigitalInput nowhere"));
+    }
+
     TEST_F(StepperCmdTest, AMoveToTheSensorReportsTheStepsCounted)
     {
         mStepper.stepsCounted = -37;
