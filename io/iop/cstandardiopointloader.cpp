@@ -17,7 +17,7 @@ namespace {
 void CStandardIOPointLoader::create()
 {
     if (pointList()) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed("iop/cstandardiopointloader", 76);
         return;
     }
     pointList() = std::make_unique<std::list<IOPI::IIOPoint*>>();
@@ -26,7 +26,7 @@ void CStandardIOPointLoader::create()
 void CStandardIOPointLoader::destroy()
 {
     if (!pointList()) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed("iop/cstandardiopointloader", 85);
         return;
     }
     pointList().reset();

@@ -226,6 +226,15 @@ namespace {
         command.trace(text, TCSI::eTraceError);
         command.notifyFailed();
     }
+    // An edge to stop on needs the input that shows it: a script that names
+    // none (or an unknown one) is refused before the stepper moves.
+    bool edgeWithoutInput(CMDI::ICmd& command, std::int32_t edge, const IDigitalInput* input, const std::string& name)
+    {
+        if (edge == 0 || input != nullptr)
+            return false;
+        failWith(command, "Invalid DigitalInput " + name);
+        return true;
+    }
 
 } // namespace
 
@@ -277,8 +286,12 @@ void CCmdIOPStepperMove::doExecute()
         failWith(*this, "Invalid Stepper " + mName);
         return;
     }
+    if (edgeWithoutInput(*this, edge, mInput, mDigitalInput))
+        return;
     // A refused preparation ends through the timeout.
-    if (mStepper->doPrepareMotion(mForward ? mQuaterSteps : -mQuaterSteps, 0)) {
+    // The most negative count a script can give has no negation: the largest goes.
+    const std::int32_t backward = mQuaterSteps == INT32_MIN ? INT32_MAX : -mQuaterSteps;
+    if (mStepper->doPrepareMotion(mForward ? mQuaterSteps : backward, 0)) {
         bindReceiver(*this, mWait);
         if (!mStepper->doMoveToSensor(edge, mInput, mWait.armMotionDone())) {
             mWait.disarm();
@@ -318,6 +331,8 @@ void CCmdIOPStepperMoveToSensor::doExecute()
         failWith(*this, "Invalid Stepper " + mStepperName);
         return;
     }
+    if (edgeWithoutInput(*this, edge, mInput, mDigitalInput))
+        return;
     const std::int32_t steps = numberOf(*this, "Steps", mSteps);
     if (!mStepper->doPrepareMotion(steps, 0)) {
         failWith(*this, "doPrepareMotion for Stepper " + mStepperName + " failed");

@@ -117,6 +117,13 @@ void CCmdIOPUartWriteAsciiString::doExecute()
         notifyFailed();
         return;
     }
+    // Another command's write on the session's device (a script running two
+    // side by side): one request at a time.
+    if (device->isWritePending()) {
+        mArea.traceText(TCSI::eTraceError, "Uart write already under way");
+        notifyFailed();
+        return;
+    }
     mDevice = device;
     mSending = mAsciiData;
     mPending = true;
@@ -170,6 +177,12 @@ void CCmdIOPUartReadNumericValue::doExecute()
     CUartDevice* device = sessionDevice(*this);
     if (device == nullptr || !device->isOpen()) {
         mArea.traceText(TCSI::eTraceError, kNoDevice);
+        notifyFailed();
+        return;
+    }
+    // Another command's read on the session's device: one request at a time.
+    if (device->isReadPending()) {
+        mArea.traceText(TCSI::eTraceError, "Uart read already under way");
         notifyFailed();
         return;
     }

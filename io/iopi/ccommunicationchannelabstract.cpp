@@ -4,6 +4,10 @@
 
 namespace IOPI {
 
+namespace {
+    constexpr const char* kSource = "iopi/ccommunicationchannelabstract";
+} // namespace
+
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 bool CCommunicationChannelAbstract::enable()
@@ -29,7 +33,7 @@ bool CCommunicationChannelAbstract::receive(std::uint8_t* buffer, std::uint32_t 
 {
     Lock lock(mMutex);
     if (length != 0 && buffer == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 134);
         return false;
     }
     if (!mOpen || !mConnected || mReceivePending)
@@ -49,7 +53,7 @@ bool CCommunicationChannelAbstract::send(const std::uint8_t* data, std::uint32_t
 {
     Lock lock(mMutex);
     if (length != 0 && data == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 181);
         return false;
     }
     if (!mOpen || !mConnected || mSendPending)
@@ -69,7 +73,7 @@ bool CCommunicationChannelAbstract::registerCallback(ICommunicationChannelCB* ca
 {
     Lock lock(mMutex);
     if (callback == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 164);
         return false;
     }
     if (mCallback != nullptr)
@@ -82,7 +86,7 @@ bool CCommunicationChannelAbstract::unregisterCallback(ICommunicationChannelCB* 
 {
     Lock lock(mMutex);
     if (callback == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 229);
         return false;
     }
     if (mCallback != callback)
@@ -117,7 +121,7 @@ void CCommunicationChannelAbstract::notifyConnected()
 {
     Lock lock(mMutex);
     if (mCallback == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 64);
         return;
     }
     mConnected = true;
@@ -128,7 +132,7 @@ void CCommunicationChannelAbstract::notifyDisconnected()
 {
     Lock lock(mMutex);
     if (mCallback == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 76);
         return;
     }
     // A derived close reports disconnected too: one report per drop.
@@ -147,11 +151,11 @@ void CCommunicationChannelAbstract::notifyReceived(std::uint32_t count)
 {
     Lock lock(mMutex);
     if (mCallback == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 88);
         return;
     }
     if (!mReceivePending) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 89);
         return;
     }
     mReceivePending = false;
@@ -162,11 +166,11 @@ void CCommunicationChannelAbstract::notifySent(std::uint32_t count)
 {
     Lock lock(mMutex);
     if (mCallback == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 98);
         return;
     }
     if (!mSendPending) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 99);
         return;
     }
     mSendPending = false;

@@ -134,3 +134,34 @@ TEST(CCommunicationChannelAbstract, UnregisterOnlyTheRegisteredCallback)
 }
 
 } // namespace
+
+#include "trace/testing/ctesttracecontroller.h"
+
+namespace {
+
+TEST(CCommunicationChannelAbstract, MisuseReportsItsSourceAndLine)
+{
+    IOPI::test::COsServices os;
+    TCSI::CTestTraceController trace;
+    CTestChannel channel;
+    channel.notifyConnected();
+    channel.notifyDisconnected();
+    channel.notifyReceived(1);
+    channel.notifySent(1);
+    EXPECT_FALSE(channel.registerCallback(nullptr));
+    CChannelRecorder cb;
+    channel.registerCallback(&cb);
+    channel.notifyReceived(1);
+    channel.notifySent(1);
+    EXPECT_FALSE(channel.receive(nullptr, 4));
+    EXPECT_FALSE(channel.send(nullptr, 4));
+    EXPECT_FALSE(channel.unregisterCallback(nullptr));
+    EXPECT_TRUE(cb.log.empty());
+    using TAssertions = std::vector<std::pair<std::string, std::int32_t>>;
+    const std::string own = "iopi/ccommunicationchannelabstract";
+    EXPECT_EQ(trace.takeAssertions(),
+        (TAssertions { { own, 64 }, { own, 76 }, { own, 88 }, { own, 98 }, { own, 164 }, { own, 89 }, { own, 99 },
+            { own, 134 }, { own, 181 }, { own, 229 } }));
+}
+
+} // namespace

@@ -10,6 +10,10 @@
 
 namespace IOPI {
 
+namespace {
+    constexpr const char* kSource = "iopi/cuartdevice";
+} // namespace
+
 // ROOT { running }
 struct CUartDevice::Chart : OMChart<CUartDevice, Chart> {
     using OMChart::OMChart;
@@ -117,7 +121,8 @@ void CUartDevice::reset()
 
 std::int32_t CUartDevice::read(std::uint8_t* buffer, std::int32_t length, CUartDeviceReadCB* callback)
 {
-    ZEL_ASSERT(!mReadPending);
+    if (mReadPending)
+        OSSI::assertFailed(kSource, 206);
     mReadCB = callback;
     mReadBuffer = buffer;
     mReadLength = length;
@@ -129,7 +134,8 @@ std::int32_t CUartDevice::read(std::uint8_t* buffer, std::int32_t length, CUartD
 
 std::int32_t CUartDevice::write(const std::uint8_t* data, std::int32_t length, CUartDeviceWriteCB* callback)
 {
-    ZEL_ASSERT(!mWritePending);
+    if (mWritePending)
+        OSSI::assertFailed(kSource, 231);
     mWriteCB = callback;
     mWriteData = data;
     mWriteLength = length;
@@ -162,13 +168,15 @@ void CUartDevice::onError(std::int32_t) {}
 void CUartDevice::onDataReceived()
 {
     const bool posted = gen(new evIOPIUartDataReceived());
-    ZEL_ASSERT(posted);
+    if (!posted)
+        OSSI::assertFailed(kSource, 274);
 }
 
 void CUartDevice::onDataSent()
 {
     const bool posted = gen(new evIOPIUartDataSent());
-    ZEL_ASSERT(posted);
+    if (!posted)
+        OSSI::assertFailed(kSource, 280);
 }
 
 void CUartDevice::traceBytes(const char* what, const std::uint8_t* bytes, std::int32_t length)

@@ -36,6 +36,9 @@ public:
     void close();
     void reset();
     bool isOpen() const { return mOpen; }
+    // A request of that direction is under way.
+    bool isReadPending() const { return mReadPending; }
+    bool isWritePending() const { return mWritePending; }
     // The point's answer: a count, or -1 when the bytes come later.
     std::int32_t read(std::uint8_t* buffer, std::int32_t length, CUartDeviceReadCB* callback);
     std::int32_t write(const std::uint8_t* data, std::int32_t length, CUartDeviceWriteCB* callback);

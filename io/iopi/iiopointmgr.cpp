@@ -18,6 +18,7 @@ namespace IOPI {
 
 namespace {
     std::atomic<IIOPointMGR*> gInstance { nullptr };
+    constexpr const char* kSource = "iopi/iiopointmgr";
 } // namespace
 
 IAsyncSerialInputOutput* IIOPointMGR::getAsyncSerialInputOutput(std::int32_t) { return nullptr; }
@@ -26,7 +27,7 @@ std::string IIOPointMGR::getFirstIOPointName() { return std::string(); }
 
 IIOPoint* IIOPointMGR::getIOPoint(const std::string&)
 {
-    ZEL_ASSERT(false);
+    OSSI::assertFailed(kSource, 212);
     return nullptr;
 }
 
@@ -34,25 +35,25 @@ std::string IIOPointMGR::getNextIOPointName() { return std::string(); }
 
 ISpeedMeasuring* IIOPointMGR::getSpeedMeasuring() { return nullptr; }
 
-void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*, bool) { ZEL_ASSERT(false); }
+void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*, bool) { OSSI::assertFailed(kSource, 255); }
 
-void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*) { ZEL_ASSERT(false); }
+void IIOPointMGR::registerIOPoint(const std::string&, IIOPoint*) { OSSI::assertFailed(kSource, 249); }
 
 bool IIOPointMGR::unregisterIOPoint(const std::string&)
 {
-    ZEL_ASSERT(false);
+    OSSI::assertFailed(kSource, 269);
     return false;
 }
 
 void IIOPointMGR::setInstance(IIOPointMGR* instance)
 {
     if (instance == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 261);
         return;
     }
     IIOPointMGR* expected = nullptr;
     if (!gInstance.compare_exchange_strong(expected, instance))
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 262);
 }
 
 IIOPointMGR* IIOPointMGR::getInstance() { return gInstance.load(); }

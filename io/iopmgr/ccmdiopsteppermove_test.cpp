@@ -109,6 +109,8 @@ namespace {
             { 400, true, "NegativeEdge", "prepare 400 0", "move 2 input" },
             { 7, true, "BothEdges", "prepare 7 0", "move 3 input" },
             { 7, true, "bothedges", "prepare 7 0", "move 0 input" },
+            // The script's most negative count has no negation: the largest one goes.
+            { INT32_MIN, false, "", "prepare 2147483647 0", "move 0 input" },
         };
         for (const CCase& c : cases) {
             SCOPED_TRACE(c.edge);
@@ -149,6 +151,18 @@ namespace {
         EXPECT_EQ(refused.result(), "") << "a refused preparation ends by the timeout";
         advance(5010);
         EXPECT_EQ(refused.result(), "failed");
+    }
+
+    // The emulated stepper takes an edge without its input as a program
+    // error: a script that names no input (or an unknown one) is refused.
+    TEST_F(StepperCmdTest, AnEdgeWithoutItsInputIsRefusedBeforeTheStepperMoves)
+    {
+        EXPECT_EQ(run(move(4, true, "PositiveEdge", "")), "failed");
+        EXPECT_EQ(run(moveToSensor("5", "nowhere")), "failed");
+        EXPECT_THAT(stepperLog(), IsEmpty());
+        EXPECT_THAT(linesWith("Invalid DigitalInput"),
+            ElementsAre("2 CCmdIOPStepperMove: Invalid DigitalInput ",
+                "2 CCmdIOPStepperMoveToSensor: Invalid DigitalInput nowhere"));
     }
 
     TEST_F(StepperCmdTest, AMoveToTheSensorReportsTheStepsCounted)

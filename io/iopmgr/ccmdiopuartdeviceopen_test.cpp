@@ -141,6 +141,32 @@ namespace {
         EXPECT_THAT(readLines(), ElementsAre("2 Uart write timeout "));
     }
 
+    // A script that runs two requests of one direction side by side on the
+    // session's device: the second fails with a text, the first goes on.
+    TEST_F(UartCmdTest, ASecondRequestWhileOneIsUnderWayFails)
+    {
+        const auto parallel = [](const std::string& first, const std::string& second) {
+            const auto as = [](const std::string& name, const std::string& command) {
+                const std::string open = "<Element";
+                return "<" + name + command.substr(open.size(), command.size() - open.size() - 10) + "</" + name + ">";
+            };
+            return element("CCmdParallel", as("Command1", first) + as("Command2", second));
+        };
+        mUart.acceptWrites = false;
+        CMDITest::CScriptRun& writes = start({ open(), parallel(write("J"), write("Z")) });
+        EXPECT_THAT(readLines(), ElementsAre("2 Uart write already under way"));
+        advance(110);
+        EXPECT_EQ(writes.result(), "failed");
+        EXPECT_EQ(mUart.written, "J");
+        EXPECT_THAT(readLines(), ElementsAre("2 Uart write timeout ")) << "the first write's own end";
+        CMDITest::CScriptRun& reads = start({ open(), parallel(readValue(), readValue()) });
+        EXPECT_THAT(readLines(), ElementsAre("2 Uart read already under way"));
+        send("+00001.0 g\r\n");
+        EXPECT_EQ(reads.result(), "failed");
+        EXPECT_EQ(reads.variable("w"), 1.0);
+        EXPECT_THAT(takeAssertions(), IsEmpty());
+    }
+
     TEST_F(UartCmdTest, CommandsWithoutAnOpenedDeviceFail)
     {
         const std::string close = element("CCmdIOPUartDeviceClose", text("UartDeviceName", "uart"));

@@ -18,6 +18,8 @@ namespace IOPMgr {
 
 namespace {
 
+    // Source named by the registry's assertion reports.
+    constexpr const char* kSource = "iopmgr/ciopointmgr";
     constexpr std::int32_t kTraceError = TCSI::eTraceError;
     constexpr std::int32_t kTraceWarning = TCSI::eTraceWarning;
 
@@ -179,7 +181,8 @@ void CIOPointMGR::registerIOPoint(const std::string& name, IOPI::IIOPoint* point
     entry->point = point;
     const bool inserted = mEntries.emplace(name, std::move(entry)).second;
     // The first registration stays.
-    ZEL_ASSERT(inserted);
+    if (!inserted)
+        OSSI::assertFailed(kSource, 286);
 }
 
 void CIOPointMGR::registerIOPoint(const std::string& name, IOPI::IIOPoint* point)
@@ -215,10 +218,10 @@ std::string CIOPointMGR::getNextIOPointName()
     return std::string();
 }
 
-const char* CIOPointMGR::indexedName(const char* const* table, std::int32_t count, std::int32_t index)
+const char* CIOPointMGR::indexedName(const char* const* table, std::int32_t count, std::int32_t index, std::int32_t line)
 {
     if (index < 0 || index >= count) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, line);
         return nullptr;
     }
     return table[index];
@@ -231,7 +234,7 @@ void CIOPointMGR::traceDeprecated(const char* method, const char* pointName)
 
 IOPI::IAnalogInput* CIOPointMGR::getAnalogInput(std::int32_t index)
 {
-    const char* name = indexedName(kAnalogInputs, countOf(kAnalogInputs), index);
+    const char* name = indexedName(kAnalogInputs, countOf(kAnalogInputs), index, 75);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getAnalogInput", name);
@@ -240,7 +243,7 @@ IOPI::IAnalogInput* CIOPointMGR::getAnalogInput(std::int32_t index)
 
 IOPI::IAnalogOutput* CIOPointMGR::getAnalogOutput(std::int32_t index)
 {
-    const char* name = indexedName(kAnalogOutputs, countOf(kAnalogOutputs), index);
+    const char* name = indexedName(kAnalogOutputs, countOf(kAnalogOutputs), index, 85);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getAnalogOutput", name);
@@ -250,13 +253,14 @@ IOPI::IAnalogOutput* CIOPointMGR::getAnalogOutput(std::int32_t index)
 IOPI::IAsyncSerialInputOutput* CIOPointMGR::getAsyncSerialInputOutput(std::int32_t index)
 {
     // "eASIO_Monitor", "eASIO_EmbroideryModule": no point of this kind exists.
-    ZEL_ASSERT(index >= 0 && index < 2);
+    if (index < 0 || index >= 2)
+        OSSI::assertFailed(kSource, 95);
     return nullptr;
 }
 
 IOPI::IDigitalInput* CIOPointMGR::getDigitalInput(std::int32_t index)
 {
-    const char* name = indexedName(kDigitalInputs, countOf(kDigitalInputs), index);
+    const char* name = indexedName(kDigitalInputs, countOf(kDigitalInputs), index, 104);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getDigitalInput", name);
@@ -265,7 +269,7 @@ IOPI::IDigitalInput* CIOPointMGR::getDigitalInput(std::int32_t index)
 
 IOPI::IDigitalOutput* CIOPointMGR::getDigitalOutput(std::int32_t index)
 {
-    const char* name = indexedName(kDigitalOutputs, countOf(kDigitalOutputs), index);
+    const char* name = indexedName(kDigitalOutputs, countOf(kDigitalOutputs), index, 114);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getDigitalOutput", name);
@@ -274,7 +278,7 @@ IOPI::IDigitalOutput* CIOPointMGR::getDigitalOutput(std::int32_t index)
 
 IOPI::IHardwareTimer* CIOPointMGR::getHardwareTimer(std::int32_t index)
 {
-    const char* name = indexedName(kHardwareTimers, countOf(kHardwareTimers), index);
+    const char* name = indexedName(kHardwareTimers, countOf(kHardwareTimers), index, 140);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getHardwareTimer", name);
@@ -283,7 +287,7 @@ IOPI::IHardwareTimer* CIOPointMGR::getHardwareTimer(std::int32_t index)
 
 IOPI::IStepper* CIOPointMGR::getStepper(std::int32_t index)
 {
-    const char* name = indexedName(kSteppers, kServedSteppers, index);
+    const char* name = indexedName(kSteppers, kServedSteppers, index, 218);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getStepper", name);
@@ -292,7 +296,7 @@ IOPI::IStepper* CIOPointMGR::getStepper(std::int32_t index)
 
 IOPI::IUartDevice* CIOPointMGR::getUartDevice(std::int32_t index)
 {
-    const char* name = indexedName(kUartDevices, countOf(kUartDevices), index);
+    const char* name = indexedName(kUartDevices, countOf(kUartDevices), index, 237);
     if (name == nullptr)
         return nullptr;
     traceDeprecated("getUartDevice", name);

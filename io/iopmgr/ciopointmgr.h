@@ -49,7 +49,7 @@ private:
 
     // Looks up the indexed name; an index outside the table is a program
     // error and answers null.
-    const char* indexedName(const char* const* table, std::int32_t count, std::int32_t index);
+    const char* indexedName(const char* const* table, std::int32_t count, std::int32_t index, std::int32_t line);
     void traceDeprecated(const char* method, const char* pointName);
 
     EntryMap mEntries;

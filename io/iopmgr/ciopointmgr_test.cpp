@@ -207,8 +207,72 @@ TEST_F(TracedRegistry, MisuseIsReportedAsAssertion)
     mgr.registerIOPoint("doX", &out);
     EXPECT_EQ(mgr.getUartDevice(4), nullptr);
     EXPECT_EQ(mgr.getStepper(3), nullptr);
+    EXPECT_EQ(mgr.getAnalogInput(8), nullptr);
+    EXPECT_EQ(mgr.getAnalogOutput(-1), nullptr);
+    EXPECT_EQ(mgr.getAsyncSerialInputOutput(2), nullptr);
+    EXPECT_EQ(mgr.getDigitalInput(40), nullptr);
+    EXPECT_EQ(mgr.getDigitalOutput(28), nullptr);
+    EXPECT_EQ(mgr.getHardwareTimer(2), nullptr);
     IOPI::IIOPointMGR::setInstance(nullptr);
-    EXPECT_EQ(traces.takeAssertions().size(), 4u);
+    using TAssertions = std::vector<std::pair<std::string, std::int32_t>>;
+    const std::string own = "iopmgr/ciopointmgr";
+    EXPECT_EQ(traces.takeAssertions(),
+        (TAssertions { { own, 286 }, { own, 237 }, { own, 218 }, { own, 75 }, { own, 85 }, { own, 95 }, { own, 104 },
+            { own, 114 }, { own, 140 }, { "iopi/iiopointmgr", 261 } }));
+}
+
+struct CBareRegistry : IOPI::IIOPointMGR {
+    IOPI::IAnalogInput* getAnalogInput(std::int32_t) override { return nullptr; }
+    IOPI::IAnalogOutput* getAnalogOutput(std::int32_t) override { return nullptr; }
+    IOPI::IDigitalInput* getDigitalInput(std::int32_t) override { return nullptr; }
+    IOPI::IDigitalOutput* getDigitalOutput(std::int32_t) override { return nullptr; }
+    IOPI::IHardwareTimer* getHardwareTimer(std::int32_t) override { return nullptr; }
+    IOPI::IIicDevice* getIicDevice() override { return nullptr; }
+    IOPI::IMachinePosition* getMachinePosition() override { return nullptr; }
+    IOPI::IStepper* getStepper(std::int32_t) override { return nullptr; }
+    IOPI::ITouch* getTouch() override { return nullptr; }
+    IOPI::IUartDevice* getUartDevice(std::int32_t) override { return nullptr; }
+    IOPI::IWatchDog* getWatchDog() override { return nullptr; }
+    bool hasIOPoint(const std::string&) override { return false; }
+    IOPI::IGraphicScreen* getGraphicScreen() override { return nullptr; }
+};
+
+TEST_F(TracedRegistry, InterfaceDefaultsAndASecondInstanceReportTheirLines)
+{
+    CBareRegistry bare;
+    CTestOutput out;
+    EXPECT_EQ(bare.getIOPoint("x"), nullptr);
+    bare.registerIOPoint("x", &out, true);
+    bare.registerIOPoint("x", &out);
+    EXPECT_FALSE(bare.unregisterIOPoint("x"));
+    EXPECT_EQ(bare.getFirstIOPointName(), "");
+    EXPECT_EQ(bare.getSpeedMeasuring(), nullptr);
+    IOPI::IIOPointMGR::setInstance(&mgr);
+    IOPI::IIOPointMGR::setInstance(&bare);
+    EXPECT_EQ(IOPI::IIOPointMGR::getInstance(), &mgr);
+    using TAssertions = std::vector<std::pair<std::string, std::int32_t>>;
+    const std::string own = "iopi/iiopointmgr";
+    EXPECT_EQ(traces.takeAssertions(), (TAssertions { { own, 212 }, { own, 255 }, { own, 249 }, { own, 269 }, { own, 262 } }));
+}
+
+} // namespace
+
+#include "io/iop/cstandardiopointloader.h"
+
+namespace {
+
+TEST_F(TracedRegistry, StandardLoaderReportsASecondCreateAndADestroyWithoutList)
+{
+    IOP::CStandardIOPointLoader::create();
+    ASSERT_TRUE(IOP::CStandardIOPointLoader::exists());
+    EXPECT_TRUE(IOP::CStandardIOPointLoader::getPoints()->empty());
+    IOP::CStandardIOPointLoader::create();
+    IOP::CStandardIOPointLoader::destroy();
+    EXPECT_FALSE(IOP::CStandardIOPointLoader::exists());
+    IOP::CStandardIOPointLoader::destroy();
+    using TAssertions = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(traces.takeAssertions(),
+        (TAssertions { { "iop/cstandardiopointloader", 76 }, { "iop/cstandardiopointloader", 85 } }));
 }
 
 } // namespace

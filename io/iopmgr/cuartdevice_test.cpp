@@ -183,6 +183,20 @@ TEST_F(UartFixture, AbortedReadIsNotReported)
     EXPECT_TRUE(traces.takeAssertions().empty());
 }
 
+TEST_F(UartFixture, ASecondRequestWhileOneIsPendingIsReported)
+{
+    IOPI::CUartDevice& binding = bind("eUART_Test");
+    binding.open();
+    CReadWrite cb;
+    std::uint8_t buffer[1] = {};
+    binding.read(buffer, 1, &cb);
+    binding.read(buffer, 1, &cb);
+    binding.write(buffer, 1, &cb);
+    binding.write(buffer, 1, &cb);
+    using TAssertions = std::vector<std::pair<std::string, std::int32_t>>;
+    EXPECT_EQ(traces.takeAssertions(), (TAssertions { { "iopi/cuartdevice", 206 }, { "iopi/cuartdevice", 231 } }));
+}
+
 } // namespace
 
 namespace {

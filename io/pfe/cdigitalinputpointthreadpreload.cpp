@@ -38,6 +38,15 @@ bool CDigitalInputPointThreadPreload::registerInterruptCB(IOPI::IInterruptCB* ca
     return true;
 }
 
+bool CDigitalInputPointThreadPreload::unregisterInterruptCB(IOPI::IInterruptCB* callback)
+{
+    BTI::CScopedLock guard(networkLock());
+    if (callback == nullptr || callback != mInterruptCB)
+        return false;
+    mInterruptCB = nullptr;
+    return true;
+}
+
 void CDigitalInputPointThreadPreload::onValueChanged(double) { interruptAfterUpdate(&mInterruptCB); }
 
 } // namespace PFE

@@ -24,7 +24,10 @@ public:
     // between the two is lost.
     bool getValue(std::int32_t& value) override;
     bool registerInterruptCB(IOPI::IInterruptCB* callback) override;
-    // unregisterInterruptCB keeps the interface's answer: not supported.
+    // Takes the stored callback back as the plain input does: a user that
+    // gives its callback up (a script's interrupt tie) must leave nothing
+    // behind that a later change would call.
+    bool unregisterInterruptCB(IOPI::IInterruptCB* callback) override;
 
 private:
     std::uint32_t mLatch = 0;

@@ -1,13 +1,9 @@
 #include "io/pfe/cembroiderymoduleansoutputpoint.h"
 
 #include "drive/umsi/cmsgumsdrivestate.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "io/pfe/pfetrace.h"
 
 namespace PFE {
-
-namespace {
-    constexpr const char* kSource = "pfe/cembroiderymoduleansoutputpoint";
-}
 
 void CEmbroideryModuleANSOutputPoint::resolveOperands()
 {
@@ -85,7 +81,9 @@ void CEmbroideryModuleANSOutputPoint::onCommand(const std::string& command)
         answer(kAck);
         break;
     default:
-        TCSI::assertFailed(kSource, __LINE__);
+        // Any byte can reach the point (a script writes what it likes): the
+        // module stays silent, as the real one does.
+        traceText(TCSI::eTraceError, "Unknown embroidery command");
         break;
     }
 }
@@ -115,7 +113,7 @@ void CEmbroideryModuleANSOutputPoint::sendIdentification(char subCode)
         text = std::string(1, '\0');
         break;
     default:
-        TCSI::assertFailed(kSource, __LINE__);
+        traceText(TCSI::eTraceError, "Unknown embroidery identification");
         break;
     }
     answer(text + "O");

@@ -9,7 +9,6 @@ namespace PFE {
 
 namespace {
 
-    constexpr const char* kSource = "pfe/cembroiderymodulengoutputpoint";
     constexpr const char* kDigits = "0123456789abcd";
 
     std::uint8_t checkOf(const std::string& bytes)
@@ -140,7 +139,8 @@ void CEmbroideryModuleNGOutputPoint::sendInfoAnswer(const std::string& command)
         payload = std::string(4, '\0');
         break;
     default:
-        TCSI::assertFailed(kSource, __LINE__);
+        // A sub-code any script can send: the head alone answers it.
+        traceText(TCSI::eTraceError, "Unknown embroidery info request");
         answer(head);
         return;
     }

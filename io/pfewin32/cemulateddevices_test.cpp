@@ -125,6 +125,7 @@ namespace {
             { "L\x03", kAck + "l\x03" + "1966.03.08" + static_cast<char>(0x00) },
             { "L\x06", kAck + "l\x06\0\0\0\0\0"s },
             { "L\x01", kAck + "l\x01" + PFEI::kEmbroideryModuleSerialType2 },
+            { "L\x0b", kAck + "l\x0b" },
         };
         for (const CCase& c : cases) {
             SCOPED_TRACE(c.command);
@@ -145,7 +146,8 @@ namespace {
         }
         EXPECT_EQ(takeLines(),
             (std::vector<std::string> { "2 Invalid embroidery Service Test", "2 Invalid embroidery Service Test",
-                "2 Unknown embroidery command", "2 Unknown embroidery command", "2 Short embroidery command" }));
+                "2 Unknown embroidery command", "2 Unknown embroidery command", "2 Short embroidery command",
+                "2 Unknown embroidery info request" }));
     }
 
     TEST_F(DeviceTest, TheNewerModulesBootloaderWritesReadsAndErasesItsFlash)
@@ -256,7 +258,9 @@ namespace {
         EXPECT_EQ(talk("V"), "V15");
         EXPECT_EQ(talk("D"), kAck + kAck) << "the drive stands";
         EXPECT_EQ(talk("!"), "");
-        EXPECT_EQ(takeAssertions().size(), 1u);
+        EXPECT_EQ(talk("E?"), "O");
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
+                                   "2 Unknown embroidery identification" }));
 
         set("Connected", 0);
         EXPECT_EQ(talk("4"), "");
@@ -560,6 +564,23 @@ namespace {
             EXPECT_EQ(read.result(), "successful");
             EXPECT_EQ(read.variable("force"), reading);
         }
+    }
+
+    // Whatever bytes a script writes to a module, it answers or stays silent
+    // and traces what it did not understand.
+    TEST_F(ScriptedDeviceTest, AModuleTakesAnyBytesAScriptWrites)
+    {
+        build("EmbroideryModuleANSOutputPoint", { "Connected", "FreearmAttached", "HoopType", "EFControl" });
+        set("Connected", 1);
+        const auto write = [](const std::string& data) {
+            return element("CCmdIOPUartWriteAsciiString", text("UartDeviceName", "dev") + text("AsciiData", data));
+        };
+        EXPECT_EQ(run({ element("CCmdIOPUartDeviceOpen", text("UartDeviceName", "dev")), write("!"), write("E?"),
+                      element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
+                      .result(),
+            "successful");
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
+                                   "2 Unknown embroidery identification" }));
     }
 
     TEST_F(ScriptedDeviceTest, TheStitchRegulatorFootAnswersTheLoopbackTest)

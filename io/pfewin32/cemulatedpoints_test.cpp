@@ -116,13 +116,18 @@ namespace {
         read("diPreload");
         EXPECT_EQ(read("diPreload"), 1 | 2);
         EXPECT_EQ(read("diPreload"), 1 | 2);
-        // Its interrupt callback cannot be taken back.
+        // Its interrupt callback is taken back as the plain input's is: a
+        // change after that calls nothing.
         CCountingCB callback;
+        CCountingCB other;
         digital("diPreload")->registerInterruptCB(&callback);
-        EXPECT_FALSE(digital("diPreload")->unregisterInterruptCB(&callback));
-        EXPECT_EQ(takeAssertions().size(), 1u);
         source->set(0.0);
         EXPECT_EQ(callback.calls, 1);
+        EXPECT_FALSE(digital("diPreload")->unregisterInterruptCB(&other));
+        EXPECT_TRUE(digital("diPreload")->unregisterInterruptCB(&callback));
+        source->set(1.0);
+        EXPECT_EQ(callback.calls, 1);
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
     TEST_F(PointsTest, TheAutoDeleteInputReadsAMaskedBitOnceAndNeverInterrupts)
