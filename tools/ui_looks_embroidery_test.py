@@ -28,7 +28,9 @@ FIELDS = ("state", "border", "fill", "border colour", "background", "icon", "lab
 # Names the embroidery looks key otherwise than other windows' looks do:
 # the shared provider keeps the key of the look applied last.
 SHARED_KEYS = ["BUTTONPANELSOLVAROJOBNORMAL", "BUTTONPANELSOLVAROJOBSELECTED", "BUTTONPANELSOLVARONORMAL",
-               "BUTTONPANELSOLVAROPRESSED", "ICONSTATUSBARBOBBINNORMAL"]
+               "BUTTONPANELSOLVAROPRESSED"]
+# Keyed black here as in every other window's looks.
+BLACK_KEYED = ["ICONSTATUSBARBOBBINNORMAL"]
 
 
 def states(faces):
@@ -121,7 +123,7 @@ class EmbroideryLooks(unittest.TestCase):
                         keys[face[part][0]].add(rgb(face[part][1]))
         self.assertEqual({n: k for n, k in keys.items() if len(k) > 1}, {})
         self.assertEqual(len(keys), 497)
-        for name in SHARED_KEYS:
+        for name in SHARED_KEYS + BLACK_KEYED:
             self.assertEqual(keys[name], {BLACK}, name)
         for name in ("ICONSTATUSBARFEEDDOGNORMAL", "PANELMAINMENUSOLVARONORMAL"):
             self.assertEqual(keys[name], {None}, name)
