@@ -12,7 +12,8 @@ namespace UMSI {
 // mTimeoutMs, isExpected() and matches(const M&). With ListensOnce the
 // receiver leaves at the first message: a wrong value then waits for the
 // time-out, whatever follows.
-template <class Derived, class M, bool ListensOnce = false> class CUMSCheckCmd : public CMDI::CTypedCmd<Derived>, public M::Receiver {
+template <class Derived, class M, bool ListensOnce = false>
+class CUMSCheckCmd : public CMDI::CTypedCmd<Derived>, public M::Receiver {
 public:
     CUMSCheckCmd() { this->detachFromChannel(); }
 
