@@ -217,7 +217,10 @@ void CWindowEncoderManager::disableCompare(std::uint32_t step)
 
 void CWindowEncoderManager::onSync(std::uint32_t step, bool forward)
 {
-    // The windows find where the shaft is before any step counts.
+    // The windows find where the shaft is before any step counts. The
+    // sync-lost observer is not handed to the position point: the point
+    // reports at once to any callback it is given, which would read as a
+    // lost sync; the observer polls "diSyncBad" instead.
     mSynchronised = true;
     for (auto& [name, window] : mWindows)
         if (window->isActive())
