@@ -448,8 +448,14 @@ void CDrive::applySpeed(std::uint32_t rpm)
     TCSI::CTraceArea& area = getDriveArea();
     if (area.isEnabled(TCSI::eTraceInfo))
         area.traceText(TCSI::eTraceInfo, "Reference Speed: " + std::to_string(rpm));
-    const std::int32_t dac = speedToDac(rpm);
-    ZEL_ASSERT(mMotor == nullptr || dac <= mMotor->getRangeMax());
+    std::int32_t dac = speedToDac(rpm);
+    // The calibration is data that scripts and messages change: a value the
+    // output cannot take is treated as a negative one, never asserted.
+    if (mMotor != nullptr && dac > mMotor->getRangeMax()) {
+        getDriveArea().traceText(TCSI::eTraceError,
+            "Calculation Error valueDAC " + std::to_string(dac) + " beyond " + std::to_string(mMotor->getRangeMax()));
+        dac = 0;
+    }
     setDac(dac);
 }
 

@@ -14,6 +14,7 @@
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/cxml2objstreamer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -172,6 +173,22 @@ TEST_F(DriveTest, TheReferenceSpeedCarriesTheRequestWhileTheSetPointIsLimited)
     setSpeed(920, 0);
     EXPECT_EQ(mMotor->value(), 500);
     EXPECT_EQ(mReference->values.back(), 920);
+}
+
+TEST_F(DriveTest, ACalibrationBeyondTheOutputsFullScaleWritesZeroWithAnError)
+{
+    boot();
+    setSpeed(300, 0);
+    oxf::test::advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(mMotor->value(), 300);
+    // A calibration changed after the boot (the calibration commands
+    // change it) that puts 400 rpm beyond the output's 1200.
+    onThread([this] { mDrive->mSpeedFactor = 10; });
+    takeLines("UMS_CDrive");
+    setSpeed(400, 0);
+    EXPECT_EQ(mMotor->value(), 0);
+    EXPECT_THAT(takeLines("UMS_CDrive"), ::testing::Contains("2 Calculation Error valueDAC 3100 beyond 1200"));
+    EXPECT_TRUE(takeAssertions().empty());
 }
 
 TEST_F(DriveTest, TheSameSpeedBrakesWhileTheMotorRunsTooFast)

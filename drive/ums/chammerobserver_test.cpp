@@ -168,6 +168,33 @@ TEST_F(HammerTest, ForbiddingStopsTheHammerAndPermittingObservesAgain)
     EXPECT_EQ(state(), "deactivated");
 }
 
+TEST_F(HammerTest, TheEnabledPulserStartsHighAfterItsDelayAndStopsBothOutputs)
+{
+    UMS::test::COutputPoint& enable = addOutput("doHammerEnable");
+    std::unique_ptr<CPulseByDigitalOutEnable> pulser;
+    onThread([&] {
+        pulser = std::make_unique<CPulseByDigitalOutEnable>(nullptr);
+        pulser->mDigitalOut = "doHammer";
+        pulser->mEnable = "doHammerEnable";
+        ASSERT_TRUE(pulser->initialize());
+        pulser->startPulse();
+    });
+    EXPECT_EQ(enable.value(), 1);
+    EXPECT_EQ(mHammer->value(), 1);
+    // The delay of 10 ms changes nothing; then each interval of 43 ms
+    // begins high for its weight of 15 ms.
+    std::string pulses;
+    for (int i = 0; i < 7; ++i) {
+        oxf::test::advance(std::chrono::milliseconds(10));
+        pulses += mHammer->value() == 1 ? '1' : '0';
+    }
+    EXPECT_EQ(pulses, "1110001");
+    onThread([&] { pulser->stopPulse(); });
+    EXPECT_EQ(enable.value(), 0);
+    EXPECT_EQ(mHammer->value(), 0);
+    onThread([&] { pulser.reset(); });
+}
+
 TEST_F(HammerTest, TheFpgaPulserWritesItsCountsOnce)
 {
     for (const char* name : { "doPWMHammerMode5", "doPWMHammerIntervalL", "doPWMHammerIntervalH", "doPWMHammerWeightL",

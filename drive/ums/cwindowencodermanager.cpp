@@ -99,12 +99,36 @@ void CWindowEncoderManager::initialize(SYMI::CConfirmationTokenPtr token)
             input->startup();
             input->enable();
         }
+    // The record is data: a window off the encoder is a format error that
+    // fails the boot step, never a fault of the program.
+    bool placed = true;
+    if (mEncoderSize == 0) {
+        getTraceArea().traceText(TCSI::eTraceError, "EncoderSize 0: no window can be placed");
+        placed = false;
+    }
+    for (auto it = mWindows.begin(); it != mWindows.end();) {
+        CManager2Encoder* window = it->second;
+        if (window != nullptr && window->getCurrentStart() < mEncoderSize && window->getCurrentStop() < mEncoderSize) {
+            ++it;
+            continue;
+        }
+        // A window of an unknown class was traced when it was read.
+        if (window != nullptr) {
+            getTraceArea().traceText(TCSI::eTraceError,
+                "Window " + it->first + " (" + std::to_string(window->getCurrentStart()) + ", "
+                    + std::to_string(window->getCurrentStop()) + ") lies beyond EncoderSize "
+                    + std::to_string(mEncoderSize));
+            placed = false;
+        }
+        delete window;
+        it = mWindows.erase(it);
+    }
     mProbe = lookUp(points, kProbeOutput, &IOPI::asDigitalOutput);
     for (auto& [name, window] : mWindows) {
         if (name == kProbeWindow)
             window->setProbe(mProbe);
     }
-    ZEL_ASSERT(mEncoderSize != 0 && mSteps.empty());
+    ZEL_ASSERT(mSteps.empty());
     for (std::uint32_t step = 0; step < mEncoderSize; ++step)
         mSteps.push_back(std::make_unique<CEncoder2Window>(step, *this, mThread));
     if (mProbe != nullptr && mWindows.find(kProbeWindow) == mWindows.end())
@@ -118,7 +142,7 @@ void CWindowEncoderManager::initialize(SYMI::CConfirmationTokenPtr token)
     }
     for (auto& [name, window] : mWindows)
         window->initWindow(this, name);
-    if ((mDirection == nullptr || mPosition == nullptr || mMeasuredSpeed == nullptr) && token)
+    if ((!placed || mDirection == nullptr || mPosition == nullptr || mMeasuredSpeed == nullptr) && token)
         token->fail();
     mWindow2Msg = std::make_unique<CWindow2Msg>(this);
     mPropagatePosParam = std::make_unique<CPropagatePosParam>(*this);
@@ -193,7 +217,10 @@ void CWindowEncoderManager::disableCompare(std::uint32_t step)
 
 void CWindowEncoderManager::onSync(std::uint32_t step, bool forward)
 {
-    // The windows find where the shaft is before any step counts.
+    // The windows find where the shaft is before any step counts. The
+    // sync-lost observer is not handed to the position point: the point
+    // reports at once to any callback it is given, which would read as a
+    // lost sync; the observer polls "diSyncBad" instead.
     mSynchronised = true;
     for (auto& [name, window] : mWindows)
         if (window->isActive())

@@ -22,6 +22,7 @@
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/cxml2objstreamer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -270,6 +271,51 @@ TEST_F(WindowsTest, AnUnknownWindowIsAnErrorAndAProgramFaultOnlyWhereTheNameIsTh
     EXPECT_EQ(takeAssertions(), (Strings { "cwindowencodermanager.cpp" }));
     const Strings lines = takeLines("UMS");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "2 Unknown Window: USC_NoSuchWindow"), 2);
+}
+
+TEST_F(WindowsTest, AWindowOffTheEncoderFailsTheBootStepAndTheOthersStillWork)
+{
+    // A stored record whose window and trigger lie beyond a 360-step encoder.
+    std::string record = kRecord;
+    record.replace(record.find("<Stop>5 </Stop>"), 15, "<Stop>360 </Stop>");
+    record.replace(record.find("<Trigger>90 </Trigger>"), 22, "<Trigger>400 </Trigger>");
+    UMS::test::CTokenOwner owner;
+    onThread([&] {
+        mManager = std::make_unique<CWindowEncoderManager>(this, thread());
+        ASSERT_EQ(fromXml(record, *mManager), SERI::IStreamer::eGood);
+        mManager->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+        mNotices = std::make_unique<CNotices>(mLog, thread());
+        mNotices->setWindowEncoderManager(mManager.get());
+    });
+    EXPECT_TRUE(owner.failed);
+    EXPECT_TRUE(takeAssertions().empty());
+    EXPECT_THAT(takeLines("UMS"),
+        ::testing::IsSupersetOf({ "2 Window MAC_Stitchcounter (400, 400) lies beyond EncoderSize 360",
+            "2 Window NPX_Enable (0, 360) lies beyond EncoderSize 360" }));
+    CManager2Encoder* dropped = nullptr;
+    onThread([&] { dropped = mNotices->registerAtWindow("NPX_Enable", true, false); });
+    EXPECT_EQ(dropped, nullptr);
+    watch("USC_NeedleStopTop");
+    pass(350, true);
+    EXPECT_THAT(mLog.take(), ::testing::Contains("USC_NeedleStopTop in 1"));
+
+    // Without an encoder size no window can be placed, and nothing divides by it.
+    onThread([&] {
+        mNotices.reset();
+        mManager.reset();
+    });
+    record = kRecord;
+    record.replace(record.find("<EncoderSize>360 </EncoderSize>"), 31, "<EncoderSize>0 </EncoderSize>");
+    UMS::test::CTokenOwner sizeless;
+    onThread([&] {
+        mManager = std::make_unique<CWindowEncoderManager>(this, thread());
+        ASSERT_EQ(fromXml(record, *mManager), SERI::IStreamer::eGood);
+        mManager->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&sizeless)));
+    });
+    EXPECT_TRUE(sizeless.failed);
+    EXPECT_TRUE(takeAssertions().empty());
+    EXPECT_THAT(takeLines("UMS"), ::testing::Contains("2 EncoderSize 0: no window can be placed"));
+    pass(3, true);
 }
 
 TEST_F(WindowsTest, TheMeasuredSpeedGivesTheDirection)

@@ -151,6 +151,8 @@ TEST_F(MainShaftCommandTest, TheMaximumSpeedComesFromAVariableOrANumber)
     EXPECT_THAT(mLog.take(), ElementsAre("max FFY_SpeedLimit 550 brake", "max FFY_SpeedLimit 321 brake"));
     takeLines("CMDI");
     EXPECT_EQ(start({ maxSpeed("abc") }).result(), "failed");
+    // "nan" reads as a number but names no speed.
+    EXPECT_EQ(start({ maxSpeed("nan") }).result(), "failed");
     EXPECT_EQ(start({ maxSpeed("90", true) }).result(), "successful");
     EXPECT_THAT(mLog.take(), ElementsAre("max FFY_SpeedLimit 90 brake"));
     std::vector<std::string> errors;
@@ -159,6 +161,7 @@ TEST_F(MainShaftCommandTest, TheMaximumSpeedComesFromAVariableOrANumber)
             errors.push_back(line.text);
     EXPECT_THAT(errors,
         ElementsAre("CCmdUMSPositionSetMaxSpeed: MaxSpeed-Variable: abc not defined!",
+            "CCmdUMSPositionSetMaxSpeed: MaxSpeed-Variable: nan not defined!",
             "CCmdUMSPositionSetMaxSpeed: Permanent not Supported in this Version"));
 }
 

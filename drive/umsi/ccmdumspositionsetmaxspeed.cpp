@@ -4,6 +4,7 @@
 #include "trace/tcsi/tracetypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace UMSI {
@@ -38,6 +39,9 @@ void CCmdUMSPositionSetMaxSpeed::doExecute()
         found = std::sscanf(mMaxSpeed.c_str(), "%f", &number) == 1;
         speed = number;
     }
+    // A NaN reads as a number but names no speed.
+    if (found && std::isnan(speed))
+        found = false;
     if (!found) {
         trace("MaxSpeed-Variable: " + mMaxSpeed + " not defined!", TCSI::eTraceError);
         notifyFailed();

@@ -9,8 +9,11 @@ namespace UMSI {
 // A command that waits until the last value of a message class is the
 // expected one: at once when it is; else TimeoutMs 0 fails at once, positive
 // limits the wait, negative waits without limit. Derived supplies
-// mTimeoutMs, isExpected() and matches(const M&).
-template <class Derived, class M> class CUMSCheckCmd : public CMDI::CTypedCmd<Derived>, public M::Receiver {
+// mTimeoutMs, isExpected() and matches(const M&). With ListensOnce the
+// receiver leaves at the first message: a wrong value then waits for the
+// time-out, whatever follows.
+template <class Derived, class M, bool ListensOnce = false>
+class CUMSCheckCmd : public CMDI::CTypedCmd<Derived>, public M::Receiver {
 public:
     CUMSCheckCmd() { this->detachFromChannel(); }
 
@@ -30,10 +33,12 @@ public:
     }
     void onMessage(const M& message) override
     {
-        if (!this->isRunning() || !self().matches(message))
-            return;
-        this->detachFromChannel();
-        this->notifySuccessful();
+        const bool running = this->isRunning();
+        const bool matched = self().matches(message);
+        if (ListensOnce || (running && matched))
+            this->detachFromChannel();
+        if (running && matched)
+            this->notifySuccessful();
     }
     void onTimeout() override
     {

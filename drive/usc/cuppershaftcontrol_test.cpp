@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -328,6 +329,43 @@ TEST_F(UpperShaftControlTest, FadingLimitsTheRunningMachineAndCancelRestoresTheL
     call([control] { control->cancelFading(); });
     EXPECT_EQ(control->getEffectiveSpeedLimit(), USCI::kNoSpeedLimit);
     EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 502"));
+}
+
+TEST_F(UpperShaftControlTest, EveryOtherWayOutOfARunEndsInStop)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        const char* between;
+    };
+    // Without the immediate stop a failed run condition while positioning
+    // stops at once; a lost drive waits for the other sender's move to end.
+    const Case cases[] = {
+        { "posMSS", [this] { mss(MSSI::eMSSStop); }, "posMSS" },
+        { "posSWC", [this, control] { call([control] { control->stopNeedleUp(false); }); }, "posSWC" },
+        { "lost", [this] { result(lastMoveId(), -1, 3); }, "controlLost" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        call([control] { control->mStopImmediateAtConditionFailed = false; });
+        startRunning(control);
+        c.leave();
+        EXPECT_STREQ(control->getActiveState(), c.between);
+        mLog.take();
+        if (std::string(c.name) == "lost") {
+            // An older result ends nothing; the newer one's end does.
+            result(lastMoveId() - 1, 0);
+            EXPECT_STREQ(control->getActiveState(), "controlLost");
+            result(lastMoveId() + 1, 0);
+        } else {
+            condition("SWC_SewingMode", false);
+        }
+        EXPECT_STREQ(control->getActiveState(), "stopZero");
+        // Each way answers Stop to the speed sensor.
+        EXPECT_THAT(mLog.take(), ::testing::Contains(::testing::MatchesRegex("answer [0-9]+ 0")));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "drive/usc/cuppershaftcontrolzudavarev.h"
 
+#include "drive/usc/usctrace.h"
 #include "frame/ossi/ossiassert.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
@@ -391,6 +392,8 @@ void CUpperShaftControlZudavArev::toConditionsOk() { dispatch(toConditionsOk_Eve
 void CUpperShaftControlZudavArev::toMSSAbort() { dispatch(toMSSAbort_Event); }
 void CUpperShaftControlZudavArev::toMSSStart() { dispatch(toMSSStart_Event); }
 void CUpperShaftControlZudavArev::toMSSStop() { dispatch(toMSSStop_Event); }
+
+void CUpperShaftControlZudavArev::toMSSStopNozero() { traceWarning("StopNozero is not a request of paint work"); }
 void CUpperShaftControlZudavArev::toStop() { dispatch(toStop_Event); }
 void CUpperShaftControlZudavArev::toTimerReceived() { dispatch(toTimerReceived_Event); }
 

@@ -51,6 +51,9 @@ public:
     void toMSSChange() override {}
     void toMSSStart() override;
     void toMSSStop() override;
+    // This mode's speed sensor never asks it, but a message from outside
+    // may: traced and ignored, never a fault of the program.
+    void toMSSStopNozero() override;
     void toStop() override;
     void toTimerReceived() override;
     // The window messages tell where the shaft is.

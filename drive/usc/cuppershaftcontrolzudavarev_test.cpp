@@ -147,4 +147,27 @@ TEST_F(UpperShaftControlPaintWorkTest, AStopEndsASoftStopThatWaitsForAPreCheck)
     EXPECT_STREQ(control->getActiveState(), "state_Stop");
 }
 
+TEST_F(UpperShaftControlPaintWorkTest, ARequestThisModeDoesNotKnowChangesNothing)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    // StopNozero never comes from this mode's speed sensor, but a PC may
+    // send it: stopped or running, it is ignored without an answer.
+    mss(MSSI::eMSSStop);
+    mLog.take();
+    for (const bool running : { false, true }) {
+        SCOPED_TRACE(running);
+        if (running) {
+            startRun();
+            window(CUpperShaftControlZudavArev::kNeedleDownWindow, true);
+            mLog.take();
+        }
+        const std::string before = control->getActiveState();
+        for (const std::int32_t state : { static_cast<std::int32_t>(MSSI::eMSSStopNozero), 42 })
+            mss(state);
+        EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
+        EXPECT_EQ(control->getActiveState(), before);
+    }
+}
+
 } // namespace

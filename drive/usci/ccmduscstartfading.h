@@ -30,6 +30,9 @@ public:
     std::int32_t mTimeoutMs = 1;
 
 private:
+    // Gives a borrowed callback back to whoever held it before, rather than
+    // leaving it empty: the sewing controller keeps its reports after a
+    // script's command.
     void restoreCallbacks();
 
     IUpperShaftControlCB* mSavedStarted = nullptr;

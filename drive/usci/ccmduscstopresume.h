@@ -38,6 +38,9 @@ public:
 
 private:
     void end(bool successful);
+    // Gives a borrowed callback back to whoever held it before, rather than
+    // leaving it empty: the sewing controller keeps its reports after a
+    // script's command.
     void restoreCallbacks();
 
     IUpperShaftControlCB* mSavedStarted = nullptr;

@@ -6,7 +6,7 @@
 namespace USSI {
 
 // Waits until the last request to the upper-shaft security is Activate.
-class CCmdUSSCheckSet : public UMSI::CUMSCheckCmd<CCmdUSSCheckSet, CMsgUSSSet> {
+class CCmdUSSCheckSet : public UMSI::CUMSCheckCmd<CCmdUSSCheckSet, CMsgUSSSet, true> {
 public:
     ZEL_COMMAND(CCmdUSSCheckSet)
 

@@ -6,7 +6,7 @@
 namespace USSI {
 
 // Waits until the upper-shaft security reports Active.
-class CCmdUSSCheckState : public UMSI::CUMSCheckCmd<CCmdUSSCheckState, CMsgUSSState> {
+class CCmdUSSCheckState : public UMSI::CUMSCheckCmd<CCmdUSSCheckState, CMsgUSSState, true> {
 public:
     ZEL_COMMAND(CCmdUSSCheckState)
 

@@ -116,17 +116,25 @@ TEST_F(SecurityMessageTest, ChecksSucceedAtOnceWhenTheLastValueMatches)
     EXPECT_EQ(start(checkState("1", "0")).result(), "successful");
 }
 
-TEST_F(SecurityMessageTest, AStateCheckListensUntilTheExpectedValueOrItsTimeout)
+TEST_F(SecurityMessageTest, AStateCheckListensToTheFirstMessageOnly)
 {
     CMDITest::CScriptRun& limited = start(checkState("1", "100"));
     CMDITest::CScriptRun& waiting = start(checkState("1", "-1"));
-    // A first message with the other value does not end the wait.
+    // A first message with the other value leaves both waiting for their
+    // time-outs: the true that follows is not heard.
     state(false);
+    state(true);
     EXPECT_EQ(waiting.result(), "");
+    EXPECT_EQ(limited.result(), "");
     oxf::test::advance(std::chrono::milliseconds(100));
     EXPECT_EQ(limited.result(), "failed");
+    EXPECT_EQ(waiting.result(), "");
+
+    // A first message with the expected value ends the wait.
+    state(false);
+    CMDITest::CScriptRun& heard = start(checkState("1", "-1"));
     state(true);
-    EXPECT_EQ(waiting.result(), "successful");
+    EXPECT_EQ(heard.result(), "successful");
 }
 
 TEST_F(SecurityMessageTest, ASetCheckSeesTheRequest)
