@@ -5,6 +5,7 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/isercontext.h"
+#include "trace/seri/seritrace.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -130,8 +131,10 @@ void CHoop::buildOwnOutlineEdges()
         const auto x2 = static_cast<std::int16_t>(line->getEndPoint().getX() - halfX);
         const auto y2 = static_cast<std::int16_t>(line->getEndPoint().getY() - halfY - mVerticalOffset);
         if (x == x2 && y == y2) {
-            // A stored outline of a point is a program error of the data.
-            ZEL_ASSERT(false);
+            // The outline is stored data: a line of one point has no
+            // direction and makes no edge.
+            SERI::traceText(TCSI::eTraceError,
+                "Hoop " + std::to_string(getObjectId()) + ": outline line of one point skipped");
             continue;
         }
         SEdge edge;
