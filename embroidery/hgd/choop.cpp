@@ -1,6 +1,5 @@
 #include "embroidery/hgd/choop.h"
 
-#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimplecollection.h"
@@ -89,7 +88,11 @@ SERI::IComplexType* CHoop::create(const char* className)
         if (std::strcmp(className, CLineCollection::kClassName) == 0)
             return new CLineCollection(this);
     }
-    ZEL_ASSERT(false);
+    // The definition is stored data: an element of another class is
+    // reported and left out.
+    SERI::traceText(TCSI::eTraceError,
+        "Hoop " + std::to_string(getObjectId()) + ": no element of class "
+            + (className != nullptr ? className : "") + " in a hoop definition");
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -138,9 +139,12 @@ TEST_F(HoopTest, AForeignElementOrALineOfOnePointInAStoredHoopIsSkippedWithoutAs
     std::string& text = mStore->mObjects[{ "HoopData", 32 }];
     const std::size_t line = text.find("TYPE=\"CLine\"");
     ASSERT_NE(line, std::string::npos) << text;
-    text.replace(line, 13, "TYPE=\"CLime\"");
+    text.replace(line, 12, "TYPE=\"CLime\"");
     CHoop* foreign = CHoopMgr::getInstance().getHoop(32);
     EXPECT_EQ(foreign, nullptr) << "a definition that does not read is skipped";
+    const std::vector<std::string> lines = texts("SERI");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hoop 32: no element of class CLime in a hoop definition"),
+        lines.end());
 }
 
 TEST_F(HoopTest, KeyZeroAndUnknownKeysAnswerNone)
