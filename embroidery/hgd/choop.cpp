@@ -91,8 +91,8 @@ SERI::IComplexType* CHoop::create(const char* className)
     // The definition is stored data: an element of another class is
     // reported and left out.
     SERI::traceText(TCSI::eTraceError,
-        "Hoop " + std::to_string(getObjectId()) + ": no element of class "
-            + (className != nullptr ? className : "") + " in a hoop definition");
+        "Hoop " + std::to_string(getObjectId()) + ": no element of class " + (className != nullptr ? className : "")
+            + " in a hoop definition");
     return nullptr;
 }
 
@@ -136,8 +136,8 @@ void CHoop::buildOwnOutlineEdges()
         if (x == x2 && y == y2) {
             // The outline is stored data: a line of one point has no
             // direction and makes no edge.
-            SERI::traceText(TCSI::eTraceError,
-                "Hoop " + std::to_string(getObjectId()) + ": outline line of one point skipped");
+            SERI::traceText(
+                TCSI::eTraceError, "Hoop " + std::to_string(getObjectId()) + ": outline line of one point skipped");
             continue;
         }
         SEdge edge;

@@ -143,8 +143,8 @@ TEST_F(HoopTest, AForeignElementOrALineOfOnePointInAStoredHoopIsSkippedWithoutAs
     CHoop* foreign = CHoopMgr::getInstance().getHoop(32);
     EXPECT_EQ(foreign, nullptr) << "a definition that does not read is skipped";
     const std::vector<std::string> lines = texts("SERI");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hoop 32: no element of class CLime in a hoop definition"),
-        lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Hoop 32: no element of class CLime in a hoop definition"), lines.end());
 }
 
 TEST_F(HoopTest, KeyZeroAndUnknownKeysAnswerNone)
