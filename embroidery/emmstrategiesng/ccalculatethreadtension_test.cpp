@@ -4,8 +4,10 @@
 #include "embroidery/emmcmd/cdrivespeeditem.h"
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmstrategiesng/cadjustthreadtension.h"
+#include "embroidery/emmstrategiesng/ccalculatethreadtensionslot.h"
 #include "embroidery/emmstrategiesng/cthreadtensionstrategy.h"
 #include "embroidery/testing/publishparameter.h"
+#include "frame/testing/cassertprobe.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -193,6 +195,70 @@ TEST_F(ThreadTensionTest, ReadingSelectsTheDefaultStrategy)
         EXPECT_EQ(read.mZZRange, 2);
         EXPECT_DOUBLE_EQ(read.getCurrentStrategy()->getConfig().getDouble("GS_OFSMin"), 0.25);
     });
+}
+
+// The configuration is stored data: a strategy of a foreign class is
+// reported and left out, never asserted.
+TEST_F(ThreadTensionTest, AStoredStrategyOfAForeignClassIsLeftOutWithoutAssertion)
+{
+    makeCalculator();
+    strategy("HaseMitStdFaden");
+    strategy("KroeteMitStdFaden");
+    std::string xml;
+    SERI::CStringBufferWriter writer(xml);
+    SERI::CObj2XMLStreamer out(&writer);
+    out.streamObject(*mCalculator);
+    writer.flush();
+    const std::string type = std::string("TYPE=\"") + CThreadTensionStrategy::kClassName + "\"";
+    const std::size_t first = xml.find(type);
+    ASSERT_NE(first, std::string::npos) << xml;
+    xml.replace(first, type.size(), "TYPE=\"CForeignStrategy\"");
+
+    OSSWin32::CAssertProbe probe;
+    runOn(worker, [&] {
+        CCalculateThreadTension read;
+        SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+        SERI::CXML2ObjStreamer in(&reader);
+        in.streamObject(read);
+        EXPECT_NE(in.getState(), SERI::IStreamer::eGood) << "the read reports the foreign element";
+    });
+    EXPECT_EQ(probe.count(), 0);
+}
+
+// A stored design driver names its calculator's class: a foreign one is
+// reported and leaves the driver without one, never asserted.
+TEST_F(ThreadTensionTest, AStoredCalculatorOfAForeignClassIsLeftOutWithoutAssertion)
+{
+    struct CDriver : SERI::IComplexType {
+        const char* getClassName() const override { return "StoredDriver"; }
+        void describe(SERI::ISerContext& sink) override { slot.describe(sink); }
+        std::uint16_t getObjectId() const override { return 1; }
+        void setObjectId(std::uint16_t) override {}
+        EMMStrategiesNG::CCalculateThreadTensionSlot slot;
+    };
+    std::string xml;
+    runOn(worker, [&] {
+        CDriver stored;
+        stored.slot.set(new CCalculateThreadTension());
+        SERI::CStringBufferWriter writer(xml);
+        SERI::CObj2XMLStreamer out(&writer);
+        out.streamObject(stored);
+        writer.flush();
+    });
+    const std::string type = std::string("TYPE=\"") + CCalculateThreadTension::kClassName + "\"";
+    const std::size_t at = xml.find(type);
+    ASSERT_NE(at, std::string::npos) << xml;
+    xml.replace(at, type.size(), "TYPE=\"CForeignCalculator\"");
+
+    OSSWin32::CAssertProbe probe;
+    runOn(worker, [&] {
+        CDriver read;
+        SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+        SERI::CXML2ObjStreamer in(&reader);
+        in.streamObject(read);
+        EXPECT_EQ(read.slot.get(), nullptr);
+    });
+    EXPECT_EQ(probe.count(), 0);
 }
 
 // Straight stitches to the right with a zigzag bend; every band limit 45.

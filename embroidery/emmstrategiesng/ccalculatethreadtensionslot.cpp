@@ -1,11 +1,12 @@
 #include "embroidery/emmstrategiesng/ccalculatethreadtensionslot.h"
 
 #include "embroidery/emmstrategiesng/ccalculatethreadtension.h"
-#include "frame/ossi/ossiassert.h"
+#include "embroidery/emmstrategiesng/emmstrategiesngtrace.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/isercontext.h"
 
 #include <cstring>
+#include <string>
 
 namespace EMMStrategiesNG {
 
@@ -15,7 +16,10 @@ SERI::IComplexType* CCalculateThreadTensionSlot::create(const char* className)
 {
     if (className != nullptr && std::strcmp(className, CCalculateThreadTension::kClassName) == 0)
         return new CCalculateThreadTension();
-    ZEL_ASSERT(false);
+    // The driver's configuration is stored data: a foreign class is
+    // reported and leaves the driver without a calculator.
+    traceText(TCSI::eTraceError,
+        std::string("No thread-tension calculator of class ") + (className != nullptr ? className : ""));
     return nullptr;
 }
 

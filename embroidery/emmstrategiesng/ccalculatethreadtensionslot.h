@@ -13,7 +13,7 @@ namespace EMMStrategiesNG {
 
 // A design driver's stored thread-tension calculator, the attribute
 // "CalculateThreadTension": made on reading, and only of the one class a
-// stored driver may name (any other is a program error); owned.
+// stored driver may name (any other is reported and left out); owned.
 class CCalculateThreadTensionSlot : public SERI::IComplexTypeFactory {
 public:
     CCalculateThreadTensionSlot() = default;

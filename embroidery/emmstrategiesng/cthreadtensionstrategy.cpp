@@ -1,6 +1,7 @@
 #include "embroidery/emmstrategiesng/cthreadtensionstrategy.h"
 
 #include "embroidery/emmstrategiesng/ccalculatethreadtension.h"
+#include "embroidery/emmstrategiesng/emmstrategiesngtrace.h"
 #include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
@@ -130,7 +131,10 @@ SERI::IComplexType* CFSStrategyFactory::create(const char* className)
         return new CCalculateThreadTension();
     if (className != nullptr && std::strcmp(className, CThreadTensionStrategy::kClassName) == 0)
         return new CThreadTensionStrategy();
-    ZEL_ASSERT(false);
+    // The configuration is stored data: a foreign class is reported and
+    // left out.
+    traceText(TCSI::eTraceError,
+        std::string("No thread-tension strategy of class ") + (className != nullptr ? className : ""));
     return nullptr;
 }
 

@@ -1,10 +1,10 @@
 #include "embroidery/hgd/choop.h"
 
-#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/csimplecollection.h"
 #include "trace/seri/isercontext.h"
+#include "trace/seri/seritrace.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -88,7 +88,11 @@ SERI::IComplexType* CHoop::create(const char* className)
         if (std::strcmp(className, CLineCollection::kClassName) == 0)
             return new CLineCollection(this);
     }
-    ZEL_ASSERT(false);
+    // The definition is stored data: an element of another class is
+    // reported and left out.
+    SERI::traceText(TCSI::eTraceError,
+        "Hoop " + std::to_string(getObjectId()) + ": no element of class " + (className != nullptr ? className : "")
+            + " in a hoop definition");
     return nullptr;
 }
 
@@ -130,8 +134,10 @@ void CHoop::buildOwnOutlineEdges()
         const auto x2 = static_cast<std::int16_t>(line->getEndPoint().getX() - halfX);
         const auto y2 = static_cast<std::int16_t>(line->getEndPoint().getY() - halfY - mVerticalOffset);
         if (x == x2 && y == y2) {
-            // A stored outline of a point is a program error of the data.
-            ZEL_ASSERT(false);
+            // The outline is stored data: a line of one point has no
+            // direction and makes no edge.
+            SERI::traceText(
+                TCSI::eTraceError, "Hoop " + std::to_string(getObjectId()) + ": outline line of one point skipped");
             continue;
         }
         SEdge edge;

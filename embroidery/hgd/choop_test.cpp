@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -113,6 +114,37 @@ TEST_F(HoopTest, AStoredHoopReadsBackWithItsEdgesBuilt)
     EXPECT_EQ(hoop->getEdges().size(), 4U);
     EXPECT_TRUE(hoop->isFirstBasic());
     EXPECT_TRUE(hoop->hasPresserFootName(""));
+}
+
+// A stored definition is data: what it holds wrongly is reported and
+// skipped, never asserted (TearDown counts the assertions).
+TEST_F(HoopTest, AForeignElementOrALineOfOnePointInAStoredHoopIsSkippedWithoutAssertion)
+{
+    {
+        CHoop hoop(31);
+        hoop.setHoopName("Point line");
+        hoop.setSize(CPoint(120, 140));
+        setRectangle(hoop, 0, 0, 10, 10);
+        const CPoint middle(5, 5);
+        hoop.getOutline().addLine(new HGD::CLine(middle, middle));
+        mStore->put(hoop);
+    }
+    CHoop* withPoint = CHoopMgr::getInstance().getHoop(31);
+    ASSERT_NE(withPoint, nullptr);
+    EXPECT_EQ(withPoint->getEdges().size(), 4U) << "the line of one point makes no edge";
+    EXPECT_EQ(assertionCount(), 0U) << "a line of one point";
+    EXPECT_EQ(texts("SERI"), std::vector<std::string> { "Hoop 31: outline line of one point skipped" });
+
+    putHoop(32, "Foreign", 3);
+    std::string& text = mStore->mObjects[{ "HoopData", 32 }];
+    const std::size_t line = text.find("TYPE=\"CLine\"");
+    ASSERT_NE(line, std::string::npos) << text;
+    text.replace(line, 12, "TYPE=\"CLime\"");
+    CHoop* foreign = CHoopMgr::getInstance().getHoop(32);
+    EXPECT_EQ(foreign, nullptr) << "a definition that does not read is skipped";
+    const std::vector<std::string> lines = texts("SERI");
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Hoop 32: no element of class CLime in a hoop definition"), lines.end());
 }
 
 TEST_F(HoopTest, KeyZeroAndUnknownKeysAnswerNone)
