@@ -1,3 +1,4 @@
+#include "frame/testing/cassertprobe.h"
 #include "asl/asl/ccommand.h"
 #include "asl/asl/cdownload.h"
 #include "asl/asl/cfillbuffer.h"
@@ -277,6 +278,29 @@ TEST_F(FootFirmware, TheDefaultDataFoldersTableReads)
     EXPECT_FALSE(table.checkUpdate(false));
     EXPECT_TRUE(table.checkUpdate(true));
     EXPECT_EQ(table.getUpdateFileName(), "VSRApplication0033.hex");
+}
+
+TEST_F(FootFirmware, ATableItemOfAnUnknownClassIsSkipped)
+{
+    const std::string xml = "<root><VsrUpdateTable ID=\"1\" VERSION=\"0\">"
+                            "<Date>\"2026-12-01\"</Date><Updatetablerevision>\"01.00\"</Updatetablerevision><Versions SIZE=\"2 \">"
+                            "<Element TYPE=\"ASL::CSomethingElse\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
+                            "</Element>"
+                            "<Element TYPE=\"ASL::CVsrVersionElement\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
+                            "<VSRBootloaderrevision>\"00.27\"</VSRBootloaderrevision>"
+                            "<VSRApplicationrevision>\"00.34\"</VSRApplicationrevision></Element>"
+                            "</Versions></VsrUpdateTable></root>";
+    SERI::CXMLENVParser parser;
+    SERI::CXMLENVElement* root = parser.parse(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+    ASSERT_NE(root, nullptr);
+    ASL::CUpdateTable table(&mVersions);
+    OSSWin32::CAssertProbe probe;
+    SERI::CXMLENV2ObjStreamer streamer(root);
+    streamer.streamObject(table);
+    // A format error of the stored table: the read fails, nothing half read stays.
+    EXPECT_EQ(probe.count(), 0);
+    EXPECT_FALSE(streamer.isGood());
+    EXPECT_TRUE(table.getVersions().empty());
 }
 
 TEST_F(FootFirmware, RecordsMakePagesOfThePageSize)
