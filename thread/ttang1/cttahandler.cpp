@@ -304,9 +304,12 @@ void CTTAHandler::onMessage(const TTAI::CMsgTTAStepperMoveToTension& message)
 {
     mOvershootPending = false;
     std::int32_t target = mTarget;
-    if (mMapping == nullptr || !mMapping->prepare()
+    // Anyone may publish this message by name, also before the mapping is
+    // usable: a tension that gives no position is an Error line, not a
+    // fault of the program.
+    if (!std::isfinite(message.mThreadTension) || mMapping == nullptr || !mMapping->prepare()
         || !mMapping->tensionToSteps(message.mThreadTension * 10.0, target)) {
-        reportConversionFailure("tensionToSteps");
+        getTraceArea().traceText(TCSI::eTraceError, "Tension mapping: tensionToSteps failed");
         target = mTarget;
     }
     moveWithoutLimit(target);

@@ -1,6 +1,7 @@
 #include "thread/ttang1/cttahandler.h"
 
 #include "frame/symi/cconfirmationtoken.h"
+#include "frame/testing/cassertprobe.h"
 #include "io/iopi/iopiregistration.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/testing/uhdtestsupport.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -185,6 +187,24 @@ TEST_F(TensionHandlerTest, PositionRequestsAreLimitedToTheRange)
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, 20);
     publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
     EXPECT_EQ(takeLog(), TTexts { "state 20 0..400 -1" });
+}
+
+TEST_F(TensionHandlerTest, AMoveToATensionWithoutAPositionIsAnErrorLine)
+{
+    OSSWin32::CAssertProbe probe;
+    // Before the configuration gives a mapping.
+    onThread([this] { mHandler = std::make_unique<CTTAHandler>(thread()); });
+    takeLines();
+    publishMessage<TTAI::CMsgTTAStepperMoveToTension>(2.5);
+    EXPECT_EQ(takeLines(), TTexts { "2 Tension mapping: tensionToSteps failed" });
+    onThread([this] { mHandler.reset(); });
+    takeLog();
+
+    ready();
+    publishMessage<TTAI::CMsgTTAStepperMoveToTension>(std::nan(""));
+    EXPECT_EQ(takeLog(), TTexts { "state 200 0..400 -1" }) << "stays where it stands";
+    EXPECT_EQ(takeLines(), TTexts { "2 Tension mapping: tensionToSteps failed" });
+    EXPECT_EQ(probe.count(), 0);
 }
 
 TEST_F(TensionHandlerTest, TensionCodesSwitchTheModes)
