@@ -303,7 +303,8 @@ SERI::IComplexType* CTension2StepperFactory::create(const char* className)
         if (std::strcmp(className, CTension2Stepper3Point::kClassName) == 0)
             return new CTension2Stepper3Point();
     }
-    ZEL_ASSERT(false);
+    // The name comes from the stored configuration: a format error, which
+    // fails the read, not a program fault.
     return nullptr;
 }
 

@@ -189,6 +189,18 @@ TEST_F(TensionHandlerTest, PositionRequestsAreLimitedToTheRange)
     EXPECT_EQ(takeLog(), TTexts { "state 20 0..400 -1" });
 }
 
+TEST_F(TensionHandlerTest, AMappingOfAnUnknownClassFailsTheReadWithoutAnAssertion)
+{
+    mPersistence->stored[CTTAHandler::kClassName] = configuration("Tension2StepperSomethingElse");
+    OSSWin32::CAssertProbe probe;
+    onThread([this] {
+        mHandler = std::make_unique<CTTAHandler>(thread());
+        EXPECT_FALSE(mHandler->readConfiguration());
+    });
+    EXPECT_EQ(probe.count(), 0);
+    EXPECT_EQ(takeLog(), TTexts {}) << "no state before a configuration";
+}
+
 TEST_F(TensionHandlerTest, AMoveToATensionWithoutAPositionIsAnErrorLine)
 {
     OSSWin32::CAssertProbe probe;
