@@ -378,7 +378,8 @@ std::int32_t CCalibrationPointCmd::getGramId()
     const std::int32_t id = PARI::getParameterId(mParamGram.c_str());
     if (id != 0)
         mGramId = id;
-    ZEL_ASSERT(mGramId != -1);
+    if (mGramId == -1)
+        getTraceArea().traceText(TCSI::eTraceError, "ParamGram \"" + mParamGram + "\" is no parameter");
     return mGramId;
 }
 

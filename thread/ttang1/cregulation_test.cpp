@@ -407,6 +407,22 @@ TEST_F(CalibrationPointTest, FiveStableStepsStoreThePoint)
             "request 673 4.900000e+01", "changed 673 4.900000e+01" }));
 }
 
+TEST_F(CalibrationPointTest, NamesThatAreNoParametersAreErrorLinesAndStoreNothing)
+{
+    configure(calibrationPoint("SRC_TTA_NO_SUCH_STEPS", "SRC_TTA_NO_SUCH_GRAM", "50.0", "2.0"), 1);
+    takeLines();
+    onThread([this] { command<CCalibrationPointCmd>(0).execute(&mResults); });
+    EXPECT_EQ(takeLog(), (TTexts { "move 0" }));
+    for (int i = 0; i < 5; ++i)
+        step(50.0F, 50.0F);
+    EXPECT_EQ(mResults.reports, (TTexts { "finished" }));
+    EXPECT_EQ(takeAssertions(), TTexts {});
+    const TTexts lines = takeLines();
+    for (const char* line : { "2 ParamSteps \"SRC_TTA_NO_SUCH_STEPS\" is no parameter",
+             "2 ParamGram \"SRC_TTA_NO_SUCH_GRAM\" is no parameter" })
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
 // StableTimeoutCounter 0: the first second with readings is a control
 // time-out; a second without any is a communication time-out.
 TEST_F(CalibrationPointTest, TheTimeOutsEndThePointWithTheirCodes)
