@@ -295,7 +295,9 @@ double CCalibrationPointCmd::getKp(double e)
     CRegulation* regulation = regulationOf(mConfiguration);
     const CKpLineCollection* lines = regulation != nullptr ? &regulation->getKpLines() : nullptr;
     if (lines == nullptr || lines->getCount() == 0) {
-        ZEL_ASSERT(false);
+        // The lines come from the stored calibration: without one no step
+        // corrects, and the point ends by its time-out.
+        getTraceArea().traceText(TCSI::eTraceError, "CRegulation: no Kp line");
         return 0.0;
     }
     const CKpLine* taken = nullptr;
