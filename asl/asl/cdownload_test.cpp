@@ -282,14 +282,15 @@ TEST_F(FootFirmware, TheDefaultDataFoldersTableReads)
 
 TEST_F(FootFirmware, ATableItemOfAnUnknownClassIsSkipped)
 {
-    const std::string xml = "<root><VsrUpdateTable ID=\"1\" VERSION=\"0\">"
-                            "<Date>\"2026-12-01\"</Date><Updatetablerevision>\"01.00\"</Updatetablerevision><Versions SIZE=\"2 \">"
-                            "<Element TYPE=\"ASL::CSomethingElse\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
-                            "</Element>"
-                            "<Element TYPE=\"ASL::CVsrVersionElement\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
-                            "<VSRBootloaderrevision>\"00.27\"</VSRBootloaderrevision>"
-                            "<VSRApplicationrevision>\"00.34\"</VSRApplicationrevision></Element>"
-                            "</Versions></VsrUpdateTable></root>";
+    const std::string xml
+        = "<root><VsrUpdateTable ID=\"1\" VERSION=\"0\">"
+          "<Date>\"2026-12-01\"</Date><Updatetablerevision>\"01.00\"</Updatetablerevision><Versions SIZE=\"2 \">"
+          "<Element TYPE=\"ASL::CSomethingElse\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
+          "</Element>"
+          "<Element TYPE=\"ASL::CVsrVersionElement\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
+          "<VSRBootloaderrevision>\"00.27\"</VSRBootloaderrevision>"
+          "<VSRApplicationrevision>\"00.34\"</VSRApplicationrevision></Element>"
+          "</Versions></VsrUpdateTable></root>";
     SERI::CXMLENVParser parser;
     SERI::CXMLENVElement* root = parser.parse(xml.c_str(), static_cast<std::int32_t>(xml.size()));
     ASSERT_NE(root, nullptr);

@@ -107,8 +107,9 @@ protected:
                                                "Slope><Offset>1.0</Offset></Element><Element "
                                                "TYPE=\"CKpLine\"><BeginX>10</BeginX><EndX>20</EndX><Slope>0.1</"
                                                "Slope><Offset>2.0</Offset></Element></Lines>")
-            + "</KpLines>" + regulation + "</Regulation><RegulationCommands TYPE=\"CRegulationCmdCollection\"><Cmds SIZE=\""
-            + std::to_string(count) + "\">" + commands + "</Cmds></RegulationCommands></TensionCalibration>\r\n";
+            + "</KpLines>" + regulation
+            + "</Regulation><RegulationCommands TYPE=\"CRegulationCmdCollection\"><Cmds SIZE=\"" + std::to_string(count)
+            + "\">" + commands + "</Cmds></RegulationCommands></TensionCalibration>\r\n";
         mConfiguration = makeOnThread<CConfiguration>(thread(), 1);
         bool loaded = false;
         onThread([&] { loaded = mPersistence->loadObject(*mConfiguration); });
