@@ -201,6 +201,27 @@ TEST_F(TensionHandlerTest, AMappingOfAnUnknownClassFailsTheReadWithoutAnAssertio
     EXPECT_EQ(takeLog(), TTexts {}) << "no state before a configuration";
 }
 
+TEST_F(TensionHandlerTest, AMappingThatCannotConvertIsAnErrorLineAndNothingMoves)
+{
+    // Without the adjustment parameter the mapping converts nothing.
+    mPersistence->stored["TTA"] = TTANG1::test::storedSet("TTA", {});
+    OSSWin32::CAssertProbe probe;
+    onThread([this] {
+        mHandler = std::make_unique<CTTAHandler>(thread());
+        ASSERT_TRUE(mHandler->readConfiguration());
+        mHandler->calibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&mToken)));
+    });
+    settleReference();
+    takeLines();
+    mStepLog.take();
+    EXPECT_TRUE(tension(5.0));
+    publishMessage<TTAI::CMsgTTASetTension>(10);
+    EXPECT_EQ(motions(), TTexts {});
+    const TTexts lines = takeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2 Tension mapping: tensionToSteps failed"), lines.end());
+    EXPECT_EQ(probe.count(), 0);
+}
+
 TEST_F(TensionHandlerTest, AMoveToATensionWithoutAPositionIsAnErrorLine)
 {
     OSSWin32::CAssertProbe probe;
