@@ -570,6 +570,20 @@ TEST_F(RegulationTest, TheBurnInCountsDownOnTheServiceScreen)
     EXPECT_EQ(results.reports, (TTexts { "finished" }));
 }
 
+TEST_F(RegulationTest, AMeasurementBeforeItsPointHasStepsIsAnErrorLineAndMovesNothing)
+{
+    configure(point("CMeasurementPointCmd",
+                  "<PointWeight>60</PointWeight><ParamSteps>\"SRC_TTA_HIGHEST_TENSION_STEPS\"</ParamSteps>"
+                  "<ParamGram>\"SRC_TTA_HIGHEST_TENSION_MEASURED\"</ParamGram>"),
+        1);
+    takeLines();
+    CResults results;
+    onThread([&] { command<CMeasurementPointCmd>(0).execute(&results); });
+    EXPECT_EQ(takeLog(), TTexts {});
+    EXPECT_EQ(takeAssertions(), TTexts {});
+    EXPECT_EQ(takeLines(), TTexts { "2 CMeasurementPointCmd: SRC_TTA_HIGHEST_TENSION_STEPS has no value" });
+}
+
 // 0 s: the first tick ends the measurement whether readings came or not;
 // longer, a silent second fails it.
 TEST_F(RegulationTest, AMeasurementEndsAtItsTimeOrAtASilentSecond)
