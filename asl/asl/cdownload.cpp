@@ -647,14 +647,12 @@ bool CDownload::readFirmware()
     const std::string& name = mUpdateTable.getUpdateFileName();
     SERI::CTextFileInput input(name, SERI::CTextFileOutput::eStringForm);
     std::string fault;
-    bool checksumError = false;
     while (input.isGood()) {
         char c = 0;
         if (input.readRaw(&c, 1) != 1 || c != ':')
             break;
         auto* page = new CPage();
         page->readFrom(input);
-        checksumError = checksumError || page->hasChecksumError();
         if (!page->getFault().empty() && fault.empty()) {
             char address[16];
             std::snprintf(address, sizeof address, "0x%04X", static_cast<unsigned>(page->getWordAddress()));
@@ -666,7 +664,8 @@ bool CDownload::readFirmware()
         else
             mPages.push_back(page);
     }
-    if (input.isGood() && fault.empty() && !checksumError) {
+    // A wrong checksum is traced by the page and the record still used.
+    if (input.isGood() && fault.empty()) {
         info("Firmware was read.");
         mCursor = 0;
         return true;

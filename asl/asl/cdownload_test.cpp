@@ -1,3 +1,4 @@
+#include "frame/testing/cassertprobe.h"
 #include "asl/asl/ccommand.h"
 #include "asl/asl/cdownload.h"
 #include "asl/asl/cfillbuffer.h"
@@ -279,6 +280,30 @@ TEST_F(FootFirmware, TheDefaultDataFoldersTableReads)
     EXPECT_EQ(table.getUpdateFileName(), "VSRApplication0033.hex");
 }
 
+TEST_F(FootFirmware, ATableItemOfAnUnknownClassIsSkipped)
+{
+    const std::string xml
+        = "<root><VsrUpdateTable ID=\"1\" VERSION=\"0\">"
+          "<Date>\"2026-12-01\"</Date><Updatetablerevision>\"01.00\"</Updatetablerevision><Versions SIZE=\"2 \">"
+          "<Element TYPE=\"ASL::CSomethingElse\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
+          "</Element>"
+          "<Element TYPE=\"ASL::CVsrVersionElement\"><VSRHardwarerevision>\"00.30\"</VSRHardwarerevision>"
+          "<VSRBootloaderrevision>\"00.27\"</VSRBootloaderrevision>"
+          "<VSRApplicationrevision>\"00.34\"</VSRApplicationrevision></Element>"
+          "</Versions></VsrUpdateTable></root>";
+    SERI::CXMLENVParser parser;
+    SERI::CXMLENVElement* root = parser.parse(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+    ASSERT_NE(root, nullptr);
+    ASL::CUpdateTable table(&mVersions);
+    OSSWin32::CAssertProbe probe;
+    SERI::CXMLENV2ObjStreamer streamer(root);
+    streamer.streamObject(table);
+    // A format error of the stored table: the read fails, nothing half read stays.
+    EXPECT_EQ(probe.count(), 0);
+    EXPECT_FALSE(streamer.isGood());
+    EXPECT_TRUE(table.getVersions().empty());
+}
+
 TEST_F(FootFirmware, RecordsMakePagesOfThePageSize)
 {
     // Data ending at a page boundary leave no empty page behind.
@@ -313,7 +338,6 @@ TEST_F(FootFirmware, AFileThatCannotBeUsedWhollyIsRefused)
     const std::string cut = image(0x0000, 2).substr(0, 60);
     const std::string odd = record(0x0000, bytes(15, 0)) + kEnd;
     const std::string large = image(0x0000, 17) + kEnd;
-    const std::string checksum = image(0x0000, 1) + record(0x0010, bytes(16, 0), 0, 1) + kEnd;
     const std::string unended = image(0x0000, 2);
     struct SCase {
         const char* name;
@@ -337,7 +361,6 @@ TEST_F(FootFirmware, AFileThatCannotBeUsedWhollyIsRefused)
         { "large", large, 200,
             "2 Read VSR-Application-Software: page 0 at word address 0x0000: it holds 272 bytes, "
             "more than a page buffer takes" },
-        { "checksum", checksum, 64, "2 Read VSR-Application-Software: Checksum-error" },
         { "unended", unended, 64,
             "2 VSR-foot update software file could not be read. Filename:VSRApplication0103.hex" },
     };
@@ -352,6 +375,17 @@ TEST_F(FootFirmware, AFileThatCannotBeUsedWhollyIsRefused)
     onThread([&] { read = mDownload->readFirmware(); });
     EXPECT_FALSE(read);
     EXPECT_TRUE(traced("2 VSR-foot update software file could not be read. Filename:VSRApplication0103.hex"));
+}
+
+TEST_F(FootFirmware, AChecksumErrorIsTracedAndTheRecordStillUsed)
+{
+    ASSERT_TRUE(readImage(image(0x0000, 1) + record(0x0010, bytes(16, 0xA0), 0, 1) + kEnd));
+    EXPECT_EQ(pageSizes(), (std::vector<std::uint32_t> { 32 }));
+    EXPECT_EQ(mDownload->getPages()[0]->getByteAt(16), 0xA0);
+    EXPECT_EQ(mDownload->getPages()[0]->getByteAt(31), 0xAF);
+    const Lines lines = takeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2 Read VSR-Application-Software: Checksum-error"), 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "4 Firmware was read."), lines.end());
 }
 
 TEST_F(FootFirmware, APageBufferCarriesThePageAndChecksTheEcho)
@@ -519,8 +553,8 @@ TEST_F(FootDownload, AFileThatCannotBeUsedIsRefusedBeforeTheErase)
     };
     const SCase cases[] = {
         { "missing", "", "2 Message: Please check if USB-stick is connected and if update software is on USB-stick." },
-        { "checksum", image(0x0200, 7, 0x10) + record(0x0270, bytes(16, 0), 0, 1) + kEnd,
-            "2 Read VSR-Application-Software: Checksum-error" },
+        { "long", image(0x0200, 7, 0x10) + record(0x0270, bytes(18, 0)) + kEnd,
+            "2 Read VSR-Application-Software: page 0 at word address 0x0100: record 7 is longer than 16 bytes" },
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,14 +17,25 @@
 #include "parameters/pari/paramids.h"
 #include "trace/seri/isercontext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace ASL {
 
 namespace {
 
-    std::int32_t roundAway(double value) { return static_cast<std::int32_t>(value + (value < 0.0 ? -0.5 : 0.5)); }
+    // The sums come from the foot's resolutions and readings: one beyond
+    // what a parameter holds is its nearest end, no number at all is 0.
+    std::int32_t roundAway(double value)
+    {
+        if (std::isnan(value))
+            return 0;
+        constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+        constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(std::clamp(value + (value < 0.0 ? -0.5 : 0.5), kLowest, kHighest));
+    }
 } // namespace
 
 // ROOT { working { testVsrSensorIdle { idle (initial), sendingCommandFailed } (initial),

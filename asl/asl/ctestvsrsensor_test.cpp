@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -162,6 +163,29 @@ TEST_F(FootSensorTest, OnlyLargePositiveSumsStartAgainFromZero)
     });
     EXPECT_DOUBLE_EQ(mTest->getXSum(), -10000.0);
     EXPECT_DOUBLE_EQ(mTest->getYSum(), -20000.0);
+}
+
+TEST_F(FootSensorTest, SumsBeyondAParameterArePublishedAsItsEndsAndNoNumberAsZero)
+{
+    // The resolutions are the foot's own four bytes: anything a float holds.
+    const auto publishAfter = [this](float resolutionY) {
+        onThread([this, resolutionY] {
+            mVersions.setResolutionX(3.0e38F);
+            mVersions.setResolutionY(resolutionY);
+            mTest->evaluateXY(-10, 1);
+            mTest->publishResults();
+        });
+        return mListener->take();
+    };
+    onThread([this] { mTest->setPublishEnabled(true); });
+    const std::vector<CSeen> beyond = publishAfter(1.0F);
+    ASSERT_GE(beyond.size(), 2U);
+    EXPECT_EQ(beyond[0], (CSeen { 245, "-2147483648 " }));
+    EXPECT_EQ(beyond[1], (CSeen { 246, "-1 " }));
+    const std::vector<CSeen> none = publishAfter(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_GE(none.size(), 2U);
+    EXPECT_EQ(none[0], (CSeen { 245, "0 " }));
+    EXPECT_EQ(none[1], (CSeen { 246, "0 " }));
 }
 
 TEST_F(FootSensorTest, ARunSwitchesTheLedPollsPublishesAndSwitchesItOffAgain)

@@ -55,7 +55,8 @@ SERI::IComplexType* CUpdateTable::create(const char* className)
 {
     if (className != nullptr && std::strcmp(className, CVsrVersionElement::kClassName) == 0)
         return new CVsrVersionElement();
-    ZEL_ASSERT(false);
+    // The name comes from the stored table: a format error, which the
+    // collection reports for the item, not a program fault.
     return nullptr;
 }
 

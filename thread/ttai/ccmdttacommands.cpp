@@ -4,7 +4,10 @@
 #include "messaging/cmdi/ccmdsession.h"
 #include "trace/tcsi/tracetypes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace TTAI {
 
@@ -165,11 +168,19 @@ void CCmdTTAStepperMoveToVariable::doExecute()
         }
         target = number;
     }
+    if (std::isnan(target)) {
+        fail(*this, "Position-Variable: " + mPositionSteps + " not defined!");
+        return;
+    }
     if (mReceiver == nullptr)
         mReceiver = std::make_unique<CStateReceiver>(*this);
     else
         mReceiver->attachToChannel();
-    send(static_cast<std::int32_t>(target));
+    // A target beyond what a position holds is taken as the nearest end;
+    // the handler limits it to its range.
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    send(static_cast<std::int32_t>(std::clamp(target, kLowest, kHighest)));
 }
 
 void CCmdTTAStepperMoveToVariable::onCancel() { stopWaiting(); }

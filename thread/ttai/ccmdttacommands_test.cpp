@@ -155,6 +155,13 @@ TEST_F(TensionStepperCommandTest, AMoveToAVariableOrANumberWritesThePositionBack
     EXPECT_EQ(run({ moveTo("250.7") }), "successful");
     EXPECT_EQ(run({ moveTo("300steps") }), "successful");
     EXPECT_EQ(sent(), (TTexts { "move 250", "move 300" }));
+    // Beyond what a position holds: the nearest end, never the other one.
+    EXPECT_EQ(run({ moveTo("1e30") }), "successful");
+    EXPECT_EQ(run({ moveTo("-1e30") }), "successful");
+    EXPECT_EQ(sent(), (TTexts { "move 2147483647", "move -2147483648" }));
+    EXPECT_EQ(run({ moveTo("nan") }), "failed");
+    EXPECT_EQ(errors(), TTexts { "CCmdTTAStepperMoveToVariable: Position-Variable: nan not defined!" });
+    EXPECT_EQ(sent(), TTexts {});
 
     CMDITest::CScriptRun& limited = start(script({ setVariable("target", 450.0), moveTo("target") }));
     oxf::test::settle();

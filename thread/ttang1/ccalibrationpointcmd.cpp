@@ -295,7 +295,9 @@ double CCalibrationPointCmd::getKp(double e)
     CRegulation* regulation = regulationOf(mConfiguration);
     const CKpLineCollection* lines = regulation != nullptr ? &regulation->getKpLines() : nullptr;
     if (lines == nullptr || lines->getCount() == 0) {
-        ZEL_ASSERT(false);
+        // The lines come from the stored calibration: without one no step
+        // corrects, and the point ends by its time-out.
+        getTraceArea().traceText(TCSI::eTraceError, "CRegulation: no Kp line");
         return 0.0;
     }
     const CKpLine* taken = nullptr;
@@ -378,7 +380,8 @@ std::int32_t CCalibrationPointCmd::getGramId()
     const std::int32_t id = PARI::getParameterId(mParamGram.c_str());
     if (id != 0)
         mGramId = id;
-    ZEL_ASSERT(mGramId != -1);
+    if (mGramId == -1)
+        getTraceArea().traceText(TCSI::eTraceError, "ParamGram \"" + mParamGram + "\" is no parameter");
     return mGramId;
 }
 

@@ -133,7 +133,8 @@ SERI::IComplexType* CDynamicThreadTension::create(const char* className)
         return new CDynamicTensionRow();
     if (className != nullptr && std::strcmp(className, CStitchArrangementConfig::kClassName) == 0)
         return new CStitchArrangementConfig();
-    ZEL_ASSERT(false);
+    // The name comes from the stored table: a format error, which the
+    // reader reports, not a program fault.
     return nullptr;
 }
 

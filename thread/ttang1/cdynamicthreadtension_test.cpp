@@ -13,6 +13,8 @@
 #include "thread/ttang1/cdynamicsequencecheck.h"
 #include "thread/ttang1/cttahandler.h"
 
+#include "frame/testing/cassertprobe.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -138,6 +140,21 @@ protected:
     std::unique_ptr<CTTAHandler> mHandler;
     std::unique_ptr<CDynamicThreadTension> mDynamic;
 };
+
+TEST_F(DynamicTensionTest, ATableRowOfAnUnknownClassFailsTheReadWithoutAnAssertion)
+{
+    std::string text = configuration();
+    const std::string row = "TYPE=\"DynamicTensionRow\"";
+    text.replace(text.find(row), row.size(), "TYPE=\"SomethingElse\"");
+    mPersistence->stored[CDynamicThreadTension::kClassName] = text;
+    OSSWin32::CAssertProbe probe;
+    onThread([this] {
+        CDynamicThreadTension other(*mHandler);
+        other.readConfiguration();
+        EXPECT_FALSE(other.mEnable) << "a configuration that does not load keeps the defaults";
+    });
+    EXPECT_EQ(probe.count(), 0);
+}
 
 TEST_F(DynamicTensionTest, TheNearestTableRowGivesTheOffsetAndTheLargerKeyWinsATie)
 {

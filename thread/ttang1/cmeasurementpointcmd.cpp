@@ -12,6 +12,7 @@
 #include "thread/ttang1/cregulationservices.h"
 #include "thread/ttang1/ctensioncalibration.h"
 #include "thread/ttang1/ttang1attribute.h"
+#include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/isercontext.h"
 
 #include <cstdio>
@@ -283,7 +284,9 @@ bool CMeasurementPointCmd::moveStepper()
     const PARI::CParameterPtr highest = PARI::getParameter(PARI::SRC_TTA_HIGHEST_TENSION_STEPS);
     const PARI::CVariant* value = highest.hasValue() ? highest->getValue(PARI::LAYER_TEMP, true) : nullptr;
     if (value == nullptr || !value->isNumeric()) {
-        ZEL_ASSERT(false);
+        // A script that measures before the point was calibrated: an
+        // Error line, not a program fault.
+        getTraceArea().traceText(TCSI::eTraceError, "CMeasurementPointCmd: SRC_TTA_HIGHEST_TENSION_STEPS has no value");
         return false;
     }
     mSteps = value->getInt();

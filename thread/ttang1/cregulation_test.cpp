@@ -91,7 +91,8 @@ protected:
 
     // The regulation with its settings and the commands, read as the
     // manager reads them.
-    void configure(const std::string& commands, std::size_t count, const char* settings = nullptr)
+    void configure(
+        const std::string& commands, std::size_t count, const char* settings = nullptr, const char* kpLines = nullptr)
     {
         const std::string regulation = settings != nullptr
             ? settings
@@ -99,13 +100,16 @@ protected:
               "</StableTimeoutCounter><AverageFilterLength>2</AverageFilterLength>";
         mPersistence->stored[CConfiguration::kClassName]
             = "<TensionCalibration ID=\"1\" VERSION=\"0\"><Regulation TYPE=\"CRegulation\"><KpLines "
-              "TYPE=\"CKpLineCollection\"><Lines SIZE=\"2\"><Element "
-              "TYPE=\"CKpLine\"><BeginX>0</BeginX><EndX>10</EndX><Slope>0.5</Slope><Offset>1.0</Offset></"
-              "Element><Element "
-              "TYPE=\"CKpLine\"><BeginX>10</BeginX><EndX>20</EndX><Slope>0.1</Slope><Offset>2.0</Offset></"
-              "Element></Lines></KpLines>"
-            + regulation + "</Regulation><RegulationCommands TYPE=\"CRegulationCmdCollection\"><Cmds SIZE=\""
-            + std::to_string(count) + "\">" + commands + "</Cmds></RegulationCommands></TensionCalibration>\r\n";
+              "TYPE=\"CKpLineCollection\">"
+            + std::string(kpLines != nullptr ? kpLines
+                                             : "<Lines SIZE=\"2\"><Element "
+                                               "TYPE=\"CKpLine\"><BeginX>0</BeginX><EndX>10</EndX><Slope>0.5</"
+                                               "Slope><Offset>1.0</Offset></Element><Element "
+                                               "TYPE=\"CKpLine\"><BeginX>10</BeginX><EndX>20</EndX><Slope>0.1</"
+                                               "Slope><Offset>2.0</Offset></Element></Lines>")
+            + "</KpLines>" + regulation
+            + "</Regulation><RegulationCommands TYPE=\"CRegulationCmdCollection\"><Cmds SIZE=\"" + std::to_string(count)
+            + "\">" + commands + "</Cmds></RegulationCommands></TensionCalibration>\r\n";
         mConfiguration = makeOnThread<CConfiguration>(thread(), 1);
         bool loaded = false;
         onThread([&] { loaded = mPersistence->loadObject(*mConfiguration); });
@@ -407,6 +411,36 @@ TEST_F(CalibrationPointTest, FiveStableStepsStoreThePoint)
             "request 673 4.900000e+01", "changed 673 4.900000e+01" }));
 }
 
+TEST_F(CalibrationPointTest, NamesThatAreNoParametersAreErrorLinesAndStoreNothing)
+{
+    configure(calibrationPoint("SRC_TTA_NO_SUCH_STEPS", "SRC_TTA_NO_SUCH_GRAM", "50.0", "2.0"), 1);
+    takeLines();
+    onThread([this] { command<CCalibrationPointCmd>(0).execute(&mResults); });
+    EXPECT_EQ(takeLog(), (TTexts { "move 0" }));
+    for (int i = 0; i < 5; ++i)
+        step(50.0F, 50.0F);
+    EXPECT_EQ(mResults.reports, (TTexts { "finished" }));
+    EXPECT_EQ(takeAssertions(), TTexts {});
+    const TTexts lines = takeLines();
+    for (const char* line : { "2 ParamSteps \"SRC_TTA_NO_SUCH_STEPS\" is no parameter",
+             "2 ParamGram \"SRC_TTA_NO_SUCH_GRAM\" is no parameter" })
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+TEST_F(CalibrationPointTest, WithoutKpLinesAStepCorrectsNothingAndSaysWhy)
+{
+    publishSteps(PARI::SRC_TTA_LOWER_TENSION_STEPS, 200);
+    configure(calibrationPoint("SRC_TTA_LOWER_TENSION_STEPS", "SRC_TTA_LOWER_TENSION_MEASURED", "50.0", "0.0"), 1,
+        nullptr, "<Lines SIZE=\"0\"></Lines>");
+    onThread([this] { command<CCalibrationPointCmd>(0).execute(&mResults); });
+    EXPECT_EQ(takeLog(), (TTexts { "move 200" }));
+    takeLines();
+    step(44.0F, 46.0F);
+    EXPECT_EQ(takeAssertions(), TTexts {});
+    const TTexts lines = takeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2 CRegulation: no Kp line"), lines.end());
+}
+
 // StableTimeoutCounter 0: the first second with readings is a control
 // time-out; a second without any is a communication time-out.
 TEST_F(CalibrationPointTest, TheTimeOutsEndThePointWithTheirCodes)
@@ -534,6 +568,20 @@ TEST_F(RegulationTest, TheBurnInCountsDownOnTheServiceScreen)
         (TTexts { "changed 175 3.000000e+00", "move 300", "changed 175 2.000000e+00", "changed 175 1.000000e+00",
             "changed 175 0.000000e+00" }));
     EXPECT_EQ(results.reports, (TTexts { "finished" }));
+}
+
+TEST_F(RegulationTest, AMeasurementBeforeItsPointHasStepsIsAnErrorLineAndMovesNothing)
+{
+    configure(point("CMeasurementPointCmd",
+                  "<PointWeight>60</PointWeight><ParamSteps>\"SRC_TTA_HIGHEST_TENSION_STEPS\"</ParamSteps>"
+                  "<ParamGram>\"SRC_TTA_HIGHEST_TENSION_MEASURED\"</ParamGram>"),
+        1);
+    takeLines();
+    CResults results;
+    onThread([&] { command<CMeasurementPointCmd>(0).execute(&results); });
+    EXPECT_EQ(takeLog(), TTexts {});
+    EXPECT_EQ(takeAssertions(), TTexts {});
+    EXPECT_EQ(takeLines(), TTexts { "2 CMeasurementPointCmd: SRC_TTA_HIGHEST_TENSION_STEPS has no value" });
 }
 
 // 0 s: the first tick ends the measurement whether readings came or not;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace TTANG1 {
@@ -27,7 +28,13 @@ namespace {
         sink.addSimpleAttribute(attribute);
     }
 
-    std::int32_t rounded(double v) { return static_cast<std::int32_t>(std::trunc(v + 0.5)); }
+    // Beyond what a position holds: the nearest end.
+    std::int32_t rounded(double v)
+    {
+        constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+        constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+        return static_cast<std::int32_t>(std::clamp(std::trunc(v + 0.5), kLowest, kHighest));
+    }
 
     bool readInt(PARI::PARAM_ID id, double& value)
     {
@@ -296,7 +303,8 @@ SERI::IComplexType* CTension2StepperFactory::create(const char* className)
         if (std::strcmp(className, CTension2Stepper3Point::kClassName) == 0)
             return new CTension2Stepper3Point();
     }
-    ZEL_ASSERT(false);
+    // The name comes from the stored configuration: a format error, which
+    // fails the read, not a program fault.
     return nullptr;
 }
 

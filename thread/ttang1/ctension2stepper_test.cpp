@@ -190,8 +190,9 @@ TEST_F(TensionMappingTest, TheFactoryKnowsTheThreeMappings)
         ASSERT_NE(made, nullptr);
         EXPECT_STREQ(made->getClassName(), name);
     }
+    // The name comes from a stored configuration: no object, and no assertion.
     EXPECT_EQ(CTension2StepperFactory::getInstance().create("Tension2StepperNone"), nullptr);
-    EXPECT_EQ(takeAssertions().size(), 1u);
+    EXPECT_TRUE(takeAssertions().empty());
 }
 
 } // namespace

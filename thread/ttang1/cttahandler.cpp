@@ -1,6 +1,5 @@
 #include "thread/ttang1/cttahandler.h"
 
-#include "frame/ossi/ossiassert.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/uhd/csteppercmdcomposite.h"
@@ -274,8 +273,9 @@ bool CTTAHandler::setTension(double tension, double offset)
 
 void CTTAHandler::reportConversionFailure(const char* what)
 {
+    // The mapping converts from calibration parameters and stored values:
+    // what they hold is an Error line, not a fault of the program.
     getTraceArea().traceText(TCSI::eTraceError, std::string("Tension mapping: ") + what + " failed");
-    ZEL_ASSERT(false);
 }
 
 void CTTAHandler::report()
@@ -304,7 +304,9 @@ void CTTAHandler::onMessage(const TTAI::CMsgTTAStepperMoveToTension& message)
 {
     mOvershootPending = false;
     std::int32_t target = mTarget;
-    if (mMapping == nullptr || !mMapping->prepare()
+    // Anyone may publish this message by name, also before the mapping is
+    // usable.
+    if (!std::isfinite(message.mThreadTension) || mMapping == nullptr || !mMapping->prepare()
         || !mMapping->tensionToSteps(message.mThreadTension * 10.0, target)) {
         reportConversionFailure("tensionToSteps");
         target = mTarget;

@@ -1,6 +1,7 @@
 #include "thread/ttang1/cttahandler.h"
 
 #include "frame/symi/cconfirmationtoken.h"
+#include "frame/testing/cassertprobe.h"
 #include "io/iopi/iopiregistration.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/testing/uhdtestsupport.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -185,6 +187,57 @@ TEST_F(TensionHandlerTest, PositionRequestsAreLimitedToTheRange)
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, 20);
     publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
     EXPECT_EQ(takeLog(), TTexts { "state 20 0..400 -1" });
+}
+
+TEST_F(TensionHandlerTest, AMappingOfAnUnknownClassFailsTheReadWithoutAnAssertion)
+{
+    mPersistence->stored[CTTAHandler::kClassName] = configuration("Tension2StepperSomethingElse");
+    OSSWin32::CAssertProbe probe;
+    onThread([this] {
+        mHandler = std::make_unique<CTTAHandler>(thread());
+        EXPECT_FALSE(mHandler->readConfiguration());
+    });
+    EXPECT_EQ(probe.count(), 0);
+    EXPECT_EQ(takeLog(), TTexts {}) << "no state before a configuration";
+}
+
+TEST_F(TensionHandlerTest, AMappingThatCannotConvertIsAnErrorLineAndNothingMoves)
+{
+    // Without the adjustment parameter the mapping converts nothing.
+    mPersistence->stored["TTA"] = TTANG1::test::storedSet("TTA", {});
+    OSSWin32::CAssertProbe probe;
+    onThread([this] {
+        mHandler = std::make_unique<CTTAHandler>(thread());
+        ASSERT_TRUE(mHandler->readConfiguration());
+        mHandler->calibrate(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&mToken)));
+    });
+    settleReference();
+    takeLines();
+    mStepLog.take();
+    EXPECT_TRUE(tension(5.0));
+    publishMessage<TTAI::CMsgTTASetTension>(10);
+    EXPECT_EQ(motions(), TTexts {});
+    const TTexts lines = takeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2 Tension mapping: tensionToSteps failed"), lines.end());
+    EXPECT_EQ(probe.count(), 0);
+}
+
+TEST_F(TensionHandlerTest, AMoveToATensionWithoutAPositionIsAnErrorLine)
+{
+    OSSWin32::CAssertProbe probe;
+    // Before the configuration gives a mapping.
+    onThread([this] { mHandler = std::make_unique<CTTAHandler>(thread()); });
+    takeLines();
+    publishMessage<TTAI::CMsgTTAStepperMoveToTension>(2.5);
+    EXPECT_EQ(takeLines(), TTexts { "2 Tension mapping: tensionToSteps failed" });
+    onThread([this] { mHandler.reset(); });
+    takeLog();
+
+    ready();
+    publishMessage<TTAI::CMsgTTAStepperMoveToTension>(std::nan(""));
+    EXPECT_EQ(takeLog(), TTexts { "state 200 0..400 -1" }) << "stays where it stands";
+    EXPECT_EQ(takeLines(), TTexts { "2 Tension mapping: tensionToSteps failed" });
+    EXPECT_EQ(probe.count(), 0);
 }
 
 TEST_F(TensionHandlerTest, TensionCodesSwitchTheModes)

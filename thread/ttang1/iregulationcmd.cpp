@@ -5,6 +5,7 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cvariant.h"
+#include "thread/ttang1/ttang1trace.h"
 
 namespace TTANG1 {
 
@@ -45,7 +46,10 @@ std::int32_t IBasePoint::getParamId()
     const std::int32_t id = PARI::getParameterId(mParamSteps.c_str());
     if (id != 0)
         mParamId = id;
-    ZEL_ASSERT(mParamId != -1);
+    // The name comes from the stored calibration: an Error line, not a
+    // program fault.
+    if (mParamId == -1)
+        getTraceArea().traceText(TCSI::eTraceError, "ParamSteps \"" + mParamSteps + "\" is no parameter");
     return mParamId;
 }
 
