@@ -13,6 +13,10 @@
 #include "swc/swc/cswcmode.h"
 #include "swc/swc/cswcmodechanger.h"
 #include "swc/swc/cswcmsgbusclient.h"
+#include "swc/swc/cswcaxisfabricfeedy.h"
+#include "swc/swc/cswcaxisserver.h"
+#include "swc/swc/cswcaxisvsr.h"
+#include "swc/swc/cswcsewingworkerduallayercoords.h"
 #include "swc/testing/cfakeprocessor.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +138,32 @@ TEST_F(SwcStandardParts, TheStitchRegulatorInCombinationModeOffersTheSinglePatte
     EXPECT_FALSE((*flag)->getValue(PARI::LAYER_TEMP)->getBool());
     EXPECT_EQ(processorManager.mProcessor.mVsrPreparations, 1);
     EXPECT_EQ(processorManager.mProcessor.mSewingPreparations, 0);
+}
+
+TEST_F(SwcStandardParts, EachModeHandsTheFabricFeedRoleToItsAxis)
+{
+    const auto* worker = dynamic_cast<CSwcSewingWorkerDualLayerCoords*>(controller()->getSewingWorker());
+    ASSERT_NE(worker, nullptr);
+    const CSwcAxisServer* axes = worker->getAxisServer();
+    ASSERT_NE(axes, nullptr);
+    struct {
+        SYMI::ERunModes runMode;
+        SYMI::ESYMISubModes subMode;
+        const CSwcLogicalAxis* feedY;
+    } const cases[] = {
+        { SYMI::ERunModes::StitchRegulator, SYMI::ESYMISubModes::StitchRegulatorVSRSewing, axes->getAxisVSR() },
+        { SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), axes->getAxisFabricFeedY() },
+        { SYMI::ERunModes::StitchRegulator, SYMI::ESYMISubModes::StitchRegulatorFreeHand, axes->getAxisVSR() },
+    };
+    for (const auto& c : cases) {
+        onSwc([&] {
+            // Leaving the mode before, as the system manager does.
+            mgr->doPrepareModeChange(SYMI::ERunModes::Embroidery, static_cast<SYMI::ESYMISubModes>(0), token());
+            mgr->doEnterRunMode(c.runMode, c.subMode, token());
+        });
+        ASSERT_NE(c.feedY, nullptr);
+        EXPECT_EQ(axes->getFabricFeedYAxis(), c.feedY) << static_cast<int>(c.subMode);
+    }
 }
 
 } // namespace
