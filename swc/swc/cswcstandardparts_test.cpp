@@ -5,6 +5,7 @@
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "messaging/msgi/imsgchannel.h"
 #include "oxf/TestRunner.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swc/csewingcontroller.h"
@@ -17,11 +18,13 @@
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcaxisvsr.h"
 #include "swc/swc/cswcsewingworkerduallayercoords.h"
+#include "swc/swc/swcoperations_gen.h"
 #include "swc/testing/cfakeprocessor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -164,6 +167,44 @@ TEST_F(SwcStandardParts, EachModeHandsTheFabricFeedRoleToItsAxis)
         ASSERT_NE(c.feedY, nullptr);
         EXPECT_EQ(axes->getFabricFeedYAxis(), c.feedY) << static_cast<int>(c.subMode);
     }
+}
+
+// What a PC publishes on the bus reaches the whole controller in a sewing
+// mode: values of any kind for every bound parameter are no fault.
+TEST_F(SwcStandardParts, AnyValueFromTheBusForABoundParameterIsNoFault)
+{
+    onSwc([this] { mgr->doEnterRunMode(SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), token()); });
+    ASSERT_TRUE(mgr->isInSewingMode());
+    const std::function<PARI::CVariant*()> values[] = {
+        [] { return nullptr; },
+        [] { return new PARI::CVariant("abc"); },
+        [] {
+            return new PARI::CVariant(std::vector<std::int32_t> { 1, 2 });
+        },
+        [] { return new PARI::CVariant(std::vector<double> {}); },
+        [] { return new PARI::CVariant(true); },
+        [] { return new PARI::CVariant(std::int32_t { -1 }); },
+        [] { return new PARI::CVariant(std::int32_t { 2147483647 }); },
+        [] { return new PARI::CVariant(-1.0e30F); },
+    };
+    for (const auto& value : values) {
+        onSwc([&] {
+            for (const generated::CSwcBindingRow& row : generated::kRequestBindings)
+                PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(
+                    PARI::CParameterPtr(new PARI::CParameter(row.id, value())));
+            for (const generated::CSwcBindingRow& row : generated::kNoticeBindings)
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                    PARI::CParameterPtr(new PARI::CParameter(row.id, value())));
+        });
+        // The controller's own reads of what was published.
+        onSwc([this] {
+            controller()->setStateOfVirtualFunction(PARI::SEW_BACK_STEPPING, true);
+            controller()->updateRestrictedRangeX(true);
+            controller()->notifyNeedleBarRange(1.0);
+            controller()->initCombination(0);
+        });
+    }
+    EXPECT_EQ(assertionCount(), 0U);
 }
 
 } // namespace
