@@ -1,5 +1,13 @@
 #include "swc/swc/cswcstandardparts.h"
 
+#include "asl/asli/cmsgaslrange.h"
+#include "axes/npxi/cmsgnpxstatechanged.h"
+#include "drive/umsi/cmsgumsimmediatelybeforestart.h"
+#include "drive/umsi/cmsgumsimmediatelybeforestartfailed.h"
+#include "drive/umsi/cmsgumspositionwindowreached.h"
+#include "machine/vfmi/cmsgvfmvirtualfunction.h"
+#include "parameters/pari/cmsgparresetparametertofactory.h"
+#include "thread/lmsi/cmsglmsvaluechanged.h"
 #include "frame/symi/imanagercb.h"
 #include "frame/testing/cthmtestenvironment.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -203,6 +211,43 @@ TEST_F(SwcStandardParts, AnyValueFromTheBusForABoundParameterIsNoFault)
             controller()->notifyNeedleBarRange(1.0);
             controller()->initCombination(0);
         });
+    }
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+// The other messages the controller takes, as a PC may publish them: no
+// fault in a sewing mode, standing or after a start handshake.
+TEST_F(SwcStandardParts, TheControllersOtherMessagesFromTheBusAreNoFault)
+{
+    onSwc([this] { mgr->doEnterRunMode(SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), token()); });
+    ASSERT_TRUE(mgr->isInSewingMode());
+    const std::int32_t numbers[] = { -2147483647 - 1, -1, 0, 1, 2147483647 };
+    for (const std::int32_t n : numbers) {
+        onSwc([n] {
+            auto* lms = LMSI::CMsgLMSValueChanged::create(true);
+            lms->mDelta = n;
+            MSGI::CTypedMsgSender<LMSI::CMsgLMSValueChanged>().sendMessage(lms);
+            auto* function = VFMI::CMsgVFMVirtualFunction::create(true);
+            function->mFunctionId = n;
+            MSGI::CTypedMsgSender<VFMI::CMsgVFMVirtualFunction>().sendMessage(function);
+            auto* reset = PARI::CMsgPARResetParameterToFactory::create(true);
+            reset->mAppScope = n;
+            MSGI::CTypedMsgSender<PARI::CMsgPARResetParameterToFactory>().sendMessage(reset);
+            MSGI::CTypedMsgSender<NPXI::CMsgNPXStateChanged>().sendMessage(
+                NPXI::CMsgNPXStateChanged::create(true, n, n, n, -1.0e30F, 1.0e30F, n, 0.0F));
+            MSGI::CTypedMsgSender<ASLI::CMsgASLRange>().sendMessage(ASLI::CMsgASLRange::create(true));
+            MSGI::CTypedMsgSender<UMSI::CMsgUMSImmediatelyBeforeStart>().sendMessage(
+                UMSI::CMsgUMSImmediatelyBeforeStart::create(true));
+            MSGI::CTypedMsgSender<UMSI::CMsgUMSImmediatelyBeforeStartFailed>().sendMessage(
+                UMSI::CMsgUMSImmediatelyBeforeStartFailed::create(true));
+        });
+        // One window message at a time, as the shaft sends them.
+        for (const char* window : { "NPX_Enable", "", "other" })
+            for (const bool in : { true, false })
+                onSwc([&] {
+                    MSGI::CTypedMsgSender<UMSI::CMsgUMSPositionWindowReached>().sendMessage(
+                        UMSI::CMsgUMSPositionWindowReached::create(true, window, in, n, n));
+                });
     }
     EXPECT_EQ(assertionCount(), 0U);
 }
