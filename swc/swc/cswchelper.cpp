@@ -303,6 +303,14 @@ double CSWCHelper::roundTo(double value, double step)
 
 double CSWCHelper::getHypotenuse(double x, double y) { return std::sqrt(x * x + y * y); }
 
+double CSWCHelper::reduceTo360(double degrees)
+{
+    if (!(degrees > 360.0))
+        return degrees;
+    const double rest = std::fmod(degrees, 360.0);
+    return rest == 0.0 ? 360.0 : rest;
+}
+
 double CSWCHelper::getLastFabricFeedX() { return gLastFabricFeedX; }
 void CSWCHelper::setLastFabricFeedX(double mm) { gLastFabricFeedX = mm; }
 double CSWCHelper::getLastFabricFeedY() { return gLastFabricFeedY; }
