@@ -1459,7 +1459,8 @@ float CSewingController::getRestrictedRangeXTolerance()
     CSwcAxisRange range;
     float resolution = 0.1F;
     if (getAxisRange(ESwcAxisRole::NeedlePositionX, range)) {
-        const std::int32_t span = std::abs(range.mMaxSteps - range.mMinSteps);
+        // In 64 bits: a device may report any 32-bit step range.
+        const std::int64_t span = std::abs(static_cast<std::int64_t>(range.mMaxSteps) - range.mMinSteps);
         if (span > 0)
             resolution = std::fabs(range.mMaxMm - range.mMinMm) / static_cast<float>(span);
     }
@@ -1471,7 +1472,7 @@ float CSewingController::getRestrictedRangeYTolerance()
     CSwcAxisRange range;
     float resolution = 0.1F;
     if (getAxisRange(ESwcAxisRole::FabricFeedY, range)) {
-        const std::int32_t span = range.mMaxSteps - range.mMinSteps;
+        const std::int64_t span = static_cast<std::int64_t>(range.mMaxSteps) - range.mMinSteps;
         if (span > 0)
             resolution = (range.mMaxMm - range.mMinMm) / static_cast<float>(span);
     }

@@ -242,7 +242,7 @@ double CSWCHelper::getResolutionOfAxis(
         minSteps = -1;
         maxSteps = 1;
     }
-    return std::fabs((static_cast<double>(maxMm) - minMm) / static_cast<double>(maxSteps - minSteps));
+    return std::fabs((static_cast<double>(maxMm) - minMm) / (static_cast<double>(maxSteps) - minSteps));
 }
 
 void CSWCHelper::setResolutionOfAxis(

@@ -24,6 +24,7 @@
 #include "swc/swc/cswcmsgbusclient.h"
 #include "swc/swc/cswcaxisfabricfeedy.h"
 #include "swc/swc/cswcaxisserver.h"
+#include "swc/swc/cswcconfiguration.h"
 #include "swc/swc/cswcaxisvsr.h"
 #include "swc/swc/cswcsewingworkerduallayercoords.h"
 #include "swc/swc/swcoperations_gen.h"
@@ -249,6 +250,27 @@ TEST_F(SwcStandardParts, TheControllersOtherMessagesFromTheBusAreNoFault)
                         UMSI::CMsgUMSPositionWindowReached::create(true, window, in, n, n));
                 });
     }
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+// The needle position's state as a PC may publish it: the widest step
+// range gives the axis its resolution without a fault.
+TEST_F(SwcStandardParts, TheWidestStepRangeOfTheNeedlePositionGivesItsResolution)
+{
+    onSwc([] {
+        MSGI::CTypedMsgSender<NPXI::CMsgNPXStateChanged>().sendMessage(NPXI::CMsgNPXStateChanged::create(
+            true, 0, -2147483647 - 1, 2147483647, -4294967.295F, 4294967.295F, 0, 0.0F));
+    });
+    float tolerance = 0.0F;
+    onSwc([&] {
+        mgr->doEnterRunMode(SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), token());
+        tolerance = controller()->getRestrictedRangeXTolerance();
+    });
+    ASSERT_TRUE(mgr->isInSewingMode());
+    // 0.002 mm a step, on the configured tolerance.
+    const CSwcConfiguration* configuration = controller()->getItsCSwcConfiguration();
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_NEAR(tolerance, configuration->MyRestrictedRangeXTolerance() + 0.002F, 1e-6F);
     EXPECT_EQ(assertionCount(), 0U);
 }
 
