@@ -8,6 +8,11 @@ namespace SWC {
 
 void CCmdSWCLoadNewCombination::doExecute()
 {
+    // An unknown name is told first, as when the script was read (no session
+    // was there to trace it then), and searches for nothing.
+    const bool resolved = getResolvedId() != PARI::kNoParameter;
+    if (!resolved)
+        traceError("Invalid ParamName: " + mParamName);
     SDDI::CSynchronousStorageDeviceCatalog catalog(mDeviceName);
     const PCC::CCatalogNodePtr root = catalog.getRoot();
     if (!root) {
@@ -15,10 +20,6 @@ void CCmdSWCLoadNewCombination::doExecute()
         notifyFailed();
         return;
     }
-    // An unknown name searches for nothing.
-    const bool resolved = getResolvedId() != PARI::kNoParameter;
-    if (!resolved)
-        traceError("Invalid ParamName: " + mParamName);
     const PCC::CCatalogNodePtr entry = resolved
         ? catalog.findNodeByProperty(
             root, PARI::makeParameter(static_cast<PARI::PARAM_ID>(getResolvedId()), mParamValue.get()))

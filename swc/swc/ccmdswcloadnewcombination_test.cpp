@@ -95,13 +95,15 @@ namespace {
                 text("DeviceName", device) + text("ParamName", name)
                     + PARI::test::CParameterScriptTest::variant("ParamValue", PARI::STRING, "\"" + value + "\""));
         }
-        bool tracedText(const std::string& part) const
+        std::size_t tracedCount(const std::string& part) const
         {
+            std::size_t count = 0;
             for (const std::string& line : const_cast<SwcCommands*>(this)->texts(nullptr))
                 if (line.find(part) != std::string::npos)
-                    return true;
-            return false;
+                    ++count;
+            return count;
         }
+        bool tracedText(const std::string& part) const { return tracedCount(part) > 0; }
 
         platform::testing::TempDataFolder data;
         FSAWin32::CFileAccessFactory files { data.path() };
@@ -124,16 +126,21 @@ namespace {
                 "Invalid ParamName: NO_SUCH_PARAMETER", {} },
             { "a device without a catalogue", load("NO_CARD", "ZEL_CATALOG_NODE_NAME", "second.usd"), "failed",
                 "could not open device NO_CARD", {} },
+            { "an unknown ParamName on a device without a catalogue",
+                load("NO_CARD", "NO_SUCH_PARAMETER", "second.usd"), "failed", "Invalid ParamName: NO_SUCH_PARAMETER",
+                {} },
             { "no such entry", load("SEW_PC_CARD", "ZEL_CATALOG_NODE_NAME", "third.usd"), "failed",
                 "could not find entry with search param", {} },
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
+            clearLines();
             CMDITest::CScriptRun& run = start(script({ c.script }));
             oxf::test::settle();
             EXPECT_EQ(run.result(), c.result);
+            // Each failure is told once, an unknown name when the script is read.
             if (*c.traced != '\0') {
-                EXPECT_TRUE(tracedText(c.traced));
+                EXPECT_EQ(tracedCount(c.traced), 1U);
             }
             EXPECT_EQ(responder->take(), c.loads);
         }

@@ -76,6 +76,14 @@ namespace {
         return valueOf(holder);
     }
 
+    // The same when it is a number or a bool; a value of another type, as a
+    // PC may publish one, counts as none.
+    const PARI::CVariant* latestNumber(PARI::PARAM_ID id, PARI::CParameterPtr& holder)
+    {
+        const PARI::CVariant* value = latestValue(id, holder);
+        return value != nullptr && (value->isNumeric() || value->isBool()) ? value : nullptr;
+    }
+
     bool latestBool(PARI::PARAM_ID id, bool& value)
     {
         PARI::CParameterPtr holder;
@@ -521,7 +529,7 @@ bool CSewingController::getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) co
 void CSewingController::setLMSSensorValue(float value)
 {
     PARI::CParameterPtr holder;
-    const PARI::CVariant* resolution = latestValue(PARI::SEW_LMS_TOOL_RESOLUTION, holder);
+    const PARI::CVariant* resolution = latestNumber(PARI::SEW_LMS_TOOL_RESOLUTION, holder);
     if (resolution != nullptr) {
         const auto published = static_cast<std::int32_t>(resolution->getDouble());
         if (published > 0) {
@@ -1451,7 +1459,8 @@ float CSewingController::getRestrictedRangeXTolerance()
     CSwcAxisRange range;
     float resolution = 0.1F;
     if (getAxisRange(ESwcAxisRole::NeedlePositionX, range)) {
-        const std::int32_t span = std::abs(range.mMaxSteps - range.mMinSteps);
+        // In 64 bits: a device may report any 32-bit step range.
+        const std::int64_t span = std::abs(static_cast<std::int64_t>(range.mMaxSteps) - range.mMinSteps);
         if (span > 0)
             resolution = std::fabs(range.mMaxMm - range.mMinMm) / static_cast<float>(span);
     }
@@ -1463,7 +1472,7 @@ float CSewingController::getRestrictedRangeYTolerance()
     CSwcAxisRange range;
     float resolution = 0.1F;
     if (getAxisRange(ESwcAxisRole::FabricFeedY, range)) {
-        const std::int32_t span = range.mMaxSteps - range.mMinSteps;
+        const std::int64_t span = static_cast<std::int64_t>(range.mMaxSteps) - range.mMinSteps;
         if (span > 0)
             resolution = (range.mMaxMm - range.mMinMm) / static_cast<float>(span);
     }
@@ -1512,7 +1521,7 @@ bool CSewingController::isUpperFeedActivated()
 bool CSewingController::isStepStitch()
 {
     PARI::CParameterPtr holder;
-    const PARI::CVariant* ratio = latestValue(PARI::SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO, holder);
+    const PARI::CVariant* ratio = latestNumber(PARI::SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO, holder);
     const PARI::CVariant* scaleX = valueOf(processorParameter(PARI::SEW_SCALE_X));
     const PARI::CVariant* scaleY = valueOf(processorParameter(PARI::SEW_SCALE_Y));
     if (ratio == nullptr || scaleX == nullptr || scaleY == nullptr)
@@ -1545,7 +1554,7 @@ bool CSewingController::initCombination(std::int32_t value)
         result = true;
     }
     PARI::CParameterPtr holder;
-    const PARI::CVariant* dedicated = latestValue(PARI::SEW_GENERATE_EXP_DEDICATED, holder);
+    const PARI::CVariant* dedicated = latestNumber(PARI::SEW_GENERATE_EXP_DEDICATED, holder);
     if (dedicated != nullptr && dedicated->getInt() == 1 && mStitchManager != nullptr)
         mStitchManager->generateDedicatedExport();
     return result;
@@ -1745,7 +1754,7 @@ bool CSewingController::updateRestrictedRangeX(bool full)
     if (!bounds.empty()) {
         const double span = bounds.back() - bounds.front();
         PARI::CParameterPtr widthHolder;
-        const PARI::CVariant* width = latestValue(
+        const PARI::CVariant* width = latestNumber(
             mCombinationMode ? PARI::SEW_COMBINATION_OVERALL_WIDTH : PARI::SEW_PATTERN_OVERALL_WIDTH, widthHolder);
         if (width != nullptr && span > width->getDouble() + 0.1) {
             from = bounds.front();
@@ -1790,12 +1799,12 @@ bool CSewingController::setStateOfVirtualFunction(PARI::PARAM_ID id, bool on)
     case PARI::SEW_TEMPORARY_REVERSE_Y:
     case PARI::SEW_BACK_STEPPING: {
         PARI::CParameterPtr holder;
-        if (const PARI::CVariant* mode = latestValue(PARI::SEW_HEAD_FRAME_BUTTON_MODE, holder)) {
+        if (const PARI::CVariant* mode = latestNumber(PARI::SEW_HEAD_FRAME_BUTTON_MODE, holder)) {
             bool result = true;
             setHeadFrameButtonMode(mode->getInt(), result);
             return result;
         }
-        if (const PARI::CVariant* model = latestValue(PARI::ZEL_MODEL, holder)) {
+        if (const PARI::CVariant* model = latestNumber(PARI::ZEL_MODEL, holder)) {
             const std::int32_t value = model->getInt();
             return value == 2 || value == 3 ? activateVFBackSteppingPressedReleased(on)
                                             : activateVFReverseSewingStartStop(on);

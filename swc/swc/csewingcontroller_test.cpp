@@ -1078,6 +1078,36 @@ TEST_F(SewingController, VirtualFunctionsFollowTheirParameters)
     EXPECT_THAT(mController->mRegistrations, ElementsAre("register 2", "register 3"));
 }
 
+// A PC may publish any parameter with a value of any type on the bus.
+TEST_F(SewingController, PublishedValuesOfAnotherTypeCountAsNone)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    mController->mRegistrations.clear();
+    mLog.take();
+    const auto text
+        = [](PARI::PARAM_ID id) { return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant("abc"))); };
+    for (const PARI::PARAM_ID id : { PARI::SEW_HEAD_FRAME_BUTTON_MODE, PARI::SEW_LMS_TOOL_RESOLUTION,
+             PARI::SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO, PARI::SEW_GENERATE_EXP_DEDICATED,
+             PARI::SEW_PATTERN_OVERALL_WIDTH, PARI::SEW_IGNORE_SCALING_RESTRICTION })
+        publish(text(id));
+    publish(number(PARI::ZEL_MODEL, 2.0F));
+    bool stepStitch = true;
+    onSwc([&] {
+        // The head-frame mode is taken as absent: the model decides.
+        mController->setStateOfVirtualFunction(PARI::SEW_BACK_STEPPING, true);
+        mController->setLMSSensorValue(1.0F);
+        stepStitch = mController->isStepStitch();
+        mController->initCombination(0);
+        mController->updateRestrictedRangeX(true);
+    });
+    EXPECT_THAT(mController->mRegistrations, ElementsAre("register 2", "register 3"));
+    EXPECT_FALSE(stepStitch);
+    EXPECT_EQ(mController->getLMSToolResolution(), 333);
+    EXPECT_THAT(mLog.take(), ::testing::Not(::testing::Contains("stitch manager.generateDedicatedExport")));
+    EXPECT_TRUE(mTrace->assertions.empty());
+}
+
 TEST_F(SewingController, TheErrorHandlerSendsItsLevelAndText)
 {
     make();

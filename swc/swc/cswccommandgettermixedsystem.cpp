@@ -33,10 +33,7 @@ namespace {
         double pattern = 0.0;
         readDoubleValue(usp.getControlLinkParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -1, -1, -1), combination);
         readDoubleValue(usp.getControlLinkParameter(PARI::SEW_PATTERN_ORIENTATION_ANGLE, -1, -1, -1), pattern);
-        double angle = combination + pattern;
-        while (angle > 360.0)
-            angle -= 360.0;
-        return angle;
+        return CSWCHelper::reduceTo360(combination + pattern);
     }
 
 } // namespace

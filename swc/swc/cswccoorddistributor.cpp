@@ -984,9 +984,7 @@ void CSwcCoordDistributor::setMaxDifferenceCoords(const CSwcMaxDifferenceCoords&
     double pattern = 0.0;
     readDoubleValue(controlLink(PARI::SEW_COMBINATION_ORIENTATION_ANGLE), combination);
     readDoubleValue(controlLink(PARI::SEW_PATTERN_ORIENTATION_ANGLE), pattern);
-    double angle = combination + pattern;
-    while (angle > 360.0)
-        angle -= 360.0;
+    const double angle = CSWCHelper::reduceTo360(combination + pattern);
     double balance = 0.0;
     readDoubleValue(controlLink(PARI::SEW_BALANCE_X), balance);
     USPI::IUniversalSewingProcessor* usp = processor();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace SWC {
@@ -242,7 +243,7 @@ double CSWCHelper::getResolutionOfAxis(
         minSteps = -1;
         maxSteps = 1;
     }
-    return std::fabs((static_cast<double>(maxMm) - minMm) / static_cast<double>(maxSteps - minSteps));
+    return std::fabs((static_cast<double>(maxMm) - minMm) / (static_cast<double>(maxSteps) - minSteps));
 }
 
 void CSWCHelper::setResolutionOfAxis(
@@ -292,7 +293,12 @@ void CSWCHelper::setMinStepY(float minimum, float maximum)
 
 std::int32_t CSWCHelper::roundHalfAwayFromZero(double value)
 {
-    return static_cast<std::int32_t>(value >= 0.0 ? value + 0.5 : value - 0.5);
+    // Held at the 32-bit limits (not a number gives 0): a device may report any size.
+    const double rounded = std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5);
+    if (std::isnan(rounded))
+        return 0;
+    return static_cast<std::int32_t>(std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+        static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 double CSWCHelper::roundTo(double value, double step)
@@ -302,6 +308,14 @@ double CSWCHelper::roundTo(double value, double step)
 }
 
 double CSWCHelper::getHypotenuse(double x, double y) { return std::sqrt(x * x + y * y); }
+
+double CSWCHelper::reduceTo360(double degrees)
+{
+    if (!(degrees > 360.0))
+        return degrees;
+    const double rest = std::fmod(degrees, 360.0);
+    return rest == 0.0 ? 360.0 : rest;
+}
 
 double CSWCHelper::getLastFabricFeedX() { return gLastFabricFeedX; }
 void CSWCHelper::setLastFabricFeedX(double mm) { gLastFabricFeedX = mm; }

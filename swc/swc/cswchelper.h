@@ -67,6 +67,9 @@ public:
     // value rounded to a multiple of step, halves away from zero.
     static double roundTo(double value, double step);
     static double getHypotenuse(double x, double y);
+    // An angle above 360 degrees less 360 until it is no more above it, at
+    // once for any size (360 stays 360; infinity gives not a number).
+    static double reduceTo360(double degrees);
 
     static double getLastFabricFeedX();
     static void setLastFabricFeedX(double mm);

@@ -7,6 +7,9 @@
 #include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <limits>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +113,10 @@ TEST(SwcHelperNumbers, RoundingAndDistances)
     EXPECT_EQ(CSWCHelper::roundHalfAwayFromZero(2.5), 3);
     EXPECT_EQ(CSWCHelper::roundHalfAwayFromZero(-2.5), -3);
     EXPECT_DOUBLE_EQ(CSWCHelper::getHypotenuse(-3.0, 4.0), 5.0);
+    for (const auto& [angle, reduced] : { std::pair { 370.0, 10.0 }, std::pair { 360.0, 360.0 },
+             std::pair { 720.0, 360.0 }, std::pair { -5.0, -5.0 }, std::pair { 370.0 + 360.0 * 1024.0, 10.0 } })
+        EXPECT_DOUBLE_EQ(CSWCHelper::reduceTo360(angle), reduced) << angle;
+    EXPECT_TRUE(std::isnan(CSWCHelper::reduceTo360(std::numeric_limits<double>::infinity())));
     EXPECT_EQ(CSWCHelper::getProcessor(), nullptr);
     EXPECT_EQ(CSWCHelper::getCurrentPatternIndex(), -1);
     EXPECT_FALSE(CSWCHelper::hasCurrentAction());

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace SWC {
 
@@ -67,9 +69,11 @@ void CSwcInOutOperation::fitToResolution(PARI::CParameterPtr& parameter) const
         if (step > 0.0 && std::isfinite(step))
             CSWCHelper::fitToResolution(parameter, step);
     };
-    const auto fitCount = [&parameter](std::int32_t count) {
+    // A count formed in 64 bits (any 32-bit step range), at most the largest 32-bit one.
+    const auto fitCount = [&parameter](std::int64_t count) {
         if (count > 0)
-            CSWCHelper::fitToStepCount(parameter, count);
+            CSWCHelper::fitToStepCount(parameter,
+                static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max())));
     };
     const auto ratio
         = [](double numerator, double denominator) { return denominator != 0.0 ? numerator / denominator : 0.0; };
@@ -86,7 +90,7 @@ void CSwcInOutOperation::fitToResolution(PARI::CParameterPtr& parameter) const
     case PARI::SEW_SCALE_X:
         if (configuration->MyFitScaleXToResolution()) {
             if (hasX)
-                fitCount(x.mMaxSteps - x.mMinSteps);
+                fitCount(static_cast<std::int64_t>(x.mMaxSteps) - x.mMinSteps);
         } else if (configuration->MyFitScaleXToGUIResolution() && hasX) {
             fitStep(
                 ratio(1.0, ratio(static_cast<double>(x.mMaxMm) - x.mMinMm, configuration->MyScaleXGUIResolution())));

@@ -201,7 +201,8 @@ void CSwcLMSSensorCB::switchOn(bool on)
 void CSwcLMSSensorCB::calcLMSValue(std::int32_t value, bool absolute)
 {
     readResolution();
-    const float length = static_cast<float>(mResolution * value) / 1000.0F;
+    // Formed in 64 bits: a delta from the bus may be any 32-bit count.
+    const float length = static_cast<float>(static_cast<std::int64_t>(mResolution) * value) / 1000.0F;
     PARI::CParameterPtr parameter(new PARI::CParameter(PARI::SEW_LMS_CURRENT_LENGTH, new PARI::CVariant(length)));
     if (mOperations != nullptr) {
         if (absolute)

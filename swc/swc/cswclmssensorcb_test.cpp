@@ -3,6 +3,7 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "swc/swc/cswclmsupdater.h"
+#include "thread/lmsi/cmsglmsvaluechanged.h"
 #include "swc/testing/coperationstest.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,21 @@ namespace {
         EXPECT_EQ(handed(), (Texts { "118=0.666", "118=0.999" }));
         const Texts calls = controller.take();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "valueFromLMSReceived"), 4);
+    }
+
+    // The sensor's deltas come over the bus, where a PC may publish any.
+    TEST_F(LengthMeasurement, TheLargestDeltasFromTheBusGiveTheirLengths)
+    {
+        on();
+        enterSegment(0);
+        for (const std::int32_t delta : { 3, 3, 2147483647, -2147483647 - 1 })
+            onOwner([delta] {
+                auto* message = LMSI::CMsgLMSValueChanged::create(true);
+                message->mDelta = delta;
+                MSGI::CTypedMsgSender<LMSI::CMsgLMSValueChanged>().sendMessage(message);
+            });
+        // 333 counts of 0.001 mm each, in float.
+        EXPECT_EQ(handed(), (Texts { "118=7.15112e+08", "118=-7.15112e+08" }));
     }
 
     TEST_F(LengthMeasurement, ANewSegmentIsTakenOverOnItsSecondValue)

@@ -136,10 +136,11 @@ void CSwcLogicalAxis::calculateResolution()
     getMaxMm(maxMm);
     getMinSteps(minSteps);
     getMaxSteps(maxSteps);
-    const std::int32_t span = std::abs(maxSteps - minSteps);
+    // In 64 bits: a device may report any 32-bit step range.
+    const std::int64_t span = std::abs(static_cast<std::int64_t>(maxSteps) - minSteps);
     if (span > 0)
-        mResolution = static_cast<float>(
-            CSWCHelper::roundTo((static_cast<double>(maxMm) - static_cast<double>(minMm)) / span, 0.00001));
+        mResolution = static_cast<float>(CSWCHelper::roundTo(
+            (static_cast<double>(maxMm) - static_cast<double>(minMm)) / static_cast<double>(span), 0.00001));
 }
 
 void CSwcLogicalAxis::deviceRangeMm(float& minMm, float& maxMm)

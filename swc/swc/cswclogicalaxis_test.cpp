@@ -1,5 +1,6 @@
 #include "swc/swc/cswclogicalaxis.h"
 
+#include "asl/asli/cmsgaslrange.h"
 #include "asl/asli/cmsgaslsetstitchlength.h"
 #include "axes/ffxi/cmsgffxworkfeedstatechanged.h"
 #include "axes/ffyi/cmsgffyworkfeedstatechanged.h"
@@ -12,6 +13,7 @@
 #include "swc/swc/cswcaxisfabricfeedy.h"
 #include "swc/swc/cswcaxisneedlepositionx.h"
 #include "swc/swc/cswcaxisneedlebarclutch.h"
+#include "swc/swc/cswcaxispresserfootpressure.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcaxisthreadtension.h"
 #include "swc/swc/cswcaxisvsr.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -227,6 +230,37 @@ TEST_F(SwcAxes, ThreadTensionIsKeptWithinItsRange)
     tension.setMyThreadTensionValue(1.3F);
     tension.doMove();
     EXPECT_FLOAT_EQ(tension.getMyCalculatedValue(), -1.0F);
+}
+
+// What a PC may publish for the devices behind the axes.
+TEST_F(SwcAxes, DeviceValuesFromTheBusOfAnyKindOrSizeAreNoFault)
+{
+    // A published tension or pressure that is no number is no actual value.
+    CSwcAxisThreadTension tension("CSwcAxisThreadTension");
+    CSwcAxisPresserFootPressure pressure("CSwcAxisPresserFootPressure");
+    runOn(worker, [] {
+        for (const PARI::PARAM_ID id : { PARI::ZEL_THREAD_TENSION, PARI::ZEL_PRESSER_FOOT_PRESSURE })
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant("high"))));
+    });
+    float value = 5.0F;
+    EXPECT_FALSE(tension.getActualValue(value));
+    EXPECT_FALSE(pressure.getActualValue(value));
+
+    // A stitch regulator range beyond 32-bit steps is held at their limits.
+    runOn(worker, [] {
+        auto* range = ASLI::CMsgASLRange::create(true);
+        range->mStitchLengthMax = 4294967295U;
+        range->mStitchLengthResolution = 1.0e-30F;
+        MSGI::CTypedMsgSender<ASLI::CMsgASLRange>().sendMessage(range);
+    });
+    CSwcAxisVSR vsr("CSwcAxisVSR");
+    std::int32_t steps = 0;
+    vsr.getMaxSteps(steps);
+    EXPECT_EQ(steps, std::numeric_limits<std::int32_t>::max());
+    vsr.getMinSteps(steps);
+    EXPECT_EQ(steps, std::numeric_limits<std::int32_t>::min());
+    ASLI::CMsgASLRange::channel().clearKeptMessage();
 }
 
 TEST_F(SwcAxes, TheServerMakesTheAxesInOrderAndSelectsTheirRoles)

@@ -141,6 +141,22 @@ TEST_F(SwcMainDrive, RestrictionsAndConditionSetsReachTheControl)
     EXPECT_EQ(composition->getRunConditionName(), "SWC_VSRMode");
 }
 
+// A PC may publish the flag with a value of any type on the bus.
+TEST_F(SwcMainDrive, AThreadlessFlagThatIsNoBoolCountsAsOff)
+{
+    registered();
+    for (PARI::CVariant* value : { new PARI::CVariant("yes"), new PARI::CVariant(std::vector<std::int32_t> { 1 }) }) {
+        onSwc([value] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_THREADLESS_STITCHING, value)));
+        });
+        control();
+        onSwc([&] { composition->doSetConditionsForSewingMode(); });
+        EXPECT_EQ(control(), (Strings { "setStartCondition SWC_SewingMode", "setRunCondition SWC_SewingMode" }));
+    }
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
 TEST_F(SwcMainDrive, TheBackKickToggleStopsAtThePreselectedPositionOnlyForFunction34WithAControl)
 {
     auto fire = [this](std::int32_t id) {

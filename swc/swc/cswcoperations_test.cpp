@@ -1,5 +1,8 @@
 #include "swc/swc/cswcoperations.h"
 
+#include "parameters/pari/cmsgparchangeparameter.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swc/cinoperation.h"
 #include "swc/swc/coutoperation.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace SWC::test {
@@ -178,6 +182,53 @@ namespace {
         EXPECT_EQ(handed(), (Texts { "12=0.5" }));
         EXPECT_TRUE(traced("CInOpScaleXY::notifyChange( SEW_SCALE_X )  request without a value, ignored"));
         EXPECT_TRUE(traced("CInOpScaleXY::notifyChange( SEW_SCALE_X )  value of the wrong type, ignored"));
+    }
+
+    // A PC may publish a change request or a notice of any bound parameter
+    // with any value: none of them is a fault of the program.
+    TEST_F(OperationTable, AnyValueFromOutsideForABoundParameterIsNoFault)
+    {
+        const std::function<PARI::CVariant*()> values[] = {
+            [] { return nullptr; },
+            [] { return new PARI::CVariant("abc"); },
+            [] {
+                return new PARI::CVariant(std::vector<std::int32_t> { 1, 2 });
+            },
+            [] { return new PARI::CVariant(std::vector<double> {}); },
+            [] { return new PARI::CVariant(true); },
+            [] { return new PARI::CVariant(std::int32_t { -1 }); },
+            [] { return new PARI::CVariant(std::int32_t { 2147483647 }); },
+            [] { return new PARI::CVariant(-1.0e30F); },
+        };
+        std::vector<PARI::PARAM_ID> requests;
+        std::vector<PARI::PARAM_ID> notices;
+        for (const generated::CSwcBindingRow& row : generated::kRequestBindings)
+            requests.push_back(row.id);
+        for (const generated::CSwcBindingRow& row : generated::kNoticeBindings)
+            notices.push_back(row.id);
+        // With and without the processor's own link of each id.
+        for (const bool withLinks : { false, true }) {
+            processor.mControlLinks.clear();
+            if (withLinks)
+                for (const PARI::PARAM_ID id : requests)
+                    processor.mControlLinks[id] = PARI::CParameterPtr(
+                        new PARI::CParameter(id, PARI::CVariant::createDefault(PARI::getParameterType(id)),
+                            new PARI::CVariant(0.0F), new PARI::CVariant(10.0F)));
+            onOwner([&] { operations->enableParameterReception(true); });
+            for (const auto& value : values) {
+                onOwner([&] {
+                    for (const PARI::PARAM_ID id : requests)
+                        PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(
+                            PARI::CParameterPtr(new PARI::CParameter(id, value())));
+                    for (const PARI::PARAM_ID id : notices)
+                        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                            PARI::CParameterPtr(new PARI::CParameter(id, value())));
+                });
+            }
+            onOwner([&] { operations->enableParameterReception(false); });
+        }
+        // The requests arrived; the fixture fails on any assertion report.
+        EXPECT_FALSE(handed().empty());
     }
 
     TEST_F(OperationTable, AnIncrementIsAddedToTheControlLinkWithinItsLimits)

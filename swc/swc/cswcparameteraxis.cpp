@@ -20,10 +20,14 @@ bool CSwcParameterAxis::isAvailable() { return !PARI::getParameter(mZelParameter
 bool CSwcParameterAxis::getActualValue(float& value)
 {
     value = mLastSent;
+    // The value itself must be a number: a PC may publish any.
     const PARI::CParameterPtr published = PARI::getParameter(mZelParameter);
-    if (published.isNull() || !published->hasNumericValue(PARI::LAYER_TEMP))
+    const PARI::CVariant* held = published.isNull() || !published->hasNumericValue(PARI::LAYER_TEMP)
+        ? nullptr
+        : published->getValue(PARI::LAYER_TEMP);
+    if (held == nullptr || !held->isNumeric())
         return false;
-    value = published->getValue(PARI::LAYER_TEMP)->getFloat();
+    value = held->getFloat();
     return std::fabs(value - mLastSent) >= 0.0001F;
 }
 

@@ -115,6 +115,13 @@ bool CSwcStandardControllerParts::prepareMode(ESwcSewingMode mode, CSewingContro
                 controller.sendChangeParameterRef(single);
         }
     }
+    // The answers are not used.
+    if (CSwcMainDrive* drive = controller.getItsCSwcMainDrive()) {
+        if (mode == ESwcSewingMode::VSRSewing)
+            drive->setSwcVSRStopController();
+        else
+            drive->setSwcStopController();
+    }
     controller.setVSRModeActive(vsr);
     if (processor != nullptr
         && !processor->getControlLinkParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, -1, -1, -1).isNull())
@@ -130,8 +137,23 @@ bool CSwcStandardControllerParts::prepareMode(ESwcSewingMode mode, CSewingContro
         else
             processor->prepareSewingCombination();
     }
+    // The worker gives the axes their roles for the mode.
+    bool prepared = true;
+    if (CSwcSewingWorker* worker = controller.getSewingWorker()) {
+        switch (mode) {
+        case ESwcSewingMode::Sewing:
+            prepared = worker->doPrepareSewingMode();
+            break;
+        case ESwcSewingMode::VSRSewing:
+            prepared = worker->doPrepareVSRSewingMode();
+            break;
+        case ESwcSewingMode::VSRFreeHandSewing:
+            prepared = worker->doPrepareVSRFreeHandSewingMode();
+            break;
+        }
+    }
     controller.publishAxisRanges();
-    return true;
+    return prepared;
 }
 
 } // namespace SWC

@@ -124,11 +124,11 @@ bool CSwcStitchSnapShot::releaseSnapShot(std::int32_t aPatternIdx, std::int32_t 
     const CSwcConfiguration* configuration = mController.getItsCSwcConfiguration();
     const std::int32_t want = configuration != nullptr ? configuration->MyWantGetSnapShot() : 0;
     if (want == 0) {
-        traceText(
-            TCSI::eTraceWarning, " ======> the SnapShot is switched off due to ---> MyWantGetSnapShot() == 0 !!! ");
         traceText(TCSI::eTraceWarning,
-            " CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = " + std::to_string(aPatternIdx) + " , aSegmentIdx = "
-                + std::to_string(aSegmentIdx) + " , aActionIdx = " + std::to_string(aActionIdx) + " ) ");
+            " ======> the SnapShot is switched off due to ---> MyWantGetSnapShot() == 0 !!! "
+            " CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = "
+                + std::to_string(aPatternIdx) + " , aSegmentIdx = " + std::to_string(aSegmentIdx)
+                + " , aActionIdx = " + std::to_string(aActionIdx) + " ) ");
         return false;
     }
     if (want == 2)

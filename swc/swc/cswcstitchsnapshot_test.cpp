@@ -115,9 +115,10 @@ namespace {
         onOwner([&] { snapshot->requestCompleteSnapShot(); });
         EXPECT_FALSE(send());
         EXPECT_TRUE(built.empty());
-        EXPECT_TRUE(traced(" ======> the SnapShot is switched off due to ---> MyWantGetSnapShot() == 0 !!! "));
+        // One warning line with the indexes.
         EXPECT_TRUE(
-            traced(" CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = -1 , aSegmentIdx = -1 , aActionIdx = -1 ) "));
+            traced(" ======> the SnapShot is switched off due to ---> MyWantGetSnapShot() == 0 !!! "
+                   " CSwcStitchSnapShot::releaseSnapShot(aPatternIdx = -1 , aSegmentIdx = -1 , aActionIdx = -1 ) "));
         EXPECT_FALSE(SWCI::getLastStitchSnapShot());
 
         // Mode 2 builds the combination for every request, sent as asked.

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -186,6 +188,10 @@ TEST_F(SwcThreadTension, AngleSectorsFollowTheDirection)
         { -90.0, 6, 6, 0.5 },
         { -30.0, 7, 0, 15.0 / 35.0 },
         { std::nan(""), -1, -1, 0.5 },
+        // Any angle a PC may set: reduced at once, not 360 at a time.
+        { 360.0 * 1152921504606846976.0, 0, 0, 0.5 },
+        { 370.0 + 360.0 * 1024.0, 0, 1, 0.0 },
+        { std::numeric_limits<double>::infinity(), -1, -1, 0.5 },
     };
     for (const auto& c : cases) {
         strategy.selectAngleSectors(c.angle);

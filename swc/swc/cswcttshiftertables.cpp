@@ -216,9 +216,7 @@ bool CSwcTTShifterStrategyDependingOnDirectionAndScalings::createAngleSectors()
 void CSwcTTShifterStrategyDependingOnDirectionAndScalings::selectAngleSectors(double angle)
 {
     mWeight = 0.5;
-    double a = angle < 0.0 ? normaliseAngle(angle) : angle;
-    while (a > 360.0)
-        a -= 360.0;
+    const double a = CSWCHelper::reduceTo360(angle < 0.0 ? normaliseAngle(angle) : angle);
     struct CBlend {
         double from;
         std::int32_t first;

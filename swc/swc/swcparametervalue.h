@@ -16,30 +16,41 @@ inline const PARI::CVariant* effectiveValue(const PARI::CParameterPtr& parameter
     return value == nullptr || value->isEmpty() ? nullptr : value;
 }
 
+// The effective value when it is a number or a bool; a value of another
+// type (a PC may publish any) counts as none.
+inline const PARI::CVariant* scalarValue(const PARI::CParameterPtr& parameter)
+{
+    const PARI::CVariant* value = effectiveValue(parameter);
+    return value != nullptr && (value->isNumeric() || value->isBool()) ? value : nullptr;
+}
+
 // The value of a parameter that has one, as an integer; false (value
 // untouched) for none.
 inline bool readIntValue(const PARI::CParameterPtr& parameter, std::int32_t& value)
 {
-    if (!parameter.hasValue())
+    const PARI::CVariant* held = scalarValue(parameter);
+    if (held == nullptr)
         return false;
-    value = parameter->getValue(PARI::LAYER_TEMP)->getInt();
+    value = held->getInt();
     return true;
 }
 
 // The same as a double (a float cut to 5 decimals) and as a bool.
 inline bool readDoubleValue(const PARI::CParameterPtr& parameter, double& value)
 {
-    if (!parameter.hasValue())
+    const PARI::CVariant* held = scalarValue(parameter);
+    if (held == nullptr)
         return false;
-    value = parameter->getValue(PARI::LAYER_TEMP)->getDouble();
+    value = held->getDouble();
     return true;
 }
 
 inline bool readBoolValue(const PARI::CParameterPtr& parameter, bool& value)
 {
-    if (!parameter.hasValue())
+    const PARI::CVariant* held = scalarValue(parameter);
+    if (held == nullptr)
         return false;
-    value = parameter->getValue(PARI::LAYER_TEMP)->getBool();
+    value = held->getBool();
     return true;
 }
 
@@ -50,7 +61,7 @@ inline bool readLayerValue(const PARI::CParameterPtr& parameter, std::int32_t la
     if (!parameter || !parameter->hasLayerValue(layer))
         return false;
     const PARI::CVariant* held = parameter->getValue(layer, false);
-    if (held == nullptr || held->isEmpty())
+    if (held == nullptr || !(held->isNumeric() || held->isBool()))
         return false;
     value = held->getDouble();
     return true;
