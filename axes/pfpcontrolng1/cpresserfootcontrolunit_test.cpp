@@ -5,10 +5,12 @@
 #include "axes/pfpng1/cpresserfootcontrolunitconst.h"
 #include "axes/testing/axestestsupport.h"
 #include "axes/testing/pfrtestsupport.h"
+#include "frame/ossi/ossiassert.h"
 #include "parameters/pari/paramids.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +168,29 @@ TEST_F(ControlUnitTest, AChangeRequestIsAnsweredWithTheUnitsParameter)
     // The unit took its own announcement as the pressure.
     EXPECT_EQ(mUnit->getPressureSettings().mCurrent, 25400);
     onThread([&] { changes.reset(); });
+}
+
+TEST_F(ControlUnitTest, APressureWithoutANumberIsIgnored)
+{
+    ASSERT_TRUE(make());
+    static std::atomic<int> assertions { 0 };
+    assertions = 0;
+    const OSSI::AssertionReporter previous = OSSI::getAssertionReporter();
+    OSSI::setAssertionReporter([](std::uint32_t, const char*, std::int32_t) { ++assertions; });
+    const std::int32_t before = mUnit->getPressureSettings().mCurrent;
+    // As a PC may publish them: the pressure as a text.
+    auto text = [] {
+        return PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(std::string("high"))));
+    };
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender requests;
+    requests.send(text());
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender changes;
+    changes.send(text());
+    oxf::test::settle();
+    OSSI::setAssertionReporter(previous);
+    EXPECT_EQ(assertions.load(), 0);
+    EXPECT_EQ(mUnit->getPressureSettings().mCurrent, before);
 }
 
 TEST_F(ControlUnitTest, TheChainRunsTheActiveSetAndAFixedPositionSkipsIt)
