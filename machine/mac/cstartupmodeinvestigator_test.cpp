@@ -280,6 +280,18 @@ namespace {
         EXPECT_EQ(mController->changes, Strings { "6 6" });
     }
 
+    TEST_F(Investigator, AFootFlagThatIsNoFlagCountsAsNoFoot)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
+        parameters.send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::VSR_PRESSER_FOOT_INSTALLED, new PARI::CVariant(std::string("yes")))));
+        oxf::test::settle();
+        initialised();
+        advance(800);
+        EXPECT_EQ(takeAssertions(), Strings {});
+        EXPECT_EQ(mController->changes, Strings { "0 0" });
+    }
+
     TEST(MachineControllerFigures, VersionAndSizes)
     {
         EXPECT_EQ(CMachineControllerMGR::versionNumber(VER::Cversioninfo("Zel", 39, 9, 14, 2, 7)), 390914);
