@@ -5,12 +5,11 @@
 #include "axes/pfpng1/cpresserfootcontrolunitconst.h"
 #include "axes/testing/axestestsupport.h"
 #include "axes/testing/pfrtestsupport.h"
-#include "frame/ossi/ossiassert.h"
+#include "frame/testing/cassertprobe.h"
 #include "parameters/pari/paramids.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,10 +172,7 @@ TEST_F(ControlUnitTest, AChangeRequestIsAnsweredWithTheUnitsParameter)
 TEST_F(ControlUnitTest, APressureWithoutANumberIsIgnored)
 {
     ASSERT_TRUE(make());
-    static std::atomic<int> assertions { 0 };
-    assertions = 0;
-    const OSSI::AssertionReporter previous = OSSI::getAssertionReporter();
-    OSSI::setAssertionReporter([](std::uint32_t, const char*, std::int32_t) { ++assertions; });
+    OSSWin32::CAssertProbe assertions;
     const std::int32_t before = mUnit->getPressureSettings().mCurrent;
     // As a PC may publish them: the pressure as a text.
     auto text = [] {
@@ -188,8 +184,7 @@ TEST_F(ControlUnitTest, APressureWithoutANumberIsIgnored)
     PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender changes;
     changes.send(text());
     oxf::test::settle();
-    OSSI::setAssertionReporter(previous);
-    EXPECT_EQ(assertions.load(), 0);
+    EXPECT_EQ(assertions.count(), 0);
     EXPECT_EQ(mUnit->getPressureSettings().mCurrent, before);
 }
 
