@@ -237,6 +237,14 @@ TEST_F(ControlUnitTest, TheConstantUnitPlacesTheFootProportionally)
     float target = 0.0F;
     EXPECT_TRUE(unit->calculate(PCSI::CPresserFootSample(), target));
     EXPECT_FLOAT_EQ(target, -10.0F);
+    // As a PC may publish it: the pressure as a text changes nothing.
+    OSSWin32::CAssertProbe assertions;
+    sender.send(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(std::string("high")))));
+    oxf::test::settle();
+    EXPECT_TRUE(unit->calculate(PCSI::CPresserFootSample(), target));
+    EXPECT_FLOAT_EQ(target, -10.0F);
+    EXPECT_EQ(assertions.count(), 0);
     onThread([&] { unit.reset(); });
 }
 
