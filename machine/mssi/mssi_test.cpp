@@ -248,6 +248,13 @@ TEST_F(SpeedRequestTest, TheSliderCalibrationNeedsARange)
     oxf::test::settle();
     EXPECT_EQ(start({ calibrate("0") }).result(), "failed");
     EXPECT_THAT(mLog.take(), IsEmpty());
+    // As a PC may publish it: the slider position as a text is missing.
+    published.send(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_SSU_SLIDER_POS,
+        new PARI::CVariant(std::string("middle")), new PARI::CVariant(0), new PARI::CVariant(100))));
+    oxf::test::settle();
+    EXPECT_EQ(start({ calibrate("1") }).result(), "failed");
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
     onThread([&] { requests.reset(); });
 }
 
