@@ -61,8 +61,8 @@ std::string configuration(const std::vector<std::string>& ramps, bool remainder 
         + std::string(mmOrigin)
         + " </LogicalUnitMappingOrigin>"
           "<DeviceUnitRangeMin>-200 </DeviceUnitRangeMin><DeviceUnitRangeMax>200 </DeviceUnitRangeMax>"
-           "<DeviceUnitMappingOrigin>0 </DeviceUnitMappingOrigin><CalibrationSteps>-450 </CalibrationSteps>"
-           "<StepPositionAfterCalibration>-210 </StepPositionAfterCalibration><UseStepRemainder>"
+          "<DeviceUnitMappingOrigin>0 </DeviceUnitMappingOrigin><CalibrationSteps>-450 </CalibrationSteps>"
+          "<StepPositionAfterCalibration>-210 </StepPositionAfterCalibration><UseStepRemainder>"
         + std::string(remainder ? "1" : "0")
         + " </UseStepRemainder><MaxSpeed>1000 </MaxSpeed><MaxSpeedStitchLength>4 </MaxSpeedStitchLength>"
           "<MaxSpeedSlope>100 </MaxSpeedSlope>"

@@ -274,7 +274,8 @@ void CMachineObserver::onMessage(const PARI::CMsgPARChangeParameter& message)
     if (value == nullptr || value->isEmpty())
         return;
     if (!value->isInt() && !value->isFloat() && !value->isBool()) {
-        trace(TCSI::eTraceError, "Change of parameter " + std::to_string(requested->getId()) + " without a number ignored");
+        trace(TCSI::eTraceError,
+            "Change of parameter " + std::to_string(requested->getId()) + " without a number ignored");
         return;
     }
     const std::int32_t v = value->getInt();

@@ -139,8 +139,8 @@ namespace {
         figures(0, 180001);
         // As a PC may publish it: the stitches as a text.
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-        sender.send(PARI::CParameterPtr(new PARI::CParameter(
-            PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, new PARI::CVariant(std::string("many")))));
+        sender.send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, new PARI::CVariant(std::string("many")))));
         oxf::test::settle();
         EXPECT_EQ(check(watchDog), Strings { over(PARI::ZEL_STITCHES_OVER_LUBRICATION, 1) });
         EXPECT_EQ(takeAssertions(), Strings {});

@@ -217,10 +217,10 @@ namespace {
             { head + "Sewing</MainMode><SubMode>LAST_SUBMODE</SubMode></autorunner></root>", "0 0" },
             // The mode stands although the script does not load.
             { head + "Setup</MainMode><SubMode></SubMode><Script>nosuch.xml</Script></autorunner></root>", "3 1" },
-            { head + "Setup</MainMode><SubMode></SubMode><Script>none.zip|a.xml</Script></autorunner></root>",
-                "3 1" },
-            { head + "Setup</MainMode><SubMode></SubMode><Script>PC_CARD\\AppData\\autorun.xml</Script>"
-                     "</autorunner></root>",
+            { head + "Setup</MainMode><SubMode></SubMode><Script>none.zip|a.xml</Script></autorunner></root>", "3 1" },
+            { head
+                    + "Setup</MainMode><SubMode></SubMode><Script>PC_CARD\\AppData\\autorun.xml</Script>"
+                      "</autorunner></root>",
                 "3 1" },
         };
         for (const Case& c : cases) {

@@ -441,8 +441,8 @@ TEST_F(ManualSpeedSensorTest, AnIgnoreRequestWithoutAFlagChangesNothing)
     mLog.take();
     // As a PC may publish it: the flag as a text.
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender change;
-    change.send(PARI::CParameterPtr(
-        new PARI::CParameter(PARI::MSS_IGNORE_CONNECT, new PARI::CVariant(std::string("yes")))));
+    change.send(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::MSS_IGNORE_CONNECT, new PARI::CVariant(std::string("yes")))));
     oxf::test::settle();
     EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
     EXPECT_THAT(mLog.take(), ElementsAre());
