@@ -47,6 +47,9 @@ namespace {
         return value != nullptr && !value->isEmpty() ? value : nullptr;
     }
 
+    // Values from outside may be of any type.
+    bool isNumber(const PARI::CVariant& value) { return value.isInt() || value.isFloat() || value.isBool(); }
+
     bool namesUpperFeedFoot(const std::string& name)
     {
         for (const char* family : { "FAMILY4", "FAMILY5", "FAMILY6", "D" })
@@ -123,7 +126,8 @@ bool CFFYHandler::readConfiguration()
     }
     setUpCalculator();
 
-    if (PARI::CVariant* balance = valueOf(mParameters->getParameter(PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT)))
+    PARI::CVariant* balance = valueOf(mParameters->getParameter(PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT));
+    if (balance != nullptr && isNumber(*balance))
         mDeviceUnitMappingOrigin = 4 * balance->getInt();
 
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
@@ -324,9 +328,11 @@ void CFFYHandler::onMessage(const PARI::CMsgPARParameterChanged& message)
         return;
     switch (parameter->getId()) {
     case PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT: {
+        if (!isNumber(*value))
+            return;
         const std::int32_t span = 2 * (mStepPositionAfterCalibration - mDeviceUnitRangeMax);
         const PARI::CVariant* max = parameter->getMaxValue();
-        const std::int32_t maxValue = max != nullptr && !max->isEmpty() ? max->getInt() : 0;
+        const std::int32_t maxValue = max != nullptr && isNumber(*max) ? max->getInt() : 0;
         const std::int32_t perUnit = span > 0 && maxValue != 0 ? span / maxValue : 0;
         mDeviceUnitMappingOrigin = value->getInt() * perUnit;
         // The request is kept relative to the logical origin.
@@ -344,6 +350,8 @@ void CFFYHandler::onMessage(const PARI::CMsgPARParameterChanged& message)
             mUpperFeedMode = namesUpperFeedFoot(value->getString());
         return;
     case PARI::ZEL_UPPER_FEED_IS_ACTIVATED:
+        if (!value->isBool())
+            return;
         mUpperFeedModeForced = true;
         mUpperFeedMode = value->getBool();
         return;

@@ -6,6 +6,7 @@
 #include "axes/testing/axestestsupport.h"
 #include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "frame/symi/cconfirmationtoken.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/testing/ctokenowner.h"
 #include "frame/thm/cthreadmgr.h"
 #include "parameters/pari/cparamsetpacker.h"
@@ -60,8 +61,8 @@ std::string configuration(const std::vector<std::string>& ramps, bool remainder 
         + std::string(mmOrigin)
         + " </LogicalUnitMappingOrigin>"
           "<DeviceUnitRangeMin>-200 </DeviceUnitRangeMin><DeviceUnitRangeMax>200 </DeviceUnitRangeMax>"
-           "<DeviceUnitMappingOrigin>0 </DeviceUnitMappingOrigin><CalibrationSteps>-450 </CalibrationSteps>"
-           "<StepPositionAfterCalibration>-210 </StepPositionAfterCalibration><UseStepRemainder>"
+          "<DeviceUnitMappingOrigin>0 </DeviceUnitMappingOrigin><CalibrationSteps>-450 </CalibrationSteps>"
+          "<StepPositionAfterCalibration>-210 </StepPositionAfterCalibration><UseStepRemainder>"
         + std::string(remainder ? "1" : "0")
         + " </UseStepRemainder><MaxSpeed>1000 </MaxSpeed><MaxSpeedStitchLength>4 </MaxSpeedStitchLength>"
           "<MaxSpeedSlope>100 </MaxSpeedSlope>"
@@ -320,6 +321,21 @@ TEST_F(FabricFeedYTest, TheUpperFeedTableFollowsTheFootUntilTheFlagHasSpoken)
     foot("FAMILY5");
     EXPECT_FALSE(mHandler->isUpperFeedMode());
     announce(new PARI::CParameter(PARI::ZEL_UPPER_FEED_IS_ACTIVATED, new PARI::CVariant(true)));
+    EXPECT_TRUE(mHandler->isUpperFeedMode());
+}
+
+TEST_F(FabricFeedYTest, AParameterOfAnotherTypeChangesNothing)
+{
+    ASSERT_TRUE(make());
+    OSSWin32::CAssertProbe assertions;
+    const bool upperFeed = mHandler->isUpperFeedMode();
+    // As a PC may publish them: a balance and a flag as texts.
+    announce(new PARI::CParameter(PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT, new PARI::CVariant(std::string("left"))));
+    announce(new PARI::CParameter(PARI::ZEL_UPPER_FEED_IS_ACTIVATED, new PARI::CVariant(std::string("on"))));
+    EXPECT_EQ(assertions.count(), 0);
+    EXPECT_EQ(mHandler->isUpperFeedMode(), upperFeed);
+    // The flag that is no flag has not spoken: the foot still decides.
+    announce(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_NAME, new PARI::CVariant("FAMILY5 Standard")));
     EXPECT_TRUE(mHandler->isUpperFeedMode());
 }
 

@@ -261,8 +261,9 @@ void CNPXHandler::onMessage(const PARI::CMsgPARParameterChanged& message)
     if (value == nullptr || value->isEmpty())
         return;
     if (parameter->getId() == PARI::ZEL_PRESSER_FOOT_POSITION) {
-        // Without a complete configuration no window is chosen.
-        if (mComplete)
+        // Without a complete configuration no window is chosen; a position
+        // from outside that is no number is none.
+        if (mComplete && (value->isFloat() || value->isInt()))
             selectThicknessTrigger(value->getFloat());
     } else if (parameter->getId() == PARI::ZEL_NPX_STEPPER_STRATEGY && value->isString()) {
         changeStrategy(value->getString());

@@ -283,6 +283,9 @@ TEST_F(NeedlePositionXTest, ThePresserFootPositionChoosesTheWindowOfTheMoves)
     clearLines();
     EXPECT_EQ(foot(11.0F), "NPX_Enable");
     EXPECT_EQ(takeLines().size(), 1u);
+    // As a PC may publish it: the position as a text changes nothing.
+    announce(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_POSITION, new PARI::CVariant(std::string("high"))));
+    EXPECT_EQ(mHandler->getCurrentThicknessTrigger()->mUMSWindow, "NPX_Enable");
     EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
 }
 

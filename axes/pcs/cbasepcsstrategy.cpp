@@ -23,7 +23,9 @@ namespace {
         PARI::CParameterPtr parameter = PARI::getParameter(id);
         if (!parameter.hasValue(PARI::LAYER_TEMP, true))
             return nullptr;
-        return parameter->getValue(PARI::LAYER_TEMP, true);
+        // Anyone may publish the parameter: a value that is no number is none.
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        return value->isNumeric() ? value : nullptr;
     }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "axes/testing/axestestsupport.h"
 #include "axes/testing/pfrtestsupport.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
+#include "frame/testing/cassertprobe.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferwriter.h"
@@ -180,6 +181,13 @@ TEST_F(StrategyTest, TheSpringsMinimumFollowsItsParameterElseSpringF0)
     shared.mSpringF0 = 1000;
     EXPECT_FLOAT_EQ(shared.getSpringMinPressure(), 4.0F);
     EXPECT_FLOAT_EQ(shared.getSpringRate(), 0.5F);
+    // As a PC may publish them: texts are no figures.
+    OSSWin32::CAssertProbe assertions;
+    announce(PARI::ZEL_PFP_SPRING_MIN_PRESSURE, new PARI::CVariant(std::string("soft")));
+    announce(PARI::ZEL_PFP_SPRING_RATE, new PARI::CVariant(std::string("soft")));
+    EXPECT_FLOAT_EQ(shared.getSpringMinPressure(), 1.0F);
+    EXPECT_FLOAT_EQ(shared.getSpringRate(), 0.635F);
+    EXPECT_EQ(assertions.count(), 0);
 }
 
 // ---- fabric thickness

@@ -31,11 +31,14 @@ namespace {
     }
 
     // The effective value of the message's parameter; null for none.
+    // Every parameter the unit reads is a number; one from outside that is
+    // none counts as no value.
     PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
     {
         if (parameter.isNull() || !parameter.hasValue(PARI::LAYER_TEMP, true))
             return nullptr;
-        return parameter->getValue(PARI::LAYER_TEMP, true);
+        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+        return value->isInt() || value->isFloat() || value->isBool() ? value : nullptr;
     }
 
     PARI::CVariant* latestValue(PARI::PARAM_ID id) { return valueOf(PARI::getParameter(id)); }
@@ -152,6 +155,10 @@ void CPresserFootControlUnit::onMessage(const PARI::CMsgPARChangeParameter& mess
     const PARI::CParameterPtr request = message.getParameter();
     if (request.isNull() || request->getId() != PARI::ZEL_PRESSER_FOOT_PRESSURE)
         return;
+    if (request.hasValue(PARI::LAYER_TEMP, true) && valueOf(request) == nullptr) {
+        trace(TCSI::eTraceError, "ZEL_PRESSER_FOOT_PRESSURE without a number ignored");
+        return;
+    }
     auto* parameter = new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(std::int32_t(50)));
     const PARI::CParameterPtr held(parameter);
     // The request is taken as it is; the limits come after it.

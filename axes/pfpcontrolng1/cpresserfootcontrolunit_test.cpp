@@ -5,6 +5,7 @@
 #include "axes/pfpng1/cpresserfootcontrolunitconst.h"
 #include "axes/testing/axestestsupport.h"
 #include "axes/testing/pfrtestsupport.h"
+#include "frame/testing/cassertprobe.h"
 #include "parameters/pari/paramids.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,25 @@ TEST_F(ControlUnitTest, AChangeRequestIsAnsweredWithTheUnitsParameter)
     onThread([&] { changes.reset(); });
 }
 
+TEST_F(ControlUnitTest, APressureWithoutANumberIsIgnored)
+{
+    ASSERT_TRUE(make());
+    OSSWin32::CAssertProbe assertions;
+    const std::int32_t before = mUnit->getPressureSettings().mCurrent;
+    // As a PC may publish them: the pressure as a text.
+    auto text = [] {
+        return PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(std::string("high"))));
+    };
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender requests;
+    requests.send(text());
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender changes;
+    changes.send(text());
+    oxf::test::settle();
+    EXPECT_EQ(assertions.count(), 0);
+    EXPECT_EQ(mUnit->getPressureSettings().mCurrent, before);
+}
+
 TEST_F(ControlUnitTest, TheChainRunsTheActiveSetAndAFixedPositionSkipsIt)
 {
     ASSERT_TRUE(make());
@@ -217,6 +237,14 @@ TEST_F(ControlUnitTest, TheConstantUnitPlacesTheFootProportionally)
     float target = 0.0F;
     EXPECT_TRUE(unit->calculate(PCSI::CPresserFootSample(), target));
     EXPECT_FLOAT_EQ(target, -10.0F);
+    // As a PC may publish it: the pressure as a text changes nothing.
+    OSSWin32::CAssertProbe assertions;
+    sender.send(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(std::string("high")))));
+    oxf::test::settle();
+    EXPECT_TRUE(unit->calculate(PCSI::CPresserFootSample(), target));
+    EXPECT_FLOAT_EQ(target, -10.0F);
+    EXPECT_EQ(assertions.count(), 0);
     onThread([&] { unit.reset(); });
 }
 

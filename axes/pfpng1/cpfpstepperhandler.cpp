@@ -95,7 +95,8 @@ bool CPFPStepperHandler::readConfiguration()
 double CPFPStepperHandler::effectiveCalibrationPosition() const
 {
     PARI::CParameterPtr parameter = PARI::getParameter(PARI::ZEL_PFP_CALIBRATION_POSITION);
-    if (!parameter.hasValue(PARI::LAYER_TEMP, true))
+    // Anyone may publish the parameter: a value that is no number is none.
+    if (!parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
         return mCalibrationPosition;
     return 2.0 * mCalibrationPosition - static_cast<double>(parameter->getValue(PARI::LAYER_TEMP, true)->getFloat());
 }

@@ -5,6 +5,7 @@
 #include "axes/pfpng1/pfpng1trace.h"
 #include "axes/testing/axestestsupport.h"
 #include "axes/testing/pfrtestsupport.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/idigitalinput.h"
 #include "parameters/pari/paramids.h"
@@ -124,6 +125,13 @@ TEST_F(PresserFootStepperTest, ConvertsAroundTheCalibrationPosition)
     announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(10.0F)));
     EXPECT_EQ(mHandler->mmToSteps(11.0), 0);
     EXPECT_DOUBLE_EQ(mHandler->stepsToMm(0), 11.0);
+    {
+        // As a PC may publish it: a text is no calibration position.
+        OSSWin32::CAssertProbe assertions;
+        announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(std::string("low"))));
+        EXPECT_EQ(mHandler->mmToSteps(10.5), 0);
+        EXPECT_EQ(assertions.count(), 0);
+    }
     // No number, or none that steps can hold, ends beyond the travel.
     EXPECT_LT(mHandler->mmToSteps(-std::numeric_limits<double>::infinity()), -896);
     EXPECT_LT(mHandler->mmToSteps(-1.0e12), -896);

@@ -42,7 +42,11 @@ void CPresserFootControlUnitConst::onMessage(const PARI::CMsgPARParameterChanged
     if (parameter.isNull() || parameter->getId() != PARI::ZEL_PRESSER_FOOT_PRESSURE
         || !parameter.hasValue(PARI::LAYER_TEMP, true))
         return;
-    setPressure(parameter->getValue(PARI::LAYER_TEMP, true)->getInt());
+    // Anyone may publish the parameter: a value that is no number is none.
+    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
+    if (!value->isNumeric())
+        return;
+    setPressure(value->getInt());
 }
 
 void CPresserFootControlUnitConst::setPressure(std::int32_t percent)

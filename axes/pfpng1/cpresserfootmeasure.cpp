@@ -49,7 +49,8 @@ namespace {
     bool latestFloat(PARI::PARAM_ID id, float& value)
     {
         PARI::CParameterPtr parameter = PARI::getParameter(id);
-        if (!parameter.hasValue(PARI::LAYER_TEMP, true))
+        // Anyone may publish the parameter: a value that is no number is none.
+        if (!parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
             return false;
         value = parameter->getValue(PARI::LAYER_TEMP, true)->getFloat();
         return true;
@@ -223,7 +224,7 @@ void CPresserFootMeasure::CPresserFootPosition::onMessage(const PARI::CMsgPARPar
 {
     const PARI::CParameterPtr parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != PARI::ZEL_PFP_CALIBRATION_POSITION
-        || !parameter.hasValue(PARI::LAYER_TEMP, true))
+        || !parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
         return;
     mCalibrationPosition = 2.0 * mNominalCalibrationPosition
         - static_cast<double>(parameter->getValue(PARI::LAYER_TEMP, true)->getFloat());

@@ -269,8 +269,15 @@ void CMachineObserver::onMessage(const PARI::CMsgPARChangeParameter& message)
 {
     const PARI::CParameterPtr requested = message.getParameter();
     const PARI::CVariant* value = requested ? requested->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    // The request may come from outside: a value that is no number is
+    // traced and changes nothing.
     if (value == nullptr || value->isEmpty())
         return;
+    if (!value->isInt() && !value->isFloat() && !value->isBool()) {
+        trace(TCSI::eTraceError,
+            "Change of parameter " + std::to_string(requested->getId()) + " without a number ignored");
+        return;
+    }
     const std::int32_t v = value->getInt();
     switch (requested->getId()) {
     case PARI::ZEL_STITCHES_OVER_LUBRICATION:

@@ -276,6 +276,21 @@ namespace {
         EXPECT_FALSE(mObserver->isMotorRunning());
     }
 
+    TEST_F(MachineObserver, AChangeRequestWithoutANumberChangesNothing)
+    {
+        mEeprom->record = { 0, 0, 0, 0, 100, 0, 0, 0, 0 };
+        boot();
+        // As a PC may publish it: the value of a counter as a text.
+        runOnMac([] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender sender;
+            sender.send(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::ZEL_STITCHES_TOTAL_SEWING, new PARI::CVariant(std::string("many")))));
+        });
+        EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
+        EXPECT_EQ(mEeprom->takeWrites(), Writes {});
+        EXPECT_EQ(latest(PARI::ZEL_STITCHES_TOTAL_SEWING), 100);
+    }
+
     // Stitches come on the main shaft's thread while the controller's
     // thread stores and overwrites the counters.
     TEST_F(MachineObserver, AStitchBurstDuringStoresLosesNoStitch)

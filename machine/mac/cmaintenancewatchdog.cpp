@@ -12,12 +12,13 @@ namespace MAC {
 
 namespace {
 
-    // The latest value; none counts as 0.
+    // The latest value; none counts as 0, and so does one that is no
+    // number (anyone may publish the parameter).
     std::int32_t latest(std::int32_t id)
     {
         const PARI::CParameterPtr parameter = PARI::getParameter(id);
         const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-        return value != nullptr && !value->isEmpty() ? value->getInt() : 0;
+        return value != nullptr && (value->isInt() || value->isFloat() || value->isBool()) ? value->getInt() : 0;
     }
 
     // Stored unsigned, computed signed.

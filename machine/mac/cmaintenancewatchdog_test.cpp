@@ -133,6 +133,19 @@ namespace {
         EXPECT_EQ(watchDog.mServiceWarningCount, 1);
     }
 
+    TEST_F(MaintenanceWatchDog, AFigureThatIsNoNumberCountsAsZero)
+    {
+        CMaintenanceWatchDog watchDog;
+        figures(0, 180001);
+        // As a PC may publish it: the stitches as a text.
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, new PARI::CVariant(std::string("many")))));
+        oxf::test::settle();
+        EXPECT_EQ(check(watchDog), Strings { over(PARI::ZEL_STITCHES_OVER_LUBRICATION, 1) });
+        EXPECT_EQ(takeAssertions(), Strings {});
+    }
+
     TEST_F(MaintenanceWatchDog, AStoredLimitOfZeroOrAMissingRecordFailsTheRead)
     {
         CMaintenanceWatchDog missing;

@@ -33,6 +33,8 @@ bool CModeChangeRestrictor::isChangeAllowed(std::int32_t fromRunMode, std::int32
         return false;
     }
     const std::vector<std::uint16_t>& toModes = found->second->mToModes;
+    // A request published from outside may name any run mode: a fault of
+    // the request, traced and refused, not of this program.
     if (toRunMode < 0 || static_cast<std::size_t>(toRunMode) >= toModes.size()) {
         trace(TCSI::eTraceError,
             "MACConfig: run mode " + std::to_string(toRunMode) + " is beyond the ToModes of run mode "

@@ -472,7 +472,8 @@ void CModeController::applyFootRule()
     if (!installed)
         return;
     const PARI::CVariant* value = installed->getValue(PARI::LAYER_TEMP, true);
-    if (value == nullptr || value->isEmpty())
+    // Anyone may publish the parameter: a value that is no flag is no value.
+    if (value == nullptr || !value->isBool())
         return;
     if (value->getBool()) {
         if (mRunMode == kSewing || mRunMode == kEmbroidery)

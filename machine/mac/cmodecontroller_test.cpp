@@ -383,6 +383,19 @@ namespace {
         EXPECT_EQ(mChanged->take(), Strings { "0 0" });
     }
 
+    TEST_F(ModeController, AFootFlagThatIsNoFlagChangesNothing)
+    {
+        start(0, 0);
+        // As a PC may publish it: the flag as a text.
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
+        parameters.send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::VSR_PRESSER_FOOT_INSTALLED, new PARI::CVariant(std::string("yes")))));
+        oxf::test::settle();
+        EXPECT_EQ(takeAssertions(), Strings {});
+        EXPECT_EQ(mChanged->take(), Strings {});
+        EXPECT_EQ(mRefused->take(), Strings {});
+    }
+
     TEST_F(ModeController, TerminationTakesTheSystemDownAndThenIgnoresRequests)
     {
         start(0, 0);

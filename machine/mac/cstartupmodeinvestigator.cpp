@@ -247,7 +247,8 @@ void CStartupModeInvestigator::onMessage(const PARI::CMsgPARParameterChanged& me
     if (!parameter || parameter->getId() != PARI::VSR_PRESSER_FOOT_INSTALLED)
         return;
     const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-    mFootAttached = value != nullptr && !value->isEmpty() && value->getBool();
+    // Anyone may publish the parameter: a value that is no flag is no value.
+    mFootAttached = value != nullptr && value->isBool() && value->getBool();
 }
 
 void CStartupModeInvestigator::describe(SERI::ISerContext& sink)

@@ -8,6 +8,8 @@
 #include "machine/mac/cstartupkeystate.h"
 #include "machine/maci/cmsgmacenterinitialmode.h"
 #include "machine/testing/mactestsupport.h"
+#include "messaging/cmdi/ccmdmsg.h"
+#include "messaging/testing/cmditestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/crwparamset.h"
@@ -199,6 +201,57 @@ namespace {
         EXPECT_EQ(takeAssertions(), Strings {});
     }
 
+    TEST_F(Autorun, AMalformedFileOrAMissingScriptIsNoError)
+    {
+        const std::string head = "<root><autorunner ID=\"1\" VERSION=\"0\"><MainMode>";
+        struct Case {
+            std::string text;
+            const char* change;
+        };
+        const Case cases[] = {
+            { "", "0 0" },
+            { "\x01\x02\xff\xfe", "0 0" },
+            { head + "Sewing<MainMode></autorunner></root>", "0 0" },
+            { "<root><other ID=\"1\" VERSION=\"0\"><MainMode>Sewing</MainMode></other></root>", "0 0" },
+            { head + "LAST_RUNMODE</MainMode></autorunner></root>", "0 0" },
+            { head + "Sewing</MainMode><SubMode>LAST_SUBMODE</SubMode></autorunner></root>", "0 0" },
+            // The mode stands although the script does not load.
+            { head + "Setup</MainMode><SubMode></SubMode><Script>nosuch.xml</Script></autorunner></root>", "3 1" },
+            { head + "Setup</MainMode><SubMode></SubMode><Script>none.zip|a.xml</Script></autorunner></root>", "3 1" },
+            { head
+                    + "Setup</MainMode><SubMode></SubMode><Script>PC_CARD\\AppData\\autorun.xml</Script>"
+                      "</autorunner></root>",
+                "3 1" },
+        };
+        for (const Case& c : cases) {
+            TearDown();
+            SetUp();
+            std::filesystem::create_directories(mData.path() / "PC_CARD" / "AppData");
+            mData.folder().write("PC_CARD/AppData/autorun.xml", c.text);
+            initialised();
+            advance(800);
+            EXPECT_EQ(mController->changes, Strings { c.change }) << c.text;
+            EXPECT_EQ(takeAssertions(), Strings {}) << c.text;
+        }
+    }
+
+    TEST_F(Autorun, TheScriptRunsAlsoWhenTheModeIsUnknown)
+    {
+        CMDITest::CScopedCommand command("CCmdMsg", &CMDI::CCmdMsg::creator);
+        CMDITest::CScopedMessage message("CMsgMACEnterInitialMode", &MACI::CMsgMACEnterInitialMode::creator);
+        std::filesystem::create_directories(mData.path() / "PC_CARD" / "AppData");
+        mData.folder().write("PC_CARD/AppData/start.xml",
+            "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\"><Element TYPE=\"CCmdMsg\">"
+            "<Message TYPE = \"CMsgMACEnterInitialMode\"></Message></Element></Commands></CCmdComposite></OBJECT>");
+        mData.folder().write("PC_CARD/AppData/autorun.xml",
+            "<root><autorunner ID=\"1\" VERSION=\"0\"><MainMode>Stitching</MainMode><SubMode></SubMode>"
+            "<Script>PC_CARD\\AppData\\start.xml</Script></autorunner></root>");
+        initialised();
+        // The script's message ends the welcome screen before its timeout.
+        EXPECT_EQ(mController->changes, Strings { "0 0" });
+        EXPECT_EQ(takeAssertions(), Strings {});
+    }
+
     TEST_F(Investigator, EnterInitialModeEndsTheWelcomeScreenAtOnce)
     {
         initialised();
@@ -225,6 +278,18 @@ namespace {
         initialised();
         advance(800);
         EXPECT_EQ(mController->changes, Strings { "6 6" });
+    }
+
+    TEST_F(Investigator, AFootFlagThatIsNoFlagCountsAsNoFoot)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
+        parameters.send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::VSR_PRESSER_FOOT_INSTALLED, new PARI::CVariant(std::string("yes")))));
+        oxf::test::settle();
+        initialised();
+        advance(800);
+        EXPECT_EQ(takeAssertions(), Strings {});
+        EXPECT_EQ(mController->changes, Strings { "0 0" });
     }
 
     TEST(MachineControllerFigures, VersionAndSizes)

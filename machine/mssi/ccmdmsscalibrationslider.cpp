@@ -20,7 +20,10 @@ namespace {
         PARI::CVariant* current = parameter->getValue(PARI::LAYER_TEMP);
         PARI::CVariant* low = parameter->getMinValue();
         PARI::CVariant* high = parameter->getMaxValue();
-        if (current == nullptr || low == nullptr || high == nullptr)
+        // Anyone may publish the parameter: figures that are no numbers are
+        // missing.
+        if (current == nullptr || low == nullptr || high == nullptr || !current->isNumeric() || !low->isNumeric()
+            || !high->isNumeric())
             return false;
         value = current->getInt();
         min = low->getInt();

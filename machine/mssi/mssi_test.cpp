@@ -248,6 +248,14 @@ TEST_F(SpeedRequestTest, TheSliderCalibrationNeedsARange)
     oxf::test::settle();
     EXPECT_EQ(start({ calibrate("0") }).result(), "failed");
     EXPECT_THAT(mLog.take(), IsEmpty());
+    // As a PC may publish it: a correction as a text is missing.
+    publish(PARI::SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION, 20, 0, 500);
+    published.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION,
+        new PARI::CVariant(std::string("some")), new PARI::CVariant(0), new PARI::CVariant(500))));
+    oxf::test::settle();
+    EXPECT_EQ(start({ calibrate("1") }).result(), "failed");
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
     onThread([&] { requests.reset(); });
 }
 

@@ -957,7 +957,13 @@ void CManualSpeedSensor::onMessage(const PARI::CMsgPARChangeParameter& message)
     const PARI::CParameterPtr& requested = message.getParameter();
     if (!requested || requested->getId() != PARI::MSS_IGNORE_CONNECT || !requested.hasValue())
         return;
-    const bool ignore = requested->getValue(PARI::LAYER_TEMP)->getBool();
+    // The request may come from outside: only a flag is taken.
+    const PARI::CVariant* value = requested->getValue(PARI::LAYER_TEMP);
+    if (value == nullptr || !value->isBool()) {
+        trace(TCSI::eTraceError, "MSS_IGNORE_CONNECT without a flag ignored");
+        return;
+    }
+    const bool ignore = value->getBool();
     if (ignore) {
         traceInfo("ignoring FC_CONNECT signal");
         raise(toMSS_FC_Connect);

@@ -434,6 +434,23 @@ TEST_F(ManualSpeedSensorTest, IgnoringTheConnectionCountsAsConnected)
     EXPECT_EQ(state(), "stop");
 }
 
+TEST_F(ManualSpeedSensorTest, AnIgnoreRequestWithoutAFlagChangesNothing)
+{
+    boot();
+    activateDisconnected();
+    mLog.take();
+    // As a PC may publish it: the flag as a text.
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender change;
+    change.send(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::MSS_IGNORE_CONNECT, new PARI::CVariant(std::string("yes")))));
+    oxf::test::settle();
+    EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
+    EXPECT_THAT(mLog.take(), ElementsAre());
+    EXPECT_EQ(state(), "stop");
+    bool published = false;
+    EXPECT_FALSE(PARI::getBoolParameterValue(PARI::MSS_IGNORE_CONNECT, published));
+}
+
 TEST_F(ManualSpeedSensorTest, ResultsOfNewerRequestsOnlyActivateOrDeactivate)
 {
     boot();

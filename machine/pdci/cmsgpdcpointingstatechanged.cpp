@@ -64,6 +64,8 @@ bool CMsgPDCPointingStateChanged::dispatchToReceivers(MSGI::IMsgReceiverList& re
         return IMessage::dispatchToReceivers(receivers, target);
 
     CMsgPDCPointingStateChanged* pending = state.pendingMove;
+    // Once one receiver has handled the pending move, a merge would change
+    // what it already saw: this move then goes on its own.
     if (pending != nullptr && pending != this && !pending->mTaken && pending->getRefCount() > 1) {
         pending->mPositionX = mPositionX;
         pending->mPositionY = mPositionY;
