@@ -16,6 +16,7 @@
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "persistence/sdd/cdevicemgr.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebysettings.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -144,13 +146,59 @@ protected:
         value(embroidery::eViewNumber)->setValue(view);
         drain();
     }
-    // Fires a built button's action and runs what it posted; UI thread.
+    // A built button pressed and let go at its centre through the kit's
+    // hit test, as a touch; the touch must reach it. UI thread.
     void press(const std::string& name)
+    {
+        auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(onScreen(*button)) << name << " is not on the screen";
+        const PegPoint at = centreOf(*button);
+        ASSERT_EQ(clickableAt(root, at), button) << name << ": the touch at its centre reaches another";
+        touchAt(at, PegMessage::pointerDown);
+        touchAt(at, PegMessage::pointerUp);
+    }
+    // Fires a built button's action past the hit test (a button the tree
+    // shows only later) and runs what it posted; UI thread.
+    void pressDirect(const std::string& name)
     {
         auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
         ASSERT_NE(button, nullptr) << name;
         button->fireAction(0);
         drain();
+    }
+    // A finger put on the widget's visible centre, moved up by that many
+    // pixels (down when negative) 10 at a tick, and lifted; the scrolled
+    // content comes to rest. UI thread.
+    void drag(const std::string& name, int pixels)
+    {
+        UIF::CUIFWidget* widget = built(name);
+        ASSERT_NE(widget, nullptr) << name;
+        ASSERT_TRUE(onScreen(*widget)) << name << " is not on the screen";
+        PegPoint at = centreOf(*widget);
+        touchAt(at, PegMessage::pointerDown);
+        const int step = pixels > 0 ? -10 : 10;
+        for (int moved = 0; moved < std::abs(pixels); moved += 10) {
+            PegMessage m(PegMessage::pointerMove);
+            at.y = static_cast<std::int16_t>(at.y + step);
+            m.point = at;
+            m.data = 1;
+            m.rect.bottom = static_cast<std::int16_t>(step);
+            queue->push(m);
+            drain();
+            ticks(1);
+        }
+        touchAt(at, PegMessage::pointerUp);
+        ticks(80);
+    }
+    // On the kit's root and not collapsed (a hidden widget has no
+    // rectangle); UI thread.
+    bool onScreen(const PegThing& thing) const
+    {
+        const PegThing* t = &thing;
+        while (t != nullptr && t != root)
+            t = t->parent();
+        return t == root && !thing.clipRect().isEmpty();
     }
     // The table name of the card a deck shows, "-" for none.
     std::string showing(const std::string& name) const

@@ -225,7 +225,20 @@ protected:
         return d != nullptr ? d->getCurrentIndex() : -2;
     }
     // A press of the button by its name, as its click fires it; UI thread.
-    void press(const std::string& name)
+    // (Not yet through the hit test: several service tests press buttons
+    // of pages they have not shown.)
+    void press(const std::string& name) { pressDirect(name); }
+    // The button pressed and let go at its centre through the kit's hit
+    // test, as a touch; UI thread.
+    void tapButton(const std::string& name)
+    {
+        ASSERT_NE(dynamic_cast<UIF::CUIFClickable*>(built(name)), nullptr) << name;
+        touch(name, PegMessage::pointerDown);
+        touch(name, PegMessage::pointerUp);
+    }
+    // The button's action fired past the hit test (a button the tree shows
+    // only later); UI thread.
+    void pressDirect(const std::string& name)
     {
         auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
         ASSERT_NE(button, nullptr) << name;
@@ -241,9 +254,20 @@ protected:
         ASSERT_FALSE(widget->clipRect().isEmpty()) << name << " is not on the screen";
         const PegPoint at = centreOf(*widget);
         if (type == PegMessage::pointerDown && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr) {
-            EXPECT_EQ(clickableAt(root, at), widget) << name << ": the touch at its centre reaches another";
+            UIF::CUIFClickable* reached = clickableAt(root, at);
+            EXPECT_EQ(reached, widget) << name << ": the touch at its centre reaches " << nameOf(reached);
         }
         touchAt(at, type);
+    }
+    // The table name of a built widget, "none" for none.
+    std::string nameOf(const PegThing* thing) const
+    {
+        if (thing == nullptr)
+            return "none";
+        for (const auto& [key, widget] : window->getBuiltIndex())
+            if (widget == thing)
+                return key;
+        return "an unnamed widget";
     }
     // Whether the widget is on the screen: it and every parent up to the
     // kit's root; UI thread.

@@ -330,11 +330,14 @@ namespace {
             EXPECT_EQ(showing("adviceViewDeck"), "adviceResultCard");
             EXPECT_EQ(showing("summaryFabricIcons"), "-") << "the preset fabric's crumb: the empty card, no icon";
             // Leaving from either list returns to the run mode before.
-            for (const char* leave : { "techniqueLeave", "fabricLeave" }) {
+            press("summaryTechnique");
+            for (const char* leave : { "fabricLeave", "techniqueLeave" }) {
                 auto* button = dynamic_cast<UIF::CUIFClickable*>(built(leave));
                 EXPECT_EQ(button->getStyle() & UIF::CUIFClickable::kStyleFireOnPress, 0) << leave;
                 EXPECT_EQ(placeOf(button), (std::vector { 733, 0, 67, 69 })) << leave;
                 press(leave);
+                if (showing("adviceViewDeck") == "fabricCard")
+                    press("fabricStart");
             }
             for (const char* name : { "techniqueCard", "fabricCard" })
                 EXPECT_EQ(built(name)->getTag(), 214.0F) << name;
@@ -484,6 +487,10 @@ namespace {
             EXPECT_EQ(textOf("footLabel"), "Foot 26");
             EXPECT_EQ(textOf("needleLabel"), "90/14");
             EXPECT_EQ(showing("toolPunch"), "needleCell") << "any other tool text: the needle";
+            // The foot row's more button, shown while the advice names a foot.
+            press("footMore");
+            EXPECT_EQ(showing("adviceResultDeck"), "detail3Card");
+            press("detail3Back");
             // An advice without recommendations: empty cells (an empty card
             // counts as none), the foot row.
             advice()->getSelection()->setTarget(fabrics[1]);
@@ -496,8 +503,6 @@ namespace {
             EXPECT_TRUE(built("footIcon")->isShown());
             EXPECT_STREQ(built("footMore")->getHelpId(), "w4853");
             EXPECT_EQ(built("footMore")->getPresentationModel(), parameter(541));
-            press("footMore");
-            EXPECT_EQ(showing("adviceResultDeck"), "detail3Card");
             EXPECT_EQ(window->getBuiltIndex().size(), widgets) << "nothing rebuilt";
         });
     }
@@ -520,7 +525,7 @@ namespace {
             touch("fabricList", 0);
             for (const auto& [word, cell] : tools) {
                 SCOPED_TRACE(word);
-                auto* entry = new CEntry("EbyFabric", "Tool", 1, &applied, { { 538, text(word) } });
+                auto* entry = new CEntry("EbyFabric", "Tool", 1, &applied, { { 538, text(word) }, { 539, text("page539") } });
                 advice()->getSelection()->setTarget(entry);
                 drain();
                 // The visible tool cell is the innermost shown one.
@@ -531,6 +536,11 @@ namespace {
                         break;
                 }
                 EXPECT_EQ(shown, cell);
+                if (shown == "stumpCell") {
+                    press("stumpMore");
+                    EXPECT_EQ(showing("adviceResultDeck"), "detail1Card");
+                    press("detail1Back");
+                }
             }
             const std::pair<const char*, std::int32_t> looks[] = { { "penIcon", styleEby171 },
                 { "stumpIcon", styleEby289 }, { "cutIcon", styleEby370 }, { "punchIcon", styleEby413 },
@@ -539,8 +549,6 @@ namespace {
                 EXPECT_TRUE(hasLook(built(icon), look)) << icon;
                 EXPECT_STREQ(built(icon)->getHelpId(), "w4851") << icon;
             }
-            press("stumpMore");
-            EXPECT_EQ(showing("adviceResultDeck"), "detail1Card");
         });
     }
 
@@ -561,8 +569,10 @@ namespace {
             EXPECT_EQ(applied, (std::vector<std::string> { "Jeans" }));
             press("summaryCancel");
             press("summaryLeave");
+            press("lowerThreadMore");
             press("detail4Leave");
             EXPECT_EQ(applied.size(), 1U) << "only apply applies";
+            press("detail4Back");
             press("summaryStart");
             EXPECT_EQ(showing("adviceViewDeck"), "techniqueCard");
         });

@@ -174,6 +174,7 @@ namespace {
             start();
             window->getControl()->setValue(1);
             drain();
+            ticks(10); // the keys slide in
             UICUtil::CUIModelText* text = window->getDesignNumberText();
             ASSERT_NE(text, nullptr);
             const std::vector<SRow> rows = {
@@ -209,6 +210,7 @@ namespace {
             EXPECT_STREQ(text->getText(), "") << "hidden with the view";
             window->getControl()->setValue(1);
             drain();
+            ticks(10);
             press("searchPadKey5");
             window->getControl()->setValue(0);
             drain();

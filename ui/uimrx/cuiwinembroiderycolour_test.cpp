@@ -53,10 +53,12 @@ namespace {
     class UIMRXEmbroideryColour : public test::CEmbroideryWindowFixture {
     protected:
         // The card of the colour deck, by index.
+        // The card of the colour deck, its sliding parts come to rest.
         void colourCard(float card)
         {
             deck("colourDeck")->getValueModel()->setValue(card);
             drain();
+            ticks(10);
         }
         // The value a built value button steps.
         float valueOf(const std::string& name)
@@ -255,6 +257,7 @@ namespace {
 
             press("colourChartSearch");
             EXPECT_EQ(showing("colourDeck"), "colourSearchCard");
+            ticks(10); // the pad slides in
             press("colourPadKey4");
             press("colourPadKey2");
             EXPECT_EQ(threads->getValue(), 0.0F) << "chosen";
@@ -364,8 +367,8 @@ namespace {
             auto* list = dynamic_cast<UIF::CUIFList*>(built("colourThreadList"));
             ASSERT_NE(list, nullptr);
             EXPECT_STREQ(list->getPositionTextModel()->getTextProvider()->getText(), "") << "no page of none";
-            for (const char* pressed :
-                { "colourThreadRow0", "colourChartNext", "colourChartPrevious", "colourChartMapAll" })
+            EXPECT_FALSE(onScreen(*built("colourThreadRow0"))) << "no row to touch";
+            for (const char* pressed : { "colourChartNext", "colourChartPrevious", "colourChartMapAll" })
                 press(pressed);
             colourCard(2);
             for (const char* key : { "colourPadKey1", "colourPadKey0" })
@@ -379,7 +382,7 @@ namespace {
             UIF::CUIFValueModel* shapes = value(embroidery::eShapeList);
             EXPECT_EQ(shapes->getMax() - shapes->getMin() + 1.0F, 0.0F) << "no shapes";
             EXPECT_EQ(shapes->getItemModel(0.0F), nullptr);
-            press("shapeFirst");
+            EXPECT_FALSE(onScreen(*built("shapeFirst"))) << "no shape to touch";
             const int designs = window->getDocument()->getDesignCount();
             press("shapeConfirm");
             EXPECT_EQ(window->getDocument()->getDesignCount(), designs) << "nothing arranged";

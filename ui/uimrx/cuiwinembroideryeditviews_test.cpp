@@ -360,16 +360,26 @@ namespace {
             { "toolArrangeTile", "w5611", "toolArrangeCard", "toolArrange", 0 },
             { "toolLetteringButton", "", "toolLetteringCard", "toolLettering", 0 },
         };
+        // The tiles low in the grid come into view when the grid is dragged
+        // up; the lettering button shows only for a lettering design.
+        auto open = [&](const SPage& p) {
+            if (built(p.tile)->clipRect().isEmpty())
+                drag("toolGrid", 200);
+            if (std::string(p.tile) == "toolLetteringButton")
+                pressDirect(p.tile);
+            else
+                press(p.tile);
+        };
         for (const SPage& p : pages)
             onUi([&] {
                 EXPECT_EQ(helpOf(built(p.tile)), p.help) << p.tile;
-                press(p.tile);
+                open(p);
                 EXPECT_EQ(showing("toolDeck"), p.card) << p.tile;
                 EXPECT_EQ(knobMode(), p.mode) << p.tile;
                 press(std::string(p.prefix) + "Crumb");
                 EXPECT_EQ(showing("toolDeck"), "toolGridCard") << p.tile;
                 EXPECT_EQ(knobMode(), -1.0F) << p.tile;
-                press(p.tile);
+                open(p);
                 press(std::string(p.prefix) + "Close");
                 ticks(12);
                 EXPECT_EQ(showing("editModeDeck"), "editPlainCard") << p.tile;
@@ -421,6 +431,7 @@ namespace {
             auto* x = dynamic_cast<UIF::CUIFValueButton*>(built("toolMoveX"));
             ASSERT_NE(x, nullptr);
             press("toolMoveTile");
+            ticks(12); // the controls slide in
             x->getValueModel()->setValue(250);
             drain();
             EXPECT_EQ(x->getValueModel()->getValue(), 250.0F);

@@ -212,6 +212,7 @@ namespace {
         onUi([&] {
             start();
             choose(1);
+            ticks(10); // the page slides in
             press("sidePanel1Position0");
             press("sidePanel1Position1");
             press("sidePanel1Park");

@@ -74,12 +74,31 @@ namespace {
         return provider != nullptr && provider->getText() != nullptr ? provider->getText() : "";
     }
 
+    // Pressed and let go at the clickable's centre through the kit's hit
+    // test, as the window sends a touch; the touch must reach it.
     void click(UIF::CUIFWidget* widget)
     {
         ASSERT_NE(widget, nullptr);
         auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
         ASSERT_NE(clickable, nullptr);
-        clickable->fireAction(0);
+        PegPresentationManager* root = PegThing::presentationManager();
+        PegMessageQueue* queue = PegThing::messageQueue();
+        ASSERT_FALSE(clickable->clipRect().isEmpty()) << "not on the screen";
+        const PegRect& r = clickable->clipRect();
+        const PegPoint at { static_cast<std::int16_t>(r.left + r.width() / 2),
+            static_cast<std::int16_t>(r.top + r.height() / 2) };
+        ASSERT_EQ(test::clickableAt(root, at), clickable) << "the touch at its centre reaches another";
+        for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+            PegMessage m(type);
+            m.point = at;
+            m.data = type == PegMessage::pointerDown ? 1 : 0;
+            queue->push(m);
+            PegMessage next;
+            while (!queue->isEmpty()) {
+                queue->pop(next);
+                root->dispatch(next);
+            }
+        }
     }
 
     bool enabled(UIF::CUIFWidget* widget)
@@ -155,6 +174,11 @@ namespace {
                     auto* box = dynamic_cast<CUIWinMsgBox*>(outer);
                     ASSERT_NE(box, nullptr);
                     step(*box);
+                    // A step's touch ran what it posted, the box's close too:
+                    // the box's loop waits for a message before it looks
+                    // whether its box has closed.
+                    if (queue->isEmpty())
+                        queue->fold(PegMessage(PegMessage::draw, root));
                 });
             });
             atKitEnd([this] {
@@ -465,14 +489,17 @@ namespace {
                 UICUtil::CUIModelText* model = box.getValueTextModel();
                 model->clear();
                 click(need(box, "kb5Upper1Row0_0"));
+                click(need(box, "kb5Select3"));
                 click(need(box, "kb5Digits1Row1_2"));
                 EXPECT_STREQ(model->getText(), "A&#8364;");
                 click(need(box, "kb5Backspace"));
                 EXPECT_STREQ(model->getText(), "A") << "the seven characters of the euro at once";
+                click(need(box, "kb5Select1"));
                 click(need(box, "kb5Upper1Space"));
                 EXPECT_STREQ(model->getText(), "A ");
                 click(need(box, "kb5Field"));
                 EXPECT_STREQ(model->getText(), "") << "a tap on the field clears";
+                click(need(box, "kb5Select2"));
                 for (std::size_t i = 0; i < UICUtil::CUIModelText::kCapacity + 1; ++i)
                     click(need(box, "kb5Lower1Row0_0"));
                 EXPECT_EQ(std::string(model->getText()).size(), UICUtil::CUIModelText::kCapacity)

@@ -192,16 +192,25 @@ namespace {
     {
         watchParameters({ 284, 285, 286, 287, 486, 487, 488, 489, 453 });
         publish(textParameter(284, "First"));
+        // A line shows while its parameter is known.
+        for (std::int32_t id : { 285, 286, 287, 486, 487, 488, 489, 453 })
+            publish(textParameter(id, "x"));
         openInfo(3);
         EXPECT_EQ(shownText("dealerLine1"), "First");
         const struct {
             const char* button;
             std::int32_t id;
             const char* help;
-        } cases[] = { { "dealerLine1", 284, "w4705" }, { "dealerLine2", 285, "w4706" }, { "dealerLine3", 286, "w4707" },
-            { "dealerLine4", 287, "w4708" }, { "customerLine1", 486, "w4705" }, { "customerLine2", 487, "w4706" },
-            { "customerLine3", 488, "w4707" }, { "customerLine4", 489, "w4708" }, { "generalPurchase", 453, "w4706" } };
+            float card;
+        } cases[] = { { "dealerLine1", 284, "w4705", 3 }, { "dealerLine2", 285, "w4706", 3 },
+            { "dealerLine3", 286, "w4707", 3 }, { "dealerLine4", 287, "w4708", 3 }, { "customerLine1", 486, "w4705", 4 },
+            { "customerLine2", 487, "w4706", 4 }, { "customerLine3", 488, "w4707", 4 },
+            { "customerLine4", 489, "w4708", 4 }, { "generalPurchase", 453, "w4706", 5 } };
         for (const auto& c : cases) {
+            onUi([&] {
+                deck("infoDeck")->getValueModel()->setValue(c.card);
+                drain();
+            });
             boxes->typed = "typed";
             boxes->answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
             pressOnUi(c.button);

@@ -45,7 +45,7 @@ namespace {
         }
         void pressOnUi(const char* name)
         {
-            onUi([&] { press(name); });
+            onUi([&] { tapButton(name); });
         }
         bool shown(const char* name)
         {
@@ -69,6 +69,9 @@ namespace {
 
     TEST_F(UIMRXServiceMenu, TheGridOpensItsChapters)
     {
+        // Every button shown: the wireless foot control's and the scripts'.
+        system->add("WFC");
+        publish(textParameter(259, "DEBUG"));
         enter(2, 1);
         taken();
         const struct {
@@ -80,7 +83,12 @@ namespace {
         for (const auto& c : cases) {
             select("mainDeck", 0.0F);
             taken();
-            pressOnUi(c.button);
+            // The blank lies beneath "7" (below): its own action, pressed
+            // past the hit test.
+            if (std::string(c.button) == "menuUnder7")
+                onUi([&] { pressDirect(c.button); });
+            else
+                pressOnUi(c.button);
             EXPECT_EQ(card("mainDeck"), c.card) << c.button;
             // The display, embroidery and script screens ask for Idle when
             // shown; the standard scripts' card and its list page each do.

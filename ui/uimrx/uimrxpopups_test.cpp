@@ -6,6 +6,8 @@
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "machine/testing/mactestsupport.h"
 #include "peg/PegMessage.h"
+#include "peg/PegMessageQueue.h"
+#include "peg/PegPresentationManager.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
@@ -75,12 +77,43 @@ namespace {
         return found;
     }
 
-    [[maybe_unused]] void click(UIF::CUIFWidget* widget)
+    // The widget's centre on the screen; a touch there must reach it.
+    PegPoint reachedCentre(UIF::CUIFWidget* widget)
     {
-        ASSERT_NE(widget, nullptr);
-        auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
-        ASSERT_NE(clickable, nullptr);
-        clickable->fireAction(0);
+        const PegRect& r = widget->clipRect();
+        const PegPoint at { static_cast<std::int16_t>(r.left + r.width() / 2),
+            static_cast<std::int16_t>(r.top + r.height() / 2) };
+        EXPECT_FALSE(r.isEmpty()) << "not on the screen";
+        EXPECT_EQ(test::clickableAt(PegThing::presentationManager(), at), widget)
+            << "the touch at its centre reaches another";
+        return at;
+    }
+
+    // A pointer pressed or let go at the point through the kit's hit test,
+    // as the window sends a touch, and what it posted run.
+    void touchAt(const PegPoint& at, std::uint16_t type)
+    {
+        PegPresentationManager* root = PegThing::presentationManager();
+        PegMessageQueue* queue = PegThing::messageQueue();
+        PegMessage m(type);
+        m.point = at;
+        m.data = type == PegMessage::pointerDown ? 1 : 0;
+        queue->push(m);
+        PegMessage next;
+        while (!queue->isEmpty()) {
+            queue->pop(next);
+            root->dispatch(next);
+        }
+    }
+
+    // Pressed and let go at its centre (a press may close the popup and
+    // free the widget before the release).
+    void click(UIF::CUIFWidget* widget)
+    {
+        ASSERT_NE(dynamic_cast<UIF::CUIFClickable*>(widget), nullptr);
+        const PegPoint at = reachedCentre(widget);
+        touchAt(at, PegMessage::pointerDown);
+        touchAt(at, PegMessage::pointerUp);
     }
 
     // Every clickable of the popup's layout, on every card of its decks,
@@ -632,20 +665,21 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
                 [](const auto& m) { return std::to_string(m.mRunMode) + "," + std::to_string(m.mSubMode); });
         });
         UIF::CUIFWidget* layout = nullptr;
+        PegPoint onCancel;
         onUi([&] {
             model->value = 3;
             layout = window->buildLayout();
             root->addChild(layout, false);
             auto* cancel = findAt<UIF::CUIFActionButton>(layout, 715, 334, 70, 60);
             ASSERT_NE(cancel, nullptr);
-            PegMessage down(PegMessage::pointerDown, cancel, 1);
-            down.point = PegPoint { cancel->clipRect().left + 5, cancel->clipRect().top + 5 };
-            cancel->message(down);
+            onCancel = reachedCentre(cancel);
+            touchAt(onCancel, PegMessage::pointerDown);
         });
         oxf::test::settle();
         EXPECT_EQ(modes->take(), (std::vector<std::string> { "0,1" }))
             << "cancel on step 1 asks for sewing idle at once";
         onUi([&] {
+            touchAt(onCancel, PegMessage::pointerUp);
             UIF::CUIFClickable::resetPressedFeedback();
             click(findAt<UIF::CUIFActionButton>(layout, 715, 400, 70, 60));
         });
@@ -700,9 +734,7 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         void press(UIF::CUIFWidget* widget, std::uint16_t type)
         {
             ASSERT_NE(widget, nullptr);
-            PegMessage m(type, widget, 1);
-            m.point = PegPoint { widget->clipRect().left + 5, widget->clipRect().top + 5 };
-            widget->message(m);
+            touchAt(reachedCentre(widget), type);
         }
         UIF::CUIFCardDeck* deck(int x, int y, int w, int h) { return findAt<UIF::CUIFCardDeck>(layout, x, y, w, h); }
 
