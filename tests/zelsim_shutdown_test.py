@@ -16,8 +16,10 @@ import unittest
 from zelsim_process import (BOOT_GUARD_S, FrameReader, Simulator, element, free_port, script_request,
                             wait_for_run_mode)
 
-# The shutdown's final pause and a second: the box must not hold it up.
-STOP_WITHIN_S = 5
+# The box must not hold the stop up. A stop takes about a second in the
+# sanitizer build (half of it the final pause) and over five seconds in the
+# thread sanitizer build on a busy machine.
+STOP_WITHIN_S = 15
 
 ZELSIM = None
 APPDATA = None

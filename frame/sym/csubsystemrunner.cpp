@@ -267,6 +267,9 @@ CSubSystemRunner::~CSubSystemRunner() { delete mManager; }
 
 void CSubSystemRunner::post(OMEvent* event, bool assertRefusal)
 {
+    // A thread busy with a flood of messages must not lose a step: the
+    // system would wait for it for ever.
+    event->setTakenWhenFull(true);
     const bool queued = gen(event);
     if (assertRefusal)
         ZEL_ASSERT(queued);

@@ -501,6 +501,8 @@ CSystemMGR::~CSystemMGR() = default;
 
 void CSystemMGR::post(OMEvent* event)
 {
+    // The confirmations and requests the steps hang on (see the runner).
+    event->setTakenWhenFull(true);
     const bool queued = gen(event);
     ZEL_ASSERT(queued);
 }

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/ossi/iosservicemgr.h"
@@ -18,6 +20,7 @@
 #include "frame/symi/isubsystemmgr.h"
 #include "frame/testing/cthmtestenvironment.h"
 #include "frame/thm/cthreadmgr.h"
+#include "frame/thmi/iwinthread.h"
 #include "frame/ver/cversioninfo.h"
 #include "messaging/msgi/ctypedmessage.h"
 #include "messaging/msgi/imsgchannel.h"
@@ -620,6 +623,104 @@ namespace {
         EXPECT_EQ(master(),
             (std::vector<std::string> {
                 "**** Prepare Terminate *****", "******** Terminate *********", "*********** Bye ************" }));
+    }
+
+    // A UI thread with a small fixed queue, as the real one has.
+    class CSmallWinThread : public THMI::IWinThread {
+    public:
+        static constexpr std::size_t kLimit = 4;
+        OMThread* getThread() override
+        {
+            if (!mThread) {
+                mThread = std::make_unique<OMThread>("WinThread", 0, 0, kLimit, false);
+                mThread->start();
+            }
+            return mThread.get();
+        }
+        void terminate() override {}
+
+    private:
+        std::unique_ptr<OMThread> mThread;
+    };
+
+    class CFakeUiMGR : public CFakeMGR {
+    public:
+        using CFakeMGR::CFakeMGR;
+        bool wantsWinThread() const override { return true; }
+    };
+
+    // Holds its thread in the first event it takes until released; the
+    // others it takes fill the queue behind it.
+    class CQueueFiller : public OMReactive {
+    public:
+        explicit CQueueFiller(OMThread* thread)
+            : OMReactive(thread)
+        {
+        }
+        OMTakeResult consumeEvent(OMEvent&) override
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            mHeld = true;
+            mChanged.notify_all();
+            mChanged.wait(lock, [this] { return mReleased; });
+            return OMTakeResult::Consumed;
+        }
+        bool waitUntilHeld()
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            return mChanged.wait_for(lock, 10s, [this] { return mHeld; });
+        }
+        void release()
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mReleased = true;
+            mChanged.notify_all();
+        }
+
+    private:
+        std::mutex mMutex;
+        std::condition_variable mChanged;
+        bool mHeld = false;
+        bool mReleased = false;
+    };
+
+    // A UI thread whose queue a flood of messages filled when the shutdown
+    // begins still takes its terminate steps: the system ends.
+    TEST_F(SystemManager, AFullQueueOfTheUiThreadDoesNotHoldUpTheShutdown)
+    {
+        CSmallWinThread winThread;
+        THMI::IWinThread::registerInstance(&winThread);
+        add("A");
+        auto* ui = new CFakeUiMGR("UI", mLog);
+        THM::registerThreadOwner(ui);
+        mSystem->registerSubSystem(ui);
+        startSystem();
+        OMThread* thread = winThread.getThread();
+
+        CQueueFiller filler(thread);
+        filler.startBehavior();
+        oxf::test::settle();
+        ASSERT_TRUE(filler.gen(new OMEvent(1)));
+        ASSERT_TRUE(filler.waitUntilHeld());
+        while (thread->pendingCount() < CSmallWinThread::kLimit)
+            ASSERT_TRUE(filler.gen(new OMEvent(1)));
+        ASSERT_FALSE(filler.gen(new OMEvent(1)));
+
+        // The request the system manager sends the last runner goes in
+        // beyond the limit (real time bounds only a failure here).
+        mSystem->terminate();
+        const auto guard = std::chrono::steady_clock::now() + 10s;
+        while (thread->pendingCount() == CSmallWinThread::kLimit && std::chrono::steady_clock::now() < guard)
+            std::this_thread::yield();
+        EXPECT_EQ(thread->pendingCount(), CSmallWinThread::kLimit + 1);
+        filler.release();
+
+        ASSERT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, 5s));
+        EXPECT_EQ(mLog.only({ "prepareTerminate", "terminate" }),
+            (std::vector<std::string> { "UI.prepareTerminate", "A.prepareTerminate", "UI.terminate", "A.terminate" }));
+        EXPECT_EQ(assertionCount(), 0u);
+        oxf::test::settle();
+        THMI::IWinThread::releaseInstance();
     }
 
     TEST_F(SystemManager, RegistrationIsRecordedByName)

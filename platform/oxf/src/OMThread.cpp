@@ -51,7 +51,10 @@ void dispose(OMEvent* ev)
         delete ev;
 }
 
-bool neverRefused(const OMEvent* ev) { return ev->getId() == OMTimeoutEventId || ev->getId() == OMEndThreadEventId; }
+bool neverRefused(const OMEvent* ev)
+{
+    return ev->getId() == OMTimeoutEventId || ev->getId() == OMEndThreadEventId || ev->isTakenWhenFull();
+}
 
 } // namespace
 

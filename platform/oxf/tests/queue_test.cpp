@@ -111,9 +111,10 @@ TEST_F(Dispatch, AFixedQueueRefusesWhenFullAndDisposesOfTheRefusedEventOnce)
     EXPECT_EQ(CountingEv::destroyed.load(), CountingEv::made.load());
 }
 
-// A full fixed queue (a busy UI thread) must not lose a timeout or the end
-// request: both go in beyond the limit, ordinary events are still refused.
-TEST_F(Dispatch, AFullFixedQueueStillTakesTimeoutsAndTheEndRequest)
+// A full fixed queue (a busy UI thread) must not lose a timeout, an event
+// marked to be taken when full or the end request: they go in beyond the
+// limit, ordinary events are still refused.
+TEST_F(Dispatch, AFullFixedQueueStillTakesTimeoutsMarkedEventsAndTheEndRequest)
 {
     OMThread t("Q", 0, 0, 2, false); // started later: the queue fills up
     FnChart r(&t);
@@ -130,11 +131,15 @@ TEST_F(Dispatch, AFullFixedQueueStillTakesTimeoutsAndTheEndRequest)
     advance(10ms);
     EXPECT_EQ(t.pendingCount(), 3u);
     EXPECT_FALSE(r.gen(new Ev(3)));
+    auto* marked = new Ev(4);
+    marked->setTakenWhenFull(true);
+    EXPECT_TRUE(r.gen(marked));
+    EXPECT_FALSE(r.gen(new Ev(5)));
     t.endThread();
-    EXPECT_EQ(t.pendingCount(), 4u);
+    EXPECT_EQ(t.pendingCount(), 5u);
     t.start();
     settle();
-    EXPECT_EQ(log.get(), (std::vector<std::string> { "1", "2", "timeout" }));
+    EXPECT_EQ(log.get(), (std::vector<std::string> { "1", "2", "timeout", "4" }));
     EXPECT_TRUE(t.hasEnded());
 }
 

@@ -35,9 +35,15 @@ public:
     void setDeleteAfterConsume(bool on) { mDeleteAfterConsume = on; }
     bool getDeleteAfterConsume() const { return mDeleteAfterConsume; }
 
+    // A full fixed queue takes the event beyond its limit, as it takes
+    // timeouts: for the few steps a whole system waits on.
+    void setTakenWhenFull(bool on) { mTakenWhenFull = on; }
+    bool isTakenWhenFull() const { return mTakenWhenFull; }
+
 private:
     OMEventId mId;
     bool mDeleteAfterConsume = true;
+    bool mTakenWhenFull = false;
     OMReactive* mDestination;
 };
 
