@@ -670,6 +670,16 @@ namespace {
             std::unique_lock<std::mutex> lock(mMutex);
             return mChanged.wait_for(lock, 10s, [this] { return mHeld; });
         }
+        // Real time, as the held thread keeps the framework from settling;
+        // it bounds only a failure.
+        bool waitUntil(const std::function<bool()>& done)
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            for (int round = 0; round < 1000; ++round)
+                if (mChanged.wait_for(lock, 10ms, done))
+                    return true;
+            return false;
+        }
         void release()
         {
             std::lock_guard<std::mutex> lock(mMutex);
@@ -707,11 +717,9 @@ namespace {
         ASSERT_FALSE(filler.gen(new OMEvent(1)));
 
         // The request the system manager sends the last runner goes in
-        // beyond the limit (real time bounds only a failure here).
+        // beyond the limit.
         mSystem->terminate();
-        const auto guard = std::chrono::steady_clock::now() + 10s;
-        while (thread->pendingCount() == CSmallWinThread::kLimit && std::chrono::steady_clock::now() < guard)
-            std::this_thread::yield();
+        EXPECT_TRUE(filler.waitUntil([thread] { return thread->pendingCount() > CSmallWinThread::kLimit; }));
         EXPECT_EQ(thread->pendingCount(), CSmallWinThread::kLimit + 1);
         filler.release();
 

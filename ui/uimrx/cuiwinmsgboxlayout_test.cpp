@@ -682,10 +682,17 @@ namespace {
         onUi([this] {
             // The nested digit pad runs the pending steps, the box its own.
             queue->setWaitFunction([this] {
+                // A step's touches ran what they posted, a close too: the
+                // waiting loop looks at its box only after a message.
+                auto wake = [this] {
+                    if (queue->isEmpty())
+                        queue->fold(PegMessage(PegMessage::draw, PegThing::presentationManager()));
+                };
                 if (!pending.empty()) {
                     auto step = std::move(pending.front());
                     pending.pop_front();
                     step();
+                    wake();
                     return;
                 }
                 if (steps.empty()) {
@@ -697,6 +704,7 @@ namespace {
                 Step step = std::move(steps.front());
                 steps.pop_front();
                 step(*dynamic_cast<CUIWinMsgBox*>(outer));
+                wake();
             });
             auto error = [](CUIWinMsgBox& box) {
                 return static_cast<int>(box.getSerialNumberHandler()->getErrorModel()->getValue());
