@@ -1129,7 +1129,9 @@ void CUICEbyControl::selectStopLayer(std::int32_t previous)
     std::int32_t stitch = mDocument->findStitchInsideHoop(mDocument->getCurrentStitch(), true);
     const std::int32_t direction = previous <= layer ? 1 : -1;
     const std::int32_t last = mDocument->getStopLayerCount() - 1;
-    while (stitch >= 0 && mDocument->getStopLayerOfStitch(stitch) != layer) {
+    // No stitch inside the hoop from here lies in no layer: the search
+    // goes on through the next layers in the direction of the choice.
+    while (stitch < 0 || mDocument->getStopLayerOfStitch(stitch) != layer) {
         layer += direction;
         if (layer < 0 || layer > last) {
             stitch = mDocument->findStitchInsideHoop(0, true);

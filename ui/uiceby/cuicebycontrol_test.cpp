@@ -787,6 +787,45 @@ namespace {
         EXPECT_EQ(state(), "stitchStopped");
     }
 
+    TEST_F(EbyControl, AColourOutsideTheHoopGivesTheNextColourInsideInTheDirectionOfTheChoice)
+    {
+        makeControl();
+        status(102, 1, 500, 500);
+        // Colours 0 and 1 inside the hoop, 2 and 3 beyond its right edge.
+        ui([this] {
+            addDesign(100, 100, 200, 200);
+            addDesign(300, 300, 400, 400);
+            addDesign(1100, 100, 1200, 200);
+            addDesign(1100, 300, 1200, 400);
+        });
+        struct Case {
+            std::int32_t previous;
+            std::int32_t chosen;
+            std::int32_t expectedLayer;
+        };
+        // Going down from 3 to 2 finds colour 1; going up from 1 to 2 runs
+        // off the end and starts again at the first stitch inside.
+        for (const Case c : { Case { 3, 2, 1 }, Case { 1, 2, 0 } }) {
+            std::int32_t first = -1;
+            ui([&] {
+                ASSERT_EQ(document->getStopLayerCount(), 4);
+                first = document->findStitchInsideHoop(document->getFirstStitchOfStopLayer(c.expectedLayer), true);
+                document->setCurrentStopLayer(c.chosen);
+            });
+            log.take();
+            step([&](CUICEbyControl& control) { control.selectStopLayer(c.previous); });
+            const std::vector<std::string> told = log.take();
+            const std::string suffix = " #" + std::to_string(first);
+            EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                [&](const std::string& line) {
+                    return line.rfind("goto ", 0) == 0 && line.size() > suffix.size()
+                        && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+                }))
+                << c.previous << " to " << c.chosen;
+            ui([&] { EXPECT_EQ(document->getStopLayerOfStitch(document->getCurrentStitch()), c.expectedLayer); });
+        }
+    }
+
     TEST_F(EbyControl, ReadyToStartFallsBackAfterFourSeconds)
     {
         makeControl(true);
@@ -1010,8 +1049,11 @@ namespace {
         publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List { "C", "A", "D" }));
         publish(param(PARI::EBY_HOOP_PRESSER_FOOT_ALTERNATIVES, List {}));
         publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List {}));
+        // A nameless foot is a name as well: the separator still follows it.
+        publish(param(PARI::EBY_HOOP_PRESSER_FOOT_ALTERNATIVES, List { "", "A" }));
+        publish(param(PARI::EBY_LAYER_MODE_PRESSER_FOOT_ALTERNATIVES, List { "A", "B", "" }));
         ui([&] {
-            EXPECT_EQ(feet->published, (List { "A,B,C", "A,C", "", "" }))
+            EXPECT_EQ(feet->published, (List { "A,B,C", "A,C", "", "", "", ",A" }))
                 << "without the other the list stands; with it, the other's order";
             feet.reset();
         });

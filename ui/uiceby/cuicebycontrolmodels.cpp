@@ -301,8 +301,8 @@ void CUICEbyControl::CSupportedEbyPresserfeet::onMessage(const PARI::CMsgPARPara
         result = changedList;
     }
     std::string joined;
-    for (const std::string& name : result)
-        joined += (joined.empty() ? "" : ",") + name;
+    for (std::size_t i = 0; i < result.size(); ++i)
+        joined += (i == 0 ? "" : ",") + result[i];
     mSender.send(
         PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES, new PARI::CVariant(joined))));
 }
