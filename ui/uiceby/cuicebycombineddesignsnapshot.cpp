@@ -144,6 +144,8 @@ void CUICEbyCombinedDesign::writeSnapshot()
         traceText(TCSI::eTraceError, "CUICEbyCombinedDesign: ebysnapshot.dat could not be written");
         return;
     }
+    // A new start position beside the old designs would move them to the
+    // wrong place on the next restore: the two files go together.
     if (writeWhole(kSnapshotDesignFile, bytes))
         writeSnapshotPosition();
 }
