@@ -119,7 +119,7 @@ UIF::IUIFBitmapProvider* CUICEbyColorWheel::getBitmapProvider()
 void CUICEbyColorWheel::dropRing()
 {
     if (mRingBitmap != nullptr)
-        CBitmapCache::getShared().releaseBitmap(mRingBitmap);
+        mRingCache.releaseBitmap(mRingBitmap);
     mRingBitmap = nullptr;
 }
 
@@ -252,7 +252,7 @@ void CUICEbyColorWheel::draw(UIF::CUIFWidget* widget)
         return;
     }
     if (mRingBitmap == nullptr) {
-        mRingBitmap = CBitmapCache::getShared().acquireBitmap(*widget);
+        mRingBitmap = mRingCache.acquireBitmap(*widget);
         if (mRingBitmap == nullptr)
             return;
         for (int y = 0; y < mRingBitmap->height; ++y)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/uiceby/cbitmapcache.h"
 #include "ui/uici/iuiaction.h"
 #include "ui/uif/cuifmodelcb.h"
 #include "ui/uif/cuifvaluemodel.h"
@@ -101,6 +102,9 @@ private:
     CDrawer* mDrawer = nullptr;
     CUICEbyCombinedDesign* mDocument;
     IUICEbyThreadBrand* mThreadBrand;
+    // The wheel's own slot: the ring stays between paints without taking
+    // the one the document's drawings share.
+    CBitmapCache mRingCache;
     PegBitmap* mRingBitmap = nullptr;
     float mLightnessFactor = 0.0F;
     CCmdChangeColorWheel* mPendingCommand = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/uiceby/cuicebycolorwheel.h"
 
 #include "peg/PegBitmap.h"
+#include "ui/uiceby/cbitmapcache.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uiceby/iuicebythreadbrand.h"
@@ -194,6 +195,7 @@ namespace {
             EXPECT_EQ(pixel(200, 120), CUICEbyColorWheel::hueColour(63)) << "entry 90 x 0.7";
             EXPECT_EQ(pixel(200, 200), kGrey) << "inside the inner radius";
             EXPECT_TRUE(w().hasRingBitmap());
+            EXPECT_TRUE(CBitmapCache::getShared().isFree()) << "the ring leaves the document's slot to its drawings";
             w().setValue(30.0F);
             EXPECT_FALSE(w().hasRingBitmap()) << "a new angle drops the ring";
 

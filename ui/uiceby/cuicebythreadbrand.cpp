@@ -347,6 +347,8 @@ void CUICEbyThreadBrand::CThreadList::loadChart(FSAI::IReader* reader)
 
 void CUICEbyThreadBrand::CThreadList::setValue(float value)
 {
+    // The list sends the rows it shows; a value that names none changes
+    // nothing.
     if (!(value == value) || value < 0.0F || value >= static_cast<float>(mThreads.size()))
         return;
     clearNumberEntry();
