@@ -10,9 +10,11 @@ namespace UICEby {
 
 // Loads a design by its path ("device/folder/file") through the embroidery
 // stitch catalogue, which sends the design to the embroidery control as
-// CMsgEBYLoadStitchData. It never waits: loadDesign answers whether the
-// catalogue took the request, and the catalogue's answer sets loaded later,
-// on the storage threads. A loader deleted while its request runs leaves
+// CMsgEBYLoadStitchData. It never waits: a device that never answers would
+// hold the UI thread for ever, and the design reaches the control as that
+// message either way. loadDesign answers whether the catalogue took the
+// request, and the catalogue's answer sets loaded later, on the storage
+// threads. A loader deleted while its request runs leaves
 // the catalogue behind until the request has ended; the answer then reaches
 // nobody.
 class CUICEbyDesignLoader : public EBYI::IEBYStitchCatalog {
