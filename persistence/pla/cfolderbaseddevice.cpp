@@ -323,6 +323,8 @@ PCC::CCatalogNodePtr CFolderBasedNodeFactory::makeFolder(const std::string& name
 PCC::CCatalogNodePtr CFolderBasedNodeFactory::createFolder(const std::string& name)
 {
     FSAI::IAbstractFactory* access = files();
+    // A failure keeps the flag, as a failed removal does: a folder not
+    // listed yet is still listed from the disk.
     if (access == nullptr || !access->createDirectory(mFolderPath + "\\" + name))
         return {};
     mNeedsLoading = true;

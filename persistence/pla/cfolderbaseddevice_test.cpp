@@ -167,6 +167,20 @@ namespace {
         EXPECT_EQ(answers.take(), std::vector<std::string> { "error" });
     }
 
+    // A folder not listed yet is still listed from the disk after a folder
+    // could not be made in it.
+    TEST_F(CFolderBasedDeviceTest, AFolderThatCannotBeMadeLeavesTheFolderToBeListed)
+    {
+        file("Personal/a.usd");
+        std::filesystem::create_directory(data / "Personal/Sub");
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> personal = device("Personal", 2);
+        const PCC::CCatalogNodePtr root = open(*personal);
+        test::CAnswers answers;
+        personal->createCatalogFolder("Sub", root, &answers);
+        EXPECT_EQ(answers.take(), std::vector<std::string> { "error" }) << "the folder is there already";
+        EXPECT_EQ(test::namesOf(root), (std::vector<std::string> { "a.usd", "Sub" }));
+    }
+
     TEST_F(CFolderBasedDeviceTest, TheBinaryDeviceReadsAndWritesTheFilesOfThePersonalFolder)
     {
         MMU::CRcPtr<SDDI::ILogicDeviceProvider> binary = device("PersonalBinary", 3);

@@ -66,12 +66,12 @@ namespace {
                       "<Element v=\"Parameter\"><ID>45 </ID><Def>7 </Def></Element></Content></MetaParams>"
                       "</CFoo></root>" },
             { "b.exp", "stitches" }, { "c.xml", "<root><CFoo ID=\"1\" VERSION=\"0\"><N>1 </N></CFoo></root>" },
-            { "../evil.exp", "x" } });
+            { "../evil.exp", "x" }, { "d.dst.dst", "x" } });
         write("Practical/b.inf", "colours");
         const PCC::CCatalogNodePtr root = open();
         ASSERT_TRUE(root);
         EXPECT_EQ(
-            test::namesOf(root), (std::vector<std::string> { "Practical.zip|a.xml", "b.exp", "Practical.zip|c.xml" }));
+            test::namesOf(root), (std::vector<std::string> { "Practical.zip|a.xml", "b.exp", "Practical.zip|c.xml", "d.dst.dst" }));
         EXPECT_TRUE(traced("member ../evil.exp of Practical.zip is skipped"));
         auto& folder = static_cast<PCC::CCatalogFolder&>(*root);
 
@@ -100,8 +100,14 @@ namespace {
         device->makeUniqueEntryName(open(), &answers);
         EXPECT_EQ(answers.take(), std::vector<std::string> { "name 1" }) << "no archive: an empty folder";
         archive({ { "3.exp", "x" }, { "12.exp", "x" }, { "x.dst", "x" } });
-        device->makeUniqueEntryName(open(), &answers);
+        const PCC::CCatalogNodePtr root = open();
+        device->makeUniqueEntryName(root, &answers);
         EXPECT_EQ(answers.take(), std::vector<std::string> { "name 13" });
+        // A folder listed before is listed again from its archive.
+        archive({ { "3.exp", "x" }, { "12.exp", "x" }, { "20.exp", "x" } });
+        device->makeUniqueEntryName(root, &answers);
+        EXPECT_EQ(answers.take(), std::vector<std::string> { "name 21" });
+        EXPECT_EQ(test::namesOf(root), (std::vector<std::string> { "12.exp", "20.exp", "3.exp" }));
     }
 
     TEST_F(CXMLFileDeviceTest, PropertiesOfANewEntryAreIgnored)

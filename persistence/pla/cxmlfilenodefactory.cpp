@@ -83,6 +83,8 @@ namespace {
         }
     }
 
+    // Any name ending in a design ending, also one that holds the ending
+    // earlier ("a.dst.dst"): such a file is a design, not an XML object.
     bool isDesign(const std::string& name)
     {
         return SERI::CUtilities::endsWithIgnoreCase(name, ".exp") || SERI::CUtilities::endsWithIgnoreCase(name, ".dst");
@@ -199,6 +201,9 @@ void CXMLFileNodeFactory::releaseChildren()
 {
     TNodeList children = std::exchange(mChildren, {});
     TNodeList pending = std::exchange(mPending, {});
+    // Released children are listed again from the archive when next asked
+    // for, not answered as an empty folder.
+    mReload = true;
 }
 
 bool CXMLFileNodeFactory::removeEntry(const std::string& name)

@@ -376,6 +376,39 @@ namespace {
         down();
     }
 
+    // Where the breadcrumbs of the storing screens overlap, the one built
+    // later lies in front: the delete screen's machine page builds the
+    // folder, the operation and then the first breadcrumb, every other page
+    // the first one first.
+    TEST_F(UIMRXSewingHomeBig, TheStoringScreensBreadcrumbsLieInFrontInTheirBuildOrder)
+    {
+        struct SPage {
+            const char* page;
+            std::vector<std::string> frontToBack;
+        };
+        const SPage pages[] = {
+            { "dMachine", { "dFirst", "dOpHolder", "dFolderHolder" } },
+            { "dUsb", { "dUFolderHolder", "dUOpHolder", "dUFirst" } },
+            { "vMachine", { "vFolderHolder", "vOpHolder", "vFirst" } },
+            { "vUsb", { "vUFolderHolder", "vUOpHolder", "vUFirst" } },
+            { "screen4", { "lOpHolder", "lFirst" } },
+            { "screen5", { "wOpHolder", "wFirst" } },
+            { "screen6", { "xOpHolder", "xFirst" } },
+        };
+        up();
+        onUi([&] {
+            for (const SPage& p : pages) {
+                std::vector<std::string> seen;
+                for (PegThing* child = built(p.page)->first(); child != nullptr; child = child->next())
+                    for (const std::string& name : p.frontToBack)
+                        if (child == built(name.c_str()))
+                            seen.push_back(name);
+                EXPECT_EQ(seen, p.frontToBack) << p.page;
+            }
+        });
+        down();
+    }
+
 } // namespace
 } // namespace UIMRX
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uif/cuiffader.h"
+#include "swc/swci/cmsgswcrewindtostart.h"
 #include "peg/PegMessageQueue.h"
 
 namespace UIMRX {
@@ -396,6 +398,35 @@ namespace {
             EXPECT_EQ(combiView->getFocusWidget(), nullptr) << "released with the single card";
             sewing->deinit();
         });
+    }
+
+    // Counts the rewind requests the sewing controller gets.
+    class CRewinds : public SWCI::CMsgSWCRewindToStart::CMsgSWCRewindToStartReceiver {
+    public:
+        void onMessage(const SWCI::CMsgSWCRewindToStart&) override { ++count; }
+        int count = 0;
+    };
+
+    TEST_F(UIMRXSewingMain, TheCombinationsBeginButtonShowsAwayFromTheStartAndRewindsOnATouch)
+    {
+        std::unique_ptr<CRewinds> rewinds;
+        runOn(peer, [&] { rewinds = std::make_unique<CRewinds>(); });
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 0, 0, 0 }));
+        onUi([&] {
+            start();
+            ASSERT_EQ(showing("centreDeck"), "combiCard");
+            EXPECT_FALSE(built("combiBegin")->isVisible()) << "at the combination's first stitch";
+        });
+        publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 1, 0, 0 }));
+        onUi([&] {
+            ASSERT_TRUE(built("combiBegin")->isVisible()) << "on the second pattern";
+            tap(*built("combiBegin"));
+        });
+        oxf::test::settle();
+        EXPECT_EQ(rewinds->count, 1);
+        onUi([&] { sewing->deinit(); });
+        runOn(peer, [&] { rewinds.reset(); });
     }
 
     TEST_F(UIMRXSewingMain, ThePatternListsFollowTheSelectionTypeAndTheNumberEntryReturns)
