@@ -7,6 +7,8 @@
 
 #include "frame/root/datafolder.h"
 #include "frame/root/startup.h"
+#include "messaging/cmdi/icmd.h"
+#include "messaging/cmdi/icmdfactory.h"
 #include "messaging/mgc/cxmltext.h"
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
@@ -42,12 +44,32 @@ int listMessageClasses()
     return 0;
 }
 
+// "--command-classes": the same for every command class the command
+// factory creates, for tools that run each of them in a script on port 2.
+int listCommandClasses()
+{
+    ROOT::registerClasses();
+    CMDI::ICmdFactory& factory = CMDI::ICmdFactory::getInstance();
+    for (const std::string& name : factory.getClassNames()) {
+        std::string text;
+        if (CMDI::ICmd* command = factory.findCreator(name)()) {
+            MGC::CXmlText::write(*command, text);
+            delete command;
+        }
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        std::printf("%s\t%s\n", name.c_str(), text.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv, char** /*envp*/)
 {
     if (argc == 2 && std::string_view(argv[1]) == "--message-classes")
         return listMessageClasses();
+    if (argc == 2 && std::string_view(argv[1]) == "--command-classes")
+        return listCommandClasses();
     // A screen window, a data folder or a service port that cannot be had
     // stops the process before anything has started.
     const auto window = platform::window::backendChoiceFromEnvironment();

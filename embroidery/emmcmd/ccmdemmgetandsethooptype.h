@@ -4,6 +4,7 @@
 #include "embroidery/emmcmd/igetebyhooptype.h"
 #include "embroidery/emmcmd/imodulecmdcreator.h"
 #include "messaging/cmdi/ctypedcmd.h"
+#include "trace/tcsi/tracetypes.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,13 @@ public:
 
     void doExecute() override
     {
+        // The timeout service takes only positive times: below 1 the
+        // command fails before the module is asked.
+        if (mTimeoutMs < 1) {
+            this->trace("Invalid TimeoutMs " + std::to_string(mTimeoutMs), TCSI::eTraceError);
+            this->notifyFailed();
+            return;
+        }
         IGetEbyHoopType* query = IModuleCmdCreator::getInstance()->getHoopTypeQuery();
         if (query == nullptr) {
             this->notifyFailed();

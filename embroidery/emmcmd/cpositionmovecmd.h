@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace EMMCmd {
 
@@ -28,6 +29,13 @@ public:
             return;
         }
         Derived& self = static_cast<Derived&>(*this);
+        // The timeout service takes only positive times: below 1 the
+        // command fails before the module is asked.
+        if (self.mTimeoutMs < 1) {
+            this->trace("Invalid TimeoutMs " + std::to_string(self.mTimeoutMs), TCSI::eTraceError);
+            this->notifyFailed();
+            return;
+        }
         mMoveState = self.request(*mMove);
         if (mMoveState == eDone) {
             this->notifySuccessful();

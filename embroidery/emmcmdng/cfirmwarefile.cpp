@@ -25,6 +25,10 @@ void CFirmwareFile::open(const std::string& fileName)
     mReader.reset();
     if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance())
         mReader = files->createReader(nullptr, fileName);
+    // A name that opens no file leaves nothing open: the reader of a missing
+    // file cannot even seek.
+    if (mReader != nullptr && !mReader->isGood())
+        mReader.reset();
 }
 
 void CFirmwareFile::close() { mReader.reset(); }

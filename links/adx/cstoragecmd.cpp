@@ -41,7 +41,8 @@ void CStorageCmd::takePath(const std::string& path)
 void CStorageCmd::requestDevice()
 {
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    if (devices == nullptr) {
+    // A path without a device names none.
+    if (devices == nullptr || mDeviceName.empty()) {
         notifyDone(kNoDevice);
         return;
     }

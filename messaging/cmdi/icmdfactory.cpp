@@ -21,6 +21,16 @@ TCmdCreator ICmdFactory::findCreator(const std::string& className) const
     return found != mCreators.end() ? found->second : nullptr;
 }
 
+std::vector<std::string> ICmdFactory::getClassNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(mCreators.size());
+    for (const auto& [name, creator] : mCreators)
+        if (creator != nullptr)
+            names.push_back(name);
+    return names;
+}
+
 ICmd* ICmdFactory::createByName(const char* className, bool assertUnknown)
 {
     const std::string name = className != nullptr ? className : "";

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace CMDI {
 
@@ -28,6 +29,8 @@ public:
     SERI::IComplexType* create(const char* className) override;
     // A plain look-up: no trace, no assertion.
     TCmdCreator findCreator(const std::string& className) const;
+    // Every class with a creator, in name order.
+    std::vector<std::string> getClassNames() const;
 
 private:
     ICmdFactory() = default;

@@ -1,7 +1,9 @@
 #include "parameters/pari/ccmdparvariabletoparameter.h"
 
 #include "messaging/cmdi/ccmdsession.h"
+#include "messaging/msgi/ctimercbmgr.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace PARI {
@@ -129,7 +131,9 @@ void CCmdPARVariableToTraceParameter::prepare()
     if (mSampleTimeMs <= 0)
         startObserving(*mVariables);
     else if (!isArmed())
-        startTimerCyclic(static_cast<std::uint32_t>(mSampleTimeMs));
+        // A script may ask for more than the message timers count.
+        startTimerCyclic(std::min(static_cast<std::uint32_t>(mSampleTimeMs),
+            MSGI::CTimerCBMgr::getInstance().getLongestMilliseconds()));
 }
 
 void CCmdPARVariableToTraceParameter::onVariableChanged(const std::string& name, double value)

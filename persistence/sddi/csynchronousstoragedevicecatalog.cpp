@@ -140,7 +140,8 @@ CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::st
         getTraceArea().traceText(TCSI::eTraceError, "CUIStorageDevice: no SDDI::IDeviceMGR available!");
         return;
     }
-    if (!mayWait())
+    // No name names no device (a script may give none).
+    if (deviceName.empty() || !mayWait())
         return;
     manager->requestDevice(deviceName, this);
     if (!wait() || mDevice == nullptr)
