@@ -361,6 +361,41 @@ namespace {
         EXPECT_NEAR(lengthAt(1), 3.0, 1e-6);
     }
 
+    TEST_F(CConnectingTest, MovingTheFirstPatternPutsItsLeadingConnectingPatternAtTheEnd)
+    {
+        standOn(0);
+        const CResult moved = move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 2000);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 0, 44 }));
+        EXPECT_EQ(moved.selected, 0);
+        EXPECT_EQ(moved.leading, 4);
+        EXPECT_EQ(moved.trailing, 1);
+        EXPECT_NEAR(lengthAt(4), 2.0, 1e-6);
+        EXPECT_EQ(offsetX(2), -2000) << "the next sewn pattern keeps its place";
+        EXPECT_NEAR(lengthAt(1), 2.0, 1e-6);
+    }
+
+    TEST_F(CConnectingTest, AValuelessChangeOrAConnectingPatternGetsNoConnectingPatterns)
+    {
+        standOn(1);
+        {
+            CSwcEditorConnectingStitches editor(supplier.get(), maker.get(), &root());
+            PARI::CParameterPtr changed(new PARI::CParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_X));
+            bool countChanged = false;
+            std::int32_t leading = -1;
+            std::int32_t trailing = -1;
+            EXPECT_FALSE(editor.applyPatternOffsetChange(changed, countChanged, leading, trailing));
+            EXPECT_EQ(changed->getId(), PARI::SEW_CHANGE_PATTERN_OFFSET_X);
+        }
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 0, 0 }));
+        move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 2000);
+        ASSERT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 44, 0 }));
+        standOn(1);
+        const CResult onConnecting = move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 1000);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 44, 0 }));
+        EXPECT_EQ(onConnecting.selected, 1);
+        EXPECT_FALSE(onConnecting.countChanged);
+    }
+
     TEST_F(CConnectingTest, ARemovedPatternTakesItsConnectingPatternAndHandsOnItsShift)
     {
         standOn(1);
