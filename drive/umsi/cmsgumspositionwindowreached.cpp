@@ -124,9 +124,8 @@ void CMsgUMSPositionWindowReached::dumpPendingMessages(TCSI::CTraceArea& area)
         if (gHeldBlocks[index].load(std::memory_order_acquire))
             held.push_back(static_cast<const CMsgUMSPositionWindowReached*>(pool->blockAt(index)));
     }
-    std::sort(held.begin(), held.end(), [](const auto* a, const auto* b) {
-        return a->getSequenceNumber() < b->getSequenceNumber();
-    });
+    std::sort(held.begin(), held.end(),
+        [](const auto* a, const auto* b) { return a->getSequenceNumber() < b->getSequenceNumber(); });
     for (const CMsgUMSPositionWindowReached* message : held) {
         area.traceText(type,
             " - Msg " + std::to_string(message->getSequenceNumber()) + " WindowName: " + message->getWindowName()

@@ -193,8 +193,8 @@ TEST_F(WindowListTest, MoreMessagesPendingThanReceiversAreRefusedWithAnErrorTrac
     // Each refusal lists the messages that hold blocks, oldest first: the
     // second lists the fourth, not the third, which went back already.
     const auto pending = [&](std::size_t i) {
-        return "2  - Msg " + std::to_string(sequence[i]) + " WindowName: EMC_NeedleStopTop Dir: 1 In: "
-            + (i % 2 == 0 ? "1" : "0");
+        return "2  - Msg " + std::to_string(sequence[i])
+            + " WindowName: EMC_NeedleStopTop Dir: 1 In: " + (i % 2 == 0 ? "1" : "0");
     };
     const std::string refused = "2 There are more Messages Pending than Receivers registered on EMC_NeedleStopTop";
     EXPECT_EQ(takeLines("UMSI"),

@@ -631,9 +631,11 @@ namespace {
     TEST_F(CSwcEditorTest, AnIndexElongatesThatPatternOnly)
     {
         // A lateral stitch of 3 mm is divided into two at the factor 2.
-        RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 3.0F }, { 0.0F, 3.0F }, { 0.0F, 3.0F } });
+        RcElementPtr made
+            = makeCombination(*root().getElementFactory(), { { 0.0F, 3.0F }, { 0.0F, 3.0F }, { 0.0F, 3.0F } });
         for (std::int32_t p = 0; p < 3; ++p)
-            made->getChildByNumber(p)->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
+            made->getChildByNumber(p)->addPropertyParameter(
+                floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
         root().getElementTreeEditor()->setCombination(made);
         CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
         EXPECT_TRUE(editor.execute(2, true));
