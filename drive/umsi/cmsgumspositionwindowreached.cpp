@@ -2,12 +2,34 @@
 
 #include "drive/umsi/cwindowmanager.h"
 #include "drive/umsi/umsitrace.h"
-#include "frame/ossi/ossiassert.h"
+#include "frame/mmu/cuntypedmempool.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "trace/tcsi/ctracearea.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <vector>
 
 namespace UMSI {
+
+namespace {
+
+    // Set while a block of the pool holds a message. The pool's most
+    // recently taken indices are the blocks in use only when blocks come
+    // back in the order they were taken; a burst with a refused message in
+    // it breaks that order.
+    std::array<std::atomic<bool>, CMsgUMSPositionWindowReached::kPoolSize> gHeldBlocks {};
+
+    void markBlock(const CMsgUMSPositionWindowReached* message, bool held)
+    {
+        const MMU::CUntypedMemPool* pool = CMsgUMSPositionWindowReached::getPool();
+        const std::uint16_t index = pool != nullptr ? pool->indexOf(message) : OSSI::kNoIndex;
+        if (index < gHeldBlocks.size())
+            gHeldBlocks[index].store(held, std::memory_order_release);
+    }
+
+} // namespace
 
 using CReceiver = CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver;
 
@@ -33,6 +55,8 @@ void CReceiver::setMinWindowTime(const std::string& windowName, std::uint32_t mi
     send(windowName, minWindowTimeUs, true);
 }
 
+CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReached() { markBlock(this, true); }
+
 CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow,
     std::int32_t direction, std::int32_t windowTimeUs, CWindow2ReceiverList* list)
     : mInWindow(inWindow)
@@ -41,7 +65,10 @@ CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReached(const std::string& wi
     , mWindowNameRef(&windowName)
     , mList(list)
 {
+    markBlock(this, true);
 }
+
+CMsgUMSPositionWindowReached::~CMsgUMSPositionWindowReached() { markBlock(this, false); }
 
 void CMsgUMSPositionWindowReached::describe(SERI::ISerContext& sink)
 {
@@ -82,7 +109,8 @@ bool CMsgUMSPositionWindowReached::checkPending(const std::string& windowName)
     area.traceText(TCSI::eTraceError, "There are more Messages Pending than Receivers registered on " + windowName);
     area.setLevel(TCSI::eTraceError);
     dumpPendingMessages(area);
-    ZEL_ASSERT(false);
+    // A burst from outside (port 6) gets here as well: the message is
+    // refused and the machine goes on.
     return false;
 }
 
@@ -91,10 +119,14 @@ void CMsgUMSPositionWindowReached::dumpPendingMessages(TCSI::CTraceArea& area)
     const std::int32_t type = area.getLevel();
     area.traceText(type, "Pending Messages: ");
     MMU::CUntypedMemPool* pool = getPool();
-    std::vector<std::uint16_t> taken;
-    pool->collectTakenIndices(taken);
-    for (const std::uint16_t index : taken) {
-        const auto* message = static_cast<const CMsgUMSPositionWindowReached*>(pool->blockAt(index));
+    std::vector<const CMsgUMSPositionWindowReached*> held;
+    for (std::uint16_t index = 0; index < std::min<std::size_t>(pool->getCount(), gHeldBlocks.size()); ++index) {
+        if (gHeldBlocks[index].load(std::memory_order_acquire))
+            held.push_back(static_cast<const CMsgUMSPositionWindowReached*>(pool->blockAt(index)));
+    }
+    std::sort(held.begin(), held.end(),
+        [](const auto* a, const auto* b) { return a->getSequenceNumber() < b->getSequenceNumber(); });
+    for (const CMsgUMSPositionWindowReached* message : held) {
         area.traceText(type,
             " - Msg " + std::to_string(message->getSequenceNumber()) + " WindowName: " + message->getWindowName()
                 + " Dir: " + std::to_string(message->mDirection) + " In: " + (message->mInWindow ? "1" : "0"));

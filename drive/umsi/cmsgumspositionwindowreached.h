@@ -44,11 +44,14 @@ public:
         CMsgUMSPositionWindowReachedReceiver() = default;
     };
 
-    CMsgUMSPositionWindowReached() = default;
+    CMsgUMSPositionWindowReached();
     // The window side's form: the name is the one its list keeps (nothing is
     // copied) and the list is the one the message goes to.
     CMsgUMSPositionWindowReached(const std::string& windowName, bool inWindow, std::int32_t direction,
         std::int32_t windowTimeUs, CWindow2ReceiverList* list);
+    ~CMsgUMSPositionWindowReached() override;
+    CMsgUMSPositionWindowReached(const CMsgUMSPositionWindowReached&) = delete;
+    CMsgUMSPositionWindowReached& operator=(const CMsgUMSPositionWindowReached&) = delete;
 
     static auto attributes()
     {
@@ -71,10 +74,11 @@ public:
     const std::string& getWindowName() const { return *mWindowNameRef; }
     CWindow2ReceiverList* getList() const { return mList; }
 
-    // False after the error report when more blocks of the pool are in use
-    // than receivers are attached to the channel.
+    // False, after an error trace and the pending dump, when more blocks of
+    // the pool are in use than receivers are attached to the channel.
     static bool checkPending(const std::string& windowName);
-    // "Pending Messages: " and a line per pool block in use.
+    // "Pending Messages: " and a line per pool block that holds a message,
+    // oldest first.
     static void dumpPendingMessages(TCSI::CTraceArea& area);
 
     std::string mWindowName;

@@ -168,27 +168,43 @@ TEST_F(WindowListTest, ADeliveryLaterThanTenMillisecondsIsTraced)
     EXPECT_EQ(delays, (Strings { "4 CMsgUMSPositionWindowReached: MAC_Stitchcounter delayed: 10 ms" }));
 }
 
-TEST_F(WindowListTest, MoreMessagesPendingThanReceiversIsAFaultAndDeliversNothing)
+TEST_F(WindowListTest, MoreMessagesPendingThanReceiversAreRefusedWithAnErrorTraceAndTheMachineGoesOn)
 {
     onThread([this] { mA->registerWindow("EMC_NeedleStopTop", 0); });
     mLog.take();
-    // Held blocks: two receivers (A, B), three messages out.
-    CMsgUMSPositionWindowReached* held[] = { CMsgUMSPositionWindowReached::create(true, std::string("x"), true, 1, 0),
-        CMsgUMSPositionWindowReached::create(true, std::string("y"), false, -1, 0) };
-    EXPECT_FALSE(reach("EMC_NeedleStopTop", true));
-    EXPECT_TRUE(mLog.take().empty());
-    EXPECT_EQ(takeAssertions(), (Strings { "cmsgumspositionwindowreached.cpp" }));
-    const Strings lines = takeLines("UMSI");
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "2 There are more Messages Pending than Receivers registered on EMC_NeedleStopTop");
-    EXPECT_EQ(lines[1], "2 Pending Messages: ");
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                  "2  - Msg " + std::to_string(held[1]->getSequenceNumber()) + " WindowName: y Dir: -1 In: 0"),
-        lines.end())
-        << testing::PrintToString(lines);
+    // A burst, as a PC publishes them on port 6: four messages by name in
+    // one step, before the receiving thread takes any. Two receivers (A, B)
+    // are attached, so the third and fourth find more blocks out than that.
+    std::vector<bool> delivered(4);
+    std::vector<std::uint32_t> sequence;
+    onThread([&] {
+        for (std::size_t i = 0; i < delivered.size(); ++i) {
+            bool reached = false;
+            auto* message = CMsgUMSPositionWindowReached::create(
+                true, std::string("EMC_NeedleStopTop"), i % 2 == 0, 1, static_cast<std::int32_t>(i));
+            sequence.push_back(message->getSequenceNumber());
+            mSender->sendMessage(message, nullptr, &reached);
+            delivered[i] = reached;
+        }
+    });
+    EXPECT_EQ(delivered, (std::vector<bool> { true, true, false, false }));
+    EXPECT_EQ(mLog.take(), (Strings { "A: EMC_NeedleStopTop in 1", "A: EMC_NeedleStopTop out 1" }));
+    EXPECT_TRUE(takeAssertions().empty());
+    // Each refusal lists the messages that hold blocks, oldest first: the
+    // second lists the fourth, not the third, which went back already.
+    const auto pending = [&](std::size_t i) {
+        return "2  - Msg " + std::to_string(sequence[i])
+            + " WindowName: EMC_NeedleStopTop Dir: 1 In: " + (i % 2 == 0 ? "1" : "0");
+    };
+    const std::string refused = "2 There are more Messages Pending than Receivers registered on EMC_NeedleStopTop";
+    EXPECT_EQ(takeLines("UMSI"),
+        (Strings { refused, "2 Pending Messages: ", pending(0), pending(1), pending(2), refused,
+            "2 Pending Messages: ", pending(0), pending(1), pending(3) }));
     EXPECT_EQ(getTraceArea().getLevel(), TCSI::eTraceError);
-    for (CMsgUMSPositionWindowReached* message : held)
-        message->destroy();
+
+    // Once the burst is taken, messages reach their receivers again.
+    EXPECT_TRUE(reach("EMC_NeedleStopTop", true));
+    EXPECT_EQ(mLog.take(), (Strings { "A: EMC_NeedleStopTop in 1" }));
 }
 
 // Logs what the disable-start and before-start receivers get.

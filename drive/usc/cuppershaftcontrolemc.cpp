@@ -609,7 +609,11 @@ std::uint32_t CUpperShaftControlEMC::getMaxSpeed()
         if (PARI::getIntParameterValue(id, value))
             limit = std::min(limit.value_or(UINT32_MAX), static_cast<std::uint32_t>(value));
     }
-    ZEL_ASSERT(limit.has_value());
+    // The limits are parameters anyone on the bus may publish, with no
+    // value or one of another kind: reported, never asserted.
+    if (!limit)
+        traceError("CUpperShaftControlEMC::getMaxSpeed()  none of EBY_SPEED_LIMIT, ZEL_SPEED_LIMIT, "
+                   "ZEL_PRESSER_FOOT_SPEED_MAX has a value");
     return limit.value_or(USCI::kNoSpeedLimit);
 }
 

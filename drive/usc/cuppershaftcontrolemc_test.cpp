@@ -7,9 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,27 @@ TEST_F(UpperShaftControlEMCTest, TheModuleIsCheckedBeforeTheStartAndTheStartCond
     // change re-sends the move.
     publishInt(PARI::EBY_SPEED_LIMIT, 600);
     EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 1 600"));
+}
+
+// The limits come from the bus: a value of another kind counts as none.
+TEST_F(UpperShaftControlEMCTest, WithoutAnySpeedLimitTheMaximumIsNoneAndAnErrorIsTraced)
+{
+    CUpperShaftControlEMC* control = createEmc();
+    ASSERT_NE(control, nullptr);
+    takeLines("USC");
+    publish(PARI::EBY_SPEED_LIMIT, new PARI::CVariant("fast"));
+    std::uint32_t maximum = 0;
+    call([&] { maximum = control->getMaxSpeed(); });
+    EXPECT_EQ(maximum, USCI::kNoSpeedLimit);
+    const std::vector<std::string> lines = takeLines("USC");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                  "2 CUpperShaftControlEMC::getMaxSpeed()  none of EBY_SPEED_LIMIT, ZEL_SPEED_LIMIT, "
+                  "ZEL_PRESSER_FOOT_SPEED_MAX has a value"),
+        lines.end())
+        << testing::PrintToString(lines);
+    publishInt(PARI::ZEL_PRESSER_FOOT_SPEED_MAX, 700);
+    call([&] { maximum = control->getMaxSpeed(); });
+    EXPECT_EQ(maximum, 700U);
 }
 
 TEST_F(UpperShaftControlEMCTest, ADisabledStartIsRefusedAfterTheModuleIsReady)

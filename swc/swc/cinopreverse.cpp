@@ -174,6 +174,7 @@ void CInOpSegmentChange::restartAtNextSegment(bool correct)
         const bool running = controller.isMainDriveRunning();
         if (actions > 2 && action == 0) {
             // The restart stays in this segment: one stitch fewer to count.
+            // The processor keeps no pending advance to set beside it.
             handToProcessor(make(PARI::SEW_STITCH_COUNTER_AMOUNT, count - 1), true);
             return;
         }

@@ -174,6 +174,38 @@ namespace {
         EXPECT_EQ(handed(), (Texts { "56=true", "499=true", "56=false" })) << "the pattern's own value comes back";
     }
 
+    TEST_F(FunctionChains, AfterTheMachinePartOnlySingleModeMovesTheProcessorToTheStartPattern)
+    {
+        struct Case {
+            bool combination;
+            std::int32_t argument;
+            std::int32_t current;
+            Texts rewinds;
+        };
+        for (const Case& c : { Case { false, 3, 1, { "rewind 3" } }, Case { false, -1, 2, { "rewind 2" } },
+                 Case { false, -1, -1, { "rewind 0" } }, Case { true, -1, 2, {} }, Case { true, 3, 1, {} } }) {
+            SCOPED_TRACE(std::to_string(c.combination) + " " + std::to_string(c.argument));
+            controller.answers["isCombinationMode"] = c.combination;
+            processor.mPattern = c.current;
+            processor.rewinds();
+            controller.take();
+            onOwner([&] {
+                securing().receiveEvSWCPrimeFunctionChain(2, true);
+                securing().receiveEvSwcStartFunctionChainSecuring(c.argument);
+            });
+            onOwner([&] { securing().receiveEvSwcFunctionChainSecuringSWCPartFinished(); });
+            onOwner([&] { chains->breakStep(); });
+            onOwner([&] { chains->machineStopped(); });
+            settleOn();
+            EXPECT_TRUE(securing().isIdle());
+            EXPECT_EQ(processor.rewinds(), c.rewinds);
+            const Texts calls = controller.take();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "doForceProcessTrigger"), c.combination ? 0 : 1);
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.back(), "doUpdateCurrentStitch -1 1");
+        }
+    }
+
     TEST_F(FunctionChains, ABackKickRestoresThePatternsOwnSecuringValue)
     {
         processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]

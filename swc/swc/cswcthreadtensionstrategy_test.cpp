@@ -272,10 +272,15 @@ TEST_F(SwcThreadTension, BandStrategiesSetTheDefaultTensionUnlessTheUserSetATemp
     EXPECT_FLOAT_EQ(usp.mValues[0]->getValue(PARI::LAYER_DEFAULT, false)->getFloat(), 0.9F);
     EXPECT_EQ(usp.mCalls.back(), "value 14 layer 0");
     EXPECT_FALSE(practical.notifyScaleChanged(floatParameter(PARI::SEW_SCALE_Y, 1.0F))) << "another parameter";
+    // The float nearest 4/9 lies just above it: cut to 0.44444 its width
+    // 3.99996 mm stays in the band below 4 mm.
+    EXPECT_TRUE(practical.notifyScaleChanged(floatParameter(PARI::SEW_SCALE_X, 0.44444445F)));
+    ASSERT_EQ(usp.mValues.size(), 2U);
+    EXPECT_FLOAT_EQ(usp.mValues[1]->getValue(PARI::LAYER_DEFAULT, false)->getFloat(), 0.4F);
 
     usp.mControlLinks[PARI::SEW_THREAD_TENSION]->setTempFloat(0.5F);
     EXPECT_FALSE(practical.notifyScaleChanged(floatParameter(PARI::SEW_SCALE_X, 1.0F)));
-    EXPECT_EQ(usp.mValues.size(), 1U) << "the user's temporary tension stays";
+    EXPECT_EQ(usp.mValues.size(), 2U) << "the user's temporary tension stays";
 
     configure({ { "PracticalStitchTTShifterOffsetInterpolated", "1" } });
     EXPECT_TRUE(practical.getCorrespondingThreadTensionValue(4.5, value));

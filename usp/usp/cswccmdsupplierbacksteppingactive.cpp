@@ -210,6 +210,7 @@ bool CSwcCmdSupplierBackSteppingRestoring::getUpdatedCommands(
     stepToNewer(true);
     r[0] = entryAtIterator();
     std::int32_t steps = 0;
+    // Newer only: from the newest stitch a wrap would go on at the oldest.
     for (std::size_t i = 1; i < r.size() && stepToNewer(false); ++i) {
         ++steps;
         r[i] = entryAtIterator();

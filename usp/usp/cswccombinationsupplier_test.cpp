@@ -343,6 +343,20 @@ namespace {
             EXPECT_EQ(std::make_pair(flag, value), std::make_pair(1, 0));
     }
 
+    // As the sewing controller's save-settings message reaches it.
+    TEST_F(CCombiSupplierTest, SavingSettingsInCombinationModeIsRefusedWithAnErrorTraceAndNoAssertion)
+    {
+        mFacade->enterCombinationMode();
+        ASSERT_NE(dynamic_cast<CSwcCombinationSupplierCombiMode*>(root().getUspStitchManager()->getCurrentSupplier()),
+            nullptr);
+        trace.assertions.clear();
+        mFacade->saveTemporarySettings();
+        mFacade->saveSettings(0);
+        EXPECT_TRUE(traced("CSwcCombinationSupplierCombiMode::saveSettings()  base class does nothing"));
+        for (const auto& assertion : trace.assertions)
+            ADD_FAILURE() << assertion.file << ":" << assertion.line;
+    }
+
     class CSingleSupplierTest : public CCombiSupplierTest {
     protected:
         void SetUp() override

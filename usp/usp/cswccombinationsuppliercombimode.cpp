@@ -155,10 +155,11 @@ void CSwcCombinationSupplierCombiMode::saveCombination(TWriter* writer)
     mPacker->clear();
 }
 
+// A save-settings request from the bus or the screen may come in this mode:
+// it is refused with the error trace and the machine goes on.
 void CSwcCombinationSupplierCombiMode::saveSettings()
 {
     traceText(TCSI::eTraceError, "CSwcCombinationSupplierCombiMode::saveSettings()  base class does nothing");
-    TCSI::assertFailed(kSource, __LINE__);
 }
 
 } // namespace USP

@@ -289,10 +289,12 @@ namespace {
                 EXPECT_NE(entry.get(), out.get()) << "the history holds its own clone";
             }
             EXPECT_EQ(feeds, (std::vector<double> { 5.0, 4.0, 3.0 }));
-            // Without a valid tension the clone keeps its own.
-            publishTension(new PARI::CVariant());
-            supplier.getNextCommand(out);
-            EXPECT_FLOAT_EQ(supplier.getHistory().entries.front()->getMyThreadTension(), -1.0F);
+            // Without a valid tension (none, or no number) the clone keeps its own.
+            for (PARI::CVariant* invalid : { new PARI::CVariant(), new PARI::CVariant("high") }) {
+                publishTension(invalid);
+                supplier.getNextCommand(out);
+                EXPECT_FLOAT_EQ(supplier.getHistory().entries.front()->getMyThreadTension(), -1.0F);
+            }
         }
     }
 

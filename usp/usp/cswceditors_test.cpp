@@ -361,6 +361,41 @@ namespace {
         EXPECT_NEAR(lengthAt(1), 3.0, 1e-6);
     }
 
+    TEST_F(CConnectingTest, MovingTheFirstPatternPutsItsLeadingConnectingPatternAtTheEnd)
+    {
+        standOn(0);
+        const CResult moved = move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 2000);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 0, 44 }));
+        EXPECT_EQ(moved.selected, 0);
+        EXPECT_EQ(moved.leading, 4);
+        EXPECT_EQ(moved.trailing, 1);
+        EXPECT_NEAR(lengthAt(4), 2.0, 1e-6);
+        EXPECT_EQ(offsetX(2), -2000) << "the next sewn pattern keeps its place";
+        EXPECT_NEAR(lengthAt(1), 2.0, 1e-6);
+    }
+
+    TEST_F(CConnectingTest, AValuelessChangeOrAConnectingPatternGetsNoConnectingPatterns)
+    {
+        standOn(1);
+        {
+            CSwcEditorConnectingStitches editor(supplier.get(), maker.get(), &root());
+            PARI::CParameterPtr changed(new PARI::CParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_X));
+            bool countChanged = false;
+            std::int32_t leading = -1;
+            std::int32_t trailing = -1;
+            EXPECT_FALSE(editor.applyPatternOffsetChange(changed, countChanged, leading, trailing));
+            EXPECT_EQ(changed->getId(), PARI::SEW_CHANGE_PATTERN_OFFSET_X);
+        }
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 0, 0 }));
+        move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 2000);
+        ASSERT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 44, 0 }));
+        standOn(1);
+        const CResult onConnecting = move(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 1000);
+        EXPECT_EQ(kinds(), (std::vector<std::int32_t> { 0, 44, 0, 44, 0 }));
+        EXPECT_EQ(onConnecting.selected, 1);
+        EXPECT_FALSE(onConnecting.countChanged);
+    }
+
     TEST_F(CConnectingTest, ARemovedPatternTakesItsConnectingPatternAndHandsOnItsShift)
     {
         standOn(1);
@@ -591,6 +626,23 @@ namespace {
             for (std::int32_t i = 0; i < segment->getChildCount(); ++i)
                 EXPECT_FLOAT_EQ(segment->getActionCopy(i)->getX(), segment->getChildByNumber(i)->getX()) << i;
         }
+    }
+
+    TEST_F(CSwcEditorTest, AnIndexElongatesThatPatternOnly)
+    {
+        // A lateral stitch of 3 mm is divided into two at the factor 2.
+        RcElementPtr made
+            = makeCombination(*root().getElementFactory(), { { 0.0F, 3.0F }, { 0.0F, 3.0F }, { 0.0F, 3.0F } });
+        for (std::int32_t p = 0; p < 3; ++p)
+            made->getChildByNumber(p)->addPropertyParameter(
+                floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
+        root().getElementTreeEditor()->setCombination(made);
+        CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+        EXPECT_TRUE(editor.execute(2, true));
+        std::vector<std::int32_t> counts;
+        for (std::int32_t p = 0; p < 3; ++p)
+            counts.push_back(made->getChildByNumber(p)->getChildByNumber(0)->getChildCount());
+        EXPECT_EQ(counts, (std::vector<std::int32_t> { 2, 2, 3 }));
     }
 
     TEST_F(CSwcEditorTest, TheDivisionKeepsEachSegmentsEndWhenTheNextOneStartsAside)

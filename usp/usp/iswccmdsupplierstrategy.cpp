@@ -60,9 +60,12 @@ void ISwcCmdSupplierStrategy::addCommandToHistory(const RcCommandPtr& command)
         return;
     entry->setMyOrientationAngle(0.0);
     entry->setSecondOrientationAngle(0.0);
-    PARI::CParameterPtr tension = PARI::getParameter(PARI::ZEL_THREAD_TENSION);
-    if (tension && tension.hasValue())
-        entry->setMyThreadTension(tension->getValue(PARI::LAYER_TEMP, true)->getFloat());
+    // The latest published tension; one without a number (a PC may publish
+    // any value) is not valid, and the clone keeps its own.
+    const PARI::CParameterPtr tension = PARI::getParameter(PARI::ZEL_THREAD_TENSION);
+    const PARI::CVariant* value = tension ? tension->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    if (value != nullptr && value->isNumeric())
+        entry->setMyThreadTension(value->getFloat());
     entry->setMergeFlag(false);
     insertNewestCommand(entry);
     resetHistoryIterator();
