@@ -197,7 +197,8 @@ namespace {
             });
         };
         CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender item;
-        const auto send = [&](const char* name, int value) { item.send(std::string(name), static_cast<double>(value)); };
+        const auto send
+            = [&](const char* name, int value) { item.send(std::string(name), static_cast<double>(value)); };
 
         // Far more values than the thread's queue holds, as one message.
         hold();

@@ -422,8 +422,8 @@ namespace {
         // The pointer is read in the preview's layer: its default names this
         // pattern, its temporary value another.
         runOn(peer, [] {
-            auto* pointer = new PARI::CParameter(PARI::SEW_ELEMENT_POINTER_INDEX,
-                new PARI::CVariant(std::vector<std::int32_t> { 0, 0, 1 }));
+            auto* pointer = new PARI::CParameter(
+                PARI::SEW_ELEMENT_POINTER_INDEX, new PARI::CVariant(std::vector<std::int32_t> { 0, 0, 1 }));
             pointer->setTempValue(new PARI::CVariant(std::vector<std::int32_t> { 5, 0, 1 }));
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::CParameterPtr(pointer));
         });
