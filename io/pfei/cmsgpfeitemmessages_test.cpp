@@ -74,6 +74,23 @@ namespace {
         std::string mName;
     };
 
+    class CQueuedModel : public CLatestItemValueReceiver {
+    public:
+        CQueuedModel(std::string name, CItemValueQueue& queue)
+            : CLatestItemValueReceiver(queue)
+            , mName(std::move(name))
+        {
+            subscribeItemValueChanged(this, mName, true);
+        }
+        void onLatestValue(double value) override
+        {
+            gLog.push_back(mName + "=" + std::to_string(static_cast<int>(value)));
+        }
+
+    private:
+        std::string mName;
+    };
+
     class ItemMessagesTest : public MSBITest::WorkerFixture {
     protected:
         void SetUp() override
@@ -160,6 +177,55 @@ namespace {
         stepper.send(std::string("Stepper"), 41.0);
         EXPECT_EQ(take(), (std::vector<std::string> { "latest=41", "every=41" }));
         runOn(worker, [&] { models.clear(); });
+    }
+
+    TEST_F(ItemMessagesTest, ReceiversSharingAQueueTakeTheirValuesInTurnFoldingOnlyARunOfOneItem)
+    {
+        std::unique_ptr<CItemValueQueue> queue;
+        std::vector<std::unique_ptr<CQueuedModel>> models;
+        runOn(worker, [&] {
+            queue = std::make_unique<CItemValueQueue>();
+            for (const char* name : { "A", "B", "C" })
+                models.push_back(std::make_unique<CQueuedModel>(name, *queue));
+        });
+        std::atomic<bool> held { true };
+        const auto hold = [&] {
+            held.store(true);
+            worker.runner->post([&held] {
+                while (held.load())
+                    std::this_thread::yield();
+            });
+        };
+        CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender item;
+        const auto send
+            = [&](const char* name, int value) { item.send(std::string(name), static_cast<double>(value)); };
+
+        // Far more values than the thread's queue holds, as one message.
+        hold();
+        for (int step = 1; step <= 150; ++step)
+            send("A", step);
+        send("B", 1);
+        send("B", 2);
+        send("A", 151);
+        send("C", 1);
+        send("B", 3);
+        held.store(false);
+        EXPECT_EQ(take(), (std::vector<std::string> { "A=150", "B=2", "A=151", "C=1", "B=3" }));
+
+        // A receiver that goes while its message is on its way takes its
+        // values along; the others' come with the next value.
+        hold();
+        worker.runner->post([&] { models[1].reset(); });
+        send("B", 4);
+        send("A", 152);
+        held.store(false);
+        EXPECT_TRUE(take().empty());
+        send("C", 2);
+        EXPECT_EQ(take(), (std::vector<std::string> { "A=152", "C=2" }));
+        runOn(worker, [&] {
+            models.clear();
+            queue.reset();
+        });
     }
 
     TEST_F(ItemMessagesTest, AReceiverOfTheWholeClassGetsEveryItemsValuesUntilItLeaves)

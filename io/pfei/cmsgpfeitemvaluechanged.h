@@ -1,15 +1,62 @@
 #pragma once
 
+#include "frame/bti/cmutex.h"
 #include "io/pfei/cperitemmessage.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace PFEI {
+
+class CLatestItemValueReceiver;
+
+// Item values on their way to receivers on one thread, in the order they
+// were published. A value of the receiver whose value was queued last
+// replaces that one, so a burst of one item goes as its latest value while
+// the changes of interleaved items all arrive in turn. One message at a time
+// is on its way to the thread; its handler hands out every value queued.
+// The receivers of one queue live on one thread and leave it before it goes;
+// their handlers do not destroy it.
+class CItemValueQueue {
+public:
+    CItemValueQueue() = default;
+    CItemValueQueue(const CItemValueQueue&) = delete;
+    CItemValueQueue& operator=(const CItemValueQueue&) = delete;
+
+private:
+    friend class CMsgPFEItemValueChanged;
+    friend class CLatestItemValueReceiver;
+
+    struct SEntry {
+        CLatestItemValueReceiver* receiver;
+        double value;
+    };
+
+    // Publishing side (the channel's lock held): queues the value; true when
+    // no message is on its way, so the caller sends one to the receiver.
+    bool put(CLatestItemValueReceiver* receiver, double value);
+    // That message was refused: the next value sends one again.
+    void refused();
+    // Receiving side: the values queued so far are handed out from now on,
+    // and the next value sends a message again.
+    void takeQueued();
+    // The oldest value taken and not yet handed out, and whether it is the
+    // last one.
+    bool next(SEntry& out, bool& last);
+    // The receiver leaves: its values go; when its message was on its way,
+    // the next value sends one again.
+    void forget(const CLatestItemValueReceiver* receiver);
+
+    BTI::CMutex mLock;
+    std::deque<SEntry> mQueued;
+    std::deque<SEntry> mTaken;
+    const CLatestItemValueReceiver* mCarrier = nullptr;
+};
 
 // An output item's new value, to the control panel's models and observers
 // subscribed for its item id.
@@ -26,18 +73,16 @@ public:
             MSGI::attribute("value", &CMsgPFEItemValueChanged::mValue));
     }
 
-    // What a receiver that needs only an item's latest value keeps: while one
-    // value is on its way to the receiver's thread, later ones replace it
-    // there instead of queueing a message each (a stepper's burst would
-    // otherwise fill the thread's queue). Entered by the receiver's base,
-    // guarded by the channel's lock; the map's entries never move.
-    struct CFold {
-        std::atomic<double> latest { 0.0 };
-        std::atomic<bool> onItsWay { false };
+    // The receivers whose values go through a queue (a stepper's burst would
+    // otherwise fill their thread's queue), with it. Entered by the
+    // receiver's base, guarded by the channel's lock.
+    struct SQueued {
+        CLatestItemValueReceiver* receiver;
+        CItemValueQueue* queue;
     };
-    static std::map<const MSGI::IMsgReceiver*, CFold>& folds()
+    static std::map<const MSGI::IMsgReceiver*, SQueued>& queued()
     {
-        static auto* const table = new std::map<const MSGI::IMsgReceiver*, CFold>();
+        static auto* const table = new std::map<const MSGI::IMsgReceiver*, SQueued>();
         return *table;
     }
 
@@ -48,7 +93,7 @@ public:
         if (it == lists.end())
             return false;
         MSGI::IMsgReceiverList& list = it->second;
-        if (folds().empty())
+        if (queued().empty())
             return CPerItemMessage::dispatchToReceivers(channelList, target);
         // The receivers listed now (an item has few; no allocation for
         // them); one that leaves meanwhile is passed over.
@@ -66,19 +111,19 @@ public:
         bool accepted = false;
         for (std::uint32_t i = 0; i < count; ++i) {
             MSGI::IMsgReceiver* receiver = receivers[i];
-            const auto fold = folds().find(receiver);
-            if (fold == folds().end()) {
+            const auto entry = queued().find(receiver);
+            if (entry == queued().end()) {
                 accepted = list.deliver(*this, receiver) || accepted;
                 continue;
             }
-            fold->second.latest.store(mValue);
-            if (fold->second.onItsWay.exchange(true) || list.deliver(*this, receiver)) {
+            CItemValueQueue& queue = *entry->second.queue;
+            if (!queue.put(entry->second.receiver, mValue) || list.deliver(*this, receiver)) {
                 accepted = true;
                 continue;
             }
             // Refused: the next value goes on its way again.
-            if (const auto still = folds().find(receiver); still != folds().end())
-                still->second.onItsWay.store(false);
+            if (const auto still = queued().find(receiver); still != queued().end())
+                still->second.queue->refused();
         }
         return accepted;
     }
@@ -87,17 +132,20 @@ public:
     double mValue = 0.0;
 };
 
-// A receiver of an item's latest value (see CFold); with folds false every
-// value reaches the handler in turn.
+// A receiver of an item's values through a queue (see CItemValueQueue): its
+// own, so that it takes a burst as the latest value; one shared with the
+// receivers of other items, so that they take their values in turn; or none
+// (folds false), every value a message of its own.
 class CLatestItemValueReceiver : public CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver {
 public:
     ~CLatestItemValueReceiver() override
     {
-        if (mFold == nullptr)
+        if (mQueue == nullptr)
             return;
         BTI::CScopedLock guard(CMsgPFEItemValueChanged::channel().getLock());
-        CMsgPFEItemValueChanged::folds().erase(this);
-        mFold = nullptr;
+        CMsgPFEItemValueChanged::queued().erase(this);
+        mQueue->forget(this);
+        mQueue = nullptr;
     }
 
 protected:
@@ -105,23 +153,38 @@ protected:
     {
         if (!folds)
             return;
-        BTI::CScopedLock guard(CMsgPFEItemValueChanged::channel().getLock());
-        mFold = &CMsgPFEItemValueChanged::folds()[this];
+        mOwnQueue = std::make_unique<CItemValueQueue>();
+        enter(*mOwnQueue);
     }
+    explicit CLatestItemValueReceiver(CItemValueQueue& shared) { enter(shared); }
     virtual void onLatestValue(double value) = 0;
 
 private:
+    void enter(CItemValueQueue& queue)
+    {
+        BTI::CScopedLock guard(CMsgPFEItemValueChanged::channel().getLock());
+        mQueue = &queue;
+        CMsgPFEItemValueChanged::queued()[this] = { this, &queue };
+    }
+
     void onMessage(const CMsgPFEItemValueChanged& message) final
     {
-        if (mFold == nullptr) {
+        if (mQueue == nullptr) {
             onLatestValue(message.mValue);
             return;
         }
-        mFold->onItsWay.store(false);
-        onLatestValue(mFold->latest.load());
+        // The queue is left alone after the last value: that handler may end
+        // a receiver with a queue of its own.
+        CItemValueQueue& queue = *mQueue;
+        queue.takeQueued();
+        CItemValueQueue::SEntry entry {};
+        bool last = false;
+        while (!last && queue.next(entry, last))
+            entry.receiver->onLatestValue(entry.value);
     }
 
-    CMsgPFEItemValueChanged::CFold* mFold = nullptr;
+    CItemValueQueue* mQueue = nullptr;
+    std::unique_ptr<CItemValueQueue> mOwnQueue;
 };
 
 inline void subscribeItemValueChanged(

@@ -579,10 +579,12 @@ void CUICSewStitchSnapshot::drawGrid(const CStitchMapping& mapping, const PegRec
         return;
     const PegColor pen = penOf(colour);
     // Each run stops when a line leaves the widget or stops moving (a zero
-    // factor or the kit's coordinate limit).
+    // factor or the kit's coordinate limit). The line at 0 opens the
+    // rightward run of columns and the upward run of rows.
     auto run = [&](bool vertical, std::int32_t step) {
         int last = std::numeric_limits<int>::min();
-        for (std::int64_t v = (step > 0 ? 0 : step);; v += step) {
+        const bool fromZero = vertical ? step > 0 : step < 0;
+        for (std::int64_t v = fromZero ? 0 : step;; v += step) {
             if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
                 return;
             const PegPoint p = vertical ? mapping.toScreen(static_cast<std::int32_t>(v), 0)

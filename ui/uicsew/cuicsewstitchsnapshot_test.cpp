@@ -210,6 +210,35 @@ namespace {
         EXPECT_EQ(columns, expected);
     }
 
+    TEST_F(StitchSnapshotDrawing, TheGridsLineAtZeroGoesWithTheLinesAboveIt)
+    {
+        // 1 pixel a millimetre: Y = 0 on the widget's top row, then on its
+        // bottom row. Lines at 0, -10 mm, ... are drawn while below the top
+        // edge, lines at 10 mm, 20 mm, ... while above the bottom edge.
+        struct Case {
+            std::int32_t zeroRow;
+            std::vector<int> rows;
+        };
+        for (const Case& c : { Case { 0, { 10, 20, 30, 40, 50 } }, Case { 59, { 9, 19, 29, 39, 49, 59 } } }) {
+            CStitchMapping m;
+            m.setScale(1, 1000);
+            m.targetX = 54;
+            m.targetY = c.zeroRow;
+            onUi([&] {
+                fill(0xFFFFFF);
+                UIF::CUIFWidget* w = widget(0, 0, 110, 60, 0);
+                inPass(w, [&] { CUICSewStitchSnapshot::drawGrid(m, w->outerRect(), kRange); });
+                root->removeChild(w, false);
+                delete w;
+            });
+            std::vector<int> rows;
+            for (int y = 0; y < 60; ++y)
+                if (at(30, y) == kRange)
+                    rows.push_back(y);
+            EXPECT_EQ(rows, c.rows) << "zero on row " << c.zeroRow;
+        }
+    }
+
     TEST_F(StitchSnapshotDrawing, ReliefInShadowAndBevelMode)
     {
         CUICSewStitchSnapshot::Settings::lineColour = rgb(250, 250, 250);

@@ -418,6 +418,21 @@ namespace {
         // Point 1 is (0, 2000): screen (300, 72), the line's shift 6 to the left.
         EXPECT_EQ(at(294, 72), 0x00DD00u);
         EXPECT_EQ(at(294, 66), 0x0000FFu) << "the first stitch's ring is wider";
+
+        // The pointer is read in the preview's layer: its default names this
+        // pattern, its temporary value another.
+        runOn(peer, [] {
+            auto* pointer = new PARI::CParameter(
+                PARI::SEW_ELEMENT_POINTER_INDEX, new PARI::CVariant(std::vector<std::int32_t> { 0, 0, 1 }));
+            pointer->setTempValue(new PARI::CVariant(std::vector<std::int32_t> { 5, 0, 1 }));
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::CParameterPtr(pointer));
+        });
+        drawWith(PreviewStyle::kEmphasis);
+        EXPECT_NE(at(294, 72), 0x00DD00u) << "the temporary value names another pattern";
+        onUi([&] { combi->setUseDefaultLayer(true); });
+        drawWith(PreviewStyle::kEmphasis);
+        EXPECT_EQ(at(294, 72), 0x00DD00u) << "the default names this one";
+        onUi([&] { combi->setUseDefaultLayer(false); });
     }
 
     TEST_F(StitchSnapshotCombination, SegmentModelsDrawTheirSegment)

@@ -135,6 +135,7 @@ void CUICSewStitchSnapshotPattern::setPatternStitches(const SWCI::RcSewPatternSt
     auto read = [&](PARI::PARAM_ID id) { return valueOf(parameters.getParameter(id), mParameterLayer); };
     const PARI::CVariant* sideway = read(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION);
     mSidewayMotion = sideway != nullptr && sideway->isBool() && sideway->getBool();
+    // Turnable again once the list no longer moves sideways.
     mRotatable = !mSidewayMotion;
     if (mSidewayMotion)
         mRepeatCount = 1;
@@ -480,6 +481,7 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
     std::vector<PegPoint> screenPoints(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         screenPoints[i] = mapping.toScreen(points[i].x, points[i].y);
+    // The circles and markers take their lines' shift, so they stay on them.
     auto shifted = [&mapping](PegPoint p, std::int32_t offset) {
         return mapping.rotated ? PegPoint { p.x, p.y - offset } : PegPoint { p.x - offset, p.y };
     };
@@ -535,8 +537,7 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
         std::int32_t p = sel;
         std::int32_t seg = curSeg;
         std::int32_t k = mOwner->getCurrentStitchIndex();
-        const PARI::CParameterPtr pointer = PARI::getParameter(PARI::SEW_ELEMENT_POINTER_INDEX);
-        if (const PARI::CVariant* v = valueOf(pointer, 2);
+        if (const PARI::CVariant* v = read(PARI::SEW_ELEMENT_POINTER_INDEX);
             v != nullptr && v->isIntVector() && v->getIntVector().size() >= 3) {
             p = v->getIntVector()[0] < 0 ? sel : v->getIntVector()[0];
             seg = v->getIntVector()[1] < 0 ? curSeg : v->getIntVector()[1];

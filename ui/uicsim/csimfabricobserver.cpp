@@ -45,7 +45,7 @@ namespace {
 // ---- Item observers ----
 
 CSimFabricObserver::CPFEObserver::CPFEObserver(CSimFabricObserver& owner, EKind kind, std::string itemName)
-    : CLatestItemValueReceiver(kind != eNeedleBar && kind != eFeedDogZ)
+    : CLatestItemValueReceiver(owner.mItemValues)
     , mOwner(owner)
     , mKind(kind)
     , mItemName(std::move(itemName))

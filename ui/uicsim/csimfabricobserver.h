@@ -47,10 +47,11 @@ public:
         eFabricPositionY
     };
 
-    // The needle bar's and the feed dog's height take every value (each move
-    // down makes a hole, the height decides which feed counts); the others
-    // need only the latest, or a stepper's run would fill the UI thread's
-    // queue.
+    // The seven items' values reach the observer through one queue in the
+    // order they were sent (the height decides which feed counts, a hole
+    // takes the needle position and the travel made before it); only a run
+    // of one item's values is taken as its latest, so a stepper's run does
+    // not fill the UI thread's queue.
     class CPFEObserver : public PFEI::CLatestItemValueReceiver,
                          public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
     public:
@@ -206,6 +207,7 @@ private:
     CActionLBReleased* mReleasedAction = nullptr;
     CActionPointerMoved* mMovedAction = nullptr;
     CFabric* mFabricModel = nullptr;
+    PFEI::CItemValueQueue mItemValues;
     std::vector<std::unique_ptr<CPFEObserver>> mItemObservers;
     std::deque<SHole> mHoles;
 };

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace UICSim {
@@ -45,20 +47,30 @@ namespace {
         void SetUp() override
         {
             WorkerFixture::SetUp();
+            // As the UI thread's, its queue does not grow: a burst of values
+            // that fills it is refused.
+            ui.thread = std::make_unique<OMThread>("WinThread", 0, OXF::defaultStackSize, 100, false);
+            ui.thread->start();
+            oxf::test::settle();
+            THM::CThreadMGR::getInstance()->registerNamedThread(ui.thread.get(), "WinThread");
+            ui.runner = std::make_unique<oxf::test::Runner>(ui.thread.get());
             gAsked.clear();
-            runOn(worker, [this] {
+            runOn(ui, [this] {
                 items = std::make_unique<CFabricItems>();
                 fabric = std::make_unique<CSimFabricObserver>();
             });
         }
         void TearDown() override
         {
-            runOn(worker, [this] {
+            runOn(ui, [this] {
                 fabric.reset();
                 items.reset();
             });
             CSimFabricObserver::resetDrawingSwitches();
             EBYI::CMsgEBYHoopStatus::resetLast();
+            oxf::test::settle();
+            ui.runner.reset();
+            ui.thread.reset();
             WorkerFixture::TearDown();
         }
         void item(const std::string& name, double value)
@@ -78,21 +90,22 @@ namespace {
         }
         void withModel()
         {
-            runOn(worker, [this] { fabric->getFabricModel(); });
+            runOn(ui, [this] { fabric->getFabricModel(); });
         }
         void press(int x, int y)
         {
-            runOn(worker, [&] { fabric->getPressedAction()->onPosition(nullptr, x, y); });
+            runOn(ui, [&] { fabric->getPressedAction()->onPosition(nullptr, x, y); });
         }
         void release(int x, int y)
         {
-            runOn(worker, [&] { fabric->getReleasedAction()->onPosition(nullptr, x, y); });
+            runOn(ui, [&] { fabric->getReleasedAction()->onPosition(nullptr, x, y); });
         }
         void move(int x, int y)
         {
-            runOn(worker, [&] { fabric->getMovedAction()->onPosition(nullptr, x, y); });
+            runOn(ui, [&] { fabric->getMovedAction()->onPosition(nullptr, x, y); });
         }
 
+        MSBITest::CTestThread ui;
         std::unique_ptr<CFabricItems> items;
         std::unique_ptr<CSimFabricObserver> fabric;
     };
@@ -127,6 +140,49 @@ namespace {
         for (int i = 0; i < 800; ++i)
             stitch();
         EXPECT_EQ(fabric->getHoles().size(), CSimFabricObserver::kMaxHoles);
+    }
+
+    TEST_F(SimFabricTest, ValuesSentWhileTheUiThreadIsBusyCountInTheirOrderWithoutFillingItsQueue)
+    {
+        withModel();
+        std::atomic<bool> held { true };
+        ui.runner->post([&held] {
+            while (held.load())
+                std::this_thread::yield();
+        });
+        // Stitches at speed, far more values than the thread's queue holds:
+        // the feed dog up and forward in steps, down and back, the needle
+        // moved sideways, down and up, then the fabric pushed 1 unit.
+        constexpr int kStitches = 30;
+        PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender sender;
+        for (int i = 1; i <= kStitches; ++i) {
+            const double forward = 0.1 * i;
+            sender.send(std::string("FeedDogZPosition"), 0.2);
+            for (const double step : { 0.25, 0.5, 1.0 })
+                sender.send(std::string("FeedDogYPosition"), forward * step);
+            sender.send(std::string("FeedDogZPosition"), -0.2);
+            for (const double step : { 0.5, 0.0 })
+                sender.send(std::string("FeedDogYPosition"), forward * step);
+            sender.send(std::string("NeedlePosition"), static_cast<double>(i));
+            sender.send(std::string("NeedleBar"), 0.0);
+            sender.send(std::string("NeedlePosition"), 0.0);
+            sender.send(std::string("NeedleBar"), 1.0);
+            sender.send(std::string("FabricPositionX"), 0.001 * i);
+        }
+        held.store(false);
+        oxf::test::settle();
+
+        const auto& holes = fabric->getHoles();
+        ASSERT_EQ(holes.size(), static_cast<std::size_t>(kStitches));
+        double fed = 0.0;
+        for (int i = 1; i <= kStitches; ++i) {
+            const CSimFabricObserver::SHole& hole = holes[static_cast<std::size_t>(kStitches - i)];
+            EXPECT_NEAR(hole.moveY, 0.1 * i, 1e-5) << "the travel made while the feed dog was up, stitch " << i;
+            EXPECT_FLOAT_EQ(hole.needleX, static_cast<float>(i)) << "the needle where the hole was made";
+            EXPECT_NEAR(hole.moveX, 1.0, 1e-4) << "the fabric's push after its hole, stitch " << i;
+            fed += hole.moveY;
+        }
+        EXPECT_NEAR(fed, 0.1 * kStitches * (kStitches + 1) / 2, 1e-4);
     }
 
     TEST_F(SimFabricTest, TheDrawingsLayoutAndPlacesFollowTheWidgetAndTheHoles)
@@ -202,7 +258,7 @@ namespace {
         item("FabricPositionX", 0.01);
         ASSERT_FALSE(fabric->getHoles().empty());
         EXPECT_FLOAT_EQ(fabric->getHoles().front().moveX, 10.0F);
-        runOn(worker, [this] { fabric->getFabricModel()->setValue(1.0F); });
+        runOn(ui, [this] { fabric->getFabricModel()->setValue(1.0F); });
         EXPECT_TRUE(fabric->getHoles().empty());
     }
 
@@ -210,7 +266,7 @@ namespace {
     {
         CSimFabricObserver::CFabric* model = nullptr;
         UIF::IUIFActionPosCB* pressed = nullptr;
-        runOn(worker, [&] {
+        runOn(ui, [&] {
             model = fabric->getFabricModel();
             model->addRef();
             pressed = fabric->getPressedAction();
