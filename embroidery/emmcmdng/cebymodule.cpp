@@ -109,7 +109,9 @@ bool CEbyModule::isOffsetXAllowed(std::int32_t offset) const
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr)
         return false;
-    return toModuleX(0) + offset <= mMaxModuleCoordX && toModuleX(2 * hoop->getHoopCentreX()) + offset >= 0;
+    // Wide: the offset may come from a script.
+    const std::int64_t wide = offset;
+    return toModuleX(0) + wide <= mMaxModuleCoordX && toModuleX(2 * hoop->getHoopCentreX()) + wide >= 0;
 }
 
 bool CEbyModule::isOffsetYAllowed(std::int32_t offset) const
@@ -117,7 +119,8 @@ bool CEbyModule::isOffsetYAllowed(std::int32_t offset) const
     EBYI::IEbyHoop* hoop = EBYI::IEbyHoop::getInstance();
     if (hoop == nullptr)
         return false;
-    return toModuleY(0) + offset <= mMaxModuleCoordY && toModuleY(2 * hoop->getHoopCentreY()) + offset >= 0;
+    const std::int64_t wide = offset;
+    return toModuleY(0) + wide <= mMaxModuleCoordY && toModuleY(2 * hoop->getHoopCentreY()) + wide >= 0;
 }
 
 bool CEbyModule::isInExchangePosition() const
