@@ -185,6 +185,8 @@ void CCmdLoadObject::onCatalog(const PCC::CCatalogNodePtr& root)
     mObjectFound = false;
     for (auto children = folder->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
         PCC::CCatalogNodePtr child = children.next();
+        // An id only counts when the PC sent one: nodes without an id of
+        // their own hold 0, which would match the first child of all.
         if (child.get() == nullptr
             || (child->getName() != mObjectName && !(mIdGiven && child->getObjectId() == mObjectId)))
             continue;

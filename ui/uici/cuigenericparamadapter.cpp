@@ -168,7 +168,12 @@ void CUIGenericParamAdapter::setValue(float value)
 
 bool CUIGenericParamAdapter::isActive() { return R::isActive(mParameter); }
 
-bool CUIGenericParamAdapter::isEnabled() { return R::isEnabled(mParameter, getMax(), getMin()); }
+bool CUIGenericParamAdapter::isEnabled()
+{
+    if (!R::isEnabled(mParameter, getMax(), getMin()))
+        return false;
+    return !((mId == 215 || mId == 216) && isActive());
+}
 
 bool CUIGenericParamAdapter::isSelected()
 {

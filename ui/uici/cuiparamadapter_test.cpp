@@ -245,6 +245,23 @@ TEST_F(UiciParamAdapterTest, RangeAndState)
     EXPECT_EQ(none.getValue(), 0.0f);
 }
 
+TEST_F(UiciParamAdapterTest, TheScalesAreDisabledWhileHeldAtOneValueInBothFamilies)
+{
+    // Value, default and limits agree within the tolerance, not exactly.
+    const auto held = [](std::int32_t id) {
+        return CParameterPtr(new CParameter(
+            static_cast<PARI::PARAM_ID>(id), new CVariant(0.5f), new CVariant(0.50005f), new CVariant(0.50005f)));
+    };
+    for (std::int32_t id : { 215, 216, 213 }) {
+        publish(held(id));
+        const bool scale = id != 213;
+        EXPECT_TRUE(adapter(id).isActive()) << id;
+        EXPECT_EQ(adapter(id).isEnabled(), !scale) << id;
+        EXPECT_TRUE(genericAdapter(id, "").isActive()) << id;
+        EXPECT_EQ(genericAdapter(id, "").isEnabled(), !scale) << id;
+    }
+}
+
 TEST_F(UiciParamAdapterTest, IsSelectedByParameter)
 {
     struct CCase {
