@@ -2,6 +2,7 @@
 #include "drive/umscmd/ccmdumscalibrationcalculate.h"
 #include "drive/umscmd/ccmdumscalibrationgetspeed.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -51,7 +52,7 @@ void CCmdUMSCalibration55rpm::doExecute()
         notifyFailed();
         return;
     }
-    sendInt(PARI::SRC_CALIBRATION_SPEED_55RPM_VALUE, value + mIncrement);
+    sendInt(PARI::SRC_CALIBRATION_SPEED_55RPM_VALUE, BTI::addSaturated(value, mIncrement));
     notifySuccessful();
 }
 

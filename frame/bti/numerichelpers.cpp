@@ -1,6 +1,8 @@
 #include "frame/bti/numerichelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BTI {
 
@@ -57,6 +59,13 @@ void roundToStep(float& value, float step)
     } else {
         value = std::trunc(value >= 0.0f ? value + 0.5f : value - 0.5f);
     }
+}
+
+std::int32_t addSaturated(std::int32_t a, std::int32_t b)
+{
+    const std::int64_t sum = std::int64_t { a } + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t roundToStepCount(double& value, double step)

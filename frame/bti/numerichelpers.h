@@ -24,6 +24,9 @@ void roundToStep(float& value, float step);
 // whole number for a step of 0 or less).
 std::int32_t roundToStepCount(double& value, double step);
 
+// a + b held to the 32-bit range (offsets and increments a script gives).
+std::int32_t addSaturated(std::int32_t a, std::int32_t b);
+
 // The program-wide pi, computed once as 2 * asin(1).
 double getPi();
 
