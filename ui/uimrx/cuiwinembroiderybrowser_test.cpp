@@ -488,16 +488,24 @@ namespace {
                 { "skipButtonCount", { 60, 10, 59, 51 }, "w0429" },
                 { "skipTotal", { 90, 389, 410, 38 }, "" },
                 { "skipLayer", { 90, 422, 410, 38 }, "" },
+                { "skipTotalBar", { 10, 9, 391, 24 }, "" },
+                { "skipLayerBar", { 10, 9, 391, 24 }, "" },
             };
             expectRows(rows);
             EXPECT_NE(built("view23Bar"), nullptr) << "the card's status bar";
             UICEby::CUICEbyControl* control = window->getControl();
             EXPECT_EQ(built("skipButton")->getPresentationModel(), control->getSkipStitchesModel());
             EXPECT_EQ(built("skipButtonCount")->getPresentationModel(), control->getSkipStitchesModel());
-            EXPECT_EQ(dynamic_cast<UIF::CUIFBarGraph*>(built("skipTotal"))->getValueModel(),
-                control->getTotalRemainingStitchesModel());
-            EXPECT_EQ(dynamic_cast<UIF::CUIFBarGraph*>(built("skipLayer"))->getValueModel(),
-                control->getLayerRemainingStitchesModel());
+            // Each bar inside its framed panel, as on the stitch-out screen.
+            const std::pair<const char*, UIF::CUIFValueModel*> bars[] = {
+                { "skipTotalBar", control->getTotalRemainingStitchesModel() },
+                { "skipLayerBar", control->getLayerRemainingStitchesModel() },
+            };
+            for (const auto& [bar, model] : bars) {
+                auto* graph = dynamic_cast<UIF::CUIFBarGraph*>(built(bar));
+                ASSERT_NE(graph, nullptr) << bar;
+                EXPECT_EQ(graph->getValueModel(), model) << bar;
+            }
             for (const char* view : { "skipViewLeft", "skipViewRight" })
                 EXPECT_EQ(built(view)->getPresentationModel(), window->getDrawer()) << view;
 
@@ -820,7 +828,7 @@ namespace {
         CLoggingBinder cards;
     };
 
-    // Each button's actions run in the order the screen gives them.
+    // Each button's actions run in the order the screen gives them, on a touch.
     TEST_F(UIMRXEmbroideryBrowserPlain, EachButtonRunsItsActionsInOrder)
     {
         onUi([this] {
@@ -888,9 +896,16 @@ namespace {
             };
             for (const SCase& c : cases) {
                 view(c.view);
-                ASSERT_NE(clickable(c.button), nullptr) << c.button;
-                clickable(c.button)->fireAction(0);
+                UIF::CUIFClickable* button = clickable(c.button);
+                ASSERT_NE(button, nullptr) << c.button;
+                // The root deck shows the machine's open button only while its device is open.
+                cards.model(embroidery::eBrowserDesignsOpen)
+                    ->setValue(std::string(c.button) == "selectionRootDesignsOpen" ? 1.0F : 0.0F);
                 drain();
+                cards.log.clear();
+                // A touch at its centre, through the kit's hit test.
+                ASSERT_EQ(test::clickableAt(root, centreOf(*button)), button) << c.button;
+                tap(*button);
                 EXPECT_EQ(cards.log, c.runs) << c.button;
             }
         });
