@@ -758,6 +758,10 @@ namespace {
                 { embroidery::eEndlessInit, "init fill hoop" },
                 { embroidery::eEndlessApply, "apply fill hoop" },
                 { embroidery::eStopEndless, "stop endless" },
+                { embroidery::eEditEscape, "escape" },
+                { embroidery::eEditStitchOut, "stitch out" },
+                { embroidery::eEditUndo, "undo" },
+                { embroidery::eEditRedo, "redo" },
             };
             auto name = names.find(binding);
             if (name == names.end())
@@ -893,6 +897,11 @@ namespace {
                 { 27, "endlessCancel", { "escape" } },
                 { 27, "endlessDialogCrumb", { "escape" } },
                 { 27, "endlessClose", { "escape" } },
+                { 6, "editColoursButton", { "view 30", "escape" } },
+                { 6, "editStitchOutButton", { "escape", "stitch out" } },
+                { 6, "editFilesButton", { "view 31" } },
+                { 6, "editSmallUndo", { "undo" } },
+                { 6, "editSmallRedo", { "redo" } },
             };
             for (const SCase& c : cases) {
                 view(c.view);
