@@ -902,6 +902,9 @@ namespace {
                 { 6, "editFilesButton", { "view 31" } },
                 { 6, "editSmallUndo", { "undo" } },
                 { 6, "editSmallRedo", { "redo" } },
+                { 30, "colourStitchOutButton", { "stitch out", "escape" } },
+                { 30, "colourEditButton", { "edit design" } },
+                { 30, "colourFilesButton", { "view 31" } },
             };
             for (const SCase& c : cases) {
                 view(c.view);
