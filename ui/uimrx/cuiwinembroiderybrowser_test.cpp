@@ -969,12 +969,12 @@ namespace {
                 EXPECT_EQ(grid->getItemCount(), c.items) << c.grid;
                 EXPECT_EQ(grid->getScrollPosition(), 0) << c.grid;
                 EXPECT_EQ(text(grid->getPositionTextModel()), c.firstPage) << c.grid;
-                clickable(c.forward)->fireAction(0);
-                drain();
+                for (const char* paging : { c.forward, c.back })
+                    ASSERT_EQ(test::clickableAt(root, centreOf(*clickable(paging))), clickable(paging)) << paging;
+                tap(*clickable(c.forward));
                 EXPECT_EQ(grid->getScrollPosition(), c.items) << c.grid;
                 EXPECT_EQ(text(grid->getPositionTextModel()), c.secondPage) << c.grid;
-                clickable(c.back)->fireAction(0);
-                drain();
+                tap(*clickable(c.back));
                 EXPECT_EQ(grid->getScrollPosition(), 0) << c.grid;
 
                 pointer(PegMessage::pointerDown, w(c.forward));
