@@ -104,6 +104,8 @@ public:
         float getValue() override;
         float getMin() override { return 10.0F; }
         float getMax() override { return 1000.0F; }
+        // The size every shaping starts at, which a dial's reset gives back.
+        float getDefault() override { return 100.0F; }
         void setValue(float value) override;
         void modelChanged() override { notifyListeners(); }
 

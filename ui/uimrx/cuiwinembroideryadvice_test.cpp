@@ -108,8 +108,11 @@ namespace {
         {
             auto* item = dynamic_cast<UIF::CUIFClickable*>(list(name)->getItemButton(clone));
             ASSERT_NE(item, nullptr) << name << " " << clone;
-            item->fireAction(0);
-            drain();
+            // At its centre, through the kit's hit test.
+            const PegPoint at = centreOf(*item);
+            ASSERT_EQ(test::clickableAt(root, at), item) << name << " " << clone;
+            touchAt(at, PegMessage::pointerDown);
+            touchAt(at, PegMessage::pointerUp);
         }
         UIF::CUIFHTMLPanel* html(const std::string& name) const
         {
@@ -357,9 +360,10 @@ namespace {
             EXPECT_EQ(techniques->getColumns(), 6);
             EXPECT_EQ(techniques->getRows(), 7);
             EXPECT_EQ(placeOf(techniques->getItemButton(39)), (std::vector { 345, 615, 100, 100 }));
-            // A touch chooses minimum + offset + index.
-            touch("techniqueList", 39);
-            EXPECT_EQ(advice()->getTechnicList()->getValue(), 39.0F);
+            // A touch chooses minimum + offset + index (the last clone of the
+            // third row; those of the rows below lie outside the screen).
+            touch("techniqueList", 17);
+            EXPECT_EQ(advice()->getTechnicList()->getValue(), 17.0F);
         });
     }
 

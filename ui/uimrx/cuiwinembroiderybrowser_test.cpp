@@ -488,16 +488,24 @@ namespace {
                 { "skipButtonCount", { 60, 10, 59, 51 }, "w0429" },
                 { "skipTotal", { 90, 389, 410, 38 }, "" },
                 { "skipLayer", { 90, 422, 410, 38 }, "" },
+                { "skipTotalBar", { 10, 9, 391, 24 }, "" },
+                { "skipLayerBar", { 10, 9, 391, 24 }, "" },
             };
             expectRows(rows);
             EXPECT_NE(built("view23Bar"), nullptr) << "the card's status bar";
             UICEby::CUICEbyControl* control = window->getControl();
             EXPECT_EQ(built("skipButton")->getPresentationModel(), control->getSkipStitchesModel());
             EXPECT_EQ(built("skipButtonCount")->getPresentationModel(), control->getSkipStitchesModel());
-            EXPECT_EQ(dynamic_cast<UIF::CUIFBarGraph*>(built("skipTotal"))->getValueModel(),
-                control->getTotalRemainingStitchesModel());
-            EXPECT_EQ(dynamic_cast<UIF::CUIFBarGraph*>(built("skipLayer"))->getValueModel(),
-                control->getLayerRemainingStitchesModel());
+            // Each bar inside its framed panel, as on the stitch-out screen.
+            const std::pair<const char*, UIF::CUIFValueModel*> bars[] = {
+                { "skipTotalBar", control->getTotalRemainingStitchesModel() },
+                { "skipLayerBar", control->getLayerRemainingStitchesModel() },
+            };
+            for (const auto& [bar, model] : bars) {
+                auto* graph = dynamic_cast<UIF::CUIFBarGraph*>(built(bar));
+                ASSERT_NE(graph, nullptr) << bar;
+                EXPECT_EQ(graph->getValueModel(), model) << bar;
+            }
             for (const char* view : { "skipViewLeft", "skipViewRight" })
                 EXPECT_EQ(built(view)->getPresentationModel(), window->getDrawer()) << view;
 
@@ -750,6 +758,10 @@ namespace {
                 { embroidery::eEndlessInit, "init fill hoop" },
                 { embroidery::eEndlessApply, "apply fill hoop" },
                 { embroidery::eStopEndless, "stop endless" },
+                { embroidery::eEditEscape, "escape" },
+                { embroidery::eEditStitchOut, "stitch out" },
+                { embroidery::eEditUndo, "undo" },
+                { embroidery::eEditRedo, "redo" },
             };
             auto name = names.find(binding);
             if (name == names.end())
@@ -820,7 +832,7 @@ namespace {
         CLoggingBinder cards;
     };
 
-    // Each button's actions run in the order the screen gives them.
+    // Each button's actions run in the order the screen gives them, on a touch.
     TEST_F(UIMRXEmbroideryBrowserPlain, EachButtonRunsItsActionsInOrder)
     {
         onUi([this] {
@@ -885,12 +897,27 @@ namespace {
                 { 27, "endlessCancel", { "escape" } },
                 { 27, "endlessDialogCrumb", { "escape" } },
                 { 27, "endlessClose", { "escape" } },
+                { 6, "editColoursButton", { "view 30", "escape" } },
+                { 6, "editStitchOutButton", { "escape", "stitch out" } },
+                { 6, "editFilesButton", { "view 31" } },
+                { 6, "editSmallUndo", { "undo" } },
+                { 6, "editSmallRedo", { "redo" } },
+                { 30, "colourStitchOutButton", { "stitch out", "escape" } },
+                { 30, "colourEditButton", { "edit design" } },
+                { 30, "colourFilesButton", { "view 31" } },
             };
             for (const SCase& c : cases) {
                 view(c.view);
-                ASSERT_NE(clickable(c.button), nullptr) << c.button;
-                clickable(c.button)->fireAction(0);
+                UIF::CUIFClickable* button = clickable(c.button);
+                ASSERT_NE(button, nullptr) << c.button;
+                // The root deck shows the machine's open button only while its device is open.
+                cards.model(embroidery::eBrowserDesignsOpen)
+                    ->setValue(std::string(c.button) == "selectionRootDesignsOpen" ? 1.0F : 0.0F);
                 drain();
+                cards.log.clear();
+                // A touch at its centre, through the kit's hit test.
+                ASSERT_EQ(test::clickableAt(root, centreOf(*button)), button) << c.button;
+                tap(*button);
                 EXPECT_EQ(cards.log, c.runs) << c.button;
             }
         });
@@ -942,12 +969,12 @@ namespace {
                 EXPECT_EQ(grid->getItemCount(), c.items) << c.grid;
                 EXPECT_EQ(grid->getScrollPosition(), 0) << c.grid;
                 EXPECT_EQ(text(grid->getPositionTextModel()), c.firstPage) << c.grid;
-                clickable(c.forward)->fireAction(0);
-                drain();
+                for (const char* paging : { c.forward, c.back })
+                    ASSERT_EQ(test::clickableAt(root, centreOf(*clickable(paging))), clickable(paging)) << paging;
+                tap(*clickable(c.forward));
                 EXPECT_EQ(grid->getScrollPosition(), c.items) << c.grid;
                 EXPECT_EQ(text(grid->getPositionTextModel()), c.secondPage) << c.grid;
-                clickable(c.back)->fireAction(0);
-                drain();
+                tap(*clickable(c.back));
                 EXPECT_EQ(grid->getScrollPosition(), 0) << c.grid;
 
                 pointer(PegMessage::pointerDown, w(c.forward));

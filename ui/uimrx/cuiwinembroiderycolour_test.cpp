@@ -626,6 +626,31 @@ namespace {
                 EXPECT_NEAR(valueOf("shapeScaleYButton"), c.wantY, 0.01F);
             }
 
+            // A press on a scale dial gives that axis back the 100 % a
+            // shaping starts at; under the lock the other keeps the proportion.
+            struct SReset {
+                bool locked;
+                const char* dial;
+                float wantX, wantY;
+            };
+            for (const SReset& c : std::vector<SReset> {
+                     { false, "shapeScaleXButton", 100.0F, 300.0F },
+                     { false, "shapeScaleYButton", 200.0F, 100.0F },
+                     { true, "shapeScaleYButton", 200.0F / 3.0F, 100.0F },
+                 }) {
+                SCOPED_TRACE(c.dial + std::string(c.locked ? " locked" : " unlocked"));
+                if (valueOf("shapeLockButton") == 1.0F)
+                    press("shapeLockButton");
+                modelOf("shapeScaleXButton")->setValue(200.0F);
+                modelOf("shapeScaleYButton")->setValue(300.0F);
+                if (c.locked)
+                    press("shapeLockButton");
+                press(c.dial);
+                EXPECT_NEAR(valueOf("shapeScaleXButton"), c.wantX, 0.01F);
+                EXPECT_NEAR(valueOf("shapeScaleYButton"), c.wantY, 0.01F);
+            }
+            EXPECT_EQ(textOf("shapeScaleYValue"), "Y: 100 %");
+
             std::vector<float> turns;
             for (int p = 0; p < 4; ++p) {
                 press("shapeRotationButton");

@@ -14,6 +14,7 @@
 #include "ui/uiceby/cuiactionebytransformdesign.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uiceby/cuicebymodelincrementknobactions.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
@@ -439,13 +440,26 @@ namespace {
             EXPECT_EQ(x->getValueModel()->getValue(), 0.0F);
             press("toolMoveCentre");
             EXPECT_EQ(knobMode(), 0.0F);
+            // With its mode current, the rotate page's step runs the mode's
+            // own turn on the selected design: one undo step, a quarter turn.
+            press("toolMoveCrumb");
+            press("toolRotateTile");
+            ticks(12);
+            ASSERT_EQ(knobMode(), 2.0F);
+            const std::int32_t undos = document()->getUndoControl()->getUndoCount();
+            press("toolRotateStep");
+            EXPECT_EQ(knobMode(), 2.0F);
+            EXPECT_EQ(document()->getUndoControl()->getUndoCount(), undos + 1);
+            press("toolRotateCrumb");
+            press("toolMoveTile");
+            ticks(12);
             // The value labels: their formats over the design's values.
             auto text = [&](const char* name) {
                 UIF::IUIFTextProvider* provider = built(name)->getPresentationModel()->getTextProvider();
                 return std::string(provider != nullptr && provider->getText() != nullptr ? provider->getText() : "");
             };
             EXPECT_EQ(text("toolMoveXLabel"), "X: 0");
-            EXPECT_EQ(text("toolRotateAngleLabel"), "0\260");
+            EXPECT_EQ(text("toolRotateAngleLabel"), "90\260") << "the step turned a quarter";
             EXPECT_EQ(text("toolProportionalSizeLabel"), "100 %");
         });
     }

@@ -6,6 +6,7 @@
 
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cscreentablefixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/uimrx/uimrxlooks_gen.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -104,20 +105,27 @@ namespace {
                 drain();
             }
         }
-        // The side panel the button's click selects, then what a second
-        // click selects.
-        std::pair<float, float> opens(const std::string& button)
+        // Whether a touch at the centre of the column's button reaches it
+        // through the kit's hit test, on its border screen.
+        bool reaches(const std::string& button)
         {
             auto* clickable = dynamic_cast<UIF::CUIFClickable*>(w(button));
             if (clickable == nullptr)
-                return { -1, -1 };
+                return false;
+            view(button.rfind("moveColumn", 0) == 0 ? 25 : 26);
+            return test::clickableAt(root, centreOf(*clickable)) == clickable;
+        }
+        // The side panel such a touch opens; the view card shows again after.
+        float opens(const std::string& button)
+        {
+            if (!reaches(button))
+                return -1;
+            tap(*dynamic_cast<UIF::CUIFClickable*>(w(button)));
             UIF::CUIFValueModel* side = deck("sidePanelDeck")->getValueModel();
-            clickable->fireAction(0);
-            drain();
-            const float first = side->getValue();
-            clickable->fireAction(0);
-            drain();
-            return { first, side->getValue() };
+            const float opened = side->getValue();
+            side->setValue(side->getMin());
+            ticks(12); // the panel slides out
+            return side->getValue() == side->getMin() ? opened : -3;
         }
 
         static constexpr std::uint32_t kHome = 0x3C8C3Cu;
@@ -319,6 +327,7 @@ namespace {
     {
         onUi([&] {
             EXPECT_EQ(cards.registeredAsked, (std::vector<std::string> { "FFY", "FFY" })) << "asked once per copy";
+            show();
             for (const std::string copy : { "moveColumn", "referenceColumn" }) {
                 SCOPED_TRACE(copy);
                 EXPECT_EQ(w(copy + "LayoutDeck")->parent(),
@@ -326,9 +335,11 @@ namespace {
                 EXPECT_EQ(shown(copy + "LayoutDeck"), copy + "EmbOnlyLayout");
                 expectColumn(cards, copy, "EmbOnly", kEmbroideryOnlyButtons, { { 0, 240 }, { 320, 160 } });
                 expectColumn(cards, copy, "Full", kFullButtons, { { 0, 202 }, { 275, 205 } });
+                // The darkening backgrounds lie over every indicator but the
+                // hoop, which alone takes a touch and opens its panel.
                 for (const SButton& b : kEmbroideryOnlyButtons)
-                    EXPECT_EQ(opens(copy + "EmbOnly" + b.name), std::make_pair(b.panel, 0.0F)) << b.name;
-                EXPECT_EQ(opens(copy + "FullFeedDog"), std::make_pair(4.0F, 0.0F));
+                    EXPECT_EQ(reaches(copy + "EmbOnly" + b.name), std::string(b.name) == "Hoop") << b.name;
+                EXPECT_EQ(opens(copy + "EmbOnlyHoop"), 1.0F);
             }
             expectPlaces(cards,
                 { { "view25ColumnHolder", "view25Card", 0, 0, 80, 480, styleFrame1, "", true },
@@ -369,8 +380,17 @@ namespace {
     TEST_F(UIMRXEmbroideryNoticesWithFeed, WithTheFabricFeedTheColumnsShowTheFullLayout)
     {
         onUi([&] {
-            for (const char* copy : { "moveColumn", "referenceColumn" })
-                EXPECT_EQ(shown(std::string(copy) + "LayoutDeck"), std::string(copy) + "FullLayout");
+            show();
+            for (const std::string copy : { "moveColumn", "referenceColumn" }) {
+                EXPECT_EQ(shown(copy + "LayoutDeck"), copy + "FullLayout");
+                // As without the feed (the feed dog shows over its parameter,
+                // which this binder does not give).
+                for (const SButton& b : kFullButtons)
+                    if (std::string(b.name) != "FeedDog") {
+                        EXPECT_EQ(reaches(copy + "Full" + b.name), std::string(b.name) == "Hoop") << copy << b.name;
+                    }
+                EXPECT_EQ(opens(copy + "FullHoop"), 1.0F);
+            }
         });
     }
 

@@ -563,6 +563,13 @@ namespace {
                 if (*c.expertCard != '\0') {
                     EXPECT_EQ(showing("sidePanel3ExpertDeck"), c.expertCard) << row;
                 }
+                // The "all offsets" buttons at the foot of the offset card take a touch.
+                if (std::string(c.expertCard) == "sidePanel3ExpertOn")
+                    for (const char* name : { "sidePanel3ExpertAllMinus", "sidePanel3ExpertAllPlus" }) {
+                        auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+                        ASSERT_NE(button, nullptr) << name;
+                        EXPECT_EQ(test::clickableAt(root, centreOf(*button)), button) << row << ": " << name;
+                    }
                 // Visible only with the debug word, which shows the debug variant.
                 EXPECT_FALSE(built("sidePanel3UserReadout")->isVisible() && built("sidePanel3User")->isShown())
                     << row << ": the user card's readouts never show";

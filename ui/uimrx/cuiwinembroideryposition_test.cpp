@@ -99,30 +99,18 @@ namespace {
             model(embroidery::eViewNumber)->setValue(view);
             drain();
         }
-        // The bindings a button's press ran, in their order.
+        // The bindings a touch at the button's centre ran, in their order;
+        // the touch goes through the kit's hit test and must reach it.
         std::vector<std::int32_t> press(const char* name)
         {
             auto* button = dynamic_cast<UIF::CUIFClickable*>(w(name));
             EXPECT_NE(button, nullptr) << name;
             actions.log.clear();
-            if (button != nullptr)
-                button->fireAction(0);
-            drain();
-            return actions.log;
-        }
-        // A press and release inside the widget, as the pointer gives them.
-        void tap(const char* name)
-        {
-            UIF::CUIFWidget* widget = w(name);
-            ASSERT_NE(widget, nullptr) << name;
-            const PegRect r = widget->outerRect();
-            for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
-                PegMessage message(type, widget);
-                message.point = PegPoint { static_cast<std::int16_t>((r.left + r.right) / 2),
-                    static_cast<std::int16_t>((r.top + r.bottom) / 2) };
-                widget->message(message);
+            if (button != nullptr) {
+                EXPECT_EQ(test::clickableAt(root, centreOf(*button)), button) << name << " takes the touch";
+                UICI::test::CUIKitWorkerFixture::tap(*button);
             }
-            drain();
+            return actions.log;
         }
         void ticks(int n)
         {
@@ -203,6 +191,7 @@ namespace {
             showView(12);
             ASSERT_EQ(shown("viewDeck"), "view12Card");
             EXPECT_EQ(model(embroidery::eToolKnobMode)->getValue(), 0.0F);
+            ticks(10); // the page's content slides in
             const std::pair<const char*, Log> cases[] = {
                 { "checkCentreButton", { embroidery::eCheckCentre } },
                 { "checkTopLeftButton", { embroidery::eCheckTopLeft } },
@@ -243,6 +232,7 @@ namespace {
             showView(33);
             ASSERT_EQ(shown("viewDeck"), "view33Card");
             const Log shownLog = actions.log;
+            ticks(10); // the page's content slides in
             auto at = [&](std::int32_t binding) {
                 return std::find(shownLog.begin(), shownLog.end(), binding) - shownLog.begin();
             };
@@ -250,10 +240,10 @@ namespace {
             EXPECT_NE(at(embroidery::ePositionPushTransformations), static_cast<long>(shownLog.size()));
             EXPECT_NE(at(embroidery::eEditResetKeyOn), static_cast<long>(shownLog.size()));
             model(embroidery::ePositionBox)->setValue(1);
-            tap("positionPointsButton");
+            press("positionPointsButton");
             EXPECT_EQ(model(embroidery::ePositionBox)->getValue(), 0.0F);
             EXPECT_EQ(model(embroidery::ePositionPoints)->getValue(), 1.0F);
-            tap("positionBoxButton");
+            press("positionBoxButton");
             EXPECT_EQ(model(embroidery::ePositionPoints)->getValue(), 0.0F);
             EXPECT_EQ(model(embroidery::ePositionBox)->getValue(), 1.0F);
             for (const char* close : { "positionClose", "positionPageClose" }) {
@@ -437,10 +427,6 @@ namespace {
         onUi([&] {
             show(33);
             ASSERT_EQ(showing("positionPair"), "positionSmall");
-            auto press = [&](const char* name) {
-                dynamic_cast<UIF::CUIFClickable*>(built(name))->fireAction(0);
-                drain();
-            };
             press("positionSmallZoomIn");
             EXPECT_EQ(showing("positionPair"), "positionBig");
             UIF::CUIFValueModel* zoom = value(embroidery::ePositionZoom);
@@ -531,12 +517,10 @@ namespace {
         onUi([&] { start(); });
         onUi([&] {
             show(33);
-            dynamic_cast<UIF::CUIFClickable*>(built("positionSmallZoomIn"))->fireAction(0);
-            drain();
+            press("positionSmallZoomIn");
             value(embroidery::ePositionZoom)->setValue(1);
             drain();
-            dynamic_cast<UIF::CUIFClickable*>(built("positionBigBack"))->fireAction(0);
-            drain();
+            press("positionBigBack");
             ticks(2);
             window->close();
             drain();
@@ -578,8 +562,7 @@ namespace {
                 ASSERT_NE(link, nullptr);
                 EXPECT_EQ(link->getPresentationModel(),
                     static_cast<UIF::CUIFPresentationModel*>(endless->getLinkPointModel(n)));
-                link->fireAction(0);
-                drain();
+                press("referenceLink" + std::to_string(n));
                 for (int other = 0; other < 9; ++other)
                     EXPECT_EQ(endless->getLinkPointModel(other)->getValue(), other == n ? 1.0F : 0.0F)
                         << n << " " << other;

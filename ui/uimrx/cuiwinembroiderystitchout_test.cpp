@@ -596,10 +596,20 @@ namespace {
                     return key;
             return "unnamed";
         }
+        // A touch at the button's centre through the kit's hit test.
+        UIF::CUIFClickable* reached(const char* name)
+        {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(binder[name]);
+            EXPECT_NE(button, nullptr) << name;
+            if (button != nullptr) {
+                EXPECT_EQ(test::clickableAt(root, centreOf(*button)), button) << name;
+            }
+            return button;
+        }
         void press(const char* name)
         {
-            dynamic_cast<UIF::CUIFClickable*>(binder[name])->fireAction(0);
-            drain();
+            if (UIF::CUIFClickable* button = reached(name))
+                tap(*button);
         }
     };
 
@@ -653,10 +663,13 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXEmbroideryStitchOutLayers, ThePreviousAndNextButtonsStopAtTheFirstAndTheLastLayer)
+    TEST_F(UIMRXEmbroideryStitchOutLayers, ThePreviousAndNextButtonsStopAtTheFirstAndTheLastLayerAndRepeatWhileHeld)
     {
         onUi([this] {
             show();
+            binder.model(embroidery::eViewNumber)->setMax(40.0F);
+            binder.model(embroidery::eViewNumber)->setValue(7.0F);
+            drain();
             UIF::CUIFDefaultValueModel* layer = binder.model(embroidery::eStopLayer);
             layer->setMax(3.0F);
             layer->setValue(1.0F);
@@ -667,6 +680,21 @@ namespace {
             for (int i = 0; i < 5; ++i)
                 press("stopNext");
             EXPECT_EQ(layer->getValue(), 3.0F) << "no wrap above the last";
+            // Held: a step on the press, the first repeat after 9 ticks, then every 7.
+            layer->setValue(0.0F);
+            UIF::CUIFClickable* next = reached("stopNext");
+            ASSERT_NE(next, nullptr);
+            const PegPoint at = centreOf(*next);
+            touchAt(at, PegMessage::pointerDown);
+            const std::pair<int, float> held[] = { { 0, 1.0F }, { 8, 1.0F }, { 1, 2.0F }, { 7, 3.0F }, { 7, 3.0F } };
+            for (const auto& [wait, expected] : held) {
+                for (int tick = 0; tick < wait; ++tick) {
+                    queue->timerTick();
+                    drain();
+                }
+                EXPECT_EQ(layer->getValue(), expected) << "after " << wait << " more ticks";
+            }
+            touchAt(at, PegMessage::pointerUp);
         });
     }
 
