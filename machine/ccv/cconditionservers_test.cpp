@@ -269,6 +269,10 @@ TEST_F(ConditionServersTest, TheSewingToolsGiveNeedlePenetrationAndNeedleBarRang
             EXPECT_EQ(items, (std::vector<std::string> { c.fits }));
         }
     }
+    // The foot's barrier goes to the needle bar as it is.
+    mParameters->take();
+    setRanges(PARI::ZEL_PRESSER_FOOT_WIDTH_BARRIER, { -1, 1 });
+    EXPECT_EQ(mParameters->take(), (std::vector<std::string> { "360=-3 3", "373=0 0", "515=-1 1" }));
 }
 
 TEST_F(ConditionServersTest, ANeedleNameLoadsItsParameterSet)
