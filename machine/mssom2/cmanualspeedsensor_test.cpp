@@ -610,4 +610,37 @@ TEST_F(ManualSpeedSensorTest, AFailedLoadFailsTheConfiguration)
     onThread([&] { mSensor.reset(); });
 }
 
+// Stored settings the pollers cannot take fail the read step with a line
+// each, before any poller is made.
+TEST_F(ManualSpeedSensorTest, StoredSettingsNoPollerTakesFailTheConfiguration)
+{
+    onThread([&] {
+        CManualSpeedSensor stored(thread());
+        stored.createObservers();
+        stored.mPollingRateMs = 0;
+        stored.getPedalObserver()->mFilterCount = 11;
+        for (SERI::IComplexType* object : { static_cast<SERI::IComplexType*>(&stored),
+                 static_cast<SERI::IComplexType*>(stored.getPedalObserver()) }) {
+            std::string xml;
+            SERI::CStringBufferWriter writer(xml);
+            SERI::CObj2XMLStreamer out(&writer);
+            out.streamObject(*object);
+            mPersistence->stored[object->getClassName()] = xml;
+        }
+    });
+    bool read = true;
+    onThread([&] {
+        mSensor = std::make_unique<CManualSpeedSensor>(thread());
+        mSensor->createObservers();
+        read = mSensor->readConfiguration();
+    });
+    EXPECT_FALSE(read);
+    const std::vector<std::string> lines = texts("MSSOM2");
+    EXPECT_THAT(lines, testing::IsSupersetOf({ "MSS_FootControlSensorObserver: FilterCount 11 outside 1 to 10",
+                           "MSS_FootControlSensorObserver could not be loaded", "MSS_ManualSpeedSensor: PollingRateMs 0",
+                           "MSS_ManualSpeedSensor could not be loaded" }));
+    EXPECT_TRUE(takeAssertions().empty());
+    onThread([&] { mSensor.reset(); });
+}
+
 } // namespace
