@@ -77,6 +77,8 @@ public:
     // "Pending Messages: " and a line per pool block in use.
     static void dumpPendingMessages(TCSI::CTraceArea& area);
 
+    // Only a message made by class name or from its attributes holds the
+    // name here; the window side's refers to its window's: read getWindowName.
     std::string mWindowName;
     bool mInWindow = false;
     // 1 forwards, -1 backwards.
