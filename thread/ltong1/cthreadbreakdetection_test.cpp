@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,44 @@ namespace {
         post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, 40, 0);
         stitch();
         EXPECT_EQ(linesWith("TBDMarsk -> In: "), (TTexts { "TBDMarsk -> In: 0, dX: 3, dY: 2, NBC declutched: no" }));
+    }
+
+    // As a PC may publish them: values of another kind count as none, and
+    // positions of any size are no fault.
+    TEST_F(ThreadBreakDetectionTest, PublishedValuesOfAnyKindOrSizeAreNoFault)
+    {
+        start(detection("", kMarsk, 1));
+        const auto publishText = [this](PARI::PARAM_ID id) {
+            onThread([id] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                    PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(std::string("x")))));
+            });
+        };
+        publishText(PARI::ZEL_THREAD_TENSION);
+        publishText(PARI::ZEL_THREADLESS_STITCHING);
+        onThread([] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::ZEL_THREADLESS_STITCHING, new PARI::CVariant(std::string("x")))));
+        });
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, 100, 0);
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, 70, 0);
+        clearLines();
+        stitch();
+        EXPECT_EQ(linesWith("TBDMarsk -> In: "), (TTexts { "TBDMarsk -> In: 0, dX: 3, dY: 0, NBC declutched: no" }))
+            << "a tension that is no number keeps dX";
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::min(), 0);
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::max(),
+            std::numeric_limits<std::int32_t>::min());
+        stitch();
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(ThreadBreakDetectionTest, AStoredListWithoutADetectorFailsTheStep)
+    {
+        start(detection("", "", 0));
+        EXPECT_TRUE(mToken.failed);
+        EXPECT_EQ(linesWith("No thread-break"), (TTexts { "No thread-break detector configured in ThreadBreakDetectors" }));
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
     TEST_F(ThreadBreakDetectionTest, TheFirstDetectorAnsweringTrueEndsTheWalk)
