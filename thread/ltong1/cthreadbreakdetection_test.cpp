@@ -474,6 +474,18 @@ namespace {
                 { { 3, 0.0F, 1.0F, true, false }, { 0, 0.0F, 2.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
                     { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
                     { 0, 0.0F, 1.0F, false, true } } },
+            { "Quarnholde with a negative Factor: no budget",
+                made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                    d.mFactor = -1.0F;
+                    d.mExponent = 1.0F;
+                }),
+                { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, true } } },
+            { "Quarnholde with a budget beyond 32 bits: the largest",
+                made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                    d.mFactor = 1.0e30F;
+                    d.mExponent = 1.0F;
+                }),
+                { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, false } } },
             { "Simple below the square root of 0.2 mm: the stitch does not count",
                 made<CTBDSimple>([](CTBDSimple& d) { d.mObservingStitches = 1; }),
                 { { 0, 0.4F, 0.0F, false, false }, { 0, 0.0F, 1.0F, true, false }, { 0, 0.0F, 1.0F, false, true },
