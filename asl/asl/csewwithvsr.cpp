@@ -534,8 +534,7 @@ void CSewWithVsr::positionNeedle()
     const PARI::CParameterPtr up = PARI::getParameter(PARI::VSR_NEEDLE_STOP_POSITION_IS_UP);
     if (up && up.hasValue()) {
         // A value that is no flag (a PC may publish any) counts as none.
-        if (PARI::CVariant* value = up->getValue(PARI::LAYER_TEMP);
-            value != nullptr && value->convertsTo(PARI::BOOL))
+        if (PARI::CVariant* value = up->getValue(PARI::LAYER_TEMP); value != nullptr && value->convertsTo(PARI::BOOL))
             mNeedleStopDown = !value->getBool();
     }
     const char* window = !mStopNeedleUp && mNeedleStopDown ? kNeedleStopBottom : kNeedleStopTop;

@@ -372,9 +372,8 @@ TEST_F(StrategyTest, StoredCorrectionsOfAnySizeSaturate)
 {
     CPCSPressureSettingStratConstant strategy;
     CPCSPressureSettingStratConstant defaults;
-    for (auto [thickness, correction] :
-        { std::pair { 1.0F, std::numeric_limits<std::int32_t>::min() },
-            std::pair { 3.0F, std::numeric_limits<std::int32_t>::max() } })
+    for (auto [thickness, correction] : { std::pair { 1.0F, std::numeric_limits<std::int32_t>::min() },
+             std::pair { 3.0F, std::numeric_limits<std::int32_t>::max() } })
         defaults.getCorrection().mPoints.push_back(
             new CBasePressureSetting::CThicknessCorrection::CThicknToPressurePoint(thickness, correction));
     configure(strategy, xmlOf(defaults));
@@ -382,7 +381,8 @@ TEST_F(StrategyTest, StoredCorrectionsOfAnySizeSaturate)
         float thickness;
         std::int32_t set;
         std::int32_t required;
-    } cases[] = { { 2.0F, 8000, 7999 }, { 4.0F, 8000, 22000 }, { 0.5F, -8000, std::numeric_limits<std::int32_t>::min() } };
+    } cases[]
+        = { { 2.0F, 8000, 7999 }, { 4.0F, 8000, 22000 }, { 0.5F, -8000, std::numeric_limits<std::int32_t>::min() } };
     for (const auto& [thickness, set, required] : cases) {
         SCOPED_TRACE(thickness);
         CPressureSettingInput input;

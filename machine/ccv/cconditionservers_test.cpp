@@ -203,8 +203,8 @@ TEST_F(ConditionServersTest, EmbroideryToolsNeedPlateAndNeedleToFitAfterTheFoot)
     set(PARI::ZEL_NEEDLE_NAME, std::string("n1"));
     EXPECT_EQ(mItems->take(),
         (std::vector<std::string> { "AttachSewPresserFoot 1", "PaintToolsClearance 1", "PaintToolsClearance 0 confirm",
-            "PaintToolsClearance 1", "PaintToolsClearance 0 confirm", "PaintToolsClearance 1",
-            "PunchToolsClearance 1", "PunchToolsClearance 0 confirm" }));
+            "PaintToolsClearance 1", "PaintToolsClearance 0 confirm", "PaintToolsClearance 1", "PunchToolsClearance 1",
+            "PunchToolsClearance 0 confirm" }));
 }
 
 // The top window is watched only while the shaft is not being positioned.
@@ -214,8 +214,8 @@ TEST_F(ConditionServersTest, TheNeedleTopItemFollowsItsWindowWhileTheDriveStands
     mItems->take();
     auto window = [this](bool in) {
         runOnMac([in] {
-            UMSI::CMsgUMSPositionWindowReached::Sender().sendMessage(UMSI::CMsgUMSPositionWindowReached::create(
-                true, std::string(CNeedleZServer::kTopWindow), in, 1, 5000));
+            UMSI::CMsgUMSPositionWindowReached::Sender().sendMessage(
+                UMSI::CMsgUMSPositionWindowReached::create(true, std::string(CNeedleZServer::kTopWindow), in, 1, 5000));
         });
         oxf::test::settle();
     };

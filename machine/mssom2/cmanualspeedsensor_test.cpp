@@ -636,9 +636,10 @@ TEST_F(ManualSpeedSensorTest, StoredSettingsNoPollerTakesFailTheConfiguration)
     });
     EXPECT_FALSE(read);
     const std::vector<std::string> lines = texts("MSSOM2");
-    EXPECT_THAT(lines, testing::IsSupersetOf({ "MSS_FootControlSensorObserver: FilterCount 11 outside 1 to 10",
-                           "MSS_FootControlSensorObserver could not be loaded", "MSS_ManualSpeedSensor: PollingRateMs 0",
-                           "MSS_ManualSpeedSensor could not be loaded" }));
+    EXPECT_THAT(lines,
+        testing::IsSupersetOf({ "MSS_FootControlSensorObserver: FilterCount 11 outside 1 to 10",
+            "MSS_FootControlSensorObserver could not be loaded", "MSS_ManualSpeedSensor: PollingRateMs 0",
+            "MSS_ManualSpeedSensor could not be loaded" }));
     EXPECT_TRUE(takeAssertions().empty());
     onThread([&] { mSensor.reset(); });
 }

@@ -187,8 +187,9 @@ namespace {
         auto publishEmpty = [](auto& sender, auto* message) {
             const std::string name = message->getClassName();
             SCOPED_TRACE(name);
-            EXPECT_EQ(read(EForm::eXml, "<" + name + " ID=\"0\">\r\n  <Parameter TYPE=\"Parameter\"/>\r\n</" + name + ">\r\n",
-                          *message),
+            EXPECT_EQ(
+                read(EForm::eXml, "<" + name + " ID=\"0\">\r\n  <Parameter TYPE=\"Parameter\"/>\r\n</" + name + ">\r\n",
+                    *message),
                 SERI::IStreamer::eGood);
             EXPECT_TRUE(message->getParameter().isNull());
             bool delivered = true;

@@ -246,15 +246,16 @@ namespace {
     TEST_F(ButtonHoleCalibrationTest, AStoredSensitivityThatIsNoNumberCountsAsZero)
     {
         onThread([] {
-            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(PARI::CParameterPtr(new PARI::CParameter(
-                PARI::SRC_CALIBRATION_LMS_SENSITIVITY_A, new PARI::CVariant(std::string("x")))));
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::SRC_CALIBRATION_LMS_SENSITIVITY_A, new PARI::CVariant(std::string("x")))));
         });
         oxf::test::settle();
         takeLines();
         enterSubMode();
         EXPECT_TRUE(mModeToken.done);
         EXPECT_EQ(errors(),
-            (TTexts { "SRC_CALIBRATION_LMS_SENSITIVITY_A has no number in " + std::string(CLMSFumConfiguration::kParameterSet) }));
+            (TTexts { "SRC_CALIBRATION_LMS_SENSITIVITY_A has no number in "
+                + std::string(CLMSFumConfiguration::kParameterSet) }));
         EXPECT_TRUE(takeAssertions().empty());
     }
 

@@ -41,8 +41,12 @@ bool CTBDQuarnholde::detect(std::int32_t increments, float dX, float dY, bool de
         // be of any sign and size, and no number cuts to none.
         const double budget = std::pow(length, static_cast<double>(mExponent)) * mFactor;
         constexpr double kLargest = std::numeric_limits<std::uint32_t>::max();
-        mCnt = !(budget > 0.0) ? 0U : budget >= kLargest ? std::numeric_limits<std::uint32_t>::max()
-                                                            : static_cast<std::uint32_t>(budget);
+        if (!(budget > 0.0))
+            mCnt = 0;
+        else if (budget >= kLargest)
+            mCnt = std::numeric_limits<std::uint32_t>::max();
+        else
+            mCnt = static_cast<std::uint32_t>(budget);
     } else if (mCnt > 0) {
         --mCnt;
     } else {

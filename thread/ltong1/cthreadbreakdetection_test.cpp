@@ -271,8 +271,8 @@ namespace {
         EXPECT_EQ(linesWith("TBDMarsk -> In: "), (TTexts { "TBDMarsk -> In: 0, dX: 3, dY: 0, NBC declutched: no" }))
             << "a tension that is no number keeps dX";
         post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::min(), 0);
-        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::max(),
-            std::numeric_limits<std::int32_t>::min());
+        post<EBYI::CMsgEBYHoopStatus>(
+            std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min());
         stitch();
         EXPECT_TRUE(takeAssertions().empty());
     }
@@ -281,7 +281,8 @@ namespace {
     {
         start(detection("", "", 0));
         EXPECT_TRUE(mToken.failed);
-        EXPECT_EQ(linesWith("No thread-break"), (TTexts { "No thread-break detector configured in ThreadBreakDetectors" }));
+        EXPECT_EQ(
+            linesWith("No thread-break"), (TTexts { "No thread-break detector configured in ThreadBreakDetectors" }));
         EXPECT_TRUE(takeAssertions().empty());
     }
 
@@ -474,17 +475,15 @@ namespace {
                 { { 3, 0.0F, 1.0F, true, false }, { 0, 0.0F, 2.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
                     { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
                     { 0, 0.0F, 1.0F, false, true } } },
-            { "Quarnholde with a negative Factor: no budget",
-                made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
-                    d.mFactor = -1.0F;
-                    d.mExponent = 1.0F;
-                }),
+            { "Quarnholde with a negative Factor: no budget", made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                 d.mFactor = -1.0F;
+                 d.mExponent = 1.0F;
+             }),
                 { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, true } } },
-            { "Quarnholde with a budget beyond 32 bits: the largest",
-                made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
-                    d.mFactor = 1.0e30F;
-                    d.mExponent = 1.0F;
-                }),
+            { "Quarnholde with a budget beyond 32 bits: the largest", made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                 d.mFactor = 1.0e30F;
+                 d.mExponent = 1.0F;
+             }),
                 { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, false } } },
             { "Simple below the square root of 0.2 mm: the stitch does not count",
                 made<CTBDSimple>([](CTBDSimple& d) { d.mObservingStitches = 1; }),

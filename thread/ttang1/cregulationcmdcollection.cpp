@@ -53,7 +53,6 @@ SERI::IComplexType* CCmdCollectionFactory::create(const char* className)
     return made;
 }
 
-
 CRegulationCmdCollection::CRegulationCmdCollection(CCmdCollectionFactory* factory)
     : mFactory(factory)
 {
