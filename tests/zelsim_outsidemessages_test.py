@@ -11,7 +11,7 @@ import re
 import subprocess
 import time
 
-from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, wait
+from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, text_strings, wait
 
 # A guard against a hang, not a timing goal.
 CLASSES_GUARD_S = 60
@@ -61,6 +61,19 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
         # A size from the message is checked before anything is sized to it,
         # in every build, not only where the heap is counted.
         self.assertIn("CMsgEBYSendData with ResponseSize 2147483647 above 4096 dropped", text)
+
+    def test_a_parameter_message_without_its_parameter_is_refused_with_a_trace(self):
+        # A self-closed Parameter element reads as a message without one.
+        for name in ("CMsgPARChangeParameter", "CMsgPARParameterChanged"):
+            self.connection.sendall(frame(6, text_string(
+                f'<Message TYPE="{name}">\r\n  <Parameter TYPE="Parameter"/>\r\n</Message>\r\n')))
+            answer = text_strings(self.reader.next_on(6))
+            self.assertIn(f'<MessageName>"{name}"</MessageName>', answer[0], "published as read")
+            self.wait_for_trace(re.escape(f"{name} without a parameter reaches nobody"))
+        self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
+        text = self.sim.text()
+        self.assertNotIn("Assertion failed!", text)
+        self.assertNotIn("Fatal Error", text)
 
 
 if __name__ == "__main__":

@@ -77,11 +77,16 @@ void CASLParameterHandler::onMessage(const PARI::CMsgPARChangeParameter& message
         return;
     switch (requested->getId()) {
     case PARI::VSR_INSERT_SECURING_STITCHES:
+        // A request from outside may hold any value: only a flag is taken.
+        if (!value->convertsTo(PARI::BOOL))
+            return;
         if (mSewing != nullptr)
             mSewing->setInsertSecuringStitches(value->getBool());
         send(requested);
         break;
     case PARI::VSR_MODE: {
+        if (!value->isNumeric())
+            return;
         mMode = value->getInt();
         const bool shotMode = mMode == 2 || mMode == 3;
         if (mSewing != nullptr)

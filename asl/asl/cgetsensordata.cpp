@@ -338,7 +338,8 @@ void CGetSensorData::onMessage(const PARI::CMsgPARParameterChanged& message)
     if (!parameter || !parameter.hasValue())
         return;
     PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-    if (value == nullptr)
+    // A speed that is no number (a PC may publish any) counts as none.
+    if (value == nullptr || !value->isNumeric())
         return;
     const std::int32_t speed = std::max(value->getInt(), 0);
     switch (parameter->getId()) {

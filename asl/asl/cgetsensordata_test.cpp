@@ -142,6 +142,13 @@ TEST_F(SensorData, SpeedsAtTheHysteresisAreSentAndThoseStrictlyBetweenAreNot)
     changeParameter(PARI::VSR_IDLE_SPEED, 300);
     read(record(1, 0));
     EXPECT_EQ(mDrive->take(), (Lines { "'' 1 1 0 300" }));
+    // An idle speed published as a text (a PC may publish any) is none.
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::VSR_IDLE_SPEED, new PARI::CVariant(std::string("fast")))));
+    oxf::test::settle();
+    read(record(1, 0));
+    EXPECT_EQ(mDrive->take(), (Lines {}));
+    EXPECT_TRUE(takeAssertions().empty());
 }
 
 TEST_F(SensorData, TooFastIsToldOnTheFirstAndEveryEleventhFurtherRecordAndTheSpeedClamped)

@@ -185,6 +185,14 @@ TEST_F(FootParameters, TheFootModePublishesTheShotModeFirst)
     EXPECT_EQ(mListener->take(), (std::vector<CSeen> { { 102, "0 " }, { 938, "1 " } }));
     EXPECT_EQ(mHandler->getMode(), 1);
     EXPECT_EQ(mManager.lines, (std::vector<std::string> { "shot on", "range", "shot off", "range" }));
+    // Requests from outside with a text where a number or a flag belongs
+    // change nothing.
+    for (const PARI::PARAM_ID id : { PARI::VSR_MODE, PARI::VSR_INSERT_SECURING_STITCHES })
+        change.send(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(std::string("3")))));
+    oxf::test::settle();
+    EXPECT_EQ(mListener->take(), (std::vector<CSeen> {}));
+    EXPECT_EQ(mHandler->getMode(), 1);
+    EXPECT_TRUE(takeAssertions().empty());
 }
 
 TEST_F(FootParameters, TestCommandsReachTheManagerOnlyWhileStarted)

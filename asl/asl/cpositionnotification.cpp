@@ -6,7 +6,7 @@ namespace ASL {
 
 void CPositionNotification::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)
 {
-    if (message.mInWindow && message.mWindowName == mWindowName && mCallback != nullptr)
+    if (message.mInWindow && message.getWindowName() == mWindowName && mCallback != nullptr)
         mCallback->onPositionNotification(mId);
 }
 

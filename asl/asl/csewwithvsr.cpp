@@ -533,7 +533,8 @@ void CSewWithVsr::positionNeedle()
         return;
     const PARI::CParameterPtr up = PARI::getParameter(PARI::VSR_NEEDLE_STOP_POSITION_IS_UP);
     if (up && up.hasValue()) {
-        if (PARI::CVariant* value = up->getValue(PARI::LAYER_TEMP); value != nullptr)
+        // A value that is no flag (a PC may publish any) counts as none.
+        if (PARI::CVariant* value = up->getValue(PARI::LAYER_TEMP); value != nullptr && value->convertsTo(PARI::BOOL))
             mNeedleStopDown = !value->getBool();
     }
     const char* window = !mStopNeedleUp && mNeedleStopDown ? kNeedleStopBottom : kNeedleStopTop;

@@ -264,6 +264,16 @@ TEST_F(SewRun, AStopRequestSewsNoSecuringStitchesAndNeedleUpStopsAtTheTopWhateve
         EXPECT_EQ(mLog.take(), (Lines { "done" }));
         EXPECT_EQ(mSew->getRemainingSecuringStitches(), 0U);
     }
+    // A text where the flag belongs (a PC may publish any) counts as none:
+    // the last stop position holds.
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::VSR_NEEDLE_STOP_POSITION_IS_UP, new PARI::CVariant(std::string("up")))));
+    oxf::test::settle();
+    sewing();
+    onThread([this] { mSew->stopSewing(); });
+    EXPECT_EQ(mDrive->take(), (Lines { kBottom }));
+    finishStop();
+    EXPECT_TRUE(takeAssertions().empty());
 }
 
 TEST_F(SewRun, AFabricStillForTheSwitchOffTimeStopsTheRunAtTheNeedleTop)

@@ -73,9 +73,10 @@ std::int32_t CBasePressureSetting::CThicknessCorrection::correctionAt(float t) c
     const float span = upper->mFabThickn - lower->mFabThickn;
     if (span == 0.0F)
         return lower->mPressureCorr;
-    const float share
-        = (t - lower->mFabThickn) / span * static_cast<float>(upper->mPressureCorr - lower->mPressureCorr);
-    return lower->mPressureCorr + toInt32(share);
+    // In 64 bits, saturated: the stored corrections may be of any size.
+    const float share = (t - lower->mFabThickn) / span
+        * static_cast<float>(std::int64_t { upper->mPressureCorr } - lower->mPressureCorr);
+    return toInt32(static_cast<double>(std::int64_t { lower->mPressureCorr } + toInt32(share)));
 }
 
 CBasePressureSetting::CBasePressureSetting()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "axes/pcs/cbasepcsstrategy.h"
+#include "axes/pcs/pcsattribute.h"
 #include "axes/pcsi/ipcs.h"
 #include "trace/seri/icomplextypefactory.h"
 
@@ -78,7 +79,11 @@ public:
         virtual ~CBaseStrategy() = default;
         virtual void limitPressure() = 0;
         virtual void correctForSpeed(float, std::int32_t) {}
-        virtual void addPressure(std::int32_t delta) { mPressure += delta; }
+        // Saturates: a stored correction may be of any size.
+        virtual void addPressure(std::int32_t delta)
+        {
+            mPressure = toInt32(static_cast<double>(std::int64_t { mPressure } + delta));
+        }
         virtual std::int32_t getPressure() const { return mPressure; }
         virtual void resetPressure() { mPressure = mBase.mPressureMin; }
         virtual void applySetPressure() = 0;

@@ -367,6 +367,33 @@ TEST_F(StrategyTest, TheStoredTableIsReadAndAddedAtTheReferenceThickness)
     EXPECT_EQ(pressure, 8500);
 }
 
+// Corrections at the ends of the 32-bit range neither wrap nor overflow.
+TEST_F(StrategyTest, StoredCorrectionsOfAnySizeSaturate)
+{
+    CPCSPressureSettingStratConstant strategy;
+    CPCSPressureSettingStratConstant defaults;
+    for (auto [thickness, correction] : { std::pair { 1.0F, std::numeric_limits<std::int32_t>::min() },
+             std::pair { 3.0F, std::numeric_limits<std::int32_t>::max() } })
+        defaults.getCorrection().mPoints.push_back(
+            new CBasePressureSetting::CThicknessCorrection::CThicknToPressurePoint(thickness, correction));
+    configure(strategy, xmlOf(defaults));
+    const struct {
+        float thickness;
+        std::int32_t set;
+        std::int32_t required;
+    } cases[]
+        = { { 2.0F, 8000, 7999 }, { 4.0F, 8000, 22000 }, { 0.5F, -8000, std::numeric_limits<std::int32_t>::min() } };
+    for (const auto& [thickness, set, required] : cases) {
+        SCOPED_TRACE(thickness);
+        CPressureSettingInput input;
+        input.setPressure = set;
+        input.referenceThickness = thickness;
+        std::int32_t pressure = 0;
+        strategy.calculate(input, pressure);
+        EXPECT_EQ(pressure, required);
+    }
+}
+
 TEST_F(StrategyTest, TheWindowAveragesTheLastSmoothingCountPressuresAndStartEmptiesIt)
 {
     CPCSPressureSettingStratConstant strategy;

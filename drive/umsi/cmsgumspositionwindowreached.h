@@ -81,6 +81,8 @@ public:
     // oldest first.
     static void dumpPendingMessages(TCSI::CTraceArea& area);
 
+    // Only a message made by class name or from its attributes holds the
+    // name here; the window side's refers to its window's: read getWindowName.
     std::string mWindowName;
     bool mInWindow = false;
     // 1 forwards, -1 backwards.

@@ -376,7 +376,7 @@ void CUpperShaftControlZudavArev::answerActivated() { answer(MSSI::eMSSActivateU
 
 void CUpperShaftControlZudavArev::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)
 {
-    if (message.mWindowName == kNeedleDownWindow)
+    if (message.getWindowName() == kNeedleDownWindow)
         dispatch(message.mInWindow ? toEnterNeedleDownWindow_Event : toLeaveNeedleDownWindow_Event);
     else
         dispatch(message.mInWindow ? toEnterNeedleUpWindow_Event : toLeaveNeedleUpWindow_Event);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 
 namespace {
@@ -33,9 +34,13 @@ protected:
     {
         return "answer " + std::to_string(id) + " " + std::to_string(state);
     }
+    // As the window side sends it: the name is the window's own, which
+    // outlives the message.
     void window(const char* name, bool in)
     {
-        mWindows.send(std::string(name), in, 1, 0);
+        const std::string& kept = *mWindowNames.insert(name).first;
+        mWindows.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(
+            true, kept, in, 1, 0, static_cast<UMSI::CWindow2ReceiverList*>(nullptr)));
         oxf::test::settle();
     }
     // Through every check to the needle-down run.
@@ -50,6 +55,7 @@ protected:
 
     CCallbackLog mCallbacks { mLog };
     UMSI::CMsgUMSPositionWindowReached::Sender mWindows;
+    std::set<std::string> mWindowNames;
 };
 
 TEST_F(UpperShaftControlPaintWorkTest, FourPreChecksThenTheShaftRunsIntoTheNeedleDownWindow)

@@ -1,3 +1,6 @@
+#include "drive/umsi/cmsgumsdrivestate.h"
+#include "drive/umsi/cmsgumspositionwindowreached.h"
+#include "drive/umsi/cwindowmanager.h"
 #include "frame/thm/cthreadmgr.h"
 #include "machine/ccv/cccvmgr.h"
 #include "machine/ccv/cccvmsghandler.h"
@@ -182,6 +185,59 @@ TEST_F(ConditionServersTest, EmbroideryToolsFitByRecommendationOrAlternative)
         (std::vector<std::string> { "EmbroideryToolsClearance 1", "EmbroideryToolsClearance 0 confirm" }));
 }
 
+TEST_F(ConditionServersTest, EmbroideryToolsNeedPlateAndNeedleToFitAfterTheFoot)
+{
+    boot();
+    mItems->take();
+    set(PARI::EBY_LAYER_MODE, std::int32_t { 5 });
+    EXPECT_EQ(mItems->take(), (std::vector<std::string> { "PaintToolsClearance 0 confirm" })) << "no recommendation";
+    set(PARI::ZEL_PRESSER_FOOT_NAME, std::string("26"));
+    set(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, std::string("26"));
+    set(PARI::ZEL_STITCH_PLATE_RECOMMENDATION, std::string("P1"));
+    set(PARI::ZEL_STITCH_PLATE_NAME, std::string("P2"));
+    set(PARI::ZEL_STITCH_PLATE_ALTERNATIVES, std::string(" P3 ,P2 "));
+    set(PARI::ZEL_NEEDLE_RECOMMENDATION, std::string("N1"));
+    set(PARI::ZEL_NEEDLE_NAME, std::string("N1"));
+    // Another layer mode's item; names compare case by case.
+    set(PARI::EBY_LAYER_MODE, std::int32_t { 21 });
+    set(PARI::ZEL_NEEDLE_NAME, std::string("n1"));
+    EXPECT_EQ(mItems->take(),
+        (std::vector<std::string> { "AttachSewPresserFoot 1", "PaintToolsClearance 1", "PaintToolsClearance 0 confirm",
+            "PaintToolsClearance 1", "PaintToolsClearance 0 confirm", "PaintToolsClearance 1", "PunchToolsClearance 1",
+            "PunchToolsClearance 0 confirm" }));
+}
+
+// The top window is watched only while the shaft is not being positioned.
+TEST_F(ConditionServersTest, TheNeedleTopItemFollowsItsWindowWhileTheDriveStands)
+{
+    boot();
+    mItems->take();
+    auto window = [this](bool in) {
+        runOnMac([in] {
+            UMSI::CMsgUMSPositionWindowReached::Sender().sendMessage(
+                UMSI::CMsgUMSPositionWindowReached::create(true, std::string(CNeedleZServer::kTopWindow), in, 1, 5000));
+        });
+        oxf::test::settle();
+    };
+    auto drive = [](std::int32_t state) {
+        UMSI::CMsgUMSDriveState::Sender states;
+        auto* message = UMSI::CMsgUMSDriveState::create(true);
+        message->mState = state;
+        states.sendMessage(message);
+        oxf::test::settle();
+    };
+    const std::string top = CNeedleZServer::kTopWindow;
+    EXPECT_EQ(UMSI::CWindowManager::getInstance().getReceiverCount(top), 1u);
+    window(false);
+    drive(1);
+    EXPECT_EQ(UMSI::CWindowManager::getInstance().getReceiverCount(top), 0u);
+    window(true);
+    drive(0);
+    EXPECT_EQ(UMSI::CWindowManager::getInstance().getReceiverCount(top), 1u);
+    window(true);
+    EXPECT_EQ(mItems->take(), (std::vector<std::string> { "NeedleZPositionTop 0", "NeedleZPositionTop 1" }));
+}
+
 TEST_F(ConditionServersTest, TheSewingToolsGiveNeedlePenetrationAndNeedleBarRanges)
 {
     boot();
@@ -213,6 +269,10 @@ TEST_F(ConditionServersTest, TheSewingToolsGiveNeedlePenetrationAndNeedleBarRang
             EXPECT_EQ(items, (std::vector<std::string> { c.fits }));
         }
     }
+    // The foot's barrier goes to the needle bar as it is.
+    mParameters->take();
+    setRanges(PARI::ZEL_PRESSER_FOOT_WIDTH_BARRIER, { -1, 1 });
+    EXPECT_EQ(mParameters->take(), (std::vector<std::string> { "360=-3 3", "373=0 0", "515=-1 1" }));
 }
 
 TEST_F(ConditionServersTest, ANeedleNameLoadsItsParameterSet)

@@ -2,11 +2,13 @@
 
 #include "io/iopi/ianaloginput.h"
 #include "io/uhd/canaloginputpoller.h"
+#include "machine/mssom2/mssom2trace.h"
 #include "oxf/OMChart.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/csimpleattribute.h"
+#include "trace/seri/iinputstreamer.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -88,6 +90,16 @@ void Observer::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(r5);
     SERI::CSimpleAttribute<std::uint16_t> filter("FilterCount", &mFilterCount, false);
     sink.addSimpleAttribute(filter);
+}
+
+void Observer::readFrom(SERI::IInputStreamer& streamer)
+{
+    IComplexType::readFrom(streamer);
+    if (streamer.isGood() && (mFilterCount == 0 || mFilterCount > UHD::CAnalogInputPoller::kMaxFilterCount)) {
+        trace(TCSI::eTraceError,
+            std::string(kClassName) + ": FilterCount " + std::to_string(mFilterCount) + " outside 1 to 10");
+        streamer.setState(SERI::IStreamer::eBadFormat);
+    }
 }
 
 Observer::CReading Observer::classify(std::int32_t reading, std::int32_t rangeMin, std::int32_t rangeMax) const

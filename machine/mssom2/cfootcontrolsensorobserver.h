@@ -58,6 +58,8 @@ public:
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;
+    // A stored FilterCount the pedal's poller cannot take is a format error.
+    void readFrom(SERI::IInputStreamer& streamer) override;
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
     std::int32_t getVersion() const override { return 0; }

@@ -17,6 +17,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "trace/seri/csimpleattribute.h"
+#include "trace/seri/iinputstreamer.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -608,6 +609,15 @@ void CManualSpeedSensor::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(toggle);
     SERI::CSimpleAttribute<std::uint32_t> kick("KickBackKeyCode", &mKickBackKeyCode, false);
     sink.addSimpleAttribute(kick);
+}
+
+void CManualSpeedSensor::readFrom(SERI::IInputStreamer& streamer)
+{
+    IComplexType::readFrom(streamer);
+    if (streamer.isGood() && mPollingRateMs == 0) {
+        trace(TCSI::eTraceError, std::string(kClassName) + ": PollingRateMs 0");
+        streamer.setState(SERI::IStreamer::eBadFormat);
+    }
 }
 
 bool CManualSpeedSensor::readConfiguration()

@@ -123,6 +123,8 @@ public:
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;
+    // A stored PollingRateMs of 0, which no poller can take, is a format error.
+    void readFrom(SERI::IInputStreamer& streamer) override;
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
     std::int32_t getVersion() const override { return 0; }

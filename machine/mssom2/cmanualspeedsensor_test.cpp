@@ -18,6 +18,7 @@
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparamsetpacker.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/cobj2xmlstreamer.h"
@@ -163,14 +164,17 @@ protected:
         CMachineFixture::TearDown();
     }
 
-    // The sensor started on its inputs (no slider when sliderMax is 0).
-    void boot(std::int32_t sliderMax = 0, std::uint32_t kickBackKey = 7)
+    // The sensor started on its inputs (no slider when sliderMax is 0);
+    // stored: after the read step, which loads what the data folder holds.
+    void boot(std::int32_t sliderMax = 0, std::uint32_t kickBackKey = 7, bool stored = false)
     {
         if (sliderMax > 0)
             mSlider = std::make_unique<CAnalogPoint>(sliderMax);
         onThread([&] {
             mSensor = std::make_unique<CManualSpeedSensor>(thread());
             mSensor->createObservers();
+            if (stored)
+                mSensor->readConfiguration();
             mSensor->setInputs(&mConnect, &mPedal, mSlider.get());
             mSensor->mPollingRateMs = kPollMs;
             mSensor->mKickBackKeyCode = kickBackKey;
@@ -321,6 +325,39 @@ TEST_F(ManualSpeedSensorTest, TheSpeedIsTheSliderTimesThePedal)
     mSlider->value = 510;
     advance(kPollMs);
     EXPECT_THAT(mLog.take(), ElementsAre("Change(51)"));
+}
+
+// The stored corrections narrow the slider's span; a correction a PC asks
+// for as a text counts as none.
+TEST_F(ManualSpeedSensorTest, TheSliderFollowsItsCalibration)
+{
+    PARI::CParamSetPacker calibration(CManualSpeedSensor::kCalibrationSet);
+    for (const std::int32_t id :
+        { PARI::SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION, PARI::SRC_CALIBRATION_SSU_MAX_VALUE_CORRECTION })
+        calibration.getParamSet().addParameter(PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(std::int32_t { 100 }))));
+    std::string xml;
+    SERI::CStringBufferWriter writer(xml);
+    SERI::CObj2XMLStreamer out(&writer);
+    out.streamObject(calibration);
+    mPersistence->stored[CManualSpeedSensor::kCalibrationSet] = xml;
+    boot(1000, 7, true);
+    activateDisconnected();
+    // (r - 100) * 1000 / 800, at most 1000; below 100 the minimum.
+    for (const auto& [reading, value] :
+        { std::pair { 500, 500u }, std::pair { 50, 0u }, std::pair { 950, 1000u }, std::pair { 340, 300u } }) {
+        mSlider->value = reading;
+        advance(kPollMs);
+        EXPECT_EQ(mSensor->getSliderValue(), value) << reading;
+    }
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender requests;
+    requests.send(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::SRC_CALIBRATION_SSU_MIN_VALUE_CORRECTION, new PARI::CVariant(std::string("x")))));
+    oxf::test::settle();
+    mSlider->value = 500;
+    advance(kPollMs);
+    EXPECT_EQ(mSensor->getSliderValue(), 555u) << "(500 - 0) * 1000 / 900";
+    EXPECT_TRUE(takeAssertions().empty());
 }
 
 TEST_F(ManualSpeedSensorTest, WithAFootControlTheStartKeyOnlyShowsABox)
@@ -570,6 +607,40 @@ TEST_F(ManualSpeedSensorTest, AFailedLoadFailsTheConfiguration)
         ElementsAre("the parameter set SRC_CALIBRATION_SSU could not be loaded",
             "MSS_FootControlSensorObserver could not be loaded", "MSS_ManualSpeedSensor could not be loaded",
             "IOPointFCConnect: no digital input ", "IOPointFootControl: no analog input "));
+    onThread([&] { mSensor.reset(); });
+}
+
+// Stored settings the pollers cannot take fail the read step with a line
+// each, before any poller is made.
+TEST_F(ManualSpeedSensorTest, StoredSettingsNoPollerTakesFailTheConfiguration)
+{
+    onThread([&] {
+        CManualSpeedSensor stored(thread());
+        stored.createObservers();
+        stored.mPollingRateMs = 0;
+        stored.getPedalObserver()->mFilterCount = 11;
+        for (SERI::IComplexType* object : { static_cast<SERI::IComplexType*>(&stored),
+                 static_cast<SERI::IComplexType*>(stored.getPedalObserver()) }) {
+            std::string xml;
+            SERI::CStringBufferWriter writer(xml);
+            SERI::CObj2XMLStreamer out(&writer);
+            out.streamObject(*object);
+            mPersistence->stored[object->getClassName()] = xml;
+        }
+    });
+    bool read = true;
+    onThread([&] {
+        mSensor = std::make_unique<CManualSpeedSensor>(thread());
+        mSensor->createObservers();
+        read = mSensor->readConfiguration();
+    });
+    EXPECT_FALSE(read);
+    const std::vector<std::string> lines = texts("MSSOM2");
+    EXPECT_THAT(lines,
+        testing::IsSupersetOf({ "MSS_FootControlSensorObserver: FilterCount 11 outside 1 to 10",
+            "MSS_FootControlSensorObserver could not be loaded", "MSS_ManualSpeedSensor: PollingRateMs 0",
+            "MSS_ManualSpeedSensor could not be loaded" }));
+    EXPECT_TRUE(takeAssertions().empty());
     onThread([&] { mSensor.reset(); });
 }
 

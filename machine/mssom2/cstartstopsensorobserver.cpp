@@ -58,7 +58,9 @@ std::int32_t Observer::correction(std::int32_t id) const
     PARI::CParameterPtr parameter = mCalibration->getParameter(static_cast<PARI::PARAM_ID>(id));
     if (!parameter || !parameter.hasValue())
         return 0;
-    return parameter->getValue(PARI::LAYER_TEMP)->getInt();
+    // A change request may have put any value there: no number, no correction.
+    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+    return value != nullptr && value->isNumeric() ? value->getInt() : 0;
 }
 
 std::uint32_t Observer::map(std::int32_t reading) const

@@ -2,6 +2,7 @@
 
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/crwparamset.h"
+#include "parameters/pari/paritrace.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <limits>
@@ -12,8 +13,10 @@ using CSender = CMsgPARChangeParameter::CMsgPARChangeParameterSender;
 
 bool CMsgPARChangeParameter::dispatchToReceivers(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target)
 {
+    // A request read without its parameter (a PC's message on port 6) is
+    // refused, not a fault of the program.
     if (mParameter.isNull()) {
-        TCSI::assertFailed("cmsgparchangeparameter", 339);
+        traceError(std::string(kClassName) + " without a parameter reaches nobody");
         return false;
     }
     return deliverToId(target);

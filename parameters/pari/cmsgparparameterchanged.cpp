@@ -2,6 +2,7 @@
 
 #include "frame/bti/cmutex.h"
 #include "parameters/pari/crwparamset.h"
+#include "parameters/pari/paritrace.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <array>
@@ -28,9 +29,9 @@ namespace {
 
 bool CMsgPARParameterChanged::dispatchToReceivers(MSGI::IMsgReceiverList&, MSGI::IMsgReceiver* target)
 {
+    // As a request without its parameter: the table is left alone.
     if (mParameter.isNull()) {
-        TCSI::assertFailed("cparameter", 616);
-        TCSI::assertFailed("cmsgparparameterchanged", 272);
+        traceError(std::string(kClassName) + " without a parameter reaches nobody");
         return false;
     }
     const std::int32_t id = mParameter->getId();

@@ -5,6 +5,7 @@
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
+#include "parameters/testing/paritestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -170,18 +171,39 @@ namespace {
         EXPECT_TRUE(takeAssertions().empty());
     }
 
-    TEST_F(ParameterMessageTest, AMessageWithoutAParameterIsAFaultAndReachesNobody)
+    // As a PC's message on port 6 without its Parameter attribute arrives:
+    // refused with an Error line, no assertion, and the latest value stays.
+    TEST_F(ParameterMessageTest, AMessageWithoutAParameterIsRefusedAndReachesNobody)
     {
         auto listener = onWorker<CListener>();
         listener->listenToAllParameters(true);
-        bool delivered = true;
-        mNotifier.sendMessage(CMsgPARParameterChanged::create(true), nullptr, &delivered);
-        EXPECT_FALSE(delivered);
-        mRequester.sendMessage(CMsgPARChangeParameter::create(true), nullptr, &delivered);
-        EXPECT_FALSE(delivered);
-        EXPECT_EQ(takeAssertions(),
-            (std::vector<std::string> {
-                "cparameter:616", "cmsgparparameterchanged:272", "cmsgparchangeparameter:339" }));
+        publish(intParameter(SEW_MAX_SPEED, 700));
+        oxf::test::settle();
+        const CParameterPtr before = PARI::getParameter(SEW_MAX_SPEED);
+        ASSERT_FALSE(before.isNull());
+        listener->take();
+
+        // A self-closed Parameter element reads without a parameter.
+        auto publishEmpty = [](auto& sender, auto* message) {
+            const std::string name = message->getClassName();
+            SCOPED_TRACE(name);
+            EXPECT_EQ(
+                read(EForm::eXml, "<" + name + " ID=\"0\">\r\n  <Parameter TYPE=\"Parameter\"/>\r\n</" + name + ">\r\n",
+                    *message),
+                SERI::IStreamer::eGood);
+            EXPECT_TRUE(message->getParameter().isNull());
+            bool delivered = true;
+            sender.sendMessage(message, nullptr, &delivered);
+            EXPECT_FALSE(delivered);
+        };
+        publishEmpty(mNotifier, CMsgPARParameterChanged::create(true));
+        publishEmpty(mRequester, CMsgPARChangeParameter::create(true));
+        oxf::test::settle();
+        EXPECT_TRUE(listener->take().empty());
+        EXPECT_EQ(PARI::getParameter(SEW_MAX_SPEED).get(), before.get()) << "the table is left alone";
+        EXPECT_TRUE(traced("CMsgPARParameterChanged without a parameter reaches nobody"));
+        EXPECT_TRUE(traced("CMsgPARChangeParameter without a parameter reaches nobody"));
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
     // Requests built from a value: the owner sees what was asked for in the

@@ -242,6 +242,23 @@ namespace {
         EXPECT_EQ(takeLog(), TTexts {});
     }
 
+    // A change request from outside may put any value into the stored set.
+    TEST_F(ButtonHoleCalibrationTest, AStoredSensitivityThatIsNoNumberCountsAsZero)
+    {
+        onThread([] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::SRC_CALIBRATION_LMS_SENSITIVITY_A, new PARI::CVariant(std::string("x")))));
+        });
+        oxf::test::settle();
+        takeLines();
+        enterSubMode();
+        EXPECT_TRUE(mModeToken.done);
+        EXPECT_EQ(errors(),
+            (TTexts { "SRC_CALIBRATION_LMS_SENSITIVITY_A has no number in "
+                + std::string(CLMSFumConfiguration::kParameterSet) }));
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(ButtonHoleCalibrationTest, StopAndStepCommandsBeforeTheRun)
     {
         enterSubMode();

@@ -1,6 +1,7 @@
 #include "thread/lmsfum/clmsfumconfiguration.h"
 
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cpublicparamsetpacker.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -69,8 +70,10 @@ std::int32_t CLMSFumConfiguration::readInt(std::int32_t id) const
 {
     const PARI::CParameterPtr parameter = mParameters->getParameter(static_cast<PARI::PARAM_ID>(id));
     PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    if (value == nullptr) {
-        ZEL_ASSERT(false);
+    // The set is stored and takes change requests: a value that is missing
+    // or no number is an Error line and counts as 0.
+    if (value == nullptr || !value->isNumeric()) {
+        traceError(std::string(PARI::getParameterName(id)) + " has no number in " + kParameterSet);
         return 0;
     }
     return value->getInt();

@@ -12,6 +12,8 @@
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
+#include <optional>
+
 namespace LTONG1 {
 
 namespace {
@@ -21,6 +23,14 @@ namespace {
     std::int32_t gLastHookPosition = -1000;
 
     PARI::CVariant* latestValue(std::int32_t id) { return PARI::definedValue(PARI::getParameter(id)); }
+
+    // A value that is no flag (a PC may publish any) counts as none.
+    std::optional<bool> flagOf(const PARI::CVariant* value)
+    {
+        if (value == nullptr || !value->convertsTo(PARI::BOOL))
+            return std::nullopt;
+        return value->getBool();
+    }
 
 } // namespace
 
@@ -105,8 +115,7 @@ struct CLowerThreadObserver::Chart : OMChart<CLowerThreadObserver, Chart> {
         using NamedComposite::NamedComposite;
         void entryAction() override
         {
-            PARI::CVariant* on = latestValue(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON);
-            if (on != nullptr && on->getBool())
+            if (flagOf(latestValue(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON)).value_or(false))
                 o().post(new evLTOActivate);
         }
         OMTakeResult handleEvent(OMEvent& ev) override
@@ -278,7 +287,10 @@ void CLowerThreadObserver::onMessage(const PARI::CMsgPARParameterChanged& messag
     if (value == nullptr)
         return;
     if (parameter->getId() == PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON) {
-        if (value->getBool())
+        const std::optional<bool> on = flagOf(value);
+        if (!on)
+            return;
+        if (*on)
             post(new evLTOActivate);
         else
             post(new evLTODeactivate);
@@ -296,8 +308,7 @@ void CLowerThreadObserver::onMessage(const IOPI::CMsgIOPBobbinRecognition& messa
         return;
     const bool recognised = message.isBobbinRecognised();
     sendItem(kLowerBobbinRecognized, recognised);
-    PARI::CVariant* threadless = latestValue(PARI::ZEL_THREADLESS_STITCHING);
-    if (!recognised && (threadless == nullptr || !threadless->getBool()))
+    if (!recognised && !flagOf(latestValue(PARI::ZEL_THREADLESS_STITCHING)).value_or(false))
         CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender::send(kLowerBobbinRecognized);
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendBool(
         PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED, recognised);

@@ -389,6 +389,36 @@ namespace {
         EXPECT_EQ(takeLog(), TTexts {}) << "a recognition without the stored state does nothing";
     }
 
+    // As a PC may publish them: a text where a flag belongs counts as none.
+    TEST_F(LowerThreadObserverTest, AFlagPublishedAsATextCountsAsNone)
+    {
+        ASSERT_TRUE(boot());
+        enter(ERunModes::Sewing);
+        start();
+        publishBool(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true);
+        ASSERT_EQ(state(), "MotorStopped");
+        const auto publishText = [this](PARI::PARAM_ID id) {
+            onThread([id] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                    PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(std::string("yes")))));
+            });
+        };
+        publishText(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON);
+        EXPECT_EQ(state(), "MotorStopped") << "the monitor stays on";
+        // Entered again with the text as the latest value: not activated.
+        enter(ERunModes::Service, ESYMISubModes::UserSewing);
+        enter(ERunModes::Sewing);
+        EXPECT_EQ(state(), "Deactivated");
+        publishText(PARI::ZEL_THREADLESS_STITCHING);
+        takeLog();
+        post<IOPI::CMsgIOPBobbinRecognition>(false);
+        EXPECT_EQ(takeLog(), (TTexts { "violated 30", "request 328 0" })) << "not threadless";
+        publishText(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED);
+        onManager([this] { mManager->doPostCalibrate(token()); });
+        EXPECT_TRUE(mToken.failed) << "no stored bobbin state to send";
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(LowerThreadObserverTest, AHookPositionResetsTheDetectionOnlyWhenItChanged)
     {
         ASSERT_TRUE(boot());

@@ -70,7 +70,8 @@ void CLowerThreadObserverMGR::doPostCalibrate(SYMI::CConfirmationTokenPtr token)
     CCVI::CMsgCCVConditionItemStateChanged::setViolationReportBudget(CLowerThreadObserver::kLowerThreadLevelOk, 1);
     const PARI::CParameterPtr detected = PARI::getParameter(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED);
     PARI::CVariant* value = PARI::definedValue(detected);
-    if (value == nullptr) {
+    // A stored value that is no flag counts as none.
+    if (value == nullptr || !value->convertsTo(PARI::BOOL)) {
         if (token)
             token->fail();
         return;

@@ -6,6 +6,7 @@
 #include "trace/tcsi/tracetypes.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace LTONG1 {
@@ -36,7 +37,16 @@ bool CTBDQuarnholde::detect(std::int32_t increments, float dX, float dY, bool de
     bool answer = false;
     if (mIncrements > 0) {
         const double length = std::sqrt(static_cast<double>(mDY) * mDY + static_cast<double>(mDX) * mDX);
-        mCnt = static_cast<std::uint32_t>(std::pow(length, static_cast<double>(mExponent)) * mFactor);
+        // Within 0 and the largest count: the stored Factor and Exponent may
+        // be of any sign and size, and no number cuts to none.
+        const double budget = std::pow(length, static_cast<double>(mExponent)) * mFactor;
+        constexpr double kLargest = std::numeric_limits<std::uint32_t>::max();
+        if (!(budget > 0.0))
+            mCnt = 0;
+        else if (budget >= kLargest)
+            mCnt = std::numeric_limits<std::uint32_t>::max();
+        else
+            mCnt = static_cast<std::uint32_t>(budget);
     } else if (mCnt > 0) {
         --mCnt;
     } else {

@@ -209,7 +209,12 @@ void CThreadBreakDetection::checkDetectors()
 void CThreadBreakDetection::initialize(SYMI::CConfirmationTokenPtr token)
 {
     mBobbin->initialize(token);
-    ZEL_ASSERT(!mDetectors.empty());
+    // The list comes from the stored object: an Error line and a failed step.
+    if (mDetectors.empty()) {
+        trace(TCSI::eTraceError, std::string("No thread-break detector configured in ") + kDetectors);
+        if (token)
+            token->fail();
+    }
     if (!startBehavior() && token)
         token->fail();
 }
@@ -282,8 +287,9 @@ void CThreadBreakDetection::checkStitch()
     const MMU::CRcPtr<const NBCI::CMsgNBCStateChanged> clutch = NBCI::CMsgNBCStateChanged::getLastState();
     const bool declutched = clutch.get() != nullptr && !clutch->mNeedleBarClutchStateClutched;
     mDY += mStitchFeed;
+    // Values of another kind (a PC may publish any) count as none.
     if (PARI::CVariant* tension = PARI::definedValue(PARI::getParameter(PARI::ZEL_THREAD_TENSION));
-        tension != nullptr && tension->getFloat() < kMinThreadTension)
+        tension != nullptr && tension->isNumeric() && tension->getFloat() < kMinThreadTension)
         mDX = 0.0F;
     bool broken = false;
     for (IThreadBreakDetector* detector : mDetectors)
@@ -300,7 +306,7 @@ void CThreadBreakDetection::checkStitch()
     sendItem(kLowerThreadInserted, false);
     sendItem(kLowerThreadNotInserted, true);
     PARI::CVariant* threadless = PARI::definedValue(PARI::getParameter(PARI::ZEL_THREADLESS_STITCHING));
-    if (threadless == nullptr || !threadless->getBool())
+    if (threadless == nullptr || !threadless->convertsTo(PARI::BOOL) || !threadless->getBool())
         for (IThreadBreakDetector* detector : mDetectors)
             detector->onThreadBreak();
 }
@@ -341,8 +347,9 @@ void CThreadBreakDetection::onMessage(const EBYI::CMsgEBYHoopStatus& message)
 {
     if (message.getMovingStatus() != 0)
         return;
-    mDX = static_cast<float>(gPreviousHoopX - message.getPosInHoopX()) / 10.0F;
-    mDY = static_cast<float>(gPreviousHoopY - message.getPosInHoopY()) / 10.0F;
+    // In 64 bits: the positions may be of any size.
+    mDX = static_cast<float>(std::int64_t { gPreviousHoopX } - message.getPosInHoopX()) / 10.0F;
+    mDY = static_cast<float>(std::int64_t { gPreviousHoopY } - message.getPosInHoopY()) / 10.0F;
     gPreviousHoopX = message.getPosInHoopX();
     gPreviousHoopY = message.getPosInHoopY();
 }
@@ -351,7 +358,7 @@ void CThreadBreakDetection::onMessage(const PARI::CMsgPARChangeParameter& messag
 {
     PARI::CVariant* requested = PARI::definedValue(message.getParameter());
     if (message.getParameter() && message.getParameter()->getId() == PARI::ZEL_THREADLESS_STITCHING
-        && requested != nullptr && !requested->getBool())
+        && requested != nullptr && requested->convertsTo(PARI::BOOL) && !requested->getBool())
         post(new evLTOReset);
 }
 

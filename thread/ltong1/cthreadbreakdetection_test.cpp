@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +247,45 @@ namespace {
         EXPECT_EQ(linesWith("TBDMarsk -> In: "), (TTexts { "TBDMarsk -> In: 0, dX: 3, dY: 2, NBC declutched: no" }));
     }
 
+    // As a PC may publish them: values of another kind count as none, and
+    // positions of any size are no fault.
+    TEST_F(ThreadBreakDetectionTest, PublishedValuesOfAnyKindOrSizeAreNoFault)
+    {
+        start(detection("", kMarsk, 1));
+        const auto publishText = [this](PARI::PARAM_ID id) {
+            onThread([id] {
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+                    PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(std::string("x")))));
+            });
+        };
+        publishText(PARI::ZEL_THREAD_TENSION);
+        publishText(PARI::ZEL_THREADLESS_STITCHING);
+        onThread([] {
+            PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender().send(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::ZEL_THREADLESS_STITCHING, new PARI::CVariant(std::string("x")))));
+        });
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, 100, 0);
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, 70, 0);
+        clearLines();
+        stitch();
+        EXPECT_EQ(linesWith("TBDMarsk -> In: "), (TTexts { "TBDMarsk -> In: 0, dX: 3, dY: 0, NBC declutched: no" }))
+            << "a tension that is no number keeps dX";
+        post<EBYI::CMsgEBYHoopStatus>(std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::min(), 0);
+        post<EBYI::CMsgEBYHoopStatus>(
+            std::uint16_t { 0 }, 0, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min());
+        stitch();
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(ThreadBreakDetectionTest, AStoredListWithoutADetectorFailsTheStep)
+    {
+        start(detection("", "", 0));
+        EXPECT_TRUE(mToken.failed);
+        EXPECT_EQ(
+            linesWith("No thread-break"), (TTexts { "No thread-break detector configured in ThreadBreakDetectors" }));
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(ThreadBreakDetectionTest, TheFirstDetectorAnsweringTrueEndsTheWalk)
     {
         start(detection("", kQuarnholde + kMarsk, 2));
@@ -435,6 +475,16 @@ namespace {
                 { { 3, 0.0F, 1.0F, true, false }, { 0, 0.0F, 2.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
                     { 0, 0.0F, 1.0F, false, false }, { 0, 0.0F, 1.0F, false, false },
                     { 0, 0.0F, 1.0F, false, true } } },
+            { "Quarnholde with a negative Factor: no budget", made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                 d.mFactor = -1.0F;
+                 d.mExponent = 1.0F;
+             }),
+                { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, true } } },
+            { "Quarnholde with a budget beyond 32 bits: the largest", made<CTBDQuarnholde>([](CTBDQuarnholde& d) {
+                 d.mFactor = 1.0e30F;
+                 d.mExponent = 1.0F;
+             }),
+                { { 5, 0.0F, 2.0F, false, false }, { 0, 0.0F, 2.0F, false, false } } },
             { "Simple below the square root of 0.2 mm: the stitch does not count",
                 made<CTBDSimple>([](CTBDSimple& d) { d.mObservingStitches = 1; }),
                 { { 0, 0.4F, 0.0F, false, false }, { 0, 0.0F, 1.0F, true, false }, { 0, 0.0F, 1.0F, false, true },

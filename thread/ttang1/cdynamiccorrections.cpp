@@ -107,7 +107,7 @@ void CDynamicFFX::onMessage(const FFXI::CMsgFFXSetMaxTraversingRangeMm& message)
 
 void CDynamicFFX::onMessage(const UMSI::CMsgUMSPositionWindowReached& message)
 {
-    if (!message.mInWindow || message.mWindowName != kWindow)
+    if (!message.mInWindow || message.getWindowName() != kWindow)
         return;
     mOld = mLast - mNext;
     mLast = mActual - mNext;

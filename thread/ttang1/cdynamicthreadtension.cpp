@@ -403,7 +403,7 @@ void CDynamicThreadTension::onMessage(const UMSI::CMsgUMSPositionWindowReached& 
     if (!isActive() || !message.mInWindow)
         return;
     const std::uint64_t start = stamp();
-    if (message.mWindowName == kCalculationWindow) {
+    if (message.getWindowName() == kCalculationWindow) {
         calculate();
         info("CalculationTime: " + since(start));
     } else {

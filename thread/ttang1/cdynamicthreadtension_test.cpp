@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,18 @@ protected:
         });
     }
     void needle(float mm, float last, float next) { post<NPXI::CMsgNPXMoveToPositionMm>(mm, last, next, 0); }
-    void window(const char* name) { post<UMSI::CMsgUMSPositionWindowReached>(std::string(name), true, 1, 5000); }
+    // As the window side sends it: the name is the window's own, which
+    // outlives the message.
+    void window(const char* name)
+    {
+        const std::string& kept = *mWindowNames.insert(name).first;
+        onThread([&] {
+            UMSI::CMsgUMSPositionWindowReached::Sender sender;
+            sender.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(
+                true, kept, true, 1, 5000, static_cast<UMSI::CWindow2ReceiverList*>(nullptr)));
+        });
+    }
+    std::set<std::string> mWindowNames;
     // The lines of the area since the last clearLines that hold the text.
     TTexts linesOf(const char* area, const std::string& part)
     {
@@ -350,7 +362,10 @@ TEST_F(CorrectionsTest, TheFeedPositionsShiftAtEveryWorkMotion)
             auto* work = FFXI::CMsgFFXSetWorkFeedMm::create(true, feed);
             ffx->onMessage(*work);
             work->destroy();
-            auto* reached = UMSI::CMsgUMSPositionWindowReached::create(true, std::string("FFX_WorkMotion"), true, 1, 0);
+            // As the window side sends it: the name is the window's own.
+            const std::string name = "FFX_WorkMotion";
+            auto* reached = UMSI::CMsgUMSPositionWindowReached::create(
+                true, name, true, 1, 0, static_cast<UMSI::CWindow2ReceiverList*>(nullptr));
             ffx->onMessage(*reached);
             reached->destroy();
         });

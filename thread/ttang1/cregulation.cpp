@@ -342,6 +342,8 @@ bool CRegulation::executeCurrent()
     if (mCurrent == nullptr)
         return false;
     IRegulationCmd* current = mCurrent;
+    // Advanced first: a command that reports at once runs the next step
+    // inside execute, which must find the next command, not this one.
     mCommands->advance();
     current->execute(this);
     return true;

@@ -570,6 +570,17 @@ TEST_F(RegulationTest, TheBurnInCountsDownOnTheServiceScreen)
     EXPECT_EQ(results.reports, (TTexts { "finished" }));
 }
 
+// The stored list need not hold the point the burn-in runs at.
+TEST_F(RegulationTest, ABurnInWithoutItsPointInTheListIsAnErrorLine)
+{
+    configure(point("CBurnInCmd", "<BurnInTime>1</BurnInTime>"), 1);
+    takeLines();
+    CResults results;
+    onThread([&] { command<CBurnInCmd>(0).execute(&results); });
+    EXPECT_EQ(takeLines(), (TTexts { "2 No command calibrates SRC_TTA_HIGHEST_TENSION_STEPS" }));
+    EXPECT_TRUE(takeAssertions().empty());
+}
+
 TEST_F(RegulationTest, AMeasurementBeforeItsPointHasStepsIsAnErrorLineAndMovesNothing)
 {
     configure(point("CMeasurementPointCmd",

@@ -1,12 +1,12 @@
 #include "thread/ttang1/cregulationcmdcollection.h"
 
-#include "frame/ossi/ossiassert.h"
 #include "messaging/msgi/imsgreceiverthread.h"
 #include "parameters/pari/cparaminfo.h"
 #include "thread/ttang1/cburnincmd.h"
 #include "thread/ttang1/ccalibrationpointcmd.h"
 #include "thread/ttang1/cinterpolationpointcmd.h"
 #include "thread/ttang1/cmeasurementpointcmd.h"
+#include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/ccomplexcollection.h"
 #include "trace/seri/isercontext.h"
 
@@ -53,7 +53,6 @@ SERI::IComplexType* CCmdCollectionFactory::create(const char* className)
     return made;
 }
 
-
 CRegulationCmdCollection::CRegulationCmdCollection(CCmdCollectionFactory* factory)
     : mFactory(factory)
 {
@@ -93,7 +92,9 @@ IBasePoint* CRegulationCmdCollection::lookUp(const char* paramName) const
 IBasePoint* CRegulationCmdCollection::findPoint(const char* paramName) const
 {
     IBasePoint* point = lookUp(paramName);
-    ZEL_ASSERT(point != nullptr);
+    // The list is read from the stored calibration: an Error line.
+    if (point == nullptr)
+        getTraceArea().traceText(TCSI::eTraceError, std::string("No command calibrates ") + paramName);
     return point;
 }
 
