@@ -147,9 +147,11 @@ namespace {
                 kept = token;
         }
         void doPostCalibrate(CConfirmationTokenPtr) override { log("postCalibrate"); }
-        void doEnterAnyRunMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr) override
+        void doEnterAnyRunMode(ERunModes runMode, ESYMISubModes subMode, CConfirmationTokenPtr token) override
         {
             log("enter(" + SYMI::getRunModeText(runMode, subMode) + ")");
+            if (keepEnterToken)
+                kept = token;
         }
         void doStart() override { log("start"); }
         void doPrepareModeChange(ERunModes, ESYMISubModes, CConfirmationTokenPtr) override { log("prepare"); }
@@ -188,6 +190,7 @@ namespace {
         bool fatalInCreate = false;
         bool keepInitToken = false;
         bool keepCalibrateToken = false;
+        bool keepEnterToken = false;
         bool dropKeptInPrepareTerminate = false;
         bool terminateInResolve = false;
         bool publishInPrepareTerminate = false;
@@ -596,6 +599,38 @@ namespace {
     {
         EXPECT_EQ(freeNotesAfterAShutdownIn(&CFakeMGR::keepCalibrateToken, "calibrate"), 7);
         EXPECT_TRUE(mLog.has("A.initialized"));
+    }
+
+    // A terminate request before all registrations are in is dropped; one
+    // while a run mode is being entered ends the change and shuts down from
+    // the last runner.
+    TEST_F(SystemManager, AnEarlyTerminateIsIgnoredAndOneDuringAModeChangeStopsIt)
+    {
+        add("A");
+        CFakeMGR* b = add("B");
+        add("C");
+        b->modeMaster = true;
+        b->keepEnterToken = true;
+        b->dropKeptInPrepareTerminate = true;
+        mSystem->terminate();
+        startSystem();
+        EXPECT_TRUE(mLog.has("master.B:initDone"));
+        EXPECT_FALSE(mLog.has("A.prepareTerminate"));
+
+        enter(b, ERunModes::Embroidery, ESYMISubModes::Default);
+        EXPECT_TRUE(mLog.has("B.enter(Embroidery)"));
+        EXPECT_FALSE(mLog.has("C.enter(Embroidery)"));
+        clearLines();
+        shutDown();
+        const std::vector<std::string> cba = { "C", "B", "A" };
+        EXPECT_EQ(mLog.only({ "enter(Embroidery)", "start", "prepareTerminate", "terminate" }),
+            concat({ { "A.enter(Embroidery)", "B.enter(Embroidery)" }, each(cba, "prepareTerminate"),
+                each(cba, "terminate") }));
+        EXPECT_EQ(master(),
+            (std::vector<std::string> { "EnteringRunMode elapsed 0 ms", "**** Prepare Terminate *****",
+                "******** Terminate *********", "*********** Bye ************" }));
+        EXPECT_FALSE(mLog.has("master.B:entered(Embroidery)"));
+        EXPECT_EQ(assertionCount(), 0u);
     }
 
     TEST_F(SystemManager, FatalErrorInARunModeNamesIt)

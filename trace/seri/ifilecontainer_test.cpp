@@ -129,6 +129,28 @@ namespace {
         files.opened.clear();
         EXPECT_FALSE(CBufferedFileReader("v:x.txt").isGood());
         EXPECT_EQ(files.opened, (std::vector<std::string> { "v:x.txt" }));
+
+        // A folder path without the file falls back to the bare name; a
+        // folder that is the data drive alone adds nothing; one below it
+        // counts as any folder does.
+        files.files["x.txt"] = "3";
+        files.files["V:/x.txt"] = "4";
+        files.files["V:/sub/x.txt"] = "5";
+        struct Case {
+            const char* folder;
+            std::vector<std::string> asked;
+            char content;
+        };
+        for (const Case& c : { Case { "missing", { "missing\\x.txt", "x.txt" }, '3' },
+                 Case { "folder\\", { "folder\\x.txt" }, '2' }, Case { "V:\\", { "x.txt" }, '3' },
+                 Case { "V:\\sub", { "V:\\sub\\x.txt" }, '5' } }) {
+            files.opened.clear();
+            CBufferedFileReader reader("x.txt", c.folder);
+            EXPECT_EQ(files.opened, c.asked) << c.folder;
+            char content = 0;
+            reader.readChar(content);
+            EXPECT_EQ(content, c.content) << c.folder;
+        }
     }
 
     TEST(CBufferedFileReader, EmptyOrMissingFileIsNotGood)

@@ -298,7 +298,15 @@ void CTraceController::notifyMonitorReceived()
     gen(new evTCSMonitorReceived());
 }
 
-void CTraceController::notifyMonitorSent() { gen(new evTCSMonitorSent()); }
+void CTraceController::notifyMonitorSent()
+{
+    // No state takes the notice: one that would find its pool empty is left
+    // out, or a burst of requests whose replies go out while the next ones
+    // wait would raise the pool's empty alarm.
+    if (evTCSMonitorSent::getPool().getFreeCount() <= 0)
+        return;
+    gen(new evTCSMonitorSent());
+}
 
 void CTraceController::initLogToFileController()
 {

@@ -319,6 +319,29 @@ namespace {
         EXPECT_TRUE(controller().isInDisconnected());
     }
 
+    // A PC that sends several requests at once gets every reply; the
+    // notices of the replies sent, which the controller has no use for,
+    // never run their pool dry while the requests wait their turn.
+    TEST_F(TraceControllerTest, ABurstOfRequestsIsAnsweredWithoutEmptyingAnEventPool)
+    {
+        boot();
+        monitor().deliver(request(1));
+        oxf::test::settle();
+        ASSERT_TRUE(controller().isInConnected());
+        monitor().takeSent();
+        constexpr int kRequests = 6;
+        onManagerThread([&] {
+            for (int i = 0; i < kRequests; ++i)
+                monitor().deliver(request(0));
+        });
+        const std::vector<std::string> sent = monitor().takeSent();
+        ASSERT_EQ(sent.size(), 3u * kRequests);
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            EXPECT_EQ(readU32(sent[i]), i % 3 + 1) << i;
+        // The empty alarm would be an assertion here (reply 5 above).
+        EXPECT_EQ(aborts(), 0);
+    }
+
     TEST_F(TraceControllerTest, ADisconnectionResetsTheLevelsThePcChanged)
     {
         boot();
