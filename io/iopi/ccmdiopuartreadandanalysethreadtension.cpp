@@ -46,7 +46,8 @@ void CCmdIOPUartReadAndAnalyseThreadTension::prepare()
 
 void CCmdIOPUartReadAndAnalyseThreadTension::doExecute()
 {
-    if (!mDevice) {
+    // A name that names no point would wait for ever for its first byte.
+    if (!mDevice || !mDevice->hasPoint()) {
         fail("CCmdIOPUartReadAndAnalyseThreadTension: no UartDevice " + mUartDeviceName);
         return;
     }

@@ -181,5 +181,17 @@ namespace {
         EXPECT_EQ(assertionCount(), 0u);
     }
 
+    TEST_F(FrameReaderTest, ADeviceNameThatNamesNoPointFailsAtOnce)
+    {
+        CMDITest::CScriptRun& run = start({ element("CCmdIOPUartReadAndAnalyseThreadTension",
+            text("UartDeviceName", "nothing") + value("Window1", "210") + value("Window1Size", "0")
+                + text("Window1Variable", "w1") + value("Window2", "300") + value("Window2Size", "20")
+                + text("Window2Variable", "w2") + text("ActualValueTraceVariable", "a")
+                + text("Window1TraceVariable", "t1") + text("Window2TraceVariable", "t2") + value("FrameSize", "100")) });
+        oxf::test::settle();
+        EXPECT_EQ(run.result(), "failed");
+        EXPECT_THAT(errors(), ElementsAre("CCmdIOPUartReadAndAnalyseThreadTension: no UartDevice nothing"));
+    }
+
 } // namespace
 } // namespace IOPI::test
