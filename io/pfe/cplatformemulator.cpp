@@ -12,6 +12,7 @@
 #include "persistence/pla/cclasscatalog.h"
 
 #include <mutex>
+#include <string>
 
 namespace PFE {
 
@@ -112,6 +113,16 @@ void CPlatformEmulator::startup()
 
 void CPlatformEmulator::initialize(SYMI::CConfirmationTokenPtr token)
 {
+    // A network file with faults emulates a machine that is not there: the
+    // boot stops here, through the step's own failure.
+    if (mNamespace && mNamespace->getFaultCount() != 0) {
+        traceText(TCSI::eTraceError,
+            "the expression network holds " + std::to_string(mNamespace->getFaultCount())
+                + " faults: the platform emulator's initialisation fails");
+        if (token)
+            token->fail();
+        return;
+    }
     if (mNamespace)
         mNamespace->initialize(std::move(token));
 }

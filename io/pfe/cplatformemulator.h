@@ -58,7 +58,7 @@ public:
     // Posts the start-up and waits until the network is loaded.
     void startup();
     // The listener's boot step: the items announce themselves on the
-    // caller's thread.
+    // caller's thread. A network whose file held faults fails the step.
     void initialize(SYMI::CConfirmationTokenPtr token);
     // Posts the switch to initialized.
     virtual void requestInitialized();
