@@ -34,7 +34,7 @@ void CExpressionNamespace::describe(SERI::ISerContext& sink)
 bool CExpressionNamespace::load(const std::string& fileName, const std::string& folder)
 {
     clear();
-    mFaults = 0;
+    mFaults.clear();
     SERI::CTextFileInput input(fileName, folder);
     if (input.getState() != SERI::IStreamer::eGood) {
         traceText(TCSI::eTraceError, "the expression network " + folder + "\\" + fileName + " cannot be opened");
@@ -86,7 +86,7 @@ void CExpressionNamespace::reportFault(const std::string& text)
 {
     traceText(TCSI::eTraceError, text);
     if (tLinking != nullptr)
-        ++const_cast<CExpressionNamespace*>(tLinking)->mFaults;
+        const_cast<CExpressionNamespace*>(tLinking)->mFaults.push_back(text);
 }
 
 void CExpressionNamespace::initialize(SYMI::CConfirmationTokenPtr token)

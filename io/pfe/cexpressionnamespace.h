@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace PFE {
 
@@ -48,9 +49,10 @@ public:
     // the network being linked on this thread. The file is the user's to
     // edit, so this is never an assertion.
     static void reportFault(const std::string& text);
-    // The faults found since the last load; a network with faults fails the
-    // boot step that initialises it.
-    std::uint32_t getFaultCount() const { return mFaults; }
+    // The faults found since the last load, in the order found; a network
+    // with faults fails the boot step that initialises it.
+    std::uint32_t getFaultCount() const { return static_cast<std::uint32_t>(mFaults.size()); }
+    const std::vector<std::string>& getFaults() const { return mFaults; }
 
     TExpressions& getExpressions() { return mExpressions; }
     // Building a network in code: the namespace takes ownership.
@@ -61,7 +63,7 @@ private:
 
     TExpressions mExpressions;
     std::uint16_t mObjectId = 1;
-    std::uint32_t mFaults = 0;
+    std::vector<std::string> mFaults;
 };
 
 } // namespace PFE

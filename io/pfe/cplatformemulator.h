@@ -7,6 +7,7 @@
 #include "oxf/OMReactive.h"
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kNamespaceClass = "ExpressionNamespace";
     static constexpr const char* kIicDeviceName = "IO_IicDevice";
     static constexpr std::uint32_t kTickPeriodMs = 1;
+    // The faults of a network file told at the failed boot step.
+    static constexpr std::size_t kFaultsTold = 10;
 
     // Takes the first announcement, then leaves the channel.
     class CMsgReceiver : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {

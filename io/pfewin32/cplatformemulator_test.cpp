@@ -279,7 +279,9 @@ namespace {
         EXPECT_EQ(callback.failed, 1);
         EXPECT_EQ(callback.done, 0);
         EXPECT_EQ(takeLines(),
-            (Lines { "2 the expression network holds 2 faults: the platform emulator's initialisation fails" }));
+            (Lines { "2 expression network: unknown expression 'Subtrahend' requested!",
+                "2 expression network: an attribute of type 'Text' read as Float",
+                "2 the expression network file holds 2 fault(s): the platform emulator's initialisation fails" }));
         EXPECT_TRUE(takeAssertions().empty());
         listener.doTerminate();
     }
