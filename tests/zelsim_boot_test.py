@@ -238,6 +238,27 @@ class BootTest(unittest.TestCase):
         self.assertIn("******* Fatal Error ******** in Sewing", text)
         self.assertNotIn("Assertion", text)
 
+    def test_a_fault_inside_the_emulators_network_file_fails_the_boot_without_an_assertion(self):
+        run = os.path.join(self.folder, "faulty")
+        os.makedirs(run)
+        shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+        network = os.path.join(run, "AppData", "PFE", "ExpressionNamespace1.xml")
+        with open(network, encoding="utf-8") as source:
+            text = source.read()
+        # An operand under a role its expression does not know: the file
+        # still reads, the network has a fault.
+        self.assertIn("<Key>SummandA</Key>", text)
+        with open(network, "w", encoding="utf-8") as target:
+            target.write(text.replace("<Key>SummandA</Key>", "<Key>SummandZ</Key>", 1))
+        self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
+        self.wait_for_output("Fatal Error")
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text)
+        self.assertIn("expression network: unknown expression 'SummandA' requested!", text)
+        self.assertIn("fault(s): the platform emulator's initialisation fails", text)
+        self.assertNotIn("Assertion", text)
+
     def test_the_power_down_input_runs_the_power_down_script(self):
         with self.start({"ZEL_WINDOW": "headless"}) as connection:
             reader = FrameReader(connection)

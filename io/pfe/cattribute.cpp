@@ -2,7 +2,7 @@
 
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "io/pfe/cexpressionnamespace.h"
 
 #include <cctype>
 #include <charconv>
@@ -66,21 +66,21 @@ std::uint32_t CAttribute::parseUnsigned(const std::string& text)
 double CAttribute::getFloat() const
 {
     if (mType != "Float")
-        TCSI::assertFailed("pfe/cattribute", 41);
+        CExpressionNamespace::reportFault("an attribute of type '" + mType + "' read as Float");
     return parseFloat(mValue);
 }
 
 const std::string& CAttribute::getString() const
 {
     if (mType != "String" && mType != "Text" && mType != "Reference")
-        TCSI::assertFailed("pfe/cattribute", 53);
+        CExpressionNamespace::reportFault("an attribute of type '" + mType + "' read as String");
     return mValue;
 }
 
 std::uint32_t CAttribute::getUnsigned() const
 {
     if (mType != "UnsignedInteger")
-        TCSI::assertFailed("pfe/cattribute", 64);
+        CExpressionNamespace::reportFault("an attribute of type '" + mType + "' read as UnsignedInteger");
     return parseUnsigned(mValue);
 }
 

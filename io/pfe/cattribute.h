@@ -9,7 +9,8 @@ namespace PFE {
 
 // A configurable number or text of an expression, stored as its type and
 // its value, two strings. The accessors insist on the declared type: another
-// type is an assertion report, and the accessor answers all the same.
+// type is a fault of the network file (an Error trace), and the accessor
+// answers all the same.
 class CAttribute : public SERI::IComplexType {
 public:
     static constexpr const char* kClassName = "Attribute";

@@ -3,7 +3,7 @@
 #include "io/iopi/iiopointmgr.h"
 #include "io/pfe/cattribute.h"
 #include "io/pfe/ciopoint.h"
-#include "trace/tcsi/tcsiassert.h"
+#include "io/pfe/cexpressionnamespace.h"
 
 namespace PFE {
 
@@ -21,7 +21,7 @@ void CClonedIOPoint::resolveOperands()
         mCloneOf = cloneOf->getString();
     const CExpression* original = findExpression(mCloneOf);
     if (original == nullptr) {
-        TCSI::assertFailed("pfe/cclonediopoint", __LINE__);
+        CExpressionNamespace::reportFault("the cloned IO point '" + mPointId + "' has nothing to clone");
         return;
     }
     if (const CAttribute* pointId = original->getAttribute("PointId"))

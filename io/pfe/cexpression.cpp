@@ -237,8 +237,7 @@ CAttribute* CExpression::getAttribute(const std::string& key) const
     const auto it = mAttributes.find(key);
     if (it != mAttributes.end() && it->second != nullptr)
         return it->second;
-    traceText(TCSI::eTraceError, "unknown attribute '" + key + "' requested!");
-    TCSI::assertFailed("pfe/cexpression", 214);
+    CExpressionNamespace::reportFault("unknown attribute '" + key + "' requested!");
     return nullptr;
 }
 
@@ -247,8 +246,7 @@ CExpression* CExpression::getOperand(const std::string& role) const
     const auto it = mExpressions.find(role);
     if (it != mExpressions.end() && it->second != nullptr)
         return it->second;
-    traceText(TCSI::eTraceError, "unknown expression '" + role + "' requested!");
-    TCSI::assertFailed("pfe/cexpression", 224);
+    CExpressionNamespace::reportFault("unknown expression '" + role + "' requested!");
     return nullptr;
 }
 

@@ -8,9 +8,13 @@
 #include "trace/seri/ccomplexmap.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/isercontext.h"
-#include "trace/tcsi/tcsiassert.h"
 
 namespace PFE {
+
+namespace {
+    // The network whose link runs on this thread; its faults are counted.
+    thread_local const CExpressionNamespace* tLinking = nullptr;
+} // namespace
 
 CExpressionNamespace::~CExpressionNamespace() { clear(); }
 
@@ -30,6 +34,7 @@ void CExpressionNamespace::describe(SERI::ISerContext& sink)
 bool CExpressionNamespace::load(const std::string& fileName, const std::string& folder)
 {
     clear();
+    mFaults.clear();
     SERI::CTextFileInput input(fileName, folder);
     if (input.getState() != SERI::IStreamer::eGood) {
         traceText(TCSI::eTraceError, "the expression network " + folder + "\\" + fileName + " cannot be opened");
@@ -58,6 +63,8 @@ void CExpressionNamespace::add(const std::string& name, CExpression* expression)
 void CExpressionNamespace::link()
 {
     BTI::CScopedLock guard(CExpression::networkLock());
+    const CExpressionNamespace* const outer = tLinking;
+    tLinking = this;
     for (auto& entry : mExpressions)
         entry.second->setName(entry.first);
     for (auto& entry : mExpressions)
@@ -72,6 +79,14 @@ void CExpressionNamespace::link()
     for (auto& entry : mExpressions)
         if (!entry.second->getCloneOf().empty())
             entry.second->registerIOPoints();
+    tLinking = outer;
+}
+
+void CExpressionNamespace::reportFault(const std::string& text)
+{
+    traceText(TCSI::eTraceError, text);
+    if (tLinking != nullptr)
+        const_cast<CExpressionNamespace*>(tLinking)->mFaults.push_back(text);
 }
 
 void CExpressionNamespace::initialize(SYMI::CConfirmationTokenPtr token)
@@ -96,13 +111,11 @@ CExpression* CExpressionNamespace::lookup(const std::string& name) const
 {
     const auto it = mExpressions.find(name);
     if (it == mExpressions.end() || it->second == nullptr) {
-        traceText(TCSI::eTraceError, "unknown expression '" + name + "' requested!");
-        TCSI::assertFailed("pfe/cexpressionnamespace", 104);
+        reportFault("unknown expression '" + name + "' requested!");
         return nullptr;
     }
     if (!it->second->getCloneOf().empty()) {
-        traceText(TCSI::eTraceError, "you must not use cloned expression '" + name + "' !");
-        TCSI::assertFailed("pfe/cexpressionnamespace", 109);
+        reportFault("you must not use cloned expression '" + name + "' !");
         return nullptr;
     }
     return it->second;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace PFE {
 
@@ -39,9 +40,19 @@ public:
     // Lets every output item, then the first input item of its id, announce
     // itself; the step is done when the last reference is released.
     void initialize(SYMI::CConfirmationTokenPtr token);
-    // A top-level expression; unknown and cloned names are traced and
-    // reported, null then.
+    // A top-level expression; unknown and cloned names are an Error trace
+    // and a fault of the network, null then.
     CExpression* lookup(const std::string& name) const;
+
+    // A fault in what the network file holds (an unknown operand, attribute
+    // or name, a wrongly typed attribute): an Error trace, counted against
+    // the network being linked on this thread. The file is the user's to
+    // edit, so this is never an assertion.
+    static void reportFault(const std::string& text);
+    // The faults found since the last load, in the order found; a network
+    // with faults fails the boot step that initialises it.
+    std::uint32_t getFaultCount() const { return static_cast<std::uint32_t>(mFaults.size()); }
+    const std::vector<std::string>& getFaults() const { return mFaults; }
 
     TExpressions& getExpressions() { return mExpressions; }
     // Building a network in code: the namespace takes ownership.
@@ -52,6 +63,7 @@ private:
 
     TExpressions mExpressions;
     std::uint16_t mObjectId = 1;
+    std::vector<std::string> mFaults;
 };
 
 } // namespace PFE

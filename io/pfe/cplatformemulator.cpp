@@ -12,6 +12,7 @@
 #include "persistence/pla/cclasscatalog.h"
 
 #include <mutex>
+#include <string>
 
 namespace PFE {
 
@@ -112,6 +113,20 @@ void CPlatformEmulator::startup()
 
 void CPlatformEmulator::initialize(SYMI::CConfirmationTokenPtr token)
 {
+    // A network file with faults emulates a machine that is not there: the
+    // boot stops here, through the step's own failure.
+    if (mNamespace && mNamespace->getFaultCount() != 0) {
+        // Found while linking, before the trace was up: told again here.
+        const std::vector<std::string>& faults = mNamespace->getFaults();
+        for (std::size_t i = 0; i < faults.size() && i < kFaultsTold; ++i)
+            traceText(TCSI::eTraceError, "expression network: " + faults[i]);
+        traceText(TCSI::eTraceError,
+            "the expression network file holds " + std::to_string(faults.size())
+                + " fault(s): the platform emulator's initialisation fails");
+        if (token)
+            token->fail();
+        return;
+    }
     if (mNamespace)
         mNamespace->initialize(std::move(token));
 }

@@ -7,6 +7,7 @@
 #include "oxf/OMReactive.h"
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kNamespaceClass = "ExpressionNamespace";
     static constexpr const char* kIicDeviceName = "IO_IicDevice";
     static constexpr std::uint32_t kTickPeriodMs = 1;
+    // The faults of a network file told at the failed boot step.
+    static constexpr std::size_t kFaultsTold = 10;
 
     // Takes the first announcement, then leaves the channel.
     class CMsgReceiver : public PFEI::CMsgPFEItemInitialized::CMsgPFEItemInitializedReceiver {
@@ -58,7 +61,7 @@ public:
     // Posts the start-up and waits until the network is loaded.
     void startup();
     // The listener's boot step: the items announce themselves on the
-    // caller's thread.
+    // caller's thread. A network whose file held faults fails the step.
     void initialize(SYMI::CConfirmationTokenPtr token);
     // Posts the switch to initialized.
     virtual void requestInitialized();

@@ -9,6 +9,8 @@ namespace PFE {
 
 void CStepperRampSingleStep::reset()
 {
+    // Table index and divisor start afresh too, as the stepper point's own
+    // listener does for each walk: no record carries the last move's divisor.
     mTableIndex = 0;
     mPendingItem = -1;
     mBlockStart = -1;

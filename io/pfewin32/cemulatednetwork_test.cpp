@@ -92,6 +92,7 @@ namespace {
             EXPECT_NE(IOPI::asUartDevice(mPoints->getIOPoint(name)), nullptr) << name;
         EXPECT_NE(IOPI::asIicDevice(mPoints->getIOPoint("iicLowerThreadController")), nullptr);
         EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(mNames->getFaultCount(), 0u) << "the shipped network must let the boot go on";
     }
 
     TEST_F(MachineNetworkTest, TheMotorItemTurnsTheShaftAndTheEncoderFollows)

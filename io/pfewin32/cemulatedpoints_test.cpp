@@ -215,10 +215,10 @@ namespace {
         EXPECT_EQ(mPoints->getIOPoint("doLampToo"), first);
         IOPI::asDigitalOutput(mPoints->getIOPoint("doLampToo"))->setValue(7);
         EXPECT_DOUBLE_EQ(mNames->lookup("doLamp")->getValue(), 7.0);
+        clearLines();
         EXPECT_EQ(mNames->lookup("a_clone"), nullptr) << "a clone is not looked up by name";
-        const std::vector<std::string> assertions = takeAssertions();
-        ASSERT_EQ(assertions.size(), 1u);
-        EXPECT_EQ(assertions[0].rfind("pfe/cexpressionnamespace:", 0), 0u);
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 you must not use cloned expression 'a_clone' !" }));
+        EXPECT_TRUE(takeAssertions().empty());
 
         // Going away, the network leaves no name behind.
         onThread([this] { mNames.reset(); });
@@ -229,8 +229,13 @@ namespace {
     TEST_F(PointsTest, ACloneOfAnUnknownExpressionIsReported)
     {
         mNames->add("clone", make("ClonedIOPoint", { { "PointId", "String:doX" }, { "CloneOf", "String:nobody" } }));
+        clearLines();
         link();
-        EXPECT_EQ(takeAssertions().size(), 2u) << "the lookup and the clone";
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 unknown expression 'nobody' requested!",
+                "2 the cloned IO point 'doX' has nothing to clone" }));
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(mNames->getFaultCount(), 2u);
         EXPECT_FALSE(mPoints->hasIOPoint("doX"));
     }
 

@@ -86,7 +86,7 @@ namespace {
         EXPECT_EQ(takeLines(),
             (Lines { "2 unknown expression 'n.Inner' requested!", "2 unknown expression 'Missing' requested!",
                 "2 unknown attribute 'Gain' requested!" }));
-        EXPECT_EQ(takeAssertions().size(), 3u);
+        EXPECT_TRUE(takeAssertions().empty()) << "what the network file holds is no assertion";
     }
 
     // An expression that stands in for a cloned IO point: it clones "in" and
@@ -150,7 +150,7 @@ namespace {
         clearLines();
         EXPECT_EQ(mNames->lookup("a"), nullptr);
         EXPECT_EQ(takeLines(), (Lines { "2 you must not use cloned expression 'a' !" }));
-        EXPECT_EQ(takeAssertions().size(), 1u);
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
     TEST_F(ExpressionTest, AReadThatWouldCloseACycleIsRefusedAndUpdatesEnd)

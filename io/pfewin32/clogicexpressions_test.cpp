@@ -175,7 +175,8 @@ namespace {
         mNames->link();
         EXPECT_DOUBLE_EQ(reference->getValue(), 25.0);
         EXPECT_DOUBLE_EQ(dangling->getValue(), 0.0);
-        EXPECT_EQ(takeAssertions().size(), 1u) << "the unknown name";
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(mNames->getFaultCount(), 1u) << "the unknown name";
     }
 
     TEST_F(NetworkTest, TheFlipflopTakesDataOnRisingEdgesFromZeroAndSetWins)

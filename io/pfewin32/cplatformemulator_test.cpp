@@ -1,6 +1,7 @@
 #include "io/pfe/cplatformemulator.h"
 
 #include "frame/symi/imanagercb.h"
+#include "io/pfe/cexpressionnamespace.h"
 #include "io/pfe/clistenermgr.h"
 #include "io/pfe/cplatformemulatormgr.h"
 #include "io/pfe/cscriptactivator.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -240,6 +242,48 @@ namespace {
         EXPECT_EQ(takeAssertions().size(), 2u);
         listener.doTerminate();
         EXPECT_EQ(listener.getScriptActivator(), nullptr);
+    }
+
+    // A network file a user edited wrongly: a subtraction without its
+    // subtrahend, whose minuend's value is typed as text.
+    constexpr const char* kFaultyNetwork
+        = "<root>\r\n<ExpressionNamespace ID=\"1\" VERSION=\"0\">\r\n<Expressions SIZE=\"1\">\r\n"
+          "<e><Key>diff</Key><Value v=\"Substraction\"><Attributes SIZE=\"0\"></Attributes>"
+          "<Expressions SIZE=\"1\"><e><Key>Minuend</Key><Value v=\"ConstantExpression\">"
+          "<Attributes SIZE=\"1\"><e><Key>Value</Key><Value v=\"Attribute\"><Type>Text</Type>"
+          "<Value>2</Value></Value></e></Attributes><Expressions SIZE=\"0\"></Expressions></Value></e>"
+          "</Expressions></Value></e>\r\n"
+          "</Expressions>\r\n</ExpressionNamespace>\r\n</root>\r\n";
+
+    TEST_F(EmulatorStartUpTest, FaultsInsideTheNetworkFileAreTracedAndFailTheBootStepWithoutAnAssertion)
+    {
+        layData("PFE\\ExpressionNamespace", kFaultyNetwork);
+        PFEWin32::createPlatformEmulator();
+        CPlatformEmulator* emulator = CPlatformEmulatorMGR::getInstance()->getEmulator();
+        ASSERT_NE(emulator->getNamespace(), nullptr);
+        EXPECT_EQ(emulator->getNamespace()->getExpressions().size(), 1u) << "the file was read";
+        EXPECT_TRUE(mPoints->hasIOPoint("IO_IicDevice")) << "the start-up goes on";
+        const Lines lines = takeLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "2 an attribute of type 'Text' read as Float"), lines.end())
+            << testing::PrintToString(lines);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "2 unknown expression 'Subtrahend' requested!"), lines.end())
+            << testing::PrintToString(lines);
+        EXPECT_EQ(emulator->getNamespace()->getFaultCount(), 2u);
+
+        CListenerMGR listener;
+        THM::registerThreadOwner(&listener);
+        listener.doCreateSubSystem();
+        CDone callback;
+        listener.doInitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&callback)));
+        oxf::test::settle();
+        EXPECT_EQ(callback.failed, 1);
+        EXPECT_EQ(callback.done, 0);
+        EXPECT_EQ(takeLines(),
+            (Lines { "2 expression network: unknown expression 'Subtrahend' requested!",
+                "2 expression network: an attribute of type 'Text' read as Float",
+                "2 the expression network file holds 2 fault(s): the platform emulator's initialisation fails" }));
+        EXPECT_TRUE(takeAssertions().empty());
+        listener.doTerminate();
     }
 
 } // namespace

@@ -8,9 +8,13 @@
 
 namespace UHD {
 
+namespace {
+    constexpr CInputPoller::CReportLines kLines { "uhd/canaloginputpoller", 56, 57, 58, 106, 113, 90, 91, 92, 175, 152 };
+} // namespace
+
 CAnalogInputPoller::CAnalogInputPoller(std::uint32_t pollingRateMs, std::uint16_t filterCount,
     std::uint32_t discriminator, UHDI::IInputPollerCB* callback, IOPI::IAnalogInput* input, OMThread* thread)
-    : CInputPoller(pollingRateMs, callback, input, thread)
+    : CInputPoller(pollingRateMs, callback, input, thread, kLines)
     , mDiscriminator(discriminator)
     , mFilterCount(filterCount)
     , mAnalogInput(input)
@@ -33,12 +37,14 @@ void CAnalogInputPoller::stop()
     CInputPoller::stop();
 }
 
-const char* CAnalogInputPoller::checkSettings() const
+const char* CAnalogInputPoller::checkSettings(std::int32_t& line) const
 {
-    if (const char* refused = CInputPoller::checkSettings())
+    if (const char* refused = CInputPoller::checkSettings(line))
         return refused;
-    if (mFilterCount == 0 || mFilterCount > kMaxFilterCount)
+    if (mFilterCount == 0 || mFilterCount > kMaxFilterCount) {
+        line = mFilterCount == 0 ? kLines.filterZero : kLines.filterAbove;
         return "FilterCount outside 1 to 10";
+    }
     return nullptr;
 }
 

@@ -29,7 +29,7 @@ public:
     void stop() override;
 
 protected:
-    const char* checkSettings() const override;
+    const char* checkSettings(std::int32_t& line) const override;
     void onEnterRunning() override { mStarted = true; }
     bool readInput(std::int32_t& value) override;
     bool isChange(std::int32_t value) const override;

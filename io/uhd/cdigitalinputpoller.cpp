@@ -6,9 +6,14 @@
 
 namespace UHD {
 
+namespace {
+    // A digital poller has no filter count.
+    constexpr CInputPoller::CReportLines kLines { "uhd/cdigitalinputpoller", 67, 68, 69, 102, 108, 88, 0, 0, 160, 141 };
+} // namespace
+
 CDigitalInputPoller::CDigitalInputPoller(
     std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IDigitalInput* input, OMThread* thread)
-    : CInputPoller(pollingRateMs, callback, input, thread)
+    : CInputPoller(pollingRateMs, callback, input, thread, kLines)
     , mDigitalInput(input)
 {
 }

@@ -81,16 +81,20 @@ struct CInputPoller::Chart : OMChart<CInputPoller, Chart> {
     CInputPoller_Deinitialized deinitialized { *this, root };
 };
 
-CInputPoller::CInputPoller(
-    std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input, OMThread* thread)
+CInputPoller::CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input,
+    OMThread* thread, const CReportLines& lines)
     : OMReactive(thread)
     , mPollingRateMs(pollingRateMs)
+    , mLines(lines)
     , mInput(input)
     , mCallback(callback)
 {
-    ZEL_ASSERT(thread != nullptr);
-    ZEL_ASSERT(input != nullptr);
-    ZEL_ASSERT(callback != nullptr);
+    if (thread == nullptr)
+        OSSI::assertFailed(mLines.source, mLines.nullThread);
+    if (input == nullptr)
+        OSSI::assertFailed(mLines.source, mLines.nullInput);
+    if (callback == nullptr)
+        OSSI::assertFailed(mLines.source, mLines.nullCallback);
     mChart.make(*this);
 }
 
@@ -105,8 +109,10 @@ CInputPoller::~CInputPoller()
 
 void CInputPoller::initialize(SYMI::CConfirmationTokenPtr token)
 {
-    const char* refused = checkSettings();
-    ZEL_ASSERT(refused == nullptr);
+    std::int32_t line = 0;
+    const char* refused = checkSettings(line);
+    if (refused != nullptr)
+        OSSI::assertFailed(mLines.source, line);
     bool ok = refused == nullptr && mInput != nullptr;
     if (ok) {
         const bool started = mInput->startup();
@@ -118,14 +124,14 @@ void CInputPoller::initialize(SYMI::CConfirmationTokenPtr token)
 
 void CInputPoller::start()
 {
-    const bool posted = gen(new evUHDStart());
-    ZEL_ASSERT(posted);
+    if (!gen(new evUHDStart()))
+        OSSI::assertFailed(mLines.source, mLines.startNotPosted);
 }
 
 void CInputPoller::stop()
 {
-    const bool posted = gen(new evUHDStop());
-    ZEL_ASSERT(posted);
+    if (!gen(new evUHDStop()))
+        OSSI::assertFailed(mLines.source, mLines.stopNotPosted);
 }
 
 void CInputPoller::deinitialize()
@@ -139,7 +145,8 @@ void CInputPoller::readFrom(SERI::IInputStreamer& streamer)
     IComplexType::readFrom(streamer);
     if (!streamer.isGood())
         return;
-    if (const char* refused = checkSettings()) {
+    std::int32_t line = 0;
+    if (const char* refused = checkSettings(line)) {
         traceText(TCSI::eTraceError, std::string(getClassName()) + ": " + refused);
         streamer.setState(SERI::IStreamer::eBadFormat);
     }
@@ -149,14 +156,20 @@ bool CInputPoller::isRunning() const { return mChart->running.isActive(); }
 
 bool CInputPoller::isDeinitialized() const { return mChart->deinitialized.isActive(); }
 
-const char* CInputPoller::checkSettings() const { return mPollingRateMs == 0 ? "PollingRate 0" : nullptr; }
+const char* CInputPoller::checkSettings(std::int32_t& line) const
+{
+    if (mPollingRateMs != 0)
+        return nullptr;
+    line = mLines.periodZero;
+    return "PollingRate 0";
+}
 
 void CInputPoller::enterRunning()
 {
     onEnterRunning();
     mInput->enable();
-    const bool read = readInput(mLastValue);
-    ZEL_ASSERT(read);
+    if (!readInput(mLastValue))
+        OSSI::assertFailed(mLines.source, mLines.firstReadFailed);
     mCallback->onInputValue(mLastValue);
 }
 
@@ -168,7 +181,8 @@ void CInputPoller::poll()
         return;
     std::int32_t value = 0;
     const bool read = readInput(value);
-    ZEL_ASSERT(read);
+    if (!read)
+        OSSI::assertFailed(mLines.source, mLines.tickReadFailed);
     if (!read || !isChange(value))
         return;
     mLastValue = value;

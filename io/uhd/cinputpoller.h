@@ -25,6 +25,22 @@ namespace UHD {
 // Deinitialized, which the poller reaches before it is destroyed.
 class CInputPoller : public OMReactive, public SERI::IComplexType {
 public:
+    // Where each kind of misuse is reported: the poller class's own source
+    // and its lines.
+    struct CReportLines {
+        const char* source;
+        std::int32_t nullThread;
+        std::int32_t nullInput;
+        std::int32_t nullCallback;
+        std::int32_t startNotPosted;
+        std::int32_t stopNotPosted;
+        std::int32_t periodZero;
+        std::int32_t filterZero;
+        std::int32_t filterAbove;
+        std::int32_t firstReadFailed;
+        std::int32_t tickReadFailed;
+    };
+
     ~CInputPoller() override;
 
     // In the owner's initialisation step: starts the input and the chart;
@@ -48,10 +64,13 @@ public:
 
 protected:
     // Null thread, input or callback are program errors.
-    CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input, OMThread* thread);
+    CInputPoller(std::uint32_t pollingRateMs, UHDI::IInputPollerCB* callback, IOPI::IIOPoint* input, OMThread* thread,
+        const CReportLines& lines);
 
-    // Why the settings cannot be used; empty when they can.
-    virtual const char* checkSettings() const;
+    // Why the settings cannot be used, and the line that reports it; null
+    // when they can.
+    virtual const char* checkSettings(std::int32_t& line) const;
+    const CReportLines& reportLines() const { return mLines; }
     virtual void onEnterRunning() {}
     virtual bool readInput(std::int32_t& value) = 0;
     // Whether the new value is worth a report.
@@ -68,6 +87,7 @@ private:
     void leaveRunning();
     void poll();
 
+    const CReportLines& mLines;
     std::int32_t mLastValue = 0;
     IOPI::IIOPoint* mInput;
     UHDI::IInputPollerCB* mCallback;

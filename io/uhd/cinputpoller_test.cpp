@@ -157,14 +157,16 @@ TEST_F(PollerTest, UnusableSettingsAreRefusedByInitialize)
         const char* name;
         std::uint32_t periodMs;
         std::uint16_t filterCount;
+        const char* reported;
     };
-    for (const CCase& c :
-        { CCase { "filter count 11", 20, 11 }, CCase { "filter count 0", 20, 0 }, CCase { "period 0", 0, 1 } }) {
+    for (const CCase& c : { CCase { "filter count 11", 20, 11, "uhd/canaloginputpoller:92" },
+             CCase { "filter count 0", 20, 0, "uhd/canaloginputpoller:91" },
+             CCase { "period 0", 0, 1, "uhd/canaloginputpoller:90" } }) {
         SCOPED_TRACE(c.name);
         mOwner = CStepOwner();
         analog(c.filterCount, 5, c.periodMs);
         initialize();
-        EXPECT_EQ(takeAssertions().size(), 1u);
+        EXPECT_EQ(takeAssertions(), std::vector<std::string> { c.reported });
         EXPECT_EQ(mOwner.failed, 1);
         EXPECT_FALSE(mPoller->isBehaviorStarted());
     }
@@ -172,6 +174,11 @@ TEST_F(PollerTest, UnusableSettingsAreRefusedByInitialize)
     analog(10, 5);
     initialize();
     EXPECT_EQ(mOwner.done, 1);
+    mOwner = CStepOwner();
+    digital(0);
+    initialize();
+    EXPECT_EQ(takeAssertions(), std::vector<std::string> { "uhd/cdigitalinputpoller:88" });
+    EXPECT_EQ(mOwner.failed, 1);
 }
 
 TEST_F(PollerTest, AnInputThatDoesNotStartFailsTheStep)

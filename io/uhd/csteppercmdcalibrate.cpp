@@ -15,12 +15,14 @@ CStepperCmdCalibrate::CStepperCmdCalibrate(UHDI::IStepperCmdTrigger* trigger, UH
     , mSteps(steps)
     , mCurrentPosition(currentPosition)
 {
-    ZEL_ASSERT(executor != nullptr);
+    if (executor == nullptr)
+        OSSI::assertFailed("uhd/csteppercmdcalibrate", 50);
 }
 
 void* CStepperCmdCalibrate::operator new(std::size_t size)
 {
-    ZEL_ASSERT(size == sizeof(CStepperCmdCalibrate));
+    if (size != sizeof(CStepperCmdCalibrate))
+        OSSI::assertFailed("uhd/csteppercmdcalibrate", 38);
     return CPooledClass::operator new(size);
 }
 

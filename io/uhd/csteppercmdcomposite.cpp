@@ -128,8 +128,10 @@ CStepperCmdComposite::CStepperCmdComposite(
     , mFirst(first)
     , mSecond(second)
 {
-    ZEL_ASSERT(first != nullptr && second != nullptr);
-    ZEL_ASSERT(thread != nullptr);
+    if (first == nullptr || second == nullptr)
+        OSSI::assertFailed("uhd/csteppercmdcomposite", 37);
+    if (thread == nullptr)
+        OSSI::assertFailed("uhd/csteppercmdcomposite", 46);
     if (mFirst != nullptr)
         mFirst->setTrigger(trigger);
     if (mSecond != nullptr)

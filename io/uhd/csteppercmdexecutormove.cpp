@@ -9,12 +9,17 @@
 
 namespace UHD {
 
+namespace {
+    constexpr const char* kSource = "uhd/csteppercmdexecutormove";
+} // namespace
+
 CStepperCmdExecutorMove::CStepperCmdExecutorMove(const std::string& stepperName, bool diagnostic)
     : mStepperName(stepperName)
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
-    ZEL_ASSERT(points != nullptr);
-    if (points != nullptr)
+    if (points == nullptr)
+        OSSI::assertFailed(kSource, 41);
+    else
         mStepper = IOPI::asStepper(points->getIOPoint(mStepperName));
     if (mStepper != nullptr) {
         mStepper->startup();
@@ -22,16 +27,18 @@ CStepperCmdExecutorMove::CStepperCmdExecutorMove(const std::string& stepperName,
     }
     if (diagnostic)
         mDiagnosticStepper = std::make_unique<CIOPDiagnosticStepper>(mStepperName);
-    ZEL_ASSERT(mStepper != nullptr);
+    if (mStepper == nullptr)
+        OSSI::assertFailed(kSource, 52);
 }
 
 CStepperCmdExecutorMove::~CStepperCmdExecutorMove() = default;
 
 void CStepperCmdExecutorMove::prepare(UHDI::IStepperCmd* command, UHDI::IStepperCmdExecutorCB* callback)
 {
-    ZEL_ASSERT(command != nullptr && callback != nullptr);
-    if (command == nullptr || callback == nullptr)
+    if (command == nullptr || callback == nullptr) {
+        OSSI::assertFailed(kSource, 100);
         return;
+    }
     if (mStepper == nullptr) {
         // No point to move: the command cannot be carried out.
         callback->onFailed();
@@ -41,8 +48,8 @@ void CStepperCmdExecutorMove::prepare(UHDI::IStepperCmd* command, UHDI::IStepper
     mStepper->setMotionStrategy(strategy);
     const std::int32_t steps = command->getStepsToGo();
     const std::int32_t limitUs = command->getWindowTime() - kWindowMarginUs;
-    const bool prepared = mStepper->doPrepareMotion(steps, limitUs);
-    ZEL_ASSERT(prepared);
+    if (!mStepper->doPrepareMotion(steps, limitUs))
+        OSSI::assertFailed(kSource, 102);
     if (mDiagnosticStepper) {
         mDiagnosticStepper->setMotionStrategy(strategy);
         mDiagnosticStepper->simulate(steps, limitUs);
@@ -52,9 +59,10 @@ void CStepperCmdExecutorMove::prepare(UHDI::IStepperCmd* command, UHDI::IStepper
 
 void CStepperCmdExecutorMove::execute(UHDI::IStepperCmd*, UHDI::IStepperCmdExecutorCB* callback)
 {
-    ZEL_ASSERT(callback != nullptr);
-    if (callback == nullptr)
+    if (callback == nullptr) {
+        OSSI::assertFailed(kSource, 70);
         return;
+    }
     setPendingCB(callback);
     if (mStepper != nullptr && mStepper->doExecuteMotion(this))
         return;

@@ -117,7 +117,9 @@ TEST_F(MoveExecutorTest, TheStepperIsStartedAndPreparedWithinTheWindowLess8Ms)
         command(c.steps, c.withTrigger ? &mTrigger : nullptr, simpleRamp({ 100 }, "ramp"));
         prepare();
         EXPECT_EQ(mLog.take(), c.log);
-        EXPECT_EQ(takeAssertions().size(), c.prepareOk ? 0u : 1u);
+        EXPECT_EQ(takeAssertions(),
+            c.prepareOk ? std::vector<std::string> {}
+                        : std::vector<std::string> { "uhd/csteppercmdexecutormove:102" });
     }
 }
 
@@ -154,12 +156,18 @@ TEST_F(MoveExecutorTest, TheEndOfTheMotionIsTheCommandsReport)
 TEST_F(MoveExecutorTest, AMissingStepperIsAProgramErrorAndFailsItsCommands)
 {
     onThread([&] { mExecutor = std::make_unique<CStepperCmdExecutorMove>("stNoSuchStepper", false); });
-    EXPECT_EQ(takeAssertions().size(), 1u);
+    EXPECT_EQ(takeAssertions(), (std::vector<std::string> { "uhd/csteppercmdexecutormove:52" }));
     EXPECT_FALSE(mExecutor->hasStepper());
     command(5, nullptr, {});
     prepare();
     execute();
     EXPECT_EQ(mLog.take(), (TLog { "failed", "failed" }));
+    onThread([&] {
+        mExecutor->prepare(nullptr, &mReports);
+        mExecutor->execute(mCommand, nullptr);
+    });
+    EXPECT_EQ(takeAssertions(),
+        (std::vector<std::string> { "uhd/csteppercmdexecutormove:100", "uhd/csteppercmdexecutormove:70" }));
     clearLines();
 }
 

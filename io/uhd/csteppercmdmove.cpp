@@ -29,7 +29,8 @@ CStepperCmdMove::CStepperCmdMove(UHDI::IStepperCmdTrigger* trigger, UHDI::IStepp
 
 void* CStepperCmdMove::operator new(std::size_t size)
 {
-    ZEL_ASSERT(size == sizeof(CStepperCmdMove));
+    if (size != sizeof(CStepperCmdMove))
+        OSSI::assertFailed("uhd/csteppercmdmove", 40);
     return CPooledClass::operator new(size);
 }
 

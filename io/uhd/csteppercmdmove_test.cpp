@@ -243,4 +243,19 @@ TEST_F(StepperCommandTest, MovesAndCalibrationsComeFromPoolsOf32)
     });
 }
 
+TEST_F(StepperCommandTest, MisuseReportsItsSourceAndLine)
+{
+    onThread([&] {
+        void* block = CStepperCmdMove::operator new(8);
+        CStepperCmdMove::operator delete(block);
+        block = CStepperCmdCalibrate::operator new(8);
+        CStepperCmdCalibrate::operator delete(block);
+        delete calibrate(&mT1, nullptr, 0);
+        delete composite(nullptr, nullptr);
+    });
+    EXPECT_EQ(takeAssertions(),
+        (std::vector<std::string> { "uhd/csteppercmdmove:40", "uhd/csteppercmdcalibrate:38",
+            "uhd/csteppercmdcalibrate:50", "uhd/csteppercmdcomposite:37" }));
+}
+
 } // namespace

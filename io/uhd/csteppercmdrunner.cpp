@@ -16,6 +16,8 @@ namespace UHD {
 
 namespace {
 
+    constexpr const char* kSource = "uhd/csteppercmdrunner";
+
     // A trigger that fired this long before the motion started is worth a
     // warning.
     constexpr std::int32_t kLatencyWarningUs = 2500;
@@ -156,7 +158,8 @@ CStepperCmdRunner::CStepperCmdRunner(OMThread* thread)
     : OMReactive(thread)
     , mPosition(std::make_unique<TCSI::CObservableLong>(positionName(), getStepperPosArea(), 0))
 {
-    ZEL_ASSERT(thread != nullptr);
+    if (thread == nullptr)
+        OSSI::assertFailed(kSource, 52);
     mChart.make(*this);
     startBehavior();
 }
@@ -262,7 +265,7 @@ void CStepperCmdRunner::mergeIntoCurrent(bool& takenOver)
         return;
     for (auto it = mQueue.begin(); it != mQueue.end();) {
         if (*it == mCurrent) {
-            ZEL_ASSERT(false);
+            OSSI::assertFailed(kSource, 350);
             ++it;
             continue;
         }
@@ -292,7 +295,7 @@ void CStepperCmdRunner::startExecution()
 void CStepperCmdRunner::finishDone()
 {
     if (mCurrent == nullptr) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 281);
         startNext();
         return;
     }

@@ -285,4 +285,16 @@ TEST_F(RunnerTest, IsIdleTracesTheRunningMotionUnlessItIsQuiet)
     EXPECT_EQ(takeLines(), (TLog { "4 Stepper needed 300 us, Calculated: 800 us, Interrupt: 0 us, Trigger: 0" }));
 }
 
+TEST_F(RunnerTest, MisuseOfACommandOrAnExecutorReportsItsSourceAndLine)
+{
+    {
+        CTestCmd lone(mLog, "x", nullptr, nullptr);
+        lone.prepare();
+        lone.execute();
+    }
+    mExecutor.setMotionStrategy(IOPI::CStepperRampStrategyRef());
+    EXPECT_EQ(takeAssertions(),
+        (std::vector<std::string> { "uhdi/isteppercmd:138", "uhdi/isteppercmd:72", "uhdi/isteppercmdexecutor:40" }));
+}
+
 } // namespace

@@ -91,9 +91,10 @@ bool CStepperCmdTriggerUMSRestricted::isReady() const
 
 void CStepperCmdTriggerUMSRestricted::waitForTrigger(UHDI::IStepperCmd* command, UHDI::IStepperCmdTriggerCB* callback)
 {
-    ZEL_ASSERT(callback != nullptr);
-    if (callback == nullptr)
+    if (callback == nullptr) {
+        OSSI::assertFailed("uhd/csteppercmdtriggerumsrestricted", 273);
         return;
+    }
     mQuiet = command != nullptr && command->isQuiet();
     const std::int32_t required = command != nullptr ? command->getCalculatedTime() : 0;
     mRequiredTimeUs = required > 0 ? static_cast<std::uint32_t>(required) : 0;

@@ -271,4 +271,13 @@ TEST_F(TriggerTest, AMotionOutlastingItsWindowIsTracedUnlessQuiet)
     EXPECT_TRUE(takeLines().empty());
 }
 
+TEST_F(TriggerTest, AWaitWithoutACallbackReportsItsSourceAndLineAndArmsNothing)
+{
+    reach("FFY_Enable", true);
+    CTestCmd command(mCommandLog, "B", mTrigger.get(), nullptr);
+    onThread([&] { mTrigger->waitForTrigger(&command, nullptr); });
+    EXPECT_EQ(takeAssertions(), (std::vector<std::string> { "uhd/csteppercmdtriggerumsrestricted:273" }));
+    EXPECT_FALSE(mTrigger->isRunning());
+}
+
 } // namespace

@@ -4,6 +4,10 @@
 
 namespace UHDI {
 
+namespace {
+    constexpr const char* kSource = "uhdi/isteppercmd";
+} // namespace
+
 IStepperCmd::IStepperCmd(IStepperCmdTrigger* trigger, IStepperCmdExecutor* executor)
     : mExecutor(executor)
     , mTrigger(trigger)
@@ -20,9 +24,11 @@ void IStepperCmd::onTriggered()
 
 void IStepperCmd::execute()
 {
-    ZEL_ASSERT(mExecutor != nullptr);
-    if (mExecutor != nullptr)
-        mExecutor->execute(this, this);
+    if (mExecutor == nullptr) {
+        OSSI::assertFailed(kSource, 72);
+        return;
+    }
+    mExecutor->execute(this, this);
 }
 
 void IStepperCmd::releaseTrigger()
@@ -35,9 +41,11 @@ std::int32_t IStepperCmd::getWindowTime() const { return mTrigger != nullptr ? m
 
 void IStepperCmd::prepare()
 {
-    ZEL_ASSERT(mExecutor != nullptr);
-    if (mExecutor != nullptr)
-        mExecutor->prepare(this, this);
+    if (mExecutor == nullptr) {
+        OSSI::assertFailed(kSource, 138);
+        return;
+    }
+    mExecutor->prepare(this, this);
 }
 
 void IStepperCmd::arm(bool on)

@@ -5,7 +5,10 @@
 
 namespace UHDI {
 
-void IStepperCmdExecutor::setMotionStrategy(const IOPI::CStepperRampStrategyRef&) { ZEL_ASSERT(false); }
+void IStepperCmdExecutor::setMotionStrategy(const IOPI::CStepperRampStrategyRef&)
+{
+    OSSI::assertFailed("uhdi/isteppercmdexecutor", 40);
+}
 
 void IStepperCmdExecutor::abortMotion(IStepperCmd& command)
 {

@@ -430,6 +430,10 @@ bool CCombination::doPrepare()
 
 bool CCombination::doUnprepare()
 {
+    // Nothing of an unprepared combination is linked: the release before its
+    // first preparation must not withdraw what other elements published.
+    if (!isPrepared())
+        return true;
     bool result = true;
     for (bool (CCombination::*step)() :
         { &CCombination::unlinkUserSettingsFlag, &CCombination::unlinkSelection, &CCombination::unlinkBaseline })

@@ -310,5 +310,28 @@ namespace {
         EXPECT_FALSE(tree->hasUndefinedExtent());
     }
 
+    TEST_F(CombinationTest, AReleaseBeforeTheFirstPreparationWithdrawsNothing)
+    {
+        CPatternFactory patterns;
+        const MMU::CRcPtr<CCombination> tree(new CCombination(&patterns));
+        CPattern* pattern = patterns.createPattern();
+        tree->addChild(pattern);
+        CSegment* segment = patterns.createSegment();
+        pattern->addChild(segment);
+        segment->addChild(patterns.createAction());
+        segment->numberActions();
+        tree->addPropertyParameter(intParameter(PARI::SEW_SELECTED_PATTERN_INDEX, 0).get());
+        test::CRecordingNotifier notifier;
+        tree->setParameterNotifier(&notifier);
+
+        ASSERT_TRUE(tree->prepare(false));
+        EXPECT_TRUE(notifier.withdrawn.empty()) << "nothing was linked yet";
+        EXPECT_EQ(notifier.published.size(), 1u);
+        ASSERT_TRUE(tree->prepare(true));
+        EXPECT_EQ(notifier.withdrawn.size(), 1u) << "a prepared combination takes its links away first";
+        EXPECT_EQ(notifier.published.size(), 2u);
+        tree->setParameterNotifier(nullptr);
+    }
+
 } // namespace
 } // namespace USP
