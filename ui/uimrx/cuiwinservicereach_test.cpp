@@ -28,7 +28,8 @@ namespace {
 
     // The clickables a deliberate cover hides, with the cover and its reason.
     const std::set<test::SCovered> kCovers = test::coversOf({
-        { "menuUnder7", "menuItem7", "the blank button under \"7\" does nothing; \"7\" is added after it in its place" },
+        { "menuUnder7", "menuItem7",
+            "the blank button under \"7\" does nothing; \"7\" is added after it in its place" },
     });
 
     PARI::CParameterPtr parameter(std::int32_t id, PARI::CVariant* value)
@@ -46,8 +47,9 @@ namespace {
         {
             patterns = std::make_unique<UICI::test::CListedDevice>("SrcFeedDogBalanceStitches");
             for (std::int32_t k = 1; k <= 8; ++k)
-                patterns->device().addEntry("P" + std::to_string(k))->setProperty(
-                    parameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k)).get());
+                patterns->device()
+                    .addEntry("P" + std::to_string(k))
+                    ->setProperty(parameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k)).get());
         }
         void TearDown() override
         {
@@ -60,7 +62,8 @@ namespace {
         }
         void machine()
         {
-            for (const char* component : { "ASL", "CNS", "FFX", "FFY", "LMS", "NBC", "SWC", "THR", "UFY", "VCP", "WFC" })
+            for (const char* component :
+                { "ASL", "CNS", "FFX", "FFY", "LMS", "NBC", "SWC", "THR", "UFY", "VCP", "WFC" })
                 system->add(component);
             publish(parameter(259, new PARI::CVariant("DEBUG")));
             publish(parameter(429, new PARI::CVariant(false)));

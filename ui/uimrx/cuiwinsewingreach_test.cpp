@@ -44,10 +44,10 @@ namespace {
         // Every parameter a widget of the sewing tables stands on has a
         // value, as on the machine, so that the widgets it hides show;
         // combination mode, so that the enlarged view's guard stays away.
-        for (std::int32_t id : { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 82, 106, 107, 128, 167,
-                 181, 213, 214, 215, 216, 257, 300, 301, 302, 303, 304, 316, 319, 334, 338, 342, 344, 382, 383, 385,
-                 395, 408, 520, 521, 555, 560, 562, 574, 577, 582, 583, 584, 585, 617, 618, 629, 630, 632, 695, 732,
-                 776 }) {
+        for (std::int32_t id :
+            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 82, 106, 107, 128, 167, 181, 213, 214, 215,
+                216, 257, 300, 301, 302, 303, 304, 316, 319, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
+                560, 562, 574, 577, 582, 583, 584, 585, 617, 618, 629, 630, 632, 695, 732, 776 }) {
             publish(PARI::CParameterPtr(new PARI::CParameter(
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
         }
