@@ -224,17 +224,27 @@ protected:
         UIF::CUIFCardDeck* d = deck(name);
         return d != nullptr ? d->getCurrentIndex() : -2;
     }
-    // A press of the button by its name, as its click fires it; UI thread.
-    // (Not yet through the hit test: several service tests press buttons
-    // of pages they have not shown.)
-    void press(const std::string& name) { pressDirect(name); }
     // The button pressed and let go at its centre through the kit's hit
     // test, as a touch; UI thread.
-    void tapButton(const std::string& name)
+    void press(const std::string& name)
     {
         ASSERT_NE(dynamic_cast<UIF::CUIFClickable*>(built(name)), nullptr) << name;
         touch(name, PegMessage::pointerDown);
         touch(name, PegMessage::pointerUp);
+        drain();
+    }
+    // A touch just inside the corner a hidden widget keeps (an empty list
+    // row): what lies behind it takes the touch; UI thread.
+    void touchWhereHidden(const std::string& name)
+    {
+        UIF::CUIFWidget* widget = built(name);
+        ASSERT_NE(widget, nullptr) << name;
+        ASSERT_TRUE(widget->clipRect().isEmpty()) << name << " shows";
+        const PegPoint at { static_cast<std::int16_t>(widget->outerRect().left + 2),
+            static_cast<std::int16_t>(widget->outerRect().top + 2) };
+        touchAt(at, PegMessage::pointerDown);
+        touchAt(at, PegMessage::pointerUp);
+        drain();
     }
     // The button's action fired past the hit test (a button the tree shows
     // only later); UI thread.

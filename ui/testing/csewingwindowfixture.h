@@ -3,18 +3,23 @@
 // The sewing frame on the UI worker with its window reachable: init() builds
 // the sewing tree, built(name) finds a widget by its table name.
 
+#include "peg/PegMessage.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/touchreach.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicutil/cuimodelfoot.h"
 #include "ui/uicutil/cuimodelispunchtoolactive.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuiflist.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/cuiwinsewing.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace UIMRX::test {
@@ -81,6 +86,61 @@ protected:
     }
     UIF::CUIFWidget* built(const char* name) const { return window->findBuilt(name); }
     UIF::CUIFCardDeck* deck(const char* name) const { return dynamic_cast<UIF::CUIFCardDeck*>(built(name)); }
+    // The button pressed and let go through the kit's hit test, as a
+    // touch, at its centre or, where a child covers that, at a point of its
+    // own; UI thread.
+    void click(const char* name)
+    {
+        auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(onScreen(*button)) << name << " is not on the screen";
+        const std::optional<PegPoint> at = pointReaching(root, button);
+        ASSERT_TRUE(at.has_value()) << name << ": no touch inside it reaches it; its centre reaches "
+                                    << nameOf(clickableAt(root, centreOf(*button)));
+        touchAt(*at, PegMessage::pointerDown);
+        touchAt(*at, PegMessage::pointerUp);
+    }
+    // The pointer pressed or let go at the widget's centre through the
+    // kit's hit test; a press must reach the button itself; UI thread.
+    void touch(const char* name, std::uint16_t type)
+    {
+        UIF::CUIFWidget* widget = built(name);
+        ASSERT_NE(widget, nullptr) << name;
+        ASSERT_TRUE(onScreen(*widget)) << name << " is not on the screen";
+        const PegPoint at = centreOf(*widget);
+        if (type == PegMessage::pointerDown && dynamic_cast<UIF::CUIFClickable*>(widget) != nullptr) {
+            UIF::CUIFClickable* reached = clickableAt(root, at);
+            ASSERT_EQ(reached, widget) << name << ": the touch at its centre reaches " << nameOf(reached);
+        }
+        touchAt(at, type);
+    }
+    // Shown on the kit's root, not collapsed; UI thread.
+    bool onScreen(const PegThing& thing) const
+    {
+        const PegThing* t = &thing;
+        while (t != nullptr && t != root && t->isShown())
+            t = t->parent();
+        return t == root && !thing.clipRect().isEmpty();
+    }
+    // The button's action fired past the hit test (a button the tree
+    // shows only later); UI thread.
+    void clickDirect(const char* name)
+    {
+        auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->fireAction(0);
+        drain();
+    }
+    // The table name of a built widget, "none" for none.
+    std::string nameOf(const PegThing* thing) const
+    {
+        if (thing == nullptr)
+            return "none";
+        for (const auto& [key, widget] : window->getBuiltIndex())
+            if (widget == thing)
+                return key;
+        return "an unnamed widget";
+    }
     // Runs n timer ticks of 50 ms with the queue drained after each, so that
     // the exit fader of the screen being left has run; on the UI thread.
     void ticks(int n)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -75,6 +76,29 @@ inline UIF::CUIFClickable* clickableAt(PegPresentationManager* root, const PegPo
         if (auto* clickable = dynamic_cast<UIF::CUIFClickable*>(t))
             return clickable;
     return nullptr;
+}
+
+// A point inside the clickable that a touch gives to it: its centre when
+// that reaches it, else the first point of a 7 x 7 grid over its visible
+// area that does; none when nothing inside it reaches it.
+inline std::optional<PegPoint> pointReaching(PegPresentationManager* root, UIF::CUIFClickable* clickable)
+{
+    const PegRect r = clickable->clipRect();
+    if (r.isEmpty())
+        return std::nullopt;
+    const PegPoint centre { static_cast<std::int16_t>(r.left + r.width() / 2),
+        static_cast<std::int16_t>(r.top + r.height() / 2) };
+    if (clickableAt(root, centre) == clickable)
+        return centre;
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            const PegPoint p { static_cast<std::int16_t>(r.left + (r.width() - 1) * i / kSteps),
+                static_cast<std::int16_t>(r.top + (r.height() - 1) * j / kSteps) };
+            if (clickableAt(root, p) == clickable)
+                return p;
+        }
+    return std::nullopt;
 }
 
 // The covered clickables, one a line, for a failure's message.
@@ -205,14 +229,8 @@ private:
     {
         const PegRect r = clickable->clipRect();
         ++mResult.touched;
-        constexpr int kSteps = 6;
-        for (int i = 0; i <= kSteps; ++i)
-            for (int j = 0; j <= kSteps; ++j) {
-                const PegPoint p { static_cast<std::int16_t>(r.left + (r.width() - 1) * i / kSteps),
-                    static_cast<std::int16_t>(r.top + (r.height() - 1) * j / kSteps) };
-                if (reached(p) == clickable)
-                    return;
-            }
+        if (pointReaching(mRoot, clickable))
+            return;
         const PegPoint centre { static_cast<std::int16_t>(r.left + r.width() / 2),
             static_cast<std::int16_t>(r.top + r.height() / 2) };
         mResult.covered.insert(SCovered { nameOf(clickable), nameOf(mRoot->findThingAt(centre)) });

@@ -137,6 +137,9 @@ namespace {
     TEST_F(UIMRXServiceCalib, OkAndEscSendTheirStepsMessagesInOrder)
     {
         watchParameters({ 263, 326, 264, 429, 281, 270 });
+        // The tension steps' inner panel shows while 429 has a value, as
+        // on the machine.
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(429), new PARI::CVariant(false))));
         // The done marks are yes/no: true reads 1.
         const struct {
             std::int32_t subMode;
@@ -542,6 +545,13 @@ namespace {
             oxf::test::settle();
             drainOnUi();
         }
+        // A touch where item k stands while it hides (no entry for it).
+        void touchEmptyItem(int k)
+        {
+            onUi([&] { touchWhereHidden("step109Pattern" + std::to_string(k)); });
+            oxf::test::settle();
+            drainOnUi();
+        }
 
         std::unique_ptr<UICI::test::CListedDevice> listed;
         UICI::test::CListingDevice* device = nullptr;
@@ -561,7 +571,7 @@ namespace {
         pressItem(1);
         EXPECT_EQ(selected(), 7);
         EXPECT_TRUE(selectedLook(1));
-        pressItem(4);
+        touchEmptyItem(4);
         EXPECT_EQ(selected(), 7) << "beyond the last entry";
         pressOnUi("step109ScrollUp");
         EXPECT_EQ(items(), (Texts { "1", "2", "3", "4", "5", "6" }));
@@ -573,7 +583,7 @@ namespace {
     {
         enter(2, 109);
         EXPECT_EQ(items(), Texts(6, ""));
-        pressItem(0);
+        touchEmptyItem(0);
         EXPECT_EQ(selected(), -1);
 
         enter(2, 1);
@@ -586,7 +596,7 @@ namespace {
         listed->detach();
         EXPECT_EQ(items(), Texts(6, ""));
         for (int k : { 0, 1, 5 }) {
-            pressItem(k);
+            touchEmptyItem(k);
             EXPECT_EQ(selected(), -1) << k;
         }
     }

@@ -90,7 +90,7 @@ namespace {
         oxf::test::settle();
         onUi([this] {
             drain();
-            dynamic_cast<UIF::CUIFClickable*>(built("step109Pattern2"))->fireAction(0);
+            press("step109Pattern2");
         });
         oxf::test::settle();
         drainOnUi();

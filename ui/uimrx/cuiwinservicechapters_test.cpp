@@ -57,13 +57,17 @@ namespace {
         {
             onUi([&] { press(name); });
         }
+        // A touch where an empty row hides.
+        void touchEmptyRow(const char* name)
+        {
+            onUi([&] { touchWhereHidden(name); });
+        }
         bool shown(const char* name)
         {
             bool on = false;
             onUi([&] { on = onScreen(name); });
             return on;
         }
-        // The main service deck on that card, the logs emptied.
         bool enabled(const char* name)
         {
             bool on = false;
@@ -85,6 +89,7 @@ namespace {
             });
             return on;
         }
+        // The main service deck on that card, the logs emptied.
         void open(float mainCard)
         {
             select("mainDeck", mainCard);
@@ -370,6 +375,8 @@ namespace {
     TEST_F(UIMRXServiceChapters, TheModuleInformationPagesAndThePurchaseDate)
     {
         watchParameters({ 177 });
+        // The purchase date shows once the module has one.
+        publish(parameter(177, new PARI::CVariant("01012026")));
         enter(2, 1);
         open(1.0F);
         pressOnUi("ebyItemB");
@@ -423,6 +430,8 @@ namespace {
     {
         UICI::test::writeArchive(data.path(), "servicescripts.zip",
             { UICI::test::textMember("a.xml", kWaitForAbort), UICI::test::textMember("b.xml", kWaitForAbort) });
+        // The script pages' button shows in debug mode.
+        publish(parameter(259, new PARI::CVariant("DEBUG")));
         enter(2, 1);
         taken();
         pressOnUi("menuScripts");
@@ -437,7 +446,7 @@ namespace {
         oxf::test::advance(std::chrono::milliseconds(150));
         drainOnUi();
         EXPECT_FALSE(rowActive("runRow1")) << "stopped";
-        pressOnUi("runRow3");
+        touchEmptyRow("runRow3");
         EXPECT_FALSE(rowActive("runRow3")) << "an empty row starts nothing";
         pressOnUi("runEsc");
         EXPECT_EQ(card("mainDeck"), 0.0F);
@@ -448,11 +457,13 @@ namespace {
         // A preview that is no picture, and no script to show it for.
         UICI::test::writeArchive(data.path(), "servicescripts.zip",
             { UICI::test::textMember("a.png", "no picture"), UICI::test::textMember("notes.txt", "text") });
+        // The script pages' button shows in debug mode.
+        publish(parameter(259, new PARI::CVariant("DEBUG")));
         enter(2, 1);
         pressOnUi("menuScripts");
         taken();
         for (const char* row : { "runRow1", "runRow2" }) {
-            pressOnUi(row);
+            touchEmptyRow(row);
             EXPECT_FALSE(rowActive(row)) << row;
             EXPECT_EQ(rowText(row), "") << row;
         }
@@ -500,7 +511,11 @@ namespace {
         pressOnUi("menuRunScripts");
         EXPECT_EQ(taken(), (Texts { "mode 2,1", "mode 2,1" })) << "the card's and its list page's show";
         EXPECT_FALSE(enabled("scriptStart"));
-        pressOnUi("scriptRow2");
+        // An empty row hides, so a touch there falls on the list; the row's
+        // own action still opens the page.
+        touchEmptyRow("scriptRow2");
+        EXPECT_EQ(card("scriptDeck"), 0.0F);
+        onUi([this] { pressDirect("scriptRow2"); });
         EXPECT_EQ(card("scriptDeck"), 1.0F) << "an empty row opens the page too";
         EXPECT_FALSE(enabled("scriptStart")) << "nothing selected";
         pressOnUi("scriptRunEsc");

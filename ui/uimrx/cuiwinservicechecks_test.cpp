@@ -187,11 +187,9 @@ namespace {
         taken();
         // Held, next repeats but stops on the last page.
         onUi([this] {
-            auto* next = dynamic_cast<UIF::CUIFClickable*>(built("adjustNext0"));
-            next->fireAction(0);
-            drain();
-            next->fireAction(1);
-            drain();
+            touch("adjustNext0", PegMessage::pointerDown);
+            ticks(30);
+            touch("adjustNext0", PegMessage::pointerUp);
         });
         EXPECT_EQ(card("adjustPages"), 1);
         EXPECT_EQ(taken(), Texts {}) << "page 1 asks for nothing";

@@ -47,7 +47,9 @@ namespace {
         std::int32_t subMode;
         std::vector<std::pair<const char*, float>> path;
         // Off only where the screen shows another card: with "SWC" the
-        // sensor menu shows its front view, not its machine picture.
+        // sensor menu shows its front view, not its machine picture. Such a
+        // button is pressed past the hit test; a test without "SWC" touches
+        // it.
         bool onScreen = true;
     };
 
@@ -242,7 +244,10 @@ namespace {
                     SCOPED_TRACE(where);
                     ASSERT_NE(deck(target), nullptr) << target;
                     EXPECT_NE(shownCard(target), k) << "before the press";
-                    press(row.button);
+                    if (row.onScreen)
+                        press(row.button);
+                    else
+                        pressDirect(row.button);
                     EXPECT_EQ(shownCard(target), k);
                 });
             } else if (binding.starts_with("previous:") || binding.starts_with("next:")) {

@@ -315,15 +315,16 @@ namespace {
     TEST_F(UIMRXServiceInfo, TheVersionPagesAreKeptOverLeaving)
     {
         watchParameters({ 458 });
+        // The technical entries show once their parameters have values.
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(458), new PARI::CVariant(""))));
         openInfo(6);
         EXPECT_FALSE(enabled("versionsPrev"));
         EXPECT_TRUE(enabled("versionsNext"));
         onUi([this] {
             // Held: the first repeat after 9 ticks, then every 7.
-            auto* next = dynamic_cast<UIF::CUIFClickable*>(built("versionsNext"));
-            next->fireAction(0);
-            drain();
+            touch("versionsNext", PegMessage::pointerDown);
             ticks(30);
+            touch("versionsNext", PegMessage::pointerUp);
             EXPECT_EQ(deck("versionsDeck")->getCurrentIndex(), 1) << "no wrap";
         });
         EXPECT_FALSE(enabled("versionsNext"));

@@ -45,7 +45,7 @@ namespace {
         }
         void pressOnUi(const char* name)
         {
-            onUi([&] { tapButton(name); });
+            onUi([&] { press(name); });
         }
         bool shown(const char* name)
         {

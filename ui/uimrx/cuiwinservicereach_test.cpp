@@ -3,33 +3,128 @@
 
 #include "ui/uimrx/cuiwinservice.h"
 
+#include "embroidery/ebyi/cmsgebyhoopstatus.h"
+#include "oxf/OMThread.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "ui/testing/archivefixtures.h"
+#include "trace/testing/csnapshottracecontroller.h"
+#include "ui/testing/clisteddevice.h"
+#include "ui/testing/cservicehoopmodel.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/testing/touchreach.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace UIMRX {
 namespace {
 
     // The clickables a deliberate cover hides, with the cover and its reason.
     const std::set<test::SCovered> kCovers = test::coversOf({
-        { "menuUnder7", "menuItem7", "the blank button under \"7\" does nothing; \"7\" is added after it in its place" },
+        { "menuUnder7", "menuItem7",
+            "the blank button under \"7\" does nothing; \"7\" is added after it in its place" },
     });
 
-    using UIMRXServiceReach = test::CServiceWindowFixture;
+    PARI::CParameterPtr parameter(std::int32_t id, PARI::CVariant* value)
+    {
+        return PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), value));
+    }
+
+    // The machine as far as its buttons show by it: every component a
+    // button asks for, debug mode, the parameters the buttons and their
+    // pages show, the balance patterns, nine scripts, three hoops, a trace
+    // log of two full pages and a passed test.
+    class UIMRXServiceReach : public test::CServiceWindowFixture {
+    protected:
+        void beforeService() override
+        {
+            patterns = std::make_unique<UICI::test::CListedDevice>("SrcFeedDogBalanceStitches");
+            for (std::int32_t k = 1; k <= 8; ++k)
+                patterns->device()
+                    .addEntry("P" + std::to_string(k))
+                    ->setProperty(parameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k)).get());
+        }
+        void TearDown() override
+        {
+            endService();
+            hoops.end();
+            EBYI::CMsgEBYHoopStatus::resetLast();
+            trace.reset();
+            patterns.reset();
+            CServiceWindowFixture::TearDown();
+        }
+        void machine()
+        {
+            for (const char* component :
+                { "ASL", "CNS", "FFX", "FFY", "LMS", "NBC", "SWC", "THR", "UFY", "VCP", "WFC" })
+                system->add(component);
+            publish(parameter(259, new PARI::CVariant("DEBUG")));
+            publish(parameter(429, new PARI::CVariant(false)));
+            for (std::int32_t id : { 89, 90 })
+                publish(parameter(id, new PARI::CVariant(false)));
+            for (std::int32_t id : { 75, 138, 161, 226, 321, 322 })
+                publish(parameter(id, new PARI::CVariant(0.0F)));
+            // Texts: purchase dates, the dealer's and the customer's lines,
+            // the technical entries.
+            std::vector<std::int32_t> texts { 177, 453 };
+            for (std::int32_t id = 284; id <= 287; ++id)
+                texts.push_back(id);
+            for (std::int32_t id = 486; id <= 489; ++id)
+                texts.push_back(id);
+            for (std::int32_t id = 458; id <= 467; ++id)
+                texts.push_back(id);
+            for (std::int32_t id : texts)
+                publish(parameter(id, new PARI::CVariant("x")));
+            std::vector<UICI::test::CArchiveMember> scripts;
+            for (int i = 1; i <= 9; ++i)
+                scripts.push_back(UICI::test::textMember("s" + std::to_string(i) + ".xml", "<OBJECT></OBJECT>"));
+            UICI::test::writeArchive(data.path(), "servicescripts.zip", scripts);
+            hoops.make([this](std::function<void()> work) { onUi(std::move(work)); }, worker.thread.get(), { 2, 5, 9 });
+            runOn(peer, [] { EBYI::CMsgEBYHoopStatus::CMsgEBYHoopStatusSender().send(5, 1, 0, 0); });
+            // Made after the fixture's own trace controller, which it stands
+            // in for.
+            trace = std::make_unique<TCSI::CSnapshotTraceController>();
+            trace->connected = true;
+            for (int i = 0; i < 12; ++i)
+                trace->kept.push_back(TCSI::snapshotRecord(4, std::to_string(i), "UIC", "UI"));
+        }
+
+        std::unique_ptr<UICI::test::CListedDevice> patterns;
+        UICI::test::CServiceHoopModel hoops;
+        std::unique_ptr<TCSI::CSnapshotTraceController> trace;
+    };
 
     TEST_F(UIMRXServiceReach, EveryClickableTakesATouchInsideIt)
     {
-        enter(2, 1);
+        machine();
+        // The balance step lists its patterns as its mode is entered.
+        enter(2, 109);
+        // A passed test: the steps' OK buttons show.
+        respond(3);
+        oxf::test::settle();
         onUi([this] {
             ticks(1);
-            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(1); }, false);
+            // Each card change waits out its slides, and the messages its
+            // show sent to this thread's receivers (a step's Start) are
+            // delivered as the thread's loop would, so that none piles up.
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] {
+                for (int tick = 0; tick < 12; ++tick) {
+                    ticks(1);
+                    while (OMEvent* ev = worker.thread->tryTakeEvent())
+                        worker.thread->dispatch(ev);
+                }
+            });
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
-            EXPECT_GT(found.touched, 100);
+            EXPECT_GT(found.touched, 390);
+            EXPECT_EQ(found.neverShown, std::set<std::string> {}) << "every clickable shows on some card";
         });
     }
 

@@ -370,14 +370,6 @@ namespace {
             queue->timerTick();
             drain();
         }
-        void press(const char* name, std::uint16_t type)
-        {
-            UIF::CUIFWidget* button = built(name);
-            PegMessage m(type, button, 1);
-            m.point = PegPoint { button->clipRect().left + 5, button->clipRect().top + 5 };
-            button->message(m);
-            drain();
-        }
         UIF::CUIFHTMLPanel* help() const { return dynamic_cast<UIF::CUIFHTMLPanel*>(built("tutorialHelp")); }
 
         std::unique_ptr<CPages> pages;
@@ -493,9 +485,9 @@ namespace {
             tutorial->setValue(1);
             drain();
             tick();
-            press("tutorialClose", PegMessage::pointerDown);
+            touch("tutorialClose", PegMessage::pointerDown);
             EXPECT_FLOAT_EQ(tutorial->getValue(), 1.0F) << "held";
-            press("tutorialClose", PegMessage::pointerUp);
+            touch("tutorialClose", PegMessage::pointerUp);
             EXPECT_FLOAT_EQ(tutorial->getValue(), 0.0F);
             EXPECT_EQ(deck("tutorialDeck")->getCurrentIndex(), 0);
             UIF::CUIFClickable::resetPressedFeedback();
@@ -511,7 +503,7 @@ namespace {
             drain();
             tick();
             ASSERT_EQ(help()->getHistoryIndex(), 3);
-            press("pageBack", PegMessage::pointerDown);
+            touch("pageBack", PegMessage::pointerDown);
             EXPECT_EQ(help()->getHistoryIndex(), 2) << "the press";
             std::vector<std::int32_t> seen;
             for (int t = 1; t <= 16; ++t) {
@@ -520,7 +512,7 @@ namespace {
             }
             const std::vector<std::int32_t> expected { 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 0 };
             EXPECT_EQ(seen, expected);
-            press("pageBack", PegMessage::pointerUp);
+            touch("pageBack", PegMessage::pointerUp);
             UIF::CUIFClickable::resetPressedFeedback();
         });
     }

@@ -151,13 +151,6 @@ namespace {
             editDeck()->setValue(editDeck()->getMin() + static_cast<float>(k));
             tick(24);
         }
-        void click(const char* name)
-        {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
-        }
         std::vector<SKnobItem> knob(std::int16_t code) { return main->knobs.stacks[code]; }
         const char* text(const char* name) const
         {
@@ -182,6 +175,32 @@ namespace {
         {
             for (std::int32_t id : ids)
                 publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(value))));
+        }
+
+        // What the machine has before the screen is built and its buttons
+        // show by: combination mode (in single mode the enlarged view's
+        // guard leaves the screen), the length type, the functions, the
+        // balance, the sizes and their texts, the offsets and the all-patterns
+        // rotation.
+        void publishMachineState()
+        {
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(22), 1, 0, 1));
+            for (std::int32_t id : { 385, 555, 562 })
+                publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(id), 0, 0, 1));
+            publishFloats({ 3, 4, 12, 13, 215, 216, 327, 338, 382, 383, 552, 553, 554 });
+        }
+        // The length type (parameter 555) from the test's thread.
+        void publishLengthType(std::int32_t type)
+        {
+            publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(555), type, 0, 1));
+        }
+        // Whether all patterns are selected, as the all-patterns page or a
+        // pattern chosen on the stage sets it.
+        void selectAll(bool all)
+        {
+            deck("edit0WidthDeck")->getValueModel()->setValue(all ? 1.0F : 0.0F);
+            drain();
         }
 
         std::unique_ptr<CMainApp> main;
@@ -273,50 +292,58 @@ namespace {
         });
     }
 
-    // Card shown, button pressed, card or screen that follows.
+    // Card shown, with all patterns selected or not and the length type,
+    // button touched, card or screen that follows.
     TEST_F(UIMRXSewingEditScreen, TheButtonsChangeCardsAsTheTableSays)
     {
         struct SCase {
             int card;
+            bool all;
+            std::int32_t lengthType;
             const char* button;
             int editCard; // -1: the main screen shows
         };
+        // Cards 5 and 6 select all patterns while they show.
         const SCase cases[] = {
-            { 0, "edit0Settings", 1 },
-            { 1, "edit1Settings", 0 },
-            { 4, "edit4Settings", 0 },
-            { 0, "edit0Width0", 3 },
-            { 0, "edit0Width1", 5 },
-            { 1, "edit1Width0", 3 },
-            { 2, "edit2Width1", 5 },
-            { 4, "edit4Width0", 3 },
-            { 6, "edit6Width1", 3 },
-            { 3, "edit3Width0", 3 },
-            { 5, "edit5Width1", 5 },
-            { 0, "edit0Length0", 4 },
-            { 0, "edit0LengthAlt", 4 },
-            { 0, "edit0Length1", 6 },
-            { 3, "edit3Length1", 6 },
-            { 5, "edit5LengthAlt", 4 },
-            { 4, "edit4Length0", 4 },
-            { 6, "edit6Length1", 6 },
-            { 1, "edit1Balance", 2 },
-            { 1, "edit1GridClose", 0 },
-            { 2, "edit2Close", 0 },
-            { 6, "edit6Close", 0 },
-            { 2, "edit2Back", 1 },
-            { 3, "edit3Back", 1 },
-            { 6, "edit6Back", 1 },
-            { 0, "edit0Mode", -1 },
-            { 3, "edit3Mode", -1 },
-            { 6, "edit6Combi", -1 },
-            { 1, "edit1Combi", -1 },
+            { 0, false, 0, "edit0Settings", 1 },
+            { 1, false, 0, "edit1Settings", 0 },
+            { 4, false, 0, "edit4Settings", 0 },
+            { 0, false, 0, "edit0Width0", 3 },
+            { 0, true, 0, "edit0Width1", 5 },
+            { 1, false, 0, "edit1Width0", 3 },
+            { 2, true, 0, "edit2Width1", 5 },
+            { 4, false, 0, "edit4Width0", 3 },
+            { 6, true, 0, "edit6Width1", 3 },
+            { 3, false, 0, "edit3Width0", 3 },
+            { 5, true, 0, "edit5Width1", 5 },
+            { 0, false, 0, "edit0Length0", 4 },
+            { 0, false, 1, "edit0LengthAlt", 4 },
+            { 0, true, 0, "edit0Length1", 6 },
+            { 3, true, 0, "edit3Length1", 6 },
+            { 5, false, 1, "edit5LengthAlt", 4 },
+            { 4, false, 0, "edit4Length0", 4 },
+            { 6, true, 0, "edit6Length1", 6 },
+            { 1, false, 0, "edit1Balance", 2 },
+            { 1, false, 0, "edit1GridClose", 0 },
+            { 2, false, 0, "edit2Close", 0 },
+            { 6, true, 0, "edit6Close", 0 },
+            { 2, false, 0, "edit2Back", 1 },
+            { 3, false, 0, "edit3Back", 1 },
+            { 6, true, 0, "edit6Back", 1 },
+            { 0, false, 0, "edit0Mode", -1 },
+            { 3, false, 0, "edit3Mode", -1 },
+            { 0, false, 0, "edit0Combi", -1 },
+            { 6, true, 0, "edit6Combi", -1 },
+            { 1, false, 0, "edit1Combi", -1 },
         };
-        onUi([this, &cases] {
-            start();
-            for (const SCase& c : cases) {
+        publishMachineState();
+        onUi([this] { start(); });
+        for (const SCase& c : cases) {
+            publishLengthType(c.lengthType);
+            onUi([this, &c] {
                 showScreen(11);
                 showCard(c.card);
+                selectAll(c.all);
                 ASSERT_FLOAT_EQ(editCard(), static_cast<float>(c.card)) << c.button;
                 click(c.button);
                 tick(12);
@@ -327,8 +354,8 @@ namespace {
                     EXPECT_FLOAT_EQ(editCard(), static_cast<float>(c.editCard)) << c.button;
                 }
                 showScreen(0);
-            }
-        });
+            });
+        }
     }
 
     TEST_F(UIMRXSewingEditScreen, TheSingleModeGuardLeavesTheScreenFromTheEnlargedViewOnly)
@@ -350,6 +377,7 @@ namespace {
 
     TEST_F(UIMRXSewingEditScreen, ACardChangeWaitsForTheSlideOutOfTheLastShownPanel)
     {
+        publishMachineState();
         onUi([this] {
             start();
             showScreen(11);
@@ -400,6 +428,7 @@ namespace {
 
     TEST_F(UIMRXSewingEditScreen, TheAllPatternsPageSelectsAllWhileShownAndItsGuardReturnsToTheGrid)
     {
+        publishMachineState();
         onUi([this] {
             start();
             showScreen(11);
@@ -650,6 +679,7 @@ namespace {
 
     TEST_F(UIMRXSewingEditPreview, TheScreenStandsOnThePreviewsModels)
     {
+        publishMachineState();
         onUi([this] {
             start();
             UICSew::CUICSewStitchSnapshotCombination* preview = parts.preview;
@@ -664,7 +694,8 @@ namespace {
             for (int c : { 0, 1, 2, 3, 5, 0 })
                 showCard(c);
             paint();
-            click("edit1CombiFunctions");
+            // Its action while card 1 is not up (no touch reaches it then).
+            clickDirect("edit1CombiFunctions");
             EXPECT_FLOAT_EQ(preview->getAllPatternsSelectedModel()->getValue(), 0.0F) << "not on card 1";
             showCard(1);
             click("edit1CombiFunctions");

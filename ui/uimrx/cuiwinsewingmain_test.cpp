@@ -128,12 +128,12 @@ namespace {
             "actionColumnCard", "actionDialogClosed", "actionDialogOpen", "combiModeNarrow", "combiModeWide",
             "combiNormal", "combiFitCard", "combiWidthOne", "combiWidthAll", "combiLengthOne", "combiLengthAll" };
         // Runs a button's press actions.
+        // A touch on the button once the slides in have ended, as a user
+        // waits for the menu to come in.
         void press(const char* name)
         {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
-            drain();
+            ticks(12);
+            click(name);
         }
         float valueOf(UIF::CUIFValueModel* model) const { return model->getValue() - model->getMin(); }
         // A widget's place within its parent.
@@ -513,15 +513,17 @@ namespace {
     {
         onUi([this] {
             start();
-            press("mainSideAlarmButton");
+            // Its own action, past the hit test: the alarm button shows only
+            // while an alarm is set on the clock, which the fixture has not.
+            clickDirect("mainSideAlarmButton");
             {
                 CFakeClock clock;
-                press("mainSideAlarmButton");
-                press("mainSideAlarmButton");
+                clickDirect("mainSideAlarmButton");
+                clickDirect("mainSideAlarmButton");
                 EXPECT_EQ(clock.toggles, 2) << "open, then close";
             }
             // None registered any more: the press does nothing.
-            press("mainSideAlarmButton");
+            clickDirect("mainSideAlarmButton");
             sewing->deinit();
         });
     }
@@ -561,6 +563,8 @@ namespace {
     {
         // The factory outlives the window, which lets go of the editor last.
         auto parts = std::make_shared<CEditorParts>();
+        // The button stands on the single pattern's centre panel.
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
         atKitEnd([this, parts] {
             onUi([this, parts] {
                 endSewing();

@@ -116,9 +116,7 @@ namespace {
                 // The control takes choices once its main catalogue reports.
                 UICSew::CUICSewControl* control = window->getSewControl();
                 control->getMainCatalog()->setCatalogCB(control);
-                auto* practical = dynamic_cast<UIF::CUIFClickable*>(built("categoryPractical"));
-                ASSERT_NE(practical, nullptr);
-                practical->fireAction(0);
+                click("categoryPractical");
                 ticks(12);
             });
         }

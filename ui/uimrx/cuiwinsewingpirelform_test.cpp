@@ -72,20 +72,18 @@ namespace {
             }
             return -1;
         }
-        void pointer(const char* name, std::uint16_t type, int dx = 5, int dy = 5)
+        // The pointer at (dx, dy) inside the widget, through the kit's hit
+        // test as the touch screen sends it (held while it moves).
+        void pointer(const char* name, std::uint16_t type, int dx, int dy)
         {
             UIF::CUIFWidget* widget = built(name);
             ASSERT_NE(widget, nullptr) << name;
-            PegMessage m(type, widget, 1);
+            PegMessage m(type);
             m.point = PegPoint { static_cast<std::int16_t>(widget->clipRect().left + dx),
                 static_cast<std::int16_t>(widget->clipRect().top + dy) };
-            widget->message(m);
+            m.data = type == PegMessage::pointerUp ? 0 : 1;
+            queue->push(m);
             drain();
-        }
-        void click(const char* name)
-        {
-            pointer(name, PegMessage::pointerDown);
-            pointer(name, PegMessage::pointerUp);
         }
         // The editor's state changed: its models tell their widgets.
         void changed()

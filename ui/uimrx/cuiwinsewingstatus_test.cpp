@@ -131,7 +131,10 @@ namespace {
             }
             return -1;
         }
-        void press(const char* name, std::uint16_t type)
+        // The pointer sent to the widget itself, past the hit test: the user
+        // page's debug panel shows only in debug mode, when the debug deck
+        // shows the debug page instead, so no touch reaches its buttons.
+        void pointerDirect(const char* name, std::uint16_t type)
         {
             UIF::CUIFWidget* widget = built(name);
             ASSERT_NE(widget, nullptr) << name;
@@ -140,11 +143,6 @@ namespace {
                 static_cast<std::int16_t>(widget->clipRect().top + 5) };
             widget->message(m);
             drain();
-        }
-        void click(const char* name)
-        {
-            press(name, PegMessage::pointerDown);
-            press(name, PegMessage::pointerUp);
         }
         void setParameter(int id, PARI::CVariant* value)
         {
@@ -297,14 +295,14 @@ namespace {
             });
         }
         // The first type: in range whatever the test's limits of the type are.
-        onUi([this] { press("tensionThread0", PegMessage::pointerDown); });
+        onUi([this] { pointerDirect("tensionThread0", PegMessage::pointerDown); });
         oxf::test::settle();
         EXPECT_TRUE(saves->take().empty()) << "nothing saved while held";
         const std::vector<PARI::test::CSeen> asked = changes->take();
         ASSERT_EQ(asked.size(), 1U);
         EXPECT_EQ(asked[0].id, 574);
         EXPECT_EQ(asked[0].value.substr(0, 1), "0");
-        onUi([this] { press("tensionThread0", PegMessage::pointerUp); });
+        onUi([this] { pointerDirect("tensionThread0", PegMessage::pointerUp); });
         oxf::test::settle();
         EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
     }
@@ -355,13 +353,13 @@ namespace {
         };
         onUi([this] {
             show(9);
-            press("pressurePlus", PegMessage::pointerDown);
+            touch("pressurePlus", PegMessage::pointerDown);
         });
         for (int tick : { 8, 1, 6, 1 }) {
             take();
             onUi([this, tick] { ticks(tick); });
         }
-        onUi([this] { press("pressurePlus", PegMessage::pointerUp); });
+        onUi([this] { touch("pressurePlus", PegMessage::pointerUp); });
         take();
         EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0, 1 })) << "the press, then ticks 9 and 16";
         for (const PARI::test::CSeen& seen : asked) {
@@ -386,9 +384,9 @@ namespace {
                 show(c.screen);
                 ASSERT_EQ(screen(), c.screen);
                 ASSERT_TRUE(built(c.close)->isVisible()) << c.close;
-                press(c.close, PegMessage::pointerDown);
+                touch(c.close, PegMessage::pointerDown);
                 EXPECT_EQ(screen(), c.screen) << c.close << " acts on release";
-                press(c.close, PegMessage::pointerUp);
+                touch(c.close, PegMessage::pointerUp);
                 ticks(12);
                 EXPECT_EQ(screen(), 0) << c.close;
             }
@@ -995,8 +993,8 @@ namespace {
             EXPECT_EQ(text(number), "") << "cleared on show";
             click("footKey3");
             EXPECT_EQ(text(number), "3");
-            press("footSearchClose", PegMessage::pointerDown);
-            press("footSearchClose", PegMessage::pointerUp);
+            touch("footSearchClose", PegMessage::pointerDown);
+            touch("footSearchClose", PegMessage::pointerUp);
             ticks(12);
             EXPECT_EQ(screen(), 0);
             EXPECT_EQ(text(number), "") << "cleared when the screen goes";
@@ -1028,12 +1026,12 @@ namespace {
                     EXPECT_NEAR(std::stof(one.value), c.asked, 0.0001F) << c.key << " from " << c.from;
                 }
             };
-            onUi([&] { press(c.key, PegMessage::pointerDown); });
+            onUi([&] { touch(c.key, PegMessage::pointerDown); });
             for (int tick : { 8, 1, 6, 1 }) {
                 take();
                 onUi([&] { ticks(tick); });
             }
-            onUi([&] { press(c.key, PegMessage::pointerUp); });
+            onUi([&] { touch(c.key, PegMessage::pointerUp); });
             take();
             EXPECT_EQ(counts, (std::vector<int> { 1, 0, 1, 0, 1 })) << c.key << ": the press, then ticks 9 and 16";
         }
@@ -1053,13 +1051,13 @@ namespace {
             show(7);
             ASSERT_EQ(shownCard("tensionRunDeck"), 0);
             ASSERT_EQ(shownCard("tensionExpertDeck"), 1);
-            press("tensionExpertPlus630", PegMessage::pointerDown);
+            touch("tensionExpertPlus630", PegMessage::pointerDown);
             ticks(16);
         });
         oxf::test::settle();
         EXPECT_EQ(changes->take().size(), 3U) << "the press and two repeats";
         EXPECT_TRUE(saves->take().empty()) << "nothing saved while held";
-        onUi([this] { press("tensionExpertPlus630", PegMessage::pointerUp); });
+        onUi([this] { touch("tensionExpertPlus630", PegMessage::pointerUp); });
         oxf::test::settle();
         EXPECT_EQ(saves->take(), std::vector<std::string> { "save" });
 
@@ -1076,12 +1074,12 @@ namespace {
         for (const SKey& k : { SKey { "tensionExpertAllPlus", "_inc_tta_service_offset.xml" },
                  SKey { "tensionExpertAllMinus", "_dec_tta_service_offset.xml" } }) {
             onUi([&] {
-                press(k.key, PegMessage::pointerDown);
+                touch(k.key, PegMessage::pointerDown);
                 ticks(16);
             });
             oxf::test::settle();
             EXPECT_EQ(runs(k.script), 0U) << k.key << " runs nothing while held";
-            onUi([&] { press(k.key, PegMessage::pointerUp); });
+            onUi([&] { touch(k.key, PegMessage::pointerUp); });
             oxf::test::settle();
             EXPECT_EQ(runs(k.script), 1U) << k.key << " runs its script once on lifting";
         }
@@ -1228,8 +1226,8 @@ namespace {
                 if (c.reminder && shownCard("needleDeck") == 0)
                     click("needleReminderButton");
                 ASSERT_TRUE(built(c.item)->isVisible()) << c.item;
-                press(c.item, PegMessage::pointerDown);
-                press(c.item, PegMessage::pointerUp);
+                touch(c.item, PegMessage::pointerDown);
+                touch(c.item, PegMessage::pointerUp);
             });
             oxf::test::settle();
             EXPECT_EQ(changes->take(), (std::vector<PARI::test::CSeen> { { c.chosenId, "\"E1\"" } })) << c.item;
