@@ -383,7 +383,8 @@ TEST_F(ThreadTensionWindowTest, AnIntermediateStitchReducesS2AndS3AndRecomputesS
         EXPECT_NEAR(mItems[2]->getReleaseFactor(), c.t2, 1e-9) << c.name;
         EXPECT_NEAR(mItems[3]->getReleaseFactor(), c.t3, 1e-9) << c.name;
         EXPECT_DOUBLE_EQ(mItems[0]->getReleaseFactor(), 0.5) << c.name;
-        EXPECT_EQ(mItems[2]->getLength(), c.keptS2 ? 99 : 20) << c.name << ": only a recomputed S2 takes its own length";
+        EXPECT_EQ(mItems[2]->getLength(), c.keptS2 ? 99 : 20)
+            << c.name << ": only a recomputed S2 takes its own length";
     }
 }
 
