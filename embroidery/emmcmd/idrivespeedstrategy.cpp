@@ -4,7 +4,7 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <utility>
 
 namespace EMMCmd {
@@ -29,13 +29,13 @@ IDriveSpeedStrategy::IDriveSpeedStrategy()
 
 IDriveSpeedStrategy::~IDriveSpeedStrategy() = default;
 
-std::int32_t IDriveSpeedStrategy::getMoveTime(std::int32_t distance, CEfSignalUtility&)
+std::int32_t IDriveSpeedStrategy::getMoveTime(double distance, CEfSignalUtility&)
 {
     const IDriveSpeedStrategyConfig& c = *mConfig;
     // A stored configuration without a frequency would divide by zero.
     if (c.mMaxMoveFrequence == 0.0)
         return 0;
-    const double steps = std::abs(distance) * static_cast<double>(kMotorStepsPerUnit)
+    const double steps = std::fabs(distance) * static_cast<double>(kMotorStepsPerUnit)
         - (c.mAccelerationRampSteps + c.mDecelerationRampSteps);
     return static_cast<std::int32_t>(
         steps / c.mMaxMoveFrequence * 1000.0 + c.mAccelerationRampTime + c.mDecelerationRampTime + c.mReserveTime);

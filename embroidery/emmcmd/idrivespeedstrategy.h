@@ -45,8 +45,9 @@ public:
     std::uint16_t getObjectId() const override { return mConfig->getObjectId(); }
     void setObjectId(std::uint16_t id) override { mConfig->setObjectId(id); }
 
-    // Milliseconds; 0 for a configuration without a move frequency.
-    virtual std::int32_t getMoveTime(std::int32_t distance, CEfSignalUtility& utility);
+    // Milliseconds for a distance in mm; 0 for a configuration without a
+    // move frequency.
+    virtual std::int32_t getMoveTime(double distance, CEfSignalUtility& utility);
     virtual double getThreadUsageTime(double value, CEfSignalUtility& utility);
 
     IDriveSpeedStrategyConfig& getConfig() { return *mConfig; }

@@ -216,7 +216,7 @@ CEbyDesignNG::SAxis CEbyDesignNG::evaluateAxis(
     SAxis axis;
     axis.mThreadUsageTime = strategy->getThreadUsageTime(threadUsage, utility);
     axis.mRelease = utility.getReleaseAngle(speed, axis.mThreadUsageTime, item.getReleaseConf());
-    axis.mMoveTime = strategy->getMoveTime(static_cast<std::int32_t>(distance), utility);
+    axis.mMoveTime = strategy->getMoveTime(distance, utility);
     axis.mSpeed = speedForMoveTime(utility, axis.mRelease, axis.mMoveTime);
     return axis;
 }

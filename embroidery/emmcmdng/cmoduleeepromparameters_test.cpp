@@ -246,6 +246,25 @@ TEST_F(ModuleModelTest, DataAnswersArePublishedByTheRequestedParameter)
     });
 }
 
+TEST_F(ModuleModelTest, TimesAreReadInMinutesAndAConfirmedWritePublishesTheValueAgain)
+{
+    // Receivers belong to a thread of the thread manager.
+    runOn(worker, [&] {
+        CModuleLog log;
+        CTestEepromParameters parameters;
+        parameters.add("EBY_MODULE_TIME_POWER_ON", 9, 4);
+        parameters.readParameter("EBY_MODULE_TIME_POWER_ON");
+        // 3630 s and 3629 s: the minutes are rounded half up.
+        parameters.answer(bytes({ 0x06, 'l', 9, 0, 0, 0x0E, 0x2E, 0x0E ^ 0x2E }));
+        parameters.answer(bytes({ 0x06, 'l', 9, 0, 0, 0x0E, 0x2D, 0x0E ^ 0x2D }));
+        ASSERT_TRUE(parameters.writeParameter("EBY_MODULE_TIME_POWER_ON", 0x01020304));
+        EXPECT_EQ(log.frames.back(), bytes({ 'E', 9, 1, 2, 3, 4, 1 ^ 2 ^ 3 ^ 4 }));
+        parameters.answer(bytes({ 0x06, 'e', 0, 0 }));
+        EXPECT_THAT(log.values,
+            ElementsAre("EBY_MODULE_TIME_POWER_ON=61", "EBY_MODULE_TIME_POWER_ON=60", "EBY_MODULE_TIME_POWER_ON=60"));
+    });
+}
+
 TEST_F(ModuleModelTest, BrokenAnswersPublishTheirErrorCodes)
 {
     // Receivers belong to a thread of the thread manager.

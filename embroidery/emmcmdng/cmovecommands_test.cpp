@@ -373,6 +373,22 @@ TEST_F(DesignNGTest, RampChoiceAndSpeedsOfAnItem)
     EXPECT_EQ(item->getDesignDriveSpeed(), 100);
 }
 
+TEST_F(DesignNGTest, TheMoveTimeCountsTheMotorStepsOfTheWholeDistance)
+{
+    // 8000 steps a second, no fixed times: 80 steps a millimetre.
+    for (EMMCmd::IDriveSpeedStrategy* ramp : { &mDesign->getFastRamp(), &mDesign->getSlowRamp() }) {
+        ramp->getConfig().mReserveTime = 0;
+        ramp->getConfig().mMaxMoveFrequence = 8000;
+    }
+    const std::pair<std::int32_t, std::int32_t> cases[] = { { 29, 29 }, { 5, 5 }, { 25, 25 }, { 1, 1 } };
+    for (const auto& [tenths, ms] : cases) {
+        auto item = std::make_unique<EMMCmd::CDriveSpeedItem>();
+        item->setDeltaX(tenths);
+        mDesign->calculateItem(item.get(), 100);
+        EXPECT_EQ(item->getMoveTime(), ms) << tenths << " tenths of a millimetre";
+    }
+}
+
 TEST_F(DesignNGTest, EqualAllowedSpeedsKeepTheXAxisValues)
 {
     // Without a move frequency both axes allow any speed; their thread-usage

@@ -335,6 +335,59 @@ TEST_F(ThreadTensionWindowTest, StraightStitchTakesTheNormalCurve)
     EXPECT_EQ(mItems[3]->getStitchType(), "GS");
 }
 
+TEST_F(ThreadTensionWindowTest, AnIntermediateStitchReducesS2AndS3AndRecomputesS1)
+{
+    // Straight curve factor 1.0 (tension 3.0); every length lies in the Max
+    // band, so each reduction is the band's own factor.
+    auto& config = mCalculator->getCurrentStrategy()->getConfig();
+    for (const char* band : { "Min", "Mid", "Max" }) {
+        const std::string z = std::string("Z_") + band + "SL";
+        config.setDouble(z + "PrevLowReduction", 0.9);
+        config.setDouble(z + "ThisLowReduction", 0.8);
+        config.setDouble(z + "PrevReduction", 0.7);
+        config.setDouble(z + "ThisReduction", 0.6);
+    }
+    mCalculator->mGSStartHighAngle = 80;
+    mCalculator->mGSEndHighAngle = 100;
+    struct Case {
+        const char* name;
+        std::int32_t dx, dy; // S3; S0 to S2 run straight to the right
+        bool keptS2;
+        bool pprev;
+        bool singleFilter;
+        double thisReduction;
+        double t1, t2, t3;
+    } cases[] = {
+        // A turn of 30 degrees within MinAngle: S2 is kept, the low factors.
+        { "kept S2, smoothed S1", 20, 12, true, true, false, 0.8, (2.7 + 0.5) / 2, 2.7, 2.4 },
+        // A turn of 59 degrees beyond MinAngle: S2 is recomputed.
+        { "recomputed S2", 10, 17, false, false, false, 0.6, 3.0, 2.1, 1.8 },
+        { "single filter", 10, 17, false, false, true, 1.0, 3.0, 3.0, 3.0 },
+    };
+    for (const Case& c : cases) {
+        for (EBYI::IDriveSpeedItem* each : mItems)
+            delete each;
+        mItems.clear();
+        for (int i = 0; i < 3; ++i)
+            item(20, 0);
+        item(c.dx, c.dy);
+        item(20, 0);
+        classifyAll();
+        mItems[2]->setLength(99);
+        mCalculator->mEnablePPrevReduction = c.pprev;
+        config.setSingleFilter(c.singleFilter);
+        for (const char* band : { "Min", "Mid", "Max" })
+            config.setDouble(std::string("Z_") + band + "SLThisReduction", c.thisReduction);
+        mCalculator->calculateThreadTension(mItems);
+        EXPECT_NEAR(mItems[1]->getReleaseFactor(), c.t1, 1e-9) << c.name;
+        EXPECT_NEAR(mItems[2]->getReleaseFactor(), c.t2, 1e-9) << c.name;
+        EXPECT_NEAR(mItems[3]->getReleaseFactor(), c.t3, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(mItems[0]->getReleaseFactor(), 0.5) << c.name;
+        EXPECT_EQ(mItems[2]->getLength(), c.keptS2 ? 99 : 20)
+            << c.name << ": only a recomputed S2 takes its own length";
+    }
+}
+
 // The adjuster with a base tension of 2.0, at most 5.0, raised by 1.5 for
 // two standing hoop reports.
 class AdjustThreadTensionTest : public ThreadTensionTest,

@@ -172,7 +172,11 @@ namespace engine {
                     st.y /= 10.0F;
                 }
                 const bool plain = st.codes.onlyOf({ cJumpPiece, cZeroMove, cEndOfData, cDataEnd });
-                const bool twice = !plain && !st.codes.has(cZeroMove);
+                // A colour change or a jump without a move gets its own
+                // record of nothing: on the move before it, it would turn
+                // that stitch into the next layer's start or a jump.
+                const bool twice
+                    = !plain && (!st.codes.has(cZeroMove) || st.codes.has(cColorChange) || st.codes.has(cJump));
                 if (twice && e.loaded + 2 > kChunk) {
                     e.held = true;
                     e.heldStitch = st;

@@ -128,6 +128,29 @@ namespace {
                 { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 3 }, { 0, 0, 3 } }));
     }
 
+    TEST(RecalculateScaledStitches, ANewLayerOrAJumpWithoutAMoveKeepsTheStitchBeforeIt)
+    {
+        // The colour changes (or the needle jumps) where the last stitch
+        // ended: that stitch stays a stitch and the change follows it as a
+        // move of nothing.
+        for (std::int32_t kind : { 2, 88 }) {
+            for (float scale : { 1.0F, 1.5F }) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << ", scale " << scale);
+                const std::vector<Record> input
+                    = { { 20, 0, 0 }, { 10, 0, 0 }, { 0, 0, kind }, { 10, 0, 0 }, { 0, 0, 3 } };
+                const std::vector<Record> output = recalculate(input, scale, scale);
+                const auto change
+                    = std::find_if(output.begin(), output.end(), [kind](const Record& r) { return r.kind == kind; });
+                ASSERT_NE(change, output.end());
+                EXPECT_EQ(change->dx, 0);
+                EXPECT_EQ(change->dy, 0);
+                ASSERT_NE(change, output.begin());
+                EXPECT_EQ((change - 1)->kind, 0);
+                EXPECT_EQ(pointsOf(output).back().x, static_cast<long>(std::lround(40 * scale)));
+            }
+        }
+    }
+
     TEST(RecalculateScaledStitches, EdgeInputsYieldOnlyWhatTheyHold)
     {
         // A single coordinate: the end record only.

@@ -380,10 +380,15 @@ void CCombinedDesign::prepareStitches()
     it.splitLongStitches(CStitchIterator::kStepLimit, true);
 }
 
-void CCombinedDesign::purgeAndPrepare()
+void CCombinedDesign::removeInsertedStitches()
 {
     CStitchIterator it(firstLeafFrom(mFirst, this), this);
     it.removeInsertedStitches();
+}
+
+void CCombinedDesign::purgeAndPrepare()
+{
+    removeInsertedStitches();
     prepareStitches();
 }
 

@@ -135,6 +135,8 @@ public:
     bool unlinkElement(CDesignContainer* element);
     // The automatic trims over all elements, from the current parameter.
     void markTrimsOverAll();
+    // Removes the points the preparation inserted into every element.
+    void removeInsertedStitches();
 
 private:
     CDesignContainer* findElement(std::int32_t id, CDesignContainer** before = nullptr) const;

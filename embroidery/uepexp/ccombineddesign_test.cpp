@@ -495,6 +495,33 @@ namespace {
         a->release();
     }
 
+    TEST_F(CCombinedDesignTest, TurningOneDesignUndoesThePreparationOfItsNeighboursToo)
+    {
+        // b's chain starts with a bridge from where a ends and the long
+        // move from there split into steps.
+        CDesign* a = add({ { { 0, 0, 1 }, { 10, 0, 0 } } });
+        CDesign* b = add({ { { 1000, 0, 1 }, { 1010, 0, 0 } } });
+        doc.prepareStitches();
+        auto count = [](CDesign* design) {
+            std::int32_t n = 0;
+            for (CStitchCoord* c = design->getFirstStopLayer()->getFirstCoord(); c != nullptr; c = c->getNextCoord())
+                ++n;
+            return n;
+        };
+        ASSERT_GT(count(b), 2);
+        UEPI::CTransformation turn;
+        turn.rotate(5, 0, 90.0);
+        a->transform(turn);
+        EXPECT_EQ(count(b), 2) << "no bridge left at where a ended";
+        EXPECT_EQ(count(a), 2);
+        // The design that starts with the bridge loses it too.
+        doc.prepareStitches();
+        ASSERT_GT(count(b), 2);
+        turn.rotate(1005, 0, 90.0);
+        b->transform(turn);
+        EXPECT_EQ(count(b), 2);
+    }
+
     TEST_F(CCombinedDesignTest, SplittingCutsAtTrimsOrIntoLayers)
     {
         CDesign* cut = add({ { { 0, 0, 1 }, { 1, 0, 0 }, { 2, 0, 4 }, { 3, 0, 0 }, { 4, 0, 5 }, { 5, 0, 0 } } });

@@ -1,6 +1,7 @@
 #include "embroidery/uepexp/cdesign.h"
 
 #include "embroidery/uepexp/cboxpointcollection.h"
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/uepexp/cfreemarkerpointcollection.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "embroidery/uepexp/cstitchiterator.h"
@@ -437,7 +438,11 @@ void CDesign::transform(const UEPI::CTransformation& t)
         && static_cast<float>(t.c) == 0.0F && static_cast<float>(t.d) == 1.0F;
     CStitchIterator it(mLayers);
     if (!identity) {
-        it.removeInsertedStitches();
+        // The neighbours' bridges and splits lead to where this design was.
+        if (CCombinedDesign* parent = getParent() != nullptr ? getParent()->asCombinedDesign() : nullptr)
+            parent->removeInsertedStitches();
+        else
+            it.removeInsertedStitches();
         clearBoxes();
         bool first = true;
         for (CStopLayer* l = mLayers; l != nullptr; l = l->getNextLayer()) {
