@@ -124,6 +124,43 @@ namespace {
         EXPECT_FALSE(mProcessor->setControlLinkRange(nullptr, true, true, false));
     }
 
+    // Records, at each check of the processed tree, whether its pattern's
+    // balance still holds a Temp value.
+    class CCheckedCombination : public CTestElement {
+    public:
+        CCheckedCombination()
+            : CTestElement(1, "C")
+        {
+        }
+        bool checkProcessed() override
+        {
+            const PARI::CParameterPtr balance = child(0)->getProperty(PARI::SEW_BALANCE_X);
+            sawTemp.push_back(balance && balance->hasLayerValue(PARI::LAYER_TEMP));
+            return true;
+        }
+        std::vector<bool> sawTemp;
+    };
+
+    TEST_F(CProcessorTest, ClearingALayerOfTheWholeTreeChecksTheTreeAgainAfterwards)
+    {
+        setUpWith({});
+        auto* tree = new CCheckedCombination;
+        m_tree = RcTestElementPtr(tree);
+        CTestElement* pattern = tree->addPattern("P");
+        pattern->addSegment("S")->addAction(0, 0);
+        const PARI::CParameterPtr balance = ranged(PARI::SEW_BALANCE_X, 0.0f, -5.0f, 5.0f);
+        balance->setTempFloat(1.5f);
+        pattern->setProperty(balance);
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->process(0));
+        tree->sawTemp.clear();
+
+        EXPECT_TRUE(mProcessor->clearParameterLayer(-1, -1, PARI::LAYER_TEMP, -1));
+        EXPECT_FALSE(pattern->getProperty(PARI::SEW_BALANCE_X)->hasLayerValue(PARI::LAYER_TEMP));
+        // Once, and after the layer was cleared.
+        EXPECT_EQ(tree->sawTemp, std::vector<bool> { false });
+    }
+
     TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44)
     {
         setUpWith({ boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, false) });
