@@ -404,20 +404,21 @@ namespace {
         EXPECT_DOUBLE_EQ(scaleY, 1.0);
     }
 
-    TEST_F(CProcessorTest, DualLayeredCompilationScalesToThePatternRangeAndFlagsTheLastEnd)
+    // The scaling to the published securing ranges:
+    // CStitchManagerTest.CompiledListsFitTheLatestPublishedSecuringRanges.
+    TEST_F(CProcessorTest, DualLayeredCompilationFlagsTheLastEnd)
     {
-        setUpWith({ ranged(PARI::SEW_PATTERN_SECURING_RANGE_Y, 0.0f, 0.0f, 4.0f),
-            intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3) });
+        setUpWith({ intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3) });
         CTestElement* tree = makeTree({ { 0, 0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 } });
         tree->child(0)->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
         RcCommandList commands;
         double scaleX = 0, scaleY = 0;
         ASSERT_TRUE(mProcessor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
-        EXPECT_DOUBLE_EQ(scaleY, 0.5);
+        EXPECT_DOUBLE_EQ(scaleY, 1.0);
         EXPECT_DOUBLE_EQ(scaleX, 1.0);
         std::vector<bool> flags;
         for (const RcCommandPtr& c : commands) {
-            EXPECT_DOUBLE_EQ(c->getMyFFY(), 1.0);
+            EXPECT_DOUBLE_EQ(c->getMyFFY(), 2.0);
             flags.push_back(c->getBreakFlag());
         }
         EXPECT_EQ(flags, (std::vector<bool> { false, false, true, true }));
