@@ -1023,6 +1023,8 @@ bool CProcessor::clearParameterLayer(
             traceText(TCSI::eTraceWarning, "USP::CProcessor::clearParameterLayer()  myCombination is invalid!!!!!");
         } else {
             forEachElement([&](AElement* e) { clearLayerOf(e, layer, key); });
+            // The machine's scales and offset follow the cleared values.
+            mCombination->checkProcessedTree(true, false);
         }
         if (PARI::CParameterPtr p = getControlInputParameter(PARI::SEW_RESTRICTED_RANGE_X))
             setControlLinkRange(p.get(), true, true, false);

@@ -124,6 +124,43 @@ namespace {
         EXPECT_FALSE(mProcessor->setControlLinkRange(nullptr, true, true, false));
     }
 
+    // Records, at each check of the processed tree, whether its pattern's
+    // balance still holds a Temp value.
+    class CCheckedCombination : public CTestElement {
+    public:
+        CCheckedCombination()
+            : CTestElement(1, "C")
+        {
+        }
+        bool checkProcessed() override
+        {
+            const PARI::CParameterPtr balance = child(0)->getProperty(PARI::SEW_BALANCE_X);
+            sawTemp.push_back(balance && balance->hasLayerValue(PARI::LAYER_TEMP));
+            return true;
+        }
+        std::vector<bool> sawTemp;
+    };
+
+    TEST_F(CProcessorTest, ClearingALayerOfTheWholeTreeChecksTheTreeAgainAfterwards)
+    {
+        setUpWith({});
+        auto* tree = new CCheckedCombination;
+        m_tree = RcTestElementPtr(tree);
+        CTestElement* pattern = tree->addPattern("P");
+        pattern->addSegment("S")->addAction(0, 0);
+        const PARI::CParameterPtr balance = ranged(PARI::SEW_BALANCE_X, 0.0f, -5.0f, 5.0f);
+        balance->setTempFloat(1.5f);
+        pattern->setProperty(balance);
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->process(0));
+        tree->sawTemp.clear();
+
+        EXPECT_TRUE(mProcessor->clearParameterLayer(-1, -1, PARI::LAYER_TEMP, -1));
+        EXPECT_FALSE(pattern->getProperty(PARI::SEW_BALANCE_X)->hasLayerValue(PARI::LAYER_TEMP));
+        // Once, and after the layer was cleared.
+        EXPECT_EQ(tree->sawTemp, std::vector<bool> { false });
+    }
+
     TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44)
     {
         setUpWith({ boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, false) });
@@ -367,20 +404,21 @@ namespace {
         EXPECT_DOUBLE_EQ(scaleY, 1.0);
     }
 
-    TEST_F(CProcessorTest, DualLayeredCompilationScalesToThePatternRangeAndFlagsTheLastEnd)
+    // The scaling to the published securing ranges:
+    // CStitchManagerTest.CompiledListsFitTheLatestPublishedSecuringRanges.
+    TEST_F(CProcessorTest, DualLayeredCompilationFlagsTheLastEnd)
     {
-        setUpWith({ ranged(PARI::SEW_PATTERN_SECURING_RANGE_Y, 0.0f, 0.0f, 4.0f),
-            intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3) });
+        setUpWith({ intParameter(PARI::ZEL_FADE_DISTANCE_TO_STOP, 3) });
         CTestElement* tree = makeTree({ { 0, 0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 } });
         tree->child(0)->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
         RcCommandList commands;
         double scaleX = 0, scaleY = 0;
         ASSERT_TRUE(mProcessor->compileToDualLayeredCommands(RcElementPtr(tree), commands, scaleX, scaleY));
-        EXPECT_DOUBLE_EQ(scaleY, 0.5);
+        EXPECT_DOUBLE_EQ(scaleY, 1.0);
         EXPECT_DOUBLE_EQ(scaleX, 1.0);
         std::vector<bool> flags;
         for (const RcCommandPtr& c : commands) {
-            EXPECT_DOUBLE_EQ(c->getMyFFY(), 1.0);
+            EXPECT_DOUBLE_EQ(c->getMyFFY(), 2.0);
             flags.push_back(c->getBreakFlag());
         }
         EXPECT_EQ(flags, (std::vector<bool> { false, false, true, true }));

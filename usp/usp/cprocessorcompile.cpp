@@ -1,3 +1,4 @@
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "usp/usp/cprocessor.h"
@@ -212,8 +213,9 @@ bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElem
 {
     rangeXMin = rangeYMin = -1000.0;
     rangeXMax = rangeYMax = 1000.0;
-    auto rangeFrom = [this](PARI::PARAM_ID id, double& lo, double& hi) {
-        PARI::CParameterPtr p = getControlInputParameter(id);
+    // The securing ranges are machine-wide: the latest published values.
+    auto rangeFrom = [](PARI::PARAM_ID id, double& lo, double& hi) {
+        PARI::CParameterPtr p = PARI::getParameter(id);
         if (p && p->getMinValue() != nullptr && p->getMaxValue() != nullptr) {
             lo = p->getMinValue()->getDouble();
             hi = p->getMaxValue()->getDouble();

@@ -322,6 +322,43 @@ namespace {
         });
     }
 
+    // The pattern ranges of the compiled lists are the latest published
+    // securing ranges; without them the lists are not scaled.
+    TEST_F(CStitchManagerTest, CompiledListsFitTheLatestPublishedSecuringRanges)
+    {
+        const auto compile = [this](double& scaleX, double& scaleY, std::vector<double>& ffy) {
+            runOn(worker, [&] {
+                // X sum 4, feed sum 8.
+                const RcElementPtr made = combination({ { 0.0F, 1.0F, 1.0F, 1.0F, 1.0F } });
+                const RcElementPtr segment = made->getChildByNumber(0)->getChildByNumber(0);
+                for (std::int32_t a = 0; a < segment->getChildCount(); ++a)
+                    segment->getChildByNumber(a)->setY(2.0F);
+                RcCommandList commands;
+                ASSERT_TRUE(
+                    mFacade->getRoot()->getProcessor()->compileToDualLayeredCommands(made, commands, scaleX, scaleY));
+                for (const RcCommandPtr& command : commands)
+                    ffy.push_back(command->getMyFFY());
+            });
+        };
+        double scaleX = 0.0, scaleY = 0.0;
+        std::vector<double> ffy;
+        compile(scaleX, scaleY, ffy);
+        EXPECT_DOUBLE_EQ(scaleX, 1.0);
+        EXPECT_DOUBLE_EQ(scaleY, 1.0);
+
+        const auto range = [](PARI::PARAM_ID id, float min, float max) {
+            return PARI::CParameterPtr(
+                new PARI::CParameter(id, new PARI::CVariant(0.0F), new PARI::CVariant(min), new PARI::CVariant(max)));
+        };
+        publish(range(PARI::SEW_PATTERN_SECURING_RANGE_X, -1.0F, 1.0F));
+        publish(range(PARI::SEW_PATTERN_SECURING_RANGE_Y, 0.0F, 4.0F));
+        ffy.clear();
+        compile(scaleX, scaleY, ffy);
+        EXPECT_DOUBLE_EQ(scaleX, 0.5);
+        EXPECT_DOUBLE_EQ(scaleY, 0.5);
+        EXPECT_EQ(ffy, (std::vector<double> { 1.0, 1.0, 1.0, 1.0 }));
+    }
+
     TEST_F(CStitchManagerTest, AStorageRequestWithoutAnswerGivesUpAfterItsTime)
     {
         SDDI::IDeviceMGR::setInstance(&mDevices);
