@@ -2,6 +2,8 @@
 
 #include "axes/ffyi/cmsgffyworkfeedstatechanged.h"
 #include "axes/npxi/cmsgnpxmovetopositionmm.h"
+#include "axes/npxi/cmsgnpxsetmaxtraversingrangemm.h"
+#include "axes/ffyi/cmsgffysetmaxtraversingrangemm.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
@@ -54,6 +56,7 @@ protected:
     void TearDown() override
     {
         NPXI::CMsgNPXStateChanged::channel().clearKeptMessage();
+        NPXI::CMsgNPXSetMaxTraversingRangeMm::channel().clearKeptMessage();
         FFYI::CMsgFFYWorkFeedStateChanged::channel().clearKeptMessage();
         WorkerFixture::TearDown();
     }
@@ -75,6 +78,31 @@ TEST_F(NeedlePositionMessages, ConversionsFollowTheLatestState)
     EXPECT_EQ(CMsgNPXStateChanged::mmToSteps(4.5F), 25);
     EXPECT_FLOAT_EQ(*CMsgNPXStateChanged::stepsToMm(-25), -4.5F);
     EXPECT_FALSE(CMsgNPXStateChanged::mmToSteps(std::numeric_limits<float>::quiet_NaN()).has_value());
+}
+
+TEST_F(NeedlePositionMessages, TheNeedlesRangeIsKeptByItsChannelAndTheFeedsRangeIsNot)
+{
+    using NPXI::CMsgNPXSetMaxTraversingRangeMm;
+    MMU::CUntypedMemPool& pool = *CMsgNPXSetMaxTraversingRangeMm::getPool();
+    const std::int32_t free = pool.getFreeCount();
+    CMsgNPXSetMaxTraversingRangeMm::Sender sender;
+    sender.send(-4.0F, 4.0F, 9.0F);
+    sender.send(-4.5F, 4.5F, 9.0F);
+    oxf::test::settle();
+    // Nobody listens: only the second is still out, held by the channel.
+    EXPECT_EQ(pool.getFreeCount(), free - 1);
+    const auto* kept
+        = dynamic_cast<const CMsgNPXSetMaxTraversingRangeMm*>(CMsgNPXSetMaxTraversingRangeMm::channel().getKeptMessage());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FLOAT_EQ(kept->mLowerBound, -4.5F);
+
+    using FFYI::CMsgFFYSetMaxTraversingRangeMm;
+    const std::int32_t feedFree = CMsgFFYSetMaxTraversingRangeMm::getPool()->getFreeCount();
+    CMsgFFYSetMaxTraversingRangeMm::Sender feedSender;
+    feedSender.send(-4.0F, 4.0F, 9.0F);
+    oxf::test::settle();
+    EXPECT_EQ(CMsgFFYSetMaxTraversingRangeMm::getPool()->getFreeCount(), feedFree);
+    EXPECT_EQ(CMsgFFYSetMaxTraversingRangeMm::channel().getKeptMessage(), nullptr);
 }
 
 TEST_F(NeedlePositionMessages, AnAbsentPositionStaysAbsentThroughXml)

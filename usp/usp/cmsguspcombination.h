@@ -10,7 +10,9 @@ class IElementTreePacker;
 // A whole combination tree, carried in an element tree packer of version 3
 // (stored as "ElementTreePacker"). The packer comes from the global class
 // factory; without a creator there the message keeps the combination
-// alone. A message without a combination reaches no receiver.
+// alone. A message without a combination reaches no receiver. The channel
+// keeps none: a kept message would hold the whole tree, and its packer and
+// elements come from pools that end before the channel does.
 class CMsgUSPCombination : public MSGI::CTypedMessage<CMsgUSPCombination> {
 public:
     ZEL_MESSAGE(CMsgUSPCombination)

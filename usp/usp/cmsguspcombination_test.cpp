@@ -101,6 +101,17 @@ namespace {
         empty->destroy();
     }
 
+    TEST_F(CombinationMessageTest, TheChannelLetsGoOfAPublishedCombination)
+    {
+        MSGI::IMsgChannel::startMessaging();
+        MMU::CUntypedMemPool& pool = *CMsgUSPCombination::getPool();
+        const std::int32_t free = pool.getFreeCount();
+        CMsgUSPCombination::channel().publish(CMsgUSPCombination::create(true, combination("sent")), nullptr);
+        EXPECT_EQ(CMsgUSPCombination::channel().getKeptMessage(), nullptr);
+        EXPECT_EQ(pool.getFreeCount(), free);
+        MSGI::IMsgChannel::resetMessaging();
+    }
+
     TEST_F(CombinationMessageTest, ARecordedMessageReadsBackIntoItsCombination)
     {
         CMsgUSPCombination* sent = CMsgUSPCombination::create(true, combination("stored"));
