@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "peg/PegMessage.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifanimatedgifprovider.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/testing/uiftestsupport.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -446,6 +448,39 @@ namespace {
         paint();
         Panel* other = show("<p>$$NOBODY$$</p>");
         EXPECT_NE(other->getDocument(), nullptr);
+    }
+
+    TEST_F(UIFHtmlPanel, AnAnimatedPictureKeepsPlayingWhileShownAndATouchPausesIt)
+    {
+        factory->images["language::anim"] = { "gif",
+            test::gifFile(140, 20, { test::GifFrame { 0, 0, 140, 20, 10 }, test::GifFrame { 0, 0, 2, 2, 10 } }) };
+        Panel* panel = show("<img src=anim.gif>");
+        auto* image = dynamic_cast<Panel::CItemImg*>(panel->getDocument()->getChildren()[0]);
+        ASSERT_NE(image, nullptr);
+        CUIFAnimatedGifProvider* animation = image->getProvider()->getGifDelegate();
+        ASSERT_NE(animation, nullptr);
+        ASSERT_TRUE(animation->isPlaying());
+        int highest = 0;
+        for (int i = 0; i < 6; ++i) {
+            queue->timerTick();
+            drain();
+            highest = std::max(highest, animation->getFrameIndex());
+        }
+        EXPECT_TRUE(animation->isPlaying()) << "the page shows the picture: its frames go on";
+        EXPECT_GE(highest, 1) << "the second frame came";
+        const auto touch = [this](std::uint16_t type) {
+            PegMessage m(type);
+            m.point = PegPoint { 70, 10 };
+            m.data = type == PegMessage::pointerDown ? 1 : 0;
+            queue->push(m);
+            drain();
+        };
+        touch(PegMessage::pointerDown);
+        touch(PegMessage::pointerUp);
+        EXPECT_FALSE(animation->isPlaying()) << "a touch on the picture pauses it";
+        touch(PegMessage::pointerDown);
+        touch(PegMessage::pointerUp);
+        EXPECT_TRUE(animation->isPlaying()) << "and the next one plays it again";
     }
 
     TEST_F(UIFHtmlPanel, RightToLeftMirrorsAndAlignsRight)
