@@ -269,6 +269,18 @@ namespace {
             return m;
         }
 
+        // Pressed and released at the point, through the kit's hit test.
+        void touch(int x, int y)
+        {
+            for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type);
+                m.point = PegPoint { x, y };
+                m.data = type == PegMessage::pointerDown ? 1 : 0;
+                queue->push(m);
+                drain();
+            }
+        }
+
         std::unique_ptr<CPageFactory> factory;
     };
 
@@ -468,19 +480,21 @@ namespace {
         }
         EXPECT_TRUE(animation->isPlaying()) << "the page shows the picture: its frames go on";
         EXPECT_GE(highest, 1) << "the second frame came";
-        const auto touch = [this](std::uint16_t type) {
-            PegMessage m(type);
-            m.point = PegPoint { 70, 10 };
-            m.data = type == PegMessage::pointerDown ? 1 : 0;
-            queue->push(m);
-            drain();
-        };
-        touch(PegMessage::pointerDown);
-        touch(PegMessage::pointerUp);
+        touch(70, 10);
         EXPECT_FALSE(animation->isPlaying()) << "a touch on the picture pauses it";
-        touch(PegMessage::pointerDown);
-        touch(PegMessage::pointerUp);
+        touch(70, 10);
         EXPECT_TRUE(animation->isPlaying()) << "and the next one plays it again";
+    }
+
+    // The map stands before its picture: it takes the touches over it.
+    TEST_F(UIFHtmlPanel, ATouchInAnAreaOfAnImageMapFollowsItsLinkAndElsewhereOnThePictureNothing)
+    {
+        factory->pages["t2.htm"] = "two";
+        Panel* panel = show("<map id=m><area shape=rect coords=0,0,4,4 href=t2></map><img src=arrow.png usemap=#m>");
+        touch(6, 6);
+        EXPECT_EQ(panel->getCurrentPageName(), "p.htm") << "outside the area";
+        touch(2, 2);
+        EXPECT_EQ(panel->getCurrentPageName(), "t2.htm");
     }
 
     TEST_F(UIFHtmlPanel, RightToLeftMirrorsAndAlignsRight)
