@@ -482,6 +482,12 @@ namespace {
         EXPECT_GE(highest, 1) << "the second frame came";
         touch(70, 10);
         EXPECT_FALSE(animation->isPlaying()) << "a touch on the picture pauses it";
+        paint();
+        for (int i = 0; i < 6; ++i) {
+            queue->timerTick();
+            drain();
+        }
+        EXPECT_FALSE(animation->isPlaying()) << "and it stays paused when the page is drawn again";
         touch(70, 10);
         EXPECT_TRUE(animation->isPlaying()) << "and the next one plays it again";
     }
