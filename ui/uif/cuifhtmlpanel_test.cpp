@@ -328,10 +328,12 @@ namespace {
         EXPECT_TRUE(forwardModel->isVisible());
         EXPECT_TRUE(backModel->isEnabled());
         EXPECT_FALSE(forwardModel->isEnabled());
-        back->fireAction(0);
-        EXPECT_EQ(panel->getCurrentPageName(), "a.htm");
+        touch(25, 310);
+        EXPECT_EQ(panel->getCurrentPageName(), "a.htm") << "the back button answers a touch";
         EXPECT_FALSE(backModel->isEnabled());
         EXPECT_TRUE(forwardModel->isEnabled());
+        touch(85, 310);
+        EXPECT_EQ(panel->getCurrentPageName(), "b.htm") << "and so does the forward button";
     }
 
     TEST_F(UIFHtmlPanel, ASecondHistoryButtonReplacesTheFirst)
