@@ -245,7 +245,7 @@ bool CUIFAnimatedGifProvider::isAnimated() { return mConverter && mConverter->is
 
 void CUIFAnimatedGifProvider::startAnimation(IUIFBitmapCB*)
 {
-    if (mTimer == nullptr && isAnimated())
+    if (mTimer == nullptr && !mPaused && isAnimated())
         startTimer(delayTicks(frameDelay(std::max(0, mFrameIndex))));
 }
 
@@ -255,8 +255,10 @@ void CUIFAnimatedGifProvider::togglePlayPause(IUIFBitmapCB*)
         return;
     if (mTimer != nullptr) {
         stopTimer();
+        mPaused = true;
         CUIFBitmapCBRegistry::notifyChanged(owner());
     } else if (isAnimated()) {
+        mPaused = false;
         startTimer(1);
     }
 }

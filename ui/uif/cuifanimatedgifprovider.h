@@ -60,6 +60,7 @@ public:
     static int delayTicks(int hundredths);
 
     bool isPlaying() const { return mTimer != nullptr; }
+    bool isPaused() const { return mPaused; }
     int getFrameIndex() const { return mFrameIndex; }
     bool hasEnded() const { return mEnded; }
     std::size_t getLength() const { return mLength; }
@@ -84,6 +85,8 @@ private:
     int mFrameIndex = -1;
     bool mEnded = false;
     CTimer* mTimer = nullptr;
+    // Paused by the user: a holder's next draw does not start it again.
+    bool mPaused = false;
     std::vector<std::vector<std::uint8_t>> mChunks;
     std::size_t mChunk = 0;
     std::size_t mChunkPos = 0;

@@ -201,11 +201,14 @@ namespace {
             EXPECT_TRUE(dialog->show(root));
             return dialog;
         }
-        void touch(CUIFContextHelpDialog* dialog, int x, int y)
+        // A press at the point, through the kit's hit test.
+        void touch(CUIFContextHelpDialog*, int x, int y)
         {
-            PegMessage down(PegMessage::pointerDown, dialog, 1);
+            PegMessage down(PegMessage::pointerDown);
             down.point = PegPoint { x, y };
-            dialog->message(down);
+            down.data = 1;
+            queue->push(down);
+            drain();
         }
         std::vector<std::string> shown;
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "peg/PegMessage.h"
 #include "platform/testing/Screenshot.h"
 #include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifanimatedgifprovider.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/testing/uiftestsupport.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -267,6 +269,18 @@ namespace {
             return m;
         }
 
+        // Pressed and released at the point, through the kit's hit test.
+        void touch(int x, int y)
+        {
+            for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type);
+                m.point = PegPoint { x, y };
+                m.data = type == PegMessage::pointerDown ? 1 : 0;
+                queue->push(m);
+                drain();
+            }
+        }
+
         std::unique_ptr<CPageFactory> factory;
     };
 
@@ -314,10 +328,12 @@ namespace {
         EXPECT_TRUE(forwardModel->isVisible());
         EXPECT_TRUE(backModel->isEnabled());
         EXPECT_FALSE(forwardModel->isEnabled());
-        back->fireAction(0);
-        EXPECT_EQ(panel->getCurrentPageName(), "a.htm");
+        touch(25, 310);
+        EXPECT_EQ(panel->getCurrentPageName(), "a.htm") << "the back button answers a touch";
         EXPECT_FALSE(backModel->isEnabled());
         EXPECT_TRUE(forwardModel->isEnabled());
+        touch(85, 310);
+        EXPECT_EQ(panel->getCurrentPageName(), "b.htm") << "and so does the forward button";
     }
 
     TEST_F(UIFHtmlPanel, ASecondHistoryButtonReplacesTheFirst)
@@ -446,6 +462,47 @@ namespace {
         paint();
         Panel* other = show("<p>$$NOBODY$$</p>");
         EXPECT_NE(other->getDocument(), nullptr);
+    }
+
+    TEST_F(UIFHtmlPanel, AnAnimatedPictureKeepsPlayingWhileShownAndATouchPausesIt)
+    {
+        factory->images["language::anim"] = { "gif",
+            test::gifFile(140, 20, { test::GifFrame { 0, 0, 140, 20, 10 }, test::GifFrame { 0, 0, 2, 2, 10 } }) };
+        Panel* panel = show("<img src=anim.gif>");
+        auto* image = dynamic_cast<Panel::CItemImg*>(panel->getDocument()->getChildren()[0]);
+        ASSERT_NE(image, nullptr);
+        CUIFAnimatedGifProvider* animation = image->getProvider()->getGifDelegate();
+        ASSERT_NE(animation, nullptr);
+        ASSERT_TRUE(animation->isPlaying());
+        int highest = 0;
+        for (int i = 0; i < 6; ++i) {
+            queue->timerTick();
+            drain();
+            highest = std::max(highest, animation->getFrameIndex());
+        }
+        EXPECT_TRUE(animation->isPlaying()) << "the page shows the picture: its frames go on";
+        EXPECT_GE(highest, 1) << "the second frame came";
+        touch(70, 10);
+        EXPECT_FALSE(animation->isPlaying()) << "a touch on the picture pauses it";
+        paint();
+        for (int i = 0; i < 6; ++i) {
+            queue->timerTick();
+            drain();
+        }
+        EXPECT_FALSE(animation->isPlaying()) << "and it stays paused when the page is drawn again";
+        touch(70, 10);
+        EXPECT_TRUE(animation->isPlaying()) << "and the next one plays it again";
+    }
+
+    // The map stands before its picture: it takes the touches over it.
+    TEST_F(UIFHtmlPanel, ATouchInAnAreaOfAnImageMapFollowsItsLinkAndElsewhereOnThePictureNothing)
+    {
+        factory->pages["t2.htm"] = "two";
+        Panel* panel = show("<map id=m><area shape=rect coords=0,0,4,4 href=t2></map><img src=arrow.png usemap=#m>");
+        touch(6, 6);
+        EXPECT_EQ(panel->getCurrentPageName(), "p.htm") << "outside the area";
+        touch(2, 2);
+        EXPECT_EQ(panel->getCurrentPageName(), "t2.htm");
     }
 
     TEST_F(UIFHtmlPanel, RightToLeftMirrorsAndAlignsRight)

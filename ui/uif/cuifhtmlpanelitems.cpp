@@ -15,6 +15,7 @@
 #include "peg/PegScreen.h"
 #include "peg/PegThing.h"
 #include "ui/uif/cuifalignment.h"
+#include "ui/uif/cuifbitmapcbregistry.h"
 #include "ui/uif/cuifbutton.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuifpresentationmodel.h"
@@ -708,7 +709,8 @@ void CUIFHTMLPanel::CItemImg::draw(const PegPoint& origin, PegThing* thing)
             mProvider->draw(thing, CUIFAlignment(), 0, area, placed);
             mShown = area;
             mThing = thing;
-            mProvider->startAnimation(this);
+            // As a holder of the picture: an animation goes on while shown.
+            CUIFBitmapCBRegistry::registerCallback(this, mProvider);
         }
     }
     CItemDefault::draw(origin, thing);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "peg/PegMessage.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -57,6 +58,17 @@ namespace {
             return made;
         }
         void show() { root->addChild(list, false); }
+        // Pressed and released at the point, through the kit's hit test.
+        void touch(int x, int y)
+        {
+            for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+                PegMessage m(type);
+                m.point = PegPoint { x, y };
+                m.data = type == PegMessage::pointerDown ? 1 : 0;
+                queue->push(m);
+                drain();
+            }
+        }
         std::string text() { return list->getPositionTextModel()->getTextProvider()->getText(); }
         // The items shown, as values, and the selected one (-1: none).
         std::vector<int> shown()
@@ -149,7 +161,8 @@ namespace {
         model->setValue(6.0F);
         EXPECT_EQ(list->getScrollPosition(), 4);
         EXPECT_EQ(selected(), 6);
-        static_cast<CUIFClickable*>(list->getItemButton(1))->fireAction(0);
+        // The second item (70..129 wide), where it overlaps the list.
+        touch(100, 20);
         EXPECT_EQ(model->getValue(), 5.0F);
         EXPECT_EQ(selected(), 5);
 

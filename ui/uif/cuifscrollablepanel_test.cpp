@@ -11,6 +11,7 @@
 #include "peg/L32Screen.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifpopuppanel.h"
 #include "ui/uif/cuifvisuallook.h"
 
@@ -220,6 +221,23 @@ namespace {
         root->addChild(popup, false);
         EXPECT_TRUE(popup->isShown());
         EXPECT_EQ(probe.count(), 0);
+    }
+
+    TEST_F(UIFPopupPanel, ATouchOnWhatItShowsTakesItOff)
+    {
+        auto* popup = new CUIFPopupPanel(10, 10, 100, 50);
+        test::CHeld<CUIFDefaultPresentationModel> model;
+        popup->addChild(new test::CTestWidget(20, 20, 40, 20, model.get()), false);
+        root->addChild(popup, false);
+        for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+            PegMessage m(type);
+            m.point = PegPoint { 30, 25 };
+            m.data = type == PegMessage::pointerDown ? 1 : 0;
+            queue->push(m);
+            drain();
+        }
+        EXPECT_EQ(popup->parent(), nullptr) << "the release over its text closes it";
+        delete popup;
     }
 
     using UIFScrollShadow = CScrollFixture<L32Screen>;

@@ -225,9 +225,8 @@ namespace {
             CUIActionContextHelp(map).doAction(nullptr);
             UIF::CUIFContextHelpDialog* dialog = UIF::CUIFContextHelpDialog::getActive();
             ASSERT_NE(dialog, nullptr);
-            PegMessage down(PegMessage::pointerDown, dialog, 1);
-            down.point = PegPoint { 150, 150 };
-            dialog->message(down);
+            touchAt(PegPoint { 150, 150 }, PegMessage::pointerDown);
+            touchAt(PegPoint { 150, 150 }, PegMessage::pointerUp);
             drain();
             auto* window = dialog->getWindow();
             EXPECT_EQ(window->getModeModel()->getValue(), 1.0F) << "the page card";
@@ -245,8 +244,7 @@ namespace {
             // A touch on nothing with a help id.
             CUIActionContextHelp(map).doAction(nullptr);
             dialog = UIF::CUIFContextHelpDialog::getActive();
-            down.point = PegPoint { 600, 400 };
-            dialog->message(down);
+            touchAt(PegPoint { 600, 400 }, PegMessage::pointerDown);
             EXPECT_STREQ(dialog->getWindow()->getPageModel()->getPageName(), "w4724.htm");
             cleanUp = [target, this] {
                 root->removeChild(target);
