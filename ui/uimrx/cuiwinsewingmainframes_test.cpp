@@ -116,6 +116,8 @@ namespace {
                 // The control takes choices once its main catalogue reports.
                 UICSew::CUICSewControl* control = window->getSewControl();
                 control->getMainCatalog()->setCatalogCB(control);
+                // A touch waits for the home menu to rest, as a user's does.
+                ticks(40);
                 click("categoryPractical");
                 ticks(12);
             });
