@@ -48,6 +48,43 @@ namespace {
         EXPECT_EQ(notifier.last('R', PARI::SEW_SCALE_Y), nullptr);
     }
 
+    TEST_F(SegmentScalingTest, TheYRangeScalesTheMeasureOverTheGroupsExtentAndTheResize)
+    {
+        // Measure [1, 6]; the asking segment's group reaches Y 3 (the other
+        // segment, a group of its own, reaches 10); resize 1.5.
+        const struct {
+            float patternExtremaY; // 0: none
+            double factor;
+        } cases[] = { { 0.0F, 6.0 / 3.0 * 1.5 }, { 4.0F, 6.0 / 4.0 * 1.5 } };
+        for (const auto& c : cases) {
+            freshTree();
+            machineLink(number(PARI::SEW_SCALE_MEASURE_Y, 3.0F, 1.0F, 6.0F));
+            machineLink(number(PARI::SEW_PATTERN_RESIZE_Y, 1.5F));
+            if (c.patternExtremaY > 0.0F)
+                pattern->addPropertyParameter(number(PARI::SEW_PATTERN_EXTREMA_Y, c.patternExtremaY).get());
+            CProbeSegment* segment = scaledSegment();
+            dynamic_cast<CAction*>(segment->getChildByNumber(2).get())->setY(-3.0F);
+            CProbeSegment* other = addSegment({ { 0, 0 }, { 0, 10 } });
+            other->addPropertyParameter(number(PARI::SEW_SEGMENT_SCALE_Y, 1.0F, 0.0F, 100.0F).get());
+
+            EXPECT_TRUE(segment->determineScaleRangeY());
+            EXPECT_NEAR(segment->getScaleFactorY(), c.factor, 1e-9) << c.patternExtremaY;
+            // The measure's lower bound over its upper one is the least scale.
+            const double minScale = 1.0 / 6.0;
+            const PARI::CParameterPtr published = segment->getStateOutputParameter(PARI::SEW_SEGMENT_SCALE_Y);
+            EXPECT_NEAR(published->getMinValue()->getDouble(), c.factor * minScale, 1e-5);
+            EXPECT_NEAR(published->getMaxValue()->getDouble(), c.factor, 1e-5);
+            const test::CNotified* range = notifier.last('R', PARI::SEW_SCALE_Y);
+            ASSERT_NE(range, nullptr) << "the machine scale's range goes to the processor";
+            EXPECT_NEAR(range->min, minScale, 1e-5);
+            EXPECT_NEAR(range->max, 1.0001, 1e-5);
+            const PARI::CParameterPtr machine = segment->getControlLinkParameter(PARI::SEW_SCALE_Y);
+            EXPECT_NEAR(machine->getMinValue()->getDouble(), minScale, 1e-5);
+            EXPECT_NEAR(machine->getMaxValue()->getDouble(), 1.0001, 1e-5);
+        }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
     TEST_F(SegmentScalingTest, ANegativeMachineWidthIsAConstellationError)
     {
         machineLink(number(PARI::SEW_MACHINE_RANGE_X, 0.0F, 0.25F, -0.25F));
