@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace USP {
@@ -242,6 +243,11 @@ namespace {
             double ratio = -1.0;
             EXPECT_EQ(segment->computeLmsRepeatCount(ratio), c.count) << c.length;
             EXPECT_DOUBLE_EQ(ratio, c.ratio);
+            // The snapshot shows the same while the length is measured.
+            pattern->addPropertyParameter(boolParameter(PARI::SEW_LMS_IS_ACTIVE, true).get());
+            double length = -1.0;
+            EXPECT_EQ(static_cast<std::uint32_t>(segment->getRepeatCountSnapshot(length)), c.count) << c.length;
+            EXPECT_DOUBLE_EQ(length, std::fabs(c.ratio));
         }
     }
 
