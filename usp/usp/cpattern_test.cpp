@@ -419,6 +419,69 @@ namespace {
                 + " in segment main \r\n" + info(*made) + " || main");
     }
 
+    TEST_F(PatternTest, AMillimetreCounterNeedsASegmentChangeBesideEachAmountOutsideType44)
+    {
+        const std::string amountWithoutChange = "\r\n -->  "
+            + std::string(PARI::getParameterName(PARI::SEW_MM_COUNTER_AMOUNT)) + " without "
+            + PARI::getParameterName(PARI::SEW_SEGMENT_CHANGE) + " found.\r\nThe "
+            + PARI::getParameterName(PARI::SEW_SEGMENT_CHANGE) + " is needed to program the measured mm amount into "
+            + PARI::getParameterName(PARI::SEW_MM_COUNTER_AMOUNT) + "\r\n";
+        const struct {
+            std::int32_t type; // -1: no pattern type
+            bool lengthControl;
+            std::vector<std::string> texts; // before the info text
+        } cases[] = {
+            { -1, false, {} },
+            { 44, false, {} },
+            { 3, true, { amountWithoutChange } },
+            { 3, false,
+                { "  This property needs " + std::string(PARI::getParameterName(PARI::SEW_LENGTH_CONTROL_MODE))
+                        + " in the Combination as well",
+                    amountWithoutChange } },
+        };
+        for (const auto& c : cases) {
+            factory.errors.reports.clear();
+            const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } } });
+            give(*made, boolParameter(PARI::SEW_MM_COUNTER_IS_ACTIVE, true));
+            if (c.type >= 0)
+                give(*made, intParameter(PARI::SEW_PATTERN_TYPE, c.type));
+            if (c.lengthControl)
+                give(*made, intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 6));
+            // Only the second segment lacks the change.
+            give(*made->getChildByNumber(0), floatParameter(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F));
+            give(*made->getChildByNumber(0), boolParameter(PARI::SEW_SEGMENT_CHANGE, false));
+            give(*made->getChildByNumber(1), floatParameter(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F));
+            EXPECT_TRUE(made->checkValues());
+            const auto found = reportsOf('W', 5);
+            ASSERT_EQ(found.size(), c.texts.size()) << c.type;
+            const std::string where = info(*made);
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].id, PARI::SEW_MM_COUNTER_IS_ACTIVE);
+                EXPECT_EQ(found[i].text, i == 0 && !c.lengthControl ? where + c.texts[i] : c.texts[i] + where) << i;
+            }
+        }
+    }
+
+    TEST_F(PatternTest, ACuttingSpaceSymmetryNeedsItsWidth)
+    {
+        for (const bool width : { false, true }) {
+            factory.errors.reports.clear();
+            const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 }, { 1, 1 } } });
+            give(*made, boolParameter(PARI::SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT, true));
+            if (width)
+                give(*made, floatParameter(PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH, 1.5F));
+            EXPECT_TRUE(made->checkValues());
+            const auto found = reportsOf('W', 5);
+            ASSERT_EQ(found.size(), width ? 0u : 1u);
+            if (!width) {
+                EXPECT_EQ(found[0].id, PARI::SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT);
+                EXPECT_EQ(found[0].text,
+                    info(*made) + "\r\nThis property needs "
+                        + PARI::getParameterName(PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH) + " in the Pattern as well");
+            }
+        }
+    }
+
     TEST_F(PatternTest, DirectionalSewingNeedsAnOrientationAngle)
     {
         for (const bool angle : { false, true }) {
@@ -937,6 +1000,15 @@ namespace {
         made->getStateOutputParameter(PARI::SEW_PATTERN_SCALE_X)->setTempFloat(0.5F);
         EXPECT_TRUE(made->checkProcessed());
         EXPECT_NEAR(effective(made->getControlLinkParameter(PARI::SEW_SCALE_X)), 0.5 / made->getScaleFactorX(), 1e-4);
+    }
+
+    TEST_F(PatternPrepareTest, InCombinationModeTheCheckHandsThePatternOffsetToTheMachine)
+    {
+        given = { floatRange(PARI::SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F) };
+        ASSERT_TRUE(prepare(true));
+        made->getProperty(PARI::SEW_PATTERN_OFFSET_X)->setTempFloat(0.25F);
+        EXPECT_TRUE(made->checkProcessed());
+        EXPECT_NEAR(effective(made->getControlLinkParameter(PARI::SEW_OFFSET_X)), 0.25, 1e-6);
     }
 
     TEST_F(PatternPrepareTest, TheReleaseTakesBackWhatThePreparationMade)
