@@ -10,6 +10,8 @@
 #include "usp/usp/caction.h"
 #include "usp/usp/cconstantoperation.h"
 #include "usp/usp/ccontrollink.h"
+#include "usp/usp/celementpointer.h"
+#include "usp/usp/cpropertyoperation.h"
 #include "usp/usp/usptrace.h"
 #include "usp/testing/celementtest.h"
 
@@ -333,6 +335,34 @@ namespace {
                 EXPECT_EQ(action(*made, s, k)->getY(), before[i][1]) << s << k;
                 EXPECT_EQ(action(*made, s, k)->getFFX(), before[i][2]) << s << k;
             }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
+    TEST_F(PatternTest, AReferenceToASegmentFollowsItWhenTheOrderIsReversed)
+    {
+        const MMU::CRcPtr<CPattern> made
+            = pattern({ { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } } });
+        const MMU::CRcPtr<CTreeElement> combination(make(1));
+        combination->addChild(made.get());
+        const RcElementPtr owner = made->getChildByNumber(0);
+        const RcElementPtr user = made->getChildByNumber(2);
+        give(*owner, intParameter(PARI::SEW_MAX_SPEED, 640));
+        MMU::CRcPtr<CPropertyOperation> reference(new CPropertyOperation);
+        reference->setParameterId(PARI::SEW_MAX_SPEED);
+        CElementPointer at(combination.get(), false);
+        at.setIndexes(0, 0, -1);
+        reference->setElementPointer(at);
+        ASSERT_TRUE(user->setRefProperty(PARI::SEW_MAX_SPEED, RcOperandPtr(reference.get())));
+
+        for (const std::int32_t ownerAt : { 2, 0 }) {
+            made->reverseSegmentOrder();
+            ASSERT_EQ(made->getChildByNumber(ownerAt).get(), owner.get());
+            const RcOperandPtr held = user->getRefProperty(PARI::SEW_MAX_SPEED);
+            ASSERT_TRUE(held);
+            EXPECT_EQ(held->getElement().get(), owner.get()) << "owner at " << ownerAt;
+            EXPECT_EQ(valueOf(user->getPropertyOrReference(PARI::SEW_MAX_SPEED)), 640);
+        }
+        EXPECT_FALSE(made->isSegmentOrderReversed()) << "toggled twice";
         EXPECT_EQ(assertions(), 0u);
     }
 

@@ -279,7 +279,8 @@ namespace {
         };
         for (const auto& c : cases) {
             double nearestNegative = 0, smallestPositive = 0, mostNegative = 0, largestPositive = 0;
-            c.asking->findCoordinateExtremaY(nearestNegative, smallestPositive, mostNegative, largestPositive, -1, c.index);
+            c.asking->findCoordinateExtremaY(
+                nearestNegative, smallestPositive, mostNegative, largestPositive, -1, c.index);
             EXPECT_DOUBLE_EQ(nearestNegative, c.nearestNegative) << c.index;
             EXPECT_DOUBLE_EQ(smallestPositive, c.smallestPositive) << c.index;
             EXPECT_DOUBLE_EQ(mostNegative, c.mostNegative) << c.index;
