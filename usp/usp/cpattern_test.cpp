@@ -703,6 +703,54 @@ namespace {
         EXPECT_EQ(made->getScaleFactorX(), 1.0);
     }
 
+    TEST_F(PatternScaleTest, TheYRangeFollowsTheMeasureAndTheHeightOrTheExtrema)
+    {
+        // Height 2, own scale Y in [0.5, 4], measure [0.5, 2], feed range up
+        // to 6; the extrema case stands 5 for a largest step of 1.
+        const struct {
+            float extremaY; // 0: none
+            double factor;
+            double hi;
+        } cases[] = { { 0.0F, 4.0, 1.0 }, { 5.0F, 1.2, 0.667 } };
+        for (const auto& c : cases) {
+            factory.errors.reports.clear();
+            made = pattern({ { { 0, 0 }, { width, 1 }, { -width, 1 } } });
+            combination = inCombination(made.get());
+            combination->addControlLink(
+                PARI::SEW_SCALE_MEASURE_Y, link(floatRange(PARI::SEW_SCALE_MEASURE_Y, 1.0F, 0.5F, 2.0F)));
+            combination->addControlLink(
+                PARI::SEW_MACHINE_RANGE_Y, link(floatRange(PARI::SEW_MACHINE_RANGE_Y, 0.0F, 0.0F, 6.0F)));
+            made->setParameterNotifier(&notifier);
+            notifier.ranges.clear();
+            notifier.stateValues.clear();
+            give(*made, floatRange(PARI::SEW_PATTERN_SCALE_Y, 1.0F, 0.5F, 4.0F));
+            if (c.extremaY > 0.0F)
+                give(*made, floatParameter(PARI::SEW_PATTERN_EXTREMA_Y, c.extremaY));
+            double x = 0.0;
+            made->computeExtents(x);
+            made->linkScaleOutputs();
+            made->linkMachineTransform();
+            ASSERT_TRUE(made->computeScaleRangeY());
+            EXPECT_NEAR(made->getScaleFactorY(), c.factor, 1e-9) << c.extremaY;
+            const PARI::CParameterPtr machineY = made->getControlLinkParameter(PARI::SEW_SCALE_Y);
+            // The measure's lower bound over its upper one is the least scale.
+            EXPECT_NEAR(limit(machineY->getMinValue()), 0.25, 1e-5) << c.extremaY;
+            EXPECT_NEAR(limit(machineY->getMaxValue()), c.hi + 0.001, 1e-4) << c.extremaY;
+            EXPECT_EQ(notifier.ranges, std::vector<PARI::PARAM_ID> { PARI::SEW_SCALE_Y });
+
+            // The machine's scale, changed, reaches the pattern's own in its
+            // terms, and its state output goes to the processor.
+            machineY->setTempFloat(0.5F);
+            made->getControlLink(PARI::SEW_SCALE_Y)->notify();
+            const double v = 0.5 * c.factor;
+            EXPECT_NEAR(effective(made->getProperty(PARI::SEW_PATTERN_SCALE_Y)), v, 1e-4) << c.extremaY;
+            ASSERT_EQ(notifier.stateValues.size(), 1u);
+            EXPECT_EQ(notifier.stateValues[0].id, PARI::SEW_PATTERN_SCALE_Y);
+            EXPECT_NEAR(notifier.stateValues[0].value, v, 1e-4);
+        }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
     TEST_F(PatternScaleTest, MirroringNegatesTheOffset)
     {
         give(*made, floatParameter(PARI::SEW_PATTERN_OFFSET_X, 0.25F));
