@@ -1033,6 +1033,7 @@ namespace {
             }
             combination.reset();
             given.clear();
+            combinationGiven.clear();
             PatternTest::TearDown();
         }
         bool prepare(bool combinationMode)
@@ -1046,9 +1047,12 @@ namespace {
             made->setParameterNotifier(&notifier);
             for (const PARI::CParameterPtr& p : given)
                 give(*made, p);
+            for (const PARI::CParameterPtr& p : combinationGiven)
+                give(*combination, p);
             return made->prepare(true);
         }
         std::vector<PARI::CParameterPtr> given;
+        std::vector<PARI::CParameterPtr> combinationGiven;
         MMU::CRcPtr<CPattern> made;
         MMU::CRcPtr<CTreeElement> combination;
     };
@@ -1087,6 +1091,48 @@ namespace {
         made->getProperty(PARI::SEW_PATTERN_OFFSET_X)->setTempFloat(0.25F);
         EXPECT_TRUE(made->checkProcessed());
         EXPECT_NEAR(effective(made->getControlLinkParameter(PARI::SEW_OFFSET_X)), 0.25, 1e-6);
+    }
+
+    TEST_F(PatternPrepareTest, InCombinationModeTheMissingScalesAndOffsetAreAddedWithTheirWarnings)
+    {
+        combinationGiven = { intParameter(PARI::SEW_COMBINATION_NUMBER, 7) };
+        ASSERT_TRUE(prepare(true));
+        const std::string extra = " <<< This is used in the combination mode. Without this property on the pattern, "
+                                  "the combination mode might work, but extra settings won't! >>> ";
+        const std::string where = info(*made);
+        const struct {
+            PARI::PARAM_ID id;
+            std::string text;
+        } expected[] = {
+            { PARI::SEW_PATTERN_SCALE_X, "\r\n" + extra + "\r\n" + where },
+            { PARI::SEW_PATTERN_SCALE_Y, extra + where },
+            { PARI::SEW_PATTERN_OFFSET_X, "\r\n" + extra + "\r\n" + where },
+        };
+        const auto added = reportsOf('W', 4);
+        ASSERT_EQ(added.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(added[i].id, expected[i].id) << i;
+            EXPECT_EQ(added[i].text, expected[i].text) << i;
+            EXPECT_TRUE(made->hasProperty(expected[i].id)) << i;
+        }
+        EXPECT_EQ(valueOf(made->getStateOutputParameter(PARI::SEW_PATTERN_NUMBER)), 7) << "the combination's number";
+
+        // The machine's offset, changed, becomes the pattern's.
+        made->getControlLinkParameter(PARI::SEW_OFFSET_X)->setTempFloat(0.5F);
+        made->getControlLink(PARI::SEW_OFFSET_X)->notify();
+        const PARI::CParameterPtr offset = made->getProperty(PARI::SEW_PATTERN_OFFSET_X);
+        EXPECT_TRUE(offset->hasLayerValue(PARI::LAYER_TEMP));
+        EXPECT_EQ(effective(offset), 0.5);
+    }
+
+    TEST_F(PatternPrepareTest, APatternNumberWithoutACombinationNumberIsAddedToBoth)
+    {
+        ASSERT_TRUE(prepare(false));
+        const PARI::CParameterPtr number = made->getStateOutputParameter(PARI::SEW_PATTERN_NUMBER);
+        ASSERT_TRUE(number);
+        EXPECT_FALSE(number.hasValue());
+        EXPECT_TRUE(made->hasProperty(PARI::SEW_PATTERN_NUMBER));
+        EXPECT_TRUE(combination->hasProperty(PARI::SEW_PATTERN_NUMBER));
     }
 
     TEST_F(PatternPrepareTest, TheReleaseTakesBackWhatThePreparationMade)
