@@ -977,6 +977,72 @@ namespace {
 
     // --- processing and links -----------------------------------------------------
 
+    TEST_F(PatternTest, AfterARecordingRunTheMainSegmentTakesTheRecordedLength)
+    {
+        // Each segment is 3 long; the lengths 3 of intro and finish round up
+        // by one more unit, to 6 each.
+        const struct {
+            bool recording;
+            bool amountLink;
+            double total; // handed on as the tapering length
+            double main; // the main segment's new length
+        } cases[] = {
+            { true, true, 20.0 + 6.0 + 6.0, 20.0 }, // the recorded millimetres
+            { false, false, 39.0, 39.0 - 6.0 - 6.0 - (3.0 - 0.1) }, // less one unit but 0.1
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.recording);
+            MMU::CRcPtr<CPattern> made
+                = pattern({ { { 0, 0 }, { 1, 3 } }, { { 0, 0 }, { 1, 3 } }, { { 0, 0 }, { 1, 3 } } });
+            made->setParameterNotifier(&notifier);
+            notifier.controlValues.clear();
+            notifier.stateValues.clear();
+            made->addControlLink(
+                PARI::SEW_LENGTH_CONTROL_MODE, link(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, c.recording ? 6 : 2)));
+            const PARI::CParameterPtr length = floatRange(PARI::SEW_PATTERN_TAPERING_LENGTH, 39.0F, 1.0F, 10000.0F);
+            made->addControlLink(PARI::SEW_PATTERN_TAPERING_LENGTH, link(length));
+            double x = 0.0;
+            made->computeExtents(x);
+            for (std::int32_t i = 0; i < 3; ++i) {
+                auto* segment = dynamic_cast<CTestSegment*>(made->getChildByNumber(i).get());
+                segment->setParameterNotifier(&notifier);
+                segment->setScalerY(RcOperandPtr(new CConstantOperation(1.0)));
+                const PARI::CParameterPtr own = floatParameter(PARI::SEW_SEGMENT_LENGTH, 3.0F);
+                segment->addControlLink(PARI::SEW_SEGMENT_LENGTH, link(own));
+                segment->setPrepared(true);
+            }
+            AElement* main = made->getChildByNumber(1).get();
+            const PARI::CParameterPtr amount = floatParameter(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F);
+            if (c.amountLink)
+                main->addControlLink(PARI::SEW_MM_COUNTER_AMOUNT, link(amount));
+            main->addStateOutput(
+                PARI::SEW_MM_COUNTER_AMOUNT_TEMP, link(floatParameter(PARI::SEW_MM_COUNTER_AMOUNT_TEMP, 20.0F)));
+
+            made->recalculateTaperingLength();
+            ASSERT_FALSE(notifier.controlValues.empty());
+            EXPECT_EQ(notifier.controlValues[0].id, PARI::SEW_PATTERN_TAPERING_LENGTH);
+            EXPECT_NEAR(notifier.controlValues[0].value, c.total, 1e-5);
+            if (c.amountLink) {
+                ASSERT_EQ(notifier.controlValues.size(), 2u);
+                EXPECT_EQ(notifier.controlValues[1].id, PARI::SEW_MM_COUNTER_AMOUNT);
+                EXPECT_NEAR(notifier.controlValues[1].value, c.main, 1e-5);
+                // The processor did not take it: the link holds the new value.
+                const PARI::CParameterPtr held = main->getControlLinkParameter(PARI::SEW_MM_COUNTER_AMOUNT);
+                EXPECT_NE(held.get(), amount.get());
+                EXPECT_NEAR(effective(held), c.main, 1e-5);
+                ASSERT_EQ(notifier.stateValues.size(), 1u) << "the recording is finished";
+                EXPECT_EQ(notifier.stateValues[0].id, PARI::SEW_RECORDING_OF_PATTERN_IS_FINISHED);
+                EXPECT_EQ(notifier.stateValues[0].value, 1.0);
+            } else {
+                EXPECT_NEAR(effective(main->getControlLinkParameter(PARI::SEW_SEGMENT_LENGTH)), c.main, 1e-5);
+                EXPECT_TRUE(notifier.stateValues.empty());
+            }
+            for (std::int32_t i = 0; i < 3; ++i)
+                made->getChildByNumber(i)->unprepareNow();
+            made.reset();
+        }
+    }
+
     TEST_F(PatternTest, ASiblingIndexWithoutValueGetsOne)
     {
         const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 } }, { { 1, 1 } }, { { 1, 1 } } });
