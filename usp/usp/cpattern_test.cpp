@@ -921,6 +921,7 @@ namespace {
             notifier.controlValues.clear();
             give(*made, boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
             give(*made, floatRange(PARI::SEW_PATTERN_TAPERING_ANGLE, 30.0F, 1.0F, 89.0F));
+            give(*made, floatRange(PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F));
             give(*made, floatRange(PARI::SEW_PATTERN_TAPERING_LENGTH, c.length, 1.0F, 10000.0F));
             double x = 0.0;
             made->computeExtents(x);
@@ -965,6 +966,17 @@ namespace {
                 EXPECT_NEAR(notifier.controlValues[0].value, c.fitted, 1e-5);
                 EXPECT_NEAR(effective(main->getControlLinkParameter(PARI::SEW_MM_COUNTER_AMOUNT)), c.main, 1e-5);
             }
+            // The centre line, changed on its link, reaches every segment.
+            const PARI::CParameterPtr line
+                = made->getControlLinkParameter(PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION);
+            ASSERT_TRUE(line);
+            line->setTempFloat(0.5F);
+            made->getControlLink(PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION)->notify();
+            for (std::int32_t i = 0; i < 3; ++i)
+                EXPECT_EQ(effective(made->getChildByNumber(i)->getControlLinkParameter(
+                              PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION)),
+                    0.5)
+                    << i;
             made->switchTapering(false);
             EXPECT_EQ(effective(made->getControlLinkParameter(PARI::SEW_TAPERING_IS_ACTIVE)), 0.0)
                 << "a recording run ends the tapering";
