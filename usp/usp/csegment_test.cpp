@@ -99,7 +99,10 @@ namespace {
         }
 
         MMU::CRcPtr<CTestSegment> read(new CTestSegment(&factory));
+        // A working reference the stored form lacks goes with the reading.
+        read->setRefExtY(RcOperandPtr(new CConstantOperation(4.0)));
         ASSERT_EQ(PARI::test::read(PARI::test::EForm::eXml, data, *read), SERI::IStreamer::eGood);
+        EXPECT_FALSE(read->getRefExtY());
         std::string title;
         read->getTitle(title);
         EXPECT_EQ(title, "Zigzag");
