@@ -86,6 +86,78 @@ namespace {
         EXPECT_EQ(assertions(), 0u);
     }
 
+    TEST_F(SegmentScalingTest, TheScalersTurnTheSignForEachMirrorAndEachAllowedReversal)
+    {
+        const struct {
+            bool segmentMirror, patternMirror, combinationMirror;
+            double x;
+        } mirrors[] = {
+            { false, false, false, 0.5 },
+            { true, false, false, -0.5 },
+            { true, true, false, 0.5 },
+            { false, false, true, -0.5 },
+            { true, true, true, -0.5 },
+        };
+        for (const auto& c : mirrors) {
+            freshTree();
+            CProbeSegment* segment = addSegment({ { 0, 0 }, { 1, 1 } });
+            segment->addStateOutput(PARI::SEW_SEGMENT_SCALE_X, link(number(PARI::SEW_SEGMENT_SCALE_X, 0.5F)));
+            segment->addControlLink(PARI::SEW_SEGMENT_MIRROR_HORIZONTAL,
+                link(boolParameter(PARI::SEW_SEGMENT_MIRROR_HORIZONTAL, c.segmentMirror)));
+            pattern->addControlLink(PARI::SEW_PATTERN_MIRROR_HORIZONTAL,
+                link(boolParameter(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, c.patternMirror)));
+            machineLink(boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, c.combinationMirror));
+            segment->buildScalerX();
+            EXPECT_DOUBLE_EQ(operand(segment->getScalerX()), c.x)
+                << c.segmentMirror << c.patternMirror << c.combinationMirror;
+        }
+
+        const struct {
+            bool temporary, temporaryLocked, permanent;
+            double y;
+        } reversals[] = {
+            { false, false, false, 2.0 },
+            { true, false, false, -2.0 },
+            { true, true, false, 2.0 }, // a reversal that is not allowed leaves the sign
+            { true, false, true, 2.0 },
+        };
+        for (const auto& c : reversals) {
+            freshTree();
+            CProbeSegment* segment = addSegment({ { 0, 0 }, { 1, 1 } });
+            segment->addStateOutput(PARI::SEW_SEGMENT_SCALE_Y, link(number(PARI::SEW_SEGMENT_SCALE_Y, 2.0F)));
+            machineLink(boolParameter(PARI::SEW_TEMPORARY_REVERSE_Y, c.temporary));
+            machineLink(boolParameter(PARI::SEW_PERMANENT_REVERSE_Y, c.permanent));
+            machineOutput(boolParameter(PARI::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED, c.temporaryLocked));
+            segment->buildScalerY();
+            EXPECT_DOUBLE_EQ(operand(segment->getScalerY()), c.y) << c.temporary << c.temporaryLocked << c.permanent;
+        }
+        freshTree();
+        CProbeSegment* plain = addSegment({ { 0, 0 }, { 1, 1 } });
+        plain->buildScalerY();
+        EXPECT_DOUBLE_EQ(operand(plain->getScalerY()), 1.0) << "without a published Y scale";
+        EXPECT_EQ(assertions(), 0u);
+    }
+
+    TEST_F(SegmentScalingTest, AMeasuredLengthStartsAtTheScaledExtentWithItsCorrectionLinked)
+    {
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 2 }, { 0, 2 } });
+        segment->addPropertyParameter(number(PARI::SEW_LMS_CURRENT_LENGTH, 7.0F, 0.0F, 1000.0F).get());
+        double x = 0.0;
+        segment->computeExtents(x);
+        segment->setScalerY(RcOperandPtr(new CConstantOperation(1.5)));
+        ASSERT_TRUE(segment->linkLmsParameters());
+        const PARI::CParameterPtr measured = segment->getControlLinkParameter(PARI::SEW_LMS_CURRENT_LENGTH);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured.get(), segment->getProperty(PARI::SEW_LMS_CURRENT_LENGTH).get()) << "the property is linked";
+        EXPECT_DOUBLE_EQ(read(measured, PARI::LAYER_DEFAULT), 0.0);
+        EXPECT_DOUBLE_EQ(read(measured), 6.0) << "the extent 4 scaled by 1.5";
+        const PARI::CParameterPtr correction = segment->getControlLinkParameter(PARI::SEW_LMS_CORRECTION);
+        ASSERT_TRUE(correction);
+        EXPECT_DOUBLE_EQ(read(correction), 0.0);
+        EXPECT_DOUBLE_EQ(correction->getMinValue()->getDouble(), -1000.0);
+        EXPECT_DOUBLE_EQ(correction->getMaxValue()->getDouble(), 1000.0);
+    }
+
     TEST_F(SegmentScalingTest, ANegativeMachineWidthIsAConstellationError)
     {
         machineLink(number(PARI::SEW_MACHINE_RANGE_X, 0.0F, 0.25F, -0.25F));
