@@ -10,6 +10,8 @@
 #include "usp/usp/caction.h"
 #include "usp/usp/cconstantoperation.h"
 #include "usp/usp/ccontrollink.h"
+#include "usp/usp/celementpointer.h"
+#include "usp/usp/cpropertyoperation.h"
 #include "usp/usp/usptrace.h"
 #include "usp/testing/celementtest.h"
 
@@ -336,6 +338,34 @@ namespace {
         EXPECT_EQ(assertions(), 0u);
     }
 
+    TEST_F(PatternTest, AReferenceToASegmentFollowsItWhenTheOrderIsReversed)
+    {
+        const MMU::CRcPtr<CPattern> made
+            = pattern({ { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } } });
+        const MMU::CRcPtr<CTreeElement> combination(make(1));
+        combination->addChild(made.get());
+        const RcElementPtr owner = made->getChildByNumber(0);
+        const RcElementPtr user = made->getChildByNumber(2);
+        give(*owner, intParameter(PARI::SEW_MAX_SPEED, 640));
+        MMU::CRcPtr<CPropertyOperation> reference(new CPropertyOperation);
+        reference->setParameterId(PARI::SEW_MAX_SPEED);
+        CElementPointer at(combination.get(), false);
+        at.setIndexes(0, 0, -1);
+        reference->setElementPointer(at);
+        ASSERT_TRUE(user->setRefProperty(PARI::SEW_MAX_SPEED, RcOperandPtr(reference.get())));
+
+        for (const std::int32_t ownerAt : { 2, 0 }) {
+            made->reverseSegmentOrder();
+            ASSERT_EQ(made->getChildByNumber(ownerAt).get(), owner.get());
+            const RcOperandPtr held = user->getRefProperty(PARI::SEW_MAX_SPEED);
+            ASSERT_TRUE(held);
+            EXPECT_EQ(held->getElement().get(), owner.get()) << "owner at " << ownerAt;
+            EXPECT_EQ(valueOf(user->getPropertyOrReference(PARI::SEW_MAX_SPEED)), 640);
+        }
+        EXPECT_FALSE(made->isSegmentOrderReversed()) << "toggled twice";
+        EXPECT_EQ(assertions(), 0u);
+    }
+
     TEST_F(PatternTest, AReversedPatternMayHaveManySegments)
     {
         const MMU::CRcPtr<CPattern> made = pattern(TSegments(60, { { 1, 1 }, { 1, 1 } }));
@@ -417,6 +447,69 @@ namespace {
         EXPECT_EQ(found[1].text,
             "\r\n --> Manual Mode needs " + std::string(PARI::getParameterName(PARI::SEW_SEGMENT_CHANGE))
                 + " in segment main \r\n" + info(*made) + " || main");
+    }
+
+    TEST_F(PatternTest, AMillimetreCounterNeedsASegmentChangeBesideEachAmountOutsideType44)
+    {
+        const std::string amountWithoutChange = "\r\n -->  "
+            + std::string(PARI::getParameterName(PARI::SEW_MM_COUNTER_AMOUNT)) + " without "
+            + PARI::getParameterName(PARI::SEW_SEGMENT_CHANGE) + " found.\r\nThe "
+            + PARI::getParameterName(PARI::SEW_SEGMENT_CHANGE) + " is needed to program the measured mm amount into "
+            + PARI::getParameterName(PARI::SEW_MM_COUNTER_AMOUNT) + "\r\n";
+        const struct {
+            std::int32_t type; // -1: no pattern type
+            bool lengthControl;
+            std::vector<std::string> texts; // before the info text
+        } cases[] = {
+            { -1, false, {} },
+            { 44, false, {} },
+            { 3, true, { amountWithoutChange } },
+            { 3, false,
+                { "  This property needs " + std::string(PARI::getParameterName(PARI::SEW_LENGTH_CONTROL_MODE))
+                        + " in the Combination as well",
+                    amountWithoutChange } },
+        };
+        for (const auto& c : cases) {
+            factory.errors.reports.clear();
+            const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 }, { 1, 1 } }, { { 1, 1 }, { 1, 1 } } });
+            give(*made, boolParameter(PARI::SEW_MM_COUNTER_IS_ACTIVE, true));
+            if (c.type >= 0)
+                give(*made, intParameter(PARI::SEW_PATTERN_TYPE, c.type));
+            if (c.lengthControl)
+                give(*made, intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 6));
+            // Only the second segment lacks the change.
+            give(*made->getChildByNumber(0), floatParameter(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F));
+            give(*made->getChildByNumber(0), boolParameter(PARI::SEW_SEGMENT_CHANGE, false));
+            give(*made->getChildByNumber(1), floatParameter(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F));
+            EXPECT_TRUE(made->checkValues());
+            const auto found = reportsOf('W', 5);
+            ASSERT_EQ(found.size(), c.texts.size()) << c.type;
+            const std::string where = info(*made);
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].id, PARI::SEW_MM_COUNTER_IS_ACTIVE);
+                EXPECT_EQ(found[i].text, i == 0 && !c.lengthControl ? where + c.texts[i] : c.texts[i] + where) << i;
+            }
+        }
+    }
+
+    TEST_F(PatternTest, ACuttingSpaceSymmetryNeedsItsWidth)
+    {
+        for (const bool width : { false, true }) {
+            factory.errors.reports.clear();
+            const MMU::CRcPtr<CPattern> made = pattern({ { { 1, 1 }, { 1, 1 } } });
+            give(*made, boolParameter(PARI::SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT, true));
+            if (width)
+                give(*made, floatParameter(PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH, 1.5F));
+            EXPECT_TRUE(made->checkValues());
+            const auto found = reportsOf('W', 5);
+            ASSERT_EQ(found.size(), width ? 0u : 1u);
+            if (!width) {
+                EXPECT_EQ(found[0].id, PARI::SEW_PATTERN_CUTTING_SPACE_SYMETRY_IS_RIGHT);
+                EXPECT_EQ(found[0].text,
+                    info(*made) + "\r\nThis property needs "
+                        + PARI::getParameterName(PARI::SEW_PATTERN_CUTTING_SPACE_WIDTH) + " in the Pattern as well");
+            }
+        }
     }
 
     TEST_F(PatternTest, DirectionalSewingNeedsAnOrientationAngle)
@@ -610,6 +703,54 @@ namespace {
         EXPECT_EQ(made->getScaleFactorX(), 1.0);
     }
 
+    TEST_F(PatternScaleTest, TheYRangeFollowsTheMeasureAndTheHeightOrTheExtrema)
+    {
+        // Height 2, own scale Y in [0.5, 4], measure [0.5, 2], feed range up
+        // to 6; the extrema case stands 5 for a largest step of 1.
+        const struct {
+            float extremaY; // 0: none
+            double factor;
+            double hi;
+        } cases[] = { { 0.0F, 4.0, 1.0 }, { 5.0F, 1.2, 0.667 } };
+        for (const auto& c : cases) {
+            factory.errors.reports.clear();
+            made = pattern({ { { 0, 0 }, { width, 1 }, { -width, 1 } } });
+            combination = inCombination(made.get());
+            combination->addControlLink(
+                PARI::SEW_SCALE_MEASURE_Y, link(floatRange(PARI::SEW_SCALE_MEASURE_Y, 1.0F, 0.5F, 2.0F)));
+            combination->addControlLink(
+                PARI::SEW_MACHINE_RANGE_Y, link(floatRange(PARI::SEW_MACHINE_RANGE_Y, 0.0F, 0.0F, 6.0F)));
+            made->setParameterNotifier(&notifier);
+            notifier.ranges.clear();
+            notifier.stateValues.clear();
+            give(*made, floatRange(PARI::SEW_PATTERN_SCALE_Y, 1.0F, 0.5F, 4.0F));
+            if (c.extremaY > 0.0F)
+                give(*made, floatParameter(PARI::SEW_PATTERN_EXTREMA_Y, c.extremaY));
+            double x = 0.0;
+            made->computeExtents(x);
+            made->linkScaleOutputs();
+            made->linkMachineTransform();
+            ASSERT_TRUE(made->computeScaleRangeY());
+            EXPECT_NEAR(made->getScaleFactorY(), c.factor, 1e-9) << c.extremaY;
+            const PARI::CParameterPtr machineY = made->getControlLinkParameter(PARI::SEW_SCALE_Y);
+            // The measure's lower bound over its upper one is the least scale.
+            EXPECT_NEAR(limit(machineY->getMinValue()), 0.25, 1e-5) << c.extremaY;
+            EXPECT_NEAR(limit(machineY->getMaxValue()), c.hi + 0.001, 1e-4) << c.extremaY;
+            EXPECT_EQ(notifier.ranges, std::vector<PARI::PARAM_ID> { PARI::SEW_SCALE_Y });
+
+            // The machine's scale, changed, reaches the pattern's own in its
+            // terms, and its state output goes to the processor.
+            machineY->setTempFloat(0.5F);
+            made->getControlLink(PARI::SEW_SCALE_Y)->notify();
+            const double v = 0.5 * c.factor;
+            EXPECT_NEAR(effective(made->getProperty(PARI::SEW_PATTERN_SCALE_Y)), v, 1e-4) << c.extremaY;
+            ASSERT_EQ(notifier.stateValues.size(), 1u);
+            EXPECT_EQ(notifier.stateValues[0].id, PARI::SEW_PATTERN_SCALE_Y);
+            EXPECT_NEAR(notifier.stateValues[0].value, v, 1e-4);
+        }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
     TEST_F(PatternScaleTest, MirroringNegatesTheOffset)
     {
         give(*made, floatParameter(PARI::SEW_PATTERN_OFFSET_X, 0.25F));
@@ -780,6 +921,7 @@ namespace {
             notifier.controlValues.clear();
             give(*made, boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
             give(*made, floatRange(PARI::SEW_PATTERN_TAPERING_ANGLE, 30.0F, 1.0F, 89.0F));
+            give(*made, floatRange(PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION, 0.0F, -1.0F, 1.0F));
             give(*made, floatRange(PARI::SEW_PATTERN_TAPERING_LENGTH, c.length, 1.0F, 10000.0F));
             double x = 0.0;
             made->computeExtents(x);
@@ -824,6 +966,17 @@ namespace {
                 EXPECT_NEAR(notifier.controlValues[0].value, c.fitted, 1e-5);
                 EXPECT_NEAR(effective(main->getControlLinkParameter(PARI::SEW_MM_COUNTER_AMOUNT)), c.main, 1e-5);
             }
+            // The centre line, changed on its link, reaches every segment.
+            const PARI::CParameterPtr line
+                = made->getControlLinkParameter(PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION);
+            ASSERT_TRUE(line);
+            line->setTempFloat(0.5F);
+            made->getControlLink(PARI::SEW_PATTERN_TAPERING_CENTER_LINE_POSITION)->notify();
+            for (std::int32_t i = 0; i < 3; ++i)
+                EXPECT_EQ(effective(made->getChildByNumber(i)->getControlLinkParameter(
+                              PARI::SEW_SEGMENT_TAPERING_CENTER_LINE_POSITION)),
+                    0.5)
+                    << i;
             made->switchTapering(false);
             EXPECT_EQ(effective(made->getControlLinkParameter(PARI::SEW_TAPERING_IS_ACTIVE)), 0.0)
                 << "a recording run ends the tapering";
@@ -835,6 +988,72 @@ namespace {
     }
 
     // --- processing and links -----------------------------------------------------
+
+    TEST_F(PatternTest, AfterARecordingRunTheMainSegmentTakesTheRecordedLength)
+    {
+        // Each segment is 3 long; the lengths 3 of intro and finish round up
+        // by one more unit, to 6 each.
+        const struct {
+            bool recording;
+            bool amountLink;
+            double total; // handed on as the tapering length
+            double main; // the main segment's new length
+        } cases[] = {
+            { true, true, 20.0 + 6.0 + 6.0, 20.0 }, // the recorded millimetres
+            { false, false, 39.0, 39.0 - 6.0 - 6.0 - (3.0 - 0.1) }, // less one unit but 0.1
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.recording);
+            MMU::CRcPtr<CPattern> made
+                = pattern({ { { 0, 0 }, { 1, 3 } }, { { 0, 0 }, { 1, 3 } }, { { 0, 0 }, { 1, 3 } } });
+            made->setParameterNotifier(&notifier);
+            notifier.controlValues.clear();
+            notifier.stateValues.clear();
+            made->addControlLink(
+                PARI::SEW_LENGTH_CONTROL_MODE, link(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, c.recording ? 6 : 2)));
+            const PARI::CParameterPtr length = floatRange(PARI::SEW_PATTERN_TAPERING_LENGTH, 39.0F, 1.0F, 10000.0F);
+            made->addControlLink(PARI::SEW_PATTERN_TAPERING_LENGTH, link(length));
+            double x = 0.0;
+            made->computeExtents(x);
+            for (std::int32_t i = 0; i < 3; ++i) {
+                auto* segment = dynamic_cast<CTestSegment*>(made->getChildByNumber(i).get());
+                segment->setParameterNotifier(&notifier);
+                segment->setScalerY(RcOperandPtr(new CConstantOperation(1.0)));
+                const PARI::CParameterPtr own = floatParameter(PARI::SEW_SEGMENT_LENGTH, 3.0F);
+                segment->addControlLink(PARI::SEW_SEGMENT_LENGTH, link(own));
+                segment->setPrepared(true);
+            }
+            AElement* main = made->getChildByNumber(1).get();
+            const PARI::CParameterPtr amount = floatParameter(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F);
+            if (c.amountLink)
+                main->addControlLink(PARI::SEW_MM_COUNTER_AMOUNT, link(amount));
+            main->addStateOutput(
+                PARI::SEW_MM_COUNTER_AMOUNT_TEMP, link(floatParameter(PARI::SEW_MM_COUNTER_AMOUNT_TEMP, 20.0F)));
+
+            made->recalculateTaperingLength();
+            ASSERT_FALSE(notifier.controlValues.empty());
+            EXPECT_EQ(notifier.controlValues[0].id, PARI::SEW_PATTERN_TAPERING_LENGTH);
+            EXPECT_NEAR(notifier.controlValues[0].value, c.total, 1e-5);
+            if (c.amountLink) {
+                ASSERT_EQ(notifier.controlValues.size(), 2u);
+                EXPECT_EQ(notifier.controlValues[1].id, PARI::SEW_MM_COUNTER_AMOUNT);
+                EXPECT_NEAR(notifier.controlValues[1].value, c.main, 1e-5);
+                // The processor did not take it: the link holds the new value.
+                const PARI::CParameterPtr held = main->getControlLinkParameter(PARI::SEW_MM_COUNTER_AMOUNT);
+                EXPECT_NE(held.get(), amount.get());
+                EXPECT_NEAR(effective(held), c.main, 1e-5);
+                ASSERT_EQ(notifier.stateValues.size(), 1u) << "the recording is finished";
+                EXPECT_EQ(notifier.stateValues[0].id, PARI::SEW_RECORDING_OF_PATTERN_IS_FINISHED);
+                EXPECT_EQ(notifier.stateValues[0].value, 1.0);
+            } else {
+                EXPECT_NEAR(effective(main->getControlLinkParameter(PARI::SEW_SEGMENT_LENGTH)), c.main, 1e-5);
+                EXPECT_TRUE(notifier.stateValues.empty());
+            }
+            for (std::int32_t i = 0; i < 3; ++i)
+                made->getChildByNumber(i)->unprepareNow();
+            made.reset();
+        }
+    }
 
     TEST_F(PatternTest, ASiblingIndexWithoutValueGetsOne)
     {
@@ -892,6 +1111,7 @@ namespace {
             }
             combination.reset();
             given.clear();
+            combinationGiven.clear();
             PatternTest::TearDown();
         }
         bool prepare(bool combinationMode)
@@ -905,9 +1125,12 @@ namespace {
             made->setParameterNotifier(&notifier);
             for (const PARI::CParameterPtr& p : given)
                 give(*made, p);
+            for (const PARI::CParameterPtr& p : combinationGiven)
+                give(*combination, p);
             return made->prepare(true);
         }
         std::vector<PARI::CParameterPtr> given;
+        std::vector<PARI::CParameterPtr> combinationGiven;
         MMU::CRcPtr<CPattern> made;
         MMU::CRcPtr<CTreeElement> combination;
     };
@@ -937,6 +1160,57 @@ namespace {
         made->getStateOutputParameter(PARI::SEW_PATTERN_SCALE_X)->setTempFloat(0.5F);
         EXPECT_TRUE(made->checkProcessed());
         EXPECT_NEAR(effective(made->getControlLinkParameter(PARI::SEW_SCALE_X)), 0.5 / made->getScaleFactorX(), 1e-4);
+    }
+
+    TEST_F(PatternPrepareTest, InCombinationModeTheCheckHandsThePatternOffsetToTheMachine)
+    {
+        given = { floatRange(PARI::SEW_PATTERN_OFFSET_X, 0.0F, -1.0F, 1.0F) };
+        ASSERT_TRUE(prepare(true));
+        made->getProperty(PARI::SEW_PATTERN_OFFSET_X)->setTempFloat(0.25F);
+        EXPECT_TRUE(made->checkProcessed());
+        EXPECT_NEAR(effective(made->getControlLinkParameter(PARI::SEW_OFFSET_X)), 0.25, 1e-6);
+    }
+
+    TEST_F(PatternPrepareTest, InCombinationModeTheMissingScalesAndOffsetAreAddedWithTheirWarnings)
+    {
+        combinationGiven = { intParameter(PARI::SEW_COMBINATION_NUMBER, 7) };
+        ASSERT_TRUE(prepare(true));
+        const std::string extra = " <<< This is used in the combination mode. Without this property on the pattern, "
+                                  "the combination mode might work, but extra settings won't! >>> ";
+        const std::string where = info(*made);
+        const struct {
+            PARI::PARAM_ID id;
+            std::string text;
+        } expected[] = {
+            { PARI::SEW_PATTERN_SCALE_X, "\r\n" + extra + "\r\n" + where },
+            { PARI::SEW_PATTERN_SCALE_Y, extra + where },
+            { PARI::SEW_PATTERN_OFFSET_X, "\r\n" + extra + "\r\n" + where },
+        };
+        const auto added = reportsOf('W', 4);
+        ASSERT_EQ(added.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(added[i].id, expected[i].id) << i;
+            EXPECT_EQ(added[i].text, expected[i].text) << i;
+            EXPECT_TRUE(made->hasProperty(expected[i].id)) << i;
+        }
+        EXPECT_EQ(valueOf(made->getStateOutputParameter(PARI::SEW_PATTERN_NUMBER)), 7) << "the combination's number";
+
+        // The machine's offset, changed, becomes the pattern's.
+        made->getControlLinkParameter(PARI::SEW_OFFSET_X)->setTempFloat(0.5F);
+        made->getControlLink(PARI::SEW_OFFSET_X)->notify();
+        const PARI::CParameterPtr offset = made->getProperty(PARI::SEW_PATTERN_OFFSET_X);
+        EXPECT_TRUE(offset->hasLayerValue(PARI::LAYER_TEMP));
+        EXPECT_EQ(effective(offset), 0.5);
+    }
+
+    TEST_F(PatternPrepareTest, APatternNumberWithoutACombinationNumberIsAddedToBoth)
+    {
+        ASSERT_TRUE(prepare(false));
+        const PARI::CParameterPtr number = made->getStateOutputParameter(PARI::SEW_PATTERN_NUMBER);
+        ASSERT_TRUE(number);
+        EXPECT_FALSE(number.hasValue());
+        EXPECT_TRUE(made->hasProperty(PARI::SEW_PATTERN_NUMBER));
+        EXPECT_TRUE(combination->hasProperty(PARI::SEW_PATTERN_NUMBER));
     }
 
     TEST_F(PatternPrepareTest, TheReleaseTakesBackWhatThePreparationMade)

@@ -263,6 +263,7 @@ bool CPattern::linkTransformParameters()
     observeAbove(findStateOutput(PARI::SEW_RANGE_SEWABLE));
     if (!computeScaleRangeX() || !computeScaleRangeY())
         return false;
+    // An exempt pattern's zero parameters take none of its values.
     if (!mTransformExempt)
         copyScalesToMachine();
     buildScalerY();

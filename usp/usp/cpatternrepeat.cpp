@@ -206,6 +206,7 @@ bool CPattern::linkTapering()
         const auto unit = static_cast<float>(roundTo(height * factor, 0.01));
         length->setMinValue(new PARI::CVariant(3.0F * unit));
         const double initial = defaultOf(length);
+        // A first segment without height gives no unit to fit to.
         const double fitted
             = initial > 3.0 * unit && unit != 0.0F ? std::trunc((unit * 0.5 + initial) / unit) * unit : 3.0 * unit;
         length->setDefaultValue(new PARI::CVariant(static_cast<float>(fitted)));

@@ -99,7 +99,10 @@ namespace {
         }
 
         MMU::CRcPtr<CTestSegment> read(new CTestSegment(&factory));
+        // A working reference the stored form lacks goes with the reading.
+        read->setRefExtY(RcOperandPtr(new CConstantOperation(4.0)));
         ASSERT_EQ(PARI::test::read(PARI::test::EForm::eXml, data, *read), SERI::IStreamer::eGood);
+        EXPECT_FALSE(read->getRefExtY());
         std::string title;
         read->getTitle(title);
         EXPECT_EQ(title, "Zigzag");
@@ -253,6 +256,40 @@ namespace {
         b->findCoordinateExtremaX(nearestNegative, smallestPositive, mostNegative, largestPositive, -1, 1);
         EXPECT_DOUBLE_EQ(smallestPositive, 5.0);
         EXPECT_DOUBLE_EQ(largestPositive, 5.0);
+    }
+
+    TEST_F(SegmentTest, AReferencedScaleJoinsTheGroupOfItsOwnerAndYAddsNothingToTheLastStep)
+    {
+        // The first Y of the head segment would show up in the last step of
+        // the last segment if it were added there.
+        MMU::CRcPtr<CTestSegment> head = segment({ { 0, 5 }, { 0, 1 }, { 0, -2 } });
+        MMU::CRcPtr<CTestSegment> member = segment({ { 0, 0 }, { 0, 4 } });
+        MMU::CRcPtr<CTestSegment> loose = segment({ { 0, 0 }, { 0, 9 }, { 0, -7 } });
+        const MMU::CRcPtr<CTreeElement> combination = holding({ head.get(), member.get(), loose.get() });
+        head->addPropertyParameter(floatParameter(PARI::SEW_SEGMENT_SCALE_Y, 1.0F).get());
+        ASSERT_TRUE(member->setRefProperty(
+            PARI::SEW_SEGMENT_SCALE_Y, property(combination.get(), 0, 0, PARI::SEW_SEGMENT_SCALE_Y)));
+
+        const struct {
+            CTestSegment* asking;
+            std::int32_t index;
+            double nearestNegative, smallestPositive, mostNegative, largestPositive;
+        } cases[] = {
+            { member.get(), -1, -2.0, 1.0, -7.0, 9.0 }, // the whole pattern
+            { member.get(), 1, -2.0, 1.0, -2.0, 4.0 }, // the head's group: head and member
+            { head.get(), 0, -2.0, 1.0, -2.0, 4.0 },
+            { loose.get(), 2, -7.0, 9.0, -7.0, 9.0 }, // no group: its own cached values
+        };
+        for (const auto& c : cases) {
+            double nearestNegative = 0, smallestPositive = 0, mostNegative = 0, largestPositive = 0;
+            c.asking->findCoordinateExtremaY(
+                nearestNegative, smallestPositive, mostNegative, largestPositive, -1, c.index);
+            EXPECT_DOUBLE_EQ(nearestNegative, c.nearestNegative) << c.index;
+            EXPECT_DOUBLE_EQ(smallestPositive, c.smallestPositive) << c.index;
+            EXPECT_DOUBLE_EQ(mostNegative, c.mostNegative) << c.index;
+            EXPECT_DOUBLE_EQ(largestPositive, c.largestPositive) << c.index;
+        }
+        EXPECT_EQ(assertions(), 0u);
     }
 
     TEST_F(SegmentTest, ReferencePropertiesTakeOnlyPropertyOperationsWithAParameter)

@@ -154,6 +154,8 @@ RcRepeatConditionPtr CSegment::repeatOrChangeCondition()
 bool CSegment::createRepeatCondition()
 {
     RcRepeatConditionPtr condition;
+    // While the length is measured, the snapshot shows the repetitions that
+    // the measured length asks for, as the sewing of such a segment does.
     if (isLengthMeasurementActive() && hasProperty(PARI::SEW_LMS_CURRENT_LENGTH)) {
         condition = lmsCondition();
     } else if (isStitchCounterActive() && hasPropertyOrRefProperty(PARI::SEW_STITCH_COUNTER_AMOUNT)) {
@@ -250,6 +252,8 @@ std::int32_t CSegment::getRepeatCountSnapshot(double& length)
             }
         }
     }
+    // While the length is measured, the snapshot shows the repetitions that
+    // the measured length asks for, as the sewing of such a segment does.
     if (isLengthMeasurementActive() && hasProperty(PARI::SEW_LMS_CURRENT_LENGTH)) {
         double ratio = 0.0;
         count = toCount(computeLmsRepeatCount(ratio));

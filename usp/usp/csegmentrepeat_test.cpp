@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace USP {
@@ -152,6 +153,79 @@ namespace {
             double length = -1.0;
             EXPECT_EQ(segment->getRepeatCountSnapshot(length), c.shown) << c.change << " " << c.count;
             EXPECT_EQ(length, 0.0);
+        }
+    }
+
+    TEST_F(SegmentRepeatTest, TheSnapshotCountOfManualCountedAndProgrammedLengths)
+    {
+        // The segment is 4 long in Y (two steps of 2), its Y scale 1.
+        const auto supportedMode = [this](std::int32_t mode, PARI::PARAM_ID active) {
+            combination->addPropertyParameter(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, mode).get());
+            pattern->addPropertyParameter(boolParameter(active, true).get());
+        };
+        const struct {
+            const char* what;
+            std::function<void(CProbeSegment&)> give;
+            std::int32_t count;
+            double length;
+        } cases[] = {
+            { "manual with a repeat count",
+                [&](CProbeSegment& s) {
+                    machineLink(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 4));
+                    pattern->addPropertyParameter(boolParameter(PARI::SEW_MANUAL_IS_ACTIVE, true).get());
+                    s.addPropertyParameter(intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 3).get());
+                },
+                1, 0.0 },
+            { "manual with a segment change and no length scale",
+                [&](CProbeSegment& s) {
+                    machineLink(intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 4));
+                    pattern->addPropertyParameter(boolParameter(PARI::SEW_MANUAL_IS_ACTIVE, true).get());
+                    s.addPropertyParameter(boolParameter(PARI::SEW_SEGMENT_CHANGE, false).get());
+                },
+                4, 0.0 },
+            { "stitch counter, its mode supported: the Default",
+                [&](CProbeSegment& s) {
+                    supportedMode(2, PARI::SEW_STITCH_COUNTER_IS_ACTIVE);
+                    const PARI::CParameterPtr amount = intParameter(PARI::SEW_STITCH_COUNTER_AMOUNT, 7);
+                    s.addPropertyParameter(amount.get());
+                    s.getProperty(PARI::SEW_STITCH_COUNTER_AMOUNT)->setTempInt(9);
+                },
+                7, 0.0 },
+            { "stitch counter otherwise: the effective value",
+                [&](CProbeSegment& s) {
+                    s.addPropertyParameter(intParameter(PARI::SEW_STITCH_COUNTER_AMOUNT, 7).get());
+                    s.getProperty(PARI::SEW_STITCH_COUNTER_AMOUNT)->setTempInt(9);
+                },
+                9, 0.0 },
+            { "millimetres, their mode supported: the Default over the extent",
+                [&](CProbeSegment& s) {
+                    supportedMode(6, PARI::SEW_MM_COUNTER_IS_ACTIVE);
+                    s.addPropertyParameter(number(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F).get());
+                    s.addControlLink(PARI::SEW_MM_COUNTER_AMOUNT, link(number(PARI::SEW_MM_COUNTER_AMOUNT, 20.0F)));
+                },
+                3, 2.5 },
+            { "millimetres otherwise: the link's value over the extent",
+                [&](CProbeSegment& s) {
+                    s.addPropertyParameter(number(PARI::SEW_MM_COUNTER_AMOUNT, 10.0F).get());
+                    s.addControlLink(PARI::SEW_MM_COUNTER_AMOUNT, link(number(PARI::SEW_MM_COUNTER_AMOUNT, 20.0F)));
+                },
+                6, 5.0 },
+            { "a programmed segment length over the height",
+                [&](CProbeSegment& s) {
+                    s.addControlLink(PARI::SEW_SEGMENT_LENGTH, link(number(PARI::SEW_SEGMENT_LENGTH, 9.0F)));
+                },
+                3, 2.25 },
+        };
+        for (const auto& c : cases) {
+            freshTree();
+            CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 2 }, { 0, 2 } });
+            c.give(*segment);
+            double x = 0.0;
+            segment->computeExtents(x);
+            segment->setScalerY(RcOperandPtr(new CConstantOperation(1.0)));
+            double length = -1.0;
+            EXPECT_EQ(segment->getRepeatCountSnapshot(length), c.count) << c.what;
+            EXPECT_DOUBLE_EQ(length, c.length) << c.what;
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace USP {
@@ -46,6 +47,115 @@ namespace {
         EXPECT_FALSE(segment->getStateOutput(PARI::SEW_SEGMENT_SCALE_Y));
         EXPECT_TRUE(segment->determineScaleRangeY());
         EXPECT_EQ(notifier.last('R', PARI::SEW_SCALE_Y), nullptr);
+    }
+
+    TEST_F(SegmentScalingTest, TheYRangeScalesTheMeasureOverTheGroupsExtentAndTheResize)
+    {
+        // Measure [1, 6]; the asking segment's group reaches Y 3 (the other
+        // segment, a group of its own, reaches 10); resize 1.5.
+        const struct {
+            float patternExtremaY; // 0: none
+            double factor;
+        } cases[] = { { 0.0F, 6.0 / 3.0 * 1.5 }, { 4.0F, 6.0 / 4.0 * 1.5 } };
+        for (const auto& c : cases) {
+            freshTree();
+            machineLink(number(PARI::SEW_SCALE_MEASURE_Y, 3.0F, 1.0F, 6.0F));
+            machineLink(number(PARI::SEW_PATTERN_RESIZE_Y, 1.5F));
+            if (c.patternExtremaY > 0.0F)
+                pattern->addPropertyParameter(number(PARI::SEW_PATTERN_EXTREMA_Y, c.patternExtremaY).get());
+            CProbeSegment* segment = scaledSegment();
+            dynamic_cast<CAction*>(segment->getChildByNumber(2).get())->setY(-3.0F);
+            CProbeSegment* other = addSegment({ { 0, 0 }, { 0, 10 } });
+            other->addPropertyParameter(number(PARI::SEW_SEGMENT_SCALE_Y, 1.0F, 0.0F, 100.0F).get());
+
+            EXPECT_TRUE(segment->determineScaleRangeY());
+            EXPECT_NEAR(segment->getScaleFactorY(), c.factor, 1e-9) << c.patternExtremaY;
+            // The measure's lower bound over its upper one is the least scale.
+            const double minScale = 1.0 / 6.0;
+            const PARI::CParameterPtr published = segment->getStateOutputParameter(PARI::SEW_SEGMENT_SCALE_Y);
+            EXPECT_NEAR(published->getMinValue()->getDouble(), c.factor * minScale, 1e-5);
+            EXPECT_NEAR(published->getMaxValue()->getDouble(), c.factor, 1e-5);
+            const test::CNotified* range = notifier.last('R', PARI::SEW_SCALE_Y);
+            ASSERT_NE(range, nullptr) << "the machine scale's range goes to the processor";
+            EXPECT_NEAR(range->min, minScale, 1e-5);
+            EXPECT_NEAR(range->max, 1.0001, 1e-5);
+            const PARI::CParameterPtr machine = segment->getControlLinkParameter(PARI::SEW_SCALE_Y);
+            EXPECT_NEAR(machine->getMinValue()->getDouble(), minScale, 1e-5);
+            EXPECT_NEAR(machine->getMaxValue()->getDouble(), 1.0001, 1e-5);
+        }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
+    TEST_F(SegmentScalingTest, TheScalersTurnTheSignForEachMirrorAndEachAllowedReversal)
+    {
+        const struct {
+            bool segmentMirror, patternMirror, combinationMirror;
+            double x;
+        } mirrors[] = {
+            { false, false, false, 0.5 },
+            { true, false, false, -0.5 },
+            { true, true, false, 0.5 },
+            { false, false, true, -0.5 },
+            { true, true, true, -0.5 },
+        };
+        for (const auto& c : mirrors) {
+            freshTree();
+            CProbeSegment* segment = addSegment({ { 0, 0 }, { 1, 1 } });
+            segment->addStateOutput(PARI::SEW_SEGMENT_SCALE_X, link(number(PARI::SEW_SEGMENT_SCALE_X, 0.5F)));
+            segment->addControlLink(PARI::SEW_SEGMENT_MIRROR_HORIZONTAL,
+                link(boolParameter(PARI::SEW_SEGMENT_MIRROR_HORIZONTAL, c.segmentMirror)));
+            pattern->addControlLink(PARI::SEW_PATTERN_MIRROR_HORIZONTAL,
+                link(boolParameter(PARI::SEW_PATTERN_MIRROR_HORIZONTAL, c.patternMirror)));
+            machineLink(boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, c.combinationMirror));
+            segment->buildScalerX();
+            EXPECT_DOUBLE_EQ(operand(segment->getScalerX()), c.x)
+                << c.segmentMirror << c.patternMirror << c.combinationMirror;
+        }
+
+        const struct {
+            bool temporary, temporaryLocked, permanent;
+            double y;
+        } reversals[] = {
+            { false, false, false, 2.0 },
+            { true, false, false, -2.0 },
+            { true, true, false, 2.0 }, // a reversal that is not allowed leaves the sign
+            { true, false, true, 2.0 },
+        };
+        for (const auto& c : reversals) {
+            freshTree();
+            CProbeSegment* segment = addSegment({ { 0, 0 }, { 1, 1 } });
+            segment->addStateOutput(PARI::SEW_SEGMENT_SCALE_Y, link(number(PARI::SEW_SEGMENT_SCALE_Y, 2.0F)));
+            machineLink(boolParameter(PARI::SEW_TEMPORARY_REVERSE_Y, c.temporary));
+            machineLink(boolParameter(PARI::SEW_PERMANENT_REVERSE_Y, c.permanent));
+            machineOutput(boolParameter(PARI::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED, c.temporaryLocked));
+            segment->buildScalerY();
+            EXPECT_DOUBLE_EQ(operand(segment->getScalerY()), c.y) << c.temporary << c.temporaryLocked << c.permanent;
+        }
+        freshTree();
+        CProbeSegment* plain = addSegment({ { 0, 0 }, { 1, 1 } });
+        plain->buildScalerY();
+        EXPECT_DOUBLE_EQ(operand(plain->getScalerY()), 1.0) << "without a published Y scale";
+        EXPECT_EQ(assertions(), 0u);
+    }
+
+    TEST_F(SegmentScalingTest, AMeasuredLengthStartsAtTheScaledExtentWithItsCorrectionLinked)
+    {
+        CProbeSegment* segment = addSegment({ { 0, 0 }, { 0, 2 }, { 0, 2 } });
+        segment->addPropertyParameter(number(PARI::SEW_LMS_CURRENT_LENGTH, 7.0F, 0.0F, 1000.0F).get());
+        double x = 0.0;
+        segment->computeExtents(x);
+        segment->setScalerY(RcOperandPtr(new CConstantOperation(1.5)));
+        ASSERT_TRUE(segment->linkLmsParameters());
+        const PARI::CParameterPtr measured = segment->getControlLinkParameter(PARI::SEW_LMS_CURRENT_LENGTH);
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured.get(), segment->getProperty(PARI::SEW_LMS_CURRENT_LENGTH).get()) << "the property is linked";
+        EXPECT_DOUBLE_EQ(read(measured, PARI::LAYER_DEFAULT), 0.0);
+        EXPECT_DOUBLE_EQ(read(measured), 6.0) << "the extent 4 scaled by 1.5";
+        const PARI::CParameterPtr correction = segment->getControlLinkParameter(PARI::SEW_LMS_CORRECTION);
+        ASSERT_TRUE(correction);
+        EXPECT_DOUBLE_EQ(read(correction), 0.0);
+        EXPECT_DOUBLE_EQ(correction->getMinValue()->getDouble(), -1000.0);
+        EXPECT_DOUBLE_EQ(correction->getMaxValue()->getDouble(), 1000.0);
     }
 
     TEST_F(SegmentScalingTest, ANegativeMachineWidthIsAConstellationError)
@@ -205,6 +315,11 @@ namespace {
             double ratio = -1.0;
             EXPECT_EQ(segment->computeLmsRepeatCount(ratio), c.count) << c.length;
             EXPECT_DOUBLE_EQ(ratio, c.ratio);
+            // The snapshot shows the same while the length is measured.
+            pattern->addPropertyParameter(boolParameter(PARI::SEW_LMS_IS_ACTIVE, true).get());
+            double length = -1.0;
+            EXPECT_EQ(static_cast<std::uint32_t>(segment->getRepeatCountSnapshot(length)), c.count) << c.length;
+            EXPECT_DOUBLE_EQ(length, std::fabs(c.ratio));
         }
     }
 
