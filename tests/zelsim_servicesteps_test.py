@@ -25,6 +25,8 @@ RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+)
 VARIABLE = re.compile(r'<Key>"([^"]+)"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-0-9.e+]+) ?</VariableValue>')
 # An update writes and verifies the whole image: room to spare, no timing goal.
 UPDATE_GUARD_S = 90.0
+# The foot has read its service information and takes requests.
+FOOT_READY = re.escape("CASL: the foot's service information is read")
 # The service screens' entry of a system mode.
 ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
 LAMP_4_OFF = re.compile(r'<Message TYPE="CMsgKICActivateLED">\s*<LEDID>4 </LEDID>\s*<Activate>0 </Activate>')
@@ -196,13 +198,17 @@ class ServiceStepsTest(ServiceSimulatorTest):
 
     def test_the_update_flashes_the_attached_foot_and_a_corrupted_file_is_refused(self):
         # The foot reads its service information after it is announced and
-        # takes no update before: that shows nowhere outside, so the time it
-        # is given stays.
-        self.script([panel_item("AttachedPresserFootType", 3), wait(6000)])
-        self.wait_until(self.foot_installed, "the foot was not announced")
+        # takes no update before: the end of that reading is traced.
+        mark = len(self.sim.text())
+        self.script([panel_item("AttachedPresserFootType", 3)])
+        self.wait_for_trace(FOOT_READY, mark, UPDATE_GUARD_S)
+        self.assertTrue(self.foot_installed(), self.sim.text()[-3000:])
+        mark = len(self.sim.text())
         responses = self.update(UPDATE_GUARD_S)
         self.assertEqual(responses[:1], [1])
         self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
+        # The flashed foot starts its application and is read once more.
+        self.wait_for_trace(FOOT_READY, mark, UPDATE_GUARD_S)
 
         image = os.path.join(self.sim.data, "VSRApplication0033.hex")
         with open(image, "rb") as f:
@@ -214,11 +220,12 @@ class ServiceStepsTest(ServiceSimulatorTest):
         try:
             with open(image, "wb") as f:
                 f.write(b"\n".join(lines))
+            mark = len(self.sim.text())
             responses = self.update(UPDATE_GUARD_S)
             self.assertEqual(responses[-1:], [4], self.sim.text()[-4000:])
-            # The foot runs its application.
-            self.script([wait(3000), to_variable("VSR_PRESSER_FOOT_INSTALLED", "installed"),
-                         check("installed", 1, ANSWER_GUARD_S * 1000)])
+            # The foot runs its application: it is read once more.
+            self.wait_for_trace(FOOT_READY, mark, UPDATE_GUARD_S)
+            self.assertTrue(self.foot_installed(), self.sim.text()[-3000:])
         finally:
             with open(image, "wb") as f:
                 f.write(good)
