@@ -113,14 +113,6 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.copies(ANSWER_GUARD_S, seen)
         self.assertFalse(left, self.sim.text()[-3000:])
 
-    def press_on_new_page(self, point):
-        """A touch of a menu button, then until the page it opens has come
-        to rest."""
-        before = self.settled_snapshot()
-        self.script([click(*point)])
-        self.wait_until(lambda: self.differing(before, self.snapshot()) > 0.01, "the page did not change")
-        self.settled_snapshot()
-
     def verdict(self, guard_s, boxes=False):
         """The test responses up to the verdict; an update-failed box on the
         way is answered."""
@@ -162,7 +154,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.service(1)
         # "7", then "h": the calibration asks the module for its hoop, which
         # answers with hoop 5 at rest.
-        self.press_on_new_page(MENU_7)
+        self.press_on_new_page([click(*MENU_7)])
         self.script([click(*EBY_H)])
         self.wait_for_copies(r"<SubMode>152 </SubMode>")
         # The calibration takes the hoop's status once it has entered its
@@ -238,7 +230,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
                              '<VARIANT_VALUE>"DEBUG"</VARIANT_VALUE></ParamValue>'), wait(300)])
         self.service(1)
         # The row runs the script: the needle on its left side a second.
-        self.press_on_new_page(MENU_SCRIPTS)
+        self.press_on_new_page([click(*MENU_SCRIPTS)])
         self.script([click(*RUN_ROW_1)])
         self.wait_until(lambda: abs(self.needle() + 2.5) <= 0.01, "the needle did not reach its left side")
         left = self.needle()
