@@ -1,5 +1,6 @@
 #include "frame/bti/cmutex.h"
 #include "frame/bti/cscopedlock.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "machine/kici/cmsgkicactivateled.h"
 #include "machine/kici/cmsgkickeystatechanged.h"
@@ -7,6 +8,7 @@
 #include "machine/testing/cmachinefixture.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
+#include "platform/os/Thread.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +18,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -54,7 +55,7 @@ public:
     {
         sLock = &lock;
         sPublish = std::move(publish);
-        sTestThread = std::this_thread::get_id();
+        sTestThread = platform::os::currentThreadId();
         sFired = false;
         ++sGeneration;
         sArmed = true;
@@ -94,7 +95,7 @@ private:
         thread_local bool letGo = false;
         thread_local int generation = 0;
         thread_local bool publisher = false;
-        if (&lock.getMutex() != sLock || publisher || std::this_thread::get_id() == sTestThread)
+        if (&lock.getMutex() != sLock || publisher || platform::os::currentThreadId() == sTestThread)
             return false;
         if (generation != sGeneration) {
             generation = sGeneration;
@@ -106,10 +107,12 @@ private:
             return false;
         }
         if (depth == 0 && letGo && sArmed.exchange(false)) {
-            std::thread([] {
-                publisher = true;
-                sPublish();
-            }).join();
+            platform::os::Thread thread;
+            if (thread.start([] {
+                    publisher = true;
+                    sPublish();
+                }))
+                thread.join();
             sFired = true;
         }
         ++depth;
@@ -118,7 +121,7 @@ private:
 
     static inline BTI::CMutex* sLock = nullptr;
     static inline std::function<void()> sPublish;
-    static inline std::thread::id sTestThread;
+    static inline std::atomic<std::uint32_t> sTestThread { 0 };
     static inline std::atomic<bool> sArmed { false };
     static inline std::atomic<bool> sFired { false };
     static inline std::atomic<int> sGeneration { 0 };
