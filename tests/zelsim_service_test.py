@@ -198,11 +198,15 @@ class ServicePortTest(unittest.TestCase):
         announced = []
         answer = None
         deadline = time.monotonic() + ANSWER_GUARD_S
-        # The copies on port 5 may come after the script's answer.
+        # The copies on port 5 may come after the script's answer. A request
+        # for the mode in force is answered with its announcement once more:
+        # a repeat of the mode just announced is no change.
         while answer is None or len(announced) < 2:
             port, payload = self.reader.datagram(deadline)
             if port == 5:
-                announced += [(int(r), int(s)) for r, s in MODE_CHANGED.findall("".join(text_strings(payload)))]
+                for r, s in MODE_CHANGED.findall("".join(text_strings(payload))):
+                    if announced[-1:] != [(int(r), int(s))]:
+                        announced.append((int(r), int(s)))
             elif port == 2:
                 answer = payload.decode("utf-8")
         self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', answer)
