@@ -223,7 +223,10 @@ class ServicePortTest(unittest.TestCase):
         sent = re.fullmatch(re.escape(value_message("abc", 1.5)) + r'<MessageId>(\d+) </MessageId>\r\n'
                             r'<MessageName>"CMsgValue"</MessageName>\r\n', first[0])
         self.assertIsNotNone(sent, first[0])
+        # So may the announcements that answer them.
         copy = "".join(text_strings(self.reader.next_on(5)))
+        while MODE_CHANGED.search(copy) and "CMsgValue" not in copy:
+            copy = "".join(text_strings(self.reader.next_on(5)))
         self.assertTrue(copy.startswith(value_message("abc", 1.5)), copy)
         self.assertIn(f"<MessageId>{sent.group(1)} </MessageId>", copy)
 
