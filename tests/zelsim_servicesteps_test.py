@@ -16,7 +16,7 @@ import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, element, frame, main, script_request,
-                            text_string, to_variable, wait)
+                            text_string, text_strings, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -113,19 +113,38 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.copies(ANSWER_GUARD_S, seen)
         self.assertFalse(left, self.sim.text()[-3000:])
 
-    def verdict(self, guard_s, boxes=False):
-        """The test responses up to the verdict; an update-failed box on the
-        way is answered."""
+    def verdict(self, guard_s, boxes=False, early=()):
+        """The test responses up to the verdict, from the copies that came
+        early and then from those that come; an update-failed box on the way
+        is answered."""
+        def ends(text):
+            return any(r in ("3", "4") for r in RESPONSE.findall(text)) or (boxes and "CMsgUICMessageBoxShow" in text)
+
+        texts = list(early)
+        done = [i for i, text in enumerate(texts) if ends(text)]
+        texts = texts[:done[0] + 1] if done else texts + self.copies(guard_s, ends)
         responses = []
-        for text in self.copies(guard_s,
-                                lambda text: any(r in ("3", "4") for r in RESPONSE.findall(text)) or
-                                (boxes and "CMsgUICMessageBoxShow" in text)):
+        for text in texts:
             responses += [int(r) for r in RESPONSE.findall(text)]
             if boxes and "CMsgUICMessageBoxShow" in text:
                 self.wait_until(lambda: self.open_boxes() > 0, "the box was not shown")
                 self.close_boot_boxes()
                 return responses + self.verdict(guard_s)
         return responses
+
+    def script_keeping_copies(self, commands):
+        """Runs the script; the copies on port 5 that come before its answer
+        (a step's first responses may)."""
+        self.connection.sendall(script_request(commands))
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        kept = []
+        while True:
+            port, payload = self.reader.datagram(deadline)
+            if port == 5:
+                kept.append("".join(text_strings(payload)))
+            elif port == 2:
+                self.assertIn('"onCmdExecuterSuccessful"', payload.decode("utf-8"), self.sim.text()[-3000:])
+                return kept
 
     def test_lamp_four_lights_while_held(self):
         # The lamp's button switches its lamp off as it shows.
@@ -185,8 +204,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
 
     def update(self, guard_s):
         self.service(120)
-        self.script([click(*UPDATE_BUTTON)])
-        return self.verdict(guard_s, boxes=True)
+        return self.verdict(guard_s, boxes=True, early=self.script_keeping_copies([click(*UPDATE_BUTTON)]))
 
     def test_the_update_flashes_the_attached_foot_and_a_corrupted_file_is_refused(self):
         # The foot reads its service information after it is announced and
