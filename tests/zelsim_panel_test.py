@@ -65,11 +65,26 @@ class PanelTest(ScriptedSimulatorTest):
             found = sorted((m.start(), kind, m.groups()) for kind in PATTERNS for m in kind.finditer(text))
             self.received.extend((kind, groups) for _, kind, groups in found)
 
-    def test_a_key_click_presses_and_releases_and_a_knob_click_turns(self):
+    def register_watched(self):
+        """Registers the watched messages on port 5, then moves the pointer
+        from port 6 (a move presses nothing) until its copy comes back: the
+        registrations are taken in order, the pointer's last."""
         for name in WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-        time.sleep(0.5)
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            self.connection.sendall(frame(6, text_string(
+                '<Message TYPE="CMsgPDCPointingStateChanged"><Action>2 </Action><Button>0 </Button>'
+                '<PositionX>0 </PositionX><PositionY>0 </PositionY></Message>\r\n')))
+            try:
+                self.messages(POINTING, 1, guard=1.0)
+                return
+            except self.failureException:
+                self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
+
+    def test_a_key_click_presses_and_releases_and_a_knob_click_turns(self):
+        self.register_watched()
         self.assertEqual(self.run_script([click(*KEY_508)]), "onCmdExecuterSuccessful")
         self.assertEqual(self.messages(KEY, 2), [("508", "1"), ("508", "0")])
         self.assertEqual(self.run_script([click(*KNOB_1_PLUS)]), "onCmdExecuterSuccessful")

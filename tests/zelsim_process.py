@@ -388,6 +388,14 @@ class ScriptedSimulatorTest(unittest.TestCase):
             last = now
         return last
 
+    def press_on_new_page(self, commands):
+        """Runs the script (a touch of a menu button), then waits until the
+        page it opens has come to rest."""
+        before = self.settled_snapshot()
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        self.wait_until(lambda: self.differing(before, self.snapshot()) > 0.01, "the page did not change")
+        self.settled_snapshot()
+
     def open_boxes(self):
         text = self.sim.text()
         return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",

@@ -198,11 +198,15 @@ class ServicePortTest(unittest.TestCase):
         announced = []
         answer = None
         deadline = time.monotonic() + ANSWER_GUARD_S
-        # The copies on port 5 may come after the script's answer.
+        # The copies on port 5 may come after the script's answer. A request
+        # for the mode in force is answered with its announcement once more:
+        # a repeat of the mode just announced is no change.
         while answer is None or len(announced) < 2:
             port, payload = self.reader.datagram(deadline)
             if port == 5:
-                announced += [(int(r), int(s)) for r, s in MODE_CHANGED.findall("".join(text_strings(payload)))]
+                for r, s in MODE_CHANGED.findall("".join(text_strings(payload))):
+                    if announced[-1:] != [(int(r), int(s))]:
+                        announced.append((int(r), int(s)))
             elif port == 2:
                 answer = payload.decode("utf-8")
         self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', answer)
@@ -219,7 +223,10 @@ class ServicePortTest(unittest.TestCase):
         sent = re.fullmatch(re.escape(value_message("abc", 1.5)) + r'<MessageId>(\d+) </MessageId>\r\n'
                             r'<MessageName>"CMsgValue"</MessageName>\r\n', first[0])
         self.assertIsNotNone(sent, first[0])
+        # So may the announcements that answer them.
         copy = "".join(text_strings(self.reader.next_on(5)))
+        while MODE_CHANGED.search(copy) and "CMsgValue" not in copy:
+            copy = "".join(text_strings(self.reader.next_on(5)))
         self.assertTrue(copy.startswith(value_message("abc", 1.5)), copy)
         self.assertIn(f"<MessageId>{sent.group(1)} </MessageId>", copy)
 

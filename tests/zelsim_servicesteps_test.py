@@ -16,7 +16,7 @@ import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, element, frame, main, script_request,
-                            text_string, to_variable, wait)
+                            text_string, text_strings, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -25,6 +25,8 @@ RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+)
 VARIABLE = re.compile(r'<Key>"([^"]+)"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([-0-9.e+]+) ?</VariableValue>')
 # An update writes and verifies the whole image: room to spare, no timing goal.
 UPDATE_GUARD_S = 90.0
+# The foot has read its service information and takes requests.
+FOOT_READY = re.escape("CASL: the foot's service information is read")
 # The service screens' entry of a system mode.
 ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
 LAMP_4_OFF = re.compile(r'<Message TYPE="CMsgKICActivateLED">\s*<LEDID>4 </LEDID>\s*<Activate>0 </Activate>')
@@ -111,27 +113,38 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.copies(ANSWER_GUARD_S, seen)
         self.assertFalse(left, self.sim.text()[-3000:])
 
-    def press_on_new_page(self, point):
-        """A touch of a menu button, then until the page it opens has come
-        to rest."""
-        before = self.settled_snapshot()
-        self.script([click(*point)])
-        self.wait_until(lambda: self.differing(before, self.snapshot()) > 0.01, "the page did not change")
-        self.settled_snapshot()
+    def verdict(self, guard_s, boxes=False, early=()):
+        """The test responses up to the verdict, from the copies that came
+        early and then from those that come; an update-failed box on the way
+        is answered."""
+        def ends(text):
+            return any(r in ("3", "4") for r in RESPONSE.findall(text)) or (boxes and "CMsgUICMessageBoxShow" in text)
 
-    def verdict(self, guard_s, boxes=False):
-        """The test responses up to the verdict; an update-failed box on the
-        way is answered."""
+        texts = list(early)
+        done = [i for i, text in enumerate(texts) if ends(text)]
+        texts = texts[:done[0] + 1] if done else texts + self.copies(guard_s, ends)
         responses = []
-        for text in self.copies(guard_s,
-                                lambda text: any(r in ("3", "4") for r in RESPONSE.findall(text)) or
-                                (boxes and "CMsgUICMessageBoxShow" in text)):
+        for text in texts:
             responses += [int(r) for r in RESPONSE.findall(text)]
             if boxes and "CMsgUICMessageBoxShow" in text:
                 self.wait_until(lambda: self.open_boxes() > 0, "the box was not shown")
                 self.close_boot_boxes()
                 return responses + self.verdict(guard_s)
         return responses
+
+    def script_keeping_copies(self, commands):
+        """Runs the script; the copies on port 5 that come before its answer
+        (a step's first responses may)."""
+        self.connection.sendall(script_request(commands))
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        kept = []
+        while True:
+            port, payload = self.reader.datagram(deadline)
+            if port == 5:
+                kept.append("".join(text_strings(payload)))
+            elif port == 2:
+                self.assertIn('"onCmdExecuterSuccessful"', payload.decode("utf-8"), self.sim.text()[-3000:])
+                return kept
 
     def test_lamp_four_lights_while_held(self):
         # The lamp's button switches its lamp off as it shows.
@@ -160,7 +173,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.service(1)
         # "7", then "h": the calibration asks the module for its hoop, which
         # answers with hoop 5 at rest.
-        self.press_on_new_page(MENU_7)
+        self.press_on_new_page([click(*MENU_7)])
         self.script([click(*EBY_H)])
         self.wait_for_copies(r"<SubMode>152 </SubMode>")
         # The calibration takes the hoop's status once it has entered its
@@ -191,18 +204,21 @@ class ServiceStepsTest(ServiceSimulatorTest):
 
     def update(self, guard_s):
         self.service(120)
-        self.script([click(*UPDATE_BUTTON)])
-        return self.verdict(guard_s, boxes=True)
+        return self.verdict(guard_s, boxes=True, early=self.script_keeping_copies([click(*UPDATE_BUTTON)]))
 
     def test_the_update_flashes_the_attached_foot_and_a_corrupted_file_is_refused(self):
         # The foot reads its service information after it is announced and
-        # takes no update before: that shows nowhere outside, so the time it
-        # is given stays.
-        self.script([panel_item("AttachedPresserFootType", 3), wait(6000)])
-        self.wait_until(self.foot_installed, "the foot was not announced")
+        # takes no update before: the end of that reading is traced.
+        mark = len(self.sim.text())
+        self.script([panel_item("AttachedPresserFootType", 3)])
+        self.wait_for_trace(FOOT_READY, mark, UPDATE_GUARD_S)
+        self.assertTrue(self.foot_installed(), self.sim.text()[-3000:])
+        mark = len(self.sim.text())
         responses = self.update(UPDATE_GUARD_S)
         self.assertEqual(responses[:1], [1])
         self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
+        # The flashed foot starts its application and is read once more.
+        self.wait_for_trace(FOOT_READY, mark, UPDATE_GUARD_S)
 
         image = os.path.join(self.sim.data, "VSRApplication0033.hex")
         with open(image, "rb") as f:
@@ -214,11 +230,12 @@ class ServiceStepsTest(ServiceSimulatorTest):
         try:
             with open(image, "wb") as f:
                 f.write(b"\n".join(lines))
+            mark = len(self.sim.text())
             responses = self.update(UPDATE_GUARD_S)
             self.assertEqual(responses[-1:], [4], self.sim.text()[-4000:])
-            # The foot runs its application.
-            self.script([wait(3000), to_variable("VSR_PRESSER_FOOT_INSTALLED", "installed"),
-                         check("installed", 1, ANSWER_GUARD_S * 1000)])
+            # The foot runs its application: it is read once more.
+            self.wait_for_trace(FOOT_READY, mark, UPDATE_GUARD_S)
+            self.assertTrue(self.foot_installed(), self.sim.text()[-3000:])
         finally:
             with open(image, "wb") as f:
                 f.write(good)
@@ -231,7 +248,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
                              '<VARIANT_VALUE>"DEBUG"</VARIANT_VALUE></ParamValue>'), wait(300)])
         self.service(1)
         # The row runs the script: the needle on its left side a second.
-        self.press_on_new_page(MENU_SCRIPTS)
+        self.press_on_new_page([click(*MENU_SCRIPTS)])
         self.script([click(*RUN_ROW_1)])
         self.wait_until(lambda: abs(self.needle() + 2.5) <= 0.01, "the needle did not reach its left side")
         left = self.needle()

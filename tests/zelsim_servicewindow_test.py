@@ -12,7 +12,7 @@ import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
-                            text_strings, wait)
+                            text_strings)
 
 BUILT = "UIWinService: tree built"
 ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
@@ -97,9 +97,11 @@ class ServiceWindowTest(ScriptedSimulatorTest):
         self.script([to_variable("ZEL_UPPER_THREAD_MONITOR_IS_ON", "monitor"), check("monitor", 1)])
 
         # "1", then "f": the service check.
-        self.script([click(*MENU_1), wait(300), click(*INFO_F)])
+        self.press_on_new_page([click(*MENU_1)])
+        self.script([click(*INFO_F)])
         self.announced(2, 24)
-        self.script([wait(300), click(*RESET_LUBRICATION), wait(300), click(*RESET_OK)])
+        self.press_on_new_page([click(*RESET_LUBRICATION)])
+        self.script([click(*RESET_OK)])
         # The request of 254 = 0 restarts the lubrication count.
         self.script([to_variable("ZEL_STITCHES_SINCE_LAST_LUBRICATION", "since"), check("since", 0)])
         # The step's OK: back to the service menu.
@@ -116,12 +118,15 @@ class ServiceWindowTest(ScriptedSimulatorTest):
         if os.path.exists(log):
             os.remove(log)
         # Back on the information menu, where "f" left it.
-        self.script([wait(300), click(*INFO_I), wait(300), click(*DEALER_FILE), wait(500),
-                     click(*ESC), wait(300), click(*INFO_J), wait(300), click(*TRACE_USB), wait(500)])
+        self.press_on_new_page([click(*INFO_I)])
+        self.script([click(*DEALER_FILE)])
         # The file was found: no box says it is missing; its first lines
         # are the dealer lines, the empty one skipped.
         self.script([check_text("ZEL_DEALER_DATA_1", "Anna"), check_text("ZEL_DEALER_DATA_2", "Dealer"),
                      check_text("ZEL_DEALER_DATA_3", "+41 52"), check_text("ZEL_DEALER_DATA_4", "mobile")])
+        self.press_on_new_page([click(*ESC)])
+        self.press_on_new_page([click(*INFO_J)])
+        self.script([click(*TRACE_USB)])
         self.assertNotIn("not found!", self.sim.text())
         self.assertEqual(self.open_boxes(), 0, self.sim.text()[-3000:])
         deadline = time.monotonic() + ANSWER_GUARD_S

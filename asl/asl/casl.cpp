@@ -323,7 +323,11 @@ struct CASL::Chart : OMChart<CASL, Chart> {
                     o().runPart(o().mParts.serviceInfo, true);
                 });
             case evASLCommandDone::kId:
-                return go(chart().applicationIsStarted, [this] { o().mUpdateModeFlag = false; });
+                return go(chart().applicationIsStarted, [this] {
+                    o().mUpdateModeFlag = false;
+                    // Seen from outside: the foot takes requests from here on.
+                    trace(TCSI::eTraceWarning, "CASL: the foot's service information is read");
+                });
             case evASLCommandFailed::kId:
                 return go(chart().checkAvailability, [this] { o().setFootAvailable(false); });
             case evASLDownloadIsNecessary::kId:

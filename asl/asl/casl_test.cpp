@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,8 +212,14 @@ TEST_F(FootManager, WithoutAFootTheCheckFootBoxComesOncePerEntryAndPollingGoesOn
 TEST_F(FootManager, APluggedInFootIsInitialisedAndAnnouncedWithItsRange)
 {
     pass(400ms);
+    takeLines();
     plugIn();
     EXPECT_STREQ(mASL->getActiveState(), "applicationIsStarted_idle");
+    // The end of the service information shows from outside, once.
+    const std::vector<std::string> lines = takeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                  std::to_string(TCSI::eTraceWarning) + " CASL: the foot's service information is read"),
+        1);
     EXPECT_EQ(mInstalled->take(), (std::vector<CSeen> { { 248, "1 " } }));
     EXPECT_EQ(mRanges->take(), (std::vector<std::string> { "1000 4000 0.9" }));
     EXPECT_EQ(mASL->getPollingPeriod(), 200U);

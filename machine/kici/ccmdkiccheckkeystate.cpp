@@ -1,12 +1,28 @@
 #include "machine/kici/ccmdkiccheckkeystate.h"
 
+#include "frame/bti/cscopedlock.h"
+
 namespace KICI {
 
 CCmdKICCheckKeyState::~CCmdKICCheckKeyState() { unsubscribe(); }
 
 void CCmdKICCheckKeyState::doExecute()
 {
-    if (CMsgKICKeyStateChanged::isKeyPressed(mKeyCode) == mKeyPressed) {
+    // Out of every list until it subscribes.
+    if (mReceiver == nullptr && mTimeoutMs != 0)
+        mReceiver = std::make_unique<CKeyStateReceiver>(*this);
+    bool matched = false;
+    {
+        // The state is read and the key subscribed under one hold of the
+        // channel's lock: a change published in between would reach neither.
+        BTI::CScopedLock guard(CMsgKICKeyStateChanged::channel().getLock());
+        matched = CMsgKICKeyStateChanged::isKeyPressed(mKeyCode) == mKeyPressed;
+        if (!matched && mTimeoutMs != 0) {
+            CMsgKICKeyStateChanged::subscribe(mReceiver.get(), mKeyCode, true, false);
+            mSubscribed = true;
+        }
+    }
+    if (matched) {
         notifySuccessful();
         return;
     }
@@ -14,10 +30,6 @@ void CCmdKICCheckKeyState::doExecute()
         notifyFailed();
         return;
     }
-    if (mReceiver == nullptr)
-        mReceiver = std::make_unique<CKeyStateReceiver>(*this);
-    CMsgKICKeyStateChanged::subscribe(mReceiver.get(), mKeyCode, true, false);
-    mSubscribed = true;
     if (mTimeoutMs > 0)
         startTimeout(mTimeoutMs);
 }

@@ -1,25 +1,36 @@
 #include "machine/kici/ccmdkiccheckledstate.h"
 
+#include "frame/bti/cscopedlock.h"
+
 namespace KICI {
 
 void CCmdKICCheckLEDState::doExecute()
 {
-    if (mLEDID != CMsgKICActivateLED::kAnyLED) {
-        bool state = false;
-        CMsgKICActivateLED::getLEDState(mLEDID, state);
-        if (state == mActivated) {
-            notifySuccessful();
-            return;
+    bool matched = false;
+    {
+        // The state is read and the receiver attached under one hold of the
+        // channel's lock: a change published in between would reach neither.
+        BTI::CScopedLock guard(CMsgKICActivateLED::channel().getLock());
+        if (mLEDID != CMsgKICActivateLED::kAnyLED) {
+            bool state = false;
+            CMsgKICActivateLED::getLEDState(mLEDID, state);
+            matched = state == mActivated;
         }
+        if (!matched && mTimeoutMs != 0) {
+            if (mReceiver == nullptr)
+                mReceiver = std::make_unique<CLEDStateReceiver>(*this);
+            else
+                mReceiver->attachToChannel();
+        }
+    }
+    if (matched) {
+        notifySuccessful();
+        return;
     }
     if (mTimeoutMs == 0) {
         notifyFailed();
         return;
     }
-    if (mReceiver == nullptr)
-        mReceiver = std::make_unique<CLEDStateReceiver>(*this);
-    else
-        mReceiver->attachToChannel();
     if (mTimeoutMs > 0)
         startTimeout(mTimeoutMs);
 }

@@ -1,20 +1,30 @@
 #include "machine/kici/ccmdkicledstatetovariable.h"
 
+#include "frame/bti/cscopedlock.h"
+
 namespace KICI {
 
 void CCmdKICLEDStateToVariable::doExecute()
 {
     bool state = false;
-    CMsgKICActivateLED::getLEDState(mLEDID, state);
+    {
+        // The state is read and the receiver attached under one hold of the
+        // channel's lock: a change published in between would reach neither.
+        // A change after it reaches the receiver, and is written after this.
+        BTI::CScopedLock guard(CMsgKICActivateLED::channel().getLock());
+        CMsgKICActivateLED::getLEDState(mLEDID, state);
+        if (mUpdatePermanently) {
+            if (mReceiver == nullptr)
+                mReceiver = std::make_unique<CLEDStateReceiver>(*this);
+            else
+                mReceiver->attachToChannel();
+        }
+    }
     if (!write(state)) {
+        if (mReceiver != nullptr)
+            mReceiver->detachFromChannel();
         notifyFailed();
         return;
-    }
-    if (mUpdatePermanently) {
-        if (mReceiver == nullptr)
-            mReceiver = std::make_unique<CLEDStateReceiver>(*this);
-        else
-            mReceiver->attachToChannel();
     }
     notifySuccessful();
 }

@@ -1,14 +1,21 @@
+#include "frame/bti/cmutex.h"
+#include "frame/bti/cscopedlock.h"
+#include "frame/ossi/iosservicemgr.h"
+#include "frame/osswin32/cosservicemgr.h"
 #include "machine/kici/cmsgkicactivateled.h"
 #include "machine/kici/cmsgkickeystatechanged.h"
 #include "machine/kici/kiciregistration.h"
 #include "machine/testing/cmachinefixture.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
+#include "platform/os/Thread.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +42,89 @@ public:
 private:
     MachineTest::CLog& mLog;
     std::string mName;
+};
+
+// Watches the scopes a thread other than the test's holds on one channel's
+// lock. Once armed, the first time such a thread takes the lock anew after
+// it had let go of it entirely, a change is published from a thread of its
+// own before the lock is taken: the moment a change could slip between a
+// check's reading of the state and its wait for the next change.
+class CGapPublisher {
+public:
+    CGapPublisher(BTI::CMutex& lock, std::function<void()> publish)
+    {
+        sLock = &lock;
+        sPublish = std::move(publish);
+        sTestThread = platform::os::currentThreadId();
+        sFired = false;
+        ++sGeneration;
+        sArmed = true;
+        install(&CGapPublisher::hook);
+    }
+    ~CGapPublisher()
+    {
+        install(nullptr);
+        sArmed = false;
+        sPublish = nullptr;
+    }
+    static bool fired() { return sFired; }
+
+private:
+    using S = OSSWin32::COSServiceMGR;
+    // The PC services' functions with the given lock hook.
+    class CServices : public OSSI::IOSServiceMGR {
+    public:
+        explicit CServices(OSSI::LockHookFn hook)
+            : IOSServiceMGR(&S::readHighResCounter, &S::getCounterDifferenceUs, &S::getTimeDifference,
+                &S::getTimeSinceStart, &S::pushIndex, &S::popIndex, &S::atomicIncrement, &S::atomicDecrement,
+                &S::incrementCount16, &S::decrementCount16, &S::spareHook, &S::spareHook, hook)
+        {
+        }
+        const char* getName() const override { return "gap"; }
+        void getHeapUsageOfSystem(std::uint32_t&, std::uint32_t&) override {}
+        std::string getOSVersionText() override { return {}; }
+        std::uint32_t spareQuery1(std::uint32_t) override { return 0; }
+        std::uint32_t spareQuery2(std::uint32_t) override { return 0; }
+        void setThreadName(std::uint32_t, const char*) override {}
+    };
+    static void install(OSSI::LockHookFn hook) { CServices services(hook); }
+
+    static bool hook(BTI::CScopedLock& lock, bool acquire)
+    {
+        thread_local int depth = 0;
+        thread_local bool letGo = false;
+        thread_local int generation = 0;
+        thread_local bool publisher = false;
+        if (&lock.getMutex() != sLock || publisher || platform::os::currentThreadId() == sTestThread)
+            return false;
+        if (generation != sGeneration) {
+            generation = sGeneration;
+            letGo = false;
+        }
+        if (!acquire) {
+            if (--depth == 0)
+                letGo = true;
+            return false;
+        }
+        if (depth == 0 && letGo && sArmed.exchange(false)) {
+            platform::os::Thread thread;
+            if (thread.start([] {
+                    publisher = true;
+                    sPublish();
+                }))
+                thread.join();
+            sFired = true;
+        }
+        ++depth;
+        return false;
+    }
+
+    static inline BTI::CMutex* sLock = nullptr;
+    static inline std::function<void()> sPublish;
+    static inline std::atomic<std::uint32_t> sTestThread { 0 };
+    static inline std::atomic<bool> sArmed { false };
+    static inline std::atomic<bool> sFired { false };
+    static inline std::atomic<int> sGeneration { 0 };
 };
 
 class KeyInputTest : public MachineTest::CMachineFixture, public CScriptText {
@@ -221,6 +311,50 @@ TEST_F(KeyInputTest, AnLEDStateGoesIntoAVariable)
     EXPECT_EQ(kept.result(), "successful");
     led(3, true);
     EXPECT_EQ(kept.variable("kept"), 0.0);
+}
+
+TEST_F(KeyInputTest, AChangeAsACheckStartsIsNotMissed)
+{
+    // The state the check wants comes just as it starts: it must end the
+    // wait, whether it comes before the state is read or after.
+    auto ledCheck = [] {
+        return element(
+            "CCmdKICCheckLEDState", value("TimeoutMs", "-1") + value("LEDID", "4") + value("Activated", "0"));
+    };
+    auto keyCheck = [] {
+        return element(
+            "CCmdKICCheckKeyState", value("TimeoutMs", "-1") + value("KeyCode", "12") + value("KeyPressed", "1"));
+    };
+    struct SCase {
+        const char* name;
+        std::function<std::string()> check;
+        std::function<void()> before;
+        BTI::CMutex& lock;
+        std::function<void()> change;
+    };
+    CMsgKICActivateLED::Sender leds;
+    CMsgKICKeyStateChanged::Sender keys;
+    const SCase cases[] = {
+        { "LED", ledCheck, [this] { led(4, true); }, CMsgKICActivateLED::channel().getLock(),
+            [&leds] { leds.send(4, false); } },
+        { "key", keyCheck, [this] { key(12, false); }, CMsgKICKeyStateChanged::channel().getLock(),
+            [&keys] { keys.send(12, true); } },
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        bool fired = false;
+        CMDITest::CScriptRun* run = nullptr;
+        {
+            CGapPublisher gap(c.lock, c.change);
+            run = &start(c.check());
+            fired = CGapPublisher::fired();
+        }
+        if (!fired)
+            c.change();
+        oxf::test::settle();
+        EXPECT_EQ(run->result(), "successful");
+    }
 }
 
 } // namespace

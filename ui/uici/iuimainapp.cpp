@@ -7,6 +7,7 @@
 #include "ui/uici/uiciparamreads.h"
 
 #include <atomic>
+#include <utility>
 
 namespace UICI {
 
@@ -39,6 +40,41 @@ IUIMainApp::~IUIMainApp()
 }
 
 void IUIMainApp::resetLanguagePrompt() { gLanguagePromptDone.store(false); }
+
+void IUIMainApp::deinitialize(CUIConfirmationTokenPtr token)
+{
+    {
+        // The completion clears the pending initialisation before it takes
+        // a waiting token: one of the two sees the other.
+        std::lock_guard<std::mutex> guard(mDeferredLock);
+        if (getPending() == eInitialize) {
+            mDeferredDeinitialize = std::move(token);
+            return;
+        }
+    }
+    IUIReactiveAndMsgHandler::deinitialize(std::move(token));
+}
+
+CUIConfirmationTokenPtr IUIMainApp::takeDeferredDeinitialize()
+{
+    std::lock_guard<std::mutex> guard(mDeferredLock);
+    return std::exchange(mDeferredDeinitialize, CUIConfirmationTokenPtr());
+}
+
+void IUIMainApp::onUIConfirmDone()
+{
+    IUIReactiveAndMsgHandler::onUIConfirmDone();
+    // Posted behind the completion: the application is ready when it comes.
+    if (CUIConfirmationTokenPtr waiting = takeDeferredDeinitialize())
+        IUIReactiveAndMsgHandler::deinitialize(std::move(waiting));
+}
+
+void IUIMainApp::onUIConfirmFailed()
+{
+    IUIReactiveAndMsgHandler::onUIConfirmFailed();
+    // Nothing was initialised: the waiting step is done as it is let go.
+    takeDeferredDeinitialize();
+}
 
 void IUIMainApp::enterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenPtr token)
 {

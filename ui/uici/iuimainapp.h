@@ -4,6 +4,7 @@
 #include "ui/uici/iuireactiveandmsghandler.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace CUIClock {
@@ -26,6 +27,13 @@ public:
     ~IUIMainApp() override;
 
     std::string getName() const override { return "UIMainApp"; }
+
+    // A deinitialisation asked for while the initialisation is still under
+    // way (a stop during the boot) waits for it to end, so that what it
+    // initialised is deinitialised and can end; alone it would be dropped.
+    void deinitialize(CUIConfirmationTokenPtr token) override;
+    void onUIConfirmDone() override;
+    void onUIConfirmFailed() override;
 
     virtual void enterRunMode(std::int32_t runMode, std::int32_t subMode, CUIConfirmationTokenPtr token);
     virtual void prepareModeChange(CUIConfirmationTokenPtr token);
@@ -56,8 +64,13 @@ private:
     void startRunMode();
     void firstStartChecks(IUISubApp& active);
 
+    // The waiting deinitialisation's token, the caller's.
+    CUIConfirmationTokenPtr takeDeferredDeinitialize();
+
     IUISubApp* mActive = nullptr;
     IUISubApp* mSuspended = nullptr;
+    std::mutex mDeferredLock;
+    CUIConfirmationTokenPtr mDeferredDeinitialize;
 };
 
 // The registered main application, or none.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -427,6 +428,32 @@ namespace {
         });
         main->initialize(token());
         oxf::test::settle();
+    }
+
+    // Counts the completions of a step.
+    class CDone : public UICI::IUIConfirmationCB {
+    public:
+        void onUIConfirmDone() override { ++done; }
+        void onUIConfirmFailed() override {}
+        std::atomic<int> done { 0 };
+    };
+
+    TEST_F(UIMRXMainApp, AStopWhileTheApplicationInitialisesDeinitialisesWhatItInitialised)
+    {
+        main->deinitialize(token());
+        oxf::test::settle();
+        // The system's stop comes while the application initialises: its
+        // parts, initialised meanwhile, are deinitialised, so that their
+        // terminate ends them, and the stop goes on.
+        CDone stop;
+        main->initialize(token());
+        main->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &stop));
+        oxf::test::settle();
+        EXPECT_EQ(stop.done.load(), 1);
+        runOn(worker, [&] {
+            EXPECT_TRUE(main->isUninitialized());
+            EXPECT_TRUE(main->getExceptionsModel()->isUninitialized());
+        });
     }
 
     // ---- the manager
