@@ -172,11 +172,12 @@ namespace engine {
                     st.y /= 10.0F;
                 }
                 const bool plain = st.codes.onlyOf({ cJumpPiece, cZeroMove, cEndOfData, cDataEnd });
-                // A colour change or a jump without a move gets its own
-                // record of nothing: on the move before it, it would turn
-                // that stitch into the next layer's start or a jump.
-                const bool twice
-                    = !plain && (!st.codes.has(cZeroMove) || st.codes.has(cColorChange) || st.codes.has(cJump));
+                // An end without a move puts its code on the move before it:
+                // a stitch of nothing there would come back as one more
+                // stitch where the design ends, and a design of only its end
+                // would not be its end record alone.
+                const bool twice = !plain
+                    && !(st.codes.has(cZeroMove) && st.codes.onlyOf({ cEnd, cZeroMove, cEndOfData, cDataEnd }));
                 if (twice && e.loaded + 2 > kChunk) {
                     e.held = true;
                     e.heldStitch = st;
@@ -190,6 +191,8 @@ namespace engine {
                         e.dataEnded = true;
                     continue;
                 }
+                // Otherwise a stitch at its position, then its codes on a
+                // zero move.
                 if (twice) {
                     CStitch first;
                     first.x = st.x;

@@ -120,12 +120,13 @@ namespace {
 
     TEST(RecalculateScaledStitches, KindsLandOnTheMoveThatReachedTheirPosition)
     {
-        // Jump in, trim, a new layer, end.
-        const std::vector<Record> input
-            = { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 0 }, { 0, 0, 3 } };
+        // Jump in, trim, a new layer, a trim where the last stitch ended
+        // (kept as a move of nothing after that stitch), end.
+        const std::vector<Record> input = { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 },
+            { 10, 0, 0 }, { 0, 0, 89 }, { 5, 0, 0 }, { 0, 0, 3 } };
         EXPECT_EQ(recalculate(input, 1.0F, 1.0F),
-            (std::vector<Record> {
-                { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 3 }, { 0, 0, 3 } }));
+            (std::vector<Record> { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 },
+                { 10, 0, 0 }, { 0, 0, 89 }, { 5, 0, 3 }, { 0, 0, 3 } }));
     }
 
     TEST(RecalculateScaledStitches, ANewLayerOrAJumpWithoutAMoveKeepsTheStitchBeforeIt)
@@ -308,6 +309,7 @@ namespace {
             EXPECT_EQ(out.back(), (Record { 0, 0, 3 }));
         }
     }
+
 
 } // namespace
 } // namespace ESP
