@@ -190,6 +190,24 @@ namespace {
         EXPECT_NEAR(static_cast<double>(out.back().y), static_cast<double>(in.back().y) * 2.0, 2.0);
     }
 
+    TEST(RecalculateScaledStitches, ASatinColumnTakesTheWiderOfTheSpacingsAroundEachStitch)
+    {
+        // Side points two close, two far: each stitch starts with a close
+        // neighbour on one hand and a far one on the other, so that its
+        // spacing is the far one's.
+        std::vector<Record> column;
+        const int steps[4] = { 2, 2, 5, 5 };
+        for (int i = 0; i < 60; ++i)
+            column.push_back({ i % 2 == 0 ? 40 : -40, steps[i % 4], 0 });
+        column.push_back({ 0, 0, 3 });
+        // 21 mm of column, 42 mm scaled, at stitch spacings of 0.5 and
+        // 0.35 mm in turn (the nearer neighbours would give 0.2 mm in place
+        // of every other 0.5 mm, and some 120 stitches).
+        const std::vector<Point> out = pointsOf(recalculate(column, 2.0F, 2.0F));
+        EXPECT_NEAR(static_cast<double>(out.size()), 42.0 / 0.425, 8.0);
+        EXPECT_NEAR(static_cast<double>(out.back().y), 420.0, 4.0);
+    }
+
     TEST(RecalculateScaledStitches, ASplitLengthScalesByOneHundredthAndSplitsLongSatinStitches)
     {
         // Satin stitches of 10 mm split at 4 mm: three pieces each.

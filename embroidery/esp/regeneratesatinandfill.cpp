@@ -58,8 +58,9 @@ namespace engine {
                 const float f = std::clamp((raw - static_cast<float>(i)) / 2.0F, 0.0F, 1.0F);
                 return CPoint { (a.x + (b.x - a.x) * f) * e.sx, (a.y + (b.y - a.y) * f) * e.sy };
             };
-            // The target spacing of stitch j, on the unscaled input: how far
-            // the next stitch lies across this one.
+            // The target spacing of stitch j, on the unscaled input: the
+            // larger of how far the side points before and after its start
+            // lie across it (two stitches apart: halved).
             std::vector<float> spacing(static_cast<std::size_t>(stitches), 0.0F);
             float largest = 0.0F;
             for (int j = 0; j < stitches; ++j) {
@@ -67,13 +68,16 @@ namespace engine {
                 if (t <= 0.0F) {
                     const CPoint& a0 = zig[static_cast<std::size_t>(j)];
                     const CPoint& a1 = zig[static_cast<std::size_t>(j + 1)];
-                    const CPoint& next = zig[static_cast<std::size_t>(std::min(j + 2, count - 1))];
                     const float dx = a1.x - a0.x;
                     const float dy = a1.y - a0.y;
                     const float len = std::hypot(dx, dy);
-                    t = len > 0.0F && j + 2 < count
-                        ? std::fabs(cross(next.x - a0.x, next.y - a0.y, dx, dy)) / len / 2.0F
-                        : 0.0F;
+                    t = 0.0F;
+                    for (const int k : { j - 2, j + 2 }) {
+                        if (len <= 0.0F || k < 0 || k >= count)
+                            continue;
+                        const CPoint& n = zig[static_cast<std::size_t>(k)];
+                        t = std::max(t, std::fabs(cross(n.x - a0.x, n.y - a0.y, dx, dy)) / len / 2.0F);
+                    }
                     if (t <= 0.0F && j > 0)
                         t = spacing[static_cast<std::size_t>(j - 1)] / density;
                     t *= density;
