@@ -152,6 +152,28 @@ namespace {
         }
     }
 
+    TEST(RecalculateScaledStitches, AScaledJumpOrColourChangeIsOneMoveNotSewn)
+    {
+        // Running lines joined by a jump and by a colour change that move
+        // like one more stitch of the line.
+        std::vector<Record> input;
+        for (const Record& link : { Record { 25, 0, 88 }, Record { 25, 0, 2 }, Record { 0, 0, 3 } }) {
+            for (int i = 0; i < 10; ++i)
+                input.push_back({ 25, 0, 0 });
+            input.push_back(link);
+        }
+        // Each is the whole scaled move of 3.75 mm, none of it laid as stitches.
+        std::vector<std::int32_t> kinds;
+        for (const Record& r : recalculate(input, 1.5F, 1.5F)) {
+            if (r.kind != 88 && r.kind != 2)
+                continue;
+            kinds.push_back(r.kind);
+            EXPECT_NEAR(r.dx, 37.5, 1.0) << r.kind;
+            EXPECT_EQ(r.dy, 0) << r.kind;
+        }
+        EXPECT_EQ(kinds, (std::vector<std::int32_t> { 88, 2 }));
+    }
+
     TEST(RecalculateScaledStitches, EdgeInputsYieldOnlyWhatTheyHold)
     {
         // A single coordinate: the end record only.
