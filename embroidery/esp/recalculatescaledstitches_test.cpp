@@ -230,6 +230,29 @@ namespace {
         EXPECT_NEAR(static_cast<double>(out.back().y), 420.0, 4.0);
     }
 
+    TEST(RecalculateScaledStitches, ADenseSatinColumnIsWidenedUntilItsFirstWideSpacing)
+    {
+        // A 6 mm column: 30 stitches 0.6 mm apart, then 30 stitches 1.2 mm
+        // apart. Twice the size, the dense part's ends move out by half its
+        // spacing (0.3 mm); from the first wide spacing on they stay on the
+        // sides.
+        std::vector<Record> column;
+        for (int i = 0; i < 60; ++i)
+            column.push_back({ i % 2 == 0 ? 60 : -60, i < 30 ? 6 : 12, 0 });
+        column.push_back({ 0, 0, 3 });
+        long lo[2] = { 0, 0 };
+        long hi[2] = { 0, 0 };
+        for (const Point& p : pointsOf(recalculate(column, 2.0F, 2.0F))) {
+            const int part = p.y < 2 * 30 * 6 ? 0 : 1;
+            lo[part] = std::min(lo[part], p.x);
+            hi[part] = std::max(hi[part], p.x);
+        }
+        EXPECT_LE(lo[0], -2);
+        EXPECT_GE(hi[0], 122);
+        EXPECT_GE(lo[1], -1);
+        EXPECT_LE(hi[1], 121);
+    }
+
     TEST(RecalculateScaledStitches, ASplitLengthScalesByOneHundredthAndSplitsLongSatinStitches)
     {
         // Satin stitches of 10 mm split at 4 mm: three pieces each.
@@ -349,7 +372,6 @@ namespace {
             EXPECT_EQ(out.back(), (Record { 0, 0, 3 }));
         }
     }
-
 
 } // namespace
 } // namespace ESP

@@ -62,6 +62,9 @@ namespace engine {
             // larger of how far the side points before and after its start
             // lie across it (two stitches apart: halved).
             std::vector<float> spacing(static_cast<std::size_t>(stitches), 0.0F);
+            // The largest target up to each stitch: widening stops with the
+            // first wide one.
+            std::vector<float> largestSoFar(static_cast<std::size_t>(stitches), 0.0F);
             float largest = 0.0F;
             for (int j = 0; j < stitches; ++j) {
                 float t = fixedSpacing;
@@ -85,15 +88,16 @@ namespace engine {
                 t = std::max(t, 0.05F);
                 spacing[static_cast<std::size_t>(j)] = t;
                 largest = std::max(largest, t);
+                largestSoFar[static_cast<std::size_t>(j)] = largest;
             }
-            const bool widen = e.meanScale > 1.0F && largest < e.t.widenSpacing;
             const float length = static_cast<float>(stitches) / 2.0F;
-            auto spacingAt = [&](float c) {
-                return spacing[static_cast<std::size_t>(std::clamp(static_cast<int>(2.0F * c), 0, stitches - 1))];
+            auto stitchAt = [&](float c) {
+                return static_cast<std::size_t>(std::clamp(static_cast<int>(2.0F * c), 0, stitches - 1));
             };
+            auto spacingAt = [&](float c) { return spacing[stitchAt(c)]; };
             auto place = [&](float c, int side, bool first) {
                 CPoint p = sideAt(side, c);
-                if (widen && !first) {
+                if (e.meanScale > 1.0F && largestSoFar[stitchAt(c)] < e.t.widenSpacing && !first) {
                     const CPoint o = sideAt(1 - side, c);
                     const float dx = p.x - o.x;
                     const float dy = p.y - o.y;
