@@ -329,7 +329,6 @@ namespace engine {
             if (std::fabs(turn - kPi) < t.backAndForth) {
                 if (longer > 0.0F && shorter / longer > t.satinRatio && std::fabs(l - lp) < t.satinDifference) {
                     found = ERunKind::Satin;
-                    e.referenceDirection = std::fmod(q.direction, kPi);
                     e.lastSatinDistance = 0.0F;
                     e.run[p].flag = 1;
                 } else if (std::fabs(turn - kPi) < t.fillStart) {
@@ -408,10 +407,9 @@ namespace engine {
             if (longer <= 0.0F || shorter / longer <= t.satinRatio
                 || std::fabs(q.length - prev.length) > t.satinDifference)
                 return false;
-            const float line = std::fmod(q.direction, kPi);
-            const float d
-                = std::min(std::fabs(line - e.referenceDirection), kPi - std::fabs(line - e.referenceDirection));
-            if (d > t.satinDirection)
+            // Against the column's stitch that went the same way, so that
+            // stitches slanting each way in turn stay one column.
+            if (angleBetween(q.direction, e.run[p - 2].direction) > t.satinDirection)
                 return false;
             const CRunPoint& a = e.run[p - 2];
             const float spacing = distanceFromLine(q.x, q.y, a.x, a.y, prev.direction);
@@ -420,7 +418,6 @@ namespace engine {
                     || spacing > t.satinSpacingHigh * e.lastSatinDistance))
                 return false;
             e.lastSatinDistance = spacing;
-            e.referenceDirection = line;
             e.run[p].flag = 1;
             return true;
         }

@@ -199,17 +199,22 @@ namespace {
 
     TEST(RecalculateScaledStitches, ASatinColumnKeepsItsSpacingAndTakesTheNewWidth)
     {
-        const std::vector<Record> column = satinColumn(40, 40, 4);
-        const std::vector<Point> in = pointsOf(column);
-        const std::vector<Point> out = pointsOf(recalculate(column, 2.0F, 2.0F));
-        // Twice as long at the same spacing: about twice the stitches.
-        EXPECT_GT(out.size(), in.size() * 3 / 2);
-        EXPECT_LT(out.size(), in.size() * 5 / 2);
-        long maxX = 0;
-        for (const Point& p : out)
-            maxX = std::max(maxX, p.x);
-        EXPECT_NEAR(static_cast<double>(maxX), 80.0, 6.0);
-        EXPECT_NEAR(static_cast<double>(out.back().y), static_cast<double>(in.back().y) * 2.0, 2.0);
+        // A dense column, and a sparse one whose stitches slant by 20 degrees
+        // each way.
+        for (int spacing : { 4, 30 }) {
+            SCOPED_TRACE(spacing);
+            const std::vector<Record> column = satinColumn(40, 40, spacing);
+            const std::vector<Point> in = pointsOf(column);
+            const std::vector<Point> out = pointsOf(recalculate(column, 2.0F, 2.0F));
+            // Twice as long at the same spacing: about twice the stitches.
+            EXPECT_GT(out.size(), in.size() * 3 / 2);
+            EXPECT_LT(out.size(), in.size() * 5 / 2);
+            long maxX = 0;
+            for (const Point& p : out)
+                maxX = std::max(maxX, p.x);
+            EXPECT_NEAR(static_cast<double>(maxX), 80.0, 6.0);
+            EXPECT_NEAR(static_cast<double>(out.back().y), static_cast<double>(in.back().y) * 2.0, 2.0);
+        }
     }
 
     TEST(RecalculateScaledStitches, ASatinColumnTakesTheWiderOfTheSpacingsAroundEachStitch)
