@@ -172,11 +172,12 @@ namespace engine {
                     st.y /= 10.0F;
                 }
                 const bool plain = st.codes.onlyOf({ cJumpPiece, cZeroMove, cEndOfData, cDataEnd });
-                // A colour change or a jump without a move gets its own
-                // record of nothing: on the move before it, it would turn
-                // that stitch into the next layer's start or a jump.
-                const bool twice
-                    = !plain && (!st.codes.has(cZeroMove) || st.codes.has(cColorChange) || st.codes.has(cJump));
+                // An end without a move puts its code on the move before it:
+                // a stitch of nothing there would come back as one more
+                // stitch where the design ends, and a design of only its end
+                // would not be its end record alone.
+                const bool twice = !plain
+                    && !(st.codes.has(cZeroMove) && st.codes.onlyOf({ cEnd, cZeroMove, cEndOfData, cDataEnd }));
                 if (twice && e.loaded + 2 > kChunk) {
                     e.held = true;
                     e.heldStitch = st;
@@ -190,6 +191,8 @@ namespace engine {
                         e.dataEnded = true;
                     continue;
                 }
+                // Otherwise a stitch at its position, then its codes on a
+                // zero move.
                 if (twice) {
                     CStitch first;
                     first.x = st.x;
@@ -326,7 +329,6 @@ namespace engine {
             if (std::fabs(turn - kPi) < t.backAndForth) {
                 if (longer > 0.0F && shorter / longer > t.satinRatio && std::fabs(l - lp) < t.satinDifference) {
                     found = ERunKind::Satin;
-                    e.referenceDirection = std::fmod(q.direction, kPi);
                     e.lastSatinDistance = 0.0F;
                     e.run[p].flag = 1;
                 } else if (std::fabs(turn - kPi) < t.fillStart) {
@@ -405,10 +407,9 @@ namespace engine {
             if (longer <= 0.0F || shorter / longer <= t.satinRatio
                 || std::fabs(q.length - prev.length) > t.satinDifference)
                 return false;
-            const float line = std::fmod(q.direction, kPi);
-            const float d
-                = std::min(std::fabs(line - e.referenceDirection), kPi - std::fabs(line - e.referenceDirection));
-            if (d > t.satinDirection)
+            // Against the column's stitch that went the same way, so that
+            // stitches slanting each way in turn stay one column.
+            if (angleBetween(q.direction, e.run[p - 2].direction) > t.satinDirection)
                 return false;
             const CRunPoint& a = e.run[p - 2];
             const float spacing = distanceFromLine(q.x, q.y, a.x, a.y, prev.direction);
@@ -417,7 +418,6 @@ namespace engine {
                     || spacing > t.satinSpacingHigh * e.lastSatinDistance))
                 return false;
             e.lastSatinDistance = spacing;
-            e.referenceDirection = line;
             e.run[p].flag = 1;
             return true;
         }

@@ -120,12 +120,13 @@ namespace {
 
     TEST(RecalculateScaledStitches, KindsLandOnTheMoveThatReachedTheirPosition)
     {
-        // Jump in, trim, a new layer, end.
-        const std::vector<Record> input
-            = { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 0 }, { 0, 0, 3 } };
+        // Jump in, trim, a new layer, a trim where the last stitch ended
+        // (kept as a move of nothing after that stitch), end.
+        const std::vector<Record> input = { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 },
+            { 10, 0, 0 }, { 0, 0, 89 }, { 5, 0, 0 }, { 0, 0, 3 } };
         EXPECT_EQ(recalculate(input, 1.0F, 1.0F),
-            (std::vector<Record> {
-                { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 }, { 10, 0, 3 }, { 0, 0, 3 } }));
+            (std::vector<Record> { { 20, 0, 0 }, { 50, 40, 88 }, { 20, 0, 0 }, { 10, 0, 89 }, { 0, 30, 2 },
+                { 10, 0, 0 }, { 0, 0, 89 }, { 5, 0, 3 }, { 0, 0, 3 } }));
     }
 
     TEST(RecalculateScaledStitches, ANewLayerOrAJumpWithoutAMoveKeepsTheStitchBeforeIt)
@@ -149,6 +150,28 @@ namespace {
                 EXPECT_EQ(pointsOf(output).back().x, static_cast<long>(std::lround(40 * scale)));
             }
         }
+    }
+
+    TEST(RecalculateScaledStitches, AScaledJumpOrColourChangeIsOneMoveNotSewn)
+    {
+        // Running lines joined by a jump and by a colour change that move
+        // like one more stitch of the line.
+        std::vector<Record> input;
+        for (const Record& link : { Record { 25, 0, 88 }, Record { 25, 0, 2 }, Record { 0, 0, 3 } }) {
+            for (int i = 0; i < 10; ++i)
+                input.push_back({ 25, 0, 0 });
+            input.push_back(link);
+        }
+        // Each is the whole scaled move of 3.75 mm, none of it laid as stitches.
+        std::vector<std::int32_t> kinds;
+        for (const Record& r : recalculate(input, 1.5F, 1.5F)) {
+            if (r.kind != 88 && r.kind != 2)
+                continue;
+            kinds.push_back(r.kind);
+            EXPECT_NEAR(r.dx, 37.5, 1.0) << r.kind;
+            EXPECT_EQ(r.dy, 0) << r.kind;
+        }
+        EXPECT_EQ(kinds, (std::vector<std::int32_t> { 88, 2 }));
     }
 
     TEST(RecalculateScaledStitches, EdgeInputsYieldOnlyWhatTheyHold)
@@ -176,17 +199,63 @@ namespace {
 
     TEST(RecalculateScaledStitches, ASatinColumnKeepsItsSpacingAndTakesTheNewWidth)
     {
-        const std::vector<Record> column = satinColumn(40, 40, 4);
-        const std::vector<Point> in = pointsOf(column);
+        // A dense column, and a sparse one whose stitches slant by 20 degrees
+        // each way.
+        for (int spacing : { 4, 30 }) {
+            SCOPED_TRACE(spacing);
+            const std::vector<Record> column = satinColumn(40, 40, spacing);
+            const std::vector<Point> in = pointsOf(column);
+            const std::vector<Point> out = pointsOf(recalculate(column, 2.0F, 2.0F));
+            // Twice as long at the same spacing: about twice the stitches.
+            EXPECT_GT(out.size(), in.size() * 3 / 2);
+            EXPECT_LT(out.size(), in.size() * 5 / 2);
+            long maxX = 0;
+            for (const Point& p : out)
+                maxX = std::max(maxX, p.x);
+            EXPECT_NEAR(static_cast<double>(maxX), 80.0, 6.0);
+            EXPECT_NEAR(static_cast<double>(out.back().y), static_cast<double>(in.back().y) * 2.0, 2.0);
+        }
+    }
+
+    TEST(RecalculateScaledStitches, ASatinColumnTakesTheWiderOfTheSpacingsAroundEachStitch)
+    {
+        // Side points two close, two far: each stitch starts with a close
+        // neighbour on one hand and a far one on the other, so that its
+        // spacing is the far one's.
+        std::vector<Record> column;
+        const int steps[4] = { 2, 2, 5, 5 };
+        for (int i = 0; i < 60; ++i)
+            column.push_back({ i % 2 == 0 ? 40 : -40, steps[i % 4], 0 });
+        column.push_back({ 0, 0, 3 });
+        // 21 mm of column, 42 mm scaled, at stitch spacings of 0.5 and
+        // 0.35 mm in turn (the nearer neighbours would give 0.2 mm in place
+        // of every other 0.5 mm, and some 120 stitches).
         const std::vector<Point> out = pointsOf(recalculate(column, 2.0F, 2.0F));
-        // Twice as long at the same spacing: about twice the stitches.
-        EXPECT_GT(out.size(), in.size() * 3 / 2);
-        EXPECT_LT(out.size(), in.size() * 5 / 2);
-        long maxX = 0;
-        for (const Point& p : out)
-            maxX = std::max(maxX, p.x);
-        EXPECT_NEAR(static_cast<double>(maxX), 80.0, 6.0);
-        EXPECT_NEAR(static_cast<double>(out.back().y), static_cast<double>(in.back().y) * 2.0, 2.0);
+        EXPECT_NEAR(static_cast<double>(out.size()), 42.0 / 0.425, 8.0);
+        EXPECT_NEAR(static_cast<double>(out.back().y), 420.0, 4.0);
+    }
+
+    TEST(RecalculateScaledStitches, ADenseSatinColumnIsWidenedUntilItsFirstWideSpacing)
+    {
+        // A 6 mm column: 30 stitches 0.6 mm apart, then 30 stitches 1.2 mm
+        // apart. Twice the size, the dense part's ends move out by half its
+        // spacing (0.3 mm); from the first wide spacing on they stay on the
+        // sides.
+        std::vector<Record> column;
+        for (int i = 0; i < 60; ++i)
+            column.push_back({ i % 2 == 0 ? 60 : -60, i < 30 ? 6 : 12, 0 });
+        column.push_back({ 0, 0, 3 });
+        long lo[2] = { 0, 0 };
+        long hi[2] = { 0, 0 };
+        for (const Point& p : pointsOf(recalculate(column, 2.0F, 2.0F))) {
+            const int part = p.y < 2 * 30 * 6 ? 0 : 1;
+            lo[part] = std::min(lo[part], p.x);
+            hi[part] = std::max(hi[part], p.x);
+        }
+        EXPECT_LE(lo[0], -2);
+        EXPECT_GE(hi[0], 122);
+        EXPECT_GE(lo[1], -1);
+        EXPECT_LE(hi[1], 121);
     }
 
     TEST(RecalculateScaledStitches, ASplitLengthScalesByOneHundredthAndSplitsLongSatinStitches)

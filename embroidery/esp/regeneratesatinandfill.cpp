@@ -58,22 +58,29 @@ namespace engine {
                 const float f = std::clamp((raw - static_cast<float>(i)) / 2.0F, 0.0F, 1.0F);
                 return CPoint { (a.x + (b.x - a.x) * f) * e.sx, (a.y + (b.y - a.y) * f) * e.sy };
             };
-            // The target spacing of stitch j, on the unscaled input: how far
-            // the next stitch lies across this one.
+            // The target spacing of stitch j, on the unscaled input: the
+            // larger of how far the side points before and after its start
+            // lie across it (two stitches apart: halved).
             std::vector<float> spacing(static_cast<std::size_t>(stitches), 0.0F);
+            // The largest target up to each stitch: widening stops with the
+            // first wide one.
+            std::vector<float> largestSoFar(static_cast<std::size_t>(stitches), 0.0F);
             float largest = 0.0F;
             for (int j = 0; j < stitches; ++j) {
                 float t = fixedSpacing;
                 if (t <= 0.0F) {
                     const CPoint& a0 = zig[static_cast<std::size_t>(j)];
                     const CPoint& a1 = zig[static_cast<std::size_t>(j + 1)];
-                    const CPoint& next = zig[static_cast<std::size_t>(std::min(j + 2, count - 1))];
                     const float dx = a1.x - a0.x;
                     const float dy = a1.y - a0.y;
                     const float len = std::hypot(dx, dy);
-                    t = len > 0.0F && j + 2 < count
-                        ? std::fabs(cross(next.x - a0.x, next.y - a0.y, dx, dy)) / len / 2.0F
-                        : 0.0F;
+                    t = 0.0F;
+                    for (const int k : { j - 2, j + 2 }) {
+                        if (len <= 0.0F || k < 0 || k >= count)
+                            continue;
+                        const CPoint& n = zig[static_cast<std::size_t>(k)];
+                        t = std::max(t, std::fabs(cross(n.x - a0.x, n.y - a0.y, dx, dy)) / len / 2.0F);
+                    }
                     if (t <= 0.0F && j > 0)
                         t = spacing[static_cast<std::size_t>(j - 1)] / density;
                     t *= density;
@@ -81,15 +88,16 @@ namespace engine {
                 t = std::max(t, 0.05F);
                 spacing[static_cast<std::size_t>(j)] = t;
                 largest = std::max(largest, t);
+                largestSoFar[static_cast<std::size_t>(j)] = largest;
             }
-            const bool widen = e.meanScale > 1.0F && largest < e.t.widenSpacing;
             const float length = static_cast<float>(stitches) / 2.0F;
-            auto spacingAt = [&](float c) {
-                return spacing[static_cast<std::size_t>(std::clamp(static_cast<int>(2.0F * c), 0, stitches - 1))];
+            auto stitchAt = [&](float c) {
+                return static_cast<std::size_t>(std::clamp(static_cast<int>(2.0F * c), 0, stitches - 1));
             };
+            auto spacingAt = [&](float c) { return spacing[stitchAt(c)]; };
             auto place = [&](float c, int side, bool first) {
                 CPoint p = sideAt(side, c);
-                if (widen && !first) {
+                if (e.meanScale > 1.0F && largestSoFar[stitchAt(c)] < e.t.widenSpacing && !first) {
                     const CPoint o = sideAt(1 - side, c);
                     const float dx = p.x - o.x;
                     const float dy = p.y - o.y;

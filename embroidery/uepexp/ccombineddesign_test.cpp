@@ -495,6 +495,48 @@ namespace {
         a->release();
     }
 
+    TEST_F(CCombinedDesignTest, GroupingTakesCountElementsOrAllTheRestFromItsStart)
+    {
+        CDesign* a = add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
+        CDesign* b = add({ { { 1, 0, 1 }, { 2, 0, 0 } } });
+        CDesign* c = add({ { { 2, 0, 1 }, { 3, 0, 0 } } });
+        CDesign* d = add({ { { 3, 0, 1 }, { 4, 0, 0 } } });
+        const std::vector<std::int32_t> all { a->getId(), b->getId(), c->getId(), d->getId() };
+        struct Case {
+            std::int32_t start, count;
+            std::size_t before, taken; // elements left before the group, elements it takes
+        };
+        // The combination's own id starts at the first element; a count
+        // below 1, or beyond the end, takes all the rest.
+        const Case cases[] = { { doc.getId(), 2, 0, 2 }, { b->getId(), 0, 1, 3 }, { b->getId(), -3, 1, 3 },
+            { b->getId(), 9, 1, 3 }, { c->getId(), 2, 2, 2 } };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << "start " << k.start << ", count " << k.count);
+            UEPI::IDesign* group = doc.groupDesigns(k.start, k.count);
+            ASSERT_NE(group, nullptr);
+            std::vector<std::int32_t> outer(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k.before));
+            outer.push_back(group->getId());
+            outer.insert(outer.end(), all.begin() + static_cast<std::ptrdiff_t>(k.before + k.taken), all.end());
+            EXPECT_EQ(idsOf(doc), outer);
+            CCombinedDesign* nested = nullptr;
+            for (CDesignContainer* e = doc.getFirstElement(); e != nullptr; e = e->getNextElement())
+                if (e->getContainerId() == group->getId())
+                    nested = e->asCombinedDesign();
+            ASSERT_NE(nested, nullptr);
+            EXPECT_EQ(idsOf(*nested),
+                std::vector<std::int32_t>(all.begin() + static_cast<std::ptrdiff_t>(k.before),
+                    all.begin() + static_cast<std::ptrdiff_t>(k.before + k.taken)));
+            EXPECT_EQ(nested->getParent(), &doc);
+            std::int32_t id = group->getId();
+            ASSERT_EQ(doc.splitDesign(id), static_cast<std::int32_t>(k.taken));
+            EXPECT_EQ(idsOf(doc), all);
+        }
+        // Nothing to group from the last element or from one that is not there.
+        EXPECT_EQ(doc.groupDesigns(d->getId(), 2), nullptr);
+        EXPECT_EQ(doc.groupDesigns(d->getId() + 100, 2), nullptr);
+        EXPECT_EQ(idsOf(doc), all);
+    }
+
     TEST_F(CCombinedDesignTest, TurningOneDesignUndoesThePreparationOfItsNeighboursToo)
     {
         // b's chain starts with a bridge from where a ends and the long
@@ -528,6 +570,9 @@ namespace {
         CDesign* layered = add({ { { 0, 0, 1 }, { 1, 0, 0 } }, { { 1, 0, 1 }, { 2, 0, 0 } } });
         CDesign* plain = add({ { { 0, 0, 1 }, { 1, 0, 0 } } });
         layered->setName("Leaf");
+        auto* cutLayer = static_cast<CStopLayer*>(cut->getFirstStopLayer());
+        cutLayer->setRed(200);
+        cutLayer->setBlue(30);
 
         std::int32_t id = plain->getId();
         EXPECT_EQ(doc.splitDesign(id), 0);
@@ -540,6 +585,12 @@ namespace {
         EXPECT_EQ(piece(0), (Layers { { { 0, 0, 1 }, { 1, 0, 0 }, { 2, 0, 0 } } }));
         EXPECT_EQ(piece(1), (Layers { { { 3, 0, 0 }, { 4, 0, 0 } } }));
         EXPECT_EQ(piece(2), (Layers { { { 5, 0, 0 } } }));
+        // Every piece keeps the thread of the layer it was cut from.
+        for (std::int32_t i = 0; i < 3; ++i) {
+            const auto* layer = static_cast<CDesign*>(doc.getDesignAt(i))->getFirstStopLayer();
+            EXPECT_EQ(layer->getRed(), 200) << i;
+            EXPECT_EQ(layer->getBlue(), 30) << i;
+        }
 
         id = layered->getId();
         EXPECT_EQ(doc.splitDesign(id), 2);
