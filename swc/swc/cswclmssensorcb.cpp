@@ -134,10 +134,14 @@ void CSwcLMSSensorCB::receiveEvSwcActivateLmsSensor()
         foot = value->getString();
     bool found = foot.empty();
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
+    // The recommended feet are a control link of the pattern, the
+    // alternatives one of its state outputs.
     for (const PARI::PARAM_ID id : { PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, PARI::ZEL_PRESSER_FOOT_ALTERNATIVES }) {
         if (found || processor == nullptr)
             break;
-        const PARI::CParameterPtr list = processor->getControlLinkParameter(id, -1, -1, -1);
+        const PARI::CParameterPtr list = id == PARI::ZEL_PRESSER_FOOT_RECOMMENDATION
+            ? processor->getControlLinkParameter(id, -1, -1, -1)
+            : processor->getStateOutputParameter(id, -1, -1, -1);
         const PARI::CVariant* text = list.isNull() || !list.hasValue() ? nullptr : list->getValue(PARI::LAYER_TEMP);
         found = text != nullptr && text->getType() == PARI::STRING && CSWCHelper::containsText(foot, text->getString());
     }
