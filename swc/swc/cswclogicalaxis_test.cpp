@@ -254,6 +254,16 @@ TEST_F(SwcAxes, DeviceValuesFromTheBusOfAnyKindOrSizeAreNoFault)
             new PARI::CParameter(PARI::SEW_THREAD_TENSION_OFFSET, new PARI::CVariant(std::nanf("")))));
     });
     EXPECT_FLOAT_EQ(tension.toZelTension(0.4F), 0.4F);
+    // So does a pressure range without finite ends: 0 to 100 stands.
+    runOn(worker, [] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(40),
+                new PARI::CVariant(std::nanf("")), new PARI::CVariant(std::numeric_limits<float>::infinity()))));
+    });
+    pressure.setMappingActive(true);
+    const PARI::CParameterPtr sewing(new PARI::CParameter(
+        PARI::SEW_PRESSER_FOOT_PRESSURE, new PARI::CVariant(0.5F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F)));
+    EXPECT_FLOAT_EQ(pressure.toZelPressure(0.5F, sewing), 50.0F);
 
     // A stitch regulator range beyond 32-bit steps is held at their limits.
     runOn(worker, [] {
