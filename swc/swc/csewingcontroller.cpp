@@ -369,7 +369,10 @@ void CSewingController::resolveTestPin(const std::string& name, IOPI::IDigitalOu
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points == nullptr)
         return;
-    pin = IOPI::asDigitalOutput(points->getIOPoint(name));
+    IOPI::IDigitalOutput* output = IOPI::asDigitalOutput(points->getIOPoint(name));
+    // Driven only when the point starts and enables, as its users do.
+    if (output != nullptr && output->startup() && output->enable())
+        pin = output;
 }
 
 void CSewingController::createAdapters()

@@ -1,6 +1,8 @@
 #include "swc/swc/csewingcontroller.h"
 
 #include "frame/testing/cthmtestenvironment.h"
+#include "io/iopi/idigitaloutput.h"
+#include "io/iopi/iiopointmgr.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/vfm/ivirtualfunctioncb.h"
 #include "messaging/msgi/imsgchannel.h"
@@ -21,6 +23,10 @@
 #include "swc/swc/swctrace.h"
 #include "swc/swci/cmsgswcexception.h"
 #include "swc/testing/cfakeprocessor.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxml2objstreamer.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "trace/testing/seritestsupport.h"
@@ -31,6 +37,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1232,6 +1239,92 @@ TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOu
     make(false);
     onSwc([&] { result = mController->doInitialize(); });
     EXPECT_FALSE(result);
+}
+
+// A digital output that may fail its start, and a registry of such points.
+class CTestPinPoint : public IOPI::IDigitalOutput {
+public:
+    explicit CTestPinPoint(bool starts)
+        : mStarts(starts)
+    {
+    }
+    bool disable() override { return true; }
+    bool enable() override { return true; }
+    bool startup() override { return mStarts; }
+    std::int32_t getRangeMax() override { return 1; }
+    std::int32_t getRangeMin() override { return 0; }
+    bool setValue(std::int32_t value) override
+    {
+        mValues.push_back(value);
+        return true;
+    }
+    bool mStarts;
+    std::vector<std::int32_t> mValues;
+};
+
+class CTestPinPoints : public IOPI::IIOPointMGR {
+public:
+    IOPI::IAnalogInput* getAnalogInput(std::int32_t) override { return nullptr; }
+    IOPI::IAnalogOutput* getAnalogOutput(std::int32_t) override { return nullptr; }
+    IOPI::IDigitalInput* getDigitalInput(std::int32_t) override { return nullptr; }
+    IOPI::IDigitalOutput* getDigitalOutput(std::int32_t) override { return nullptr; }
+    IOPI::IHardwareTimer* getHardwareTimer(std::int32_t) override { return nullptr; }
+    IOPI::IIOPoint* getIOPoint(const std::string& name) override
+    {
+        const auto found = mPoints.find(name);
+        return found != mPoints.end() ? found->second : nullptr;
+    }
+    IOPI::IIicDevice* getIicDevice() override { return nullptr; }
+    IOPI::IMachinePosition* getMachinePosition() override { return nullptr; }
+    IOPI::IStepper* getStepper(std::int32_t) override { return nullptr; }
+    IOPI::ITouch* getTouch() override { return nullptr; }
+    IOPI::IUartDevice* getUartDevice(std::int32_t) override { return nullptr; }
+    IOPI::IWatchDog* getWatchDog() override { return nullptr; }
+    bool hasIOPoint(const std::string& name) override { return mPoints.count(name) > 0; }
+    IOPI::IGraphicScreen* getGraphicScreen() override { return nullptr; }
+    std::map<std::string, IOPI::IIOPoint*> mPoints;
+};
+
+// The configuration's record with the text of one key replaced.
+void setConfigurationText(CSwcConfiguration& configuration, const std::string& key, const std::string& text)
+{
+    std::string xml;
+    {
+        SERI::CStringBufferWriter writer(xml);
+        SERI::CObj2XMLStreamer streamer(&writer);
+        streamer.streamObject(configuration);
+    }
+    const std::size_t begin = xml.find("<" + key + ">") + key.size() + 2;
+    xml.replace(begin, xml.find('<', begin) - begin, text);
+    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+    SERI::CXML2ObjStreamer streamer(&reader);
+    streamer.streamObject(configuration);
+    ASSERT_EQ(streamer.getState(), SERI::IStreamer::eGood) << xml;
+}
+
+// A test pin names a digital output that must start to be driven.
+TEST_F(SewingController, ATestPinIsAStartedDigitalOutputOfItsName)
+{
+    CTestPinPoint started(true);
+    CTestPinPoint failing(false);
+    CTestPinPoints points;
+    points.mPoints["IO_Started"] = &started;
+    points.mPoints["IO_Failing"] = &failing;
+    IOPI::IIOPointMGR::setInstance(&points);
+    make();
+    setConfigurationText(*mController->getItsCSwcConfiguration(), "TestPin1", "\"IO_Started\"");
+    setConfigurationText(*mController->getItsCSwcConfiguration(), "TestPin2", "\"IO_Failing\"");
+    onSwc([&] {
+        mController->doInitialize();
+        mController->setTestPin1(1);
+        mController->setTestPin2(1);
+    });
+    EXPECT_EQ(mController->getTestPin1(), &started);
+    EXPECT_EQ(started.mValues, (std::vector<std::int32_t> { 1 }));
+    EXPECT_EQ(mController->getTestPin2(), nullptr);
+    EXPECT_TRUE(failing.mValues.empty());
+    onSwc([this] { mController.reset(); });
+    IOPI::IIOPointMGR::clearInstance(&points);
 }
 
 TEST_F(SewingController, TheMachineStateAndTheRestartPositionReachTheProcessor)

@@ -6,13 +6,18 @@
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tracetypes.h"
 
+#include <cmath>
+
 namespace SWC {
 
 namespace {
 
+    // A limit that is no finite number, as a PC may publish one, counts as
+    // none.
     float limitOf(const PARI::CVariant* limit, float fallback)
     {
-        return limit != nullptr && limit->isNumeric() ? limit->getFloat() : fallback;
+        return limit != nullptr && limit->isNumeric() && std::isfinite(limit->getFloat()) ? limit->getFloat()
+                                                                                          : fallback;
     }
 
 } // namespace

@@ -7,22 +7,27 @@
 #include "trace/tcsi/tracetypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace SWC {
 
 namespace {
 
+    // A value that is not a finite number, as a PC may publish one, counts
+    // as none.
+    float finiteOr0(float value) { return std::isfinite(value) ? value : 0.0F; }
+
     float valueOf(const PARI::CParameterPtr& parameter)
     {
         return parameter.isNull() || !parameter->hasNumericValue(PARI::LAYER_TEMP)
             ? 0.0F
-            : parameter->getValue(PARI::LAYER_TEMP)->getFloat();
+            : finiteOr0(parameter->getValue(PARI::LAYER_TEMP)->getFloat());
     }
 
     float limitOf(const PARI::CVariant* limit)
     {
-        return limit != nullptr && limit->isNumeric() ? limit->getFloat() : 0.0F;
+        return limit != nullptr && limit->isNumeric() ? finiteOr0(limit->getFloat()) : 0.0F;
     }
 
 } // namespace

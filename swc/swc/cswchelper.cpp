@@ -506,18 +506,23 @@ bool CSWCHelper::isNonFamilyPresserFoot()
 
 bool CSWCHelper::isLmsPresserFootPossible()
 {
-    std::string foot = publishedText(PARI::SEW_PRESSER_FOOT_LMS_NAME);
-    if (!hasValue(PARI::getParameter(PARI::SEW_PRESSER_FOOT_LMS_NAME)))
-        foot = "3A";
+    // A name that is not text reads as the default foot; an empty one is
+    // found in any list.
+    const PARI::CParameterPtr name = PARI::getParameter(PARI::SEW_PRESSER_FOOT_LMS_NAME);
+    const std::string foot = hasValue(name) && name->getValue(PARI::LAYER_TEMP)->isString()
+        ? publishedText(PARI::SEW_PRESSER_FOOT_LMS_NAME)
+        : std::string("3A");
+    if (foot.empty())
+        return true;
     if (gProcessor == nullptr)
         return false;
     const std::string recommended
         = processorText(gProcessor->getControlLinkParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, -1, -1, -1));
-    if (containsText(foot, recommended) && !recommended.empty())
+    if (containsText(foot, recommended))
         return true;
     const std::string alternatives
         = processorText(gProcessor->getStateOutputParameter(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES, -1, -1, -1));
-    return !alternatives.empty() && containsText(foot, alternatives);
+    return containsText(foot, alternatives);
 }
 
 bool CSWCHelper::isStraightStitchPattern()

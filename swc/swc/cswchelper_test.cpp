@@ -169,6 +169,12 @@ TEST_F(SwcHelperPublished, PresserFootAndScalingTests)
     EXPECT_TRUE(CSWCHelper::isScalingRestrictionIgnored());
     EXPECT_FALSE(CSWCHelper::isLmsPresserFootPossible());
     EXPECT_FALSE(CSWCHelper::isStraightStitchPattern());
+    // An empty length-measurement foot is found in any list, even none.
+    publish(PARI::SEW_PRESSER_FOOT_LMS_NAME, new PARI::CVariant(""));
+    EXPECT_TRUE(CSWCHelper::isLmsPresserFootPossible());
+    // One that is no text reads as the default foot, which no list holds here.
+    publish(PARI::SEW_PRESSER_FOOT_LMS_NAME, new PARI::CVariant(7));
+    EXPECT_FALSE(CSWCHelper::isLmsPresserFootPossible());
 }
 
 } // namespace

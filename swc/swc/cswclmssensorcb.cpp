@@ -127,20 +127,8 @@ bool CSwcLMSSensorCB::isWaitingForPresserFoot() const { return mChart->waitForLm
 
 void CSwcLMSSensorCB::receiveEvSwcActivateLmsSensor()
 {
-    std::string foot = "3A";
-    const PARI::CParameterPtr name = PARI::getParameter(PARI::SEW_PRESSER_FOOT_LMS_NAME);
-    const PARI::CVariant* value = name.isNull() || !name.hasValue() ? nullptr : name->getValue(PARI::LAYER_TEMP);
-    if (value != nullptr && value->getType() == PARI::STRING)
-        foot = value->getString();
-    bool found = foot.empty();
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    for (const PARI::PARAM_ID id : { PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, PARI::ZEL_PRESSER_FOOT_ALTERNATIVES }) {
-        if (found || processor == nullptr)
-            break;
-        const PARI::CParameterPtr list = processor->getControlLinkParameter(id, -1, -1, -1);
-        const PARI::CVariant* text = list.isNull() || !list.hasValue() ? nullptr : list->getValue(PARI::LAYER_TEMP);
-        found = text != nullptr && text->getType() == PARI::STRING && CSWCHelper::containsText(foot, text->getString());
-    }
+    // The foot among the pattern's recommended or alternative feet.
+    const bool found = CSWCHelper::isLmsPresserFootPossible();
     if (found)
         toSwcLmsSensorOn();
     else

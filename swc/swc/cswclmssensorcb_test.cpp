@@ -141,6 +141,43 @@ namespace {
         EXPECT_FALSE(updater->isActive());
     }
 
+    // The pattern recommends its feet as a control link and lists the
+    // alternatives among its state outputs.
+    TEST_F(LengthMeasurement, TheLmsFootIsLookedForAmongTheRecommendedAndTheAlternativeFeet)
+    {
+        auto text = [](PARI::PARAM_ID id, const char* feet) {
+            return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(feet)));
+        };
+        struct {
+            const char* what;
+            const char* recommended;
+            const char* alternatives;
+            bool on;
+        } const cases[] = {
+            { "recommended", "1A,3A", nullptr, true },
+            { "an alternative", "1A", "2A,3A", true },
+            { "neither", "1A", "2A", false },
+            { "no list at all", nullptr, nullptr, false },
+        };
+        for (const auto& c : cases) {
+            processor.mControlLinks.clear();
+            processor.mStateOutputs.clear();
+            if (c.recommended != nullptr)
+                processor.mControlLinks[PARI::ZEL_PRESSER_FOOT_RECOMMENDATION]
+                    = text(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, c.recommended);
+            if (c.alternatives != nullptr)
+                processor.mStateOutputs[PARI::ZEL_PRESSER_FOOT_ALTERNATIVES]
+                    = text(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES, c.alternatives);
+            onOwner([this] { sensor->receiveEvSwcActivateLmsSensor(); });
+            onOwner([] {});
+            EXPECT_EQ(sensor->isActive(), c.on) << c.what;
+            EXPECT_EQ(sensor->isWaitingForPresserFoot(), !c.on) << c.what;
+            onOwner([this] { sensor->receiveEvSwcDeActivateLmsSensor(); });
+            ASSERT_FALSE(sensor->isActive()) << c.what;
+            ASSERT_FALSE(sensor->isWaitingForPresserFoot()) << c.what;
+        }
+    }
+
     TEST_F(LengthMeasurement, CountsBecomeLengthsOfTheToolResolution)
     {
         EXPECT_EQ(sensor->convertLMSSensorValue(0.9F * 1.0F), 2) << "truncate(900) / 333";

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -246,6 +247,23 @@ TEST_F(SwcAxes, DeviceValuesFromTheBusOfAnyKindOrSizeAreNoFault)
     float value = 5.0F;
     EXPECT_FALSE(tension.getActualValue(value));
     EXPECT_FALSE(pressure.getActualValue(value));
+
+    // A tension offset that is not a number counts as none.
+    runOn(worker, [] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::CParameterPtr(
+            new PARI::CParameter(PARI::SEW_THREAD_TENSION_OFFSET, new PARI::CVariant(std::nanf("")))));
+    });
+    EXPECT_FLOAT_EQ(tension.toZelTension(0.4F), 0.4F);
+    // So does a pressure range without finite ends: 0 to 100 stands.
+    runOn(worker, [] {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_PRESSURE, new PARI::CVariant(40),
+                new PARI::CVariant(std::nanf("")), new PARI::CVariant(std::numeric_limits<float>::infinity()))));
+    });
+    pressure.setMappingActive(true);
+    const PARI::CParameterPtr sewing(new PARI::CParameter(
+        PARI::SEW_PRESSER_FOOT_PRESSURE, new PARI::CVariant(0.5F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F)));
+    EXPECT_FLOAT_EQ(pressure.toZelPressure(0.5F, sewing), 50.0F);
 
     // A stitch regulator range beyond 32-bit steps is held at their limits.
     runOn(worker, [] {
