@@ -1557,6 +1557,49 @@ namespace {
         EXPECT_FALSE(control->isCombinationModified());
     }
 
+    TEST_F(SewControl, StoringTheCombinationOverTheNewSlotOrAStoredOne)
+    {
+        entry("MyCombination", "stored", { picture(5) });
+        setMode(true);
+        makeControl();
+        inCombination(1, 0);
+        ui([&] { control->fileAction(1); });
+        ASSERT_EQ(state(), "saveCombi");
+        ui([&] { control->getCombinationCatalog()->setOptions(UICUtil::CUIStorageDeviceCatalog::kBlankFirst, true); });
+        // The new slot, listed first: a new entry under a free name, no box.
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(0); }), TLog { "picture 50x50 rotated save" });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(),
+            (TLog { "unique MyCombination", "create MyCombination/NEW1 44=pic8", "writer MyCombination/NEW1" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        ui([&] {
+            const auto& nodes = control->getCombinationCatalog()->getListedNodes();
+            ASSERT_FALSE(nodes.empty());
+            EXPECT_NE(nodes.front()->getName(), "") << "the new slot goes once it was used";
+        });
+        // A stored entry: box 12; declined it stays, confirmed it is overwritten.
+        std::int32_t stored = -1;
+        ui([&] {
+            const auto& nodes = control->getCombinationCatalog()->getListedNodes();
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (nodes[i]->getName() == "stored")
+                    stored = static_cast<std::int32_t>(i);
+        });
+        ASSERT_GE(stored, 0);
+        boxes->answers = { 1 };
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(static_cast<float>(stored)); }),
+            TLog { "box 12 stored pic" });
+        oxf::test::settle();
+        EXPECT_TRUE(dev.take().empty());
+        EXPECT_EQ(control->getCombinationCatalog()->getValue(), -1);
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(static_cast<float>(stored)); }),
+            (TLog { "box 12 stored pic", "picture 50x50 rotated save" }));
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), (TLog { "change MyCombination/stored 44=pic8", "writer MyCombination/stored" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        EXPECT_EQ(state(), "saveCombi");
+    }
+
     TEST_F(SewControl, AMessageDuringAModalBoxIsHandledAfterTheStep)
     {
         entry("MyCombination", "shown", { picture() });
