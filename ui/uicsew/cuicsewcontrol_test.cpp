@@ -2008,14 +2008,15 @@ namespace {
         return { w, h };
     }
 
-    // The bytes of an ".exp" file of a short line.
-    std::string expFile()
+    // The bytes of an ".exp" file of the stitches (tenths of a millimetre),
+    // by default a short line.
+    std::string expFile(const std::vector<std::pair<float, float>>& points = { { 0.0F, 0.0F }, { 40.0F, 30.0F } })
     {
         MMU::CRcPtr<UEPI::ICombinedDesign> design(UEPI::IUepMGR::getInstance()->createCombinedDesign());
         auto* stitches = new UEPI::CSimpleStitchIterator();
         UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
-        stitches->addStitch(0.0F, 0.0F, 0);
-        stitches->addStitch(40.0F, 30.0F, 0);
+        for (const auto& [x, y] : points)
+            stitches->addStitch(x, y, 0);
         design->addDesignFromStitches(access, 0);
         std::string out;
         SERI::CBinaryBufferWriter buffer(out);
@@ -2053,6 +2054,34 @@ namespace {
         EXPECT_EQ(created[1].rfind("create SEW_PC_CARD/p1.exp 44=", 0), 0U) << created[1] << ": the new entry's picture";
         ui([&] { PegThing::install(nullptr, nullptr, nullptr); });
         sent.take();
+    }
+
+    TEST_F(USBStick, AnExpFileIsAppliedOnlyWhileTheEditorCanKeepItsNodes)
+    {
+        // From the origin, stitches 1 mm apart to the right, each to a new
+        // place: the start node and one node per stitch.
+        const auto line = [](int count) {
+            std::vector<std::pair<float, float>> points;
+            for (int i = 0; i <= count; ++i)
+                points.emplace_back(10.0F * static_cast<float>(i), 0.0F);
+            return points;
+        };
+        devices["SEW_PC_CARD"]->contents["fits.exp"] = expFile(line(CUIStitchEditorImpl::kMaxNodes - 1));
+        devices["SEW_PC_CARD"]->contents["over.exp"] = expFile(line(CUIStitchEditorImpl::kMaxNodes));
+        entry("SEW_PC_CARD", "fits.exp");
+        entry("SEW_PC_CARD", "over.exp");
+        makeDevice();
+        act(CUICSewUSBStickDevice::eLoadMode);
+        pick("fits.exp");
+        std::int32_t nodes = -1;
+        ui([&] { nodes = editor->getNodeCount(); });
+        EXPECT_EQ(nodes, CUIStitchEditorImpl::kMaxNodes);
+        const TLog applied = sent.take();
+        EXPECT_NE(std::find(applied.begin(), applied.end(), "load"), applied.end()) << "the drawing goes to the machine";
+        pick("over.exp");
+        ui([&] { nodes = editor->getNodeCount(); });
+        EXPECT_EQ(nodes, 0) << "the editor is cleared";
+        EXPECT_EQ(sent.take(), TLog { "show 1 htm://m25" }) << "nothing is applied";
     }
 
     TEST_F(USBStick, AStoredPatternIsDrawnByAProcessorOfTheStickOwn)
