@@ -1600,6 +1600,80 @@ namespace {
         EXPECT_EQ(state(), "saveCombi");
     }
 
+    TEST_F(SewControl, StepsOnAChosenStoredEntryAskTheDeviceOnlyOnceConfirmed)
+    {
+        for (const char* name : { "emptied", "deleted" })
+            entry("MyCombination", name, { picture() });
+        entry("MyCombination", "kept", { picture(), intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 21) });
+        setMode(true);
+        makeControl();
+        inCombination(1, 0);
+        struct Case {
+            std::vector<TOp> reach;
+            const char* state;
+            const char* name;
+            TLog done;
+        };
+        const Case cases[] = {
+            { { kDeleteMode }, "emptyCombination", "emptied", { "empty MyCombination/emptied 44=-" } },
+            { { kLoadMode, kRemovePersonal }, "deleteCombination", "deleted", { "delete MyCombination/deleted" } },
+        };
+        for (const Case& c : cases) {
+            for (const TOp& op : c.reach)
+                ui([&] { op(*control); });
+            ASSERT_EQ(state(), c.state);
+            PCC::CCatalogNodePtr chosenEntry;
+            ui([&] {
+                for (const PCC::CCatalogNodePtr& node : control->getCombinationCatalog()->getListedNodes())
+                    if (node->getName() == c.name)
+                        chosenEntry = node;
+            });
+            ASSERT_TRUE(chosenEntry);
+            const TLog box { std::string("box 7 ") + c.name + " pic" };
+            boxes->answers = { 1 };
+            EXPECT_EQ(step([&] { control->visitEntry(chosenEntry); }), box) << c.state;
+            oxf::test::settle();
+            EXPECT_TRUE(dev.take().empty()) << c.state << ": declined";
+            EXPECT_EQ(step([&] { control->visitEntry(chosenEntry); }), box) << c.state;
+            oxf::test::settle();
+            EXPECT_EQ(dev.take(), c.done) << c.state;
+            EXPECT_EQ(control->getCombinationCatalog()->getValue(), -1) << c.state;
+            EXPECT_EQ(state(), c.state);
+            ui([&] { kEscape(*control); });
+        }
+
+        // Storing as a further entry while overwriting: over the highlighted
+        // entry once box 7 is confirmed, else under a new name.
+        const auto further = [&](bool confirm) {
+            ui([&] { kOverwriteMode(*control); });
+            ui([&] {
+                control->getCombinationCatalog()->selectNodeInFolder(
+                    intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 21), false);
+            });
+            boxes->answers = { confirm ? 0 : 1 };
+            const TLog shown = step([&] { kAddPersonal(*control); });
+            oxf::test::settle();
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(shown.empty() ? std::string() : shown.front(), "box 7 kept pic") << confirm;
+            return dev.take();
+        };
+        EXPECT_EQ(further(false),
+            (TLog { "unique MyCombination", "create MyCombination/NEW1 44=pic8", "writer MyCombination/NEW1" }));
+        EXPECT_EQ(further(true), (TLog { "change MyCombination/kept 44=pic8", "writer MyCombination/kept" }));
+        sent.take();
+
+        // Single mode: the pattern leaves the personal folder without a box.
+        const PCC::CCatalogNodePtr mine = entry("Personal", "mine");
+        setMode(false);
+        ui([&] { readerFor(mine)(*control); });
+        log.take();
+        ui([&] { kRemovePersonal(*control); });
+        oxf::test::settle();
+        EXPECT_TRUE(log.take().empty()) << "no confirmation";
+        EXPECT_EQ(dev.take(), TLog { "delete Personal/mine" });
+        EXPECT_EQ(control->getCatalog(), control->getMainCatalog());
+    }
+
     TEST_F(SewControl, AMessageDuringAModalBoxIsHandledAfterTheStep)
     {
         entry("MyCombination", "shown", { picture() });
