@@ -1557,6 +1557,123 @@ namespace {
         EXPECT_FALSE(control->isCombinationModified());
     }
 
+    TEST_F(SewControl, StoringTheCombinationOverTheNewSlotOrAStoredOne)
+    {
+        entry("MyCombination", "stored", { picture(5) });
+        setMode(true);
+        makeControl();
+        inCombination(1, 0);
+        ui([&] { control->fileAction(1); });
+        ASSERT_EQ(state(), "saveCombi");
+        ui([&] { control->getCombinationCatalog()->setOptions(UICUtil::CUIStorageDeviceCatalog::kBlankFirst, true); });
+        // The new slot, listed first: a new entry under a free name, no box.
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(0); }), TLog { "picture 50x50 rotated save" });
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(),
+            (TLog { "unique MyCombination", "create MyCombination/NEW1 44=pic8", "writer MyCombination/NEW1" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        ui([&] {
+            const auto& nodes = control->getCombinationCatalog()->getListedNodes();
+            ASSERT_FALSE(nodes.empty());
+            EXPECT_NE(nodes.front()->getName(), "") << "the new slot goes once it was used";
+        });
+        // A stored entry: box 12; declined it stays, confirmed it is overwritten.
+        std::int32_t stored = -1;
+        ui([&] {
+            const auto& nodes = control->getCombinationCatalog()->getListedNodes();
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (nodes[i]->getName() == "stored")
+                    stored = static_cast<std::int32_t>(i);
+        });
+        ASSERT_GE(stored, 0);
+        boxes->answers = { 1 };
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(static_cast<float>(stored)); }),
+            TLog { "box 12 stored pic" });
+        oxf::test::settle();
+        EXPECT_TRUE(dev.take().empty());
+        EXPECT_EQ(control->getCombinationCatalog()->getValue(), -1);
+        EXPECT_EQ(step([&] { control->getCombinationCatalog()->setValue(static_cast<float>(stored)); }),
+            (TLog { "box 12 stored pic", "picture 50x50 rotated save" }));
+        oxf::test::settle();
+        EXPECT_EQ(dev.take(), (TLog { "change MyCombination/stored 44=pic8", "writer MyCombination/stored" }));
+        EXPECT_EQ(sent.take(), TLog { "save" });
+        EXPECT_EQ(state(), "saveCombi");
+    }
+
+    TEST_F(SewControl, StepsOnAChosenStoredEntryAskTheDeviceOnlyOnceConfirmed)
+    {
+        for (const char* name : { "emptied", "deleted" })
+            entry("MyCombination", name, { picture() });
+        entry("MyCombination", "kept", { picture(), intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 21) });
+        setMode(true);
+        makeControl();
+        inCombination(1, 0);
+        struct Case {
+            std::vector<TOp> reach;
+            const char* state;
+            const char* name;
+            TLog done;
+        };
+        const Case cases[] = {
+            { { kDeleteMode }, "emptyCombination", "emptied", { "empty MyCombination/emptied 44=-" } },
+            { { kLoadMode, kRemovePersonal }, "deleteCombination", "deleted", { "delete MyCombination/deleted" } },
+        };
+        for (const Case& c : cases) {
+            for (const TOp& op : c.reach)
+                ui([&] { op(*control); });
+            ASSERT_EQ(state(), c.state);
+            PCC::CCatalogNodePtr chosenEntry;
+            ui([&] {
+                for (const PCC::CCatalogNodePtr& node : control->getCombinationCatalog()->getListedNodes())
+                    if (node->getName() == c.name)
+                        chosenEntry = node;
+            });
+            ASSERT_TRUE(chosenEntry);
+            const TLog box { std::string("box 7 ") + c.name + " pic" };
+            boxes->answers = { 1 };
+            EXPECT_EQ(step([&] { control->visitEntry(chosenEntry); }), box) << c.state;
+            oxf::test::settle();
+            EXPECT_TRUE(dev.take().empty()) << c.state << ": declined";
+            EXPECT_EQ(step([&] { control->visitEntry(chosenEntry); }), box) << c.state;
+            oxf::test::settle();
+            EXPECT_EQ(dev.take(), c.done) << c.state;
+            EXPECT_EQ(control->getCombinationCatalog()->getValue(), -1) << c.state;
+            EXPECT_EQ(state(), c.state);
+            ui([&] { kEscape(*control); });
+        }
+
+        // Storing as a further entry while overwriting: over the highlighted
+        // entry once box 7 is confirmed, else under a new name.
+        const auto further = [&](bool confirm) {
+            ui([&] { kOverwriteMode(*control); });
+            ui([&] {
+                control->getCombinationCatalog()->selectNodeInFolder(
+                    intParam(PARI::ZEL_PERSISTENT_OBJECT_ID, 21), false);
+            });
+            boxes->answers = { confirm ? 0 : 1 };
+            const TLog shown = step([&] { kAddPersonal(*control); });
+            oxf::test::settle();
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(shown.empty() ? std::string() : shown.front(), "box 7 kept pic") << confirm;
+            return dev.take();
+        };
+        EXPECT_EQ(further(false),
+            (TLog { "unique MyCombination", "create MyCombination/NEW1 44=pic8", "writer MyCombination/NEW1" }));
+        EXPECT_EQ(further(true), (TLog { "change MyCombination/kept 44=pic8", "writer MyCombination/kept" }));
+        sent.take();
+
+        // Single mode: the pattern leaves the personal folder without a box.
+        const PCC::CCatalogNodePtr mine = entry("Personal", "mine");
+        setMode(false);
+        ui([&] { readerFor(mine)(*control); });
+        log.take();
+        ui([&] { kRemovePersonal(*control); });
+        oxf::test::settle();
+        EXPECT_TRUE(log.take().empty()) << "no confirmation";
+        EXPECT_EQ(dev.take(), TLog { "delete Personal/mine" });
+        EXPECT_EQ(control->getCatalog(), control->getMainCatalog());
+    }
+
     TEST_F(SewControl, AMessageDuringAModalBoxIsHandledAfterTheStep)
     {
         entry("MyCombination", "shown", { picture() });
@@ -1965,14 +2082,15 @@ namespace {
         return { w, h };
     }
 
-    // The bytes of an ".exp" file of a short line.
-    std::string expFile()
+    // The bytes of an ".exp" file of the stitches (tenths of a millimetre),
+    // by default a short line.
+    std::string expFile(const std::vector<std::pair<float, float>>& points = { { 0.0F, 0.0F }, { 40.0F, 30.0F } })
     {
         MMU::CRcPtr<UEPI::ICombinedDesign> design(UEPI::IUepMGR::getInstance()->createCombinedDesign());
         auto* stitches = new UEPI::CSimpleStitchIterator();
         UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
-        stitches->addStitch(0.0F, 0.0F, 0);
-        stitches->addStitch(40.0F, 30.0F, 0);
+        for (const auto& [x, y] : points)
+            stitches->addStitch(x, y, 0);
         design->addDesignFromStitches(access, 0);
         std::string out;
         SERI::CBinaryBufferWriter buffer(out);
@@ -2010,6 +2128,34 @@ namespace {
         EXPECT_EQ(created[1].rfind("create SEW_PC_CARD/p1.exp 44=", 0), 0U) << created[1] << ": the new entry's picture";
         ui([&] { PegThing::install(nullptr, nullptr, nullptr); });
         sent.take();
+    }
+
+    TEST_F(USBStick, AnExpFileIsAppliedOnlyWhileTheEditorCanKeepItsNodes)
+    {
+        // From the origin, stitches 1 mm apart to the right, each to a new
+        // place: the start node and one node per stitch.
+        const auto line = [](int count) {
+            std::vector<std::pair<float, float>> points;
+            for (int i = 0; i <= count; ++i)
+                points.emplace_back(10.0F * static_cast<float>(i), 0.0F);
+            return points;
+        };
+        devices["SEW_PC_CARD"]->contents["fits.exp"] = expFile(line(CUIStitchEditorImpl::kMaxNodes - 1));
+        devices["SEW_PC_CARD"]->contents["over.exp"] = expFile(line(CUIStitchEditorImpl::kMaxNodes));
+        entry("SEW_PC_CARD", "fits.exp");
+        entry("SEW_PC_CARD", "over.exp");
+        makeDevice();
+        act(CUICSewUSBStickDevice::eLoadMode);
+        pick("fits.exp");
+        std::int32_t nodes = -1;
+        ui([&] { nodes = editor->getNodeCount(); });
+        EXPECT_EQ(nodes, CUIStitchEditorImpl::kMaxNodes);
+        const TLog applied = sent.take();
+        EXPECT_NE(std::find(applied.begin(), applied.end(), "load"), applied.end()) << "the drawing goes to the machine";
+        pick("over.exp");
+        ui([&] { nodes = editor->getNodeCount(); });
+        EXPECT_EQ(nodes, 0) << "the editor is cleared";
+        EXPECT_EQ(sent.take(), TLog { "show 1 htm://m25" }) << "nothing is applied";
     }
 
     TEST_F(USBStick, AStoredPatternIsDrawnByAProcessorOfTheStickOwn)

@@ -625,6 +625,8 @@ void CUICSewStitchSnapshotCombination::endVector(std::int32_t& x, std::int32_t& 
     if (mPatterns.empty())
         return;
     mPatterns.back()->getEndPoint(x, y, true);
+    // Measured from the combination's start, so that each pass of the
+    // repeated display goes on where the one before ended.
     x -= mStartX;
     y -= mStartY;
 }

@@ -168,7 +168,6 @@ public:
     static constexpr float kOffsetStep = 0.2F;
 
     explicit CUISubAppSewing(OMThread* thread = nullptr);
-    std::string getName() const override { return mFrame == EFrame::eSewing ? "CUISubAppSewing" : "CUISubAppVSR"; }
     ~CUISubAppSewing() override;
 
     bool create() override;

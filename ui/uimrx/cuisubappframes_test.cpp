@@ -312,6 +312,14 @@ namespace {
         vsr.finish();
     }
 
+    TEST_F(UIMRXFrames, BothSewingFramesAnswerOnTheBusAsTheSewingFamily)
+    {
+        CSewDouble<CUISubAppSewing> sewing;
+        CSewDouble<CUISubAppVSR> vsr;
+        EXPECT_EQ(sewing.getName(), "UISubAppSewing");
+        EXPECT_EQ(vsr.getName(), "UISubAppSewing");
+    }
+
     TEST_F(UIMRXFrames, AFailingBaseSetUpFailsTheFrame)
     {
         CSewDouble<CUISubAppSewing> sewing;
