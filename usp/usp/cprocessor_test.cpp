@@ -634,6 +634,24 @@ namespace {
         EXPECT_TRUE(trace.assertions.empty());
     }
 
+    TEST_F(CElementWalkTest, AGroupThatRunsToTheLastPatternEndsThereAndStartsAgainAtItsStart)
+    {
+        setUpWith({});
+        mProcessor->setGroupWalkMode(true);
+        build({ 0, 35, 31 });
+        ASSERT_TRUE(mProcessor->rewind(1, 0, -1, 0));
+        const auto visited = walk(80);
+        EXPECT_EQ(patternsOf(visited), (std::vector<std::int32_t> { 1, 2, 1, 2, 1, 2 }));
+        // The walk stops at the group's end and reports it.
+        ASSERT_GE(visited.size(), 4u);
+        using TVisit = std::pair<std::int32_t, std::int32_t>;
+        EXPECT_EQ(std::vector<TVisit>(visited.begin(), visited.begin() + 4),
+            (std::vector<TVisit> { { 1, 0 }, { 2, 0 }, { -1, -1 }, { 1, 0 } }));
+        build({ 31 });
+        EXPECT_EQ(patternsOf(walk(40)), (std::vector<std::int32_t> { 0, 0, 0, 0, 0, 0 }));
+        EXPECT_TRUE(trace.assertions.empty());
+    }
+
     TEST_F(CElementWalkTest, CombinationModeStepsOverSegmentsSewnOnceAndSiblingPatternsAfterOneSegment)
     {
         setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, true) });
