@@ -634,6 +634,35 @@ namespace {
         EXPECT_TRUE(trace.assertions.empty());
     }
 
+    TEST_F(CElementWalkTest, TheBreakAtEndIsRaisedOnlyBeforeTheGroupsEndingPattern)
+    {
+        struct CCase {
+            std::vector<std::int32_t> kinds;
+            bool groupWalk;
+            double expected;
+        };
+        const CCase cases[] = {
+            { { 0, 32 }, true, 1.0 },
+            { { 0, 31, 31, 32 }, true, 1.0 },
+            { { 0, 31, 0, 32 }, true, 0.0 },
+            { { 0, 0, 32 }, true, 0.0 },
+            { { 0, 32 }, false, 0.0 },
+        };
+        for (const CCase& c : cases) {
+            setUpWith({ intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 1) });
+            mProcessor->setGroupWalkMode(c.groupWalk);
+            build(c.kinds);
+            // Within the first pattern.
+            walk(2);
+            std::int32_t p = -1, s = -1, a = -1;
+            mProcessor->getIterator().getPosition(p, s, a);
+            ASSERT_EQ(p, 0);
+            double raised = -1.0;
+            EXPECT_TRUE(mProcessor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, raised));
+            EXPECT_EQ(raised, c.expected) << c.kinds.size() << " patterns, group walk " << c.groupWalk;
+        }
+    }
+
     TEST_F(CElementWalkTest, AGroupThatRunsToTheLastPatternEndsThereAndStartsAgainAtItsStart)
     {
         setUpWith({});
