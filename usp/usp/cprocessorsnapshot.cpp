@@ -343,7 +343,7 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 x = -m;
             if (tapered) {
                 add(x, y, bx, by, type != eSew, fits, hidden, false);
-                m = stop ? 0 : m + x;
+                m += x;
             } else if (type == eMove) {
                 add(x, y, bx, by, true, fits, hidden, false);
                 m += x;
