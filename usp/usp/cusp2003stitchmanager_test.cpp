@@ -322,6 +322,23 @@ namespace {
         });
     }
 
+    TEST_F(CStitchManagerTest, ACombinationThatDoesNotLoadIsTracedAsAWarningBlockFromItsFirstLine)
+    {
+        // The area's level is Warning: the block shows whole or not at all.
+        runOn(worker, [&] { EXPECT_FALSE(mFacade->loadNewCombination(nullptr)); });
+        const std::string rule = " USD isNull  ==============================================  USD isNull";
+        std::vector<std::string> block;
+        for (const std::string& record : traces->records) {
+            for (const std::string& line :
+                { rule, std::string("  =====> ObjectId: ???"), std::string("  Title: invalid") })
+                if (record.find(line) != std::string::npos)
+                    block.push_back(line);
+        }
+        EXPECT_EQ(block, (std::vector<std::string> { rule, "  =====> ObjectId: ???", "  Title: invalid", rule }));
+        EXPECT_FALSE(mFacade->isProcessed());
+        takeAssertions();
+    }
+
     // The pattern ranges of the compiled lists are the latest published
     // securing ranges; without them the lists are not scaled.
     TEST_F(CStitchManagerTest, CompiledListsFitTheLatestPublishedSecuringRanges)
