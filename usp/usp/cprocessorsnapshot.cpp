@@ -328,6 +328,8 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                     }
                     inside = inside || below % 2 == 1;
                 }
+                // Each stitch's flag is its own position's answer; the
+                // segment's result gathers them all.
                 fits = inside;
                 suitable = suitable && fits;
             }

@@ -1051,6 +1051,7 @@ void CUsp2003StitchManager::logicDeviceSuccess()
     mSignal->signal();
 }
 
+// An error answers the request too: the caller need not wait out its time.
 void CUsp2003StitchManager::logicDeviceError() { mSignal->signal(); }
 
 void CUsp2003StitchManager::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
