@@ -663,6 +663,27 @@ namespace {
         }
     }
 
+    TEST_F(CElementWalkTest, ARewindToTheCombinationInTheCombinationModeGoesBackToTheLastGroupStart)
+    {
+        struct CCase {
+            std::vector<std::int32_t> kinds;
+            bool placed;
+            std::int32_t pattern;
+        };
+        for (const CCase& c : { CCase { { 0, 35, 31, 32 }, true, 1 }, CCase { { 35, 0, 35, 32 }, true, 2 },
+                 CCase { { 0, 31, 32, 0 }, false, -1 } }) {
+            setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, true) });
+            build(c.kinds);
+            ASSERT_TRUE(mProcessor->rewind(3, 0, 1, 0));
+            m_tree->resets = 0;
+            EXPECT_EQ(mProcessor->rewind(-1, -1, -1, 0), c.placed) << c.kinds[0] << c.kinds[1];
+            std::int32_t p = -1, s = -1, a = -1;
+            mProcessor->getIterator().getPosition(p, s, a);
+            EXPECT_EQ(p, c.pattern);
+            EXPECT_EQ(m_tree->resets, 1) << "the combination's repeat counters start again";
+        }
+    }
+
     TEST_F(CElementWalkTest, AGroupThatRunsToTheLastPatternEndsThereAndStartsAgainAtItsStart)
     {
         setUpWith({});
