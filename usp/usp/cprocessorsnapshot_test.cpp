@@ -314,6 +314,33 @@ namespace {
         EXPECT_TRUE(last.back().skip);
     }
 
+    TEST_F(CSnapshotTest, TheCrossFeedStopsAtTheMachinesXRangeAndAMoveIsASkip)
+    {
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false),
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
+                new PARI::CVariant(-2.0F), new PARI::CVariant(2.0F))) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+        CTestElement* segment = pattern->addSegment("S");
+        segment->addAction(0.0, 0.0);
+        for (int i = 0; i < 3; ++i)
+            segment->addAction(0.0, 1.0, 1.0);
+        segment->addAction(0.0, 1.0);
+        segment->child(2)->setProperty(boolParameter(PARI::SEW_ACTION_SKIP, true));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(snapshot(-1, -1));
+        std::vector<std::pair<std::int32_t, bool>> stitches;
+        for (const CStitch& st : stitchesOf(0))
+            stitches.emplace_back(st.x, st.skip);
+        // Three feeds of 1 mm across reach 2 mm and stop there; the stop skip
+        // brings the needle back.
+        EXPECT_EQ(stitches,
+            (std::vector<std::pair<std::int32_t, bool>> {
+                { 0, true }, { 1000, false }, { 1000, true }, { 0, false }, { -2000, true } }));
+    }
+
     TEST_F(CSnapshotTest, ATaperedStopThatDoesNotComeBackKeepsTheNeedleSumForTheNextPass)
     {
         // Turned by -30 degrees the pattern is rotated without freeing X, so
