@@ -478,6 +478,40 @@ namespace {
         static_cast<CEntryList*>(root->getChildNodeFactory())->clear();
     }
 
+    TEST_F(CStitchManagerTest, APatternFromTheUserGetsASpeedItsCounterClearedAndNoChangeOffsets)
+    {
+        runOn(worker, [&] {
+            RcElementPtr made = combination({ { 0.0F, 0.5F, 0.0F } });
+            made->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_MM_COUNTER_AMOUNT, 5).get());
+            for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+                     PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y })
+                made->addPropertyParameter(intParameter(id, 3).get());
+            mUser.delivered = made;
+            RcElementPtr out;
+            ASSERT_TRUE(stitchManager().loadPatternFromUser(out));
+            ASSERT_EQ(out.get(), made.get());
+            const PARI::CParameterPtr speed = out->getProperty(PARI::SEW_MAX_SPEED);
+            ASSERT_TRUE(speed);
+            EXPECT_EQ(speed->getValue(PARI::LAYER_TEMP, true)->getInt(), 2147483647);
+            ASSERT_NE(speed->getMinValue(), nullptr);
+            EXPECT_EQ(speed->getMinValue()->getInt(), 100);
+            EXPECT_EQ(out->getChildByNumber(0)
+                          ->getProperty(PARI::SEW_MM_COUNTER_AMOUNT)
+                          ->getValue(PARI::LAYER_TEMP, true)
+                          ->getInt(),
+                0);
+            for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+                     PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y })
+                EXPECT_FALSE(out->hasProperty(id)) << id;
+            // A speed of its own stays.
+            out->removePropertyParameter(PARI::SEW_MAX_SPEED);
+            out->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 700).get());
+            ASSERT_TRUE(stitchManager().loadPatternFromUser(out));
+            EXPECT_EQ(out->getProperty(PARI::SEW_MAX_SPEED)->getValue(PARI::LAYER_TEMP, true)->getInt(), 700);
+            mUser.delivered.reset();
+        });
+    }
+
     // The pattern ranges of the compiled lists are the latest published
     // securing ranges; without them the lists are not scaled.
     TEST_F(CStitchManagerTest, CompiledListsFitTheLatestPublishedSecuringRanges)
