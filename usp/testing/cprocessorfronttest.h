@@ -47,13 +47,14 @@ public:
     void selectionChanged() override {}
     PARI::CParameterPtr getSelectionInfo() override { return {}; }
     bool hasFeature() override { return false; }
-    RcElementPtr deliverPatternCombination() override { return {}; }
+    RcElementPtr deliverPatternCombination() override { return delivered; }
     void selectPattern(std::int32_t) override {}
     SWCI::CSewCombinationStitches* getStitchSnapShot(bool) override { return stitches.get(); }
 
     bool initAnswer = true;
     MMU::CRcPtr<SWCI::CSewCombinationStitches> stitches;
     bool userOption = false;
+    RcElementPtr delivered;
     std::vector<std::string> events;
     std::vector<PARI::PARAM_ID> notified;
 };

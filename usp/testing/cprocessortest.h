@@ -148,6 +148,7 @@ public:
             condition->step();
     }
     void onSegmentDone() override { ++segmentsDone; }
+    void resetRepeatCondition() override { ++resets; }
     void clearSecuringStitchRequest() override
     {
         switched.emplace_back(PARI::SEW_INSERT_SECURING_STITCHES, false);
@@ -169,6 +170,7 @@ public:
 
     std::int32_t steps = 0;
     std::int32_t segmentsDone = 0;
+    std::int32_t resets = 0;
     bool stitchCounterMode = false;
     bool reportsDistortionY = false;
     bool rewindResult = true;

@@ -234,8 +234,8 @@ AElement* CProcessor::CCommandIterator::stepOver()
 // pattern's end; the position
 // stays on the pattern just ended, so it is sewn again. With the group walk
 // a pattern of kind 31, and the group's start of kind 35, go on into the
-// next one, and one of kind 32 puts the position on its group's start
-// instead. Stepping over: in
+// next one while one follows, and one of kind 32, or the last pattern of a
+// group, puts the position on its group's start instead. Stepping over: in
 // the combination mode a segment whose SEW_SEGMENT_REPEAT_COUNT is 1 (at
 // most 10 in a row); a pattern with SEW_PATTERN_SIBLING_INDEX sews one
 // segment, so reaching a further segment of it goes on to the next pattern.
@@ -306,12 +306,16 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
         || (next->getType() == 2 && mPosition.getPatternNumber() != oldPattern);
     if (leftPattern && oldPattern >= 0 && !mProcessor->isCombinationMode() && mCreator.getMode() != 1
         && !mProcessor->isSnapshotMode()) {
-        const std::int32_t kind = kindOf(childOf(mPosition.getCombination(), oldPattern));
-        if (mProcessor->isGroupWalkMode() && (kind == 31 || kind == 35))
+        const AElement* root = mPosition.getCombination();
+        const std::int32_t kind = kindOf(childOf(root, oldPattern));
+        // A group that runs to the last pattern ends there as one of kind 32 does.
+        const bool followed = root != nullptr && oldPattern + 1 < root->getChildCount();
+        const bool groupGoesOn = kind == 31 || kind == 35;
+        if (mProcessor->isGroupWalkMode() && groupGoesOn && followed)
             return next;
         mPatternEnded = true;
         std::int32_t restart = oldPattern;
-        if (mProcessor->isGroupWalkMode() && kind == 32 && groupStartBefore(oldPattern) >= 0)
+        if (mProcessor->isGroupWalkMode() && (kind == 32 || groupGoesOn) && groupStartBefore(oldPattern) >= 0)
             restart = groupStartBefore(oldPattern);
         mPosition.setIndexes(restart, -1, -1);
         return nullptr;

@@ -171,6 +171,9 @@ namespace {
         }
         const RcOperandPtr old = oldArgument->getOperand();
         const ESlot slot = slotOf(nameArgument->getString());
+        // Where there was no reference before, undoing clears it again: a
+        // refusal here would leave the change in the tree that no undo
+        // could ever take back.
         if (!old) {
             if (slot != ESlot::eProperty) {
                 setSlot(*e, slot, RcOperandPtr());

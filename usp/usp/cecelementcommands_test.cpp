@@ -2,6 +2,9 @@
 
 #include "usp/testing/cedittreetest.h"
 #include "usp/usp/cconstantoperation.h"
+#include "usp/usp/cpropertyoperation.h"
+#include "parameters/pari/paramids.h"
+#include "usp/usp/celementpointer.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,56 @@ namespace {
         EXPECT_FALSE(editor->apply("add reference", args()("ReferenceName", std::string("Offset X")), 0));
         EXPECT_EQ(lastReport().rfind("5 CECaddReference::setReference()   \r\nCombinationInfo: ", 0), 0U)
             << lastReport();
+    }
+
+    TEST_F(CElementCommandsTest, AReferenceRemovedByNameComesBackOnUndoAndAPropertyNameTakesOnlyAPropertyOperation)
+    {
+        RcElementPtr segment = at(0, 0);
+        ASSERT_TRUE(select(segment.get()));
+        RcOperandPtr offset(new CConstantOperation(1.5));
+        // A property operation on the segment's own speed.
+        segment->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 300).get());
+        auto* speed = new CPropertyOperation();
+        speed->setParameterId(PARI::SEW_MAX_SPEED);
+        RcOperandPtr property(speed);
+        CElementPointer onSegment(editor->getCombination().get(), false);
+        onSegment.setIndexes(0, 0, -1);
+        speed->setElementPointer(onSegment);
+        ASSERT_TRUE(property->getParameter());
+        ASSERT_TRUE(editor->apply(
+            "add reference", args()("ReferenceName", std::string("Offset X"))("NewReference", offset), 0));
+        // Any other name is a reference property, keyed by the id the operation refers to.
+        ASSERT_TRUE(editor->apply(
+            "add reference", args()("ReferenceName", std::string("__invalid__"))("NewReference", property), 0));
+        EXPECT_EQ(segment->getRefProperty(PARI::SEW_MAX_SPEED).get(), property.get());
+        EXPECT_FALSE(editor->apply("add reference",
+            args()("ReferenceName", std::string("SEW_MAX_SPEED"))(
+                "NewReference", RcOperandPtr(new CConstantOperation(2.0))),
+            0));
+        EXPECT_EQ(lastReport(), "5 pNewReference->getOperationType() != USP::eProperty");
+        EXPECT_EQ(segment->getRefProperty(PARI::SEW_MAX_SPEED).get(), property.get());
+
+        struct CCase {
+            const char* name;
+            std::function<RcOperandPtr()> held;
+            const RcOperandPtr& before;
+        };
+        const CCase cases[] = {
+            { "Offset X", [&segment] { return segment->getRefOffX(); }, offset },
+            { "SEW_MAX_SPEED", [&segment] { return segment->getRefProperty(PARI::SEW_MAX_SPEED); }, property },
+        };
+        for (const CCase& c : cases) {
+            ASSERT_TRUE(editor->apply("remove reference", args()("ReferenceName", std::string(c.name)), 0)) << c.name;
+            EXPECT_FALSE(c.held()) << c.name;
+            ASSERT_TRUE(editor->undo(0)) << c.name;
+            EXPECT_EQ(c.held().get(), c.before.get()) << c.name;
+            ASSERT_TRUE(editor->redo(0)) << c.name;
+            EXPECT_FALSE(c.held()) << c.name;
+        }
+        // An action holds no references.
+        ASSERT_TRUE(select(at(0, 0, 1).get()));
+        EXPECT_FALSE(editor->apply("remove reference", args()("ReferenceName", std::string("Offset X")), 0));
+        EXPECT_EQ(lastReport(), "4 CECremoveReference::apply() --> ! canApply()");
     }
 
 } // namespace

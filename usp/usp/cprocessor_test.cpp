@@ -634,6 +634,74 @@ namespace {
         EXPECT_TRUE(trace.assertions.empty());
     }
 
+    TEST_F(CElementWalkTest, TheBreakAtEndIsRaisedOnlyBeforeTheGroupsEndingPattern)
+    {
+        struct CCase {
+            std::vector<std::int32_t> kinds;
+            bool groupWalk;
+            double expected;
+        };
+        const CCase cases[] = {
+            { { 0, 32 }, true, 1.0 },
+            { { 0, 31, 31, 32 }, true, 1.0 },
+            { { 0, 31, 0, 32 }, true, 0.0 },
+            { { 0, 0, 32 }, true, 0.0 },
+            { { 0, 32 }, false, 0.0 },
+        };
+        for (const CCase& c : cases) {
+            setUpWith({ intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 1) });
+            mProcessor->setGroupWalkMode(c.groupWalk);
+            build(c.kinds);
+            // Within the first pattern.
+            walk(2);
+            std::int32_t p = -1, s = -1, a = -1;
+            mProcessor->getIterator().getPosition(p, s, a);
+            ASSERT_EQ(p, 0);
+            double raised = -1.0;
+            EXPECT_TRUE(mProcessor->getOperandValue(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, raised));
+            EXPECT_EQ(raised, c.expected) << c.kinds.size() << " patterns, group walk " << c.groupWalk;
+        }
+    }
+
+    TEST_F(CElementWalkTest, ARewindToTheCombinationInTheCombinationModeGoesBackToTheLastGroupStart)
+    {
+        struct CCase {
+            std::vector<std::int32_t> kinds;
+            bool placed;
+            std::int32_t pattern;
+        };
+        for (const CCase& c : { CCase { { 0, 35, 31, 32 }, true, 1 }, CCase { { 35, 0, 35, 32 }, true, 2 },
+                 CCase { { 0, 31, 32, 0 }, false, -1 } }) {
+            setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, true) });
+            build(c.kinds);
+            ASSERT_TRUE(mProcessor->rewind(3, 0, 1, 0));
+            m_tree->resets = 0;
+            EXPECT_EQ(mProcessor->rewind(-1, -1, -1, 0), c.placed) << c.kinds[0] << c.kinds[1];
+            std::int32_t p = -1, s = -1, a = -1;
+            mProcessor->getIterator().getPosition(p, s, a);
+            EXPECT_EQ(p, c.pattern);
+            EXPECT_EQ(m_tree->resets, 1) << "the combination's repeat counters start again";
+        }
+    }
+
+    TEST_F(CElementWalkTest, AGroupThatRunsToTheLastPatternEndsThereAndStartsAgainAtItsStart)
+    {
+        setUpWith({});
+        mProcessor->setGroupWalkMode(true);
+        build({ 0, 35, 31 });
+        ASSERT_TRUE(mProcessor->rewind(1, 0, -1, 0));
+        const auto visited = walk(80);
+        EXPECT_EQ(patternsOf(visited), (std::vector<std::int32_t> { 1, 2, 1, 2, 1, 2 }));
+        // The walk stops at the group's end and reports it.
+        ASSERT_GE(visited.size(), 4u);
+        using TVisit = std::pair<std::int32_t, std::int32_t>;
+        EXPECT_EQ(std::vector<TVisit>(visited.begin(), visited.begin() + 4),
+            (std::vector<TVisit> { { 1, 0 }, { 2, 0 }, { -1, -1 }, { 1, 0 } }));
+        build({ 31 });
+        EXPECT_EQ(patternsOf(walk(40)), (std::vector<std::int32_t> { 0, 0, 0, 0, 0, 0 }));
+        EXPECT_TRUE(trace.assertions.empty());
+    }
+
     TEST_F(CElementWalkTest, CombinationModeStepsOverSegmentsSewnOnceAndSiblingPatternsAfterOneSegment)
     {
         setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, true) });

@@ -328,6 +328,8 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                     }
                     inside = inside || below % 2 == 1;
                 }
+                // Each stitch's flag is its own position's answer; the
+                // segment's result gathers them all.
                 fits = inside;
                 suitable = suitable && fits;
             }
@@ -343,7 +345,7 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 x = -m;
             if (tapered) {
                 add(x, y, bx, by, type != eSew, fits, hidden, false);
-                m = stop ? 0 : m + x;
+                m += x;
             } else if (type == eMove) {
                 add(x, y, bx, by, true, fits, hidden, false);
                 m += x;

@@ -314,6 +314,69 @@ namespace {
         EXPECT_TRUE(last.back().skip);
     }
 
+    TEST_F(CSnapshotTest, TheCrossFeedStopsAtTheMachinesXRangeAndAMoveIsASkip)
+    {
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false),
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
+                new PARI::CVariant(-2.0F), new PARI::CVariant(2.0F))) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+        CTestElement* segment = pattern->addSegment("S");
+        segment->addAction(0.0, 0.0);
+        for (int i = 0; i < 3; ++i)
+            segment->addAction(0.0, 1.0, 1.0);
+        segment->addAction(0.0, 1.0);
+        segment->child(2)->setProperty(boolParameter(PARI::SEW_ACTION_SKIP, true));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(snapshot(-1, -1));
+        std::vector<std::pair<std::int32_t, bool>> stitches;
+        for (const CStitch& st : stitchesOf(0))
+            stitches.emplace_back(st.x, st.skip);
+        // Three feeds of 1 mm across reach 2 mm and stop there; the stop skip
+        // brings the needle back.
+        EXPECT_EQ(stitches,
+            (std::vector<std::pair<std::int32_t, bool>> {
+                { 0, true }, { 1000, false }, { 1000, true }, { 0, false }, { -2000, true } }));
+    }
+
+    TEST_F(CSnapshotTest, ATaperedStopThatDoesNotComeBackKeepsTheNeedleSumForTheNextPass)
+    {
+        // Turned by -30 degrees the pattern is rotated without freeing X, so
+        // X stays within the machine's -2 .. 2 mm; the stop skip's cross
+        // feed leaves the needle 1.606 mm out, and the next pass goes on
+        // from there.
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false),
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
+                new PARI::CVariant(-2.0F), new PARI::CVariant(2.0F))),
+            floatParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -30.0F) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        m_tree->setLink(floatParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, -30.0F));
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+        pattern->setProperty(boolParameter(PARI::SEW_TAPERING_IS_ACTIVE, true));
+        CTestElement* segment = pattern->addSegment("S");
+        segment->addAction(0.0, 0.0);
+        segment->addAction(1.0, 1.0, 0.3);
+        segment->addAction(0.0, 1.0, 0.4);
+        // A stop skip that moves is laid down on every pass.
+        segment->child(2)->setProperty(boolParameter(PARI::SEW_ACTION_SKIP, true));
+        segment->snapshotRepeats = 3;
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(snapshot(-1, -1));
+        std::vector<std::int32_t> x;
+        for (const CStitch& st : stitchesOf(0))
+            x.push_back(st.x);
+        EXPECT_EQ(x, (std::vector<std::int32_t> { 0, 1626, -20, 394, 0, -20, 20, 0, -20 }));
+        std::int32_t needle = 0;
+        for (std::int32_t step : x) {
+            needle += step;
+            EXPECT_LE(needle, 2000);
+        }
+    }
+
     TEST_F(CSnapshotTest, WithoutACombinationOrBeforeProcessingTheListStaysAsItWas)
     {
         setUpWith({});

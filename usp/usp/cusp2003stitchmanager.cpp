@@ -244,7 +244,7 @@ bool CUsp2003StitchManager::loadCombination(TReader* reader, USPI::IUniversalSew
     RcElementPtr combination = mCurrentSupplier != nullptr ? mCurrentSupplier->loadCombination(reader) : RcElementPtr();
     const char* rule = combination ? " USD loaded  ==============================================  USD loaded"
                                    : " USD isNull  ==============================================  USD isNull";
-    traceText(TCSI::eTraceInfo, rule);
+    traceText(combination ? TCSI::eTraceInfo : TCSI::eTraceWarning, rule);
     if (!combination) {
         traceText(TCSI::eTraceWarning, "  =====> ObjectId: ???");
         traceText(TCSI::eTraceWarning, "  Title: invalid");
@@ -1051,6 +1051,7 @@ void CUsp2003StitchManager::logicDeviceSuccess()
     mSignal->signal();
 }
 
+// An error answers the request too: the caller need not wait out its time.
 void CUsp2003StitchManager::logicDeviceError() { mSignal->signal(); }
 
 void CUsp2003StitchManager::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)

@@ -13,6 +13,10 @@
 #include "trace/seri/ctextfileoutput.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
+#include "usp/testing/cstoredtextreader.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sddi/ilogicdevice.h"
 #include "usp/usp/celementtreepacker.h"
 #include "usp/usp/cprocessor.h"
 #include "swc/swci/csewcombinationstitches.h"
@@ -209,6 +213,70 @@ namespace {
         }
     }
 
+    // A folder whose children are a list.
+    class CEntryList : public PCC::IChildNodeFactory {
+    public:
+        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override
+        {
+            return createEntry(name);
+        }
+        PCC::CCatalogNodePtr createEntry(const std::string& name) override
+        {
+            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
+            return mChildren.back();
+        }
+        PCC::CCatalogNodePtr createFolder(const std::string&) override { return {}; }
+        const TNodeList& getChildren() override { return mChildren; }
+        void releaseChildren() override {}
+        bool removeEntry(const std::string&) override { return false; }
+        bool removeFolder(const std::string&) override { return false; }
+        bool storeChildren() override { return true; }
+        // The entries hold their folder: the test lets them go.
+        void clear() { mChildren.clear(); }
+
+    private:
+        TNodeList mChildren;
+    };
+
+    // The "Utility" device: it keeps the client of each request, which the
+    // test answers from its own thread.
+    class CUtilityDevice : public SDDI::ILogicDevice {
+    public:
+        void changeCatalogEntry(
+            const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void createCatalogEntry(
+            const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void deleteCatalogEntry(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
+        {
+        }
+        float getFreeSpace() override { return 0; }
+        float getFreeUserSpace() override { return 0; }
+        std::string getName() override { return "Utility"; }
+        float getTotalSpace() override { return 0; }
+        void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalog(SDDI::ILogicDeviceClientCB* callback) override { client = callback; }
+        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB*) override {}
+        void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
+        {
+            client = callback;
+        }
+        void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
+        void registerObserver(SDDI::ILogicDeviceClientCB*) override {}
+        void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
+
+        SDDI::ILogicDeviceClientCB* client = nullptr;
+    };
+
     // The stitch manager of a facade, with the framework on its virtual clock
     // and the parameters published as their latest values.
     class CStitchManagerTest : public PARI::test::CParameterMessagesTest {
@@ -319,6 +387,128 @@ namespace {
             EXPECT_TRUE(stitchManager().generateSidewayMotion());
             const RcElementPtr compiled = mFacade->getRoot()->getProcessor()->getCombination();
             EXPECT_TRUE(compiled->getChildByNumber(0)->hasSidewayMotion());
+        });
+    }
+
+    TEST_F(CStitchManagerTest, ACombinationThatDoesNotLoadIsTracedAsAWarningBlockFromItsFirstLine)
+    {
+        // The area's level is Warning: the block shows whole or not at all.
+        runOn(worker, [&] { EXPECT_FALSE(mFacade->loadNewCombination(nullptr)); });
+        const std::string rule = " USD isNull  ==============================================  USD isNull";
+        std::vector<std::string> block;
+        for (const std::string& record : traces->records) {
+            for (const std::string& line :
+                { rule, std::string("  =====> ObjectId: ???"), std::string("  Title: invalid") })
+                if (record.find(line) != std::string::npos)
+                    block.push_back(line);
+        }
+        EXPECT_EQ(block, (std::vector<std::string> { rule, "  =====> ObjectId: ???", "  Title: invalid", rule }));
+        EXPECT_FALSE(mFacade->isProcessed());
+        takeAssertions();
+    }
+
+    TEST_F(CStitchManagerTest, TheFootControlsBackKickCompilesItsUtilityPatternWithItsAmount)
+    {
+        // The "Utility" device holds the patterns of types 38 and 39: one
+        // segment of three actions whose repeat count the amount replaces.
+        SERI::CTestFileAccess files;
+        PCC::CCatalogNodePtr root(new PCC::CCatalogFolder("Utility", nullptr, new CEntryList));
+        std::string texts[2];
+        for (std::int32_t i = 0; i < 2; ++i) {
+            PCC::CCatalogNodePtr entry = root->getChildNodeFactory()->createEntry(i == 0 ? "on" : "in");
+            entry->setProperty(intParameter(PARI::SEW_PATTERN_TYPE, 38 + i).get());
+            runOn(worker, [&] {
+                RcElementPtr made = combination({ { 0.0F, i == 0 ? 0.2F : 0.1F, 0.0F } });
+                made->getChildByNumber(0)->getChildByNumber(0)->addPropertyParameter(
+                    intParameter(PARI::SEW_SEGMENT_REPEAT_COUNT, 1).get());
+                std::unique_ptr<CElementTreePacker> packer(mFacade->getRoot()->createElementTreePacker());
+                packer->setCombination(made);
+                {
+                    SERI::CTextFileOutput output("out.usd", SERI::CTextFileOutput::eCompactXml);
+                    output.streamObject(*packer);
+                }
+                packer->clear();
+                texts[i] = files.files["out.usd"];
+            });
+        }
+        CUtilityDevice device;
+        SDDI::IDeviceMGR::setInstance(&mDevices);
+        publish(intParameter(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD, 3));
+        publish(intParameter(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD, 2));
+        struct CCase {
+            std::int32_t mode;
+            std::int32_t text; // which pattern the device gives
+            bool result;
+            std::size_t commands; // amount x two steps
+            double x; // the run's step
+        };
+        for (const CCase& c :
+            { CCase { 0, 0, false, 2, 0.2 }, CCase { 1, 0, true, 6, 0.2 }, CCase { 2, 1, true, 4, 0.1 } }) {
+            SCOPED_TRACE(c.mode);
+            publish(intParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, c.mode));
+            std::atomic<bool> done { false };
+            bool result = !c.result;
+            runOn(worker, [&] {
+                result = stitchManager().overrideSecuringStitchDataForFunctionChain();
+                done = true;
+            });
+            ASSERT_NE(mDevices.held, nullptr);
+            mDevices.held->deviceNotificationReceiveDevice(&device);
+            oxf::test::settle();
+            ASSERT_NE(device.client, nullptr);
+            device.client->logicDeviceReceiveFolder(root);
+            oxf::test::settle();
+            auto* reader = new CStoredTextReader(files, texts[c.text]);
+            reader->addRef();
+            device.client->logicDeviceReceiveReader(reader);
+            oxf::test::settle();
+            ASSERT_TRUE(done);
+            EXPECT_EQ(result, c.result);
+            // The compiled run: the amount times the pattern's two steps.
+            runOn(worker, [&] {
+                const RcCommandList data
+                    = mFacade->getRoot()->getProcessor()->getIterator().getCreator().getSecuringData();
+                ASSERT_EQ(data.size(), c.commands);
+                EXPECT_NEAR(data.front()->getMyY(), c.x, 1e-6);
+            });
+            reader->release();
+        }
+        for (const std::string& a : takeAssertions())
+            ADD_FAILURE() << a;
+        static_cast<CEntryList*>(root->getChildNodeFactory())->clear();
+    }
+
+    TEST_F(CStitchManagerTest, APatternFromTheUserGetsASpeedItsCounterClearedAndNoChangeOffsets)
+    {
+        runOn(worker, [&] {
+            RcElementPtr made = combination({ { 0.0F, 0.5F, 0.0F } });
+            made->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_MM_COUNTER_AMOUNT, 5).get());
+            for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+                     PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y })
+                made->addPropertyParameter(intParameter(id, 3).get());
+            mUser.delivered = made;
+            RcElementPtr out;
+            ASSERT_TRUE(stitchManager().loadPatternFromUser(out));
+            ASSERT_EQ(out.get(), made.get());
+            const PARI::CParameterPtr speed = out->getProperty(PARI::SEW_MAX_SPEED);
+            ASSERT_TRUE(speed);
+            EXPECT_EQ(speed->getValue(PARI::LAYER_TEMP, true)->getInt(), 2147483647);
+            ASSERT_NE(speed->getMinValue(), nullptr);
+            EXPECT_EQ(speed->getMinValue()->getInt(), 100);
+            EXPECT_EQ(out->getChildByNumber(0)
+                          ->getProperty(PARI::SEW_MM_COUNTER_AMOUNT)
+                          ->getValue(PARI::LAYER_TEMP, true)
+                          ->getInt(),
+                0);
+            for (PARI::PARAM_ID id : { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y,
+                     PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y })
+                EXPECT_FALSE(out->hasProperty(id)) << id;
+            // A speed of its own stays.
+            out->removePropertyParameter(PARI::SEW_MAX_SPEED);
+            out->addPropertyParameter(intParameter(PARI::SEW_MAX_SPEED, 700).get());
+            ASSERT_TRUE(stitchManager().loadPatternFromUser(out));
+            EXPECT_EQ(out->getProperty(PARI::SEW_MAX_SPEED)->getValue(PARI::LAYER_TEMP, true)->getInt(), 700);
+            mUser.delivered.reset();
         });
     }
 
