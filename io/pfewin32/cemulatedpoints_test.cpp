@@ -231,12 +231,13 @@ namespace {
         CExpression* first = outputPoint("DigitalOutputPoint", "doLamp");
         CExpression* second = outputPoint("AnalogOutputPoint", "doLampAgain");
         second->addAttribute("PointId", "String", "doLamp");
-        mNames->add("z_clone",
-            make("ClonedIOPoint", { { "PointId", "String:doLamp" }, { "CloneOf", "String:doLamp" } }));
+        mNames->add(
+            "z_clone", make("ClonedIOPoint", { { "PointId", "String:doLamp" }, { "CloneOf", "String:doLamp" } }));
         clearLines();
         link();
         EXPECT_EQ(takeLines(),
-            (std::vector<std::string> { "2 the IO point name 'doLamp' is taken already: 'doLampAgain' is not registered",
+            (std::vector<std::string> {
+                "2 the IO point name 'doLamp' is taken already: 'doLampAgain' is not registered",
                 "2 the IO point name 'doLamp' is taken already: 'z_clone' is not registered" }));
         EXPECT_TRUE(takeAssertions().empty());
         EXPECT_EQ(mNames->getFaultCount(), 2u);
@@ -250,8 +251,8 @@ namespace {
         clearLines();
         link();
         EXPECT_EQ(takeLines(),
-            (std::vector<std::string> { "2 unknown expression 'nobody' requested!",
-                "2 the cloned IO point 'doX' has nothing to clone" }));
+            (std::vector<std::string> {
+                "2 unknown expression 'nobody' requested!", "2 the cloned IO point 'doX' has nothing to clone" }));
         EXPECT_TRUE(takeAssertions().empty());
         EXPECT_EQ(mNames->getFaultCount(), 2u);
         EXPECT_FALSE(mPoints->hasIOPoint("doX"));

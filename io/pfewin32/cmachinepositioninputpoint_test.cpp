@@ -126,7 +126,8 @@ namespace {
         mNames.add("encoder", encoder);
         clearLines();
         mNames.link();
-        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 the machine position 'encoder' needs a RangeMin of 0, not 5" }));
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 the machine position 'encoder' needs a RangeMin of 0, not 5" }));
         EXPECT_EQ(mNames.getFaultCount(), 1u);
 
         IOPI::IMachinePosition* point = IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition"));
