@@ -251,8 +251,8 @@ namespace {
         clearLines();
         link();
         EXPECT_EQ(takeLines(),
-            (std::vector<std::string> {
-                "2 unknown expression 'nobody' requested!", "2 the cloned IO point 'doX' has nothing to clone" }));
+            (std::vector<std::string> { "2 unknown expression 'nobody' requested!",
+                "2 the cloned IO point 'doX' has nothing to clone" }));
         EXPECT_TRUE(takeAssertions().empty());
         EXPECT_EQ(mNames->getFaultCount(), 2u);
         EXPECT_FALSE(mPoints->hasIOPoint("doX"));
