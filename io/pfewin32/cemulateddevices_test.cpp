@@ -150,6 +150,18 @@ namespace {
                 "2 Unknown embroidery info request" }));
     }
 
+    TEST_F(DeviceTest, TheNewerModuleWithoutItsOptionalTypeIsNoFaultOfTheNetworkAndAnswersAsTypeZero)
+    {
+        build("EmbroideryModuleNGOutputPoint",
+            { "Connected", "HoopType", "EFControl", "ModuleExchangePosX", "ModuleExchangePosY" });
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 unknown expression 'ModuleType' requested!" }));
+        EXPECT_EQ(mNames->getFaultCount(), 0u) << "the boot goes on";
+        set("Connected", 1);
+        EXPECT_EQ(talk("K"), kNak);
+        EXPECT_EQ(talk("A\x01\x02\x03\x04"), "");
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(DeviceTest, TheNewerModulesBootloaderWritesReadsAndErasesItsFlash)
     {
         build("EmbroideryModuleNGOutputPoint", kNgRoles);
@@ -259,8 +271,8 @@ namespace {
         EXPECT_EQ(talk("D"), kAck + kAck) << "the drive stands";
         EXPECT_EQ(talk("!"), "");
         EXPECT_EQ(talk("E?"), "O");
-        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
-                                   "2 Unknown embroidery identification" }));
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
 
         set("Connected", 0);
         EXPECT_EQ(talk("4"), "");
@@ -576,11 +588,11 @@ namespace {
             return element("CCmdIOPUartWriteAsciiString", text("UartDeviceName", "dev") + text("AsciiData", data));
         };
         EXPECT_EQ(run({ element("CCmdIOPUartDeviceOpen", text("UartDeviceName", "dev")), write("!"), write("E?"),
-                      element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
+                          element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
                       .result(),
             "successful");
-        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
-                                   "2 Unknown embroidery identification" }));
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
     }
 
     TEST_F(ScriptedDeviceTest, TheStitchRegulatorFootAnswersTheLoopbackTest)
