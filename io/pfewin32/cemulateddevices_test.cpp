@@ -271,8 +271,8 @@ namespace {
         EXPECT_EQ(talk("D"), kAck + kAck) << "the drive stands";
         EXPECT_EQ(talk("!"), "");
         EXPECT_EQ(talk("E?"), "O");
-        EXPECT_EQ(takeLines(),
-            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
+                                   "2 Unknown embroidery identification" }));
 
         set("Connected", 0);
         EXPECT_EQ(talk("4"), "");
@@ -588,11 +588,11 @@ namespace {
             return element("CCmdIOPUartWriteAsciiString", text("UartDeviceName", "dev") + text("AsciiData", data));
         };
         EXPECT_EQ(run({ element("CCmdIOPUartDeviceOpen", text("UartDeviceName", "dev")), write("!"), write("E?"),
-                          element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
+                      element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
                       .result(),
             "successful");
-        EXPECT_EQ(takeLines(),
-            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
+                                   "2 Unknown embroidery identification" }));
     }
 
     TEST_F(ScriptedDeviceTest, TheStitchRegulatorFootAnswersTheLoopbackTest)
