@@ -86,7 +86,8 @@ private:
     bool showsValue();
 
     IDigitalInput* mPoint = nullptr;
-    std::int32_t mElapsedMs = 0;
+    // Wider than the script's times, so that their sum cannot wrap.
+    std::int64_t mElapsedMs = 0;
 };
 
 class CCmdIOPDigitalInputToVariable : public CMDI::CTypedCmd<CCmdIOPDigitalInputToVariable> {

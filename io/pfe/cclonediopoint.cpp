@@ -33,10 +33,8 @@ void CClonedIOPoint::registerIOPoints()
     if (IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance()) {
         IOPI::IIOPoint* point = registry->getIOPoint(mClonedPointId);
         // An unknown id was traced by the registry; nothing is registered.
-        if (point != nullptr) {
-            registry->registerIOPoint(mPointId, point, false);
+        if (point != nullptr && CIOPoint::registerName(mPointId, point, getName()))
             mRegistered = point;
-        }
     }
     CExpression::registerIOPoints();
 }

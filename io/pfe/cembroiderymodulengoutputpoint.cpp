@@ -30,7 +30,7 @@ void CEmbroideryModuleNGOutputPoint::resolveOperands()
     CUartOutputPoint::resolveOperands();
     mConnected = useOperand("Connected");
     mHoopType = useOperand("HoopType");
-    mModuleType = useOperand("ModuleType");
+    mModuleType = useOptionalOperand("ModuleType");
     mEFControl = useOperand("EFControl");
     mExchangeX = useOperand("ModuleExchangePosX");
     mExchangeY = useOperand("ModuleExchangePosY");

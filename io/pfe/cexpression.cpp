@@ -258,6 +258,17 @@ CExpression* CExpression::useOperand(const std::string& role)
     return operand;
 }
 
+CExpression* CExpression::useOptionalOperand(const std::string& role)
+{
+    const auto it = mExpressions.find(role);
+    if (it == mExpressions.end() || it->second == nullptr) {
+        traceText(TCSI::eTraceError, "unknown expression '" + role + "' requested!");
+        return nullptr;
+    }
+    mOperands.push_back(it->second);
+    return it->second;
+}
+
 CExpression* CExpression::useExpression(const std::string& name)
 {
     CExpression* operand = findExpression(name);

@@ -109,6 +109,9 @@ public:
 protected:
     // The nested expression of the role, appended to the operands.
     CExpression* useOperand(const std::string& role);
+    // The same for an operand the class does without: its absence is traced
+    // as getOperand traces it, but is no fault of the network.
+    CExpression* useOptionalOperand(const std::string& role);
     // The top-level expression of that name, appended to the operands.
     CExpression* useExpression(const std::string& name);
     // The cached value, as it stands.

@@ -3,6 +3,7 @@
 #include "io/iopi/iiopointmgr.h"
 #include "io/pfe/cattribute.h"
 #include "io/pfe/cexpression.h"
+#include "io/pfe/cexpressionnamespace.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
@@ -18,6 +19,7 @@ void CIOPoint::describe(SERI::ISerContext& sink)
 
 void CIOPoint::configure(CExpression& expression)
 {
+    mOwner = expression.getName();
     if (mPointId.empty())
         if (const CAttribute* attribute = expression.getAttribute("PointId"))
             mPointId = attribute->getString();
@@ -25,10 +27,20 @@ void CIOPoint::configure(CExpression& expression)
         mDescription = attribute->getString();
 }
 
-void CIOPoint::registerAtIOPointMGR(IOPI::IIOPoint* point)
+void CIOPoint::registerAtIOPointMGR(IOPI::IIOPoint* point) { registerName(mPointId, point, mOwner); }
+
+bool CIOPoint::registerName(const std::string& name, IOPI::IIOPoint* point, const std::string& owner)
 {
-    if (IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance())
-        registry->registerIOPoint(mPointId, point, false);
+    IOPI::IIOPointMGR* registry = IOPI::IIOPointMGR::getInstance();
+    if (registry == nullptr)
+        return false;
+    if (registry->hasIOPoint(name)) {
+        CExpressionNamespace::reportFault(
+            "the IO point name '" + name + "' is taken already: '" + owner + "' is not registered");
+        return false;
+    }
+    registry->registerIOPoint(name, point, false);
+    return true;
 }
 
 void CIOPoint::unregisterAtIOPointMGR(IOPI::IIOPoint* point) { unregisterName(mPointId, point); }

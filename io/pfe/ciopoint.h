@@ -30,6 +30,9 @@ public:
 
     // Registers the point under PointId (not legacy), when a registry exists.
     void registerAtIOPointMGR(IOPI::IIOPoint* point);
+    // A name taken already is a fault of the network: the first point keeps
+    // it. False then.
+    static bool registerName(const std::string& name, IOPI::IIOPoint* point, const std::string& owner);
     // Takes the point out of the registry when PointId still names it, so
     // that a network that goes away leaves no dangling entry.
     void unregisterAtIOPointMGR(IOPI::IIOPoint* point);
@@ -44,6 +47,8 @@ public:
 protected:
     std::string mDescription;
     std::string mPointId;
+    // The expression that owns the part, for its reports.
+    std::string mOwner;
 };
 
 // With the raw value range of a numeric point.

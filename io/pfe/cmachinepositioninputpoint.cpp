@@ -1,5 +1,6 @@
 #include "io/pfe/cmachinepositioninputpoint.h"
 
+#include "io/pfe/cexpressionnamespace.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <utility>
@@ -15,6 +16,11 @@ CMachinePositionInputPoint::CMachinePositionInputPoint() { mPart.setPointId(kPoi
 void CMachinePositionInputPoint::resolveOperands()
 {
     mPart.configure(*this);
+    // The walk counts increments from 0: another start is a fault of the
+    // network file, told once here rather than at every change.
+    if (mPart.getRangeMin() != 0)
+        CExpressionNamespace::reportFault("the machine position '" + getName() + "' needs a RangeMin of 0, not "
+            + std::to_string(mPart.getRangeMin()));
     COutputExpression::resolveOperands();
 }
 
@@ -52,8 +58,6 @@ void CMachinePositionInputPoint::onValueChanged(double value)
     if (mCallback == nullptr)
         return;
     const std::int32_t target = wrapped(value);
-    if (mPart.getRangeMin() != 0)
-        TCSI::assertFailed(kSource, __LINE__);
     const std::int64_t modulus = mPosition.getModulus();
     if (modulus <= 0)
         return;

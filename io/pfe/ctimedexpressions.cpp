@@ -80,8 +80,10 @@ double CDerivation::calculate()
 
 void CDerivation::onMessage(const CMsgPFETick&)
 {
-    const auto limit = static_cast<std::int64_t>(std::trunc(mTimeOut * 100.0));
-    if (mTickCount.fetch_add(1) + 1 >= limit)
+    // Compared as doubles: a time-out from the network file may be no count
+    // of ticks at all (huge, NaN), and then the output never falls back.
+    const double limit = std::trunc(mTimeOut * 100.0);
+    if (static_cast<double>(mTickCount.fetch_add(1)) + 1.0 >= limit)
         triggerUpdate();
 }
 

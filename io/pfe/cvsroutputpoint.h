@@ -64,6 +64,8 @@ private:
     std::int32_t mCountX = 0;
     std::int32_t mCountY = 0;
     std::vector<std::uint8_t> mFlashImage;
+    // Kept per foot rather than once for the class: a network holds one foot
+    // for the whole run, so the two cannot be told apart from outside.
     bool mApplicationRunning = false;
     std::uint16_t mFlashAddress = 0;
     std::optional<std::size_t> mReadPosition;

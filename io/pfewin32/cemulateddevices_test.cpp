@@ -150,6 +150,18 @@ namespace {
                 "2 Unknown embroidery info request" }));
     }
 
+    TEST_F(DeviceTest, TheNewerModuleWithoutItsOptionalTypeIsNoFaultOfTheNetworkAndAnswersAsTypeZero)
+    {
+        build("EmbroideryModuleNGOutputPoint",
+            { "Connected", "HoopType", "EFControl", "ModuleExchangePosX", "ModuleExchangePosY" });
+        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 unknown expression 'ModuleType' requested!" }));
+        EXPECT_EQ(mNames->getFaultCount(), 0u) << "the boot goes on";
+        set("Connected", 1);
+        EXPECT_EQ(talk("K"), kNak);
+        EXPECT_EQ(talk("A\x01\x02\x03\x04"), "");
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(DeviceTest, TheNewerModulesBootloaderWritesReadsAndErasesItsFlash)
     {
         build("EmbroideryModuleNGOutputPoint", kNgRoles);

@@ -226,6 +226,25 @@ namespace {
         EXPECT_FALSE(mPoints->hasIOPoint("doLampToo"));
     }
 
+    TEST_F(PointsTest, ANameTakenAlreadyIsAFaultOfTheNetworkAndTheFirstPointKeepsIt)
+    {
+        CExpression* first = outputPoint("DigitalOutputPoint", "doLamp");
+        CExpression* second = outputPoint("AnalogOutputPoint", "doLampAgain");
+        second->addAttribute("PointId", "String", "doLamp");
+        mNames->add(
+            "z_clone", make("ClonedIOPoint", { { "PointId", "String:doLamp" }, { "CloneOf", "String:doLamp" } }));
+        clearLines();
+        link();
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> {
+                "2 the IO point name 'doLamp' is taken already: 'doLampAgain' is not registered",
+                "2 the IO point name 'doLamp' is taken already: 'z_clone' is not registered" }));
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_EQ(mNames->getFaultCount(), 2u);
+        IOPI::asDigitalOutput(mPoints->getIOPoint("doLamp"))->setValue(3);
+        EXPECT_DOUBLE_EQ(first->getValue(), 3.0);
+    }
+
     TEST_F(PointsTest, ACloneOfAnUnknownExpressionIsReported)
     {
         mNames->add("clone", make("ClonedIOPoint", { { "PointId", "String:doX" }, { "CloneOf", "String:nobody" } }));

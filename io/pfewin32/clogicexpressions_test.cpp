@@ -226,6 +226,25 @@ namespace {
         EXPECT_DOUBLE_EQ(derivation->getValue(), 0.0);
     }
 
+    TEST_F(NetworkTest, ADerivationWithAHugeOrNaNTimeOutNeverFallsBackAndANegativeOneFallsBackAtEveryTick)
+    {
+        for (const char* timeOut : { "1e300", "nan", "-1e300" }) {
+            SCOPED_TRACE(timeOut);
+            CExpression* derivation = make("Derivation");
+            derivation->addAttribute("TimeOut", "Float", timeOut);
+            CTestInput& input = *wire(derivation, { "Input" })[0];
+            input.set(0.2);
+            derivation->getValue();
+            input.set(0.3);
+            EXPECT_NEAR(derivation->getValue(), 0.1, 1e-12);
+            tick();
+            oxf::test::settle();
+            const bool negative = timeOut[0] == '-';
+            EXPECT_NEAR(derivation->getValue(), negative ? 0.0 : 0.1, 1e-12)
+                << "a time-out below 0 falls back at every tick";
+        }
+    }
+
     TEST_F(NetworkTest, TheMonoflopHoldsItsPulseALittleOverItsTimeAndResetCutsIt)
     {
         CExpression* monoflop = make("Monoflop");

@@ -109,6 +109,39 @@ namespace {
         EXPECT_EQ(mCallback.seen, (std::vector<std::string> { "1+", "2+", "4+", "5+" }));
     }
 
+    class EncoderRangeTest : public PfeTest {
+    protected:
+        CExpressionNamespace mNames;
+    };
+
+    TEST_F(EncoderRangeTest, ARangeThatDoesNotStartAtZeroIsAFaultOfTheNetworkNotOfTheWalk)
+    {
+        CExpression* encoder = create("MachinePositionInputPoint");
+        ASSERT_NE(encoder, nullptr);
+        encoder->addAttribute("Description", "Text", "shaft");
+        encoder->addAttribute("RangeMin", "UnsignedInteger", "5");
+        encoder->addAttribute("RangeMax", "UnsignedInteger", "359");
+        auto* shaft = new CTestInput();
+        encoder->addExpression("Value", shaft);
+        mNames.add("encoder", encoder);
+        clearLines();
+        mNames.link();
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 the machine position 'encoder' needs a RangeMin of 0, not 5" }));
+        EXPECT_EQ(mNames.getFaultCount(), 1u);
+
+        IOPI::IMachinePosition* point = IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition"));
+        ASSERT_NE(point, nullptr);
+        point->startup();
+        CPositions seen;
+        point->setPositionCB(&seen);
+        point->enablePosition(7);
+        shaft->set(10);
+        shaft->set(12);
+        EXPECT_EQ(seen.seen, (std::vector<std::string> { "7+" }));
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     class CRepositioningCB : public IOPI::IMachinePosition::IPositionCB {
     public:
         void onPosition(std::int32_t position, bool) override

@@ -1,5 +1,6 @@
 #include "io/pfewin32/cregistry.h"
 
+#include "io/pfe/pfetrace.h"
 #include "platform/os/Registry.h"
 #include "trace/tcsi/tcsiassert.h"
 
@@ -43,13 +44,15 @@ void CRegistry::readValue(const std::string& subkey, const std::string& name, do
 
 void CRegistry::writeValue(const std::string& subkey, const std::string& name, double value)
 {
+    // The name comes from the network file, the store from the user's
+    // folder: a value that cannot be kept is said, not asserted.
     auto key = openKey(subkey);
     if (!key) {
-        TCSI::assertFailed("pfewin32/cregistry", 50);
+        PFE::traceText(TCSI::eTraceError, "the value of " + subkey + " cannot be saved: no such key can be kept");
         return;
     }
     if (key->set(name, reg::Type::Binary, &value, sizeof(value)) != reg::Status::Ok)
-        TCSI::assertFailed("pfewin32/cregistry", 54);
+        PFE::traceText(TCSI::eTraceError, "the value of " + subkey + " cannot be saved");
 }
 
 bool CRegistry::readEeprom(std::uint32_t address, std::uint8_t* buffer, std::int32_t length)

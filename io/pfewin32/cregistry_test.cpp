@@ -1,5 +1,7 @@
 #include "io/pfewin32/cregistry.h"
 
+#include "io/testing/pfetestsupport.h"
+
 #include "platform/os/Registry.h"
 #include "platform/testing/Isolation.h"
 #include "trace/testing/ctesttracecontroller.h"
@@ -70,6 +72,22 @@ namespace {
         store.readValue("PFE\\Expressions\\odd", "Value", untouched);
         EXPECT_DOUBLE_EQ(untouched, 1.25);
         EXPECT_EQ(trace.assertions.size(), 1u);
+    }
+
+    class RegistryStoreTest : public PFE::test::PfeTest {};
+
+    TEST_F(RegistryStoreTest, ASavedValueWhoseNameMakesTooLongAKeyIsRefusedWithAnError)
+    {
+        CRegistry store;
+        const std::string name = "PFE\\Expressions\\" + std::string(520, 'n');
+        store.writeValue(name, "Value", 2.5);
+        EXPECT_TRUE(takeAssertions().empty());
+        const auto lines = takeLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "2 the value of " + name + " cannot be saved: no such key can be kept");
+        double untouched = 1.25;
+        store.readValue(name, "Value", untouched);
+        EXPECT_DOUBLE_EQ(untouched, 1.25);
     }
 
 } // namespace
