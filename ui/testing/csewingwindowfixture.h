@@ -129,8 +129,8 @@ protected:
     {
         UIF::CUIFWidget* widget = built(name);
         ASSERT_NE(widget, nullptr) << name;
-        ASSERT_TRUE(test::reveal(widget, window->getBuiltIndex(), [this] { ticks(12); }))
-            << name << ": a deck above it does not choose its card";
+        UIF::CUIFCardDeck* refused = test::reveal(widget, window->getRoot(), [this] { ticks(12); });
+        ASSERT_EQ(refused, nullptr) << name << ": " << nameOf(refused) << " does not choose its card";
     }
     // The button's action fired past the hit test (a button the tree
     // shows only later); UI thread.

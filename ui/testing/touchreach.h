@@ -122,18 +122,27 @@ inline float valueShowing(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, s
 
 // The cards to choose for the widget to show, outermost first: for each
 // deck above it, the deck and the index of the card that holds it. A card
-// not shown is out of its deck's tree, so its deck is looked up among the
-// named widgets.
-inline std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> cardsAbove(
-    PegThing* widget, const std::map<std::string, UIF::CUIFWidget*>& names)
+// not shown is out of its deck's tree, so the decks are found by a walk
+// over every card of the tree from its top.
+inline std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> cardsAbove(PegThing* widget, PegThing* top)
 {
     std::map<PegThing*, std::pair<UIF::CUIFCardDeck*, std::size_t>> owner;
-    for (const auto& [name, w] : names)
-        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(w))
-            for (std::size_t k = 0; k < deck->getCardCount(); ++k)
+    std::function<void(PegThing*)> walk = [&](PegThing* t) {
+        if (t == nullptr)
+            return;
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(t)) {
+            for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
                 owner[deck->getCard(k)->getWidget()] = { deck, k };
+                walk(deck->getCard(k)->getWidget());
+            }
+            return;
+        }
+        for (PegThing* child = t->first(); child != nullptr; child = child->next())
+            walk(child);
+    };
+    walk(top);
     std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> out;
-    for (PegThing* t = widget; t != nullptr;) {
+    for (PegThing* t = widget; t != nullptr && t != top;) {
         if (auto it = owner.find(t); it != owner.end()) {
             out.insert(out.begin(), it->second);
             t = it->second.first;
@@ -146,22 +155,21 @@ inline std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> cardsAbove(
 
 // Shows the widget as the buttons leading to it would: each card above it
 // chosen through its deck's own model, outermost first, settle run after
-// each; false when a deck's model does not choose its card.
-inline bool reveal(PegThing* widget, const std::map<std::string, UIF::CUIFWidget*>& names,
-    const std::function<void()>& settle)
+// each. The deck whose model does not choose its card, or none.
+inline UIF::CUIFCardDeck* reveal(PegThing* widget, PegThing* top, const std::function<void()>& settle)
 {
-    for (const auto& [deck, k] : cardsAbove(widget, names)) {
+    for (const auto& [deck, k] : cardsAbove(widget, top)) {
         UIF::CUIFValueModel* model = deck->getValueModel();
         if (model == nullptr)
-            return false;
+            return deck;
         if (deck->getCurrentCard() != deck->getCard(k)) {
             model->setValue(valueShowing(deck, model, k));
             settle();
         }
         if (deck->getCurrentCard() != deck->getCard(k))
-            return false;
+            return deck;
     }
-    return true;
+    return nullptr;
 }
 
 // The covered clickables, one a line, for a failure's message.
