@@ -590,16 +590,23 @@ namespace {
             }
             std::set<std::string> expected = {
                 // Only while the view is zoomed to its large size.
-                "editBigOverview", "toolBigOverview",
+                "editBigOverview",
+                "toolBigOverview",
                 // Only over a lettering design, or over several designs.
-                "toolLetteringButton", "toolArrangeTile", "toolGroupTile",
+                "toolLetteringButton",
+                "toolArrangeTile",
+                "toolGroupTile",
                 // Only for a design of that many colours (the fixture's has
                 // one), and a thread search's result.
-                "colourLayerSwitch2", "colourLayerSwitch3", "colourLayerSwitch4", "colourLayerSwitch5",
+                "colourLayerSwitch2",
+                "colourLayerSwitch3",
+                "colourLayerSwitch4",
+                "colourLayerSwitch5",
                 "colourResultRow",
                 // The tension panel's expert and debug variants: the service
                 // run mode and debug mode.
-                "sidePanel3ExpertClose", "sidePanel3DebugClose",
+                "sidePanel3ExpertClose",
+                "sidePanel3DebugClose",
             };
             // The move and reference screens' columns: the full machine's
             // layout, which the fixture's embroidery-only machine does not
