@@ -122,6 +122,16 @@ protected:
             t = t->parent();
         return t == root && !thing.clipRect().isEmpty();
     }
+    // Shows the widget by choosing the cards above it through their decks'
+    // models, as the buttons leading there would, the slides run out; the
+    // decks must take them. UI thread.
+    void reveal(const char* name)
+    {
+        UIF::CUIFWidget* widget = built(name);
+        ASSERT_NE(widget, nullptr) << name;
+        UIF::CUIFCardDeck* refused = test::reveal(widget, window->getRoot(), [this] { ticks(12); });
+        ASSERT_EQ(refused, nullptr) << name << ": " << nameOf(refused) << " does not choose its card";
+    }
     // The button's action fired past the hit test (a button the tree
     // shows only later); UI thread.
     void clickDirect(const char* name)

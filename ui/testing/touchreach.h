@@ -23,6 +23,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UIMRX::test {
@@ -101,6 +102,76 @@ inline std::optional<PegPoint> pointReaching(PegPresentationManager* root, UIF::
     return std::nullopt;
 }
 
+// The value of the deck's model that shows card k by the deck's selection
+// mode.
+inline float valueShowing(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, std::size_t k)
+{
+    const float min = model->getMin();
+    const float max = model->getMax();
+    const float count = static_cast<float>(deck->getCardCount());
+    switch (deck->getSelectionMode()) {
+    case UIF::CUIFCardDeck::eByTag:
+    case UIF::CUIFCardDeck::eByTagOrLast:
+        return deck->getCard(k)->getWidget()->getTag();
+    case UIF::CUIFCardDeck::eProportional:
+        return min + (max - min) * (static_cast<float>(k) + 0.5F) / count;
+    default:
+        return min + static_cast<float>(k);
+    }
+}
+
+// The cards to choose for the widget to show, outermost first: for each
+// deck above it, the deck and the index of the card that holds it. A card
+// not shown is out of its deck's tree, so the decks are found by a walk
+// over every card of the tree from its top.
+inline std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> cardsAbove(PegThing* widget, PegThing* top)
+{
+    std::map<PegThing*, std::pair<UIF::CUIFCardDeck*, std::size_t>> owner;
+    std::function<void(PegThing*)> walk = [&](PegThing* t) {
+        if (t == nullptr)
+            return;
+        if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(t)) {
+            for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
+                owner[deck->getCard(k)->getWidget()] = { deck, k };
+                walk(deck->getCard(k)->getWidget());
+            }
+            return;
+        }
+        for (PegThing* child = t->first(); child != nullptr; child = child->next())
+            walk(child);
+    };
+    walk(top);
+    std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> out;
+    for (PegThing* t = widget; t != nullptr && t != top;) {
+        if (auto it = owner.find(t); it != owner.end()) {
+            out.insert(out.begin(), it->second);
+            t = it->second.first;
+        } else {
+            t = t->parent();
+        }
+    }
+    return out;
+}
+
+// Shows the widget as the buttons leading to it would: each card above it
+// chosen through its deck's own model, outermost first, settle run after
+// each. The deck whose model does not choose its card, or none.
+inline UIF::CUIFCardDeck* reveal(PegThing* widget, PegThing* top, const std::function<void()>& settle)
+{
+    for (const auto& [deck, k] : cardsAbove(widget, top)) {
+        UIF::CUIFValueModel* model = deck->getValueModel();
+        if (model == nullptr)
+            return deck;
+        if (deck->getCurrentCard() != deck->getCard(k)) {
+            model->setValue(valueShowing(deck, model, k));
+            settle();
+        }
+        if (deck->getCurrentCard() != deck->getCard(k))
+            return deck;
+    }
+    return nullptr;
+}
+
 // The covered clickables, one a line, for a failure's message.
 inline std::string describe(const std::set<SCovered>& covered)
 {
@@ -167,21 +238,9 @@ private:
         return true;
     }
 
-    // The value that shows card k of the deck by its selection mode.
     static float valueOf(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, std::size_t k)
     {
-        const float min = model->getMin();
-        const float max = model->getMax();
-        const float count = static_cast<float>(deck->getCardCount());
-        switch (deck->getSelectionMode()) {
-        case UIF::CUIFCardDeck::eByTag:
-        case UIF::CUIFCardDeck::eByTagOrLast:
-            return deck->getCard(k)->getWidget()->getTag();
-        case UIF::CUIFCardDeck::eProportional:
-            return min + (max - min) * (static_cast<float>(k) + 0.5F) / count;
-        default:
-            return min + static_cast<float>(k);
-        }
+        return valueShowing(deck, model, k);
     }
 
     // Card k of the deck shown through its model; false when the model

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -192,11 +193,21 @@ namespace {
                 return -1;
             return static_cast<int>(d->getValueModel()->getValue() - d->getValueModel()->getMin());
         }
+        // A touch on the button through the kit's hit test, at its centre
+        // or, where something covers that, at a point of its own.
         void press(const char* name)
         {
             auto* button = dynamic_cast<UIF::CUIFClickable*>(w(name));
             ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
+            const std::optional<PegPoint> at = test::pointReaching(root, button);
+            ASSERT_TRUE(at.has_value()) << name << ": no touch inside it reaches it; its centre reaches "
+                                        << (test::clickableAt(root, centreOf(*button)) != nullptr ? "another" : "none");
+            touchAt(*at, PegMessage::pointerDown);
+            touchAt(*at, PegMessage::pointerUp);
+            // The touch ran the queue inside the window's own loop: where it
+            // closed the window, the loop is left a redraw to wake on.
+            if (!IUICSewWinSolvaro::isShown())
+                queue->push(PegMessage(PegMessage::draw, root));
         }
         void tick()
         {
@@ -331,6 +342,8 @@ namespace {
                     const std::string name = "fabricRow" + std::to_string(i / 4) + "_" + std::to_string(i % 4);
                     press(name.c_str());
                     EXPECT_EQ(advice()->getValue(), static_cast<float>(i)) << name << " chooses fabric " << i;
+                    // Back from its techniques to the fabrics.
+                    press("techniqueHome");
                 }
                 press("fabricRow1_2");
                 drain();
@@ -370,6 +383,7 @@ namespace {
                 drain();
                 EXPECT_EQ(card("banderole0"), 0);
                 EXPECT_EQ(card("banderole1"), 1);
+                press("techniqueHome");
                 press("fabricRow0_1");
                 drain();
                 EXPECT_EQ(page->getValue(), 1.0F) << "another fabric forgets the technique";
@@ -573,13 +587,25 @@ namespace {
             drain();
             paint();
         }
+        // The pointer put down on the button through the kit's hit test
+        // and kept there.
         void hold(const char* name)
         {
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(w(name));
+            ASSERT_NE(button, nullptr) << name;
+            const std::optional<PegPoint> at = test::pointReaching(root, button);
+            ASSERT_TRUE(at.has_value()) << name << ": no touch inside it reaches it";
+            touchAt(*at, PegMessage::pointerDown);
+        }
+        // The held press taken back without a release, which would fire the
+        // button: sent to the button itself, as the kit has no gesture for
+        // it, and the pointer it holds let go.
+        void cancelHold(const char* name)
+        {
             UIF::CUIFWidget* button = w(name);
-            PegMessage down(PegMessage::pointerDown, button, 1);
-            down.point = PegPoint { static_cast<std::int16_t>(button->clipRect().left + 5),
-                static_cast<std::int16_t>(button->clipRect().top + 5) };
-            button->message(down);
+            button->message(PegMessage(PegMessage::pressCancelled, button));
+            while (button->hasStatus(PegThing::statusHasCapture))
+                root->releasePointer(button);
         }
 
         std::unique_ptr<UICI::test::CFaceArchive> faces;
@@ -627,10 +653,13 @@ namespace {
                 frame();
                 EXPECT_EQ(pixel(685, 400), eConfirmPressed);
                 EXPECT_EQ(pixel(555, 400), eCancelNormal);
+                cancelHold("confirm");
                 UIF::CUIFClickable::resetPressedFeedback();
                 hold("cancel");
                 frame();
                 EXPECT_EQ(pixel(555, 400), eCancelPressed);
+                EXPECT_EQ(pixel(685, 400), eConfirmNormal);
+                cancelHold("cancel");
                 press("needleMore");
                 for (int i = 0; i < 10; ++i)
                     tick();

@@ -26,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -394,13 +395,38 @@ namespace {
             m->setValue(m->getMin() + k);
             ticks(20);
         }
+        // Runs a button's actions past the hit test, long enough for a side
+        // panel's exit fader to slide it out.
         void press(const std::string& name)
         {
             auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
             ASSERT_NE(button, nullptr) << name;
             button->fireAction(0);
-            // Long enough for a side panel's exit fader to slide it out.
             ticks(20);
+        }
+        // A touch on the button through the kit's hit test, at a point of
+        // its own, once what slides in has come to rest, and as long after
+        // it as press waits.
+        void touchButton(const std::string& name)
+        {
+            ticks(20);
+            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
+            ASSERT_NE(button, nullptr) << name;
+            const std::optional<PegPoint> at = test::pointReaching(root, button);
+            ASSERT_TRUE(at.has_value()) << name << ": no touch inside it reaches it";
+            touchAt(*at, PegMessage::pointerDown);
+            touchAt(*at, PegMessage::pointerUp);
+            ticks(20);
+        }
+        // Shows the widget, where the decks above it take the cards, by
+        // choosing them through their models as the buttons leading there
+        // would; whether it shows then. UI thread.
+        bool reveal(const std::string& name)
+        {
+            UIF::CUIFWidget* widget = built(name);
+            test::reveal(widget, window->getRoot(), [this] { ticks(20); });
+            ticks(20);
+            return onScreen(*widget) && widget->isShown();
         }
         void TearDown() override
         {
@@ -528,13 +554,76 @@ namespace {
     {
         onUi([&] {
             start();
+            // Each button shown and touched; those the fixture cannot show
+            // have their actions run and are listed below.
+            std::set<std::string> notShown;
+            bool inAdvice = false;
+            // The edit tools act on a selected design.
+            loadDesign();
+            ticks(20);
             for (const SSelect& s : selections()) {
                 ASSERT_NE(deck(s.deck), nullptr) << s.deck;
-                // From another card, so that the button's own selection shows.
+                // The advice's buttons show in its sub mode, which the
+                // machine announces.
+                bool advice = false;
+                for (const auto& [d, k] : test::cardsAbove(built(s.button), window->getRoot()))
+                    advice = advice || d->getCard(k)->getWidget() == built("adviceCard");
+                if (advice != inAdvice) {
+                    window->getModelSYMSubMode()->setSubMode(advice ? 214 : 0);
+                    ticks(20);
+                    inAdvice = advice;
+                }
+                // From another card, so that the button's own selection
+                // shows, unless the button stands on a card of that deck.
                 select(s.deck, s.k == 0 ? 1 : 0);
-                press(s.button);
+                if (reveal(s.button)) {
+                    touchButton(s.button);
+                } else {
+                    notShown.insert(s.button);
+                    press(s.button);
+                }
                 EXPECT_EQ(card(s.deck), s.k) << s.button;
             }
+            if (inAdvice) {
+                window->getModelSYMSubMode()->setSubMode(0);
+                ticks(20);
+            }
+            std::set<std::string> expected = {
+                // Only while the view is zoomed to its large size.
+                "editBigOverview",
+                "toolBigOverview",
+                // Only over a lettering design, or over several designs.
+                "toolLetteringButton",
+                "toolArrangeTile",
+                "toolGroupTile",
+                // Only for a design of that many colours (the fixture's has
+                // one), and a thread search's result.
+                "colourLayerSwitch2",
+                "colourLayerSwitch3",
+                "colourLayerSwitch4",
+                "colourLayerSwitch5",
+                "colourResultRow",
+                // The tension panel's expert and debug variants: the service
+                // run mode and debug mode.
+                "sidePanel3ExpertClose",
+                "sidePanel3DebugClose",
+            };
+            // The move and reference screens' columns: the full machine's
+            // layout, which the fixture's embroidery-only machine does not
+            // choose, and the needle and tension buttons, which their models
+            // hide here.
+            for (const char* screen : { "moveColumn", "referenceColumn" }) {
+                for (const SSelect& s : selections())
+                    if (s.button.starts_with(std::string(screen) + "Full"))
+                        expected.insert(s.button);
+                expected.insert(std::string(screen) + "EmbOnlyNeedle");
+                expected.insert(std::string(screen) + "EmbOnlyTension");
+            }
+            // Only beside an item the chosen technique advises.
+            for (const SSelect& s : selections())
+                if (s.button.ends_with("More"))
+                    expected.insert(s.button);
+            EXPECT_EQ(notShown, expected);
             // The tension panel's breadcrumb touch areas change nothing.
             const std::string runCard = showing("sidePanel3RunDeck");
             for (const char* crumb : { "sidePanel3ExpertCrumbTouch", "sidePanel3DebugCrumbTouch" }) {
@@ -544,7 +633,8 @@ namespace {
             // Both tutorial closes clear the tutorial flag.
             for (const char* close : { "hourglassClose", "helpClose" }) {
                 select("tutorialDeck", 1);
-                press(close);
+                ASSERT_TRUE(reveal(close)) << close;
+                touchButton(close);
                 EXPECT_EQ(card("tutorialDeck"), 0) << close;
             }
         });

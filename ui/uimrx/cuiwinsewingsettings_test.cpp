@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,7 +74,31 @@ namespace {
             oxf::test::settle();
             return owner->take();
         }
-        void fire(const char* name, std::int32_t repeat = 0) { clickable(name)->fireAction(repeat); }
+        // A touch on the button through the kit's hit test, once what
+        // slides in has come to rest.
+        void fire(const char* name)
+        {
+            ticks(12);
+            click(name);
+            drain();
+        }
+        // Ticks of 50 ms a button is held for the kit's auto-repeat to run
+        // that many times: the first after 9, then every 7.
+        static int repeatTicks(int repeats) { return repeats == 0 ? 0 : 9 + 7 * (repeats - 1); }
+        // The button held down through the hit test for that many ticks,
+        // then lifted; UI thread.
+        void hold(const char* name, int held)
+        {
+            auto* button = clickable(name);
+            ASSERT_NE(button, nullptr) << name;
+            ticks(12);
+            ASSERT_TRUE(onScreen(*button)) << name << " is not on the screen";
+            const std::optional<PegPoint> at = test::pointReaching(root, button);
+            ASSERT_TRUE(at.has_value()) << name << ": no touch inside it reaches it";
+            touchAt(*at, PegMessage::pointerDown);
+            ticks(held);
+            touchAt(*at, PegMessage::pointerUp);
+        }
         std::unique_ptr<PARI::test::COwner> owner;
         // The sewing screens up, the main screen shown.
         void up()
@@ -293,38 +318,40 @@ namespace {
             const char* button;
             std::int32_t id;
             float value, min, max;
-            std::vector<std::int32_t> repeats;
+            int repeats; // of the held button
             std::vector<float> asked;
         };
         const std::vector<SCase> cases {
             // Held plus: faster the longer it is held.
-            { "stBalanceXPlus", 12, 0.0F, -1.0F, 1.0F, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12 },
-                { 0.01F, 0.01F, 0.01F, 0.02F, 0.03F, 0.04F, 0.06F, 0.08F, 0.09F, 0.10F, 0.10F } },
-            // No wrap-around at the limits.
-            { "stBalanceYPlus", 13, 1.0F, -1.0F, 1.0F, { 0 }, { 1.0F } },
-            { "stBalanceXMinus", 12, -1.0F, -1.0F, 1.0F, { 0 }, { -1.0F } },
+            { "stBalanceXPlus", 12, 0.0F, -1.0F, 1.0F, 12,
+                { 0.01F, 0.01F, 0.01F, 0.02F, 0.03F, 0.04F, 0.06F, 0.08F, 0.09F, 0.10F, 0.10F, 0.10F, 0.10F } },
+            // No wrap-around: at the limit the button takes no touch.
+            { "stBalanceYPlus", 13, 1.0F, -1.0F, 1.0F, 0, {} },
+            { "stBalanceXMinus", 12, -1.0F, -1.0F, 1.0F, 0, {} },
             // Whole steps round to whole numbers.
-            { "stTaperPlus", 304, 3.4F, 0.0F, 20.0F, { 0 }, { 4.0F } },
-            { "stTaperMinus", 304, 3.4F, 0.0F, 20.0F, { 0 }, { 2.0F } },
+            { "stTaperPlus", 304, 3.4F, 0.0F, 20.0F, 0, { 4.0F } },
+            { "stTaperMinus", 304, 3.4F, 0.0F, 20.0F, 0, { 2.0F } },
             // Plus 100 % rounds, and wraps to the minimum above the maximum.
-            { "stElongHundred", 520, 1.37F, 1.0F, 3.0F, { 0 }, { 2.0F } },
-            { "stElongHundred", 520, 2.5F, 1.0F, 3.0F, { 0 }, { 1.0F } },
+            { "stElongHundred", 520, 1.37F, 1.0F, 3.0F, 0, { 2.0F } },
+            { "stElongHundred", 520, 2.5F, 1.0F, 3.0F, 0, { 1.0F } },
             // Small steps neither round nor leave the range.
-            { "stElongPlus", 520, 1.37F, 1.0F, 3.0F, { 0 }, { 1.38F } },
-            { "stElongPlus", 520, 3.0F, 1.0F, 3.0F, { 0 }, { 3.0F } },
-            { "stDensityMinus", 521, 0.4F, 0.1F, 1.0F, { 0 }, { 0.35F } },
-            { "stDarnPlus", 395, 10.0F, 5.0F, 30.0F, { 0 }, { 10.5F } },
+            { "stElongPlus", 520, 1.37F, 1.0F, 3.0F, 0, { 1.38F } },
+            { "stElongPlus", 520, 3.0F, 1.0F, 3.0F, 0, {} },
+            { "stDensityMinus", 521, 0.4F, 0.1F, 1.0F, 0, { 0.35F } },
+            { "stDarnPlus", 395, 10.0F, 5.0F, 30.0F, 0, { 10.5F } },
             // Direction buttons set their angle.
-            { "stOrientAngle90", 334, 0.0F, 0.0F, 359.5F, { 0 }, { 90.0F } },
-            { "stOrientAngle0", 334, 180.0F, 0.0F, 359.5F, { 0 }, { 0.0F } },
+            { "stOrientAngle90", 334, 0.0F, 0.0F, 359.5F, 0, { 90.0F } },
+            { "stOrientAngle0", 334, 180.0F, 0.0F, 359.5F, 0, { 0.0F } },
         };
+        // A tapering pattern: its length page holds the taper buttons.
+        publishBool(PARI::SEW_TAPERING_IS_ACTIVE, true);
         onUi([this] { up(); });
         for (const SCase& c : cases) {
             publishFloat(c.id, c.value, c.min, c.max);
             requests();
             onUi([this, &c] {
-                for (std::int32_t repeat : c.repeats)
-                    clickable(c.button)->fireAction(repeat);
+                reveal(c.button);
+                hold(c.button, repeatTicks(c.repeats));
             });
             const std::vector<float> asked = requests();
             ASSERT_EQ(asked.size(), c.asked.size()) << c.button;
@@ -502,14 +529,15 @@ namespace {
             // Held delete: one character per repeat.
             fire("stRepeatPadDelete");
             EXPECT_STREQ(repeat->getText(), "10");
-            fire("stRepeatPadDelete", 1);
-            fire("stRepeatPadDelete", 2);
+            hold("stRepeatPadDelete", repeatTicks(1));
             EXPECT_STREQ(repeat->getText(), "");
             fire("stRepeatPadKey5");
             fire("stRepeatPadCancel");
             EXPECT_STREQ(repeat->getText(), "") << "cancel clears the text";
 
-            // The pattern-number keypad: every way out ends on the pages.
+            // The pattern-number keypad, from the main page: every way out
+            // ends on the pages.
+            select("stPageDeck", 0);
             for (const char* out : { "stNumberPadConfirm", "stNumberPadCancel", "stKeypadEntry" }) {
                 fire("stMainEntry");
                 drain();
@@ -746,6 +774,8 @@ namespace {
     TEST_F(UIMRXSewingSettings, TheRepeatCellOpensItsPageOrGoesBackToTheDefault)
     {
         publishFloat(23, 3.0F, 1.0F, 9.0F);
+        // The single pattern's repeat cell.
+        publishBool(81, false);
         onUi([this] {
             up();
             select("rightDeck", 1);
@@ -753,8 +783,8 @@ namespace {
         seen();
         onUi([this] {
             UIF::CUIFValueModel* page = window->getBoundValueModel(sewing::eSettingsPage);
-            dynamic_cast<UIF::CUIFValueButton*>(built("stRepeatSingle"))->onLongPress();
-            drain();
+            // Held past the long press's 10 ticks.
+            hold("stRepeatSingle", 11);
             EXPECT_FLOAT_EQ(page->getValue() - page->getMin(), 0.0F) << "a long press opens nothing";
         });
         std::vector<PARI::test::CSeen> asked = seen();
