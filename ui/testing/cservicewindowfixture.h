@@ -270,15 +270,7 @@ protected:
         touchAt(at, type);
     }
     // The table name of a built widget, "none" for none.
-    std::string nameOf(const PegThing* thing) const
-    {
-        if (thing == nullptr)
-            return "none";
-        for (const auto& [key, widget] : window->getBuiltIndex())
-            if (widget == thing)
-                return key;
-        return "an unnamed widget";
-    }
+    std::string nameOf(const PegThing* thing) const { return tableNameOf(window->getBuiltIndex(), thing); }
     // Whether the widget is on the screen: it and every parent up to the
     // kit's root; UI thread.
     bool onScreen(const std::string& name) const

@@ -142,15 +142,7 @@ protected:
         drain();
     }
     // The table name of a built widget, "none" for none.
-    std::string nameOf(const PegThing* thing) const
-    {
-        if (thing == nullptr)
-            return "none";
-        for (const auto& [key, widget] : window->getBuiltIndex())
-            if (widget == thing)
-                return key;
-        return "an unnamed widget";
-    }
+    std::string nameOf(const PegThing* thing) const { return tableNameOf(window->getBuiltIndex(), thing); }
     // Runs n timer ticks of 50 ms with the queue drained after each, so that
     // the exit fader of the screen being left has run; on the UI thread.
     void ticks(int n)

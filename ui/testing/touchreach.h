@@ -69,6 +69,17 @@ inline std::set<SCovered> coversOf(std::initializer_list<SException> exceptions)
 
 inline void PrintTo(const SCovered& c, std::ostream* out) { *out << c.clickable << " under " << c.cover; }
 
+// The table name under which a window built the widget, "none" for none.
+template <class Index> std::string tableNameOf(const Index& builtIndex, const PegThing* thing)
+{
+    if (thing == nullptr)
+        return "none";
+    for (const auto& [key, widget] : builtIndex)
+        if (widget == thing)
+            return key;
+    return "an unnamed widget";
+}
+
 // The clickable a touch at the point reaches through the kit's hit test:
 // the thing it gives or the nearest clickable above it; none without one.
 inline UIF::CUIFClickable* clickableAt(PegPresentationManager* root, const PegPoint& point)
