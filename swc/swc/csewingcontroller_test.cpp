@@ -1290,6 +1290,118 @@ TEST_F(SewingController, TheHeadFrameButtonChoosesBetweenReverseSewingAndBackSte
     }
 }
 
+TEST_F(SewingController, TheElementPointerFollowsTheSelectionWhileDeselected)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    processor.mPattern = 1;
+    processor.mSegment = 2;
+    processor.mAction = 3;
+    CParameterLog bus;
+    struct {
+        bool deselected;
+        std::int32_t selected;
+        std::vector<std::int32_t> pointer;
+    } const cases[] = {
+        { false, 4, { 1, 2, 3 } },
+        { true, 4, { 4, 0, 0 } },
+        { true, -1, { 1, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deselected) + " " + std::to_string(c.selected));
+        mStitchManager.mDeselected = c.deselected;
+        processor.mSelectedPattern = c.selected;
+        bus.mParameters.clear();
+        onSwc([this] { mController->notifyElementPointer(false); });
+        oxf::test::advance(340ms);
+        ASSERT_EQ(bus.mParameters.size(), 1U);
+        EXPECT_EQ(bus.mParameters[0]->getId(), PARI::SEW_ELEMENT_POINTER_INDEX);
+        EXPECT_EQ(bus.mParameters[0]->getValue(PARI::LAYER_TEMP)->getIntVector(), c.pointer);
+    }
+    // Switched off, no pointer goes out.
+    publish(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_ELEMENT_POINTER_INDEX_ENABLE, new PARI::CVariant(false))));
+    bus.mParameters.clear();
+    onSwc([this] { mController->notifyElementPointer(false); });
+    oxf::test::advance(340ms);
+    EXPECT_THAT(bus.mParameters, IsEmpty());
+}
+
+TEST_F(SewingController, SecuringStitchesOnDemandWhileActiveAreInsertedAtTheNeedle)
+{
+    make();
+    CParameterLog bus;
+    const std::string active = std::to_string(PARI::ZEL_INSERT_SECURING_STITCHES_IS_ACTIVE);
+    struct {
+        const char* name;
+        PARI::CParameterPtr request;
+        float published;
+        bool result;
+        std::vector<std::string> calls;
+        std::vector<std::string> queued;
+    } const cases[] = {
+        { "no request", PARI::CParameterPtr(), 1.0F, false, {}, {} },
+        { "on demand while active", number(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 4.0F), 1.0F, false,
+            { "worker.resetSecuringStitches" }, { active + "=0" } },
+        { "on demand", number(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 4.0F), 0.0F, true,
+            { "worker.insertSecuringStitches" }, { active + "=1" } },
+        { "another mode while active", number(PARI::SEW_SECURING_STITCH_MODE, 4.0F), 1.0F, true,
+            { "worker.insertSecuringStitches" }, { active + "=1" } },
+    };
+    mLog.take();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(number(PARI::ZEL_INSERT_SECURING_STITCHES_IS_ACTIVE, c.published));
+        bus.mLines.clear();
+        bool result = !c.result;
+        onSwc([&] { result = mController->insertSecuringStitches(c.request, 1, 2, 3); });
+        oxf::test::advance(340ms);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(mLog.take(), c.calls);
+        EXPECT_EQ(bus.mLines, c.queued);
+    }
+}
+
+TEST_F(SewingController, AStepStitchIsOneNoWiderThanTheRatioAllowsForItsLength)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    processor.mControlLinks[PARI::SEW_SCALE_X] = number(PARI::SEW_SCALE_X, 1.0F);
+    processor.mControlLinks[PARI::SEW_SCALE_Y] = number(PARI::SEW_SCALE_Y, 1.0F);
+    worker()->mRanges[ESwcAxisRole::NeedlePositionX] = { -2.0F, 0.0F, 0.0F, 2.0F, 0, 0, 0, 0 };
+    struct {
+        float ratio;
+        float lengthMm;
+        bool stepStitch;
+    } const cases[] = {
+        { 100.0F, 4.0F, true },
+        { 99.0F, 4.0F, false },
+        { 50.0F, 8.0F, true },
+        { 100.0F, 0.0F, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ratio) + " " + std::to_string(c.lengthMm));
+        publish(number(PARI::SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO, c.ratio));
+        worker()->mRanges[ESwcAxisRole::FabricFeedY] = { -c.lengthMm, 0.0F, 0.0F, c.lengthMm, 0, 0, 0, 0 };
+        EXPECT_EQ(mController->isStepStitch(), c.stepStitch);
+    }
+    processor.mControlLinks.erase(PARI::SEW_SCALE_Y);
+    EXPECT_FALSE(mController->isStepStitch());
+}
+
+TEST_F(SewingController, LengthControlIsOnInModesTwoFiveAndSix)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    EXPECT_FALSE(mController->isLengthControlMode());
+    for (const std::int32_t mode : { 0, 1, 2, 3, 4, 5, 6, 7 }) {
+        SCOPED_TRACE(mode);
+        processor.mControlLinks[PARI::SEW_LENGTH_CONTROL_MODE]
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(mode)));
+        EXPECT_EQ(mController->isLengthControlMode(), mode == 2 || mode == 5 || mode == 6);
+    }
+}
+
 TEST_F(SewingController, TheToleranceOfAnAxisWithoutStepsAddsATenth)
 {
     make();
