@@ -1149,6 +1149,37 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
                 return allowed && !mController->isMsgBusAllowed();
             },
             true, { "bus.setNotificationTimeOuts", "bus.forceNotification" }, {} },
+        // The start stays off while the combination is empty.
+        { "doEnableStart with an empty combination",
+            [this, &processor] {
+                processor.mCombinationEmpty = true;
+                mController->doEnableStart();
+                processor.mCombinationEmpty = false;
+                return false;
+            },
+            false, {}, {} },
+        { "unregisterImmediatelyBeforeStart",
+            [this] {
+                mController->unregisterImmediatelyBeforeStart();
+                return mController->isImmediatelyBeforeStartRegistered();
+            },
+            false, { "drive.doUnregisterImmediatelyBeforeStart" }, {} },
+        { "registerImmediatelyBeforeStart",
+            [this] {
+                mController->registerImmediatelyBeforeStart();
+                return mController->isImmediatelyBeforeStartRegistered();
+            },
+            true, { "drive.doRegisterImmediatelyBeforeStart" }, {} },
+        // A null parameter is the program's own fault: reported, not queued.
+        { "addChangedParameter without a parameter",
+            [this] {
+                mTrace->takeAssertions();
+                const std::size_t pending = mController->getParameterChangedQueue()->getPendingCount();
+                mController->addChangedParameter(PARI::CParameterPtr());
+                return mTrace->takeAssertions().size() == 1
+                    && mController->getParameterChangedQueue()->getPendingCount() == pending;
+            },
+            true, {}, {} },
         { "notifyMachineStarted", [this] { return mController->notifyMachineStarted(); }, false,
             { "bus.postDisableSnapshot" }, {} },
         { "notifyImmediatelyBeforeStartFailed",
