@@ -1433,6 +1433,29 @@ TEST_F(SewingController, LengthControlIsOnInModesTwoFiveAndSix)
     }
 }
 
+TEST_F(SewingController, ParametersSentAtOnceBypassTheQueue)
+{
+    make();
+    onSwc([this] { mController->flushParameterQueue(); });
+    CParameterLog bus;
+    const std::string scaleX = std::to_string(PARI::SEW_SCALE_X);
+    onSwc([this] {
+        mController->initTieUpStitches();
+        // Nothing was published of it: nothing to send again.
+        mController->sendParameterChanged(PARI::SEW_SCALE_X);
+    });
+    EXPECT_THAT(bus.mLines, ElementsAre(std::to_string(PARI::SEW_TIE_UP_STITCHES) + "=1"));
+    publish(number(PARI::SEW_SCALE_X, 3.0F));
+    bus.mLines.clear();
+    onSwc([this] {
+        mController->sendParameterChanged(PARI::SEW_SCALE_X);
+        mController->sendParameterChangedRef(PARI::CParameterPtr());
+        mController->sendParameterChangedRef(number(PARI::SEW_SCALE_Y, 4.0F));
+    });
+    EXPECT_THAT(bus.mLines, ElementsAre(scaleX + "=3", std::to_string(PARI::SEW_SCALE_Y) + "=4"));
+    EXPECT_TRUE(traced("Parameters published with   1   elements"));
+}
+
 TEST_F(SewingController, TheToleranceOfAnAxisWithoutStepsAddsATenth)
 {
     make();
