@@ -84,13 +84,14 @@ namespace {
         return value != nullptr && (value->isNumeric() || value->isBool()) ? value : nullptr;
     }
 
+    // As a number: a value of another type is none, not false.
     bool latestBool(PARI::PARAM_ID id, bool& value)
     {
         PARI::CParameterPtr holder;
-        const PARI::CVariant* variant = latestValue(id, holder);
+        const PARI::CVariant* variant = latestNumber(id, holder);
         if (variant == nullptr)
             return false;
-        value = variant->isNumeric() || variant->isBool() ? variant->getDouble() != 0.0 : false;
+        value = variant->getDouble() != 0.0;
         return true;
     }
 

@@ -37,6 +37,7 @@
 
 #include <chrono>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -481,8 +482,10 @@ public:
     bool startBehavior() override { return true; }
     void enterEditing() override { mLog.add("stitch manager.enterEditing"); }
     void quitEditing() override { mLog.add("stitch manager.quitEditing"); }
-    bool isEditing() const override { return false; }
-    bool isDeselected() const override { return false; }
+    bool isEditing() const override { return mEditing; }
+    bool isDeselected() const override { return mDeselected; }
+    bool mEditing = false;
+    bool mDeselected = false;
     bool queryPatternSelected(std::int32_t& pattern) override
     {
         mLog.add("stitch manager.queryPatternSelected");
@@ -529,8 +532,10 @@ public:
         PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
         mLines.push_back(std::to_string(parameter->getId()) + "="
             + (value != nullptr && value->isNumeric() ? std::to_string(value->getInt()) : std::string("-")));
+        mParameters.push_back(parameter);
     }
     std::vector<std::string> mLines;
+    std::vector<PARI::CParameterPtr> mParameters;
 };
 
 class CConditionLog : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
@@ -813,6 +818,14 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
         std::function<bool(ISewingController&)> run;
     };
     std::int32_t out = 0;
+    const auto call = [](void (ISewingController::*op)()) {
+        return [op](ISewingController& c) {
+            (c.*op)();
+            return false;
+        };
+    };
+    const auto ask = [](bool (ISewingController::*op)()) { return [op](ISewingController& c) { return (c.*op)(); }; };
+    using C = ISewingController;
     const CCase cases[] = {
         { "drive.doCancelFading",
             [](ISewingController& c) {
@@ -954,6 +967,107 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
             } },
         { "stitch manager.queryPatternSelected",
             [&out](ISewingController& c) { return c.notifyPatternSelected(out); } },
+        { "stitch manager.quitEditing", call(&C::notifySewingFinished) },
+        { "drive.doSetConditionsForFreeHandSewingMode", call(&C::doSetConditionsForFreeHandSewingMode) },
+        { "drive.doSetConditionsForServiceBalanceAdjustmentMode",
+            call(&C::doSetConditionsForServiceBalanceAdjustmentMode) },
+        { "drive.doSetConditionsForThreadlessStitchingMode", call(&C::doSetConditionsForThreadlessStitchingMode) },
+        { "drive.doRegisterMainDriveForVSR", call(&C::doRegisterMainDriveForVSR) },
+        { "drive.doRegisterMainDriveForVSRFreeHandSewing", call(&C::doRegisterMainDriveForVSRFreeHandSewing) },
+        { "drive.doRegisterMainDriveForRegularSewing", call(&C::doRegisterMainDriveForRegularSewing) },
+        { "drive.doRevokeSpeedRestriction", call(&C::doRevokeSpeedRestriction) },
+        { "drive.doRevokeConditionsForThreadlessSitchingMode", call(&C::doRevokeConditionsForThreadlessSitchingMode) },
+        { "drive.doRegisterImmediatelyBeforeStart", call(&C::registerImmediatelyBeforeStart) },
+        { "drive.doUnregisterImmediatelyBeforeStart", call(&C::unregisterImmediatelyBeforeStart) },
+        { "worker.doEnableAxisMoves", call(&C::doEnableAxisMoves) },
+        { "worker.doExitSilentMode", call(&C::doExitSilentMode) },
+        { "worker.doUpdateCurrentStitch",
+            [](ISewingController& c) {
+                c.doUpdateCurrentStitch(2, true);
+                return false;
+            } },
+        { "worker.doUpdatePresserFootPressure",
+            [](ISewingController& c) {
+                c.doUpdatePresserFootPressure(0.5F);
+                return false;
+            } },
+        { "worker.doUpdateUpperFeedY", call(&C::doUpdateUpperFeedY) },
+        { "worker.doForceProcessTrigger", call(&C::doForceProcessTrigger) },
+        { "worker.hasNeedleBarClutch", ask(&C::hasNeedleBarClutch) },
+        { "worker.queryCommandSupplier", [](ISewingController& c) { return c.queryCommandSupplier() == 7; } },
+        { "worker.isInTriggerWindow", ask(&C::isInTriggerWindow) },
+        { "worker.notifyStitchPatternParameter",
+            [](ISewingController& c) {
+                c.notifyStitchPatternParameter(number(PARI::SEW_SCALE_X, 1.0F));
+                return false;
+            } },
+        { "worker.updateClutchInvolvement", call(&C::updateClutchInvolvement) },
+        { "worker.refreshClutchInvolvement", call(&C::refreshClutchInvolvement) },
+        { "worker.setClutchInvolvementEnabled",
+            [](ISewingController& c) { return c.setClutchInvolvementEnabled(true); } },
+        { "worker.setClutchRequest",
+            [](ISewingController& c) {
+                c.setClutchRequest(true);
+                return false;
+            } },
+        { "worker.isArgumentAccepted", [](ISewingController& c) { return c.isArgumentAccepted(1); } },
+        { "worker.passToCommandSupplier",
+            [](ISewingController& c) {
+                c.passToCommandSupplier(1);
+                return false;
+            } },
+        { "worker.setBaseAxisFlag",
+            [](ISewingController& c) {
+                c.setBaseAxisFlag(true);
+                return false;
+            } },
+        { "worker.releaseTieUpStitches", call(&C::releaseTieUpStitches) },
+        { "worker.resetNeedleBarClutch", call(&C::resetNeedleBarClutch) },
+        { "worker.releaseConfiguredTieUpStitches",
+            [](ISewingController& c) {
+                c.releaseConfiguredTieUpStitches(0);
+                return false;
+            } },
+        { "worker.applyNeedleBarClutch", call(&C::applyNeedleBarClutch) },
+        { "worker.setVSRInsertSecuringStitchesIsActive",
+            [](ISewingController& c) {
+                c.setVSRInsertSecuringStitchesIsActive(true);
+                return false;
+            } },
+        { "worker.setNeedleBarClutchState",
+            [](ISewingController& c) {
+                c.setNeedleBarClutchState(true);
+                return false;
+            } },
+        { "worker.requestTieUp", call(&C::requestTieUp) },
+        { "worker.setCommandSupplierFlag",
+            [](ISewingController& c) {
+                c.setCommandSupplierFlag(1);
+                return false;
+            } },
+        { "snapshot.buildCurrentSnapShot", ask(&C::sendStitchSnapShot) },
+        { "snapshot.requestCompleteSnapShot 2",
+            [](ISewingController& c) {
+                c.updateStitchSnapShot(1, 2);
+                return false;
+            } },
+        { "operations.observeParameters",
+            [](ISewingController& c) {
+                PARI::CRwParamSet set;
+                return c.observeParameters(set);
+            } },
+        { "operations.stopObservingParameters",
+            [](ISewingController& c) {
+                PARI::CRwParamSet set;
+                return c.stopObservingParameters(set);
+            } },
+        { "operations.releaseInsertSecuringStitchesInSingleMode", ask(&C::releaseInsertSecuringStitchesInSingleMode) },
+        { "operations.observeInsertSecuringStitchesInSingleMode", ask(&C::observeInsertSecuringStitchesInSingleMode) },
+        { "operations.observeVSRInsertSecuringStitches",
+            [](ISewingController& c) {
+                c.observeVSRInsertSecuringStitches(true);
+                return false;
+            } },
     };
     make();
     mLog.take();
@@ -979,6 +1093,367 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
         }
         mLog.take();
     }
+}
+
+TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    publish(PARI::CParameterPtr(new PARI::CParameter(
+        PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, new PARI::CVariant(std::vector<double> { -4.5, 4.5 }))));
+    processor.mControlLinks[PARI::SEW_MULTI_PATTERN_MOVE]
+        = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MULTI_PATTERN_MOVE, new PARI::CVariant(true)));
+    const std::string range = "range " + std::to_string(PARI::SEW_RESTRICTED_RANGE_X);
+    struct CCase {
+        const char* name;
+        std::function<bool()> run;
+        bool result;
+        std::vector<std::string> calls;
+        std::vector<std::string> processorCalls;
+    };
+    const CCase cases[] = {
+        // The function chains' answer replaces the worker's.
+        { "doFinishTieUp", [this] { return mController->doFinishTieUp(); }, false,
+            { "worker.doFinishTieUp", "chains.finishTieUp" }, {} },
+        { "resetFunctionChains", [this] { return mController->resetFunctionChains(); }, true,
+            { "chains.resetChains", "operations.releaseFunctionChainSecuring" }, {} },
+        { "prepareCurrentStitchUpdate", [this] { return mController->prepareCurrentStitchUpdate(); }, true,
+            { "worker.prepareCurrentStitchUpdate", "worker.doUpdateCurrentStitch" }, {} },
+        { "selectStitchTypeShifter",
+            [this] { return mController->selectStitchTypeShifter(number(PARI::SEW_SCALE_X, 1.0F)); }, true,
+            { "worker.selectStitchTypeShifter", "worker.applyThreadTensionStrategies" }, {} },
+        { "selectStitchPatternShifter",
+            [this] { return mController->selectStitchPatternShifter(number(PARI::SEW_SCALE_X, 1.0F)); }, true,
+            { "worker.selectStitchPatternShifter", "worker.applyThreadTensionStrategies" }, {} },
+        { "applyThreadTensionStrategies",
+            [this] { return mController->applyThreadTensionStrategies(number(PARI::SEW_SCALE_X, 1.0F)); }, true,
+            { "bus.requestMaxDifferenceCoordsRecalculation", "worker.applyThreadTensionStrategies" }, {} },
+        { "prepareForNewCombination",
+            [this] {
+                mController->prepareForNewCombination();
+                return false;
+            },
+            false, { "worker.resetSecuringStitches", "snapshot.resetElementPointerRepeats" }, { "resync" } },
+        { "doEnableParameterQueue",
+            [this] {
+                mController->doEnableParameterQueue();
+                return false;
+            },
+            false, { "bus.forceNotification" }, {} },
+        { "setMsgBusAllowed",
+            [this] {
+                mController->setMsgBusAllowed(true);
+                const bool allowed = mController->isMsgBusAllowed();
+                mController->setMsgBusAllowed(false);
+                return allowed && !mController->isMsgBusAllowed();
+            },
+            true, { "bus.setNotificationTimeOuts", "bus.forceNotification" }, {} },
+        // The start stays off while the combination is empty.
+        { "doEnableStart with an empty combination",
+            [this, &processor] {
+                processor.mCombinationEmpty = true;
+                mController->doEnableStart();
+                processor.mCombinationEmpty = false;
+                return false;
+            },
+            false, {}, {} },
+        { "unregisterImmediatelyBeforeStart",
+            [this] {
+                mController->unregisterImmediatelyBeforeStart();
+                return mController->isImmediatelyBeforeStartRegistered();
+            },
+            false, { "drive.doUnregisterImmediatelyBeforeStart" }, {} },
+        { "registerImmediatelyBeforeStart",
+            [this] {
+                mController->registerImmediatelyBeforeStart();
+                return mController->isImmediatelyBeforeStartRegistered();
+            },
+            true, { "drive.doRegisterImmediatelyBeforeStart" }, {} },
+        // A null parameter is the program's own fault: reported, not queued.
+        { "addChangedParameter without a parameter",
+            [this] {
+                mTrace->takeAssertions();
+                const std::size_t pending = mController->getParameterChangedQueue()->getPendingCount();
+                mController->addChangedParameter(PARI::CParameterPtr());
+                return mTrace->takeAssertions().size() == 1
+                    && mController->getParameterChangedQueue()->getPendingCount() == pending;
+            },
+            true, {}, {} },
+        { "notifyMachineStarted", [this] { return mController->notifyMachineStarted(); }, false,
+            { "bus.postDisableSnapshot" }, {} },
+        { "notifyImmediatelyBeforeStartFailed",
+            [this] {
+                mController->notifyImmediatelyBeforeStartFailed(0);
+                return false;
+            },
+            false, { "drive.doReleaseStopPositionReached", "chains.machineStopped", "bus.postEnableSnapshot" }, {} },
+        { "doEnterCombinationMode",
+            [this] {
+                mController->doEnterCombinationMode();
+                return mController->isCombinationMode();
+            },
+            true,
+            { "worker.doForcedFeedStep", "worker.setCombinationMode", "starter.restartAtCurrentPattern",
+                "worker.releaseConfiguredTieUpStitches", "snapshot.requestCompleteSnapShot",
+                "bus.requestMaxDifferenceCoordsRecalculation" },
+            { "combination mode", range } },
+        // In combination mode a stop goes back to editing.
+        { "notifyMachineStopped", [this] { return mController->notifyMachineStopped(); }, false,
+            { "drive.doReleaseStopPositionReached", "chains.machineStopped", "bus.postEnableSnapshot",
+                "stitch manager.enterEditing" },
+            {} },
+        { "doExitCombinationMode",
+            [this] {
+                mController->doExitCombinationMode();
+                return mController->isCombinationMode();
+            },
+            false,
+            { "snapshot.requestCompleteSnapShot", "worker.doForcedFeedStep", "worker.setCombinationMode",
+                "starter.restartAtCurrentPattern", "worker.releaseConfiguredTieUpStitches",
+                "snapshot.requestCompleteSnapShot", "bus.requestMaxDifferenceCoordsRecalculation" },
+            { "value " + std::to_string(PARI::SEW_MULTI_PATTERN_MOVE) + " layer 2", "single mode", range } },
+        // Its adapters are gone: the segment change no longer activates.
+        { "doDeinitialize",
+            [this] {
+                mController->doDeinitialize();
+                return mController->activateVFSegmentChange(true);
+            },
+            false, { "drive.doRevokeAllRestrictions", "drive.doRevokeConditions" }, {} },
+    };
+    mLog.take();
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        processor.mCalls.clear();
+        bool result = !c.result;
+        onSwc([&] { result = c.run(); });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(mLog.take(), c.calls);
+        EXPECT_EQ(processor.mCalls, c.processorCalls);
+    }
+    ASSERT_EQ(processor.mValues.size(), 1U);
+    EXPECT_FALSE(processor.mValues[0]->getValue(PARI::LAYER_TEMP)->getBool());
+}
+
+TEST_F(SewingController, BeforeTheStartTheSupplyIsPreparedWhereItIsToGoOn)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    processor.mPattern = 2;
+    struct {
+        bool restartHere;
+        bool combination;
+        bool editing;
+        bool leftRange;
+        std::vector<std::string> calls;
+        std::vector<std::string> processorCalls;
+    } const cases[] = {
+        { false, false, false, false,
+            { "worker.notifyImmediatelyBeforeStart", "stitch manager.startSewing", "bus.forceNotification" }, {} },
+        { true, false, false, false, { "stitch manager.startSewing", "bus.forceNotification" }, { "prepare 2" } },
+        { true, true, false, false, { "stitch manager.startSewing", "bus.forceNotification" }, { "prepare 2" } },
+        // An edited combination starts afresh.
+        { true, true, true, false,
+            { "worker.notifyImmediatelyBeforeStart", "stitch manager.startSewing", "bus.forceNotification" }, {} },
+        // A needle range left while running sends the snapshot first.
+        { false, false, false, true,
+            { "snapshot.buildCurrentSnapShot", "worker.notifyImmediatelyBeforeStart", "stitch manager.startSewing",
+                "bus.forceNotification" },
+            {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.restartHere) + std::to_string(c.combination) + std::to_string(c.editing)
+            + std::to_string(c.leftRange));
+        onSwc([&] {
+            if (c.combination)
+                mController->doEnterCombinationMode();
+            else
+                mController->doExitCombinationMode();
+            drive()->mRunning = c.leftRange;
+            mController->notifyPositionInRange(!c.leftRange);
+            drive()->mRunning = false;
+            mController->setMyRestartAtCurrentPosition(c.restartHere);
+        });
+        mStitchManager.mEditing = c.editing;
+        mLog.take();
+        processor.mCalls.clear();
+        onSwc([this] { mController->notifyImmediatelyBeforeStart(1); });
+        EXPECT_EQ(mLog.take(), c.calls);
+        EXPECT_EQ(processor.mCalls, c.processorCalls);
+        EXPECT_FALSE(mController->getMyRestartAtCurrentPosition());
+        EXPECT_FALSE(mController->isNeedleRangeLeftWhileRunning());
+    }
+}
+
+TEST_F(SewingController, TheHeadFrameButtonChoosesBetweenReverseSewingAndBackStepping)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    const PARI::PARAM_ID notAllowed = PARI::SEW_TEMPORARY_REVERSE_Y_NOT_ALLOWED;
+    const std::string reverse = "CSewingController::activateVFReverseSewingStartStop( ";
+    const std::string back = "CSewingController::activateVFBackSteppingPressedReleased( ";
+    struct {
+        std::int32_t mode;
+        bool reverseNotAllowed;
+        std::vector<std::string> switched;
+    } const cases[] = {
+        { 0, false, { back + "false )", reverse + "true )" } },
+        { 0, true, { back + "false )" } },
+        { 1, true, { reverse + "false )", back + "false )" } },
+        { 1, false, { reverse + "false )", back + "true )" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.reverseNotAllowed ? " not allowed" : ""));
+        mProcessorManager.mProcessor.mStateOutputs[notAllowed] = number(notAllowed, c.reverseNotAllowed ? 1.0F : 0.0F);
+        mTrace->records.clear();
+        bool result = true;
+        onSwc([&] { mController->setHeadFrameButtonMode(c.mode, result); });
+        EXPECT_TRUE(result);
+        std::vector<std::string> switched;
+        for (const std::string& line : { back + "false )", reverse + "true )", reverse + "false )", back + "true )" })
+            if (traced(line))
+                switched.push_back(line);
+        std::sort(switched.begin(), switched.end());
+        std::vector<std::string> expected = c.switched;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(switched, expected);
+        EXPECT_EQ(traced("setHeadFrameButtonMode()  back stepping"), c.mode == 1 && !c.reverseNotAllowed);
+    }
+}
+
+TEST_F(SewingController, TheElementPointerFollowsTheSelectionWhileDeselected)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    processor.mPattern = 1;
+    processor.mSegment = 2;
+    processor.mAction = 3;
+    CParameterLog bus;
+    struct {
+        bool deselected;
+        std::int32_t selected;
+        std::vector<std::int32_t> pointer;
+    } const cases[] = {
+        { false, 4, { 1, 2, 3 } },
+        { true, 4, { 4, 0, 0 } },
+        { true, -1, { 1, 0, 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deselected) + " " + std::to_string(c.selected));
+        mStitchManager.mDeselected = c.deselected;
+        processor.mSelectedPattern = c.selected;
+        bus.mParameters.clear();
+        onSwc([this] { mController->notifyElementPointer(false); });
+        oxf::test::advance(340ms);
+        ASSERT_EQ(bus.mParameters.size(), 1U);
+        EXPECT_EQ(bus.mParameters[0]->getId(), PARI::SEW_ELEMENT_POINTER_INDEX);
+        EXPECT_EQ(bus.mParameters[0]->getValue(PARI::LAYER_TEMP)->getIntVector(), c.pointer);
+    }
+    // Switched off, no pointer goes out.
+    publish(
+        PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_ELEMENT_POINTER_INDEX_ENABLE, new PARI::CVariant(false))));
+    bus.mParameters.clear();
+    onSwc([this] { mController->notifyElementPointer(false); });
+    oxf::test::advance(340ms);
+    EXPECT_THAT(bus.mParameters, IsEmpty());
+}
+
+TEST_F(SewingController, SecuringStitchesOnDemandWhileActiveAreInsertedAtTheNeedle)
+{
+    make();
+    CParameterLog bus;
+    const std::string active = std::to_string(PARI::ZEL_INSERT_SECURING_STITCHES_IS_ACTIVE);
+    struct {
+        const char* name;
+        PARI::CParameterPtr request;
+        float published;
+        bool result;
+        std::vector<std::string> calls;
+        std::vector<std::string> queued;
+    } const cases[] = {
+        { "no request", PARI::CParameterPtr(), 1.0F, false, {}, {} },
+        { "on demand while active", number(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 4.0F), 1.0F, false,
+            { "worker.resetSecuringStitches" }, { active + "=0" } },
+        { "on demand", number(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 4.0F), 0.0F, true,
+            { "worker.insertSecuringStitches" }, { active + "=1" } },
+        { "another mode while active", number(PARI::SEW_SECURING_STITCH_MODE, 4.0F), 1.0F, true,
+            { "worker.insertSecuringStitches" }, { active + "=1" } },
+    };
+    mLog.take();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        publish(number(PARI::ZEL_INSERT_SECURING_STITCHES_IS_ACTIVE, c.published));
+        bus.mLines.clear();
+        bool result = !c.result;
+        onSwc([&] { result = mController->insertSecuringStitches(c.request, 1, 2, 3); });
+        oxf::test::advance(340ms);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(mLog.take(), c.calls);
+        EXPECT_EQ(bus.mLines, c.queued);
+    }
+}
+
+TEST_F(SewingController, AStepStitchIsOneNoWiderThanTheRatioAllowsForItsLength)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    processor.mControlLinks[PARI::SEW_SCALE_X] = number(PARI::SEW_SCALE_X, 1.0F);
+    processor.mControlLinks[PARI::SEW_SCALE_Y] = number(PARI::SEW_SCALE_Y, 1.0F);
+    worker()->mRanges[ESwcAxisRole::NeedlePositionX] = { -2.0F, 0.0F, 0.0F, 2.0F, 0, 0, 0, 0 };
+    struct {
+        float ratio;
+        float lengthMm;
+        bool stepStitch;
+    } const cases[] = {
+        { 100.0F, 4.0F, true },
+        { 99.0F, 4.0F, false },
+        { 50.0F, 8.0F, true },
+        { 100.0F, 0.0F, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ratio) + " " + std::to_string(c.lengthMm));
+        publish(number(PARI::SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO, c.ratio));
+        worker()->mRanges[ESwcAxisRole::FabricFeedY] = { -c.lengthMm, 0.0F, 0.0F, c.lengthMm, 0, 0, 0, 0 };
+        EXPECT_EQ(mController->isStepStitch(), c.stepStitch);
+    }
+    processor.mControlLinks.erase(PARI::SEW_SCALE_Y);
+    EXPECT_FALSE(mController->isStepStitch());
+}
+
+TEST_F(SewingController, LengthControlIsOnInModesTwoFiveAndSix)
+{
+    make();
+    SWCTest::CFakeProcessor& processor = mProcessorManager.mProcessor;
+    EXPECT_FALSE(mController->isLengthControlMode());
+    for (const std::int32_t mode : { 0, 1, 2, 3, 4, 5, 6, 7 }) {
+        SCOPED_TRACE(mode);
+        processor.mControlLinks[PARI::SEW_LENGTH_CONTROL_MODE]
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(mode)));
+        EXPECT_EQ(mController->isLengthControlMode(), mode == 2 || mode == 5 || mode == 6);
+    }
+}
+
+TEST_F(SewingController, ParametersSentAtOnceBypassTheQueue)
+{
+    make();
+    onSwc([this] { mController->flushParameterQueue(); });
+    CParameterLog bus;
+    const std::string scaleX = std::to_string(PARI::SEW_SCALE_X);
+    onSwc([this] {
+        mController->initTieUpStitches();
+        // Nothing was published of it: nothing to send again.
+        mController->sendParameterChanged(PARI::SEW_SCALE_X);
+    });
+    EXPECT_THAT(bus.mLines, ElementsAre(std::to_string(PARI::SEW_TIE_UP_STITCHES) + "=1"));
+    publish(number(PARI::SEW_SCALE_X, 3.0F));
+    bus.mLines.clear();
+    onSwc([this] {
+        mController->sendParameterChanged(PARI::SEW_SCALE_X);
+        mController->sendParameterChangedRef(PARI::CParameterPtr());
+        mController->sendParameterChangedRef(number(PARI::SEW_SCALE_Y, 4.0F));
+    });
+    EXPECT_THAT(bus.mLines, ElementsAre(scaleX + "=3", std::to_string(PARI::SEW_SCALE_Y) + "=4"));
+    EXPECT_TRUE(traced("Parameters published with   1   elements"));
 }
 
 TEST_F(SewingController, TheToleranceOfAnAxisWithoutStepsAddsATenth)
@@ -1096,23 +1571,34 @@ TEST_F(SewingController, PublishedValuesOfAnotherTypeCountAsNone)
         = [](PARI::PARAM_ID id) { return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant("abc"))); };
     for (const PARI::PARAM_ID id : { PARI::SEW_HEAD_FRAME_BUTTON_MODE, PARI::SEW_LMS_TOOL_RESOLUTION,
              PARI::SEW_STEP_STITCH_RECOGNITION_SL_SW_RATIO, PARI::SEW_GENERATE_EXP_DEDICATED,
-             PARI::SEW_PATTERN_OVERALL_WIDTH, PARI::SEW_IGNORE_SCALING_RESTRICTION })
+             PARI::SEW_PATTERN_OVERALL_WIDTH, PARI::SEW_IGNORE_SCALING_RESTRICTION,
+             PARI::SEW_ELEMENT_POINTER_INDEX_ENABLE })
         publish(text(id));
     publish(number(PARI::ZEL_MODEL, 2.0F));
     bool stepStitch = true;
+    bool fullRange = false;
     onSwc([&] {
         // The head-frame mode is taken as absent: the model decides.
         mController->setStateOfVirtualFunction(PARI::SEW_BACK_STEPPING, true);
         mController->setLMSSensorValue(1.0F);
         stepStitch = mController->isStepStitch();
         mController->initCombination(0);
-        mController->updateRestrictedRangeX(true);
+        // A text is no false switch: the range is worked out in full and
+        // the element pointer goes out.
+        fullRange = mController->updateRestrictedRangeX(true);
+        mController->getParameterChangedQueue()->stop();
+        mController->notifyElementPointer(false);
     });
     EXPECT_THAT(mController->mRegistrations, ElementsAre("register 2", "register 3"));
     EXPECT_FALSE(stepStitch);
+    EXPECT_TRUE(fullRange);
     EXPECT_EQ(mController->getLMSToolResolution(), 333);
     EXPECT_THAT(mLog.take(), ::testing::Not(::testing::Contains("stitch manager.generateDedicatedExport")));
     EXPECT_TRUE(mTrace->assertions.empty());
+    CParameterLog bus;
+    onSwc([this] { mController->restartParameterQueueTimer(); });
+    oxf::test::advance(340ms);
+    EXPECT_THAT(bus.mLines, ::testing::Contains(std::to_string(PARI::SEW_ELEMENT_POINTER_INDEX) + "=-"));
 }
 
 TEST_F(SewingController, TheErrorHandlerSendsItsLevelAndText)
