@@ -59,7 +59,7 @@ void CADXParamHandler::onMessage(const PARI::CMsgPARParameterChanged& message)
         return;
     PARI::CParameterPtr parameter = message.getParameter();
     if (parameter && parameter.hasValue() && isSubscribed(parameter->getId()))
-        mObserver->notifyChange(parameter);
+        mObserver->onParameterChanged(parameter);
 }
 
 } // namespace ADX

@@ -383,7 +383,7 @@ void CService::onCommandDone(bool success, std::uint32_t generation)
     post(new evADXCommandDone(success, generation));
 }
 
-void CService::notifyChange(PARI::CParameterPtr parameter)
+void CService::onParameterChanged(PARI::CParameterPtr parameter)
 {
     {
         CQueueGuard guard(*mQueueLock);

@@ -49,7 +49,7 @@ public:
 
     void onDataReceived() override;
     void onCommandDone(bool success, std::uint32_t generation) override;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
 
     CADXParamHandler& getParamHandler() { return *mParamHandler; }

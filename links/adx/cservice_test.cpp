@@ -297,9 +297,9 @@ namespace {
 
     TEST_F(ADXServiceTest, ChangesBeforeAcceptTravelInOneParameterDataAfterTheMachineState)
     {
-        service->notifyChange(intParameter(PARI::SEW_COMBINATION_ID, 7, true));
-        service->notifyChange(intParameter(PARI::SEW_COMBINATION_SCALE_X, 5));
-        service->notifyChange(intParameter(PARI::SEW_COMBINATION_ID, 8, true));
+        service->onParameterChanged(intParameter(PARI::SEW_COMBINATION_ID, 7, true));
+        service->onParameterChanged(intParameter(PARI::SEW_COMBINATION_SCALE_X, 5));
+        service->onParameterChanged(intParameter(PARI::SEW_COMBINATION_ID, 8, true));
         start();
         std::vector<std::string> frames = sent();
         ASSERT_EQ(frames.size(), 1u);
@@ -343,7 +343,7 @@ namespace {
             wake.wait(lock, [&] { return busy; });
         }
         for (int i = 0; i < 1000; ++i)
-            service->notifyChange(intParameter(PARI::SEW_COMBINATION_ID, i));
+            service->onParameterChanged(intParameter(PARI::SEW_COMBINATION_ID, i));
         {
             std::lock_guard<std::mutex> lock(mutex);
             release = true;
@@ -450,7 +450,7 @@ namespace {
     TEST_F(ADXServiceTimingTest, ANotificationRightAfterACommandHearsItsAcknowledge)
     {
         deliver(command("Hang"));
-        service->notifyChange(intParameter(PARI::SEW_COMBINATION_ID, 1));
+        service->onParameterChanged(intParameter(PARI::SEW_COMBINATION_ID, 1));
         hanging[0]->notifyDone(0);
         oxf::test::settle();
         std::vector<std::string> frames = sent();

@@ -138,7 +138,7 @@ template <class Call> void CParameterObserverRegistry::notify(const CParameterPt
 
 void CParameterObserverRegistry::notifyParameterChanged(const CParameterPtr& parameter)
 {
-    notify(parameter, [](IParamObserver& observer, const CParameterPtr& p) { observer.notifyChange(p); });
+    notify(parameter, [](IParamObserver& observer, const CParameterPtr& p) { observer.onParameterChanged(p); });
 }
 
 void CParameterObserverRegistry::notifyParameterIncrement(const CParameterPtr& parameter)

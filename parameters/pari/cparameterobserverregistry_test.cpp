@@ -21,7 +21,7 @@ namespace {
             , mLog(log)
         {
         }
-        void notifyChange(CParameterPtr parameter) override
+        void onParameterChanged(CParameterPtr parameter) override
         {
             mLog.push_back(mName + " " + std::to_string(parameter->getId()) + "=" + valueText(parameter.get()));
         }

@@ -9,7 +9,7 @@ namespace PARI {
 class IParamObserver {
 public:
     virtual ~IParamObserver() = default;
-    virtual void notifyChange(CParameterPtr parameter) = 0;
+    virtual void onParameterChanged(CParameterPtr parameter) = 0;
     // The parameter carries a numeric step that the receiver adds to its
     // value (CRwParamSet::addToValue).
     virtual void onParameterIncrement(CParameterPtr parameter) = 0;

@@ -83,9 +83,9 @@ bool CInOperation::readInt(const PARI::CParameterPtr& parameter, std::int32_t& v
     return true;
 }
 
-void CInOperation::notifyChange(PARI::CParameterPtr parameter)
+void CInOperation::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    if (CSWCHelper::getProcessor() == nullptr || !isUsableRequest(parameter, "CInOperation::notifyChange"))
+    if (CSWCHelper::getProcessor() == nullptr || !isUsableRequest(parameter, "CInOperation::onParameterChanged"))
         return;
     handToProcessor(parameter);
 }

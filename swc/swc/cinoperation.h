@@ -22,7 +22,7 @@ public:
     explicit CInOperation(ISewingController& controller);
     ~CInOperation() override = default;
 
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     // The processor's control link plus the increment, within its limits.
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
     // The operation's own work when its key function fires.

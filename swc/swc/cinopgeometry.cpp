@@ -99,9 +99,9 @@ namespace {
 
 // ---------------------------------------------------------------------------
 
-void CInOpScaleXY::notifyChange(PARI::CParameterPtr parameter)
+void CInOpScaleXY::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    if (parameter.isNull() || !isUsableRequest(parameter, "CInOpScaleXY::notifyChange"))
+    if (parameter.isNull() || !isUsableRequest(parameter, "CInOpScaleXY::onParameterChanged"))
         return;
     PARI::CParameterPtr copy(parameter->clone());
     const PARI::PARAM_ID id = parameter->getId();
@@ -129,10 +129,10 @@ void CInOpScaleXY::onParameterIncrement(PARI::CParameterPtr parameter)
 
 // ---------------------------------------------------------------------------
 
-void CInOpCombinationScaleXY::notifyChange(PARI::CParameterPtr parameter)
+void CInOpCombinationScaleXY::onParameterChanged(PARI::CParameterPtr parameter)
 {
     double x = 0.0;
-    if (!isUsableRequest(parameter, "CInOpCombinationScaleXY::notifyChange") || !numeric(parameter, x)
+    if (!isUsableRequest(parameter, "CInOpCombinationScaleXY::onParameterChanged") || !numeric(parameter, x)
         || processor() == nullptr)
         return;
     const PARI::PARAM_ID id = parameter->getId();
@@ -166,9 +166,9 @@ void CInOpCombinationScaleXY::notifyChange(PARI::CParameterPtr parameter)
 
 // ---------------------------------------------------------------------------
 
-void CInOpMakeSameXY::notifyChange(PARI::CParameterPtr parameter)
+void CInOpMakeSameXY::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    if (!isUsableRequest(parameter, "CInOpMakeSameXY::notifyChange") || processor() == nullptr)
+    if (!isUsableRequest(parameter, "CInOpMakeSameXY::onParameterChanged") || processor() == nullptr)
         return;
     if (parameter->getId() == PARI::SEW_MAKE_SAME_WIDTH) {
         if (getController().hasSidewayMotion(false))
@@ -241,12 +241,12 @@ void CInOpMakeSameXY::makeSameSize(
 
 // ---------------------------------------------------------------------------
 
-void CInOpOffsetX::notifyChange(PARI::CParameterPtr parameter)
+void CInOpOffsetX::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (!isXOffsetChangeAllowed())
         return;
     clearDistributorMarkWhenStopped();
-    CInOperation::notifyChange(std::move(parameter));
+    CInOperation::onParameterChanged(std::move(parameter));
 }
 
 void CInOpOffsetX::onParameterIncrement(PARI::CParameterPtr parameter)
@@ -266,7 +266,7 @@ void CInOpAllowedNeedleBarRange::applyRange()
     updateCurrentStitchAndSnapShot(CSWCHelper::getCurrentPatternIndex(), PARI::ZEL_ALLOWED_NEEDLE_BAR_RANGE, true);
 }
 
-void CInOpAllowedNeedleBarRange::notifyChange(PARI::CParameterPtr)
+void CInOpAllowedNeedleBarRange::onParameterChanged(PARI::CParameterPtr)
 {
     applyRange();
     getController().resetStitchSnapShot();
@@ -292,7 +292,7 @@ void CInOpAllowedNeedleBarRange::setRestrictedRange(PARI::CParameterPtr paramete
 
 // ---------------------------------------------------------------------------
 
-void CInOpChangePatternOffset::notifyChange(PARI::CParameterPtr parameter)
+void CInOpChangePatternOffset::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (effectiveValue(parameter) == nullptr || !getController().isCombinationMode())
         return;
@@ -311,9 +311,9 @@ void CInOpChangePatternOffset::applyOffset(PARI::CParameterPtr parameter)
 
 // ---------------------------------------------------------------------------
 
-void CInOpElongation::notifyChange(PARI::CParameterPtr parameter)
+void CInOpElongation::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    if (getController().isMainDriveRunning() || !isUsableRequest(parameter, "CInOpElongation::notifyChange"))
+    if (getController().isMainDriveRunning() || !isUsableRequest(parameter, "CInOpElongation::onParameterChanged"))
         return;
     handToProcessor(parameter);
     std::int32_t factor = 0;
@@ -324,22 +324,22 @@ void CInOpElongation::notifyChange(PARI::CParameterPtr parameter)
         handToProcessor(withTempFloat(size, static_cast<float>(factor)));
 }
 
-void CInOpStitchDensity::notifyChange(PARI::CParameterPtr parameter)
+void CInOpStitchDensity::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (!getController().isMainDriveRunning())
-        CInOperation::notifyChange(std::move(parameter));
+        CInOperation::onParameterChanged(std::move(parameter));
 }
 
 // ---------------------------------------------------------------------------
 
 CSwcCombinationStarter* CInOpMirrorHorizontal::starter() const { return starterOf(getController()); }
 
-void CInOpMirrorHorizontal::notifyChange(PARI::CParameterPtr parameter)
+void CInOpMirrorHorizontal::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    if (!isUsableRequest(parameter, "CInOpMirrorHorizontal::notifyChange"))
+    if (!isUsableRequest(parameter, "CInOpMirrorHorizontal::onParameterChanged"))
         return;
     clearDistributorMarkWhenStopped();
-    CInOperation::notifyChange(parameter);
+    CInOperation::onParameterChanged(parameter);
     if (parameter->getId() != PARI::SEW_COMBINATION_MIRROR_HORIZONTAL)
         return;
     if (CSwcCombinationStarter* combination = starter())
@@ -350,10 +350,10 @@ void CInOpMirrorHorizontal::notifyChange(PARI::CParameterPtr parameter)
 
 // ---------------------------------------------------------------------------
 
-void CInOpPatternTaperingLength::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPatternTaperingLength::onParameterChanged(PARI::CParameterPtr parameter)
 {
     USPI::IUniversalSewingProcessor* usp = processor();
-    if (usp == nullptr || !isUsableRequest(parameter, "CInOpPatternTaperingLength::notifyChange"))
+    if (usp == nullptr || !isUsableRequest(parameter, "CInOpPatternTaperingLength::onParameterChanged"))
         return;
     double step = 0.3;
     double asked = step;
@@ -384,10 +384,10 @@ void CInOpPatternTaperingLength::notifyChange(PARI::CParameterPtr parameter)
 
 CSwcCombinationStarter* CInOpPatternCuttingSpaceLength::starter() const { return starterOf(getController()); }
 
-void CInOpPatternCuttingSpaceLength::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPatternCuttingSpaceLength::onParameterChanged(PARI::CParameterPtr parameter)
 {
     double x = 0.0;
-    if (processor() == nullptr || !isUsableRequest(parameter, "CInOpPatternCuttingSpaceLength::notifyChange")
+    if (processor() == nullptr || !isUsableRequest(parameter, "CInOpPatternCuttingSpaceLength::onParameterChanged")
         || !numeric(parameter, x))
         return;
     const PARI::PARAM_ID partner = parameter->getId() == PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH
@@ -429,9 +429,9 @@ void CInOpPatternCuttingSpaceWidth::onParameterIncrement(PARI::CParameterPtr par
 
 // ---------------------------------------------------------------------------
 
-void CInOpRepeatCount::notifyChange(PARI::CParameterPtr parameter)
+void CInOpRepeatCount::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    if (processor() == nullptr || !isUsableRequest(parameter, "CInOpRepeatCount::notifyChange"))
+    if (processor() == nullptr || !isUsableRequest(parameter, "CInOpRepeatCount::onParameterChanged"))
         return;
     handToProcessor(PARI::CParameterPtr(parameter->clone()));
 }

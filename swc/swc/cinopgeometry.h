@@ -16,7 +16,7 @@ class CSwcCombinationStarter;
 class CInOpScaleXY : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
 };
 
@@ -25,14 +25,14 @@ public:
 class CInOpCombinationScaleXY : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 // Gives every pattern the same scale, or the same overall size.
 class CInOpMakeSameXY : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 
 private:
     void makeSameScale();
@@ -48,14 +48,14 @@ public:
 class CInOpOffsetX : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpAllowedNeedleBarRange : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     bool notifyMachineStarted() override;
     bool notifyMachineStopped() override;
     virtual void setRestrictedRange(PARI::CParameterPtr parameter);
@@ -68,7 +68,7 @@ private:
 class CInOpChangePatternOffset : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     virtual void applyOffset(PARI::CParameterPtr parameter);
 };
 
@@ -76,19 +76,19 @@ public:
 class CInOpElongation : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpStitchDensity : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpMirrorHorizontal : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 
 private:
     CSwcCombinationStarter* starter() const;
@@ -98,7 +98,7 @@ private:
 class CInOpPatternTaperingLength : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 // The cutting-space length and the darning length are one length; setting
@@ -106,7 +106,7 @@ public:
 class CInOpPatternCuttingSpaceLength : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 
 private:
     CSwcCombinationStarter* starter() const;
@@ -117,7 +117,7 @@ private:
 class CInOpPatternCuttingSpaceWidth : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr) override {}
+    void onParameterChanged(PARI::CParameterPtr) override {}
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
 };
 
@@ -130,7 +130,7 @@ public:
 class CInOpRepeatCount : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
 };
 

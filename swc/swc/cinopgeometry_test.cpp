@@ -188,7 +188,7 @@ namespace {
     TEST_F(GeometryInputs, TheAllowedNeedleBarRangeRegeneratesTheSidewayMotion)
     {
         onOwner([&] {
-            operations->getInOperation(ESwcOperation::InOpAllowedNeedleBarRange)->notifyChange({});
+            operations->getInOperation(ESwcOperation::InOpAllowedNeedleBarRange)->onParameterChanged({});
             operations->getInOperation(ESwcOperation::InOpAllowedNeedleBarRange)->notifyMachineStopped();
         });
         EXPECT_EQ(controller.take(),

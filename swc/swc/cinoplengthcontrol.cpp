@@ -59,13 +59,13 @@ void CInOpLMSSensor::onParameterIncrement(PARI::CParameterPtr parameter)
         CSwcLMSUpdater::getInstance()->toSwcUpdateLMSValue(std::move(parameter));
 }
 
-void CInOpActivateLMS::notifyChange(PARI::CParameterPtr parameter)
+void CInOpActivateLMS::onParameterChanged(PARI::CParameterPtr parameter)
 {
     bool on = false;
     bool known = false;
     std::int32_t mode = 0;
     if (getController().getItsIUniversalSewingProcessor() == nullptr || !readMode(known, mode) || !known
-        || !readBool(parameter, on, "CInOpActivateLMS::notifyChange"))
+        || !readBool(parameter, on, "CInOpActivateLMS::onParameterChanged"))
         return;
     const std::int32_t wanted = on ? 5 : 1;
     if (mode == wanted)
@@ -76,11 +76,11 @@ void CInOpActivateLMS::notifyChange(PARI::CParameterPtr parameter)
         combination->restartLms();
 }
 
-void CInOpActivateStitchCounter::notifyChange(PARI::CParameterPtr parameter)
+void CInOpActivateStitchCounter::onParameterChanged(PARI::CParameterPtr parameter)
 {
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     bool on = false;
-    if (processor == nullptr || !readBool(parameter, on, "CInOpActivateStitchCounter::notifyChange"))
+    if (processor == nullptr || !readBool(parameter, on, "CInOpActivateStitchCounter::onParameterChanged"))
         return;
     bool counting = false;
     for (const PARI::PARAM_ID id :
@@ -124,12 +124,12 @@ void CInOpActivateStitchCounter::notifyChange(PARI::CParameterPtr parameter)
     }
 }
 
-void CInOpActivateMmCounter::notifyChange(PARI::CParameterPtr parameter)
+void CInOpActivateMmCounter::onParameterChanged(PARI::CParameterPtr parameter)
 {
     bool on = false;
     bool known = false;
     std::int32_t mode = 0;
-    if (!readMode(known, mode) || !known || !readBool(parameter, on, "CInOpActivateMmCounter::notifyChange"))
+    if (!readMode(known, mode) || !known || !readBool(parameter, on, "CInOpActivateMmCounter::onParameterChanged"))
         return;
     handToProcessor(parameter, true);
     handMode(on ? 6 : 7);
@@ -137,12 +137,12 @@ void CInOpActivateMmCounter::notifyChange(PARI::CParameterPtr parameter)
         combination->restartMmCounter();
 }
 
-void CInOpActivateManual::notifyChange(PARI::CParameterPtr parameter)
+void CInOpActivateManual::onParameterChanged(PARI::CParameterPtr parameter)
 {
     bool on = false;
     bool known = false;
     std::int32_t mode = 0;
-    if (!readMode(known, mode) || !readBool(parameter, on, "CInOpActivateManual::notifyChange"))
+    if (!readMode(known, mode) || !readBool(parameter, on, "CInOpActivateManual::onParameterChanged"))
         return;
     CSwcCombinationStarter* combination = starter();
     if (on) {

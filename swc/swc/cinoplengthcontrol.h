@@ -26,32 +26,32 @@ protected:
 class CInOpLMSSensor : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr) override {}
+    void onParameterChanged(PARI::CParameterPtr) override {}
     void onParameterIncrement(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpActivateLMS : public CInOpLengthControlSwitch {
 public:
     using CInOpLengthControlSwitch::CInOpLengthControlSwitch;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpActivateStitchCounter : public CInOpLengthControlSwitch {
 public:
     using CInOpLengthControlSwitch::CInOpLengthControlSwitch;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpActivateMmCounter : public CInOpLengthControlSwitch {
 public:
     using CInOpLengthControlSwitch::CInOpLengthControlSwitch;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpActivateManual : public CInOpLengthControlSwitch {
 public:
     using CInOpLengthControlSwitch::CInOpLengthControlSwitch;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 } // namespace SWC

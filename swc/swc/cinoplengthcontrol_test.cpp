@@ -72,8 +72,10 @@ namespace {
                 which, PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MANUAL_IS_ACTIVE, new PARI::CVariant(3))));
         }
         EXPECT_EQ(handed(), Texts {});
-        EXPECT_TRUE(traced("CInOpActivateManual::notifyChange( SEW_LMS_IS_ACTIVE )  request without a value, ignored"));
-        EXPECT_TRUE(traced("CInOpActivateLMS::notifyChange( SEW_MANUAL_IS_ACTIVE )  value of the wrong type, ignored"));
+        EXPECT_TRUE(
+            traced("CInOpActivateManual::onParameterChanged( SEW_LMS_IS_ACTIVE )  request without a value, ignored"));
+        EXPECT_TRUE(
+            traced("CInOpActivateLMS::onParameterChanged( SEW_MANUAL_IS_ACTIVE )  value of the wrong type, ignored"));
     }
 
 } // namespace

@@ -33,17 +33,17 @@ namespace {
 
 } // namespace
 
-void CInOpThreadTension::notifyChange(PARI::CParameterPtr parameter)
+void CInOpThreadTension::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull())
         return;
-    CInOperation::notifyChange(PARI::CParameterPtr(parameter->clone()));
+    CInOperation::onParameterChanged(PARI::CParameterPtr(parameter->clone()));
     getController().applyThreadTensionStrategies(parameter);
 }
 
-void CInOpThreadTensionCorrection::notifyChange(PARI::CParameterPtr parameter)
+void CInOpThreadTensionCorrection::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    static constexpr const char* kOperation = "CInOpThreadTensionCorrection::notifyChange";
+    static constexpr const char* kOperation = "CInOpThreadTensionCorrection::onParameterChanged";
     if (!isUsableRequest(parameter, kOperation))
         return;
     USPI::IUniversalSewingProcessor* processor = processorFor(kOperation);
@@ -65,15 +65,15 @@ void CInOpThreadTensionCorrection::notifyChange(PARI::CParameterPtr parameter)
         new PARI::CVariant(base->getFloat() + correction), new PARI::CVariant(minimum), new PARI::CVariant(maximum))));
 }
 
-void CInOpPresserFootChangeObserver::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPresserFootChangeObserver::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (effectiveValue(parameter) != nullptr)
         getController().restartCommandSupply();
 }
 
-void CInOpPresserFootPressure::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPresserFootPressure::onParameterChanged(PARI::CParameterPtr parameter)
 {
-    static constexpr const char* kOperation = "CInOpPresserFootPressure::notifyChange";
+    static constexpr const char* kOperation = "CInOpPresserFootPressure::onParameterChanged";
     if (!isUsableRequest(parameter, kOperation))
         return;
     USPI::IUniversalSewingProcessor* processor = processorFor(kOperation);
@@ -92,7 +92,7 @@ void CInOpPresserFootPressure::notifyChange(PARI::CParameterPtr parameter)
         PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE, new PARI::CVariant(effectiveValue(parameter)->getFloat()))));
 }
 
-void CInOpHeadFrameButtonMode::notifyChange(PARI::CParameterPtr parameter)
+void CInOpHeadFrameButtonMode::onParameterChanged(PARI::CParameterPtr parameter)
 {
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value == nullptr || !value->isNumeric())
@@ -101,11 +101,17 @@ void CInOpHeadFrameButtonMode::notifyChange(PARI::CParameterPtr parameter)
     getController().setHeadFrameButtonMode(value->getInt(), result);
 }
 
-void CInOpMachineUpperFeedYFactorChanged::notifyChange(PARI::CParameterPtr) { getController().doUpdateUpperFeedY(); }
+void CInOpMachineUpperFeedYFactorChanged::onParameterChanged(PARI::CParameterPtr)
+{
+    getController().doUpdateUpperFeedY();
+}
 
-void CInOpThreadTensionOffsetChanged::notifyChange(PARI::CParameterPtr) { getController().doUpdateThreadTension(); }
+void CInOpThreadTensionOffsetChanged::onParameterChanged(PARI::CParameterPtr)
+{
+    getController().doUpdateThreadTension();
+}
 
-void CInOpThreadlessStitching::notifyChange(PARI::CParameterPtr parameter)
+void CInOpThreadlessStitching::onParameterChanged(PARI::CParameterPtr parameter)
 {
     const PARI::CVariant* value = effectiveValue(parameter);
     if (value == nullptr || value->getType() != PARI::BOOL)
@@ -116,7 +122,7 @@ void CInOpThreadlessStitching::notifyChange(PARI::CParameterPtr parameter)
         getController().doRevokeConditionsForThreadlessSitchingMode();
 }
 
-void CInOpPresserFootPositionObserver::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPresserFootPositionObserver::onParameterChanged(PARI::CParameterPtr parameter)
 {
     ISewingController& controller = getController();
     if (CSWCHelper::getProcessor() == nullptr || controller.isInTriggerWindow())
@@ -135,13 +141,13 @@ void CInOpPresserFootPositionObserver::notifyChange(PARI::CParameterPtr paramete
     controller.setMyRestartAtCurrentPosition(true);
 }
 
-void CInOpUpperFeedIsActivatedObserver::notifyChange(PARI::CParameterPtr)
+void CInOpUpperFeedIsActivatedObserver::onParameterChanged(PARI::CParameterPtr)
 {
     if (CSWCHelper::getProcessor() != nullptr)
         updatePresserFootRecommendation();
 }
 
-void CInOpSewingToolNeedleName::notifyChange(PARI::CParameterPtr parameter)
+void CInOpSewingToolNeedleName::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull()) {
         TCSI::assertFailed("pari/cparameter", 616);
@@ -150,7 +156,7 @@ void CInOpSewingToolNeedleName::notifyChange(PARI::CParameterPtr parameter)
     updatePresserFootRecommendation();
 }
 
-void CInOpSewingToolStitchPlateName::notifyChange(PARI::CParameterPtr parameter)
+void CInOpSewingToolStitchPlateName::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull()) {
         TCSI::assertFailed("pari/cparameter", 616);

@@ -15,7 +15,7 @@ namespace SWC {
 class CInOpThreadTension : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 // A correction of the tension's Default value; the correction's range
@@ -23,13 +23,13 @@ public:
 class CInOpThreadTensionCorrection : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpPresserFootChangeObserver : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 // The dedicated pressure follows every requested pressure; the general
@@ -37,31 +37,31 @@ public:
 class CInOpPresserFootPressure : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpHeadFrameButtonMode : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpMachineUpperFeedYFactorChanged : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpThreadTensionOffsetChanged : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpThreadlessStitching : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 // A lowered foot or a foot in its sewing position restarts the supply at
@@ -69,25 +69,25 @@ public:
 class CInOpPresserFootPositionObserver : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpUpperFeedIsActivatedObserver : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpSewingToolNeedleName : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpSewingToolStitchPlateName : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 } // namespace SWC

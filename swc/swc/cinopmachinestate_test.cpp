@@ -18,7 +18,7 @@ namespace {
     protected:
         void request(ESwcOperation which, PARI::CParameterPtr parameter)
         {
-            onOwner([&] { operations->getInOperation(which)->notifyChange(parameter); });
+            onOwner([&] { operations->getInOperation(which)->onParameterChanged(parameter); });
         }
         static PARI::CParameterPtr ranged(PARI::PARAM_ID id, float value, float minimum, float maximum)
         {
@@ -74,7 +74,7 @@ namespace {
         request(ESwcOperation::InOpPresserFootPressure, floatParameter(PARI::SEW_PRESSER_FOOT_PRESSURE, 2.5F));
         CSWCHelper::setProcessor(&processor);
         EXPECT_EQ(handed(), Texts {});
-        EXPECT_TRUE(traced("CInOpPresserFootPressure::notifyChange  no sewing processor, ignored"));
+        EXPECT_TRUE(traced("CInOpPresserFootPressure::onParameterChanged  no sewing processor, ignored"));
         EXPECT_TRUE(traces->assertions.empty());
     }
 

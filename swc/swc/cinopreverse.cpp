@@ -95,10 +95,10 @@ void CInOpPatternTemporaryBreakAtEnd::execute()
 
 // ---------------------------------------------------------------------------
 
-void CInOpPermanentReverseIteration::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPermanentReverseIteration::onParameterChanged(PARI::CParameterPtr parameter)
 {
     bool on = false;
-    if (processor() == nullptr || !readBool(parameter, on, "CInOpPermanentReverseIteration::notifyChange"))
+    if (processor() == nullptr || !readBool(parameter, on, "CInOpPermanentReverseIteration::onParameterChanged"))
         return;
     handToProcessor(make(PARI::SEW_PERMANENT_REVERSE_Y, on));
 }
@@ -121,7 +121,7 @@ void CInOpSegmentChange::execute()
     const bool fewActions = actions == 1 || actions == 2;
     // The change goes to the processor; a short segment restarts at once.
     const auto changeThenRestart = [&] {
-        notifyChange(change);
+        onParameterChanged(change);
         if (fewActions)
             restartAtNextSegment(false);
     };
@@ -141,7 +141,7 @@ void CInOpSegmentChange::execute()
     case 2:
     case 5:
     case 6:
-        notifyChange(change);
+        onParameterChanged(change);
         if ((fewActions || (actions == 3 && !running)) && !hasValue(link(PARI::SEW_DYNAMIC_FEED_RANGE)))
             restartAtNextSegment(true);
         return;
@@ -202,14 +202,14 @@ void CInOpPatternRewind::execute()
     }
     bool combination = false;
     if (!readBoolValue(mode, combination)) {
-        notifyChange(mode);
+        onParameterChanged(mode);
         return;
     }
-    notifyChange(PARI::CParameterPtr(
+    onParameterChanged(PARI::CParameterPtr(
         new PARI::CParameter(combination ? PARI::SEW_ELEMENT_COMBINATION_INDEX : PARI::SEW_ELEMENT_PATTERN_INDEX)));
 }
 
-void CInOpPatternRewind::notifyChange(PARI::CParameterPtr parameter)
+void CInOpPatternRewind::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull())
         return;
@@ -237,14 +237,14 @@ void CInOpPatternRewind::notifyChange(PARI::CParameterPtr parameter)
 
 // ---------------------------------------------------------------------------
 
-void CInOpSelectPattern::notifyChange(PARI::CParameterPtr parameter)
+void CInOpSelectPattern::onParameterChanged(PARI::CParameterPtr parameter)
 {
     std::int32_t index = 0;
-    if (!readInt(parameter, index, "CInOpSelectPattern::notifyChange"))
+    if (!readInt(parameter, index, "CInOpSelectPattern::onParameterChanged"))
         return;
     const std::int32_t patterns = elementCounts().patterns;
     if (index < 0 || (patterns >= 0 && index >= patterns)) {
-        ignored("CInOpSelectPattern::notifyChange", parameter,
+        ignored("CInOpSelectPattern::onParameterChanged", parameter,
             "pattern " + std::to_string(index) + " is not in the combination");
         return;
     }
@@ -261,11 +261,11 @@ void CInOpSelectPattern::notifyChange(PARI::CParameterPtr parameter)
     }
 }
 
-void CInOpSelectSegment::notifyChange(PARI::CParameterPtr parameter)
+void CInOpSelectSegment::onParameterChanged(PARI::CParameterPtr parameter)
 {
     std::int32_t segment = 0;
     USPI::IUniversalSewingProcessor* usp = processor();
-    if (usp == nullptr || !readInt(parameter, segment, "CInOpSelectSegment::notifyChange"))
+    if (usp == nullptr || !readInt(parameter, segment, "CInOpSelectSegment::onParameterChanged"))
         return;
     std::int32_t pattern = 0;
     if (!readIntValue(usp->getStateOutputParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, -1, -1, -1), pattern))

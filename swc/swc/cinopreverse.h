@@ -27,7 +27,7 @@ private:
 class CInOpBreakAtEnd : public CInOperation {
 public:
     CInOpBreakAtEnd(ISewingController& controller, PARI::PARAM_ID id);
-    void notifyChange(PARI::CParameterPtr) override { execute(); }
+    void onParameterChanged(PARI::CParameterPtr) override { execute(); }
     void execute() override;
 
 protected:
@@ -40,7 +40,7 @@ private:
 class CInOpPatternRewind : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
     void execute() override;
 };
 
@@ -69,7 +69,7 @@ public:
 class CInOpPermanentReverseIteration : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpTemporaryReverseIterationStart : public CInOpKeyValue {
@@ -145,13 +145,13 @@ public:
 class CInOpSelectPattern : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpSelectSegment : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 } // namespace SWC

@@ -49,7 +49,7 @@ void CInOpActionTemporaryImmediatelyInsertSecuringStitches::execute()
         PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND), controller.isMainDriveRunning() ? 1 : 0, 0, 0);
 }
 
-void CInOpInsertSecuringStitchesInSingleMode::notifyChange(PARI::CParameterPtr)
+void CInOpInsertSecuringStitchesInSingleMode::onParameterChanged(PARI::CParameterPtr)
 {
     ISewingController& controller = getController();
     const bool immediately = (CSWCHelper::isCurrentPositionMarked() || CSWCHelper::isStraightStitchPattern())
@@ -134,18 +134,18 @@ void CInOpFunctionChainFootControllerBackKick::execute()
     chain->receiveEvSwcStartFunctionChainFootControllerBackKick(CSWCHelper::getCurrentPatternIndex());
 }
 
-void CInOpInsertSecuringStitchesOnThreadCutterStarted::notifyChange(PARI::CParameterPtr parameter)
+void CInOpInsertSecuringStitchesOnThreadCutterStarted::onParameterChanged(PARI::CParameterPtr parameter)
 {
     const PARI::CVariant* held = effectiveValue(parameter);
     if (held != nullptr && held->getType() == PARI::BOOL && held->getBool())
         getController().insertTieUpCommand();
-    CInOperation::notifyChange(std::move(parameter));
+    CInOperation::onParameterChanged(std::move(parameter));
 }
 
-void CInOpTieUpStitchesEnabled::notifyChange(PARI::CParameterPtr parameter)
+void CInOpTieUpStitchesEnabled::onParameterChanged(PARI::CParameterPtr parameter)
 {
     bool enabled = false;
-    if (!readBool(parameter, enabled, "CInOpTieUpStitchesEnabled::notifyChange"))
+    if (!readBool(parameter, enabled, "CInOpTieUpStitchesEnabled::onParameterChanged"))
         return;
     ISewingController& controller = getController();
     if (!enabled)
@@ -154,7 +154,7 @@ void CInOpTieUpStitchesEnabled::notifyChange(PARI::CParameterPtr parameter)
         controller.releaseTieUpStitches();
 }
 
-void CInOpInsertTieUpStitches::notifyChange(PARI::CParameterPtr parameter)
+void CInOpInsertTieUpStitches::onParameterChanged(PARI::CParameterPtr parameter)
 {
     if (parameter.isNull())
         return;

@@ -20,7 +20,7 @@ public:
 class CInOpInsertSecuringStitchesInSingleMode : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpFunctionChainSecuring : public CInOperation,
@@ -48,13 +48,13 @@ public:
 class CInOpInsertSecuringStitchesOnThreadCutterStarted : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 class CInOpTieUpStitchesEnabled : public CInOperation {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 };
 
 // Releases tie-up stitches. The notice it publishes itself comes back
@@ -63,7 +63,7 @@ class CInOpInsertTieUpStitches : public CInOperation,
                                  public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender {
 public:
     using CInOperation::CInOperation;
-    void notifyChange(PARI::CParameterPtr parameter) override;
+    void onParameterChanged(PARI::CParameterPtr parameter) override;
 
 private:
     // The notice it published last until it comes back; its copy shares

@@ -239,7 +239,7 @@ namespace {
         for (const bool value : { false, true }) {
             onOwner([&] {
                 in(generated::ESwcOperation::InOpInsertSecuringStitchesInSingleMode)
-                    .notifyChange(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, value));
+                    .onParameterChanged(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, value));
             });
             settleOn();
             EXPECT_TRUE(securing().isWorking()) << value;
@@ -254,7 +254,7 @@ namespace {
         processor.mPositionMarked = true;
         onOwner([&] {
             in(generated::ESwcOperation::InOpInsertSecuringStitchesInSingleMode)
-                .notifyChange(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true));
+                .onParameterChanged(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true));
         });
         settleOn();
         EXPECT_FALSE(securing().isWorking());
@@ -264,7 +264,7 @@ namespace {
         processor.mPositionMarked = false;
         onOwner([&] {
             in(generated::ESwcOperation::InOpInsertSecuringStitchesInSingleMode)
-                .notifyChange(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true));
+                .onParameterChanged(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true));
         });
         settleOn();
         EXPECT_TRUE(securing().isWorking()) << "an unmarked position goes through the chain";
@@ -298,7 +298,7 @@ namespace {
         publish(boolParameter(PARI::ZEL_TIE_UP_STITCHES_ENABLED, false));
         onOwner([&] {
             in(generated::ESwcOperation::InOpInsertTieUpStitches)
-                .notifyChange(intParameter(PARI::ZEL_TIE_UP_STITCHES, 3));
+                .onParameterChanged(intParameter(PARI::ZEL_TIE_UP_STITCHES, 3));
         });
         EXPECT_EQ(controller.take(), Texts {});
         EXPECT_EQ(handed(), (Texts { "394=3" }));

@@ -505,7 +505,7 @@ TEST_F(SwcStitchLoopScale, AScaleRequestOf2WhileStoppedDoublesTheNeedleMovesOfTh
     EXPECT_FLOAT_EQ(scale->getMaxValue()->getFloat(), 1.0F);
     onSwc([this] {
         SWC::CInOpScaleXY(mController)
-            .notifyChange(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SCALE_X, new PARI::CVariant(2.0F))));
+            .onParameterChanged(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SCALE_X, new PARI::CVariant(2.0F))));
     });
     EXPECT_FLOAT_EQ(scale->getValue(PARI::LAYER_TEMP, true)->getFloat(), 1.0F);
 

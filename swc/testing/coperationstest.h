@@ -158,7 +158,7 @@ protected:
     }
     void request(generated::ESwcOperation which, PARI::CParameterPtr parameter)
     {
-        onOwner([&] { operations->getInOperation(which)->notifyChange(parameter); });
+        onOwner([&] { operations->getInOperation(which)->onParameterChanged(parameter); });
         onOwner([] {});
     }
     void execute(generated::ESwcOperation which)
