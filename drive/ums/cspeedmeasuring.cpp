@@ -95,10 +95,15 @@ void CSpeedMeasuring::measure()
 
     // Unsigned and truncated: steps over steps a turn in t µs, per minute.
     std::uint64_t speed = 0;
-    if (h > 0 && t > 0)
-        speed = static_cast<std::uint64_t>(h) * 60000000ull
-            / (static_cast<std::uint64_t>(mEncoderSize) * static_cast<std::uint64_t>(t));
-    if (speed <= kHighestSpeed) {
+    const std::uint64_t steps = static_cast<std::uint64_t>(h < 0 ? -h : h);
+    if (t > 0)
+        speed = steps * 60000000ull / (static_cast<std::uint64_t>(mEncoderSize) * static_cast<std::uint64_t>(t));
+    // Fewer steps than at the last measurement while moving on: no speed, as a wrapped count would be.
+    if (h < 0) {
+        TCSI::CTraceArea& area = getTraceArea();
+        if (area.isEnabled(TCSI::eTraceInfo))
+            area.traceText(TCSI::eTraceInfo, "Wrong Speed value: -" + std::to_string(speed));
+    } else if (speed <= kHighestSpeed) {
         mLastSpeed = static_cast<std::int32_t>(speed);
         if (mCallback != nullptr)
             mCallback->onSpeedMeasured(mLastSpeed);

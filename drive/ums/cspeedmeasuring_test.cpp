@@ -160,6 +160,22 @@ TEST_F(SpeedMeasuringTest, ASpeedAbove5000IsTracedAndNotHandedOn)
     UMS::getTraceArea().resetLevel();
 }
 
+TEST_F(SpeedMeasuringTest, AStepCountThatWentBackWhileMovingOnIsTracedAndNotHandedOn)
+{
+    UMS::getTraceArea().setLevel(TCSI::eTraceInfo);
+    startMeasuring();
+    // Forward from step 100 to step 90, outside the window: 10 steps less.
+    mPosition.step = 90;
+    oxf::test::advance(800ms);
+    EXPECT_THAT(mSpeeds.speeds, IsEmpty());
+    std::vector<std::string> info;
+    for (const std::string& line : takeLines("UMS"))
+        if (line.find("Wrong Speed value: ") != std::string::npos)
+            info.push_back(line);
+    EXPECT_THAT(info, ElementsAre("4 Wrong Speed value: -5"));
+    UMS::getTraceArea().resetLevel();
+}
+
 TEST_F(SpeedMeasuringTest, TheHandlerPublishesChangesOfMoreThanTwoRpm)
 {
     onThread([this] {
