@@ -163,6 +163,7 @@ TEST_F(SpeedMeasuringTest, ASpeedAbove5000IsTracedAndNotHandedOn)
 TEST_F(SpeedMeasuringTest, AStepCountThatWentBackWhileMovingOnIsTracedAndNotHandedOn)
 {
     UMS::getTraceArea().setLevel(TCSI::eTraceInfo);
+    mSpeed.value = 75;
     startMeasuring();
     // Forward from step 100 to step 90, outside the window: 10 steps less.
     mPosition.step = 90;
