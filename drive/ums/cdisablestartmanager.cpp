@@ -9,7 +9,7 @@ void CDisableStartManager::onMessage(const UMSI::CMsgUMSDisableStart& message)
         send(mStarted ? 1 : 0, static_cast<std::int32_t>(message.getSequenceNumber()));
 }
 
-bool CDisableStartManager::isStartDisabled()
+bool CDisableStartManager::checkStart()
 {
     if (!mDisabled)
         mStarted = true;

@@ -17,7 +17,7 @@ public:
 
     void onMessage(const UMSI::CMsgUMSDisableStart& message) override;
     // The start check: disabled, or else the start counts as under way.
-    bool isStartDisabled() override;
+    bool checkStart() override;
     void clearStartUnderWay() override { mStarted = false; }
 
     bool isDisabled() const { return mDisabled; }

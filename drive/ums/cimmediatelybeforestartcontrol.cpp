@@ -9,7 +9,7 @@ CImmediatelyBeforeStartControl::CImmediatelyBeforeStartControl(CPositionControll
 {
 }
 
-void CImmediatelyBeforeStartControl::startHandshake()
+void CImmediatelyBeforeStartControl::requestStart()
 {
     mPending = false;
     send();

@@ -19,7 +19,7 @@ class CImmediatelyBeforeStartControl
 public:
     explicit CImmediatelyBeforeStartControl(CPositionController& controller);
 
-    void startHandshake() override;
+    void requestStart() override;
     void onMessage(const UMSI::CMsgUMSImmediatelyBeforeStartOk&) override;
     void onMessage(const UMSI::CMsgUMSImmediatelyBeforeStartFailed&) override;
 

@@ -85,7 +85,7 @@ struct CPositionController::Chart : OMChart<CPositionController, Chart> {
                 return OMTakeResult::Consumed;
             return go(chart().waitForImmediatelyBeforeStart, [this] {
                 if (o().mHelpers.beforeStart != nullptr)
-                    o().mHelpers.beforeStart->startHandshake();
+                    o().mHelpers.beforeStart->requestStart();
                 else
                     o().confirmStart();
             });
@@ -551,7 +551,7 @@ bool CPositionController::stopDistanceCheck()
 bool CPositionController::acceptRequest()
 {
     mCurrent = mPending;
-    if (mHelpers.disableStart != nullptr && mHelpers.disableStart->isStartDisabled()) {
+    if (mHelpers.disableStart != nullptr && mHelpers.disableStart->checkStart()) {
         result(-1, 4);
         mHelpers.disableStart->clearStartUnderWay();
         return false;

@@ -48,13 +48,13 @@ public:
         : mLog(log)
     {
     }
-    bool isStartDisabled() override
+    bool checkStart() override
     {
         mLog.add("disabled?");
         return disabled;
     }
     void clearStartUnderWay() override {}
-    void startHandshake() override { mLog.add("handshake"); }
+    void requestStart() override { mLog.add("handshake"); }
     std::int32_t getAllowedSpeed(CManager2Encoder&) override { return 0x7FFFFFFF; }
     std::uint32_t getAllowedSpeedForDistance(std::uint32_t) override { return allowed; }
     bool request(bool hold) override

@@ -103,11 +103,11 @@ TEST_F(StartGatingTest, ADisableRequestTellsWhetherAStartIsUnderWay)
     onThread([this] { mDisable = std::make_unique<CDisableStartManager>(); });
     disable(true);
     bool disabled = false;
-    onThread([&] { disabled = mDisable->isStartDisabled(); });
+    onThread([&] { disabled = mDisable->checkStart(); });
     EXPECT_TRUE(disabled);
     disable(false);
     EXPECT_THAT(mLog.take(), ElementsAre("disable result 0"));
-    onThread([&] { disabled = mDisable->isStartDisabled(); });
+    onThread([&] { disabled = mDisable->checkStart(); });
     EXPECT_FALSE(disabled);
     disable(true);
     onThread([&] { mDisable->clearStartUnderWay(); });

@@ -12,7 +12,7 @@ class IDisableStartManager {
 public:
     virtual ~IDisableStartManager() = default;
     // True when starting is disabled; otherwise the start counts as under way.
-    virtual bool isStartDisabled() = 0;
+    virtual bool checkStart() = 0;
     virtual void clearStartUnderWay() = 0;
 };
 
@@ -20,7 +20,7 @@ class IImmediatelyBeforeStartControl {
 public:
     virtual ~IImmediatelyBeforeStartControl() = default;
     // The answer comes as confirmStart or denyStart of the controller.
-    virtual void startHandshake() = 0;
+    virtual void requestStart() = 0;
 };
 
 class ISpeedDistanceManager {
