@@ -512,6 +512,25 @@ TEST_F(ModuleCommandTest, AStartPositionOutsideTheHoopNamesTheHoopThatHoldsIt)
     EXPECT_FALSE(unchecked.hasVariable("hoop"));
 }
 
+TEST_F(ModuleCommandTest, ACommandPreparedAfterTheCreatorWentFailsWithoutCrashing)
+{
+    EBYI::IEbyHoop::setInstance(&mHoop);
+    mDesign.add(3, 0, 0, 10, 0);
+    EMMCmd::IModuleCmdCreator::removeInstance();
+    mCreator = nullptr;
+    const std::string commands[] = {
+        element("CCmdEMMEbyStartPositionIsInHoopArea",
+            text("HoopType", "hoop") + value("PositionX", "50") + value("PositionY", "0") + value("StitchIndex", "3")),
+        element("CCmdEMMModuleMoveParametersToVariable",
+            text("DriveSpeed", "v") + text("EfRelease", "release") + text("EfStop", "stop")
+                + text("UseExtMoveCmd", "ext") + text("RampSetId", "ramp")),
+    };
+    for (const std::string& command : commands) {
+        EXPECT_EQ(result(command), "failed") << command;
+        EXPECT_EQ(takeAssertions().size(), 1U) << "the empty creator slot is reported";
+    }
+}
+
 TEST_F(ModuleCommandTest, TheStartPositionMovesByTheDifferenceOfTheHoopsStartPoints)
 {
     mStore = std::make_unique<HGD::test::CHoopStore>();

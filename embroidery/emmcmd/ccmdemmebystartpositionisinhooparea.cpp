@@ -8,7 +8,9 @@ namespace EMMCmd {
 
 void CCmdEMMEbyStartPositionIsInHoopArea::prepare()
 {
-    mCheck.reset(IModuleCmdCreator::getInstance()->createStartPositionCheck());
+    // Scripts may still run after the creator went at the prepare-termination step.
+    IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
+    mCheck.reset(creator != nullptr ? creator->createStartPositionCheck() : nullptr);
 }
 
 void CCmdEMMEbyStartPositionIsInHoopArea::doExecute()

@@ -30,7 +30,8 @@ public:
             this->notifyFailed();
             return;
         }
-        IGetEbyHoopType* query = IModuleCmdCreator::getInstance()->getHoopTypeQuery();
+        IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
+        IGetEbyHoopType* query = creator != nullptr ? creator->getHoopTypeQuery() : nullptr;
         if (query == nullptr) {
             this->notifyFailed();
             return;

@@ -10,7 +10,9 @@ namespace EMMCmd {
 
 void CCmdEMMModuleMoveParametersToVariable::prepare()
 {
-    mParameters.reset(IModuleCmdCreator::getInstance()->createModuleMoveParameters());
+    // Scripts may still run after the creator went at the prepare-termination step.
+    IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
+    mParameters.reset(creator != nullptr ? creator->createModuleMoveParameters() : nullptr);
 }
 
 void CCmdEMMModuleMoveParametersToVariable::doExecute()

@@ -22,7 +22,11 @@ public:
             CMDI::attribute<Derived, std::int32_t>("OffsetY", &Derived::mOffsetY));
     }
 
-    void prepare() override { mMove.reset(IModuleCmdCreator::getInstance()->createMoveModuleOffset()); }
+    void prepare() override
+    {
+        IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
+        mMove.reset(creator != nullptr ? creator->createMoveModuleOffset() : nullptr);
+    }
     void onCancel() override { mMove.reset(); }
     void onTimeout() override { this->notifyFailed(); }
     void doExecute() override

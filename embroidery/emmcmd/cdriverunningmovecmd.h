@@ -29,7 +29,11 @@ class CDriveRunningMoveCmd : public CMDI::CTypedCmd<Derived>,
 public:
     static constexpr std::int32_t kDriveStateError = 4;
 
-    void prepare() override { mMove = IModuleCmdCreator::getInstance()->getMoveModuleDriveRunning(); }
+    void prepare() override
+    {
+        IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
+        mMove = creator != nullptr ? creator->getMoveModuleDriveRunning() : nullptr;
+    }
     void doExecute() override
     {
         if (mMove == nullptr) {

@@ -20,7 +20,11 @@ namespace EMMCmd {
 template <class Derived>
 class CPositionMoveCmd : public CMDI::CTypedCmd<Derived>, public EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender {
 public:
-    void prepare() override { mMove.reset(IModuleCmdCreator::getInstance()->createMoveModuleToReferencePosition()); }
+    void prepare() override
+    {
+        IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
+        mMove.reset(creator != nullptr ? creator->createMoveModuleToReferencePosition() : nullptr);
+    }
     void onCancel() override { mMove.reset(); }
     void doExecute() override
     {

@@ -334,6 +334,11 @@ TEST_F(FlashTest, TheMinimumVersionComparesTheLastComponent)
     EXPECT_EQ(run(check(3)), "failed");
     publishVersion("V09.09.xx");
     EXPECT_EQ(run(check(0)), "failed") << "no number: failed, no halt";
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+    sender.send(PARI::CParameterPtr(new PARI::CParameter(PARI::EBY_MODULE_APPLICATIONVERSION, new PARI::CVariant(7))));
+    oxf::test::settle();
+    EXPECT_EQ(run(check(0)), "failed") << "a version that is no text counts as none";
+    EXPECT_THAT(takeAssertions(), IsEmpty());
 }
 
 TEST_F(FlashTest, AnUpdateIsDueWhenTheFileHoldsAnotherVersion)

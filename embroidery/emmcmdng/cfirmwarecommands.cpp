@@ -26,7 +26,11 @@ bool getModuleVersion(std::string& version)
     const PARI::CParameterPtr parameter = PARI::getParameter(PARI::EBY_MODULE_APPLICATIONVERSION);
     if (!parameter.hasValue())
         return false;
-    version = parameter->getValue(PARI::LAYER_TEMP)->getString();
+    // The value may come from the bus in another form: then there is none.
+    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
+    if (value == nullptr || !value->isString())
+        return false;
+    version = value->getString();
     return !version.empty();
 }
 

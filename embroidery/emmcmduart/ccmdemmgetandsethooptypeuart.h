@@ -16,7 +16,8 @@ public:
     {
         if (!isRunning())
             return;
-        EMMCmd::IGetEbyHoopType* query = EMMCmd::IModuleCmdCreator::getInstance()->getHoopTypeQuery();
+        EMMCmd::IModuleCmdCreator* creator = EMMCmd::IModuleCmdCreator::getInstance();
+        EMMCmd::IGetEbyHoopType* query = creator != nullptr ? creator->getHoopTypeQuery() : nullptr;
         const std::int32_t verdict = query != nullptr
             ? query->evaluateResponse(answer.getDataReceived(), answer.getSenderId())
             : static_cast<std::int32_t>(EMMCmd::eFailed);
