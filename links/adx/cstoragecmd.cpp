@@ -41,8 +41,7 @@ void CStorageCmd::takePath(const std::string& path)
 void CStorageCmd::requestDevice()
 {
     SDDI::IDeviceMGR* devices = SDDI::IDeviceMGR::getInstance();
-    // A path without a device names none.
-    if (devices == nullptr || mDeviceName.empty()) {
+    if (devices == nullptr) {
         notifyDone(kNoDevice);
         return;
     }

@@ -27,8 +27,25 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace PARI::test {
+
+// Values of every kind and of extreme size, as a PC may publish them for any
+// parameter: each call makes a new one (or none), owned by the caller.
+inline std::vector<std::function<CVariant*()>> valuesOfEveryKind()
+{
+    return {
+        [] { return nullptr; },
+        [] { return new CVariant("abc"); },
+        [] { return new CVariant(std::vector<std::int32_t> { 1, 2 }); },
+        [] { return new CVariant(std::vector<double> {}); },
+        [] { return new CVariant(true); },
+        [] { return new CVariant(std::int32_t { -1 }); },
+        [] { return new CVariant(std::int32_t { 2147483647 }); },
+        [] { return new CVariant(-1.0e30F); },
+    };
+}
 
 // A parameter with the given value, or without any value.
 template <class T> CParameterPtr param(std::int32_t id, T value)

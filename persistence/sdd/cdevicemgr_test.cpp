@@ -231,9 +231,12 @@ namespace {
         manager->attachDevice(provider("SEW_PC_CARD", false));
         manager->requestDevice("SEW_PC_CARD", &notes);
         manager->requestDevice("NONE", &notes);
+        // A script or a PC may name no device at all.
+        manager->requestDevice("", &notes);
         manager->getKnownDevices(&notes);
         settle();
-        EXPECT_EQ(take(notes.log), (TLog { "device SEW_PC_CARD", "device none", "current" }));
+        EXPECT_EQ(take(notes.log), (TLog { "device SEW_PC_CARD", "device none", "device none", "current" }));
+        EXPECT_EQ(traces->assertionCount(), 0u);
         manager->requestDevice("SEW_PC_CARD", &notes);
         settle();
         take(notes.log);

@@ -183,12 +183,9 @@ void CDeviceRegistration::onRequestDevice(const std::string& name, SDDI::IDevice
     std::lock_guard<std::recursive_mutex> guard(mLock);
     if (isWithdrawn(callback))
         return;
-    if (name.empty()) {
-        TCSI::assertFailed(kSource, __LINE__);
-        callback->deviceNotificationReceiveDevice(nullptr);
-        return;
-    }
-    callback->deviceNotificationReceiveDevice(find(name));
+    // The name may come from a script or a PC: an empty one names no
+    // device, as an unknown one does.
+    callback->deviceNotificationReceiveDevice(name.empty() ? nullptr : find(name));
 }
 
 void CDeviceRegistration::answerCurrentDevices(SDDI::IDeviceNotificationCB* callback)

@@ -140,8 +140,7 @@ CSynchronousStorageDeviceCatalog::CSynchronousStorageDeviceCatalog(const std::st
         getTraceArea().traceText(TCSI::eTraceError, "CUIStorageDevice: no SDDI::IDeviceMGR available!");
         return;
     }
-    // No name names no device (a script may give none).
-    if (deviceName.empty() || !mayWait())
+    if (!mayWait())
         return;
     manager->requestDevice(deviceName, this);
     if (!wait() || mDevice == nullptr)

@@ -27,11 +27,6 @@ void CCmdSWCLoadSewCatalogEntries::doExecute()
         notifyFailed();
         return;
     }
-    if (mDeviceName.empty()) {
-        trace("no device name", TCSI::eTraceError);
-        notifyFailed();
-        return;
-    }
     {
         std::lock_guard<std::recursive_mutex> lock(mMutex);
         mIterators.clear();

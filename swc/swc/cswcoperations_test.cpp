@@ -4,6 +4,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paramids.h"
+#include "parameters/testing/paritestsupport.h"
 #include "swc/swc/cinoperation.h"
 #include "swc/swc/coutoperation.h"
 #include "swc/swc/swcoperations_gen.h"
@@ -188,18 +189,7 @@ namespace {
     // with any value: none of them is a fault of the program.
     TEST_F(OperationTable, AnyValueFromOutsideForABoundParameterIsNoFault)
     {
-        const std::function<PARI::CVariant*()> values[] = {
-            [] { return nullptr; },
-            [] { return new PARI::CVariant("abc"); },
-            [] {
-                return new PARI::CVariant(std::vector<std::int32_t> { 1, 2 });
-            },
-            [] { return new PARI::CVariant(std::vector<double> {}); },
-            [] { return new PARI::CVariant(true); },
-            [] { return new PARI::CVariant(std::int32_t { -1 }); },
-            [] { return new PARI::CVariant(std::int32_t { 2147483647 }); },
-            [] { return new PARI::CVariant(-1.0e30F); },
-        };
+        const auto values = PARI::test::valuesOfEveryKind();
         std::vector<PARI::PARAM_ID> requests;
         std::vector<PARI::PARAM_ID> notices;
         for (const generated::CSwcBindingRow& row : generated::kRequestBindings)

@@ -16,6 +16,7 @@
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/paramids.h"
+#include "parameters/testing/paritestsupport.h"
 #include "swc/swc/csewingcontroller.h"
 #include "swc/swc/cstitchmanager.h"
 #include "swc/swc/cswccombinationstarter.h"
@@ -184,18 +185,7 @@ TEST_F(SwcStandardParts, AnyValueFromTheBusForABoundParameterIsNoFault)
 {
     onSwc([this] { mgr->doEnterRunMode(SYMI::ERunModes::Sewing, static_cast<SYMI::ESYMISubModes>(0), token()); });
     ASSERT_TRUE(mgr->isInSewingMode());
-    const std::function<PARI::CVariant*()> values[] = {
-        [] { return nullptr; },
-        [] { return new PARI::CVariant("abc"); },
-        [] {
-            return new PARI::CVariant(std::vector<std::int32_t> { 1, 2 });
-        },
-        [] { return new PARI::CVariant(std::vector<double> {}); },
-        [] { return new PARI::CVariant(true); },
-        [] { return new PARI::CVariant(std::int32_t { -1 }); },
-        [] { return new PARI::CVariant(std::int32_t { 2147483647 }); },
-        [] { return new PARI::CVariant(-1.0e30F); },
-    };
+    const auto values = PARI::test::valuesOfEveryKind();
     for (const auto& value : values) {
         onSwc([&] {
             for (const generated::CSwcBindingRow& row : generated::kRequestBindings)

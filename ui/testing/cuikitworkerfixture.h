@@ -18,6 +18,24 @@
 
 namespace UICI::test {
 
+// A pointer pressed, moved or let go at the point, queued as the window
+// queues a touch and dispatched through the kit's hit test until the kit's
+// queue is empty: what is front-most there takes it. UI thread.
+inline void touchThroughKit(const PegPoint& point, std::uint16_t type)
+{
+    PegMessageQueue* queue = PegThing::messageQueue();
+    PegPresentationManager* root = PegThing::presentationManager();
+    PegMessage m(type);
+    m.point = point;
+    m.data = type == PegMessage::pointerDown ? 1 : 0;
+    queue->push(m);
+    PegMessage next;
+    while (!queue->isEmpty()) {
+        queue->pop(next);
+        root->dispatch(next);
+    }
+}
+
 class CUIKitWorkerFixture : public PARI::test::CParameterMessagesTest {
 protected:
     void SetUp() override
@@ -59,17 +77,9 @@ protected:
     {
         onUi([this] { drain(); });
     }
-    // A touch at the point, queued as the window queues one and dispatched
-    // through the kit's hit test: what is front-most there takes it. UI
-    // thread.
-    void touchAt(const PegPoint& point, std::uint16_t type)
-    {
-        PegMessage m(type);
-        m.point = point;
-        m.data = type == PegMessage::pointerDown ? 1 : 0;
-        queue->push(m);
-        drain();
-    }
+    // A touch at the point through the kit's hit test (the kit installed
+    // here); UI thread.
+    void touchAt(const PegPoint& point, std::uint16_t type) { touchThroughKit(point, type); }
     static PegPoint centreOf(const PegThing& thing)
     {
         const PegRect& r = thing.clipRect();

@@ -82,23 +82,13 @@ namespace {
         auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
         ASSERT_NE(clickable, nullptr);
         PegPresentationManager* root = PegThing::presentationManager();
-        PegMessageQueue* queue = PegThing::messageQueue();
         ASSERT_FALSE(clickable->clipRect().isEmpty()) << "not on the screen";
         const PegRect& r = clickable->clipRect();
         const PegPoint at { static_cast<std::int16_t>(r.left + r.width() / 2),
             static_cast<std::int16_t>(r.top + r.height() / 2) };
         ASSERT_EQ(test::clickableAt(root, at), clickable) << "the touch at its centre reaches another";
-        for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
-            PegMessage m(type);
-            m.point = at;
-            m.data = type == PegMessage::pointerDown ? 1 : 0;
-            queue->push(m);
-            PegMessage next;
-            while (!queue->isEmpty()) {
-                queue->pop(next);
-                root->dispatch(next);
-            }
-        }
+        for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp })
+            UICI::test::touchThroughKit(at, type);
     }
 
     bool enabled(UIF::CUIFWidget* widget)

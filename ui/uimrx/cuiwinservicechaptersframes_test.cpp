@@ -137,13 +137,8 @@ namespace {
             // a touch goes to what is front-most at its point.
             for (const int item : { 2, 1 }) {
                 const PegPoint at { static_cast<std::int16_t>(11 + item * 86 + 42), 249 };
-                for (const std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
-                    PegMessage m(type);
-                    m.point = at;
-                    m.data = type == PegMessage::pointerDown ? 1 : 0;
-                    queue->push(m);
-                    drain();
-                }
+                touchAt(at, PegMessage::pointerDown);
+                touchAt(at, PegMessage::pointerUp);
                 EXPECT_EQ(list->getValueModel()->getValue(), static_cast<float>(item)) << "item " << item;
             }
         });

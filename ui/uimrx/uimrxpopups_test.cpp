@@ -91,20 +91,7 @@ namespace {
 
     // A pointer pressed or let go at the point through the kit's hit test,
     // as the window sends a touch, and what it posted run.
-    void touchAt(const PegPoint& at, std::uint16_t type)
-    {
-        PegPresentationManager* root = PegThing::presentationManager();
-        PegMessageQueue* queue = PegThing::messageQueue();
-        PegMessage m(type);
-        m.point = at;
-        m.data = type == PegMessage::pointerDown ? 1 : 0;
-        queue->push(m);
-        PegMessage next;
-        while (!queue->isEmpty()) {
-            queue->pop(next);
-            root->dispatch(next);
-        }
-    }
+    void touchAt(const PegPoint& at, std::uint16_t type) { UICI::test::touchThroughKit(at, type); }
 
     // Pressed and let go at its centre (a press may close the popup and
     // free the widget before the release).
