@@ -197,6 +197,16 @@ std::int32_t CThreadMGR::getPriorityOfThread(std::uint32_t osThreadId)
     return item == nullptr ? 0 : item->getOsPriority();
 }
 
+std::size_t CThreadMGR::getPendingEventCount(const OMThread* except)
+{
+    OMGuard guard(mLock);
+    std::size_t count = 0;
+    for (const auto& [id, thread] : mThreads)
+        if (thread != nullptr && thread != except)
+            count += thread->pendingCount();
+    return count;
+}
+
 std::vector<THMI::IWorkingThread*> CThreadMGR::getWorkingThreads(std::int32_t highestOsPriority)
 {
     OMGuard guard(mLock);

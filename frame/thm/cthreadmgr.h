@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -60,6 +61,9 @@ public:
     std::int32_t getPriorityOfThread(std::uint32_t osThreadId);
     // The working threads whose OS priority is at most the given one.
     std::vector<THMI::IWorkingThread*> getWorkingThreads(std::int32_t highestOsPriority);
+    // The events waiting in the queues of every thread recorded here but the
+    // one given.
+    std::size_t getPendingEventCount(const OMThread* except);
 
     // The owner's item; a default one from the owner's defaults is added
     // when there is none.

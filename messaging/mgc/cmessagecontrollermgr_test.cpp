@@ -25,9 +25,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         seen.push_back(m.getName() + "=" + std::to_string(m.getValue()) + "#" + std::to_string(m.getSequenceNumber()));
+        waitingOnArrival.push_back(OMThread::current()->pendingCount());
     }
     std::mutex mutex;
     std::vector<std::string> seen;
+    // What else waited on the listener's thread as each message was handed over.
+    std::vector<std::size_t> waitingOnArrival;
 };
 
 // Delivers through a list of its own instead of the channel's, as the
@@ -258,7 +261,7 @@ TEST_F(MessageControllerTest, TwoRequestsInOneBurstAreBothHandled)
             + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n");
     };
     port6->deliver({ request("a"), request("b") });
-    oxf::test::settle();
+    oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs));
     ASSERT_EQ(listener->seen.size(), 2u);
     EXPECT_EQ(listener->seen[0].substr(0, 2), "a=");
     EXPECT_EQ(listener->seen[1].substr(0, 2), "b=");
@@ -275,10 +278,59 @@ TEST_F(MessageControllerTest, LongBurstDoesNotEmptyTheEventPools)
             + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
     for (int i = 0; i < 40; ++i)
         port5->deliver(textString("<Register>1 </Register>\r\n<MessageName>\"CMsgValue\"</MessageName>\r\n"));
-    oxf::test::settle();
+    oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs));
     EXPECT_EQ(listener->seen.size(), 40u);
     EXPECT_EQ(sentTexts(*port6).size(), 40u);
     EXPECT_TRUE(takeAssertions().empty());
+}
+
+TEST_F(MessageControllerTest, ABurstIsPublishedNoFasterThanItsReceiversTakeIt)
+{
+    // A PC writing many requests at once must not outrun the receivers: each
+    // message is published only when the previous one has been handled, so
+    // nothing else ever waits on the receiving thread when one arrives.
+    listen();
+    for (int i = 0; i < 20; ++i)
+        port6->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"n" + std::to_string(i)
+            + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
+    oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs));
+    ASSERT_EQ(listener->seen.size(), 20u);
+    for (std::size_t i = 0; i < listener->seen.size(); ++i)
+        EXPECT_EQ(listener->seen[i].substr(0, listener->seen[i].find('=')), "n" + std::to_string(i));
+    EXPECT_EQ(listener->waitingOnArrival, std::vector<std::size_t>(20, 0));
+    EXPECT_EQ(sentTexts(*port6).size(), 20u);
+}
+
+TEST_F(MessageControllerTest, AReceiverThatKeepsTheMessageHoldsTheNextRequestBackOnlyForAWhile)
+{
+    const MSGI::IMessage* kept = nullptr;
+    struct CKeeper : MSGI::CMsgValue::CMsgValueReceiver {
+        explicit CKeeper(const MSGI::IMessage*& slot)
+            : mSlot(slot)
+        {
+        }
+        void onMessage(const MSGI::CMsgValue& m) override
+        {
+            if (mSlot == nullptr) {
+                m.addRef();
+                mSlot = &m;
+            }
+        }
+        const MSGI::IMessage*& mSlot;
+    };
+    std::unique_ptr<CKeeper> keeper;
+    runOn(peer, [&] { keeper = std::make_unique<CKeeper>(kept); });
+    listen();
+    port6->deliver({ sendRequest("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"a\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"),
+        sendRequest("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"b\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n") });
+    oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs / 2));
+    EXPECT_EQ(listener->seen.size(), 1u) << "the first message is still held";
+    oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs));
+    EXPECT_EQ(listener->seen.size(), 2u);
+    EXPECT_EQ(sentTexts(*port6).size(), 2u);
+    runOn(peer, [&] { keeper.reset(); });
+    ASSERT_NE(kept, nullptr);
+    kept->release();
 }
 
 TEST_F(MessageControllerTest, WhatThePcSendsBeforeTheInitialiseStepIsHandledOnceItRuns)

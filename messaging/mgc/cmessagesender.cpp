@@ -2,18 +2,23 @@
 
 #include "frame/bti/itypedreader.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/thm/cthreadmgr.h"
 #include "messaging/mgc/cxmltext.h"
 #include "messaging/mgc/mgcevents.h"
 #include "messaging/mgc/mgctrace.h"
 #include "messaging/msgi/imessage.h"
+#include "messaging/msgi/imsgchannel.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/spdi/cportevent.h"
 #include "messaging/spdi/iserialprotokollmgr.h"
 #include "oxf/OMChart.h"
+#include "oxf/OXF.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
+
+#include <algorithm>
 
 namespace MGC {
 
@@ -52,6 +57,11 @@ struct CMessageSender::Chart : OMChart<CMessageSender, Chart> {
                 o().mFailedPending.store(false);
                 return OMTakeResult::NotConsumed;
             default:
+                if (isTimeoutFor(ev, o().mPace)) {
+                    o().mPace = OMTimeoutHandle {};
+                    o().onPaceStep();
+                    return OMTakeResult::Consumed;
+                }
                 return OMTakeResult::NotConsumed;
             }
         }
@@ -78,6 +88,7 @@ CMessageSender::CMessageSender(OMThread* thread)
 CMessageSender::~CMessageSender()
 {
     dropMessage();
+    releasePublished();
     mPort.reset();
 }
 
@@ -120,9 +131,57 @@ void CMessageSender::processReceived()
         TCSI::assertFailed("cmessagesender", 325);
         return;
     }
-    for (SPDI::CTypedReaderPtr datagram = mPort->getNextReceived(); !datagram.isEmpty();
-         datagram = mPort->getNextReceived())
+    while (!previousStillAtWork()) {
+        SPDI::CTypedReaderPtr datagram = mPort->getNextReceived();
+        if (datagram.isEmpty())
+            return;
         handleSendRequest(*datagram);
+    }
+    if (!mPace)
+        mPace = scheduleTimeout(paceStepMs());
+}
+
+unsigned CMessageSender::paceStepMs()
+{
+    // A timeout is never shorter than the framework's tick.
+    return std::max(1u, OXF::tickMs());
+}
+
+void CMessageSender::onPaceStep()
+{
+    mPacedMs += paceStepMs();
+    processReceived();
+}
+
+bool CMessageSender::previousStillAtWork()
+{
+    if (mPublished == nullptr)
+        return false;
+    if (mPacedMs < kPaceLimitMs) {
+        // Ours, and the channel's when it keeps the latest of its class.
+        const std::int32_t settled = mPublishedChannel->getKeptMessage() == mPublished ? 2 : 1;
+        if (mPublished->getRefCount() > settled)
+            return true;
+        if (pendingEventsElsewhere() > mPendingBefore)
+            return true;
+    }
+    releasePublished();
+    return false;
+}
+
+std::size_t CMessageSender::pendingEventsElsewhere() const
+{
+    return THM::CThreadMGR::hasInstance() ? THM::CThreadMGR::getInstance()->getPendingEventCount(getThread()) : 0;
+}
+
+void CMessageSender::releasePublished()
+{
+    MSGI::IMessage* message = mPublished;
+    mPublished = nullptr;
+    mPublishedChannel = nullptr;
+    mPacedMs = 0;
+    if (message != nullptr)
+        message->release();
 }
 
 void CMessageSender::describe(SERI::ISerContext& sink)
@@ -162,9 +221,15 @@ void CMessageSender::handleSendRequest(BTI::ITypedReader& datagram)
     MSGI::IMsgChannel* channel = mMessage != nullptr ? mMessage->getChannel() : nullptr;
     if (channel != nullptr) {
         CSender sender(channel);
+        const std::size_t pendingBefore = pendingEventsElsewhere();
         sender.mMessageId = static_cast<std::int32_t>(sender.send(mMessage));
         sender.mMessageName = mMessage->getClassName();
         CXmlText::write(sender, answer);
+        releasePublished();
+        mPublished = mMessage;
+        mPublishedChannel = channel;
+        mPendingBefore = pendingBefore;
+        mMessage = nullptr;
     } else {
         CSenderRecord none;
         CXmlText::write(none, answer);

@@ -7,6 +7,7 @@
 #include "trace/seri/icomplextype.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,8 +62,15 @@ public:
     void onReceived() override;
     void onSent() override;
 
+    // Handles the waiting requests in order; one waits while the machine is
+    // still busy with the previous publication (see mPublished).
     void processReceived();
     void handleSendRequest(BTI::ITypedReader& datagram);
+
+    // How long at most a request waits for the previous one, looking again
+    // at every step.
+    static constexpr unsigned kPaceLimitMs = 500;
+    static unsigned paceStepMs();
 
     const char* getClassName() const override { return "CMessageSender"; }
     void describe(SERI::ISerContext& sink) override;
@@ -77,11 +85,27 @@ private:
     // clears the mark before it looks at the port.
     template <class Event> void postOnce(std::atomic<bool>& pending, std::int32_t assertLine);
     void dropMessage();
+    // Whether the previous publication may still be at work: a delivery of it
+    // is queued or in hand, or the threads have more events waiting than just
+    // before it (what its receivers posted on). A request that came in one burst with others is
+    // published only when the machine has caught up, so that a PC sending
+    // faster than the receivers' pools can take loses nothing; a receiver
+    // that keeps the message holds the next request back kPaceLimitMs at most.
+    bool previousStillAtWork();
+    void releasePublished();
+    std::size_t pendingEventsElsewhere() const;
+    void onPaceStep();
 
     std::uint16_t mObjectId = 0;
     // One reference while a request is handled; none between requests.
     MSGI::IMessage* mMessage = nullptr;
     std::unique_ptr<SPDI::IProtokollPort> mPort;
+    // The last published message, one reference, until it is done.
+    MSGI::IMessage* mPublished = nullptr;
+    MSGI::IMsgChannel* mPublishedChannel = nullptr;
+    std::size_t mPendingBefore = 0;
+    unsigned mPacedMs = 0;
+    OMTimeoutHandle mPace;
     std::atomic<bool> mReceivedPending { false };
     std::atomic<bool> mSentPending { false };
     std::atomic<bool> mFailedPending { false };
