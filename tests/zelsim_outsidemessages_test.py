@@ -17,6 +17,11 @@ from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, text
 CLASSES_GUARD_S = 60
 
 
+# Twice what the smallest pools behind these classes hold.
+BURST = 20
+BURST_CLASSES = ("CMsgASLSew", "CMsgCCVCheckConditionSet", "CMsgEBYRunningIsAllowed", "CMsgUMSDriveState",
+                 "CMsgUMSImmediatelyBeforeStart", "CMsgUMSResult", "CMsgMACChangeToPreviousRunMode")
+
 NUMBER = re.compile(r">-?\d+(?:\.\d+)?(?:e[+-]\d+)? <")
 
 
@@ -61,6 +66,24 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
         # A size from the message is checked before anything is sized to it,
         # in every build, not only where the heap is counted.
         self.assertIn("CMsgEBYSendData with ResponseSize 2147483647 above 4096 dropped", text)
+
+    def test_a_burst_of_copies_in_one_write_is_taken_in_the_machine_s_own_time(self):
+        # Classes whose receivers post on to pools of a few events: a burst
+        # published at once emptied them.
+        classes = message_classes(self.zelsim)
+        for name in BURST_CLASSES:
+            body = classes[name]
+            self.connection.sendall(b"".join(
+                frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')) for _ in range(BURST)))
+            for _ in range(BURST):
+                answer = text_strings(self.reader.next_on(6))
+                self.assertIn(f'<MessageName>"{name}"</MessageName>', answer[0])
+        self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
+        self.assertIsNone(self.sim.process.poll(), self.sim.text())
+        text = self.sim.text()
+        self.assertNotIn("MemoryPoolEmpty", text)
+        self.assertNotIn("Fatal Error", text)
+        self.assertNotIn("Assertion failed!", text)
 
     def test_a_parameter_message_without_its_parameter_is_refused_with_a_trace(self):
         # A self-closed Parameter element reads as a message without one.
