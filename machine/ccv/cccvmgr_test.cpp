@@ -228,6 +228,74 @@ TEST_F(ConditionChecksTest, AnAssertedSetAnswersEachChangeOfItsFulfilment)
     request("ignore", "T");
 }
 
+// Switching a set's sensors on takes back earlier confirmations and names
+// the items that block it; a confirmation answers the item fulfilled, and a
+// violation re-arms the cancel report.
+TEST_F(ConditionChecksTest, SwitchingOnResetsConfirmationsAndReportsTheBlockingItems)
+{
+    using CStates
+        = CMessageLog<CCVI::CMsgCCVConditionItemStateChanged::Receiver, CCVI::CMsgCCVConditionItemStateChanged>;
+    using CViolations
+        = CMessageLog<CCVI::CMsgCCVConditionItemViolated::Receiver, CCVI::CMsgCCVConditionItemViolated>;
+    ASSERT_TRUE(boot(sets({ { "C", { "ThreaderLowered", "CNSUnblocked", "SwivelClosed" } } })));
+    std::unique_ptr<CStates> states;
+    std::unique_ptr<CViolations> violations;
+    runOnMac([&] {
+        states = std::make_unique<CStates>([](const CCVI::CMsgCCVConditionItemStateChanged& m) {
+            return std::string(CCVI::getConditionItemName(m.mItemId)) + (m.mFulFilled ? " fulfilled" : " open")
+                + (m.mNeedsUserConfirmation ? " to confirm" : "");
+        });
+        violations = std::make_unique<CViolations>([](const CCVI::CMsgCCVConditionItemViolated& m) {
+            return std::string(CCVI::getConditionItemName(m.mItemId));
+        });
+    });
+    publish("ThreaderLowered", true, true);
+    publish("CNSUnblocked", false);
+    publish("SwivelClosed", false);
+    CCVI::CMsgCCVConditionItemStateChanged::setViolationReportLimit(getConditionItemId("SwivelClosed"), 0);
+    states->take();
+    auto confirm = [this](const char* item) {
+        CCVI::CMsgCCVConditionItemUserConfirmed::Sender().send(getConditionItemId(item));
+        oxf::test::settle();
+    };
+
+    request("check", "C");
+    EXPECT_EQ(mResults->take(), (std::vector<std::string> { "C failed" }));
+    EXPECT_EQ(states->take(), (std::vector<std::string> { "ThreaderLowered open to confirm" }));
+    EXPECT_EQ(violations->take(), (std::vector<std::string> { "ThreaderLowered", "CNSUnblocked" }))
+        << "an item with a report limit of 0 is not reported";
+    confirm("ThreaderLowered");
+    EXPECT_EQ(states->take(), (std::vector<std::string> { "ThreaderLowered fulfilled to confirm" }))
+        << "confirmed while the set is not tested";
+    EXPECT_TRUE(mResults->take().empty());
+
+    // Asserted, the sensors stay on: the taken-back confirmation reaches
+    // the threader's own sensor as a change, a second failure.
+    request("assert", "C");
+    EXPECT_EQ(mResults->take(), (std::vector<std::string> { "C failed", "C failed" }));
+    EXPECT_EQ(
+        violations->take(), (std::vector<std::string> { "ThreaderLowered", "CNSUnblocked", "ThreaderLowered" }));
+    publish("CNSUnblocked", true);
+    EXPECT_TRUE(mResults->take().empty()) << "the threader still waits for its confirmation";
+    confirm("ThreaderLowered");
+    EXPECT_EQ(mResults->take(), (std::vector<std::string> { "C ok" }));
+
+    for (int i = 0; i < 2; ++i)
+        CCVI::CMsgCCVConditionItemUserCancelled::Sender().send(getConditionItemId("SwivelClosed"));
+    oxf::test::settle();
+    publish("CNSUnblocked", false);
+    CCVI::CMsgCCVConditionItemUserCancelled::Sender().send(getConditionItemId("CNSUnblocked"));
+    oxf::test::settle();
+    EXPECT_EQ(mCancels->take(), (std::vector<std::string> { "C cancelled", "C cancelled" }));
+    EXPECT_EQ(mResults->take(), (std::vector<std::string> { "C failed" }));
+    EXPECT_EQ(violations->take(), (std::vector<std::string> { "CNSUnblocked" }));
+    request("ignore", "C");
+    runOnMac([&] {
+        states.reset();
+        violations.reset();
+    });
+}
+
 TEST(SewingToolRanges, IntersectionsOfRangeLists)
 {
     const struct {

@@ -488,6 +488,129 @@ TEST_F(ManualSpeedSensorTest, AnIgnoreRequestWithoutAFlagChangesNothing)
     EXPECT_FALSE(PARI::getBoolParameterValue(PARI::MSS_IGNORE_CONNECT, published));
 }
 
+// Logs the sensor's requests to change MSS_START_STOP_WITH_FC.
+class CStartStopWithFCRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    explicit CStartStopWithFCRequests(CLog& log)
+        : mLog(log)
+    {
+        listenToParameter(PARI::MSS_START_STOP_WITH_FC, true);
+    }
+    void onMessage(const PARI::CMsgPARChangeParameter& m) override
+    {
+        const PARI::CVariant* value = m.getParameter()->getValue(PARI::LAYER_TEMP);
+        mLog.add("with FC " + (value != nullptr && value->isInt() ? std::to_string(value->getInt()) : "?"));
+    }
+    CLog& mLog;
+};
+
+void publishStartStopWithFC(std::int32_t value)
+{
+    PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender().send(PARI::CParameterPtr(
+        new PARI::CParameter(PARI::MSS_START_STOP_WITH_FC, new PARI::CVariant(std::int32_t { value }))));
+    oxf::test::settle();
+}
+
+// The back-kick key starts a run at full speed and stops it again; a pedal
+// press during it stops only while start/stop with the foot control is 1,
+// and a back-kick of the pedal becomes the kickback key.
+TEST_F(ManualSpeedSensorTest, TheBackKickKeyStartsAndStopsARunOfItsOwn)
+{
+    boot();
+    activateConnected();
+    std::unique_ptr<CStartStopWithFCRequests> withFC;
+    onThread([&] { withFC = std::make_unique<CStartStopWithFCRequests>(mLog); });
+    key(kBackKickKey, true);
+    key(kBackKickKey, false);
+    EXPECT_THAT(mLog.take(), ElementsAre("StartSU(100)"));
+    EXPECT_EQ(state(), "backKickNotPressed");
+    pedal(140);
+    EXPECT_THAT(mLog.take(), IsEmpty()) << "start/stop with the foot control not published";
+    pedal(0);
+    publishStartStopWithFC(1);
+    pedal(140);
+    EXPECT_THAT(mLog.take(), ElementsAre("with FC 3", "Stop(0)"));
+    EXPECT_EQ(state(), "backKickNotPressed");
+    pedal(45);
+    EXPECT_EQ(state(), "backKickPressed");
+    advance(250);
+    EXPECT_THAT(mLog.take(), ElementsAre("key 7 down", "key 7 up"));
+    EXPECT_EQ(state(), "backKickConfirmed");
+    pedal(0);
+    // The back-kick function is left by the start/stop key's release only.
+    key(kStartKey, true);
+    key(kStartKey, false);
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    key(kBackKickKey, true);
+    EXPECT_THAT(mLog.take(), ElementsAre("Stop(0)"));
+    EXPECT_EQ(state(), "moving_waitStop");
+    result(MSSI::eMSSStopNozero);
+    EXPECT_EQ(state(), "idle") << "through testInactive with the pedal at rest";
+    EXPECT_THAT(texts("MSSOM2"),
+        ElementsAre("backKickStartStopRun", "backKickStartStopRun stopped", "wait stopped", "stopped"));
+    onThread([&] { withFC.reset(); });
+}
+
+// After a stop the pedal must come back to rest before the next start;
+// with start/stop with the foot control at 1 a press starts nothing.
+TEST_F(ManualSpeedSensorTest, AfterAStopThePedalMustRestBeforeTheNextStart)
+{
+    boot();
+    activateConnected();
+    pedal(140);
+    pedal(0);
+    EXPECT_THAT(mLog.take(), ElementsAre("StartFC(50)", "Stop(0)"));
+    pedal(175);
+    EXPECT_THAT(mLog.take(), ElementsAre("Change(100)")) << "pressed again before the stop: resumes";
+    EXPECT_EQ(state(), "moving_run");
+    result(MSSI::eMSSStop);
+    EXPECT_EQ(state(), "waitInactive");
+    pedal(140);
+    EXPECT_EQ(state(), "waitInactive");
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    pedal(0);
+    EXPECT_EQ(state(), "idle");
+
+    std::unique_ptr<CStartStopWithFCRequests> withFC;
+    onThread([&] { withFC = std::make_unique<CStartStopWithFCRequests>(mLog); });
+    publishStartStopWithFC(1);
+    pedal(140);
+    EXPECT_THAT(mLog.take(), ElementsAre("with FC 3"));
+    EXPECT_EQ(state(), "runConnect_waitInactive");
+    pedal(0);
+    EXPECT_EQ(state(), "idle");
+    onThread([&] { withFC.reset(); });
+}
+
+// Unplugged while running: stopped, then without a foot control once the
+// stop is answered; the needle key asks for a kickback there too.
+TEST_F(ManualSpeedSensorTest, UnpluggedWhileRunningItWaitsForTheStop)
+{
+    boot();
+    activateConnected();
+    pedal(140);
+    result(MSSI::eMSSStartFC);
+    mLog.take();
+    plug(false);
+    EXPECT_THAT(mLog.take(), ElementsAre("Stop(0)"));
+    bool connected = true;
+    EXPECT_TRUE(PARI::getBoolParameterValue(PARI::MSS_FC_CONNECTED, connected));
+    EXPECT_FALSE(connected);
+    EXPECT_EQ(state(), "footControlDisconnected_waitStop");
+    key(kStartKey, true);
+    key(kStartKey, false);
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    result(MSSI::eMSSStop);
+    EXPECT_EQ(state(), "stop");
+    EXPECT_EQ(mSensor->getFootControlValue(), 1000u);
+    key(kNeedleKey, true);
+    key(kNeedleKey, false);
+    EXPECT_THAT(mLog.take(), ElementsAre("Kickback(1)", "Kickback(0)"));
+    EXPECT_EQ(state(), "kickback");
+    result(MSSI::eMSSStop);
+    EXPECT_EQ(state(), "stop");
+}
+
 TEST_F(ManualSpeedSensorTest, ResultsOfNewerRequestsOnlyActivateOrDeactivate)
 {
     boot();

@@ -134,8 +134,12 @@ bool CPowerDownObserver::initialize()
         trace(TCSI::eTraceError, std::string("CPowerDownObserver: no digital input ") + kInputName);
         return false;
     }
+    // An interrupt client prepares the point before it registers and puts
+    // it into use after; only the preparation's answer counts.
+    const bool prepared = mInput->startup();
     const bool registered = mInput->registerInterruptCB(this);
-    return started && registered;
+    mInput->enable();
+    return started && prepared && registered;
 }
 
 void CPowerDownObserver::start() { post(new evPDOStart(), __LINE__); }
@@ -211,7 +215,11 @@ void CPowerDownObserver::remove(PDOI::IPowerDownCB* callback)
 
 void CPowerDownObserver::release(const SYMI::CConfirmationTokenPtr& token)
 {
-    const bool released = mInput == nullptr || mInput->unregisterInterruptCB(this);
+    bool released = true;
+    if (mInput != nullptr) {
+        released = mInput->disable();
+        released = mInput->unregisterInterruptCB(this) && released;
+    }
     mInput = nullptr;
     if (!released && token)
         token->fail();

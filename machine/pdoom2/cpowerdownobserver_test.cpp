@@ -1,5 +1,7 @@
 #include "machine/pdoom2/cpowerdownobserver.h"
 
+#include "frame/symi/cconfirmationtoken.h"
+#include "frame/symi/imanagercb.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/iopmgr/ciopointmgr.h"
 #include "machine/pdoi/ccmdpdopowerdown.h"
@@ -24,9 +26,21 @@ namespace {
     // The emulated input as far as the observer sees it.
     class CInput : public IOPI::IDigitalInput {
     public:
-        bool disable() override { return true; }
-        bool enable() override { return true; }
-        bool startup() override { return true; }
+        bool disable() override
+        {
+            calls.push_back("disable");
+            return disableAnswer;
+        }
+        bool enable() override
+        {
+            calls.push_back("enable");
+            return false;
+        }
+        bool startup() override
+        {
+            calls.push_back("startup");
+            return startupAnswer;
+        }
         std::int32_t getRangeMax() override { return 1; }
         std::int32_t getRangeMin() override { return 0; }
         bool getValue(std::int32_t& v) override
@@ -36,11 +50,13 @@ namespace {
         }
         bool registerInterruptCB(IOPI::IInterruptCB* cb) override
         {
+            calls.push_back("register");
             callback = cb;
             return true;
         }
         bool unregisterInterruptCB(IOPI::IInterruptCB* cb) override
         {
+            calls.push_back("unregister");
             if (cb != callback)
                 return false;
             callback = nullptr;
@@ -52,6 +68,17 @@ namespace {
                 callback->onInterrupt();
         }
         IOPI::IInterruptCB* callback = nullptr;
+        Strings calls;
+        bool startupAnswer = true;
+        bool disableAnswer = true;
+    };
+
+    class COwner : public SYMI::IManagerCB {
+    public:
+        void onDone() override { ++done; }
+        void onFatalError() override { ++failed; }
+        int done = 0;
+        int failed = 0;
     };
 
     // Keeps the priorities asked of each thread instead of the platform's.
@@ -164,12 +191,45 @@ namespace {
 
     TEST_F(PowerDownObserver, DeinitialisingInAnyStateReleasesTheInputAndConfirms)
     {
-        mObserver->deinitialize({});
+        EXPECT_EQ(mInput.calls, (Strings { "startup", "register", "enable" })) << "enable's no is ignored";
+        // In Start, in Working and after the power-down.
+        for (int steps = 0; steps < 3; ++steps) {
+            SCOPED_TRACE(steps);
+            if (steps > 0) {
+                mObserver = std::make_unique<CRecordingObserver>(mPdo.get());
+                ASSERT_TRUE(mObserver->initialize());
+                startObserver();
+            }
+            if (steps > 1)
+                change();
+            mInput.calls.clear();
+            COwner owner;
+            mObserver->deinitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+            oxf::test::settle();
+            EXPECT_TRUE(mObserver->isDeinitialized());
+            EXPECT_EQ(mInput.calls, (Strings { "disable", "unregister" }));
+            EXPECT_EQ(owner.done, 1);
+            EXPECT_EQ(owner.failed, 0);
+            EXPECT_EQ(mInput.callback, nullptr);
+            change();
+            EXPECT_TRUE(mObserver->isDeinitialized());
+        }
+    }
+
+    TEST_F(PowerDownObserver, AnInputThatRefusesToPrepareOrToLetGoFailsTheStep)
+    {
+        mInput.disableAnswer = false;
+        COwner owner;
+        mObserver->deinitialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
         oxf::test::settle();
-        EXPECT_TRUE(mObserver->isDeinitialized());
+        EXPECT_EQ(owner.failed, 1);
         EXPECT_EQ(mInput.callback, nullptr);
-        change();
-        EXPECT_TRUE(mObserver->isDeinitialized());
+
+        mInput.startupAnswer = false;
+        CPowerDownObserver other(mPdo.get());
+        EXPECT_FALSE(other.initialize());
+        other.deinitialize({});
+        oxf::test::settle();
     }
 
     TEST_F(PowerDownObserver, TheObserverGoesWhileItsPowerDownEventIsStillQueued)
