@@ -3,6 +3,8 @@
 #include "machine/mac/cchangerunmodecb.h"
 #include "machine/mac/cmachinecontrollermgr.h"
 #include "machine/mac/cstartupmodeinvestigator.h"
+#include "io/iopmgr/ciopointmgr.h"
+#include "io/testing/iopicmdtestsupport.h"
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -236,6 +238,47 @@ namespace {
         EXPECT_LT(at("StartupModeInvestigator"), static_cast<long>(loads.size()));
         ASSERT_NE(manager->getMachineObserver(), nullptr);
         ASSERT_NE(manager->getMaintenanceWatchDog(), nullptr);
+        runOnMac([&] { manager.reset(); });
+    }
+
+    TEST_F(ControllerManager, TheRotaryHookOutputFollowsItsStoredSelectionWhenTheMachineHasIt)
+    {
+        auto manager = std::make_unique<CMachineControllerMGR>();
+        THM::registerThreadOwner(manager.get());
+        runOnMac([&] { manager->doCreateSubSystem(); });
+        auto read = [&] { runOnMac([&] { manager->doReadConfiguration(); }); };
+
+        IOPMgr::CIOPointMGR points;
+        IOPI::IIOPointMGR::setInstance(&points);
+        IOPI::test::CFakeOutput output;
+        struct Case {
+            const char* stored; // nullptr: none stored
+            std::vector<std::int32_t> set;
+        };
+        const Case cases[] = {
+            // None stored: the default, not selected.
+            { nullptr, { 0 } },
+            { "1", { 1 } },
+            { "0", { 0 } },
+        };
+        // No output of that name yet: nothing is set.
+        mPersistence->stored["MAC_RotaryHookConfiguration"] = "<MAC_RotaryHookConfiguration ID=\"1\" VERSION=\"0\">\r\n"
+                                                              "  <RotaryHookSelect>1 </RotaryHookSelect>\r\n"
+                                                              "</MAC_RotaryHookConfiguration>\r\n";
+        read();
+        EXPECT_EQ(output.values, std::vector<std::int32_t> {});
+        points.registerIOPoint("doRotaryHookSelect", &output);
+        for (const Case& c : cases) {
+            output.values.clear();
+            mPersistence->stored.erase("MAC_RotaryHookConfiguration");
+            if (c.stored != nullptr)
+                mPersistence->stored["MAC_RotaryHookConfiguration"]
+                    = std::string("<MAC_RotaryHookConfiguration ID=\"1\" VERSION=\"0\">\r\n  <RotaryHookSelect>")
+                    + c.stored + " </RotaryHookSelect>\r\n</MAC_RotaryHookConfiguration>\r\n";
+            read();
+            EXPECT_EQ(output.values, c.set) << (c.stored != nullptr ? c.stored : "none");
+        }
+        IOPI::IIOPointMGR::clearInstance(&points);
         runOnMac([&] { manager.reset(); });
     }
 
