@@ -109,13 +109,14 @@ void CMachineControllerMGR::doEnterAnyRunMode(SYMI::ERunModes runMode, SYMI::ESY
 
 void CMachineControllerMGR::doStart()
 {
-    if (mMaintenanceWatchDog != nullptr)
-        mMaintenanceWatchDog->checkMaintenance();
+    // The keep-alive flag alone would let the welcome screen go with it.
     if (mInvestigator != nullptr && !mInvestigator->isKeptAlive() && mInvestigator->isInvestigationDone()) {
         if (mChangeRunModeCB != nullptr)
             mChangeRunModeCB->setInvestigator(nullptr);
         mInvestigator.reset();
     }
+    if (mMaintenanceWatchDog != nullptr)
+        mMaintenanceWatchDog->checkMaintenance();
 }
 
 void CMachineControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
@@ -130,10 +131,10 @@ void CMachineControllerMGR::doTerminate()
 {
     if (mChangeRunModeCB != nullptr)
         mChangeRunModeCB->setInvestigator(nullptr);
-    mChangeRunModeCB.reset();
     mMachineObserver.reset();
-    mMaintenanceWatchDog.reset();
+    mChangeRunModeCB.reset();
     mModeController.reset();
+    mMaintenanceWatchDog.reset();
     mInvestigator.reset();
 }
 

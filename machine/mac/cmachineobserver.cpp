@@ -32,6 +32,14 @@ namespace {
             static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b) + static_cast<std::uint32_t>(c));
     }
 
+    // A counter set from outside may stand at either end of the range.
+    std::int32_t wrappingDifference(std::int32_t a, std::int32_t b)
+    {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
+
+    void wrappingIncrement(std::int32_t& counter) { counter = wrappingSum(counter, 1, 0); }
+
     std::int32_t atLeastZero(std::uint32_t stored)
     {
         const auto value = static_cast<std::int32_t>(stored);
@@ -384,9 +392,9 @@ void CMachineObserver::readStoredRecord()
 void CMachineObserver::countMinute()
 {
     if (mCurrentRecord >= 0) {
-        ++mPowerOnMinutes;
+        wrappingIncrement(mPowerOnMinutes);
         if (mMotorRunning)
-            ++mWorkingMinutes[mCurrentRecord];
+            wrappingIncrement(mWorkingMinutes[mCurrentRecord]);
     }
     if (FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance())
         publish(PARI::ZEL_FLASH_FREE_SIZE_KB, static_cast<std::int32_t>(files->getFreeSpace(".") / 1024));
@@ -398,7 +406,7 @@ void CMachineObserver::publishCounters()
     const std::int32_t working = getTotalWorkingMinutes();
     publish(PARI::ZEL_TIME_POWER_ON, mPowerOnMinutes);
     publish(PARI::ZEL_TIME_WORKING, working);
-    publish(PARI::ZEL_TIME_STANDBY, mPowerOnMinutes - working);
+    publish(PARI::ZEL_TIME_STANDBY, wrappingDifference(mPowerOnMinutes, working));
     publish(PARI::ZEL_TIME_SEWING, mWorkingMinutes[eSewing]);
     publish(PARI::ZEL_TIME_EMBROIDERY, mWorkingMinutes[eEmbroidery]);
     publish(PARI::ZEL_TIME_VSR, mWorkingMinutes[eVsr]);
@@ -406,8 +414,8 @@ void CMachineObserver::publishCounters()
     publish(PARI::ZEL_STITCHES_TOTAL_SEWING, mStitches[eSewing].load());
     publish(PARI::ZEL_STITCHES_TOTAL_EMBROIDERY, mStitches[eEmbroidery].load());
     publish(PARI::ZEL_STITCHES_TOTAL_VSR, mStitches[eVsr].load());
-    publish(PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION, weighted - mLubricationMark);
-    publish(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, weighted - mMaintenanceMark);
+    publish(PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION, wrappingDifference(weighted, mLubricationMark));
+    publish(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE, wrappingDifference(weighted, mMaintenanceMark));
 }
 
 void CMachineObserver::publish(std::int32_t id, std::int32_t value)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +291,31 @@ namespace {
         EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
         EXPECT_EQ(mEeprom->takeWrites(), Writes {});
         EXPECT_EQ(latest(PARI::ZEL_STITCHES_TOTAL_SEWING), 100);
+    }
+
+    TEST_F(MachineObserver, CountersSetFromOutsideAtTheEndsOfTheRangeWrapAsTheRecordKeepsThem)
+    {
+        constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+        boot();
+        // As a PC may publish them.
+        change(PARI::ZEL_TIME_SEWING, 8);
+        change(PARI::ZEL_TIME_POWER_ON, kMin);
+        EXPECT_EQ(latest(PARI::ZEL_TIME_STANDBY), kMax - 7);
+        change(PARI::ZEL_STITCHES_TOTAL_SEWING, kMin);
+        EXPECT_EQ(latest(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE), kMin);
+        change(PARI::ZEL_STITCHES_OVER_MAINTENANCE, 0);
+        change(PARI::ZEL_STITCHES_TOTAL_SEWING, kMax);
+        EXPECT_EQ(latest(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE), -1);
+        // A minute at the top of the range, sewing and standing still.
+        change(PARI::ZEL_TIME_POWER_ON, kMax);
+        change(PARI::ZEL_TIME_SEWING, kMax);
+        motor(true);
+        minutes(1);
+        motor(false);
+        EXPECT_EQ(latest(PARI::ZEL_TIME_POWER_ON), kMin);
+        EXPECT_EQ(latest(PARI::ZEL_TIME_SEWING), kMin);
+        EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
     }
 
     // Stitches come on the main shaft's thread while the controller's

@@ -8,6 +8,10 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace MAC {
 
 namespace {
@@ -26,6 +30,22 @@ namespace {
     {
         SERI::CSimpleAttribute<std::uint32_t> attribute(name, reinterpret_cast<std::uint32_t*>(value));
         sink.addSimpleAttribute(attribute);
+    }
+
+    // The stored figures and the published counts may be any 32-bit value:
+    // the check is computed in 64 bits and what it publishes or counts is
+    // held within 32.
+    std::int32_t saturated(std::int64_t value)
+    {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+
+    // (count / limit + 1) intervals: the threshold widens by one interval
+    // after each limit of warnings.
+    std::int64_t threshold(std::int32_t count, std::int32_t limit, std::int32_t interval)
+    {
+        return (std::int64_t { count } / limit + 1) * interval;
     }
 
 } // namespace
@@ -60,27 +80,27 @@ void CMaintenanceWatchDog::checkMaintenance()
     // Never divided by 0, whatever was read.
     if (mServiceWarningLimit == 0 || mLubricationWarningLimit == 0)
         return;
-    const std::int32_t s = latest(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE);
-    const std::int32_t l = latest(PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION);
-    const std::int32_t t = latest(PARI::ZEL_THREAD_CUT_CYCLES_TOTAL);
-    const std::int32_t f = latest(PARI::ZEL_THREAD_CUT_CYCLES_FOR_SERVICE);
+    const std::int64_t s = latest(PARI::ZEL_STITCHES_SINCE_LAST_MAINTENANCE);
+    const std::int64_t l = latest(PARI::ZEL_STITCHES_SINCE_LAST_LUBRICATION);
+    const std::int64_t t = latest(PARI::ZEL_THREAD_CUT_CYCLES_TOTAL);
+    const std::int64_t f = latest(PARI::ZEL_THREAD_CUT_CYCLES_FOR_SERVICE);
 
     if (f != 0 && f - t < 0)
-        publish(PARI::ZEL_STITCHES_OVER_THREAD_CUTTER_CLEANING, f - t);
+        publish(PARI::ZEL_STITCHES_OVER_THREAD_CUTTER_CLEANING, saturated(f - t));
 
-    std::int32_t d = s - (mServiceWarningCount / mServiceWarningLimit + 1) * mServiceStitchInterval;
-    if (d < 0 && s > 3 * mServiceStitchInterval)
+    std::int64_t d = s - threshold(mServiceWarningCount, mServiceWarningLimit, mServiceStitchInterval);
+    if (d < 0 && s > 3 * std::int64_t { mServiceStitchInterval })
         d = s - mServiceStitchInterval;
     if (d > 0) {
-        publish(PARI::ZEL_STITCHES_OVER_MAINTENANCE, s - mServiceStitchInterval);
-        ++mServiceWarningCount;
+        publish(PARI::ZEL_STITCHES_OVER_MAINTENANCE, saturated(s - mServiceStitchInterval));
+        mServiceWarningCount = saturated(std::int64_t { mServiceWarningCount } + 1);
         store();
     } else {
-        const std::int32_t e
-            = l - (mLubricationWarningCount / mLubricationWarningLimit + 1) * mLubricationStitchInterval;
+        const std::int64_t e
+            = l - threshold(mLubricationWarningCount, mLubricationWarningLimit, mLubricationStitchInterval);
         if (e > 0) {
-            publish(PARI::ZEL_STITCHES_OVER_LUBRICATION, l - mLubricationStitchInterval);
-            ++mLubricationWarningCount;
+            publish(PARI::ZEL_STITCHES_OVER_LUBRICATION, saturated(l - mLubricationStitchInterval));
+            mLubricationWarningCount = saturated(std::int64_t { mLubricationWarningCount } + 1);
             store();
         }
     }

@@ -1,6 +1,10 @@
 #include "machine/mac/cmaintenancewatchdog.h"
 
+#include "machine/mac/cchangerunmodecb.h"
 #include "machine/mac/cmachinecontrollermgr.h"
+#include "machine/mac/cstartupmodeinvestigator.h"
+#include "io/iopmgr/ciopointmgr.h"
+#include "io/testing/iopicmdtestsupport.h"
 #include "machine/testing/mactestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -9,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +174,44 @@ namespace {
         EXPECT_EQ(check(zero), Strings {});
     }
 
+    TEST_F(MaintenanceWatchDog, StoredFiguresAndCountsOfAnySizeGiveTheCheckWithoutOverflow)
+    {
+        constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+        struct Case {
+            const char* interval; // ServiceStitchInterval as stored
+            const char* count; // ServiceWarningCount as stored
+            std::int32_t s, t, f;
+            Strings published;
+            std::int32_t countAfter;
+        };
+        const Case cases[] = {
+            // Read as -1: S beyond the 32-bit range over it, held at the top.
+            { "4294967295", "0", kMax, 0, 0, { over(PARI::ZEL_STITCHES_OVER_MAINTENANCE, kMax) }, 1 },
+            // Below two intervals of 10^9; three of them pass the 32-bit range.
+            { "1000000000", "3", 1500000000, 0, 0, {}, 3 },
+            // A count at the top stays there; its threshold passes the range.
+            { "2000000", "2147483647", 6000001, 0, 0, { over(PARI::ZEL_STITCHES_OVER_MAINTENANCE, 4000001) }, kMax },
+            // Cut cycles far beyond the service figure.
+            { "2000000", "0", 0, 1, kMin, { over(PARI::ZEL_STITCHES_OVER_THREAD_CUTTER_CLEANING, kMin) }, 0 },
+        };
+        for (const Case& c : cases) {
+            mPersistence->stored["MAC_CMaintenanceWatchDog"]
+                = std::string("<MAC_CMaintenanceWatchDog ID=\"1\" VERSION=\"0\">\r\n")
+                + "  <LubricationStitchInterval>180000 </LubricationStitchInterval>\r\n"
+                + "  <LubricationWarningCount>0 </LubricationWarningCount>\r\n"
+                + "  <LubricationWarningLimit>3 </LubricationWarningLimit>\r\n" + "  <ServiceStitchInterval>"
+                + c.interval + " </ServiceStitchInterval>\r\n" + "  <ServiceWarningCount>" + c.count
+                + " </ServiceWarningCount>\r\n" + "  <ServiceWarningLimit>1 </ServiceWarningLimit>\r\n"
+                + "</MAC_CMaintenanceWatchDog>\r\n";
+            CMaintenanceWatchDog watchDog;
+            ASSERT_TRUE(watchDog.readConfiguration()) << c.interval;
+            figures(c.s, 0, c.t, c.f);
+            EXPECT_EQ(check(watchDog), c.published) << c.interval << " " << c.count;
+            EXPECT_EQ(watchDog.mServiceWarningCount, c.countAfter) << c.interval << " " << c.count;
+        }
+    }
+
 } // namespace
 } // namespace MAC
 
@@ -195,6 +238,67 @@ namespace {
         EXPECT_LT(at("StartupModeInvestigator"), static_cast<long>(loads.size()));
         ASSERT_NE(manager->getMachineObserver(), nullptr);
         ASSERT_NE(manager->getMaintenanceWatchDog(), nullptr);
+        runOnMac([&] { manager.reset(); });
+    }
+
+    TEST_F(ControllerManager, TheRotaryHookOutputFollowsItsStoredSelectionWhenTheMachineHasIt)
+    {
+        auto manager = std::make_unique<CMachineControllerMGR>();
+        THM::registerThreadOwner(manager.get());
+        runOnMac([&] { manager->doCreateSubSystem(); });
+        auto read = [&] { runOnMac([&] { manager->doReadConfiguration(); }); };
+
+        IOPMgr::CIOPointMGR points;
+        IOPI::IIOPointMGR::setInstance(&points);
+        IOPI::test::CFakeOutput output;
+        struct Case {
+            const char* stored; // nullptr: none stored
+            std::vector<std::int32_t> set;
+        };
+        const Case cases[] = {
+            // None stored: the default, not selected.
+            { nullptr, { 0 } },
+            { "1", { 1 } },
+            { "0", { 0 } },
+        };
+        // No output of that name yet: nothing is set.
+        mPersistence->stored["MAC_RotaryHookConfiguration"] = "<MAC_RotaryHookConfiguration ID=\"1\" VERSION=\"0\">\r\n"
+                                                              "  <RotaryHookSelect>1 </RotaryHookSelect>\r\n"
+                                                              "</MAC_RotaryHookConfiguration>\r\n";
+        read();
+        EXPECT_EQ(output.values, std::vector<std::int32_t> {});
+        points.registerIOPoint("doRotaryHookSelect", &output);
+        for (const Case& c : cases) {
+            output.values.clear();
+            mPersistence->stored.erase("MAC_RotaryHookConfiguration");
+            if (c.stored != nullptr)
+                mPersistence->stored["MAC_RotaryHookConfiguration"]
+                    = std::string("<MAC_RotaryHookConfiguration ID=\"1\" VERSION=\"0\">\r\n  <RotaryHookSelect>")
+                    + c.stored + " </RotaryHookSelect>\r\n</MAC_RotaryHookConfiguration>\r\n";
+            read();
+            EXPECT_EQ(output.values, c.set) << (c.stored != nullptr ? c.stored : "none");
+        }
+        IOPI::IIOPointMGR::clearInstance(&points);
+        runOnMac([&] { manager.reset(); });
+    }
+
+    TEST_F(ControllerManager, AStartStepKeepsTheInvestigatorWhileTheWelcomeScreenShows)
+    {
+        auto manager = std::make_unique<CMachineControllerMGR>();
+        THM::registerThreadOwner(manager.get());
+        runOnMac([&] {
+            manager->doCreateSubSystem();
+            manager->getInvestigator()->initialize({});
+            manager->getChangeRunModeCB()->onInitializationDone();
+        });
+        oxf::test::settle();
+        ASSERT_TRUE(manager->getInvestigator()->isShowingWelcomeScreen());
+        runOnMac([&] { manager->doStart(); });
+        EXPECT_NE(manager->getInvestigator(), nullptr);
+        advance(CStartupModeInvestigator::kWelcomeMs);
+        ASSERT_TRUE(manager->getInvestigator()->isInvestigationDone());
+        runOnMac([&] { manager->doStart(); });
+        EXPECT_EQ(manager->getInvestigator(), nullptr);
         runOnMac([&] { manager.reset(); });
     }
 

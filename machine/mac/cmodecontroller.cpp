@@ -326,8 +326,11 @@ PARI::CRwParamSet* CModeController::getManagerParamSet() const { return &mManage
 
 void CModeController::enterInitialRunMode(std::int32_t runMode, std::int32_t subMode)
 {
+    // A lock may be published from outside (port 6) while the start-up
+    // still chooses: a warning, not a program error.
     if (mLockCount != 0)
-        TCSI::assertFailed("cmodecontroller", __LINE__);
+        warn("Initial mode " + text(runMode, subMode) + " entered with " + std::to_string(mLockCount)
+            + " system-mode lock(s) held");
     post(new evMACEnterInitialRunMode(runMode, subMode));
 }
 

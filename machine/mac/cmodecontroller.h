@@ -44,12 +44,12 @@ class CModeController
       public MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender,
       public MACI::CMsgMACRequestedSystemModeNotSet::CMsgMACRequestedSystemModeNotSetSender,
       public MACI::CMsgMACChangeToPreviousSystemMode::CMsgMACChangeToPreviousSystemModeReceiver,
+      public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender,
+      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
       public MACI::CMsgMACLockSystemMode::CMsgMACLockSystemModeReceiver,
       public MACI::CMsgMACUnlockAndChangeToPreviousSystemMode::CMsgMACUnlockAndChangeToPreviousSystemModeReceiver,
       public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
       public MACI::CMsgMACChangeToPreviousRunMode::CMsgMACChangeToPreviousRunModeReceiver,
-      public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartSender,
-      public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultReceiver,
       public PARI::CPublicParamSetPacker::CPublicParamSetPackerCB {
 public:
     // On the owner thread, which must be given.
@@ -68,7 +68,8 @@ public:
     PARI::CRwParamSet* getManagerParamSet() const;
     void setChangeRunModeCB(SYMI::IChangeRunModeCB* callback) { mChangeRunModeCB = callback; }
 
-    // The start-up's choice; asserts that no lock is held.
+    // The start-up's choice; it does not heed a lock (one published from
+    // outside is only traced).
     void enterInitialRunMode(std::int32_t runMode, std::int32_t subMode);
     // The system manager has entered the run mode asked for.
     void onRunModeEntered();

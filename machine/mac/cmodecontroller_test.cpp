@@ -258,6 +258,21 @@ namespace {
         EXPECT_EQ(mChanged->take(), Strings { "1 1" });
     }
 
+    TEST_F(ModeController, ALockPublishedBeforeTheInitialModeIsTracedAndTheModeEntered)
+    {
+        // As a PC may publish it while the welcome screen shows.
+        lock(true);
+        clearLines();
+        mController->enterInitialRunMode(1, 0);
+        entered();
+        EXPECT_EQ(takeAssertions(), Strings {});
+        EXPECT_EQ(warnings(), Strings { "Initial mode Embroidery entered with 1 system-mode lock(s) held" });
+        EXPECT_EQ(mChanged->take(), Strings { "1 0" });
+        // The lock still holds for the requests after it.
+        request(0, 0);
+        EXPECT_EQ(mRefused->take(), Strings { "0 0" });
+    }
+
     TEST_F(ModeController, AnUnlockWithoutLockIsAWarningAndChangesNothing)
     {
         start(0, 0);

@@ -206,7 +206,7 @@ bool CStartupModeInvestigator::resolveRelations()
 
 void CStartupModeInvestigator::initialize(const SYMI::CConfirmationTokenPtr& token)
 {
-    if (!startBehavior()) {
+    if (!startBehavior() || !mKeyCodeHandler->startBehavior()) {
         if (token)
             token->fail();
         return;

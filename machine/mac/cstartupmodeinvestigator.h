@@ -55,8 +55,8 @@ public:
     bool readConfiguration();
     // Whether both keys resolve theirs.
     bool resolveRelations();
-    // Starts the chart, then the keys; the token fails when the chart does
-    // not start.
+    // Starts the chart, the key-code handler, then the keys; the token
+    // fails when the chart or the handler does not start.
     void initialize(const SYMI::CConfirmationTokenPtr& token);
     // Releases the keys and ends the investigation, holding the token until
     // done.

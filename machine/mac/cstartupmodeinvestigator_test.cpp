@@ -6,6 +6,7 @@
 #include "machine/mac/cmachinecontrollermgr.h"
 #include "machine/mac/cmodecontroller.h"
 #include "machine/mac/cstartupkeystate.h"
+#include "machine/vfm/ckeycodehandler.h"
 #include "machine/maci/cmsgmacenterinitialmode.h"
 #include "machine/testing/mactestsupport.h"
 #include "messaging/cmdi/ccmdmsg.h"
@@ -259,6 +260,12 @@ namespace {
         sender.send();
         oxf::test::settle();
         EXPECT_EQ(mController->changes, Strings { "0 0" });
+    }
+
+    TEST_F(Investigator, InitialisingStartsTheKeyCodeHandlerWithTheChart)
+    {
+        EXPECT_TRUE(mInvestigator->isBehaviorStarted());
+        EXPECT_TRUE(mInvestigator->getKeyCodeHandler().isBehaviorStarted());
     }
 
     TEST_F(Investigator, TheStartupKeyPicksServiceIdle)

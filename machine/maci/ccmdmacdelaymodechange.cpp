@@ -82,6 +82,8 @@ void CCmdMACPrepareModeChange::doExecute()
 
 void CCmdMACPrepareModeChange::onPrepareModeChange(const CMsgMACPrepareModeChange& message)
 {
+    // Commands that run are not started again: a second preparation meanwhile
+    // is not held.
     if (!isRunning() || isNestedRunning())
         return;
     if (isInModeSet(mSet, message.mRunMode, message.mSubMode) == mNotSystemMode)
