@@ -205,6 +205,47 @@ TEST_F(QueryTest, ThePositionQueryReadsBothAxesSigned)
         Contains(::testing::HasSubstr("CCmdEMMGetModulePosition::onMsgEBYReceiveData(): error == eProtocol")));
 }
 
+TEST_F(QueryTest, TheErrorCodeQueryNeedsItsLetterAndAnAnswerInTime)
+{
+    const std::string query = element("CCmdEMMGetErrorCode");
+    mModule->answerAll(bytes({ 'j', 0x12, 0x34 }));
+    EXPECT_EQ(run(query), "successful");
+    EXPECT_EQ(mModule->requests().back(), "J");
+    EXPECT_EQ(mModule->sizes().back(), 3);
+    mModule->answerAll(bytes({ 'i', 0, 0 }));
+    EXPECT_EQ(run(query), "failed");
+
+    mModule->setReply(nullptr);
+    EXPECT_EQ(run(query), "");
+    advance(249);
+    oxf::test::settle();
+    EXPECT_EQ(last().result(), "");
+    advance(1);
+    oxf::test::settle();
+    EXPECT_EQ(last().result(), "failed");
+    EXPECT_EQ(lastErrorCode(), -1) << "this query publishes no error code";
+}
+
+TEST_F(QueryTest, AGoodAnswerClearsTheErrorCodeOnlyWhenOneIsSet)
+{
+    using CCode = EBYI::CMsgEBYErrorCode;
+    std::unique_ptr<EmbroideryTest::CMessageLog<CCode>> log;
+    runOn(mSecond.get(), [&log] {
+        log = std::make_unique<EmbroideryTest::CMessageLog<CCode>>(
+            [](const CCode& m) { return std::to_string(m.getErrorCode()); });
+    });
+    const std::string sensors = element("CCmdEMMGetAndSetModuleSensorsState", value("TimeoutMs", "100"));
+    mModule->answerAll(bytes({ 's', 0x06, 0 }));
+    EXPECT_EQ(run(sensors), "successful");
+    mModule->answerAll(bytes({ 'x', 0, 0 }));
+    EXPECT_EQ(run(sensors), "failed");
+    mModule->answerAll(bytes({ 's', 0x06, 0 }));
+    EXPECT_EQ(run(sensors), "successful");
+    EXPECT_EQ(run(sensors), "successful");
+    EXPECT_THAT(log->take(), ElementsAre("0", "8", "0")) << "none yet, then a protocol error, then no repeat of 0";
+    runOn(mSecond.get(), [&log] { log.reset(); });
+}
+
 TEST_F(QueryTest, AnUnansweredPositionQueryAsksOnceMoreThenReportsTheTimeout)
 {
     EXPECT_EQ(run(element("CCmdEMMGetModulePosition")), "");

@@ -100,6 +100,20 @@ namespace engine {
         float widenSpacing;
     };
 
+    // The open fill run's rows, for its continuation test.
+    struct CFillContinuation {
+        bool started = false;
+        int rows = 0;
+        float rowDirection = 0.0F;
+        float rowLength = 0.0F;
+        float previousRowLength = 0.0F;
+        bool side = false;
+        float rowEndX = 0.0F;
+        float rowEndY = 0.0F;
+        float endDirection = kNoValue;
+        int run = -1;
+    };
+
     struct CEngineState {
         // Parameters.
         float sx = 1.0F;
@@ -140,6 +154,7 @@ namespace engine {
         bool bent = false;
         float lastSatinDistance = 0.0F;
         bool fillMark = false;
+        CFillContinuation fill;
 
         // Emission: the cursor in 0.1 mm and the record held back.
         int cursorX = 0;

@@ -337,6 +337,81 @@ namespace {
         }
     }
 
+    // The rows of a fill: runs of moves across (at least 0.5 mm in x) one
+    // way, split where the x direction turns or a step along a side lies
+    // between; each row as the points it passes.
+    std::vector<std::vector<Point>> rowsOf(const std::vector<Record>& records)
+    {
+        std::vector<std::vector<Point>> rows;
+        Point at { 0, 0 };
+        int sign = 0;
+        for (const Record& r : records) {
+            const Point next { at.x + r.dx, at.y + r.dy };
+            const int now = std::abs(r.dx) < 5 ? 0 : (r.dx > 0 ? 1 : -1);
+            if (now != 0) {
+                if (now != sign)
+                    rows.push_back({ at });
+                rows.back().push_back(next);
+            }
+            sign = now;
+            at = next;
+        }
+        return rows;
+    }
+
+    TEST(RecalculateScaledStitches, AScaledFillLaysStraightRowsAtItsSpacingWithStepsAlongItsSides)
+    {
+        // 12 rows 0.4 mm apart, twice the size: straight rows 0.4 mm apart,
+        // not a zigzag whose rows meet at one side. The two rows at each end,
+        // where one side has not begun yet, run to that side's first point.
+        const std::vector<std::vector<Point>> rows = rowsOf(recalculate(fillRows(12, 5, 30, 4), 2.0F, 2.0F));
+        ASSERT_GE(rows.size(), 20U);
+        std::vector<double> heights;
+        for (std::size_t r = 2; r + 2 < rows.size(); ++r) {
+            long low = rows[r].front().y;
+            long high = low;
+            for (const Point& p : rows[r]) {
+                low = std::min(low, p.y);
+                high = std::max(high, p.y);
+            }
+            EXPECT_LE(high - low, 1) << "row " << r;
+            heights.push_back(static_cast<double>(low + high) / 2.0);
+        }
+        for (std::size_t r = 1; r < heights.size(); ++r)
+            EXPECT_NEAR(heights[r] - heights[r - 1], 4.0, 1.0) << "row " << r;
+    }
+
+    TEST(RecalculateScaledStitches, AFillWhoseRowsBeginWithAShortPieceStaysOneFill)
+    {
+        // Staggered penetrations: every other row (five of them) begins with
+        // a 1 mm piece, which turns back 22 degrees short of a full reversal.
+        // The fill is laid anew as one: twice the size, about twice the rows,
+        // 4 mm stitches.
+        std::vector<Record> fill;
+        for (int r = 0; r < 11; ++r) {
+            const std::vector<int> pieces
+                = r % 2 == 0 ? std::vector<int> { 40, 40, 40, 40 } : std::vector<int> { 10, 40, 40, 40, 30 };
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                fill.push_back({ (r % 2 == 0 ? 1 : -1) * pieces[i], i == 0 && r > 0 ? 4 : 0, 0 });
+        }
+        fill.push_back({ 0, 0, 3 });
+        const FillShape shape = shapeOf(recalculate(fill, 2.0F, 2.0F), 40);
+        EXPECT_GE(shape.rows, 18);
+        EXPECT_LE(shape.rows, 26);
+        EXPECT_GT(shape.ofLength, shape.moves / 2);
+    }
+
+    TEST(RecalculateScaledStitches, APassDependsOnlyOnItsOwnInput)
+    {
+        // The fill test of the pass before must not carry over into the next.
+        const std::vector<Record> fill = fillRows(12, 5, 30, 4);
+        recalculate(fill, 1.5F, 1.5F);
+        const std::vector<Record> afterFill = recalculate(fill, 2.0F, 2.0F);
+        recalculate(runningLine(10, 30), 2.0F, 2.0F);
+        recalculate(satinColumn(40, 40, 4), 2.0F, 2.0F);
+        EXPECT_EQ(recalculate(fill, 2.0F, 2.0F), afterFill);
+    }
+
     TEST(RecalculateScaledStitches, AnyRecordsAtAnyScaleEndWithTheEndRecord)
     {
         // Moves of every size and kind, lines, zigzags and rows, at scales in

@@ -26,9 +26,42 @@ namespace engine {
 
         float cross(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
 
-        // The point side emits one zigzag point: (x, y) scaled, its side, and
-        // whether it is the first point of the column.
-        using EmitFn = std::function<void(float, float, int, bool)>;
+        // The point side emits one zigzag point: (x, y) scaled, its side,
+        // whether it is the first point of the column, and its position
+        // along the column.
+        using EmitFn = std::function<void(float, float, int, bool, float)>;
+
+        // The two sides of a zigzag of points (unscaled, alternating sides),
+        // scaled: point i lies at column position i / 2 on side i % 2, and
+        // each side is the polyline of its points.
+        class CColumnSides {
+        public:
+            explicit CColumnSides(const std::vector<CPoint>& zig)
+                : mZig(zig)
+            {
+            }
+            CPoint at(int side, float c) const
+            {
+                CEngineState& e = s();
+                const int count = static_cast<int>(mZig.size());
+                const float raw = 2.0F * c;
+                int i = static_cast<int>(std::floor((raw - static_cast<float>(side)) / 2.0F)) * 2 + side;
+                const int lastOfSide = (count - 1 - side) / 2 * 2 + side;
+                if (i < side)
+                    i = side;
+                if (i > lastOfSide)
+                    i = lastOfSide;
+                const CPoint& a = mZig[static_cast<std::size_t>(i)];
+                if (i + 2 > lastOfSide || raw <= static_cast<float>(i))
+                    return CPoint { a.x * e.sx, a.y * e.sy };
+                const CPoint& b = mZig[static_cast<std::size_t>(i + 2)];
+                const float f = std::clamp((raw - static_cast<float>(i)) / 2.0F, 0.0F, 1.0F);
+                return CPoint { (a.x + (b.x - a.x) * f) * e.sx, (a.y + (b.y - a.y) * f) * e.sy };
+            }
+
+        private:
+            const std::vector<CPoint>& mZig;
+        };
 
         // Lays a column over a zigzag of points (unscaled, alternating sides):
         // a new stitch each time the scaled advance across the stitch reaches
@@ -41,23 +74,8 @@ namespace engine {
             if (count < 2)
                 return;
             const int stitches = count - 1;
-            // Point i lies at column position i / 2 on side i % 2; each side
-            // is the polyline of its points.
-            auto sideAt = [&](int side, float c) {
-                const float raw = 2.0F * c;
-                int i = static_cast<int>(std::floor((raw - static_cast<float>(side)) / 2.0F)) * 2 + side;
-                const int lastOfSide = (count - 1 - side) / 2 * 2 + side;
-                if (i < side)
-                    i = side;
-                if (i > lastOfSide)
-                    i = lastOfSide;
-                const CPoint& a = zig[static_cast<std::size_t>(i)];
-                if (i + 2 > lastOfSide || raw <= static_cast<float>(i))
-                    return CPoint { a.x * e.sx, a.y * e.sy };
-                const CPoint& b = zig[static_cast<std::size_t>(i + 2)];
-                const float f = std::clamp((raw - static_cast<float>(i)) / 2.0F, 0.0F, 1.0F);
-                return CPoint { (a.x + (b.x - a.x) * f) * e.sx, (a.y + (b.y - a.y) * f) * e.sy };
-            };
+            const CColumnSides sides(zig);
+            auto sideAt = [&sides](int side, float c) { return sides.at(side, c); };
             // The target spacing of stitch j, on the unscaled input: the
             // larger of how far the side points before and after its start
             // lie across it (two stitches apart: halved).
@@ -108,7 +126,7 @@ namespace engine {
                         p.y += dy / len * grow;
                     }
                 }
-                emit(p.x, p.y, side, first);
+                emit(p.x, p.y, side, first, c);
             };
             int side = 0;
             place(0.0F, side, true);
@@ -143,8 +161,8 @@ namespace engine {
             const int lastSide = stitches % 2;
             const CPoint tail = sideAt(lastSide, length);
             if (side == lastSide)
-                emit(sideAt(1 - side, length).x, sideAt(1 - side, length).y, 1 - side, false);
-            emit(tail.x, tail.y, lastSide, false);
+                emit(sideAt(1 - side, length).x, sideAt(1 - side, length).y, 1 - side, false, length);
+            emit(tail.x, tail.y, lastSide, false, length);
         }
 
         // Marked turning points of the side of point p: where the side turns by 45° to 315°.
@@ -159,20 +177,6 @@ namespace engine {
             const float t = angleBetween(direction(b.x - a.x, b.y - a.y), direction(c.x - b.x, c.y - b.y));
             return t >= limit;
         }
-
-        // Fill continuation state of the open run.
-        struct CFillState {
-            bool started = false;
-            int rows = 0;
-            float rowDirection = 0.0F;
-            float rowLength = 0.0F;
-            float previousRowLength = 0.0F;
-            bool side = false;
-            CPoint rowEnd { 0.0F, 0.0F };
-            float endDirection = kNoValue;
-            int run = -1;
-        };
-        CFillState gFill;
 
     } // namespace
 
@@ -228,7 +232,7 @@ namespace engine {
             for (int p = cuts[c]; p <= cuts[c + 1]; ++p)
                 zig.push_back({ e.run[p].x, e.run[p].y });
             const int parity = cuts[c] % 2;
-            layColumn(zig, e.satinDensity, 0.0F, [&](float x, float y, int side, bool first) {
+            layColumn(zig, e.satinDensity, 0.0F, [&](float x, float y, int side, bool first, float) {
                 // The column's first point was emitted before it.
                 if (first && c > 0)
                     return;
@@ -296,30 +300,51 @@ namespace engine {
         float phase = 0.0F;
         float offsets[2] = { 0.25F * length, 0.75F * length };
         int row = 0;
+        const CColumnSides sides(zig);
         CPoint from { e.run[1].x * e.sx, e.run[1].y * e.sy };
-        layColumn(zig, e.fillDensity, spacing > 0.01F ? spacing : 0.0F, [&](float x, float y, int, bool first) {
-            if (first) {
-                emitTarget(x, y);
-                from = { x, y };
-                return;
-            }
-            const float rowLength = distance(from.x, from.y, x, y);
-            float at = std::fmod(phase + offsets[row % 2], length);
-            float previous = 0.0F;
-            float lastPlaced = 0.0F;
-            while (at < rowLength - 0.01F && rowLength > 0.0F) {
-                if (at - previous >= 0.01F) {
-                    emitTarget(from.x + (x - from.x) * at / rowLength, from.y + (y - from.y) * at / rowLength);
-                    previous = at;
-                    lastPlaced = at;
+        float fromPosition = 0.0F;
+        auto moveTo = [&from](const CPoint& to) {
+            if (distance(from.x, from.y, to.x, to.y) >= 0.01F)
+                emitTarget(to.x, to.y);
+            from = to;
+        };
+        layColumn(zig, e.fillDensity, spacing > 0.01F ? spacing : 0.0F,
+            [&](float x, float y, int side, bool first, float position) {
+                if (first) {
+                    emitTarget(x, y);
+                    from = { x, y };
+                    fromPosition = position;
+                    return;
                 }
-                at += length;
-            }
-            emitTarget(x, y);
-            phase = std::clamp(rowLength - lastPlaced, 0.0F, length);
-            ++row;
-            from = { x, y };
-        });
+                // The row goes straight across, between the points of both
+                // sides midway between this row's end and the last one's, so
+                // that rows lie parallel at the spacing; the needle steps
+                // along the side to the row's start.
+                const float middle = (fromPosition + position) / 2.0F;
+                fromPosition = position;
+                moveTo(sides.at(1 - side, middle));
+                const CPoint start = from;
+                const CPoint end = sides.at(side, middle);
+                const float rowLength = distance(start.x, start.y, end.x, end.y);
+                float at = std::fmod(phase + offsets[row % 2], length);
+                float previous = 0.0F;
+                float lastPlaced = 0.0F;
+                while (at < rowLength - 0.01F && rowLength > 0.0F) {
+                    if (at - previous >= 0.01F) {
+                        emitTarget(
+                            start.x + (end.x - start.x) * at / rowLength, start.y + (end.y - start.y) * at / rowLength);
+                        previous = at;
+                        lastPlaced = at;
+                    }
+                    at += length;
+                }
+                emitTarget(end.x, end.y);
+                from = end;
+                phase = std::clamp(rowLength - lastPlaced, 0.0F, length);
+                ++row;
+            });
+        // The fill ends where its input ended.
+        moveTo({ zig.back().x * e.sx, zig.back().y * e.sy });
     }
 
     bool continuesFill(int p)
@@ -327,15 +352,16 @@ namespace engine {
         CEngineState& e = s();
         const CThresholds& t = e.t;
         const CRunPoint& q = e.run[p];
-        CFillState& f = gFill;
+        CFillContinuation& f = e.fill;
         if (!f.started || f.run != e.runSerial) {
-            f = CFillState {};
+            f = CFillContinuation {};
             f.started = true;
             f.run = e.runSerial;
             f.rowDirection = e.run[p - 1].direction;
             f.rowLength = e.run[p - 1].length;
             f.side = e.run[p - 1].turn < kPi;
-            f.rowEnd = { e.run[p - 2].x, e.run[p - 2].y };
+            f.rowEndX = e.run[p - 2].x;
+            f.rowEndY = e.run[p - 2].y;
         }
         const bool straight = q.turn < t.lineTurn || q.turn > kTwoPi - t.lineTurn;
         if (straight && angleBetween(q.direction, f.rowDirection) < t.lineTurn) {
@@ -344,7 +370,12 @@ namespace engine {
                 e.kind = ERunKind::Fill;
             return true;
         }
-        // A row end: the run turns back.
+        // A row end: the run turns back. The first stitch of a row of
+        // staggered penetrations may be short and turn back well beyond 20
+        // degrees short of a full reversal (0.4 mm over 1 mm is 22), so a row
+        // starts within 20 + 40 degrees: within 20 such starts would be taken
+        // for line stitches, and an odd number of them would leave the fill
+        // to be scaled point by point.
         const float reversal = angleBetween(q.direction, std::fmod(f.rowDirection + kPi, kTwoPi));
         if (reversal < t.fillReversal + t.fillStart) {
             const bool side = q.turn < kPi;
@@ -359,12 +390,13 @@ namespace engine {
                     return false;
             }
             const CRunPoint& corner = e.run[p - 1];
-            const float endDirection = direction(corner.x - f.rowEnd.x, corner.y - f.rowEnd.y);
+            const float endDirection = direction(corner.x - f.rowEndX, corner.y - f.rowEndY);
             if (f.rows > 3 && f.endDirection < kNoValue && angleBetween(endDirection, f.endDirection) > t.fillDirection
                 && angleBetween(endDirection, std::fmod(f.endDirection + kPi, kTwoPi)) > t.fillDirection)
                 return false;
             f.endDirection = endDirection;
-            f.rowEnd = { corner.x, corner.y };
+            f.rowEndX = corner.x;
+            f.rowEndY = corner.y;
             f.previousRowLength = f.rowLength;
             f.rowLength = q.length;
             f.rowDirection = q.direction;
