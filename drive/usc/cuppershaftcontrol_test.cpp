@@ -3,6 +3,7 @@
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/usc/cuppershaftcontrolmgr.h"
 #include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usc/cuppershaftoverlockfrontcovermanager.h"
 #include "drive/usci/iuppershaftcontrolcb.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
@@ -51,8 +52,16 @@ TEST_F(UpperShaftControlTest, TheManagerKeepsOneControlPerContext)
             EXPECT_EQ(mManager.createControl(type, thread()), nullptr) << type;
     });
     EXPECT_THAT(takeLines("USC"), IsEmpty());
-    publishInt(PARI::ZEL_MODEL, 17);
-    EXPECT_NE(create(), nullptr);
+    // Only the number 18 selects the overlock front cover; a model published
+    // as a text counts as none.
+    for (PARI::CVariant* model : { new PARI::CVariant(std::int32_t { 17 }), new PARI::CVariant("18") }) {
+        publish(PARI::ZEL_MODEL, model);
+        CUpperShaftControlSWC* control = create();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(dynamic_cast<CUpperShaftOverlockFrontCoverManager*>(control), nullptr);
+        EXPECT_THAT(takeAssertions(), IsEmpty());
+        onThread([this] { mManager.releaseControl(thread()); });
+    }
 }
 
 TEST_F(UpperShaftControlTest, ConstructionAnnouncesTheControlAndTheReleaseWithdrawsIt)
@@ -196,6 +205,13 @@ TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)
     oxf::test::settle();
     EXPECT_EQ(control->mMinMSSSpeed, 12u);
     EXPECT_THAT(mLog.take(), ElementsAre("changed 770 12"));
+    // A request that holds no number (from a PC on port 6) changes nothing.
+    request.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MIN_SPEED, new PARI::CVariant("slow"))));
+    oxf::test::settle();
+    EXPECT_EQ(control->mMinMSSSpeed, 12u);
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+    EXPECT_THAT(takeLines("USC"), ::testing::Contains("2 SEW_MIN_SPEED: the change request holds no number"));
 }
 
 TEST_F(UpperShaftControlTest, TheFirstStopLeavesInitAndAStartRunsAfterTheConditions)
