@@ -214,6 +214,25 @@ TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)
     EXPECT_THAT(takeLines("USC"), ::testing::Contains("2 SEW_MIN_SPEED: the change request holds no number"));
 }
 
+TEST_F(UpperShaftControlTest, WithoutAnySpeedLimitARunGoesOnUnlimitedAndAnErrorIsTraced)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    mLog.take();
+    takeLines("USC");
+    // A limit published as a text (from a PC on port 6) counts as none; the
+    // running chart re-sends its move for the change.
+    publish(PARI::SEW_SPEED_LIMIT, new PARI::CVariant("fast"));
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+    EXPECT_THAT(takeLines("USC"),
+        ::testing::Contains("2 CUpperShaftControlSWC::getMaxSpeed()  none of SEW_SPEED_LIMIT, ZEL_SPEED_LIMIT has a value"));
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 " + std::to_string(5 + 50ull * (USCI::kNoSpeedLimit - 5) / 100)));
+    publishInt(PARI::ZEL_SPEED_LIMIT, 800);
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 402"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
+}
+
 TEST_F(UpperShaftControlTest, TheFirstStopLeavesInitAndAStartRunsAfterTheConditions)
 {
     CUpperShaftControlSWC* control = create();
