@@ -353,6 +353,56 @@ TEST_F(UpperShaftControlTest, AKickbackWithTheNeedleOutsideChecksAndAssertsItsCo
     EXPECT_THAT(mLog.take(), ElementsAre("assert USC_Kickback", "move 'USC_NeedleStopBottom' 0 1 0 25"));
 }
 
+TEST_F(UpperShaftControlTest, AFailedKickbackConditionTakesTheNeedleToTheBigWindowAndStops)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    mLog.take();
+    const std::uint32_t kickback = mss(MSSI::eMSSKickback, 1);
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender windows;
+    windows.send(std::string(kKickbackWindow), false, 1, 0);
+    oxf::test::settle();
+    condition("USC_Kickback", false);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("check USC_Kickback", "ignore USC_Kickback", "move 'USCT_BigWindow' 0 0 0 25",
+            "answer " + std::to_string(kickback) + " 0"));
+    EXPECT_STREQ(control->getActiveState(), "stopZero");
+}
+
+TEST_F(UpperShaftControlTest, TheFootControlPressedAgainWhilePositioningRunsOnAtItsSpeed)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    publishBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, true);
+    mss(MSSI::eMSSStop);
+    EXPECT_STREQ(control->getActiveState(), "posMSS");
+    mLog.take();
+    mss(MSSI::eMSSChange, 100);
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 1 1000"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
+}
+
+TEST_F(UpperShaftControlTest, FadingFromStopStartsLikeAStartWithoutAnAnswer)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    call([control] {
+        control->setStartCondition("SWC_SewingMode");
+        control->setRunCondition("SWC_SewingMode");
+    });
+    mss(MSSI::eMSSStop);
+    // The foot control's last request: 100 %.
+    mss(MSSI::eMSSChange, 100);
+    mLog.take();
+    call([control] { control->startFading(); });
+    condition("SWC_SewingMode", true);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("ignore SWC_SewingMode", "check SWC_SewingMode", "assert SWC_SewingMode", "move '' 0 1 1 60"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
+}
+
 TEST_F(UpperShaftControlTest, FadingLimitsTheRunningMachineAndCancelRestoresTheLimit)
 {
     CUpperShaftControlSWC* control = create();
