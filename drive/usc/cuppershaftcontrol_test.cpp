@@ -226,8 +226,10 @@ TEST_F(UpperShaftControlTest, WithoutAnySpeedLimitARunGoesOnUnlimitedAndAnErrorI
     publish(PARI::SEW_SPEED_LIMIT, new PARI::CVariant("fast"));
     EXPECT_THAT(takeAssertions(), IsEmpty());
     EXPECT_THAT(takeLines("USC"),
-        ::testing::Contains("2 CUpperShaftControlSWC::getMaxSpeed()  none of SEW_SPEED_LIMIT, ZEL_SPEED_LIMIT has a value"));
-    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 " + std::to_string(5 + 50ull * (USCI::kNoSpeedLimit - 5) / 100)));
+        ::testing::Contains(
+            "2 CUpperShaftControlSWC::getMaxSpeed()  none of SEW_SPEED_LIMIT, ZEL_SPEED_LIMIT has a value"));
+    EXPECT_THAT(
+        mLog.take(), ElementsAre("move '' 0 1 0 " + std::to_string(5 + 50ull * (USCI::kNoSpeedLimit - 5) / 100)));
     publishInt(PARI::ZEL_SPEED_LIMIT, 800);
     EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 402"));
     EXPECT_STREQ(control->getActiveState(), "speed");
