@@ -243,9 +243,8 @@ TEST_F(UpperShaftControlTest, TheFirstStopLeavesInitAndAStartRunsAfterTheConditi
     call([&] {
         control->setStartedCB(&callbacks);
         control->setStoppedCB(&callbacks);
-        control->setStartCondition("SWC_SewingMode");
-        control->setRunCondition("SWC_SewingMode");
     });
+    useConditionSet(control, "SWC_SewingMode");
     mLog.take();
     mss(MSSI::eMSSStartFC, 50);
     EXPECT_STREQ(control->getActiveState(), "Init");
@@ -390,10 +389,7 @@ TEST_F(UpperShaftControlTest, FadingFromStopStartsLikeAStartWithoutAnAnswer)
 {
     CUpperShaftControlSWC* control = create();
     ASSERT_NE(control, nullptr);
-    call([control] {
-        control->setStartCondition("SWC_SewingMode");
-        control->setRunCondition("SWC_SewingMode");
-    });
+    useConditionSet(control, "SWC_SewingMode");
     mss(MSSI::eMSSStop);
     // The foot control's last request: 100 %.
     mss(MSSI::eMSSChange, 100);
