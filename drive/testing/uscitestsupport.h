@@ -109,14 +109,20 @@ protected:
         mConditions.send(name, ok);
         oxf::test::settle();
     }
+    // The condition set the control checks before a start and asserts while
+    // running.
+    void useConditionSet(CUpperShaftControl* control, const std::string& set)
+    {
+        call([control, set] {
+            control->setStartCondition(set);
+            control->setRunCondition(set);
+        });
+    }
     // The control from its stop state into the speed state.
     void startRunning(CUpperShaftControlSWC* control)
     {
         mss(MSSI::eMSSStop);
-        call([control] {
-            control->setStartCondition("SWC_SewingMode");
-            control->setRunCondition("SWC_SewingMode");
-        });
+        useConditionSet(control, "SWC_SewingMode");
         mss(MSSI::eMSSStartFC, 50);
         condition("SWC_SewingMode", true);
     }

@@ -54,8 +54,10 @@ void CWindow2EncoderWithOffset::applyOffsets()
 {
     if (mStartOffset || mStopOffset || mRequestId == 0)
         return;
+    // The requested time already holds the reaction time: adding it again
+    // would lengthen the time with every offset.
     if (mRequestedMinUs != 0)
-        setMinWindowTime(mMinWindowTimeUs, mUseBrake, false);
+        setMinWindowTime(mRequestedMinUs, mUseBrake, true);
     UMSI::CMsgUMSPositionResult::CMsgUMSPositionResultSender::send(mRequestId, true);
     mRequestId = 0;
 }
@@ -76,6 +78,16 @@ namespace {
 
 } // namespace
 
+bool CWindow2EncoderWithOffset::wouldMoveTheShaftAcross(std::uint32_t start, std::uint32_t stop) const
+{
+    // An edge moves only where the shaft stays on its side of the window:
+    // outside it must not lie in the new window, inside it must (so that it
+    // leaves at the new exit edge).
+    std::int32_t now = 0;
+    return mManager != nullptr && mManager->readEncoderPosition(now)
+        && contains(start, stop, static_cast<std::uint32_t>(now)) != mInWindow;
+}
+
 bool CWindow2EncoderWithOffset::applyStart()
 {
     if (!mStartOffset)
@@ -84,9 +96,7 @@ bool CWindow2EncoderWithOffset::applyStart()
     std::uint32_t start = mStart;
     if (!shifted(*mStartOffset, mStartDefault, mStartMin, mStartMax, size, start))
         start = mStart;
-    std::int32_t now = 0;
-    if (mManager != nullptr && mManager->readEncoderPosition(now)
-        && contains(start, mStop, static_cast<std::uint32_t>(now)))
+    if (wouldMoveTheShaftAcross(start, mStop))
         return false;
     const std::uint32_t oldStart = mStart;
     mStart = start;
@@ -103,9 +113,7 @@ bool CWindow2EncoderWithOffset::applyStop()
     std::uint32_t stop = mStop;
     if (!shifted(*mStopOffset, mStopDefault, mStopMin, mStopMax, size, stop))
         stop = mStop;
-    std::int32_t now = 0;
-    if (mManager != nullptr && mManager->readEncoderPosition(now)
-        && contains(mStart, stop, static_cast<std::uint32_t>(now)))
+    if (wouldMoveTheShaftAcross(mStart, stop))
         return false;
     const std::uint32_t oldStop = mStop;
     mStop = stop;

@@ -39,6 +39,9 @@ protected:
 
 private:
     void applyOffsets();
+    // Whether [start, stop] would change the side of the window the shaft
+    // is on.
+    bool wouldMoveTheShaftAcross(std::uint32_t start, std::uint32_t stop) const;
     // Consumed: true.
     bool applyStart();
     bool applyStop();

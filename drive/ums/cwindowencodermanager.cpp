@@ -131,6 +131,8 @@ void CWindowEncoderManager::initialize(SYMI::CConfirmationTokenPtr token)
     ZEL_ASSERT(mSteps.empty());
     for (std::uint32_t step = 0; step < mEncoderSize; ++step)
         mSteps.push_back(std::make_unique<CEncoder2Window>(step, *this, mThread));
+    // The probe window's name is fixed, so it is never empty: a record
+    // without that window counts as naming none, and every step drives it.
     if (mProbe != nullptr && mWindows.find(kProbeWindow) == mWindows.end())
         for (auto& step : mSteps)
             step->setProbe(mProbe);

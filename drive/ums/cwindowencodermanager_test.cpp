@@ -9,6 +9,7 @@
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cmsgumspositionoffset.h"
 #include "drive/umsi/cmsgumspositionresult.h"
+#include "drive/umsi/cmsgumspositionsetminwindowtime.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/umsi/iwindowdata.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -410,6 +411,31 @@ TEST_F(WindowsTest, AnOffsetMovesTheEdgesWithinTheirRangesAndIsAnswered)
     onThread([&] { id = UMSI::CMsgUMSPositionOffset::Sender().send(std::string("PW_NeedleDown"), &far, nullptr); });
     EXPECT_EQ(window->getCurrentStart(), 95u);
     EXPECT_EQ(mLog.take(), (Strings { "result " + std::to_string(id) + " ok" }));
+
+    // Asked while the shaft is inside [95, 125]: each edge moves at the next
+    // notice that leaves the shaft on the same side of the new window.
+    pass(95, true);
+    onThread([&] { UMSI::CMsgUMSPositionSetMinWindowTime::Sender().send(std::string("PW_NeedleDown"), 500u, true); });
+    EXPECT_EQ(window->getMinWindowTime(), 2800u);
+    const std::int32_t back = 0;
+    const std::int32_t shorter = -2;
+    onThread([&] { id = UMSI::CMsgUMSPositionOffset::Sender().send(std::string("PW_NeedleDown"), &back, &shorter); });
+    EXPECT_EQ(window->getCurrentStart(), 95u);
+    EXPECT_EQ(window->getCurrentStop(), 125u);
+    pass(126, true);
+    EXPECT_EQ(window->getCurrentStart(), 100u);
+    EXPECT_EQ(window->getCurrentStop(), 125u) << "the exit edge moves only while the shaft is inside";
+    pass(100, true);
+    EXPECT_EQ(window->getCurrentStop(), 118u);
+    EXPECT_TRUE(mPosition.isArmed(119));
+    EXPECT_FALSE(mPosition.isArmed(126));
+    EXPECT_EQ(mLog.take(),
+        (Strings { "PW_NeedleDown in 1", "PW_NeedleDown out 1", "PW_NeedleDown in 1",
+            "result " + std::to_string(id) + " ok" }));
+    // The request's time again, its reaction time counted once, for the
+    // new length of 19 steps.
+    EXPECT_EQ(window->getMinWindowTime(), 2800u);
+    EXPECT_EQ(window->getMaxSpeed(), static_cast<std::int32_t>(19ull * 6000000 / (360 * 2800) * 10));
     onThread([&] { results.reset(); });
 }
 

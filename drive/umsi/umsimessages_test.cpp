@@ -139,12 +139,16 @@ TEST_F(WindowListTest, ADestroyedReceiverUnregistersEveryWindowLeftEmpty)
         mA->registerWindow("LMS_ReadPosition", 0);
         mA->registerWindow("PW_NeedleDown", 0);
         mB->registerWindow("PW_NeedleDown", 0);
+        mB->registerWindow("NPX_Calibration", 0);
+        mB->unregisterWindow("NPX_Calibration");
     });
     mLog.take();
     onThread([this] { mA.reset(); });
     const Strings log = mLog.take();
     EXPECT_NE(std::find(log.begin(), log.end(), "register LMS_ReadPosition remove"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "register PW_NeedleDown remove"), log.end());
+    // A list that was empty already is reported again, though A never used it.
+    EXPECT_NE(std::find(log.begin(), log.end(), "register NPX_Calibration remove"), log.end());
     // A window nobody ever registered still has no list: nobody gets it.
     EXPECT_FALSE(reach("UMS_NoSuchWindow", true));
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -160,6 +162,52 @@ TEST_F(UpperShaftCommandTest, StartFadingGivesTheStartedCallbackBack)
     EXPECT_EQ(held, &owner);
 }
 
+TEST_F(UpperShaftCommandTest, StartFadingByDefaultFailsAfterAMillisecondWithoutAStart)
+{
+    CUpperShaftControlSWC* usc = standingControl();
+    ASSERT_NE(usc, nullptr);
+    CStartedCB owner;
+    mSessions->on([&] { usc->setStartedCB(&owner); });
+    CMDITest::CScriptRun& fading = mSessions->start(script({ element("CCmdUSCStartFading", "") }));
+    oxf::test::settle();
+    EXPECT_EQ(fading.result(), "");
+    EXPECT_STREQ(usc->getActiveState(), "checkStartConditions");
+    // At the message timers' next tick.
+    oxf::test::advance(std::chrono::milliseconds(10));
+    EXPECT_EQ(fading.result(), "failed");
+    USCI::IUpperShaftControlCB* held = nullptr;
+    mSessions->on([&] { held = usc->resetStartedCB(nullptr); });
+    EXPECT_EQ(held, &owner);
+}
+
+TEST_F(UpperShaftCommandTest, AResumeAfterASoftStopWaitsForTheStart)
+{
+    CUpperShaftControlSWC* usc = standingControl();
+    ASSERT_NE(usc, nullptr);
+    std::unique_ptr<CMoveId> moves;
+    onThread([&] { moves = std::make_unique<CMoveId>(); });
+    USCI::CMsgUSCState::Sender state;
+    UMSI::CMsgUMSResult::Sender results;
+    // With its receiver (TimeoutMs above 0) a hard stop reported ends it;
+    // without (negative) that report does not reach it and the start does.
+    for (const auto& [timeoutMs, result] : { std::pair { "50", "failed" }, std::pair { "-1", "successful" } }) {
+        SCOPED_TRACE(timeoutMs);
+        state.send(false, true);
+        CMDITest::CScriptRun& resume = mSessions->start(
+            script({ element("CCmdUSCStopResume", value("SoftStop", "-1") + value("TimeoutMs", timeoutMs)) }));
+        oxf::test::settle();
+        EXPECT_EQ(resume.result(), "");
+        state.send(false, false);
+        oxf::test::settle();
+        if (std::string(result) == "successful") {
+            EXPECT_EQ(resume.result(), "");
+            results.send(moves->last.load(), 1, 0u, 0);
+            oxf::test::settle();
+        }
+        EXPECT_EQ(resume.result(), result);
+    }
+}
+
 TEST_F(UpperShaftCommandTest, ResumeAfterAHardStopFailsAtOnce)
 {
     ASSERT_NE(standingControl(), nullptr);
@@ -177,20 +225,48 @@ TEST_F(UpperShaftCommandTest, AStopWaitsForAStopOfItsKind)
     CCVI::CMsgCCVConditionSetResult::Sender conditions;
     UMSI::CMsgUMSResult::Sender results;
     MSSI::CMsgMSSSet::Sender mss;
-    // This chart has no soft stop: a soft stop asked for ends as a hard one.
-    for (const auto& [softStop, result] : { std::pair { "1", "failed" }, std::pair { "0", "successful" } }) {
+    struct Case {
+        const char* softStop;
+        const char* timeoutMs;
+        // What happens after the stop was asked for; the result then, and
+        // after the hard stop.
+        std::function<void()> then;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        // This chart has no soft stop: a soft stop asked for ends as a hard one.
+        { "1", "-1", [] {}, "", "failed" },
+        { "0", "-1", [] {}, "", "successful" },
+        // A soft-stop report is not the hard stop asked for.
+        { "0", "-1",
+            [&] {
+                results.send(moves->last.load(), 0, 0u, 5);
+                oxf::test::settle();
+            },
+            "", "successful" },
+        { "0", "0", [] {}, "failed", "failed" },
+        // Time runs out before the hard stop comes.
+        { "0", "30", [] { oxf::test::advance(std::chrono::milliseconds(15)); }, "", "failed" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.softStop) + " " + c.timeoutMs);
         mss.send(static_cast<std::int32_t>(MSSI::eMSSStartFC), 50u);
         conditions.send(std::string("USC_Default"), true);
         oxf::test::settle();
         results.send(moves->last.load(), 1, 0u, 0);
         oxf::test::settle();
         CMDITest::CScriptRun& stop = mSessions->start(
-            script({ element("CCmdUSCStopResume", value("SoftStop", softStop) + value("TimeoutMs", "-1")) }));
-        EXPECT_STREQ(usc->getActiveState(), "posSWC") << softStop;
-        EXPECT_EQ(stop.result(), "");
+            script({ element("CCmdUSCStopResume", value("SoftStop", c.softStop) + value("TimeoutMs", c.timeoutMs)) }));
+        oxf::test::settle();
+        EXPECT_STREQ(usc->getActiveState(), "posSWC");
+        c.then();
+        EXPECT_EQ(stop.result(), c.before);
+        oxf::test::advance(std::chrono::milliseconds(20));
         results.send(moves->last.load(), 0, 0u, 0);
         oxf::test::settle();
-        EXPECT_EQ(stop.result(), result) << softStop;
+        EXPECT_EQ(stop.result(), c.after);
+        EXPECT_STREQ(usc->getActiveState(), "stopZero");
     }
 }
 

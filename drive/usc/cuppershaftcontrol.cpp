@@ -524,6 +524,11 @@ void CUpperShaftControl::onMessage(const PARI::CMsgPARChangeParameter& message)
     PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
     if (value == nullptr)
         return;
+    // A request from outside may hold anything.
+    if (!value->convertsTo(PARI::LONG)) {
+        traceError("SEW_MIN_SPEED: the change request holds no number");
+        return;
+    }
     mMinMSSSpeed = static_cast<std::uint32_t>(value->getInt());
     mChangedSender.send(PARI::CParameterPtr(
         new PARI::CParameter(PARI::SEW_MIN_SPEED, new PARI::CVariant(static_cast<std::int32_t>(mMinMSSSpeed)))));

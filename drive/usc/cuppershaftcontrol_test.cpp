@@ -3,6 +3,7 @@
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/usc/cuppershaftcontrolmgr.h"
 #include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usc/cuppershaftoverlockfrontcovermanager.h"
 #include "drive/usci/iuppershaftcontrolcb.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
@@ -51,8 +52,16 @@ TEST_F(UpperShaftControlTest, TheManagerKeepsOneControlPerContext)
             EXPECT_EQ(mManager.createControl(type, thread()), nullptr) << type;
     });
     EXPECT_THAT(takeLines("USC"), IsEmpty());
-    publishInt(PARI::ZEL_MODEL, 17);
-    EXPECT_NE(create(), nullptr);
+    // Only the number 18 selects the overlock front cover; a model published
+    // as a text counts as none.
+    for (PARI::CVariant* model : { new PARI::CVariant(std::int32_t { 17 }), new PARI::CVariant("18") }) {
+        publish(PARI::ZEL_MODEL, model);
+        CUpperShaftControlSWC* control = create();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(dynamic_cast<CUpperShaftOverlockFrontCoverManager*>(control), nullptr);
+        EXPECT_THAT(takeAssertions(), IsEmpty());
+        onThread([this] { mManager.releaseControl(thread()); });
+    }
 }
 
 TEST_F(UpperShaftControlTest, ConstructionAnnouncesTheControlAndTheReleaseWithdrawsIt)
@@ -196,6 +205,34 @@ TEST_F(UpperShaftControlTest, TheMinimumSpeedIsOwnedAndAnnounced)
     oxf::test::settle();
     EXPECT_EQ(control->mMinMSSSpeed, 12u);
     EXPECT_THAT(mLog.take(), ElementsAre("changed 770 12"));
+    // A request that holds no number (from a PC on port 6) changes nothing.
+    request.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MIN_SPEED, new PARI::CVariant("slow"))));
+    oxf::test::settle();
+    EXPECT_EQ(control->mMinMSSSpeed, 12u);
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+    EXPECT_THAT(takeLines("USC"), ::testing::Contains("2 SEW_MIN_SPEED: the change request holds no number"));
+}
+
+TEST_F(UpperShaftControlTest, WithoutAnySpeedLimitARunGoesOnUnlimitedAndAnErrorIsTraced)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    mLog.take();
+    takeLines("USC");
+    // A limit published as a text (from a PC on port 6) counts as none; the
+    // running chart re-sends its move for the change.
+    publish(PARI::SEW_SPEED_LIMIT, new PARI::CVariant("fast"));
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+    EXPECT_THAT(takeLines("USC"),
+        ::testing::Contains(
+            "2 CUpperShaftControlSWC::getMaxSpeed()  none of SEW_SPEED_LIMIT, ZEL_SPEED_LIMIT has a value"));
+    EXPECT_THAT(
+        mLog.take(), ElementsAre("move '' 0 1 0 " + std::to_string(5 + 50ull * (USCI::kNoSpeedLimit - 5) / 100)));
+    publishInt(PARI::ZEL_SPEED_LIMIT, 800);
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 402"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
 }
 
 TEST_F(UpperShaftControlTest, TheFirstStopLeavesInitAndAStartRunsAfterTheConditions)
@@ -206,9 +243,8 @@ TEST_F(UpperShaftControlTest, TheFirstStopLeavesInitAndAStartRunsAfterTheConditi
     call([&] {
         control->setStartedCB(&callbacks);
         control->setStoppedCB(&callbacks);
-        control->setStartCondition("SWC_SewingMode");
-        control->setRunCondition("SWC_SewingMode");
     });
+    useConditionSet(control, "SWC_SewingMode");
     mLog.take();
     mss(MSSI::eMSSStartFC, 50);
     EXPECT_STREQ(control->getActiveState(), "Init");
@@ -316,6 +352,53 @@ TEST_F(UpperShaftControlTest, AKickbackWithTheNeedleOutsideChecksAndAssertsItsCo
     EXPECT_THAT(mLog.take(), ElementsAre("check USC_Kickback"));
     condition("USC_Kickback", true);
     EXPECT_THAT(mLog.take(), ElementsAre("assert USC_Kickback", "move 'USC_NeedleStopBottom' 0 1 0 25"));
+}
+
+TEST_F(UpperShaftControlTest, AFailedKickbackConditionTakesTheNeedleToTheBigWindowAndStops)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    mLog.take();
+    const std::uint32_t kickback = mss(MSSI::eMSSKickback, 1);
+    UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedSender windows;
+    windows.send(std::string(kKickbackWindow), false, 1, 0);
+    oxf::test::settle();
+    condition("USC_Kickback", false);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("check USC_Kickback", "ignore USC_Kickback", "move 'USCT_BigWindow' 0 0 0 25",
+            "answer " + std::to_string(kickback) + " 0"));
+    EXPECT_STREQ(control->getActiveState(), "stopZero");
+}
+
+TEST_F(UpperShaftControlTest, TheFootControlPressedAgainWhilePositioningRunsOnAtItsSpeed)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    startRunning(control);
+    publishBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, true);
+    mss(MSSI::eMSSStop);
+    EXPECT_STREQ(control->getActiveState(), "posMSS");
+    mLog.take();
+    mss(MSSI::eMSSChange, 100);
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 1 1000"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
+}
+
+TEST_F(UpperShaftControlTest, FadingFromStopStartsLikeAStartWithoutAnAnswer)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    useConditionSet(control, "SWC_SewingMode");
+    mss(MSSI::eMSSStop);
+    // The foot control's last request: 100 %.
+    mss(MSSI::eMSSChange, 100);
+    mLog.take();
+    call([control] { control->startFading(); });
+    condition("SWC_SewingMode", true);
+    EXPECT_THAT(mLog.take(),
+        ElementsAre("ignore SWC_SewingMode", "check SWC_SewingMode", "assert SWC_SewingMode", "move '' 0 1 1 60"));
+    EXPECT_STREQ(control->getActiveState(), "speed");
 }
 
 TEST_F(UpperShaftControlTest, FadingLimitsTheRunningMachineAndCancelRestoresTheLimit)

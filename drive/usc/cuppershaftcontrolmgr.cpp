@@ -27,7 +27,8 @@ namespace {
         if (!model)
             return false;
         PARI::CVariant* value = model->getValue(PARI::LAYER_TEMP);
-        return value != nullptr && value->getDouble() == kOverlockModel;
+        // A model published as a text counts as none.
+        return value != nullptr && value->convertsTo(PARI::FLOAT) && value->getDouble() == kOverlockModel;
     }
 
     // The chart's behaviour starts once the control is whole.

@@ -485,7 +485,10 @@ std::uint32_t CUpperShaftControlSWC::getMaxSpeed()
     std::int32_t machineLimit = 0;
     const bool hasSew = PARI::getIntParameterValue(PARI::SEW_SPEED_LIMIT, sewLimit);
     const bool hasMachine = PARI::getIntParameterValue(PARI::ZEL_SPEED_LIMIT, machineLimit);
-    ZEL_ASSERT(hasSew || hasMachine);
+    // The limits are parameters anyone on the bus may publish, with no
+    // value or one of another kind: reported, never asserted.
+    if (!hasSew && !hasMachine)
+        traceError("CUpperShaftControlSWC::getMaxSpeed()  none of SEW_SPEED_LIMIT, ZEL_SPEED_LIMIT has a value");
     std::uint32_t limit = USCI::kNoSpeedLimit;
     if (hasSew)
         limit = std::min(limit, static_cast<std::uint32_t>(std::max(sewLimit, 0)));

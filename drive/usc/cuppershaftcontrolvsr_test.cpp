@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -114,8 +116,13 @@ TEST_F(UpperShaftControlVSRTest, SpeedRequestsAndLimitsSendNothingInThisMode)
     ASSERT_NE(control, nullptr);
     startSewing(MSSI::eMSSStartFC);
     mLog.take();
+    std::uint32_t last = 0;
     for (const std::int32_t state : { MSSI::eMSSChange, MSSI::eMSSAbort, MSSI::eMSSStopNozero, MSSI::eMSSActivate })
-        mss(state, 80);
+        last = mss(state, 80);
+    // Only the request is kept.
+    EXPECT_EQ(control->getRequestId(), static_cast<std::int32_t>(last));
+    EXPECT_EQ(control->getRequestState(), MSSI::eMSSActivate);
+    EXPECT_EQ(control->getRequestValue(), 80u);
     call([control] {
         control->setMaxSpeed(300);
         control->applyFadingSpeed();
@@ -191,6 +198,96 @@ TEST_F(UpperShaftControlVSRTest, FadingRunsOneTurnAndAStopTakesTheNeedleUp)
     result(lastMoveId(), 0);
     EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("ignore SWC_VSRMode", answer(stop, 0)));
     EXPECT_STREQ(control->getActiveState(), "stop");
+}
+
+TEST_F(UpperShaftControlVSRTest, EveryOtherWayOutOfFadingEndsInStopWithTheAnswersOfItsState)
+{
+    CUpperShaftControlVSR* control = createVsr();
+    ASSERT_NE(control, nullptr);
+    const std::string stop = answer(mss(MSSI::eMSSStop), 0);
+    const auto fadeUntilRunning = [this, control] {
+        call([control] { control->startFading(); });
+        condition("SWC_VSRMode", true);
+    };
+    const auto stopNeedleUp = [this, control] { call([control] { control->stopNeedleUp(false); }); };
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        std::vector<std::string> log;
+    };
+    const std::string up = "move 'USC_NeedleStopTop' 0 1 0 60";
+    const Case cases[] = {
+        { "start condition fails",
+            [&] {
+                call([control] { control->startFading(); });
+                condition("SWC_VSRMode", false);
+            },
+            { "ignore SWC_VSRMode", "check SWC_VSRMode" } },
+        { "stop before the run",
+            [&] {
+                call([control] { control->startFading(); });
+                stopNeedleUp();
+            },
+            { "ignore SWC_VSRMode", "check SWC_VSRMode", stop } },
+        // A failed motion of any sender but a replaced one ends the run.
+        { "failed motion",
+            [&] {
+                fadeUntilRunning();
+                mLog.take();
+                result(lastMoveId() + 7, -1, 3);
+                EXPECT_STREQ(control->getActiveState(), "run");
+                result(lastMoveId() + 7, -1, 1);
+            },
+            { stop } },
+        { "run condition fails twice",
+            [&] {
+                fadeUntilRunning();
+                mLog.take();
+                condition("SWC_VSRMode", false);
+                condition("SWC_VSRMode", false);
+            },
+            { up, "ignore SWC_VSRMode" } },
+        { "stop while positioning",
+            [&] {
+                fadeUntilRunning();
+                mLog.take();
+                condition("SWC_VSRMode", false);
+                stopNeedleUp();
+            },
+            { up, "ignore SWC_VSRMode", stop } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mLog.take();
+        c.leave();
+        EXPECT_EQ(without(mLog.take(), "state"), c.log);
+        EXPECT_STREQ(control->getActiveState(), "stop");
+    }
+}
+
+TEST_F(UpperShaftControlVSRTest, TheStartKeyLedsFollowTheStateAndTheEnableParameter)
+{
+    struct Case {
+        const char* enable;
+        std::vector<std::string> leds;
+    };
+    // Made, stopped, started: the base's start LED, the stop's start-button
+    // LED, all off while moving.
+    for (const Case& c : { Case { "none", { "31", "40", "50", "30", "41", "50", "30", "40", "50" } },
+             Case { "true", { "31", "40", "50", "30", "41", "50", "30", "40", "50" } },
+             Case { "false", { "30", "40", "50", "30", "40", "50", "30", "40", "50" } } }) {
+        SCOPED_TRACE(c.enable);
+        if (std::string(c.enable) != "none")
+            publishBool(PARI::ZEL_ENABLE_START_BUTTON, std::string(c.enable) == "true");
+        CUpperShaftControlVSR* control = createVsr();
+        ASSERT_NE(control, nullptr);
+        mss(MSSI::eMSSStop);
+        mss(MSSI::eMSSStartFC, 50);
+        EXPECT_EQ(mLedLog.take(), c.leds);
+        onThread([this] { mManager.releaseControl(thread()); });
+        mLedLog.take();
+        mLog.take();
+    }
 }
 
 TEST_F(UpperShaftControlVSRTest, AKickbackMovesAtThePositioningSpeedAndAnyKickbackValueStartsIt)
