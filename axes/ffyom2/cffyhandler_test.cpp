@@ -217,6 +217,8 @@ TEST_F(FabricFeedYTest, TheFirstStateHasNoPositionAndEachFinishedMoveReportsOne)
     release();
     EXPECT_EQ(takeMoves(), (TLog { "move", "state 100 2.500" }));
     EXPECT_EQ(mHandler->getPosition(), 100);
+    // The probe is set low when read and marks the windowed move.
+    EXPECT_EQ(mProbe.values, (std::vector<std::int32_t> { 0, 1, 0 }));
 
     feed(1.25F);
     release();

@@ -207,6 +207,8 @@ TEST_F(NeedlePositionXTest, RepeatedTargetsAndThePresentPositionBuildNothing)
     EXPECT_EQ(takeMoves(), (TLog { "strategy Default", "prepare 300" }));
     release("NPX_Enable");
     EXPECT_EQ(takeReports(), (TLog { "move", "state 300" }));
+    // The probe is set low when read and marks the windowed move.
+    EXPECT_EQ(mProbe.values, (std::vector<std::int32_t> { 0, 1, 0 }));
 
     // A failed motion leaves the position behind the target.
     mStepper.failed = true;
