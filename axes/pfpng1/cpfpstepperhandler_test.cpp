@@ -177,6 +177,33 @@ TEST_F(PresserFootStepperTest, MovesWaitForTheFirstCalibrationAndAreClampedToThe
     EXPECT_TRUE(takeMotions().empty());
 }
 
+TEST_F(PresserFootStepperTest, TheStepperPositionIsPublishedWithoutAValueWhileItMoves)
+{
+    ASSERT_TRUE(make());
+    calibrateNow();
+    AXES::test::CTextLog published;
+    std::unique_ptr<AXES::test::CParameterLog> positions;
+    onThread([&] {
+        positions = std::make_unique<AXES::test::CParameterLog>(
+            published, std::initializer_list<std::int32_t> { PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION });
+        // 0.5 mm is 395 steps below the calibration position.
+        mHandler->moveToMm(0.5);
+    });
+    passMs(50);
+    EXPECT_EQ(published.take(),
+        (TTexts { "ZEL_PRESSER_FOOT_STEPPER_POSITION=-", "ZEL_PRESSER_FOOT_STEPPER_POSITION=0.500000" }));
+    EXPECT_EQ(mOwner.take(), (TTexts { "- > -395", "-395 > -" }));
+    double mm = 0.0;
+    EXPECT_TRUE(mHandler->getPositionMm(mm));
+    EXPECT_DOUBLE_EQ(mm, 0.5);
+    const PARI::CParameterPtr latest = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION);
+    ASSERT_NE(latest->getMinValue(), nullptr);
+    ASSERT_NE(latest->getMaxValue(), nullptr);
+    EXPECT_EQ(latest->getMinValue()->getFloat(), -20.0F);
+    EXPECT_EQ(latest->getMaxValue()->getFloat(), 20.0F);
+    onThread([&] { positions.reset(); });
+}
+
 TEST_F(PresserFootStepperTest, TargetsOutsideTheTravelAreWarned)
 {
     ASSERT_TRUE(make());
@@ -360,6 +387,12 @@ protected:
         mOverlift.fire();
         oxf::test::settle();
     }
+    static void announce(PARI::CParameter* parameter)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(PARI::CParameterPtr(parameter));
+        oxf::test::settle();
+    }
     std::string state() const { return mConditions->getStateName(); }
     CPresserFootMeasure::CPresserFootPosition& position() const { return *mMeasure->getPosition(); }
 
@@ -451,6 +484,47 @@ TEST_F(PresserFootMeasureTest, TheSampleCarriesTheFootPositionOnceReferenced)
     PARI::CParameterPtr published = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_POSITION);
     ASSERT_TRUE(published.hasValue());
     EXPECT_NEAR(published->getValue(PARI::LAYER_TEMP)->getFloat(), 9.1F, 1e-5);
+}
+
+TEST_F(PresserFootMeasureTest, TheCalibrationPositionParameterMirrorsTheFootPosition)
+{
+    announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(10.0F)));
+    EXPECT_DOUBLE_EQ(position().getCalibrationPosition(), 11.0);
+    edge(true, 40);
+    mCounter.value = 50;
+    PCSI::CPresserFootSample sample;
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_NEAR(sample.footPosition, 11.0F - 1.4F, 1e-5);
+}
+
+TEST_F(PresserFootMeasureTest, WithoutACounterTheFootFollowsTheStepperPosition)
+{
+    onThread([this] { mMeasure.reset(); });
+    mPoints->unregisterIOPoint("diPfpAbCounter");
+    AXES::test::CTextLog published;
+    std::unique_ptr<AXES::test::CParameterLog> positions;
+    onThread([&] {
+        mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+        mMeasure->initialize(SYMI::CConfirmationTokenPtr());
+        positions = std::make_unique<AXES::test::CParameterLog>(
+            published, std::initializer_list<std::int32_t> { PARI::ZEL_PRESSER_FOOT_POSITION });
+    });
+    edge(true, 0);
+    const auto footAt = [&](PARI::CVariant* stepper) {
+        announce(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, stepper));
+        PCSI::CPresserFootSample sample;
+        onThread([&] { mMeasure->sample(sample, 0.0, false); });
+        return sample.footPosition;
+    };
+    // While the stepper moves there is no position.
+    EXPECT_EQ(footAt(nullptr), 0.0F);
+    EXPECT_EQ(footAt(new PARI::CVariant(-1.0F)), 0.0F);
+    EXPECT_EQ(footAt(new PARI::CVariant(3.0F)), 3.0F);
+    EXPECT_EQ(footAt(new PARI::CVariant(3.0F)), 3.0F);
+    oxf::test::settle();
+    EXPECT_EQ(published.take(),
+        (TTexts { "ZEL_PRESSER_FOOT_POSITION=0.000000", "ZEL_PRESSER_FOOT_POSITION=3.000000" }));
+    onThread([&] { positions.reset(); });
 }
 
 TEST_F(PresserFootMeasureTest, MoreThanFiftyWaitingEventsAreNotQueued)
