@@ -175,7 +175,8 @@ TEST_F(ControlUnitTest, ARequestedPressureBeyondAllRangeSaturatesAndTheChainStil
     ASSERT_TRUE(make());
     // The request is not clamped; as a PC may send it, at the ends of 32 bits.
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender requests;
-    for (const std::int32_t percent : { std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min() }) {
+    for (const std::int32_t percent :
+        { std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min() }) {
         SCOPED_TRACE(percent);
         requests.sendInt(PARI::ZEL_PRESSER_FOOT_PRESSURE, percent);
         oxf::test::settle();

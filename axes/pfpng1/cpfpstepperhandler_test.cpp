@@ -522,8 +522,8 @@ TEST_F(PresserFootMeasureTest, WithoutACounterTheFootFollowsTheStepperPosition)
     EXPECT_EQ(footAt(new PARI::CVariant(3.0F)), 3.0F);
     EXPECT_EQ(footAt(new PARI::CVariant(3.0F)), 3.0F);
     oxf::test::settle();
-    EXPECT_EQ(published.take(),
-        (TTexts { "ZEL_PRESSER_FOOT_POSITION=0.000000", "ZEL_PRESSER_FOOT_POSITION=3.000000" }));
+    EXPECT_EQ(
+        published.take(), (TTexts { "ZEL_PRESSER_FOOT_POSITION=0.000000", "ZEL_PRESSER_FOOT_POSITION=3.000000" }));
     onThread([&] { positions.reset(); });
 }
 
