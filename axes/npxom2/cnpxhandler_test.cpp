@@ -309,7 +309,10 @@ TEST_F(NeedlePositionXTest, TheStrategyParameterReplacesTheDefaultByName)
         announce(new PARI::CParameter(PARI::ZEL_NPX_STEPPER_STRATEGY, new PARI::CVariant(name)));
         return mHandler->getDefaultRamp()->getStrategyName();
     };
+    const std::int32_t before = mHandler->getCalculator()->getWorstCaseTime(100);
     EXPECT_EQ(strategy("Fast"), "Fast");
+    // The calculator times the moves with it.
+    EXPECT_LT(mHandler->getCalculator()->getWorstCaseTime(100), before);
     clearLines();
     EXPECT_EQ(strategy("Nowhere"), "Fast");
     EXPECT_EQ(takeLines(), (TLog { "2 NPX Strategy: Nowhere not found!" }));
