@@ -301,6 +301,8 @@ TEST_F(FabricFeedYTest, TheDefaultRampFollowsTheStrategyMessageAndTheSubMode)
         ASSERT_TRUE(mHandler->getDefaultRamp());
         EXPECT_EQ(mHandler->getDefaultRamp()->getStrategyName(), c.ramp);
         EXPECT_EQ(mHandler->getCalculator().getSize(), 451u);
+        // The calculator times the moves with it; only "Fast" steps faster.
+        EXPECT_EQ(mHandler->getCalculator().getWorstCaseTime(100) < defaultUs, std::string(c.ramp) == "Fast");
     }
     EXPECT_EQ(mHandler->getCalculator().getWorstCaseTime(100), defaultUs);
 }
