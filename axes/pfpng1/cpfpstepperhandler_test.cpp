@@ -8,7 +8,10 @@
 #include "frame/testing/cassertprobe.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/idigitalinput.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/testing/cmdiscripttestsupport.h"
 #include "parameters/pari/paramids.h"
+#include "trace/testing/ctestfilecontainer.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +269,46 @@ TEST_F(PresserFootStepperTest, TheBootStepEndsWithTheCalibration)
     EXPECT_TRUE(owner.done);
     EXPECT_FALSE(owner.failed);
     onThread([this] { mHandler.reset(); });
+}
+
+TEST_F(PresserFootStepperTest, ByScriptTheCalibrationScriptRunsAfterItsMoveAndItsOffsetCalibrates)
+{
+    CMDI::registerCommands();
+    CMDI::registerScriptCommands();
+    using Text = CMDITest::CScriptText;
+    SERI::CTestContainers zip;
+    // The script gives the stepper's offset from the calibration position.
+    zip.containers["startupscripts.zip"] = { { "_action_calibratepfphandler.xml",
+        Text::script({ Text::setVariable("v_PFPCalibrationOffset", 3),
+            Text::element("CCmdSendVariable", Text::text("Name", "v_PFPCalibrationOffset")) }) } };
+    ASSERT_TRUE(make(configuration(true)));
+    AXES::test::CTokenOwner owner;
+    onThread([&] { mHandler->calibrateAtBoot(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner))); });
+    // The boot step does not wait for a calibration by script.
+    EXPECT_TRUE(owner.done);
+    EXPECT_FALSE(owner.failed);
+    EXPECT_EQ(takeMotions(), (TTexts { "strategy Calibrate", "prepare 0 within -8000" })) << "waits for its window";
+    EXPECT_FALSE(mHandler->isCalibrated());
+    window(CPFPStepperHandler::kWindowName, true);
+    passMs(50);
+    EXPECT_EQ(takeMotions(), (TTexts { "move" }));
+    EXPECT_TRUE(mHandler->isCalibrated());
+    EXPECT_EQ(mHandler->getPosition(), -3);
+    EXPECT_EQ(warnings(), TTexts {});
+
+    // A stall after it calibrates again by script; a script that fails then
+    // ends the calibration, uncalibrated, instead of starting it again.
+    zip.containers["startupscripts.zip"] = { { "_action_calibratepfphandler.xml", "<OBJECT>broken" } };
+    mStepper.executeOk = false;
+    onThread([this] { mHandler->moveToSteps(-200); });
+    mStepper.executeOk = true;
+    passMs(50);
+    EXPECT_EQ(warnings(),
+        (TTexts { "2 Move failed. Steps are lost (stall). Try to calibrate PFP", "2 Calibration by script failed" }));
+    EXPECT_FALSE(mHandler->isCalibrated());
+    takeLog();
+    onThread([this] { mHandler->moveToSteps(-100); });
+    EXPECT_TRUE(takeMotions().empty());
 }
 
 TEST_F(PresserFootStepperTest, TheStrategyMessageChoosesTheMoveRampAndFallsBackToDefault)
