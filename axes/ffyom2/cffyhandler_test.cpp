@@ -54,7 +54,8 @@ std::string minTimeText(const UMSI::CMsgUMSPositionSetMinWindowTime& m)
 }
 
 // Logical 0 .. 10 mm on -200 .. 200 steps, both origins 0: 40 steps a mm.
-std::string configuration(const std::vector<std::string>& ramps, bool remainder = false, const char* mmOrigin = "0")
+std::string configuration(const std::vector<std::string>& ramps, bool remainder = false, const char* mmOrigin = "0",
+    const char* afterCalibration = "-210")
 {
     return "<FFYOM2_CFFYHandler ID=\"1\" VERSION=\"0\"><LogicalUnitRangeMin>0 </LogicalUnitRangeMin>"
            "<LogicalUnitRangeMax>10 </LogicalUnitRangeMax><LogicalUnitMappingOrigin>"
@@ -62,7 +63,8 @@ std::string configuration(const std::vector<std::string>& ramps, bool remainder 
         + " </LogicalUnitMappingOrigin>"
           "<DeviceUnitRangeMin>-200 </DeviceUnitRangeMin><DeviceUnitRangeMax>200 </DeviceUnitRangeMax>"
           "<DeviceUnitMappingOrigin>0 </DeviceUnitMappingOrigin><CalibrationSteps>-450 </CalibrationSteps>"
-          "<StepPositionAfterCalibration>-210 </StepPositionAfterCalibration><UseStepRemainder>"
+          "<StepPositionAfterCalibration>"
+        + std::string(afterCalibration) + " </StepPositionAfterCalibration><UseStepRemainder>"
         + std::string(remainder ? "1" : "0")
         + " </UseStepRemainder><MaxSpeed>1000 </MaxSpeed><MaxSpeedStitchLength>4 </MaxSpeedStitchLength>"
           "<MaxSpeedSlope>100 </MaxSpeedSlope>"
@@ -215,6 +217,8 @@ TEST_F(FabricFeedYTest, TheFirstStateHasNoPositionAndEachFinishedMoveReportsOne)
     release();
     EXPECT_EQ(takeMoves(), (TLog { "move", "state 100 2.500" }));
     EXPECT_EQ(mHandler->getPosition(), 100);
+    // The probe is set low when read and marks the windowed move.
+    EXPECT_EQ(mProbe.values, (std::vector<std::int32_t> { 0, 1, 0 }));
 
     feed(1.25F);
     release();
@@ -297,6 +301,8 @@ TEST_F(FabricFeedYTest, TheDefaultRampFollowsTheStrategyMessageAndTheSubMode)
         ASSERT_TRUE(mHandler->getDefaultRamp());
         EXPECT_EQ(mHandler->getDefaultRamp()->getStrategyName(), c.ramp);
         EXPECT_EQ(mHandler->getCalculator().getSize(), 451u);
+        // The calculator times the moves with it; only "Fast" steps faster.
+        EXPECT_EQ(mHandler->getCalculator().getWorstCaseTime(100) < defaultUs, std::string(c.ramp) == "Fast");
     }
     EXPECT_EQ(mHandler->getCalculator().getWorstCaseTime(100), defaultUs);
 }
@@ -322,6 +328,47 @@ TEST_F(FabricFeedYTest, TheUpperFeedTableFollowsTheFootUntilTheFlagHasSpoken)
     EXPECT_FALSE(mHandler->isUpperFeedMode());
     announce(new PARI::CParameter(PARI::ZEL_UPPER_FEED_IS_ACTIVATED, new PARI::CVariant(true)));
     EXPECT_TRUE(mHandler->isUpperFeedMode());
+}
+
+TEST_F(FabricFeedYTest, TheFeedDogBalanceMovesTheDeviceOriginAndTheFeedWithIt)
+{
+    const auto balance = [](int value) {
+        announce(new PARI::CParameter(
+            PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT, new PARI::CVariant(value), nullptr, new PARI::CVariant(10)));
+    };
+    // 2 × (-210 - 200) is not positive: the balance leaves the origin at 0.
+    ASSERT_TRUE(make());
+    feed(2.5F);
+    release();
+    takeLog();
+    balance(3);
+    EXPECT_EQ(takeMotions(), TLog {});
+    EXPECT_EQ(mHandler->getTarget(), 100);
+
+    // 2 × (250 - 200) steps over the largest balance 10: 10 steps a unit.
+    mPersistence->stored[CFFYHandler::kClassName] = configuration(kRamps, false, "0", "250");
+    ASSERT_TRUE(make());
+    feed(2.5F);
+    release();
+    takeLog();
+    balance(3);
+    EXPECT_EQ(mHandler->getTarget(), 130);
+    EXPECT_EQ(takeMotions(), (TLog { "strategy Forward", "prepare 30 within -3000" }));
+    release();
+    EXPECT_EQ(takeMoves(), (TLog { "move", "state 130 2.500" }));
+    balance(3);
+    EXPECT_EQ(takeMotions(), TLog {});
+    balance(-2);
+    EXPECT_EQ(takeMotions(), (TLog { "strategy Back", "prepare -50 within -3000" }));
+    release();
+    EXPECT_EQ(mHandler->getPosition(), 80);
+
+    // While the current is off only the target follows.
+    post<CMsgFFYSetCurrent>(1);
+    takeLog();
+    balance(0);
+    EXPECT_EQ(takeMotions(), TLog {});
+    EXPECT_EQ(mHandler->getTarget(), 100);
 }
 
 TEST_F(FabricFeedYTest, AParameterOfAnotherTypeChangesNothing)

@@ -123,6 +123,10 @@ TEST_F(HookSensorCommandTest, APeriodIsAVariableOrANumber)
     EXPECT_EQ(once.result(), "successful");
     pass(1000);
     EXPECT_EQ(mRequests->take(), TStates { 0 }) << "no period, one request";
+    // It watches no variable it did not read its period from.
+    onThread([&] { once.mExecuter->getSession().getVariableContext(true)->setVariable("0", 10.0); });
+    pass(100);
+    EXPECT_EQ(mRequests->take(), TStates {});
     CMDITest::CScriptRun& numbered = start(script({ permanently("25ms") }));
     pass(50);
     EXPECT_EQ(mRequests->take(), (TStates { 0, 0, 0 }));

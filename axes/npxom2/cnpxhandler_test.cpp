@@ -207,6 +207,8 @@ TEST_F(NeedlePositionXTest, RepeatedTargetsAndThePresentPositionBuildNothing)
     EXPECT_EQ(takeMoves(), (TLog { "strategy Default", "prepare 300" }));
     release("NPX_Enable");
     EXPECT_EQ(takeReports(), (TLog { "move", "state 300" }));
+    // The probe is set low when read and marks the windowed move.
+    EXPECT_EQ(mProbe.values, (std::vector<std::int32_t> { 0, 1, 0 }));
 
     // A failed motion leaves the position behind the target.
     mStepper.failed = true;
@@ -307,7 +309,10 @@ TEST_F(NeedlePositionXTest, TheStrategyParameterReplacesTheDefaultByName)
         announce(new PARI::CParameter(PARI::ZEL_NPX_STEPPER_STRATEGY, new PARI::CVariant(name)));
         return mHandler->getDefaultRamp()->getStrategyName();
     };
+    const std::int32_t before = mHandler->getCalculator()->getWorstCaseTime(100);
     EXPECT_EQ(strategy("Fast"), "Fast");
+    // The calculator times the moves with it.
+    EXPECT_LT(mHandler->getCalculator()->getWorstCaseTime(100), before);
     clearLines();
     EXPECT_EQ(strategy("Nowhere"), "Fast");
     EXPECT_EQ(takeLines(), (TLog { "2 NPX Strategy: Nowhere not found!" }));

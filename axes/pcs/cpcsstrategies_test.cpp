@@ -158,6 +158,32 @@ TEST_F(StrategyTest, TraceThreeTracesTheFirstFourthAndSeventhCalculation)
     EXPECT_EQ(controller.getObservable(0)->getName(), "Constant_PressureOnFabric[N]: ");
 }
 
+TEST_F(StrategyTest, AStartBeforeReadingAndInitialisingIsAnAssertionAndRunsAllTheSame)
+{
+    CPCSPressureSettingStratConstant setting;
+    CPCSPressureSettingStratConstant defaults;
+    mPersistence->stored[setting.getClassName()] = xmlOf(defaults);
+    OSSWin32::CAssertProbe assertions;
+    onThread([&] {
+        setting.start();
+        EXPECT_TRUE(setting.isRunning());
+        setting.initialize(SYMI::CConfirmationTokenPtr());
+        EXPECT_FALSE(setting.isRunning());
+        setting.start();
+    });
+    EXPECT_EQ(assertions.count(), 2) << "neither read, then not read";
+    assertions.clear();
+    // Reading again takes it out of running; a start then is in order.
+    onThread([&] {
+        ASSERT_TRUE(setting.readConfiguration());
+        EXPECT_TRUE(setting.isConfigured());
+        EXPECT_FALSE(setting.isRunning());
+        setting.start();
+        EXPECT_TRUE(setting.isRunning());
+    });
+    EXPECT_EQ(assertions.count(), 0);
+}
+
 TEST_F(StrategyTest, TraceZeroCreatesNoObservable)
 {
     CPCSPressureControllerStratConstant controller;

@@ -1,5 +1,6 @@
 #include "axes/pfpcontrolng1/cpresserfootcontrolunit.h"
 
+#include "axes/pcs/pcsattribute.h"
 #include "axes/pfpcontrolng1/pfpcontrolng1trace.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
@@ -53,7 +54,10 @@ void CPressureChanged::describe(SERI::ISerContext& sink)
 
 void CPressureChanged::setPercent(std::int32_t percent)
 {
-    mCurrent = percent * (mPressureMax - mPressureMin) / 100 + mPressureMin;
+    // The request is not clamped and may come from outside: in 64 bits,
+    // then held to what a pressure holds.
+    const std::int64_t range = std::int64_t { mPressureMax } - mPressureMin;
+    mCurrent = PCS::toInt32(static_cast<double>(std::int64_t { percent } * range / 100 + mPressureMin));
 }
 
 CPresserFootControlUnit::CPresserFootControlUnit()

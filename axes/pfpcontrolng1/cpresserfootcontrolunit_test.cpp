@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,24 @@ TEST_F(ControlUnitTest, AChangeRequestIsAnsweredWithTheUnitsParameter)
     // The unit took its own announcement as the pressure.
     EXPECT_EQ(mUnit->getPressureSettings().mCurrent, 25400);
     onThread([&] { changes.reset(); });
+}
+
+TEST_F(ControlUnitTest, ARequestedPressureBeyondAllRangeSaturatesAndTheChainStillRuns)
+{
+    ASSERT_TRUE(make());
+    // The request is not clamped; as a PC may send it, at the ends of 32 bits.
+    PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender requests;
+    for (const std::int32_t percent :
+        { std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min() }) {
+        SCOPED_TRACE(percent);
+        requests.sendInt(PARI::ZEL_PRESSER_FOOT_PRESSURE, percent);
+        oxf::test::settle();
+        EXPECT_EQ(mUnit->getPressureSettings().mCurrent, percent);
+        float target = 0.0F;
+        bool produced = false;
+        onThread([&] { produced = mUnit->calculate(PCSI::CPresserFootSample(), target); });
+        EXPECT_TRUE(produced);
+    }
 }
 
 TEST_F(ControlUnitTest, APressureWithoutANumberIsIgnored)

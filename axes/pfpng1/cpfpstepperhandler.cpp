@@ -271,6 +271,13 @@ void CPFPStepperHandler::onCmdFailed(UHDI::IStepperCmd* command)
         mBootToken->fail();
         mBootToken.reset();
     }
+    // Not yet calibrated, by script: the calibration itself failed (its
+    // script missing or failing), and another would fail the same way at
+    // once, for ever. It stays uncalibrated until calibrated again.
+    if (!mCalibrated) {
+        trace(TCSI::eTraceError, "Calibration by script failed");
+        return;
+    }
     trace(TCSI::eTraceError, "Move failed. Steps are lost (stall). Try to calibrate PFP");
     calibrate(true);
 }

@@ -8,7 +8,10 @@
 #include "frame/testing/cassertprobe.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/idigitalinput.h"
+#include "messaging/cmdi/cmdiregistration.h"
+#include "messaging/testing/cmdiscripttestsupport.h"
 #include "parameters/pari/paramids.h"
+#include "trace/testing/ctestfilecontainer.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,33 @@ TEST_F(PresserFootStepperTest, MovesWaitForTheFirstCalibrationAndAreClampedToThe
     EXPECT_TRUE(takeMotions().empty());
 }
 
+TEST_F(PresserFootStepperTest, TheStepperPositionIsPublishedWithoutAValueWhileItMoves)
+{
+    ASSERT_TRUE(make());
+    calibrateNow();
+    AXES::test::CTextLog published;
+    std::unique_ptr<AXES::test::CParameterLog> positions;
+    onThread([&] {
+        positions = std::make_unique<AXES::test::CParameterLog>(
+            published, std::initializer_list<std::int32_t> { PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION });
+        // 0.5 mm is 395 steps below the calibration position.
+        mHandler->moveToMm(0.5);
+    });
+    passMs(50);
+    EXPECT_EQ(published.take(),
+        (TTexts { "ZEL_PRESSER_FOOT_STEPPER_POSITION=-", "ZEL_PRESSER_FOOT_STEPPER_POSITION=0.500000" }));
+    EXPECT_EQ(mOwner.take(), (TTexts { "- > -395", "-395 > -" }));
+    double mm = 0.0;
+    EXPECT_TRUE(mHandler->getPositionMm(mm));
+    EXPECT_DOUBLE_EQ(mm, 0.5);
+    const PARI::CParameterPtr latest = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION);
+    ASSERT_NE(latest->getMinValue(), nullptr);
+    ASSERT_NE(latest->getMaxValue(), nullptr);
+    EXPECT_EQ(latest->getMinValue()->getFloat(), -20.0F);
+    EXPECT_EQ(latest->getMaxValue()->getFloat(), 20.0F);
+    onThread([&] { positions.reset(); });
+}
+
 TEST_F(PresserFootStepperTest, TargetsOutsideTheTravelAreWarned)
 {
     ASSERT_TRUE(make());
@@ -239,6 +269,46 @@ TEST_F(PresserFootStepperTest, TheBootStepEndsWithTheCalibration)
     EXPECT_TRUE(owner.done);
     EXPECT_FALSE(owner.failed);
     onThread([this] { mHandler.reset(); });
+}
+
+TEST_F(PresserFootStepperTest, ByScriptTheCalibrationScriptRunsAfterItsMoveAndItsOffsetCalibrates)
+{
+    CMDI::registerCommands();
+    CMDI::registerScriptCommands();
+    using Text = CMDITest::CScriptText;
+    SERI::CTestContainers zip;
+    // The script gives the stepper's offset from the calibration position.
+    zip.containers["startupscripts.zip"] = { { "_action_calibratepfphandler.xml",
+        Text::script({ Text::setVariable("v_PFPCalibrationOffset", 3),
+            Text::element("CCmdSendVariable", Text::text("Name", "v_PFPCalibrationOffset")) }) } };
+    ASSERT_TRUE(make(configuration(true)));
+    AXES::test::CTokenOwner owner;
+    onThread([&] { mHandler->calibrateAtBoot(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner))); });
+    // The boot step does not wait for a calibration by script.
+    EXPECT_TRUE(owner.done);
+    EXPECT_FALSE(owner.failed);
+    EXPECT_EQ(takeMotions(), (TTexts { "strategy Calibrate", "prepare 0 within -8000" })) << "waits for its window";
+    EXPECT_FALSE(mHandler->isCalibrated());
+    window(CPFPStepperHandler::kWindowName, true);
+    passMs(50);
+    EXPECT_EQ(takeMotions(), (TTexts { "move" }));
+    EXPECT_TRUE(mHandler->isCalibrated());
+    EXPECT_EQ(mHandler->getPosition(), -3);
+    EXPECT_EQ(warnings(), TTexts {});
+
+    // A stall after it calibrates again by script; a script that fails then
+    // ends the calibration, uncalibrated, instead of starting it again.
+    zip.containers["startupscripts.zip"] = { { "_action_calibratepfphandler.xml", "<OBJECT>broken" } };
+    mStepper.executeOk = false;
+    onThread([this] { mHandler->moveToSteps(-200); });
+    mStepper.executeOk = true;
+    passMs(50);
+    EXPECT_EQ(warnings(),
+        (TTexts { "2 Move failed. Steps are lost (stall). Try to calibrate PFP", "2 Calibration by script failed" }));
+    EXPECT_FALSE(mHandler->isCalibrated());
+    takeLog();
+    onThread([this] { mHandler->moveToSteps(-100); });
+    EXPECT_TRUE(takeMotions().empty());
 }
 
 TEST_F(PresserFootStepperTest, TheStrategyMessageChoosesTheMoveRampAndFallsBackToDefault)
@@ -360,6 +430,12 @@ protected:
         mOverlift.fire();
         oxf::test::settle();
     }
+    static void announce(PARI::CParameter* parameter)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(PARI::CParameterPtr(parameter));
+        oxf::test::settle();
+    }
     std::string state() const { return mConditions->getStateName(); }
     CPresserFootMeasure::CPresserFootPosition& position() const { return *mMeasure->getPosition(); }
 
@@ -451,6 +527,47 @@ TEST_F(PresserFootMeasureTest, TheSampleCarriesTheFootPositionOnceReferenced)
     PARI::CParameterPtr published = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_POSITION);
     ASSERT_TRUE(published.hasValue());
     EXPECT_NEAR(published->getValue(PARI::LAYER_TEMP)->getFloat(), 9.1F, 1e-5);
+}
+
+TEST_F(PresserFootMeasureTest, TheCalibrationPositionParameterMirrorsTheFootPosition)
+{
+    announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(10.0F)));
+    EXPECT_DOUBLE_EQ(position().getCalibrationPosition(), 11.0);
+    edge(true, 40);
+    mCounter.value = 50;
+    PCSI::CPresserFootSample sample;
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_NEAR(sample.footPosition, 11.0F - 1.4F, 1e-5);
+}
+
+TEST_F(PresserFootMeasureTest, WithoutACounterTheFootFollowsTheStepperPosition)
+{
+    onThread([this] { mMeasure.reset(); });
+    mPoints->unregisterIOPoint("diPfpAbCounter");
+    AXES::test::CTextLog published;
+    std::unique_ptr<AXES::test::CParameterLog> positions;
+    onThread([&] {
+        mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+        mMeasure->initialize(SYMI::CConfirmationTokenPtr());
+        positions = std::make_unique<AXES::test::CParameterLog>(
+            published, std::initializer_list<std::int32_t> { PARI::ZEL_PRESSER_FOOT_POSITION });
+    });
+    edge(true, 0);
+    const auto footAt = [&](PARI::CVariant* stepper) {
+        announce(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, stepper));
+        PCSI::CPresserFootSample sample;
+        onThread([&] { mMeasure->sample(sample, 0.0, false); });
+        return sample.footPosition;
+    };
+    // While the stepper moves there is no position.
+    EXPECT_EQ(footAt(nullptr), 0.0F);
+    EXPECT_EQ(footAt(new PARI::CVariant(-1.0F)), 0.0F);
+    EXPECT_EQ(footAt(new PARI::CVariant(3.0F)), 3.0F);
+    EXPECT_EQ(footAt(new PARI::CVariant(3.0F)), 3.0F);
+    oxf::test::settle();
+    EXPECT_EQ(
+        published.take(), (TTexts { "ZEL_PRESSER_FOOT_POSITION=0.000000", "ZEL_PRESSER_FOOT_POSITION=3.000000" }));
+    onThread([&] { positions.reset(); });
 }
 
 TEST_F(PresserFootMeasureTest, MoreThanFiftyWaitingEventsAreNotQueued)

@@ -3,7 +3,9 @@
 #include "axes/ufyi/cmsgufyworkfeedstatechanged.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxml2objstreamer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +34,22 @@ TEST_F(UpperFeedMessages, EveryRangeMessageCarriesTheLatestPublishedBounds)
     SERI::CStringBufferWriter writer(xml);
     SERI::CObj2XMLStreamer streamer(&writer);
     streamer.streamObject(*other);
-    other->destroy();
     EXPECT_NE(xml.find("<MaxTraversingRangeMmLowerBound>-1.0"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<CurrentMaxTraversingRangeMmLowerBound>-5.0"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<CurrentMaxTraversingRangeMmUpperBound>5.0"), std::string::npos) << xml;
+
+    // Reading a message sets the class-wide bounds from its Current ones.
+    const std::size_t at = xml.find("<CurrentMaxTraversingRangeMmLowerBound>-5.0");
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, std::string("<CurrentMaxTraversingRangeMmLowerBound>-5.0").size(),
+        "<CurrentMaxTraversingRangeMmLowerBound>-7.5");
+    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
+    SERI::CXML2ObjStreamer in(&reader);
+    in.streamObject(*other);
+    EXPECT_TRUE(in.isGood());
+    other->destroy();
+    EXPECT_FLOAT_EQ(CMsgUFYSetMaxTraversingRangeMm::getCurrentLowerBound(), -7.5F);
+    EXPECT_FLOAT_EQ(CMsgUFYSetMaxTraversingRangeMm::getCurrentUpperBound(), 5.0F);
 }
 
 TEST_F(UpperFeedMessages, TheLatestStateGivesStepsAndMm)
