@@ -512,8 +512,9 @@ namespace {
         // 4 mm range), the closing view-only stitch with its own balance
         // (1/2 of the 1 mm feed range) and the step back without one.
         EXPECT_EQ(stitches,
-            (std::vector<std::array<std::int32_t, 6>> { { 1500, 0, 0, 0, true, false }, { 0, 1000, 0, 1000, false, false },
-                { 0, 1000, 500, 1000, false, true }, { -1500, 0, 0, 0, true, false } }));
+            (std::vector<std::array<std::int32_t, 6>> { { 1500, 0, 0, 0, true, false },
+                { 0, 1000, 0, 1000, false, false }, { 0, 1000, 500, 1000, false, true },
+                { -1500, 0, 0, 0, true, false } }));
     }
 
 } // namespace
