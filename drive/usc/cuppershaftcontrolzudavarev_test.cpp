@@ -8,6 +8,7 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +175,88 @@ TEST_F(UpperShaftControlPaintWorkTest, ARequestThisModeDoesNotKnowChangesNothing
         EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
         EXPECT_EQ(control->getActiveState(), before);
     }
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, AFailedCheckStopsWithTheHardNeedleUpMoveAndTheNextStartChecksAgain)
+{
+    // The checks in their order; a failed one ends the start, and the start
+    // condition set is the control's own again.
+    const std::vector<std::string> sets { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition",
+        "PW_Start" };
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    for (std::size_t failing = 0; failing < sets.size(); ++failing) {
+        SCOPED_TRACE(sets[failing]);
+        mLog.take();
+        const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
+        std::vector<std::string> expected { answer(start, 1) };
+        for (std::size_t i = 0; i <= failing; ++i) {
+            expected.push_back("check " + sets[i]);
+            condition(sets[i], i < failing);
+        }
+        for (const std::string& entry : { answer(start, 0), std::string("ignore PW_Run"), std::string("ignore PW_Run"),
+                 std::string("move 'PW_NeedleUp' 0 1 0 100"), std::string("onStopped 0"), answer(start, 0) })
+            expected.push_back(entry);
+        EXPECT_EQ(without(mLog.take(), "state"), expected);
+        EXPECT_STREQ(control->getActiveState(), "state_Stop");
+        EXPECT_EQ(control->getStartCondition(), "PW_Start");
+    }
+    // A failed run condition stops the running shaft the same way.
+    const std::uint32_t start = startRun();
+    window(CUpperShaftControlZudavArev::kNeedleDownWindow, true);
+    mLog.take();
+    condition("PW_Run", false);
+    EXPECT_THAT(without(mLog.take(), "state"),
+        ElementsAre(answer(start, 0), "ignore PW_Run", "ignore PW_Run", "move 'PW_NeedleUp' 0 1 0 100", "onStopped 0",
+            answer(start, 0)));
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, ASoftStopDuringTheStartCheckWaitsForItsOkThenAStopEndsItAtNeedleUp)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
+    for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
+        condition(set, true);
+    EXPECT_STREQ(control->getActiveState(), "checkStartConditions");
+    call([control] { control->stopNeedleUp(true); });
+    EXPECT_STREQ(control->getActiveState(), "state_WaitCondSoft");
+    mLog.take();
+    condition("PW_Start", true);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 1 1 0 100"));
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStopped 1"));
+    // Out of the window the soft stop moves in again; a stop runs the hard
+    // move and ends on entering the window.
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, false);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 1 1 0 100"));
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    mLog.take();
+    call([control] { control->stopNeedleUp(false); });
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 0 1 0 100"));
+    EXPECT_STREQ(control->getActiveState(), "state_PosStop");
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    EXPECT_THAT(
+        without(mLog.take(), "state"), ElementsAre(answer(start, 0), "ignore PW_Run", "onStopped 0", answer(start, 0)));
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, AnAbortBeforeTheFirstStopLeavesTheControlDeaf)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mLog.take();
+    mss(MSSI::eMSSAbort);
+    EXPECT_STREQ(control->getActiveState(), "state_MMSFailed");
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStopped 0"));
+    mss(MSSI::eMSSStop);
+    mss(MSSI::eMSSStartFC, 100);
+    call([control] { control->stopNeedleUp(false); });
+    EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
+    EXPECT_STREQ(control->getActiveState(), "state_MMSFailed");
 }
 
 } // namespace
