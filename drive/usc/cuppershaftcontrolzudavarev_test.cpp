@@ -1,4 +1,5 @@
 #include "drive/testing/uscitestsupport.h"
+#include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/usc/cuppershaftcontrolzudavarev.h"
 
@@ -257,6 +258,31 @@ TEST_F(UpperShaftControlPaintWorkTest, AnAbortBeforeTheFirstStopLeavesTheControl
     call([control] { control->stopNeedleUp(false); });
     EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
     EXPECT_STREQ(control->getActiveState(), "state_MMSFailed");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, TheStartLedsFollowTheProhibitionWhileStopped)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    UMSI::CMsgUMSDisableStart::Sender prohibition;
+    auto prohibit = [&prohibition](bool set) {
+        prohibition.send(set);
+        oxf::test::settle();
+    };
+    mLedLog.take();
+    // A prohibition shows the start LED, its withdrawal the disabled LED.
+    prohibit(true);
+    EXPECT_THAT(mLedLog.take(), ElementsAre("31", "40", "50"));
+    prohibit(false);
+    EXPECT_THAT(mLedLog.take(), ElementsAre("30", "40", "51"));
+    // Moving switches them off; the stop shows them as the last message said.
+    prohibit(true);
+    mLedLog.take();
+    mss(MSSI::eMSSStartFC, 100);
+    condition("EBY_ModuleAttached", false);
+    EXPECT_THAT(mLedLog.take(), ElementsAre("30", "40", "50", "31", "40", "50"));
+    prohibit(false);
 }
 
 } // namespace
