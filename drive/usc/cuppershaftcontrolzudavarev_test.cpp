@@ -249,7 +249,8 @@ TEST_F(UpperShaftControlPaintWorkTest, AnAbortBeforeTheFirstStopLeavesTheControl
 {
     CUpperShaftControlZudavArev* control = createPaintWork();
     ASSERT_NE(control, nullptr);
-    mLog.take();
+    // Made, it answers ActivateUB.
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("answer 0 7"));
     mss(MSSI::eMSSAbort);
     EXPECT_STREQ(control->getActiveState(), "state_MMSFailed");
     EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStopped 0"));
