@@ -45,13 +45,20 @@ protected:
             true, kept, in, 1, 0, static_cast<UMSI::CWindow2ReceiverList*>(nullptr)));
         oxf::test::settle();
     }
-    // Through every check to the needle-down run.
-    std::uint32_t startRun()
+    // From the stop request through the module's three checks.
+    std::uint32_t passModuleChecks()
     {
         mss(MSSI::eMSSStop);
         const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
-        for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition", "PW_Start" })
+        for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
             condition(set, true);
+        return start;
+    }
+    // Through every check to the needle-down run.
+    std::uint32_t startRun()
+    {
+        const std::uint32_t start = passModuleChecks();
+        condition("PW_Start", true);
         return start;
     }
 
@@ -97,10 +104,7 @@ TEST_F(UpperShaftControlPaintWorkTest, ThePresserFootHasTwoSecondsThenItIsChecke
     publish(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(3.5F));
     CUpperShaftControlZudavArev* control = createPaintWork();
     ASSERT_NE(control, nullptr);
-    mss(MSSI::eMSSStop);
-    const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
-    for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
-        condition(set, true);
+    const std::uint32_t start = passModuleChecks();
     mLog.take();
     oxf::test::advance(std::chrono::milliseconds(1999));
     EXPECT_THAT(mLog.take(), IsEmpty());
@@ -218,10 +222,7 @@ TEST_F(UpperShaftControlPaintWorkTest, ASoftStopDuringTheStartCheckWaitsForItsOk
 {
     CUpperShaftControlZudavArev* control = createPaintWork();
     ASSERT_NE(control, nullptr);
-    mss(MSSI::eMSSStop);
-    const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
-    for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
-        condition(set, true);
+    const std::uint32_t start = passModuleChecks();
     EXPECT_STREQ(control->getActiveState(), "checkStartConditions");
     call([control] { control->stopNeedleUp(true); });
     EXPECT_STREQ(control->getActiveState(), "state_WaitCondSoft");
