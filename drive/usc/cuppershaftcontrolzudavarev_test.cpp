@@ -1,4 +1,5 @@
 #include "drive/testing/uscitestsupport.h"
+#include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "drive/usc/cuppershaftcontrolzudavarev.h"
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,13 +45,20 @@ protected:
             true, kept, in, 1, 0, static_cast<UMSI::CWindow2ReceiverList*>(nullptr)));
         oxf::test::settle();
     }
-    // Through every check to the needle-down run.
-    std::uint32_t startRun()
+    // From the stop request through the module's three checks.
+    std::uint32_t passModuleChecks()
     {
         mss(MSSI::eMSSStop);
         const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
-        for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition", "PW_Start" })
+        for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
             condition(set, true);
+        return start;
+    }
+    // Through every check to the needle-down run.
+    std::uint32_t startRun()
+    {
+        const std::uint32_t start = passModuleChecks();
+        condition("PW_Start", true);
         return start;
     }
 
@@ -95,10 +104,7 @@ TEST_F(UpperShaftControlPaintWorkTest, ThePresserFootHasTwoSecondsThenItIsChecke
     publish(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(3.5F));
     CUpperShaftControlZudavArev* control = createPaintWork();
     ASSERT_NE(control, nullptr);
-    mss(MSSI::eMSSStop);
-    const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
-    for (const char* set : { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition" })
-        condition(set, true);
+    const std::uint32_t start = passModuleChecks();
     mLog.take();
     oxf::test::advance(std::chrono::milliseconds(1999));
     EXPECT_THAT(mLog.take(), IsEmpty());
@@ -174,6 +180,111 @@ TEST_F(UpperShaftControlPaintWorkTest, ARequestThisModeDoesNotKnowChangesNothing
         EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
         EXPECT_EQ(control->getActiveState(), before);
     }
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, AFailedCheckStopsWithTheHardNeedleUpMoveAndTheNextStartChecksAgain)
+{
+    // The checks in their order; a failed one ends the start, and the start
+    // condition set is the control's own again.
+    const std::vector<std::string> sets { "EBY_ModuleAttached", "EBY_ModuleReady", "EBY_ValidStitchPosition",
+        "PW_Start" };
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    for (std::size_t failing = 0; failing < sets.size(); ++failing) {
+        SCOPED_TRACE(sets[failing]);
+        mLog.take();
+        const std::uint32_t start = mss(MSSI::eMSSStartFC, 100);
+        std::vector<std::string> expected { answer(start, 1) };
+        for (std::size_t i = 0; i <= failing; ++i) {
+            expected.push_back("check " + sets[i]);
+            condition(sets[i], i < failing);
+        }
+        for (const std::string& entry : { answer(start, 0), std::string("ignore PW_Run"), std::string("ignore PW_Run"),
+                 std::string("move 'PW_NeedleUp' 0 1 0 100"), std::string("onStopped 0"), answer(start, 0) })
+            expected.push_back(entry);
+        EXPECT_EQ(without(mLog.take(), "state"), expected);
+        EXPECT_STREQ(control->getActiveState(), "state_Stop");
+        EXPECT_EQ(control->getStartCondition(), "PW_Start");
+    }
+    // A failed run condition stops the running shaft the same way.
+    const std::uint32_t start = startRun();
+    window(CUpperShaftControlZudavArev::kNeedleDownWindow, true);
+    mLog.take();
+    condition("PW_Run", false);
+    EXPECT_THAT(without(mLog.take(), "state"),
+        ElementsAre(answer(start, 0), "ignore PW_Run", "ignore PW_Run", "move 'PW_NeedleUp' 0 1 0 100", "onStopped 0",
+            answer(start, 0)));
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, ASoftStopDuringTheStartCheckWaitsForItsOkThenAStopEndsItAtNeedleUp)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    const std::uint32_t start = passModuleChecks();
+    EXPECT_STREQ(control->getActiveState(), "checkStartConditions");
+    call([control] { control->stopNeedleUp(true); });
+    EXPECT_STREQ(control->getActiveState(), "state_WaitCondSoft");
+    mLog.take();
+    condition("PW_Start", true);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 1 1 0 100"));
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStopped 1"));
+    // Out of the window the soft stop moves in again; a stop runs the hard
+    // move and ends on entering the window.
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, false);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 1 1 0 100"));
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    mLog.take();
+    call([control] { control->stopNeedleUp(false); });
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'PW_NeedleUp' 0 1 0 100"));
+    EXPECT_STREQ(control->getActiveState(), "state_PosStop");
+    window(CUpperShaftControlZudavArev::kNeedleUpWindow, true);
+    EXPECT_THAT(
+        without(mLog.take(), "state"), ElementsAre(answer(start, 0), "ignore PW_Run", "onStopped 0", answer(start, 0)));
+    EXPECT_STREQ(control->getActiveState(), "state_Stop");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, AnAbortBeforeTheFirstStopLeavesTheControlDeaf)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    // Made, it answers ActivateUB.
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("answer 0 7"));
+    mss(MSSI::eMSSAbort);
+    EXPECT_STREQ(control->getActiveState(), "state_MMSFailed");
+    EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("onStopped 0"));
+    mss(MSSI::eMSSStop);
+    mss(MSSI::eMSSStartFC, 100);
+    call([control] { control->stopNeedleUp(false); });
+    EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
+    EXPECT_STREQ(control->getActiveState(), "state_MMSFailed");
+}
+
+TEST_F(UpperShaftControlPaintWorkTest, TheStartLedsFollowTheProhibitionWhileStopped)
+{
+    CUpperShaftControlZudavArev* control = createPaintWork();
+    ASSERT_NE(control, nullptr);
+    mss(MSSI::eMSSStop);
+    UMSI::CMsgUMSDisableStart::Sender prohibition;
+    auto prohibit = [&prohibition](bool set) {
+        prohibition.send(set);
+        oxf::test::settle();
+    };
+    mLedLog.take();
+    // A prohibition shows the start LED, its withdrawal the disabled LED.
+    prohibit(true);
+    EXPECT_THAT(mLedLog.take(), ElementsAre("31", "40", "50"));
+    prohibit(false);
+    EXPECT_THAT(mLedLog.take(), ElementsAre("30", "40", "51"));
+    // Moving switches them off; the stop shows them as the last message said.
+    prohibit(true);
+    mLedLog.take();
+    mss(MSSI::eMSSStartFC, 100);
+    condition("EBY_ModuleAttached", false);
+    EXPECT_THAT(mLedLog.take(), ElementsAre("30", "40", "50", "31", "40", "50"));
+    prohibit(false);
 }
 
 } // namespace

@@ -29,6 +29,8 @@ namespace {
         ZEL_EVENT(toStopTrigger_CTriggerMonoFlop_Event)
     };
 
+    // A missing clock output fails the boot step with its name instead of
+    // asserting: the points come from the network file in the data folder.
     IOPI::IDigitalOutput* findOutput(const char* name)
     {
         IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();

@@ -61,7 +61,9 @@ namespace {
         sink.addSimpleAttribute(attribute);
     }
 
-    unsigned toTimeout(std::int32_t ms) { return static_cast<unsigned>(std::max(ms, 0)); }
+    // A stored time of 0 or less runs out at once: to the framework a
+    // timeout of 0 is none, which would hold the security up for good.
+    unsigned toTimeout(std::int64_t ms) { return static_cast<unsigned>(std::clamp<std::int64_t>(ms, 1, 0xFFFFFFFF)); }
 
 } // namespace
 
@@ -102,7 +104,7 @@ struct CUpperShaftSecurity::Chart : OMChart<CUpperShaftSecurity, Chart> {
     class CUpperShaftSecurity_waitCTL : public Leaf {
     public:
         using Leaf::Leaf;
-        unsigned timeoutMs() const override { return o().mTimeWaitCtlMs; }
+        unsigned timeoutMs() const override { return toTimeout(o().mTimeWaitCtlMs); }
         OMTakeResult onTimeout() override
         {
             if (o().mMainMotorInput->getLastValue())

@@ -3,6 +3,8 @@
 #include "drive/ussi/cmsgussstate.h"
 #include "drive/ussom2/ctriggermonoflop.h"
 #include "drive/ussom2/cuppershaftsecurity.h"
+#include "frame/thm/cthreadmgr.h"
+#include "persistence/testing/plaitestsupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -257,6 +259,66 @@ TEST_F(SecurityTest, AMissingInputOrOutputFailsItsBootStepWithTheName)
     });
     EXPECT_FALSE(resolved);
     EXPECT_THAT(takeLines("USS"), ElementsAre("2 Output not found: doScMonoflopClock"));
+}
+
+TEST_F(SecurityTest, StoredTimesOfZeroOrLessRunOutAtOnce)
+{
+    // The configuration as the data folder holds it, with one time changed.
+    auto stored = [](const char* name, const char* value) {
+        std::string text = "<USS_CUpperShaftSecurity ID=\"1\" VERSION=\"0\">\r\n"
+                           "  <PollingRate>40 </PollingRate>\r\n"
+                           "  <TimeOutUSS>2000 </TimeOutUSS>\r\n"
+                           "  <TimeWaitCtlMs>80 </TimeWaitCtlMs>\r\n"
+                           "  <WaitRetriggerMs>500 </WaitRetriggerMs>\r\n"
+                           "  <TimeOutMonoFlopMs>20 </TimeOutMonoFlopMs>\r\n"
+                           "</USS_CUpperShaftSecurity>\r\n";
+        const std::string open = std::string("<") + name + ">";
+        const std::size_t from = text.find(open) + open.size();
+        text.replace(from, text.find(' ', from) - from, value);
+        return text;
+    };
+    struct CCase {
+        const char* name;
+        const char* value;
+    };
+    for (const CCase& c : { CCase { "TimeWaitCtlMs", "0" }, CCase { "TimeOutUSS", "0" }, CCase { "TimeOutUSS", "-5" },
+             CCase { "WaitRetriggerMs", "0" } }) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.value);
+        PLAI::test::CFakePersistence persistence;
+        THM::registerThreadOwner(&persistence);
+        persistence.stored[CUpperShaftSecurity::kClassName] = stored(c.name, c.value);
+        bool read = false;
+        onThread([&] {
+            mSecurity.reset();
+            mStates = std::make_unique<CStateLog>(mLog);
+            mSecurity = std::make_unique<CUpperShaftSecurity>(thread());
+            ASSERT_TRUE(mSecurity->resolveRelations());
+            read = mSecurity->readConfiguration();
+            mSecurity->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&mToken)));
+        });
+        ASSERT_TRUE(read);
+        oxf::test::advance(20ms);
+        mLog.take();
+        input(CUpperShaftSecurity::kKeyPoint, 1);
+        const std::string wait = c.name;
+        if (wait == "TimeWaitCtlMs") {
+            // The motor-control line is sampled at the next tick.
+            oxf::test::advance(10ms);
+            EXPECT_EQ(state(), "activate");
+            EXPECT_THAT(published(), ElementsAre(::testing::EndsWith("Active 1")));
+            continue;
+        }
+        oxf::test::advance(80ms);
+        if (wait == "WaitRetriggerMs") {
+            claim(true);
+            claim(false);
+        }
+        oxf::test::advance(10ms);
+        EXPECT_EQ(state(), "inaktiv");
+        EXPECT_FALSE(mSecurity->getTrigger()->isTriggering());
+        EXPECT_THAT(published(), ElementsAre(::testing::EndsWith("Active 1"), ::testing::EndsWith("Active 0")));
+        input(CUpperShaftSecurity::kKeyPoint, 0);
+    }
 }
 
 } // namespace

@@ -35,12 +35,12 @@ public:
     void aboutToEditCombination() override {}
     void forwardSecondParameterKey(PARI::PARAM_ID) override {}
     void combinationChanged() override { events.push_back("changed"); }
-    void patternModified(std::int32_t) override {}
+    void patternModified(std::int32_t pattern) override { modified.push_back(pattern); }
     void combinationChangeFailed() override { events.push_back("failed"); }
-    void combinationReprocessed() override {}
+    void combinationReprocessed() override { ++reprocessed; }
     std::int32_t passPairFromGenerator(PARI::PARAM_ID, bool) override { return 4; }
     void notifyParameter(PARI::CParameterPtr parameter) override { notified.push_back(parameter->getId()); }
-    void updateView(std::int32_t, const PARI::CParameter*, double) override {}
+    void updateView(std::int32_t, const PARI::CParameter*, double) override { ++views; }
     void combinationProcessed() override { events.push_back("processed"); }
     void combinationSelected(bool) override { events.push_back("selected"); }
     void exportSaved(bool) override {}
@@ -57,6 +57,9 @@ public:
     RcElementPtr delivered;
     std::vector<std::string> events;
     std::vector<PARI::PARAM_ID> notified;
+    std::vector<std::int32_t> modified;
+    std::int32_t views = 0;
+    std::int32_t reprocessed = 0;
 };
 
 // Patterns of one segment each, with the given action X steps.

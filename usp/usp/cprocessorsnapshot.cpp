@@ -485,7 +485,7 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
                 copyInto(parameters, kind);
                 if (kindOf(element) == 44) {
                     // The offsets come from the first pattern after this one
-                    // that is neither a group member nor another kind 44.
+                    // that is not of kind 31, 32 or 35.
                     const std::int32_t count = root->getChildCount();
                     std::int32_t taken = p + 1;
                     for (std::int32_t tried = 0; tried < count; ++tried) {

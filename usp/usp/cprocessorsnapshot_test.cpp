@@ -55,6 +55,7 @@ namespace {
         struct CStitch {
             std::int32_t x, y;
             bool skip, suitable, viewOnly;
+            std::int32_t bx = 0, by = 0;
         };
         // The stitches of the segment of the pattern list, in order.
         std::vector<CStitch> stitchesOf(std::int32_t patternEntry)
@@ -71,7 +72,7 @@ namespace {
             while (p->nextSegment(s)) {
                 for (const auto* st = s->beginStitches(); st != nullptr; st = s->nextStitch())
                     out.push_back({ st->getXOffset(), st->getYOffset(), st->isSkip(), st->isSuitableCoordinate(),
-                        st->isViewOnlyCoordinate() });
+                        st->isViewOnlyCoordinate(), st->getXBalanceOffset(), st->getYBalanceOffset() });
             }
             return out;
         }
@@ -429,6 +430,91 @@ namespace {
         ASSERT_TRUE(mProcessor->getCurrentElementExtent(extent));
         EXPECT_NEAR(extent, 3.46, 1e-12);
         EXPECT_TRUE(trace.assertions.empty());
+    }
+
+    TEST_F(CSnapshotTest, AKind44PatternShowsTheOffsetsAndBalancesOfTheNextPatternThatIsNoGroupMember)
+    {
+        // Pattern 0 is of kind 44; pattern 1, a group member, is passed over;
+        // pattern 2 holds the change offsets. Turned by the combination's
+        // angle, each stitch after the start skip steps by the offset and
+        // carries the balance as it stands; the segment is laid down once.
+        struct CCase {
+            float angle;
+            std::int32_t x, y, bx, by;
+        };
+        for (const CCase& c : { CCase { 0.0F, 1500, 2000, 100, -50 }, CCase { 90.0F, -2000, 1500, 50, 100 } }) {
+            SCOPED_TRACE(c.angle);
+            setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false),
+                floatParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, c.angle) });
+            m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+            m_tree->setLink(floatParameter(PARI::SEW_COMBINATION_ORIENTATION_ANGLE, c.angle));
+            const std::int32_t kinds[] = { 44, 31, -1 };
+            for (std::int32_t kind : kinds) {
+                CTestElement* pattern = m_tree->addPattern("P" + std::to_string(m_tree->getChildCount()));
+                pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, false));
+                if (kind >= 0)
+                    pattern->setProperty(intParameter(PARI::SEW_PATTERN_TYPE, kind));
+                const std::int32_t value = kind == 31 ? 7777 : 1;
+                pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_X, value * 1500));
+                pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_Y, value * 2000));
+                pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X, value * 100));
+                pattern->setLink(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_Y, value * -50));
+                CTestElement* segment = pattern->addSegment("S");
+                segment->addAction(0.0, 0.0);
+                segment->addAction(0.0, 1.0);
+                segment->addAction(0.0, 1.0);
+                segment->snapshotRepeats = 3;
+            }
+            ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+            ASSERT_TRUE(mProcessor->process(0));
+            ASSERT_TRUE(snapshot(0, -1));
+            std::vector<std::array<std::int32_t, 5>> stitches;
+            for (const CStitch& st : stitchesOf(0))
+                stitches.push_back({ st.x, st.y, st.bx, st.by, st.skip });
+            // Unturned, the stop skip brings the needle back; turned, the
+            // pattern counts as rotated and the stop skip keeps its step.
+            const std::int32_t back = c.angle == 0.0F ? -c.x : c.x;
+            EXPECT_EQ(stitches,
+                (std::vector<std::array<std::int32_t, 5>> {
+                    { 0, 0, 0, 0, true }, { c.x, c.y, c.bx, c.by, false }, { back, c.y, c.bx, c.by, true } }));
+        }
+    }
+
+    TEST_F(CSnapshotTest, TheFinalStopSkipCarriesItsBalanceWithTheStartSkipsAndTheStepBackNone)
+    {
+        // The machine does not finalize (no concatenation stitch); the
+        // pattern does.
+        const auto range = [](PARI::PARAM_ID id, float limit) {
+            return PARI::CParameterPtr(new PARI::CParameter(
+                id, new PARI::CVariant(0.0F), new PARI::CVariant(-limit), new PARI::CVariant(limit)));
+        };
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false), range(PARI::SEW_MACHINE_RANGE_FFX, 1.0F),
+            range(PARI::SEW_MACHINE_RANGE_Y, 4.0F) });
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->setProperty(boolParameter(PARI::SEW_FINALIZE_PATTERN, true));
+        CTestElement* segment = pattern->addSegment("S");
+        segment->setLink(floatParameter(PARI::SEW_BALANCE_X, 0.5F));
+        segment->setLink(floatParameter(PARI::SEW_BALANCE_Y, 0.25F));
+        segment->addAction(1.0, 0.0, 0.5);
+        segment->addAction(0.0, 1.0);
+        segment->addAction(-1.0, 1.0);
+        // This action is balanced in X only.
+        segment->child(1)->setProperty(boolParameter(PARI::SEW_SEGMENT_HAS_SELECTIVE_BALANCE_X, true));
+        segment->child(1)->setProperty(boolParameter(PARI::SEW_ACTION_HAS_TO_BE_X_BALANCED, false));
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(snapshot(-1, -1));
+        std::vector<std::array<std::int32_t, 6>> stitches;
+        for (const CStitch& st : stitchesOf(0))
+            stitches.push_back({ st.x, st.y, st.bx, st.by, st.skip, st.viewOnly });
+        // The start skip's 1.5 mm, the stitch balanced in Y only (1/4 of the
+        // 4 mm range), the closing view-only stitch with its own balance
+        // (1/2 of the 1 mm feed range) and the step back without one.
+        EXPECT_EQ(stitches,
+            (std::vector<std::array<std::int32_t, 6>> { { 1500, 0, 0, 0, true, false },
+                { 0, 1000, 0, 1000, false, false }, { 0, 1000, 500, 1000, false, true },
+                { -1500, 0, 0, 0, true, false } }));
     }
 
 } // namespace

@@ -500,6 +500,8 @@ void CUsp2003StitchManager::reprocessCombination()
     PARI::CParameterPtr keptCombination(combinationRemainder ? combinationRemainder->clone() : nullptr);
     PARI::CParameterPtr keptPattern(patternRemainder ? patternRemainder->clone() : nullptr);
     RcElementPtr combination = mCurrentSupplier->getCombination();
+    // As when a tree is set, the elongation step that does not run does not
+    // stop the chain.
     const bool ok = fitPatternStartPositions(combination, pattern)
         && (runsIntegerElongation() || applyElongationAndDensity(combination, pattern, true))
         && applyElongation(combination) && preparePatterns(combination, pattern) && applySidewayMotion(combination);

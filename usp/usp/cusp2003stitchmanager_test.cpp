@@ -22,16 +22,24 @@
 #include "swc/swci/csewcombinationstitches.h"
 #include "swc/swci/csewpatternstitches.h"
 #include "swc/swci/csewsegmentstitches.h"
+#include "usp/usp/cswccombinationsuppliercombimode.h"
+#include "usp/usp/cswccombinationsuppliersinglemode.h"
 #include "usp/usp/cswcexpgenerator.h"
 #include "usp/usp/cswcpartfactory.h"
 #include "usp/usp/cuniversalsewingprocessor.h"
 #include "usp/usp/cuniversalsewingprocessormgr.h"
+#include "usp/usp/ielementtreeeditor.h"
+#include "usp/usp/cmachinecontrollink.h"
+#include "usp/usp/imachinedefaultfactory.h"
 #include "usp/usp/iuspmanager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -407,7 +415,7 @@ namespace {
         takeAssertions();
     }
 
-    TEST_F(CStitchManagerTest, TheFootControlsBackKickCompilesItsUtilityPatternWithItsAmount)
+    TEST_F(CStitchManagerTest, TheFootControlsBackKickAndAFunctionChainCompileTheirUtilityPatternWithAmountAndBreak)
     {
         // The "Utility" device holds the patterns of types 38 and 39: one
         // segment of three actions whose repeat count the amount replaces.
@@ -441,38 +449,61 @@ namespace {
             bool result;
             std::size_t commands; // amount x two steps
             double x; // the run's step
+            std::int32_t breakSetting; // -1: none published
+            std::int32_t breakMode; // of the run's last step
         };
-        for (const CCase& c :
-            { CCase { 0, 0, false, 2, 0.2 }, CCase { 1, 0, true, 6, 0.2 }, CCase { 2, 1, true, 4, 0.1 } }) {
-            SCOPED_TRACE(c.mode);
-            publish(intParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, c.mode));
-            std::atomic<bool> done { false };
-            bool result = !c.result;
-            runOn(worker, [&] {
-                result = stitchManager().overrideSecuringStitchDataForFunctionChain();
-                done = true;
-            });
-            ASSERT_NE(mDevices.held, nullptr);
-            mDevices.held->deviceNotificationReceiveDevice(&device);
-            oxf::test::settle();
-            ASSERT_NE(device.client, nullptr);
-            device.client->logicDeviceReceiveFolder(root);
-            oxf::test::settle();
-            auto* reader = new CStoredTextReader(files, texts[c.text]);
-            reader->addRef();
-            device.client->logicDeviceReceiveReader(reader);
-            oxf::test::settle();
-            ASSERT_TRUE(done);
-            EXPECT_EQ(result, c.result);
-            // The compiled run: the amount times the pattern's two steps.
-            runOn(worker, [&] {
-                const RcCommandList data
-                    = mFacade->getRoot()->getProcessor()->getIterator().getCreator().getSecuringData();
-                ASSERT_EQ(data.size(), c.commands);
-                EXPECT_NEAR(data.front()->getMyY(), c.x, 1e-6);
-            });
-            reader->release();
-        }
+        // Without a break setting the pattern keeps its own (none); with
+        // one, mode 0 breaks as 1 and the others as 3, 2, 1 for 0, 1, 2.
+        // A function chain hands the same in its own set, with its modes
+        // 0, 4 and 5.
+        const CCase cases[] = { { 0, 0, false, 2, 0.2, -1, 0 }, { 1, 0, true, 6, 0.2, -1, 0 },
+            { 2, 1, true, 4, 0.1, -1, 0 }, { 0, 0, false, 2, 0.2, 2, 1 }, { 1, 0, true, 6, 0.2, 0, 3 },
+            { 2, 1, true, 4, 0.1, 1, 2 }, { 1, 0, true, 6, 0.2, 2, 1 }, { 1, 0, true, 6, 0.2, 7, 0 } };
+        for (const bool chain : { false, true })
+            for (const CCase& c : cases) {
+                SCOPED_TRACE(::testing::Message() << chain << " " << c.mode << " " << c.breakSetting);
+                PARI::CRwParamSet set;
+                if (chain) {
+                    set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_MODE, c.mode == 0 ? 0 : c.mode + 3).get());
+                    set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT, 3).get());
+                    set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT, 2).get());
+                    if (c.breakSetting >= 0)
+                        set.addParameter(
+                            intParameter(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, c.breakSetting).get());
+                } else {
+                    if (c.breakSetting >= 0)
+                        publish(intParameter(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, c.breakSetting));
+                    publish(intParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, c.mode));
+                }
+                std::atomic<bool> done { false };
+                bool result = !c.result;
+                runOn(worker, [&] {
+                    result = chain ? stitchManager().overrideSecuringStitchDataForFunctionChain(set)
+                                   : stitchManager().overrideSecuringStitchDataForFunctionChain();
+                    done = true;
+                });
+                ASSERT_NE(mDevices.held, nullptr);
+                mDevices.held->deviceNotificationReceiveDevice(&device);
+                oxf::test::settle();
+                ASSERT_NE(device.client, nullptr);
+                device.client->logicDeviceReceiveFolder(root);
+                oxf::test::settle();
+                auto* reader = new CStoredTextReader(files, texts[c.text]);
+                reader->addRef();
+                device.client->logicDeviceReceiveReader(reader);
+                oxf::test::settle();
+                ASSERT_TRUE(done);
+                EXPECT_EQ(result, c.result);
+                // The compiled run: the amount times the pattern's two steps.
+                runOn(worker, [&] {
+                    const RcCommandList data
+                        = mFacade->getRoot()->getProcessor()->getIterator().getCreator().getSecuringData();
+                    ASSERT_EQ(data.size(), c.commands);
+                    EXPECT_NEAR(data.front()->getMyY(), c.x, 1e-6);
+                    EXPECT_EQ(data.back()->getBreakMode(), c.breakMode);
+                });
+                reader->release();
+            }
         for (const std::string& a : takeAssertions())
             ADD_FAILURE() << a;
         static_cast<CEntryList*>(root->getChildNodeFactory())->clear();
@@ -628,6 +659,355 @@ namespace {
         store.handler.late->signalStatus(PLAI::kStatusSuccess);
         store.handler.kept.reset();
         runOn(worker, [&] { facade.reset(); });
+    }
+
+    // What the connecting-stitch editor answers, and what it was asked.
+    struct CConnectingScript {
+        bool reselect = false;
+        std::int32_t first = -1;
+        std::int32_t second = -1;
+        std::int32_t select = -1; // 0 or more: the parameter comes back as that pattern index
+        bool mayRemove = true;
+        std::int32_t connecting = -1;
+        std::vector<PARI::PARAM_ID> evaluated;
+        std::vector<const PARI::CParameter*> handed;
+        std::vector<std::int32_t> asked;
+    };
+
+    class CScriptedConnecting : public ISwcConnectingStitchEditor {
+    public:
+        explicit CScriptedConnecting(CConnectingScript& script)
+            : mScript(script)
+        {
+        }
+        bool preProcess(RcElementPtr&) override { return true; }
+        bool evaluate(
+            PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second) override
+        {
+            mScript.evaluated.push_back(parameter->getId());
+            mScript.handed.push_back(parameter.get());
+            reselect = mScript.reselect;
+            first = mScript.first;
+            second = mScript.second;
+            if (mScript.select >= 0)
+                parameter = PARI::CParameterPtr(
+                    new PARI::CParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, new PARI::CVariant(mScript.select)));
+            return false;
+        }
+        bool mayRemove(std::int32_t pattern, std::int32_t& connecting) override
+        {
+            mScript.asked.push_back(pattern);
+            connecting = mScript.connecting;
+            return mScript.mayRemove;
+        }
+
+    private:
+        CConnectingScript& mScript;
+    };
+
+    // What the suppliers were asked to remove and reset, in order.
+    struct CSupplierLog {
+        std::vector<std::pair<std::int32_t, bool>> removals; // pattern, without reload
+        std::vector<std::string> resets;
+    };
+
+    template <class TSupplier> class CLoggingSupplier : public TSupplier {
+    public:
+        CLoggingSupplier(CSupplierLog& log, const char* name, IStitchManager* manager, CProcessor* processor,
+            IElementTreeEditor* editor, IElementTreePacker* packer)
+            : TSupplier(manager, processor, editor, packer)
+            , mLog(log)
+            , mName(name)
+        {
+        }
+        bool removePatternFromCombination(
+            std::int32_t pattern, USPI::IUniversalSewingProcessorUserCB*, bool noReload) override
+        {
+            mLog.removals.emplace_back(pattern, noReload);
+            return true;
+        }
+        void resetSettings(std::int32_t scope) override { mLog.resets.push_back(mName + " " + std::to_string(scope)); }
+
+    private:
+        CSupplierLog& mLog;
+        std::string mName;
+    };
+
+    class CScriptedParts : public CSwcPartFactory {
+    public:
+        ISwcConnectingStitchEditor* createConnectingStitchEditor(
+            ISwcCombinationSupplier*, IStitchManager*, IUspManager*) override
+        {
+            return new CScriptedConnecting(script);
+        }
+        ISwcCombinationSupplier* createCombinationSupplier(bool combinationMode, IStitchManager* manager,
+            CProcessor* processor, IElementTreeEditor* editor, IElementTreePacker* packer) override
+        {
+            if (combinationMode)
+                return new CLoggingSupplier<CSwcCombinationSupplierCombiMode>(
+                    log, "combination", manager, processor, editor, packer);
+            return new CLoggingSupplier<CSwcCombinationSupplierSingleMode>(
+                log, "single", manager, processor, editor, packer);
+        }
+        CConnectingScript script;
+        CSupplierLog log;
+    };
+
+    // The stitch manager with a scripted connecting-stitch editor and
+    // suppliers that log their removals and resets.
+    class CStitchManagerEditTest : public CStitchManagerTest {
+    protected:
+        void SetUp() override
+        {
+            ISwcPartFactory::install(&mParts);
+            CStitchManagerTest::SetUp();
+            ISwcPartFactory::install(nullptr);
+        }
+        // Four patterns, prepared as given and processed, the tree editor
+        // holding them.
+        RcElementPtr selectFour(const std::function<void(const RcElementPtr&)>& prepare = {})
+        {
+            RcElementPtr made = combination(
+                { { 0.0F, 0.5F, -0.5F }, { 0.0F, 0.5F, -0.5F }, { 0.0F, 0.5F, -0.5F }, { 0.0F, 0.5F, -0.5F } });
+            if (prepare)
+                prepare(made);
+            mFacade->getRoot()->getElementTreeEditor()->setCombination(made);
+            EXPECT_TRUE(stitchManager().selectCombination(made, true));
+            EXPECT_TRUE(mFacade->isProcessed());
+            return made;
+        }
+        std::int32_t position()
+        {
+            std::int32_t p = -1, s = -1, a = -1;
+            mFacade->getRoot()->getProcessor()->getIterator().getPosition(p, s, a);
+            return p;
+        }
+        void TearDown() override
+        {
+            runOn(worker, [this] { mFacade->getRoot()->getElementTreeEditor()->setCombination(RcElementPtr()); });
+            CStitchManagerTest::TearDown();
+        }
+
+        CScriptedParts mParts;
+    };
+
+    TEST_F(CStitchManagerEditTest, AParameterChangeReselectsAtThePatternTheEditorNamesOrTellsTheChangedPatterns)
+    {
+        struct CCase {
+            bool reselect;
+            std::int32_t first, second, select;
+            std::vector<std::int32_t> modified;
+            std::int32_t position;
+        };
+        // The compiler stands at pattern 2.
+        for (const CCase& c : { CCase { false, 1, -1, -1, { 1 }, 2 }, CCase { false, 0, 3, -1, { 0, 3 }, 2 },
+                 CCase { true, 1, -1, -1, {}, 2 }, CCase { true, 1, -1, 0, {}, 0 } }) {
+            SCOPED_TRACE(::testing::Message() << c.reselect << " " << c.first << " " << c.second << " " << c.select);
+            mParts.script = CConnectingScript {};
+            mParts.script.reselect = c.reselect;
+            mParts.script.first = c.first;
+            mParts.script.second = c.second;
+            mParts.script.select = c.select;
+            const PARI::CParameterPtr change = intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 800);
+            runOn(worker, [&] {
+                selectFour();
+                ASSERT_TRUE(mFacade->getRoot()->getProcessor()->rewind(2, 0, 1, 0));
+                mUser.events.clear();
+                mUser.modified.clear();
+                mUser.views = 0;
+                mFacade->applyParameterChange(change);
+                EXPECT_EQ(mParts.script.evaluated, std::vector<PARI::PARAM_ID> { PARI::SEW_CHANGE_PATTERN_OFFSET_X });
+                // The editor works on a copy.
+                ASSERT_EQ(mParts.script.handed.size(), 1u);
+                EXPECT_NE(mParts.script.handed[0], change.get());
+                EXPECT_EQ(mUser.modified, c.modified);
+                EXPECT_EQ(mUser.views, static_cast<std::int32_t>(c.modified.size()));
+                EXPECT_EQ(std::count(mUser.events.begin(), mUser.events.end(), "selected"), c.reselect ? 1 : 0);
+                EXPECT_TRUE(mFacade->isProcessed());
+                EXPECT_EQ(position(), c.position);
+            });
+        }
+        mParts.script = CConnectingScript {};
+        runOn(worker, [&] { mFacade->applyParameterChange(PARI::CParameterPtr()); });
+        EXPECT_TRUE(mParts.script.evaluated.empty());
+    }
+
+    TEST_F(CStitchManagerEditTest, RemovingAPatternTakesItsConnectingPatternAlong)
+    {
+        enum EMark { eNone, eKind44, eOffsetX, eOffsetY };
+        struct CCase {
+            std::int32_t pattern;
+            EMark mark;
+            bool mayRemove;
+            std::int32_t connecting;
+            std::vector<std::pair<std::int32_t, bool>> removals;
+            bool changed;
+        };
+        const CCase cases[] = {
+            // A plain pattern is removed without asking the editor.
+            { 1, eNone, true, 3, { { 1, false } }, true },
+            // A connecting pattern behind moves up by one; the sewing
+            // process is reloaded after the second removal only.
+            { 1, eKind44, true, 3, { { 1, true }, { 2, false } }, true },
+            { 2, eOffsetX, true, 1, { { 2, true }, { 1, false } }, true },
+            { 1, eOffsetY, true, -1, { { 1, false } }, true },
+            { 1, eKind44, false, 3, {}, false },
+            // The last pattern: the supplier tells of the change itself.
+            { 3, eNone, true, -1, { { 3, false } }, false },
+        };
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.pattern << " " << c.mark << " " << c.mayRemove);
+            mParts.script = CConnectingScript {};
+            mParts.script.mayRemove = c.mayRemove;
+            mParts.script.connecting = c.connecting;
+            mParts.log.removals.clear();
+            runOn(worker, [&] {
+                RcElementPtr made = selectFour();
+                stitchManager().getCurrentSupplier()->setCombination(made);
+                const RcElementPtr target = made->getChildByNumber(c.pattern);
+                if (c.mark == eKind44)
+                    target->addPropertyParameter(intParameter(PARI::SEW_PATTERN_TYPE, 44).get());
+                if (c.mark == eOffsetX)
+                    target->addPropertyParameter(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_X, 0).get());
+                if (c.mark == eOffsetY)
+                    target->addPropertyParameter(intParameter(PARI::SEW_CHANGE_PATTERN_OFFSET_Y, 0).get());
+                mUser.events.clear();
+                EXPECT_EQ(stitchManager().removePattern(c.pattern), c.mayRemove);
+            });
+            EXPECT_EQ(mParts.script.asked, c.mark == eNone ? std::vector<std::int32_t> {} : std::vector { c.pattern });
+            EXPECT_EQ(mParts.log.removals, c.removals);
+            EXPECT_EQ(std::count(mUser.events.begin(), mUser.events.end(), "changed"), c.changed ? 1 : 0);
+        }
+    }
+
+    TEST_F(CStitchManagerEditTest, ScopesEightAndTwelveRemoveTheStoredSettingsOnlyBeyondModelsZeroAndOne)
+    {
+        // A store holding two property streams; each removal is answered.
+        class CStreams : public PLAI::test::CFakePersistence {
+        public:
+            bool getObjIdsOfClass(const char* className, std::vector<std::uint16_t>& ids) override
+            {
+                if (std::string(className) != "PropertyStream")
+                    return false;
+                ids = { 3, 5 };
+                return true;
+            }
+            void deleteObject(const char* className, std::uint16_t id, PLAI::IReceiveDataCB* callback) override
+            {
+                deleted.push_back(std::string(className) + " " + std::to_string(id));
+                callback->signalStatus(PLAI::kStatusSuccess);
+            }
+            std::vector<std::string> deleted;
+        } store;
+        THM::registerThreadOwner(&store);
+        struct CCase {
+            std::int32_t scope;
+            std::int32_t model; // -1: none published
+            bool removes;
+        };
+        for (const CCase& c : { CCase { 8, 2, true }, CCase { 12, -5, true }, CCase { 12, 1, false },
+                 CCase { 8, 0, false }, CCase { 8, -1, false }, CCase { 9, 2, false } }) {
+            SCOPED_TRACE(::testing::Message() << c.scope << " " << c.model);
+            PARI::resetLatestValues();
+            if (c.model != -1)
+                publish(intParameter(PARI::ZEL_MODEL, c.model));
+            store.deleted.clear();
+            mParts.log.resets.clear();
+            runOn(worker, [&] { mFacade->resetUserSettings(c.scope); });
+            const std::vector<std::string> removed = c.removes
+                ? std::vector<std::string> { "PropertyStream 3", "PropertyStream 5" }
+                : std::vector<std::string> {};
+            EXPECT_EQ(store.deleted, removed);
+            const std::vector<std::string> resets = c.scope == 8 || c.scope == 12
+                ? std::vector<std::string> { "single " + std::to_string(c.scope),
+                      "combination " + std::to_string(c.scope) }
+                : std::vector<std::string> {};
+            EXPECT_EQ(mParts.log.resets, resets);
+        }
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(CStitchManagerEditTest, ClearingALayerKeepsTheChangeOffsets)
+    {
+        const PARI::PARAM_ID kept[] = { PARI::SEW_CHANGE_PATTERN_OFFSET_X, PARI::SEW_CHANGE_PATTERN_OFFSET_Y };
+        const PARI::PARAM_ID cleared = PARI::SEW_CHANGE_PATTERN_OFFSET_BALANCE_X;
+        runOn(worker, [&] {
+            // The pattern sewn has change offsets, as in combination mode.
+            RcElementPtr made = selectFour([&](const RcElementPtr& tree) {
+                for (PARI::PARAM_ID id : { kept[0], kept[1], cleared })
+                    tree->getChildByNumber(1)->addPropertyParameter(intParameter(id, 0).get());
+            });
+            stitchManager().getCurrentSupplier()->setCombination(made);
+            CProcessor* processor = mFacade->getRoot()->getProcessor();
+            ASSERT_TRUE(processor->rewind(1, 0, 1, 0));
+            for (PARI::PARAM_ID id : { kept[0], kept[1], cleared }) {
+                const PARI::CParameterPtr offset = processor->getControlInputParameter(id);
+                ASSERT_TRUE(offset) << id;
+                offset->setTempInt(id == kept[0] ? 1200 : 900);
+            }
+            mFacade->clearParameterLayer(PARI::LAYER_TEMP, 0);
+            auto effective = [processor](PARI::PARAM_ID id) {
+                const PARI::CParameterPtr offset = processor->getControlInputParameter(id);
+                const PARI::CVariant* value = offset ? offset->getValue(PARI::LAYER_TEMP, true) : nullptr;
+                return value != nullptr ? value->getInt() : -1;
+            };
+            EXPECT_EQ(effective(kept[0]), 1200);
+            EXPECT_EQ(effective(kept[1]), 900);
+            EXPECT_EQ(effective(cleared), 0);
+        });
+    }
+
+    TEST_F(CStitchManagerEditTest, AReprocessingKeepsThePositionAndTheRemaindersAndTellsTheUser)
+    {
+        runOn(worker, [&] {
+            // Not processed: nothing happens.
+            stitchManager().reprocessCombination();
+            EXPECT_EQ(mUser.reprocessed, 0);
+            // A machine whose compiler reports both repeat remainders.
+            IMachineDefaultFactory& defaults = *mFacade->getRoot()->getMachineDefaultFactory();
+            PARI::CRwParamSet inputs, outputs;
+            PARI::CParamIdKeySet ids;
+            std::vector<PARI::PARAM_ID> list;
+            defaults.getControlInputIds(ids);
+            ids.toVector(list);
+            for (PARI::PARAM_ID id : list)
+                inputs.addParameter(defaults.getControlInputLink(id)->getParameter().get());
+            list.clear();
+            defaults.getStateOutputIds(ids);
+            ids.toVector(list);
+            for (PARI::PARAM_ID id : list)
+                outputs.addParameter(defaults.getStateOutputLink(id)->getParameter().get());
+            for (PARI::PARAM_ID id : { PARI::SEW_COMBINATION_REPEAT_REMAINDER, PARI::SEW_PATTERN_REPEAT_REMAINDER })
+                outputs.addParameter(intParameter(id, 0, 0, 10).get());
+            defaults.setDefaultLinks(inputs, outputs);
+            CProcessor* processor = mFacade->getRoot()->getProcessor();
+            processor->initializeMachineDefaults(false, false, false);
+
+            RcElementPtr made = selectFour();
+            stitchManager().getCurrentSupplier()->setCombination(made);
+            ASSERT_TRUE(processor->rewind(2, 0, 1, 0));
+            processor->getStateOutputParameter(PARI::SEW_COMBINATION_REPEAT_REMAINDER)->setTempInt(3);
+            processor->getStateOutputParameter(PARI::SEW_PATTERN_REPEAT_REMAINDER)->setTempInt(2);
+            mUser.events.clear();
+            stitchManager().reprocessCombination();
+            EXPECT_EQ(mUser.reprocessed, 1);
+            // Selected by the integer-only elongation, then once more.
+            EXPECT_EQ(std::count(mUser.events.begin(), mUser.events.end(), "selected"), 2);
+            std::int32_t p = -1, s = -1, a = -1;
+            processor->getIterator().getPosition(p, s, a);
+            EXPECT_EQ((std::array<std::int32_t, 3> { p, s, a }), (std::array<std::int32_t, 3> { 2, 0, 1 }));
+            // The combination keeps its remainder, the pattern sewn its own.
+            auto held = [](const RcElementPtr& element, PARI::PARAM_ID id) {
+                const PARI::CParameterPtr property = element->getProperty(id);
+                const PARI::CVariant* value = property ? property->getValue(PARI::LAYER_TEMP, true) : nullptr;
+                return value != nullptr ? value->getInt() : -1;
+            };
+            EXPECT_EQ(held(made, PARI::SEW_COMBINATION_REPEAT_REMAINDER), 3);
+            EXPECT_EQ(held(made->getChildByNumber(2), PARI::SEW_PATTERN_REPEAT_REMAINDER), 2);
+            EXPECT_EQ(held(made->getChildByNumber(1), PARI::SEW_PATTERN_REPEAT_REMAINDER), -1);
+            defaults.restoreDefaultLinks();
+        });
+        EXPECT_TRUE(takeAssertions().empty());
     }
 
     TEST_F(CStitchManagerTest, TheSharedFacadesPackerCreatorLivesWithTheManager)
