@@ -205,7 +205,10 @@ std::uint32_t CUpperShaftOverlockFrontCoverManager::getMaxSpeed()
     bool topCover = false;
     if (PARI::getBoolParameterValue(PARI::ZEL_OVERLOCK_TOPCOVER_ACTIVE, topCover) && topCover)
         take(PARI::SEW_TOPCOVER_SPEED_LIMIT);
-    ZEL_ASSERT(limit.has_value());
+    // Parameters anyone on the bus may publish without a value or with one of
+    // another kind: reported, never asserted.
+    if (!limit.has_value())
+        traceError("CUpperShaftOverlockFrontCoverManager::getMaxSpeed()  none of the speed limits has a value");
     return limit.value_or(USCI::kNoSpeedLimit);
 }
 

@@ -139,4 +139,21 @@ TEST_F(OverlockFrontCoverTest, TheTopCoverLimitCountsOnlyWhileTheTopCoverIsActiv
     EXPECT_EQ(speed, 300u);
 }
 
+TEST_F(OverlockFrontCoverTest, WithoutAnySpeedLimitTheMaximumIsNoneAndAnErrorIsTraced)
+{
+    CUpperShaftOverlockFrontCoverManager* control = createOverlock();
+    ASSERT_NE(control, nullptr);
+    // Limits published as texts (from a PC on port 6) count as none.
+    publish(PARI::SEW_SPEED_LIMIT, new PARI::CVariant("fast"));
+    publish(PARI::ZEL_SPEED_LIMIT, new PARI::CVariant("fast"));
+    takeLines("USC");
+    std::uint32_t speed = 0;
+    call([&] { speed = control->getMaxSpeed(); });
+    EXPECT_EQ(speed, USCI::kNoSpeedLimit);
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+    EXPECT_THAT(takeLines("USC"),
+        ::testing::Contains(
+            "2 CUpperShaftOverlockFrontCoverManager::getMaxSpeed()  none of the speed limits has a value"));
+}
+
 } // namespace
