@@ -335,7 +335,10 @@ TEST_F(UpperShaftControlTest, AKickbackWithTheNeedleInsideAsksForNoCondition)
     // Still held: the stop result does not end the kickback.
     result(lastMoveId(), 0);
     EXPECT_STREQ(control->getActiveState(), "waitEnd");
-    oxf::test::advance(std::chrono::milliseconds(500));
+    oxf::test::advance(std::chrono::milliseconds(499));
+    EXPECT_STREQ(control->getActiveState(), "waitEnd");
+    oxf::test::advance(std::chrono::milliseconds(1));
+    EXPECT_STREQ(control->getActiveState(), "stopZero");
     const std::string answer = "answer " + std::to_string(kickback) + " 0";
     EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("ignore USC_Kickback", answer, answer));
 }
