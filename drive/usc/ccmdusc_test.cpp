@@ -131,6 +131,32 @@ TEST_F(UpperShaftCommandTest, ConditionSetsNeedAControl)
     EXPECT_EQ(control()->getRunCondition(), "SWC_PunchingMode");
 }
 
+TEST_F(UpperShaftCommandTest, WithoutAManagerOrAControlTheCommandsFail)
+{
+    const std::string needControl[] = {
+        element("CCmdUSCSetStartRunConditions", ""),
+        element("CCmdUSCStartFading", value("TimeoutMs", "-1")),
+        element("CCmdUSCStartKickback", ""),
+        element("CCmdUSCStopResume", value("SoftStop", "0") + value("TimeoutMs", "-1")),
+        element("CCmdUSCStopResume", value("SoftStop", "-1") + value("TimeoutMs", "-1")),
+    };
+    for (const std::string& command : needControl)
+        EXPECT_EQ(run(command), "failed") << command;
+    USCI::IUpperShaftControlMGR::unregisterInstance(&mManager);
+    for (const char* type : { "0", "-1" })
+        EXPECT_EQ(run(getControl(value("ControlType", type))), "failed") << type;
+    USCI::IUpperShaftControlMGR::registerInstance(&mManager);
+    EXPECT_EQ(control(), nullptr);
+}
+
+TEST_F(UpperShaftCommandTest, AKickbackCommandStartsTheKickbackAndSucceedsAtOnce)
+{
+    CUpperShaftControlSWC* usc = standingControl();
+    ASSERT_NE(usc, nullptr);
+    EXPECT_EQ(run(element("CCmdUSCStartKickback", "")), "successful");
+    EXPECT_STREQ(usc->getActiveState(), "waitPos");
+}
+
 TEST_F(UpperShaftCommandTest, StartFadingGivesTheStartedCallbackBack)
 {
     CUpperShaftControlSWC* usc = standingControl();
@@ -139,7 +165,9 @@ TEST_F(UpperShaftCommandTest, StartFadingGivesTheStartedCallbackBack)
     onThread([&] { moves = std::make_unique<CMoveId>(); });
     CStartedCB owner;
     mSessions->on([&] { usc->setStartedCB(&owner); });
+    // TimeoutMs 0 starts the fading all the same.
     EXPECT_EQ(run(element("CCmdUSCStartFading", value("TimeoutMs", "0"))), "failed");
+    EXPECT_STREQ(usc->getActiveState(), "checkStartConditions");
     USCI::IUpperShaftControlCB* held = nullptr;
     mSessions->on([&] { held = usc->resetStartedCB(nullptr); });
     EXPECT_EQ(held, &owner);

@@ -19,6 +19,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,7 +335,10 @@ TEST_F(UpperShaftControlTest, AKickbackWithTheNeedleInsideAsksForNoCondition)
     // Still held: the stop result does not end the kickback.
     result(lastMoveId(), 0);
     EXPECT_STREQ(control->getActiveState(), "waitEnd");
-    oxf::test::advance(std::chrono::milliseconds(500));
+    oxf::test::advance(std::chrono::milliseconds(499));
+    EXPECT_STREQ(control->getActiveState(), "waitEnd");
+    oxf::test::advance(std::chrono::milliseconds(1));
+    EXPECT_STREQ(control->getActiveState(), "stopZero");
     const std::string answer = "answer " + std::to_string(kickback) + " 0";
     EXPECT_THAT(without(mLog.take(), "state"), ElementsAre("ignore USC_Kickback", answer, answer));
 }
@@ -412,6 +416,84 @@ TEST_F(UpperShaftControlTest, FadingLimitsTheRunningMachineAndCancelRestoresTheL
     call([control] { control->cancelFading(); });
     EXPECT_EQ(control->getEffectiveSpeedLimit(), USCI::kNoSpeedLimit);
     EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 502"));
+    // A maximum given while fading only counts once the fading is cancelled.
+    call([control] {
+        control->applyFadingSpeed();
+        control->setMaxSpeed(300);
+    });
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 60", "move '' 0 1 0 60"));
+    call([control] { control->cancelFading(); });
+    EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 0 300"));
+}
+
+TEST_F(UpperShaftControlTest, TheSpeedTakesTheSmallerLimitAndThePublishedCaps)
+{
+    CUpperShaftControlSWC* control = create();
+    ASSERT_NE(control, nullptr);
+    using Value = std::optional<std::int32_t>;
+    struct Case {
+        Value sewLimit, machineLimit, sewMax, footMax;
+        std::uint32_t maxSpeed, fullSpeed;
+    };
+    const Case cases[] = {
+        { 1000, {}, {}, {}, 1000, 1000 },
+        { 1000, 800, {}, {}, 800, 800 },
+        { {}, 700, {}, {}, 700, 700 },
+        { 1000, 1200, 600, {}, 1000, 600 },
+        { 1000, {}, 600, 400, 1000, 400 },
+        { 1000, {}, 600, 900, 1000, 600 },
+        { -5, {}, {}, {}, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<Value> { c.sewLimit, c.machineLimit, c.sewMax, c.footMax }));
+        PARI::resetLatestValues();
+        const std::pair<PARI::PARAM_ID, Value> published[]
+            = { { PARI::SEW_SPEED_LIMIT, c.sewLimit }, { PARI::ZEL_SPEED_LIMIT, c.machineLimit },
+                  { PARI::SEW_MAX_SPEED, c.sewMax }, { PARI::ZEL_PRESSER_FOOT_SPEED_MAX, c.footMax } };
+        for (const auto& [id, v] : published)
+            if (v)
+                publishInt(id, *v);
+        // The foot control fully pressed (only stored in Init).
+        mss(MSSI::eMSSChange, 100);
+        std::uint32_t maxSpeed = 0;
+        std::uint32_t speed = 0;
+        call([&] {
+            maxSpeed = control->getMaxSpeed();
+            speed = control->getSpeed();
+        });
+        EXPECT_EQ(maxSpeed, c.maxSpeed);
+        EXPECT_EQ(speed, c.fullSpeed);
+    }
+    EXPECT_THAT(takeAssertions(), IsEmpty());
+}
+
+TEST_F(UpperShaftControlTest, TheStopPositionKeyAsksForTheOtherPosition)
+{
+    ASSERT_NE(create(), nullptr);
+    using CChanges
+        = CRecorder<PARI::CMsgPARChangeParameter, PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver>;
+    std::unique_ptr<CChanges> changes;
+    onThread([&] {
+        changes = std::make_unique<CChanges>(mLog, [](const PARI::CMsgPARChangeParameter& m) {
+            PARI::CParameterPtr p = m.getParameter();
+            return "change " + std::to_string(p->getId()) + " " + b(p->getValue(PARI::LAYER_DEFAULT)->getBool());
+        });
+        changes->listenToParameter(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, true);
+    });
+    MSSI::CMsgMSSToggleStopPosition::Sender toggle;
+    const std::string id = std::to_string(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP);
+    // Unpublished reads as down.
+    for (const std::optional<bool> up :
+        { std::optional<bool> { true }, std::optional<bool> { false }, std::optional<bool> {} }) {
+        PARI::resetLatestValues();
+        if (up)
+            publishBool(PARI::SEW_NEEDLE_STOP_POSITION_IS_UP, *up);
+        mLog.take();
+        toggle.send();
+        oxf::test::settle();
+        EXPECT_THAT(mLog.take(), ElementsAre("change " + id + " " + b(!up.value_or(false))));
+    }
+    onThread([&] { changes.reset(); });
 }
 
 TEST_F(UpperShaftControlTest, EveryOtherWayOutOfARunEndsInStop)
