@@ -30,6 +30,7 @@ public:
     using CUISubAppSewing::CUISubAppSewing;
     void init() { doInitialize(UICI::CUIConfirmationTokenPtr()); }
     void deinit() { doDeinitialize(UICI::CUIConfirmationTokenPtr()); }
+    void start() { startChildren(); }
     void finish() { terminateChildren(); }
 };
 

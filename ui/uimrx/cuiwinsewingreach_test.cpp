@@ -7,13 +7,25 @@
 #include "embroidery/uepi/iuepmgr.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "persistence/sdd/cdevicemgr.h"
+#include "ui/testing/catalogtesttree.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "oxf/OMThread.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace UIMRX {
 namespace {
@@ -23,20 +35,101 @@ namespace {
     // touches there, but each keeps a strip of its own beside it.
     const std::set<test::SCovered> kCovers;
 
+    // Every storage device the sewing catalogues open, each holding more
+    // entries than the longest list page and a few folders of entries, so
+    // that every list item shows whichever device a card opens.
+    class CStoredPatterns {
+    public:
+        CStoredPatterns()
+        {
+            SDDI::IDeviceMGR::setInstance(&mManager);
+            for (const char* name : { "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt", "Personal",
+                     "MyCombination", "VSR", "VSR 3", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches",
+                     "PTFeedDogBalanceStitches", "PTButtonhole", "PatternFamilies", "Utility", "SEW_PC_CARD" }) {
+                auto* device = new UICI::test::CListingDevice(name);
+                mDevices.emplace_back(device);
+                for (std::int32_t k = 1; k <= 40; ++k)
+                    fill(device->addEntry("P" + std::to_string(k)), k);
+                for (std::int32_t f = 1; f <= 8; ++f) {
+                    PCC::CCatalogNodePtr folder
+                        = UICI::test::storeOf(device->root).createFolder("F" + std::to_string(f));
+                    for (std::int32_t k = 1; k <= 40; ++k)
+                        fill(UICI::test::storeOf(folder).createEntry("Q" + std::to_string(k)), k);
+                }
+                mManager.attachDevice(device);
+            }
+            oxf::test::settle();
+        }
+        ~CStoredPatterns()
+        {
+            for (const auto& device : mDevices)
+                mManager.detachDevice(device.get());
+            oxf::test::settle();
+        }
+        CStoredPatterns(const CStoredPatterns&) = delete;
+        CStoredPatterns& operator=(const CStoredPatterns&) = delete;
+
+    private:
+        static void fill(const PCC::CCatalogNodePtr& entry, std::int32_t k)
+        {
+            entry->setProperty(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k))).get());
+        }
+        SDD::CDeviceMGR mManager;
+        std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> mDevices;
+    };
+
     // With the embroidery module's manager that the USB stick's preview of
-    // a design file makes its designs with.
+    // a design file makes its designs with, and the stored patterns.
     class UIMRXSewingReach : public test::CSewingWindowFixture {
     protected:
         void SetUp() override
         {
             UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
             CSewingWindowFixture::SetUp();
+            stored = std::make_unique<CStoredPatterns>();
         }
         void TearDown() override
         {
+            // The frame goes before the devices its catalogues hold.
+            atKitEnd([] {});
+            onUi([this] { endSewing(); });
+            stored.reset();
             CSewingWindowFixture::TearDown();
             UEPI::IUepMGR::deleteInstance();
         }
+        std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
+        {
+            UICSew::CUICSewControl* c = window->getSewControl();
+            return { c->getMainCatalog(), c->getPersonalCatalog(), c->getCombinationCatalog(),
+                c->getUsbStickCatalog(), c->getFamilyCatalog(), c->getUtilityCatalog() };
+        }
+        // Each card change waits out its slides (up to 500 ms), so the
+        // touches meet the tree at rest, and for the folders the cards
+        // opened: the devices answer on their own thread, the catalogues
+        // take the answers on this one, as its loop would. UI thread.
+        void settle()
+        {
+            using namespace std::chrono;
+            const auto guard = steady_clock::now() + milliseconds(500);
+            for (int tick = 0; tick < 12 || (busy() && steady_clock::now() < guard); ++tick) {
+                if (tick >= 12)
+                    std::this_thread::sleep_for(milliseconds(1));
+                ticks(1);
+                while (OMEvent* ev = worker.thread->tryTakeEvent())
+                    worker.thread->dispatch(ev);
+            }
+        }
+        bool busy() const
+        {
+            for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
+                const std::string state = catalogue->getStateName();
+                if (!catalogue->getWantedDeviceName().empty() && state != "idleCatalog" && state != "passivated" && state != "uninitialized")
+                    return true;
+            }
+            return false;
+        }
+        std::unique_ptr<CStoredPatterns> stored;
     };
 
     TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
@@ -52,15 +145,46 @@ namespace {
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
         }
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+        // The needles, plates, needle types and sizes and presser feet the
+        // machine knows: more than a page of each.
+        std::vector<std::string> names;
+        for (int i = 1; i <= 20; ++i)
+            names.push_back(std::to_string(i));
+        for (std::int32_t id : { 533, 211, 212, 379, static_cast<std::int32_t>(PARI::ZEL_PRESSER_FOOT_POSSIBLE_NAMES) })
+            publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(names))));
         onUi([this] {
             initOnScreen();
+            // The catalogues started on the devices, as the main
+            // application's start-up does, and their folders acquired, as
+            // the sewing control's start does.
+            for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
+                catalogue->resolveRelations();
+                catalogue->startBehavior(worker.thread.get());
+                catalogue->initialize(UICI::CUIConfirmationTokenPtr());
+            }
+            UICSew::CUICSewControl* control = window->getSewControl();
+            control->getMainCatalog()->acquireFolder("Practical", PARI::CParameterPtr(), true);
+            control->getPersonalCatalog()->acquireFolder("Personal", PARI::CParameterPtr(), true);
+            control->getCombinationCatalog()->acquireFolder("MyCombination", PARI::CParameterPtr(), true);
+            control->getFamilyCatalog()->acquireFolder("PatternFamilies", PARI::CParameterPtr(), true);
+            control->getUtilityCatalog()->acquireFolder("Utility", PARI::CParameterPtr(), true);
+            sewing->onStartRunMode(0, 1);
             ticks(1);
-            // Each card change waits out its slides (up to 500 ms), so the
-            // touches meet the tree at rest.
-            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(12); });
+        });
+        // The devices answer the catalogues.
+        oxf::test::settle();
+        drainOnUi();
+        oxf::test::settle();
+        onUi([this] {
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
+            settle();
+            for (auto* cat : catalogues()) std::printf("CAT %s\n", cat->getStateName());
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 600);
+            for (const auto& n : found.neverShown) std::printf("NEVER %s\n", n.c_str());
+            std::printf("TOUCHED %d FORCED %d\n", found.touched, found.forced);
+            for (const auto& n : found.unchosen) std::printf("UNCHOSEN %s\n", n.c_str());
             sewing->deinit();
         });
     }
