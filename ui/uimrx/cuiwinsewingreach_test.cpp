@@ -185,6 +185,12 @@ namespace {
             for (const auto& n : found.neverShown) std::printf("NEVER %s\n", n.c_str());
             std::printf("TOUCHED %d FORCED %d\n", found.touched, found.forced);
             for (const auto& n : found.unchosen) std::printf("UNCHOSEN %s\n", n.c_str());
+            for (const char* n : { "edit1Close", "edit0Settings", "vUPrev", "stAllEdit", "alarmAm", "sAlItema_0", "vSgItem0", "listPatternsItem0_0", "tensionSideNeedleButton", "lCat0" }) {
+                UIF::CUIFCardDeck* refused = test::reveal(built(n), window->getRoot(), [this] { settle(); });
+                std::printf("DBG %s refused=%s\n", n, refused ? nameOf(refused).c_str() : "-");
+                for (PegThing* t = built(n); t != nullptr && t != root; t = t->parent())
+                    if (!t->isShown() || t->clipRect().isEmpty()) std::printf("   hidden %s shown=%d empty=%d\n", nameOf(t).c_str(), t->isShown(), t->clipRect().isEmpty());
+            }
             sewing->deinit();
         });
     }
