@@ -18,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +34,77 @@ namespace {
     // buttons lie under the full-height column button, which takes the
     // touches there, but each keeps a strip of its own beside it.
     const std::set<test::SCovered> kCovers;
+
+    // The clickables the walk cannot show, by their table names (a name
+    // ending in * stands for every name it begins), and why: nothing else
+    // may stay unshown, and each row must still name one.
+    struct SUnshown {
+        std::vector<std::string> names;
+        const char* reason;
+    };
+    const SUnshown kUnshown[] = {
+        { { "tensionThread*", "tensionUserReadoutListItem" },
+            "the user tension page's debug panel (special threads, readout) lies under the tension debug deck, "
+            "which shows the debug page whenever debug mode would show the panel: kept as laid out" },
+        { { "tensionDebugReadoutListItem" }, "the debug page's readout lists observed tension values; none here" },
+        { { "sHlItem*", "cHlItem*", "listHistoryItem*" },
+            "the sewn-pattern history: the fixture has no history part, so its lists stay empty" },
+        { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
+              "edit4Item*", "edit5Item*", "edit6Item*" },
+            "the patterns of the combination: the fixture loads none, so the combination lists stay empty" },
+        { { "sAlItem*", "cAlItem*" },
+            "not diagnosed: the alphabet lists (filtered by character type, parameter 590) show no entry" },
+        { { "listPatternsItem*", "listPatternsUp" },
+            "not diagnosed: the pattern grid's card of the list deck (by selection type) is not reached" },
+        { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
+              "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "personalUp" },
+            "a parent-folder button shows only inside a folder; the walk opens none" },
+        { { "vSgItem*", "vPfItem*", "vPfPrev", "vPfNext", "vColumn", "vSavedOk" },
+            "not diagnosed: the save screen's content deck (by selection type) and its saved card" },
+        { { "lItem*", "lCat*", "lPrev", "lNext", "lMinimise", "lLeave", "lColumn", "wPrev", "wNext", "wConfirm",
+              "wCancel" },
+            "not diagnosed: the combination load and save screens (screens 4 and 5) are not at rest in the walk" },
+        { { "mainSideNeedleButton", "needleSideNeedleButton", "footSideNeedleButton", "pressureSideNeedleButton",
+              "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton",
+              "pressureClose", "feedDogClose", "feedDogBack", "feedDogForward", "bobbinBack", "bobbinForward",
+              "pageBack", "pageForward" },
+            "not diagnosed: their panels show with an empty rectangle where the walk reaches them" },
+        { { "alarmAm", "alarmPm", "alarmHourPlus", "alarmHourMinus", "alarmMinutePlus", "alarmMinuteMinus" },
+            "not diagnosed: the alarm deck's on card (by parameter 344) hides them" },
+        { { "lengthAutoSegment*", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegment*",
+              "lengthControl*" },
+            "not diagnosed: the length controls' decks (by parameters 81 and 82) hide them" },
+        { { "edit0Combi", "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
+            "not diagnosed: edit card 0's mode, length and width decks hide them" },
+        { { "stAllWatchFall", "stCombiOrientWatchFall" },
+            "not diagnosed: the selection watchers' fall cards (by whether all patterns are chosen)" },
+    };
+
+    bool names(const SUnshown& row, const std::string& name)
+    {
+        for (const std::string& n : row.names)
+            if (n.ends_with('*') ? name.starts_with(n.substr(0, n.size() - 1)) : name == n)
+                return true;
+        return false;
+    }
+    // The unshown names no row excepts.
+    std::vector<std::string> unexcepted(const std::set<std::string>& unshown)
+    {
+        std::vector<std::string> out;
+        for (const std::string& name : unshown)
+            if (std::none_of(std::begin(kUnshown), std::end(kUnshown), [&](const SUnshown& r) { return names(r, name); }))
+                out.push_back(name);
+        return out;
+    }
+    // The rows that name no unshown clickable.
+    std::vector<std::string> unusedRows(const std::set<std::string>& unshown)
+    {
+        std::vector<std::string> out;
+        for (const SUnshown& row : kUnshown)
+            if (std::none_of(unshown.begin(), unshown.end(), [&](const std::string& n) { return names(row, n); }))
+                out.push_back(row.names.front());
+        return out;
+    }
 
     // Every storage device the sewing catalogues open, each holding more
     // entries than the longest list page and a few folders of entries, so
@@ -178,19 +249,12 @@ namespace {
         onUi([this] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
-            for (auto* cat : catalogues()) std::printf("CAT %s\n", cat->getStateName());
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 600);
-            for (const auto& n : found.neverShown) std::printf("NEVER %s\n", n.c_str());
-            std::printf("TOUCHED %d FORCED %d\n", found.touched, found.forced);
-            for (const auto& n : found.unchosen) std::printf("UNCHOSEN %s\n", n.c_str());
-            for (const char* n : { "edit1Close", "edit0Settings", "vUPrev", "stAllEdit", "alarmAm", "sAlItema_0", "vSgItem0", "listPatternsItem0_0", "tensionSideNeedleButton", "lCat0" }) {
-                UIF::CUIFCardDeck* refused = test::reveal(built(n), window->getRoot(), [this] { settle(); });
-                std::printf("DBG %s refused=%s\n", n, refused ? nameOf(refused).c_str() : "-");
-                for (PegThing* t = built(n); t != nullptr && t != root; t = t->parent())
-                    if (!t->isShown() || t->clipRect().isEmpty()) std::printf("   hidden %s shown=%d empty=%d\n", nameOf(t).c_str(), t->isShown(), t->clipRect().isEmpty());
-            }
+            EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
+                << "every clickable shows on some card but these";
+            EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
             sewing->deinit();
         });
     }
