@@ -30,7 +30,6 @@ public:
     using CUISubAppSewing::CUISubAppSewing;
     void init() { doInitialize(UICI::CUIConfirmationTokenPtr()); }
     void deinit() { doDeinitialize(UICI::CUIConfirmationTokenPtr()); }
-    void start() { startChildren(); }
     void finish() { terminateChildren(); }
 };
 

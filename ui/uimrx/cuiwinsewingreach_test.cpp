@@ -5,6 +5,7 @@
 
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
+#include "oxf/OMThread.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -14,7 +15,6 @@
 #include "ui/testing/touchreach.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
-#include "oxf/OMThread.h"
 
 #include <gtest/gtest.h>
 
@@ -46,38 +46,35 @@ namespace {
         { { "tensionThread*", "tensionUserReadoutListItem" },
             "the user tension page's debug panel (special threads, readout) lies under the tension debug deck, "
             "which shows the debug page whenever debug mode would show the panel: kept as laid out" },
-        { { "tensionDebugReadoutListItem" }, "the debug page's readout lists observed tension values; none here" },
         { { "sHlItem*", "cHlItem*", "listHistoryItem*" },
             "the sewn-pattern history: the fixture has no history part, so its lists stay empty" },
         { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
               "edit4Item*", "edit5Item*", "edit6Item*" },
             "the patterns of the combination: the fixture loads none, so the combination lists stay empty" },
         { { "sAlItem*", "cAlItem*" },
-            "not diagnosed: the alphabet lists (filtered by character type, parameter 590) show no entry" },
-        { { "listPatternsItem*", "listPatternsUp" },
-            "not diagnosed: the pattern grid's card of the list deck (by selection type) is not reached" },
+            "the alphabet lists show the entries of a character type (parameter 590), which the stored entries "
+            "do not carry" },
         { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
-              "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "personalUp" },
-            "a parent-folder button shows only inside a folder; the walk opens none" },
-        { { "vSgItem*", "vPfItem*", "vPfPrev", "vPfNext", "vColumn", "vSavedOk" },
-            "not diagnosed: the save screen's content deck (by selection type) and its saved card" },
-        { { "lItem*", "lCat*", "lPrev", "lNext", "lMinimise", "lLeave", "lColumn", "wPrev", "wNext", "wConfirm",
-              "wCancel" },
-            "not diagnosed: the combination load and save screens (screens 4 and 5) are not at rest in the walk" },
+              "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
+            "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
+        { { "pageBack", "pageForward", "bobbinBack", "bobbinForward", "feedDogBack", "feedDogForward" },
+            "a help page's history buttons, hidden while the page has no history to step through" },
+        { { "listPatternsItem*" }, "the list deck (by selection type) does not take the pattern grid's card" },
+        // Not traced to their cause yet.
+        { { "tensionDebugReadoutListItem" }, "the debug page's readout panel is hidden by its model" },
         { { "mainSideNeedleButton", "needleSideNeedleButton", "footSideNeedleButton", "pressureSideNeedleButton",
-              "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton",
-              "pressureClose", "feedDogClose", "feedDogBack", "feedDogForward", "bobbinBack", "bobbinForward",
-              "pageBack", "pageForward" },
-            "not diagnosed: their panels show with an empty rectangle where the walk reaches them" },
+              "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton" },
+            "the side bars' needle buttons are hidden by their model" },
         { { "alarmAm", "alarmPm", "alarmHourPlus", "alarmHourMinus", "alarmMinutePlus", "alarmMinuteMinus" },
-            "not diagnosed: the alarm deck's on card (by parameter 344) hides them" },
-        { { "lengthAutoSegment*", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegment*",
-              "lengthControl*" },
-            "not diagnosed: the length controls' decks (by parameters 81 and 82) hide them" },
-        { { "edit0Combi", "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
-            "not diagnosed: edit card 0's mode, length and width decks hide them" },
-        { { "stAllWatchFall", "stCombiOrientWatchFall" },
-            "not diagnosed: the selection watchers' fall cards (by whether all patterns are chosen)" },
+            "the alarm's setting buttons are hidden by their models" },
+        { { "lengthAutoSegmentOff", "lengthControl*" }, "hidden by their models" },
+        { { "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
+            "edit card 0's mode, length and width decks do not show their cards" },
+        { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn",
+              "stAllWatchFall", "stCombiOrientWatchFall", "vPfItem*", "vPfPrev", "vPfNext" },
+            "their decks do not show the card, not even through a model of the walk's own" },
+        { { "vSgItem*", "wItem*", "wColumn" },
+            "the save screens' lists and the home column are clipped out where the walk reaches them" },
     };
 
     bool names(const SUnshown& row, const std::string& name)
@@ -92,7 +89,8 @@ namespace {
     {
         std::vector<std::string> out;
         for (const std::string& name : unshown)
-            if (std::none_of(std::begin(kUnshown), std::end(kUnshown), [&](const SUnshown& r) { return names(r, name); }))
+            if (std::none_of(
+                    std::begin(kUnshown), std::end(kUnshown), [&](const SUnshown& r) { return names(r, name); }))
                 out.push_back(name);
         return out;
     }
@@ -172,19 +170,21 @@ namespace {
         std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
         {
             UICSew::CUICSewControl* c = window->getSewControl();
-            return { c->getMainCatalog(), c->getPersonalCatalog(), c->getCombinationCatalog(),
-                c->getUsbStickCatalog(), c->getFamilyCatalog(), c->getUtilityCatalog() };
+            return { c->getMainCatalog(), c->getPersonalCatalog(), c->getCombinationCatalog(), c->getUsbStickCatalog(),
+                c->getFamilyCatalog(), c->getUtilityCatalog() };
         }
-        // Each card change waits out its slides (up to 500 ms), so the
-        // touches meet the tree at rest, and for the folders the cards
-        // opened: the devices answer on their own thread, the catalogues
-        // take the answers on this one, as its loop would. UI thread.
+        // Each card change waits out its slides (1.2 s of the kit's clock:
+        // a screen that slides in as another slides out takes more than
+        // 500 ms), so the touches meet the tree at rest, and for the
+        // folders the cards opened: the devices answer on their own thread,
+        // the catalogues take the answers on this one, as its loop would.
+        // UI thread.
         void settle()
         {
             using namespace std::chrono;
             const auto guard = steady_clock::now() + milliseconds(500);
-            for (int tick = 0; tick < 12 || (busy() && steady_clock::now() < guard); ++tick) {
-                if (tick >= 12)
+            for (int tick = 0; tick < 24 || (busy() && steady_clock::now() < guard); ++tick) {
+                if (tick >= 24)
                     std::this_thread::sleep_for(milliseconds(1));
                 ticks(1);
                 while (OMEvent* ev = worker.thread->tryTakeEvent())
@@ -195,7 +195,8 @@ namespace {
         {
             for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
                 const std::string state = catalogue->getStateName();
-                if (!catalogue->getWantedDeviceName().empty() && state != "idleCatalog" && state != "passivated" && state != "uninitialized")
+                if (!catalogue->getWantedDeviceName().empty() && state != "idleCatalog" && state != "passivated"
+                    && state != "uninitialized")
                     return true;
             }
             return false;
@@ -251,7 +252,7 @@ namespace {
             settle();
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
-            EXPECT_GT(found.touched, 600);
+            EXPECT_GT(found.touched, 1150);
             EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
                 << "every clickable shows on some card but these";
             EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
