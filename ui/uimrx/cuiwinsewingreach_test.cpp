@@ -73,8 +73,10 @@ namespace {
         { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn",
               "stAllWatchFall", "stCombiOrientWatchFall", "vPfItem*", "vPfPrev", "vPfNext" },
             "their decks do not show the card, not even through a model of the walk's own" },
-        { { "vSgItem*", "wItem*", "wColumn" },
-            "the save screens' lists and the home column are clipped out where the walk reaches them" },
+        { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
+        { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
+            "the combination save screen, which begins saving as it shows, has moved on where the walk reaches "
+            "them" },
     };
 
     bool names(const SUnshown& row, const std::string& name)
@@ -190,13 +192,17 @@ namespace {
                 while (OMEvent* ev = worker.thread->tryTakeEvent())
                     worker.thread->dispatch(ev);
             }
+            // What the last answers posted to the kit.
+            ticks(2);
         }
+        // A catalogue that asked for a device and has no folder of it yet.
         bool busy() const
         {
             for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
                 const std::string state = catalogue->getStateName();
-                if (!catalogue->getWantedDeviceName().empty() && state != "idleCatalog" && state != "passivated"
-                    && state != "uninitialized")
+                if (!catalogue->getWantedDeviceName().empty()
+                    && (!catalogue->getCurrentFolder()
+                        || (state != "idleCatalog" && state != "passivated" && state != "uninitialized")))
                     return true;
             }
             return false;
