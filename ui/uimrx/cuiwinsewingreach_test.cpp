@@ -51,16 +51,14 @@ namespace {
         { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
               "edit4Item*", "edit5Item*", "edit6Item*" },
             "the patterns of the combination: the fixture loads none, so the combination lists stay empty" },
-        { { "sAlItem*", "cAlItem*" },
-            "the alphabet lists show the entries of a character type (parameter 590), which the stored entries "
-            "do not carry" },
         { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
               "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
             "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
+        // Not traced to their cause yet: what the walk finds hiding them.
+        { { "sAlItem*", "cAlItem*" }, "the alphabet lists hold no item where their card shows" },
         { { "pageBack", "pageForward", "bobbinBack", "bobbinForward", "feedDogBack", "feedDogForward" },
-            "a help page's history buttons, hidden while the page has no history to step through" },
-        { { "listPatternsItem*" }, "the list deck (by selection type) does not take the pattern grid's card" },
-        // Not traced to their cause yet.
+            "the help pages' history buttons are hidden by their pages" },
+        { { "listPatternsItem*" }, "the list deck (by selection type) does not show the pattern grid's card" },
         { { "tensionDebugReadoutListItem" }, "the debug page's readout panel is hidden by its model" },
         { { "mainSideNeedleButton", "needleSideNeedleButton", "footSideNeedleButton", "pressureSideNeedleButton",
               "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton" },
@@ -75,8 +73,7 @@ namespace {
             "their decks do not show the card, not even through a model of the walk's own" },
         { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
         { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
-            "the combination save screen, which begins saving as it shows, has moved on where the walk reaches "
-            "them" },
+            "the combination save screen has moved on where the walk reaches them" },
     };
 
     bool names(const SUnshown& row, const std::string& name)
