@@ -213,6 +213,7 @@ public:
         mResult = SReach();
         mSeen.clear();
         mTouched.clear();
+        mTop = top;
         visit(top);
         for (const std::string& name : mSeen)
             mResult.neverShown.erase(name);
@@ -312,6 +313,10 @@ private:
             return;
         auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
         if (clickable != nullptr) {
+            // A card's show can change the cards above it (a screen that
+            // moves on by itself): those chosen again first.
+            if (!onScreen(clickable) && mTouched.count(clickable) == 0)
+                reveal(clickable, mTop, mSettle);
             if (onScreen(clickable) && mTouched.insert(clickable).second) {
                 mSeen.insert(nameOf(clickable));
                 touch(clickable);
@@ -353,6 +358,7 @@ private:
     PegPresentationManager* mRoot;
     std::function<void()> mSettle;
     bool mForce;
+    PegThing* mTop = nullptr;
     std::map<PegThing*, std::string> mNames;
     SReach mResult;
     std::set<UIF::CUIFClickable*> mTouched;

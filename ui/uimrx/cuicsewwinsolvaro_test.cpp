@@ -598,9 +598,10 @@ namespace {
             touchAt(*at, PegMessage::pointerDown);
         }
         // The held press taken back without a release, which would fire the
-        // button: sent to the button itself, as the kit has no gesture for
-        // it, and the pointer it holds let go.
-        void cancelHold(const char* name)
+        // button: sent to the button itself, past the hit test, as no touch
+        // takes a press back (any release fires it), and the pointer it
+        // holds let go.
+        void cancelHoldDirect(const char* name)
         {
             UIF::CUIFWidget* button = w(name);
             button->message(PegMessage(PegMessage::pressCancelled, button));
@@ -653,13 +654,13 @@ namespace {
                 frame();
                 EXPECT_EQ(pixel(685, 400), eConfirmPressed);
                 EXPECT_EQ(pixel(555, 400), eCancelNormal);
-                cancelHold("confirm");
+                cancelHoldDirect("confirm");
                 UIF::CUIFClickable::resetPressedFeedback();
                 hold("cancel");
                 frame();
                 EXPECT_EQ(pixel(555, 400), eCancelPressed);
                 EXPECT_EQ(pixel(685, 400), eConfirmNormal);
-                cancelHold("cancel");
+                cancelHoldDirect("cancel");
                 press("needleMore");
                 for (int i = 0; i < 10; ++i)
                     tick();

@@ -395,13 +395,12 @@ namespace {
             m->setValue(m->getMin() + k);
             ticks(20);
         }
-        // Runs a button's actions past the hit test, long enough for a side
-        // panel's exit fader to slide it out.
-        void press(const std::string& name)
+        // Runs a button's actions past the hit test (a button the fixture
+        // cannot show), long enough for a side panel's exit fader to slide
+        // it out.
+        void pressDirectAndSettle(const std::string& name)
         {
-            auto* button = dynamic_cast<UIF::CUIFClickable*>(built(name));
-            ASSERT_NE(button, nullptr) << name;
-            button->fireAction(0);
+            pressDirect(name);
             ticks(20);
         }
         // A touch on the button through the kit's hit test, at a point of
@@ -580,7 +579,7 @@ namespace {
                     touchButton(s.button);
                 } else {
                     notShown.insert(s.button);
-                    press(s.button);
+                    pressDirectAndSettle(s.button);
                 }
                 EXPECT_EQ(card(s.deck), s.k) << s.button;
             }
@@ -624,10 +623,13 @@ namespace {
                 if (s.button.ends_with("More"))
                     expected.insert(s.button);
             EXPECT_EQ(notShown, expected);
-            // The tension panel's breadcrumb touch areas change nothing.
+            // The tension panel's breadcrumb touch areas change nothing; they
+            // stand on its expert and debug variants, which the fixture does
+            // not show.
             const std::string runCard = showing("sidePanel3RunDeck");
             for (const char* crumb : { "sidePanel3ExpertCrumbTouch", "sidePanel3DebugCrumbTouch" }) {
-                press(crumb);
+                EXPECT_FALSE(reveal(crumb)) << crumb << " shows: touch it";
+                pressDirectAndSettle(crumb);
                 EXPECT_EQ(showing("sidePanel3RunDeck"), runCard) << crumb;
             }
             // Both tutorial closes clear the tutorial flag.
@@ -805,7 +807,11 @@ namespace {
                 const std::int32_t before = at();
                 auto* forward = dynamic_cast<UIF::CUIFClickable*>(steppingButton(target, true));
                 ASSERT_NE(forward, nullptr);
-                forward->fireAction(0);
+                ticks(20);
+                const std::optional<PegPoint> point = test::pointReaching(root, forward);
+                ASSERT_TRUE(point.has_value()) << "no touch inside the forward button reaches it";
+                touchAt(*point, PegMessage::pointerDown);
+                touchAt(*point, PegMessage::pointerUp);
                 drain();
                 EXPECT_EQ(at(), before + c.step);
             }
@@ -824,8 +830,10 @@ namespace {
             loadDesign();
             window->getBoundValueModel(embroidery::eViewNumber)->setValue(6);
             drain();
-            press("editToolsButton");
-            press("toolResizeTile");
+            ASSERT_TRUE(reveal("editToolsButton"));
+            touchButton("editToolsButton");
+            ASSERT_TRUE(reveal("toolResizeTile"));
+            touchButton("toolResizeTile");
         });
         // The card shown, and which link button shows on it.
         auto shownWith = [&](const char* button) {
@@ -866,7 +874,10 @@ namespace {
             { "toolCombinedUnlink", "0 ", 0 },
         };
         for (const SPress& p : presses) {
-            onUi([&] { press(p.button); });
+            onUi([&] {
+                ASSERT_TRUE(reveal(p.button)) << p.button;
+                touchButton(p.button);
+            });
             onUi([&] { ticks(1); });
             EXPECT_EQ(service->take(), (std::vector<PARI::test::CSeen> { { kLink, p.request } })) << p.button;
             onUi([&] { EXPECT_EQ(card("toolResizeDeck"), p.card) << p.button; });
@@ -909,7 +920,8 @@ namespace {
             const float min = m->getMin();
             m->setMin(min - 5);
             select("sidePanel6Deck", 5);
-            press("sidePanel6Search");
+            ASSERT_TRUE(reveal("sidePanel6Search"));
+            touchButton("sidePanel6Search");
             EXPECT_EQ(m->getValue(), min + 1);
             m->setMin(min);
         });

@@ -5,15 +5,27 @@
 
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
+#include "oxf/OMThread.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
+#include "persistence/sdd/cdevicemgr.h"
+#include "ui/testing/catalogtesttree.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuistoragedevicecatalog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace UIMRX {
 namespace {
@@ -23,20 +35,176 @@ namespace {
     // touches there, but each keeps a strip of its own beside it.
     const std::set<test::SCovered> kCovers;
 
+    // The clickables the walk cannot show, by their table names (a name
+    // ending in * stands for every name it begins), and why: nothing else
+    // may stay unshown, and each row must still name one.
+    struct SUnshown {
+        std::vector<std::string> names;
+        const char* reason;
+    };
+    const SUnshown kUnshown[] = {
+        { { "tensionThread*", "tensionUserReadoutListItem" },
+            "the user tension page's debug panel (special threads, readout) lies under the tension debug deck, "
+            "which shows the debug page whenever debug mode would show the panel: kept as laid out" },
+        { { "sHlItem*", "cHlItem*", "listHistoryItem*" },
+            "the sewn-pattern history: the fixture has no history part, so its lists stay empty" },
+        { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
+              "edit4Item*", "edit5Item*", "edit6Item*" },
+            "the patterns of the combination: the fixture loads none, so the combination lists stay empty" },
+        { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
+              "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
+            "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
+        // Not traced to their cause yet: what the walk finds hiding them.
+        { { "sAlItem*", "cAlItem*" }, "the alphabet lists hold no item where their card shows" },
+        { { "pageBack", "pageForward", "bobbinBack", "bobbinForward", "feedDogBack", "feedDogForward" },
+            "the help pages' history buttons are hidden by their pages" },
+        { { "listPatternsItem*" }, "the list deck (by selection type) does not show the pattern grid's card" },
+        { { "tensionDebugReadoutListItem" }, "the debug page's readout panel is hidden by its model" },
+        { { "mainSideNeedleButton", "needleSideNeedleButton", "footSideNeedleButton", "pressureSideNeedleButton",
+              "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton" },
+            "the side bars' needle buttons are hidden by their model" },
+        { { "alarmAm", "alarmPm", "alarmHourPlus", "alarmHourMinus", "alarmMinutePlus", "alarmMinuteMinus" },
+            "the alarm's setting buttons are hidden by their models" },
+        { { "lengthAutoSegmentOff", "lengthControl*" }, "hidden by their models" },
+        { { "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
+            "edit card 0's mode, length and width decks do not show their cards" },
+        { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn",
+              "stAllWatchFall", "stCombiOrientWatchFall", "vPfItem*", "vPfPrev", "vPfNext" },
+            "their decks do not show the card, not even through a model of the walk's own" },
+        { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
+        { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
+            "the combination save screen has moved on where the walk reaches them" },
+    };
+
+    bool names(const SUnshown& row, const std::string& name)
+    {
+        for (const std::string& n : row.names)
+            if (n.ends_with('*') ? name.starts_with(n.substr(0, n.size() - 1)) : name == n)
+                return true;
+        return false;
+    }
+    // The unshown names no row excepts.
+    std::vector<std::string> unexcepted(const std::set<std::string>& unshown)
+    {
+        std::vector<std::string> out;
+        for (const std::string& name : unshown)
+            if (std::none_of(
+                    std::begin(kUnshown), std::end(kUnshown), [&](const SUnshown& r) { return names(r, name); }))
+                out.push_back(name);
+        return out;
+    }
+    // The rows that name no unshown clickable.
+    std::vector<std::string> unusedRows(const std::set<std::string>& unshown)
+    {
+        std::vector<std::string> out;
+        for (const SUnshown& row : kUnshown)
+            if (std::none_of(unshown.begin(), unshown.end(), [&](const std::string& n) { return names(row, n); }))
+                out.push_back(row.names.front());
+        return out;
+    }
+
+    // Every storage device the sewing catalogues open, each holding more
+    // entries than the longest list page and a few folders of entries, so
+    // that every list item shows whichever device a card opens.
+    class CStoredPatterns {
+    public:
+        CStoredPatterns()
+        {
+            SDDI::IDeviceMGR::setInstance(&mManager);
+            for (const char* name : { "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt", "Personal",
+                     "MyCombination", "VSR", "VSR 3", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches",
+                     "PTFeedDogBalanceStitches", "PTButtonhole", "PatternFamilies", "Utility", "SEW_PC_CARD" }) {
+                auto* device = new UICI::test::CListingDevice(name);
+                mDevices.emplace_back(device);
+                for (std::int32_t k = 1; k <= 40; ++k)
+                    fill(device->addEntry("P" + std::to_string(k)), k);
+                for (std::int32_t f = 1; f <= 8; ++f) {
+                    PCC::CCatalogNodePtr folder
+                        = UICI::test::storeOf(device->root).createFolder("F" + std::to_string(f));
+                    for (std::int32_t k = 1; k <= 40; ++k)
+                        fill(UICI::test::storeOf(folder).createEntry("Q" + std::to_string(k)), k);
+                }
+                mManager.attachDevice(device);
+            }
+            oxf::test::settle();
+        }
+        ~CStoredPatterns()
+        {
+            for (const auto& device : mDevices)
+                mManager.detachDevice(device.get());
+            oxf::test::settle();
+        }
+        CStoredPatterns(const CStoredPatterns&) = delete;
+        CStoredPatterns& operator=(const CStoredPatterns&) = delete;
+
+    private:
+        static void fill(const PCC::CCatalogNodePtr& entry, std::int32_t k)
+        {
+            entry->setProperty(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k))).get());
+        }
+        SDD::CDeviceMGR mManager;
+        std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> mDevices;
+    };
+
     // With the embroidery module's manager that the USB stick's preview of
-    // a design file makes its designs with.
+    // a design file makes its designs with, and the stored patterns.
     class UIMRXSewingReach : public test::CSewingWindowFixture {
     protected:
         void SetUp() override
         {
             UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
             CSewingWindowFixture::SetUp();
+            stored = std::make_unique<CStoredPatterns>();
         }
         void TearDown() override
         {
+            // The frame goes before the devices its catalogues hold.
+            atKitEnd([] {});
+            onUi([this] { endSewing(); });
+            stored.reset();
             CSewingWindowFixture::TearDown();
             UEPI::IUepMGR::deleteInstance();
         }
+        std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
+        {
+            UICSew::CUICSewControl* c = window->getSewControl();
+            return { c->getMainCatalog(), c->getPersonalCatalog(), c->getCombinationCatalog(), c->getUsbStickCatalog(),
+                c->getFamilyCatalog(), c->getUtilityCatalog() };
+        }
+        // Each card change waits out its slides (1.2 s of the kit's clock:
+        // a screen that slides in as another slides out takes more than
+        // 500 ms), so the touches meet the tree at rest, and for the
+        // folders the cards opened: the devices answer on their own thread,
+        // the catalogues take the answers on this one, as its loop would.
+        // UI thread.
+        void settle()
+        {
+            using namespace std::chrono;
+            const auto guard = steady_clock::now() + milliseconds(500);
+            for (int tick = 0; tick < 24 || (busy() && steady_clock::now() < guard); ++tick) {
+                if (tick >= 24)
+                    std::this_thread::sleep_for(milliseconds(1));
+                ticks(1);
+                while (OMEvent* ev = worker.thread->tryTakeEvent())
+                    worker.thread->dispatch(ev);
+            }
+            // What the last answers posted to the kit.
+            ticks(2);
+        }
+        // A catalogue that asked for a device and has no folder of it yet.
+        bool busy() const
+        {
+            for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
+                const std::string state = catalogue->getStateName();
+                if (!catalogue->getWantedDeviceName().empty()
+                    && (!catalogue->getCurrentFolder()
+                        || (state != "idleCatalog" && state != "passivated" && state != "uninitialized")))
+                    return true;
+            }
+            return false;
+        }
+        std::unique_ptr<CStoredPatterns> stored;
     };
 
     TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
@@ -52,15 +220,45 @@ namespace {
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
         }
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+        // The needles, plates, needle types and sizes and presser feet the
+        // machine knows: more than a page of each.
+        std::vector<std::string> names;
+        for (int i = 1; i <= 20; ++i)
+            names.push_back(std::to_string(i));
+        for (std::int32_t id : { 533, 211, 212, 379, static_cast<std::int32_t>(PARI::ZEL_PRESSER_FOOT_POSSIBLE_NAMES) })
+            publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(names))));
         onUi([this] {
             initOnScreen();
+            // The catalogues started on the devices, as the main
+            // application's start-up does, and their folders acquired, as
+            // the sewing control's start does.
+            for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
+                catalogue->resolveRelations();
+                catalogue->startBehavior(worker.thread.get());
+                catalogue->initialize(UICI::CUIConfirmationTokenPtr());
+            }
+            UICSew::CUICSewControl* control = window->getSewControl();
+            control->getMainCatalog()->acquireFolder("Practical", PARI::CParameterPtr(), true);
+            control->getPersonalCatalog()->acquireFolder("Personal", PARI::CParameterPtr(), true);
+            control->getCombinationCatalog()->acquireFolder("MyCombination", PARI::CParameterPtr(), true);
+            control->getFamilyCatalog()->acquireFolder("PatternFamilies", PARI::CParameterPtr(), true);
+            control->getUtilityCatalog()->acquireFolder("Utility", PARI::CParameterPtr(), true);
+            sewing->onStartRunMode(0, 1);
             ticks(1);
-            // Each card change waits out its slides (up to 500 ms), so the
-            // touches meet the tree at rest.
-            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(12); });
+        });
+        // The devices answer the catalogues.
+        oxf::test::settle();
+        drainOnUi();
+        oxf::test::settle();
+        onUi([this] {
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
+            settle();
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
-            EXPECT_GT(found.touched, 600);
+            EXPECT_GT(found.touched, 1150);
+            EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
+                << "every clickable shows on some card but these";
+            EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
             sewing->deinit();
         });
     }

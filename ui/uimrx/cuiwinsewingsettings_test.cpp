@@ -728,14 +728,15 @@ namespace {
                 EXPECT_TRUE(shown("stHolePlace0")) << round;
                 EXPECT_EQ(app->knob1().getBindingCount(), below1) << round;
                 ASSERT_TRUE(queue->hasTimer(place, UIF::CUIFCardDeck::kAdvanceTimer)) << round;
-                place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
-                drain();
+                // The deck advances every 5 ticks of the kit's clock.
+                ticks(4);
+                EXPECT_TRUE(shown("stHolePlace0")) << round;
+                ticks(1);
                 EXPECT_TRUE(shown("stHoleEllipse")) << round;
                 EXPECT_EQ(app->knob1().getBindingCount(), below1 + 1) << round;
                 EXPECT_EQ(app->knob2().getBindingCount(), below2 + 1) << round;
                 // It stops there.
-                place->message(PegMessage(PegMessage::timer, place, UIF::CUIFCardDeck::kAdvanceTimer));
-                drain();
+                ticks(10);
                 EXPECT_TRUE(shown("stHoleEllipse")) << round;
                 EXPECT_EQ(app->knob1().getBindingCount(), below1 + 1) << round;
                 select("stPageDeck", 0);
