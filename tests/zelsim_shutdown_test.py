@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """SIGTERM ends zelsim while a modal box is open (the serial-number box the
 boot opens when the machine has no serial number, and a box a script opens)
-and while it is still booting; a plain boot and stop raise no alarms.
+and while it is still booting; a plain boot and stop raise no alarms, nor a
+stop in the stitch regulator's sewing mode.
 
 Usage: zelsim_shutdown_test.py <zelsim> <AppData folder>
 """
@@ -13,8 +14,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, FrameReader, Simulator, element, free_port, script_request,
-                            wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, REFUSED, FrameReader, Simulator, element, frame,
+                            free_port, script_request, text_string, text_strings, wait_for_run_mode)
 
 # The box must not hold the stop up. A stop takes about a second in the
 # sanitizer build (half of it the final pause) and over five seconds in the
@@ -126,6 +127,41 @@ class ShutdownTest(unittest.TestCase):
                 self.assertEqual(boot == "fresh", "EEPROM will be formatted" in text, text)
                 for alarm in ("may be dirty", "MemoryPoolLow", "Memory Pool low"):
                     self.assertNotIn(alarm, text)
+
+    def enter(self, connection, reader, run_mode, sub_mode):
+        """Asks on port 6 for the system mode until its announcement comes
+        on port 5 (wait_for_run_mode registered for it); a request refused
+        while another change runs is made again."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while True:
+            mark = len(self.sim.text())
+            connection.sendall(frame(6, text_string(
+                f'<Message TYPE="CMsgMACChangeSystemMode"><RunMode>{run_mode} </RunMode>'
+                f'<SubMode>{sub_mode} </SubMode></Message>\r\n')))
+            while REFUSED not in self.sim.text()[mark:]:
+                self.assertLess(time.monotonic(), deadline, self.sim.text())
+                try:
+                    port, payload = reader.datagram(min(deadline, time.monotonic() + 0.5))
+                except TimeoutError:
+                    continue
+                found = MODE_CHANGED.search("".join(text_strings(payload))) if port == 5 else None
+                if found and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode):
+                    return
+
+    def test_sigterm_while_the_stitch_regulator_sews_raises_no_pool_alarm(self):
+        # The stop hands its request on to every part of the foot component
+        # at once while the foot is in sewing use (run mode 6, sub mode 6).
+        self.start()
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, self.sim.text())
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            self.enter(connection, reader, 6, 6)
+            self.assert_stops_at_once()
+        text = self.sim.text()
+        for alarm in ("MemoryPoolEmpty", "MemoryPoolLow", "Memory Pool low", "Fatal Error"):
+            self.assertNotIn(alarm, text)
 
 
 if __name__ == "__main__":

@@ -85,7 +85,9 @@ struct evASLAddToCmdList : MMU::CTypedEvent<evASLAddToCmdList, 8209, 8> {
     IVSRFootCB* callback;
 };
 
-struct evASLDoPrepareTerminate : MMU::CTypedEvent<evASLDoPrepareTerminate, 8210, 8> {
+// The stop hands the request on to the ten parts of the component's thread
+// while the component's own and its mode's are still out: a dozen at once.
+struct evASLDoPrepareTerminate : MMU::CTypedEvent<evASLDoPrepareTerminate, 8210, 24> {
     ZEL_EVENT(evASLDoPrepareTerminate)
     explicit evASLDoPrepareTerminate(SYMI::CConfirmationTokenPtr aToken = {})
         : token(std::move(aToken))

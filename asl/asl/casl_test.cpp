@@ -1,3 +1,4 @@
+#include "asl/asl/aslevents.h"
 #include "asl/asl/casl.h"
 #include "asl/asl/cmode.h"
 #include "asl/asl/cvsrcommand.h"
@@ -7,6 +8,7 @@
 #include "asl/testing/cdrivelog.h"
 #include "drive/umsi/cmsgumsresult.h"
 #include "asl/testing/cfoottest.h"
+#include "frame/mmu/cuntypedmempool.h"
 #include "frame/symi/imanagercb.h"
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
@@ -517,6 +519,26 @@ TEST_F(FootManagerOwnSewing, ASewRequestRunsTheFootsMeasurementAndTheStopIsAnswe
         EXPECT_STREQ(mASL->getActiveState(), "applicationIsStarted_idle");
         EXPECT_EQ(mLocks->take(), (std::vector<std::string> { "lock", "unlock" }));
     }
+}
+
+TEST_F(FootManagerOwnSewing, TheStopWhileTheFootSewsKeepsTheTerminationPoolAboveItsLowMark)
+{
+    // Stopped as the manager stops it: the component and its mode each get
+    // the request, and the component hands it on to every part of its
+    // thread while its own is still in hand.
+    enter(6, 6);
+    plugIn();
+    ASSERT_TRUE(mASL->isSewingUse());
+    onThread([&] {
+        mASL->prepareTerminate(token());
+        mMode->prepareModeChange(token());
+        mMode->prepareTermination(token());
+    });
+    oxf::test::settle();
+    EXPECT_FALSE(mASL->isSewingUse()) << "the parts were told";
+    MMU::CPoolStatistics pool;
+    ASL::evASLDoPrepareTerminate::getPool().getStatistics(pool);
+    EXPECT_GT(static_cast<std::int32_t>(pool.lowestFreeCount), ASL::evASLDoPrepareTerminate::getPool().getLowMark());
 }
 
 } // namespace
