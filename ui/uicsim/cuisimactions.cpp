@@ -1,5 +1,8 @@
 #include "ui/uicsim/cuisimactions.h"
 
+#include "trace/tcsi/ctracearea.h"
+#include "ui/uicsim/uicsimtrace.h"
+
 #include <string>
 
 namespace UICSim {
@@ -23,6 +26,11 @@ CUISimActionEncoder::CUISimActionEncoder(std::uint16_t code, std::int32_t delta)
 {
 }
 
-void CUISimActionEncoder::execute(UIF::CUIFWidget* /*widget*/) { send(mCode, mDelta); }
+void CUISimActionEncoder::execute(UIF::CUIFWidget* /*widget*/)
+{
+    if (send(mCode, mDelta) == 0)
+        traceText(TCSI::eTraceWarning,
+            "CUISimActionEncoder: knob " + std::to_string(mCode) + " tick dropped, the machine has not taken the earlier ones");
+}
 
 } // namespace UICSim

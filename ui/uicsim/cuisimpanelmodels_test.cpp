@@ -6,6 +6,7 @@
 #include "messaging/testing/msbitestsupport.h"
 #include "ui/uif/cuifmodelcb.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -218,6 +219,36 @@ namespace {
         EXPECT_TRUE(knob.isAlwaysDelivered());
         EXPECT_STREQ(key.getClassName(), "CMsgUICSimKeyStateChanged");
         EXPECT_STREQ(knob.getClassName(), "CMsgUICSimEncoderValueChanged");
+    }
+
+    TEST_F(SimPanelModelsTest, AKnobTurnedFasterThanTheMachineTakesItLosesTicksNotTheMachine)
+    {
+        runOn(worker, [&] { keys = std::make_unique<CKeys>(); });
+        // Ticks not yet taken hold every block of the pool.
+        std::vector<CMsgUICSimEncoderValueChanged*> held;
+        while (CMsgUICSimEncoderValueChanged* m = CMsgUICSimEncoderValueChanged::create(true))
+            held.push_back(m);
+        ASSERT_FALSE(held.empty());
+        ::testing::internal::CaptureStdout();
+        runOn(worker, [&] {
+            auto* plus = new CUISimActionEncoder(1, 5);
+            plus->addRef();
+            plus->execute(nullptr);
+            plus->release();
+        });
+        EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+            ::testing::HasSubstr("Warning/Default> CUISimActionEncoder: knob 1 tick dropped"));
+        EXPECT_THAT(take(), ::testing::IsEmpty());
+        EXPECT_TRUE(takeAssertions().empty());
+        for (CMsgUICSimEncoderValueChanged* m : held)
+            m->destroy();
+        runOn(worker, [&] {
+            auto* plus = new CUISimActionEncoder(1, 5);
+            plus->addRef();
+            plus->execute(nullptr);
+            plus->release();
+        });
+        EXPECT_EQ(take(), (std::vector<std::string> { "knob 1 5" }));
     }
 
     TEST_F(SimPanelModelsTest, TheBobbinFillsAFifthASecondWhileTheMotorRuns)
