@@ -151,11 +151,19 @@ class SetupWindowTest(unittest.TestCase):
         self.assertIsNotNone(found, answer)
         return float(found.group(1))
 
-    def click_through(self, connection, reader, steps):
+    def click_at_rest(self, connection, reader, x, y):
+        """A click once the screen rests; until it rests again."""
+        self.settled(connection, reader)
+        self.run_script(connection, reader, [click(x, y)])
+        self.settled(connection, reader)
+
+    def click_through(self, connection, reader, steps, pages=False):
         """Clicks (x, y, then): each change is answered before the next press
         reads the value, and a page that asks for a mode has it before the
         next click. A then that names a parameter: the click changes it, and
-        the next click waits until it has."""
+        the next click waits until it has; a (parameter, value): until it
+        holds the value. The others wait for the screen to rest, with pages
+        also for it to change first."""
         for x, y, then in steps:
             if isinstance(then, str):
                 old = self.value_of(connection, reader, then)
@@ -174,7 +182,10 @@ class SetupWindowTest(unittest.TestCase):
                     time.sleep(0.05)
                 continue
             before = self.modes.count(then)
-            self.click_to_new_page(connection, reader, x, y)
+            if pages:
+                self.click_to_new_page(connection, reader, x, y)
+            else:
+                self.click_at_rest(connection, reader, x, y)
             if then is not None:
                 self.wait_for_mode(connection, reader, then, before + 1)
 
@@ -220,7 +231,8 @@ class SetupWindowTest(unittest.TestCase):
                      FABRIC_MENU, fabric, CATEGORY_CRUMB,
                      TIE_MENU, tie, CATEGORY_CRUMB,
                      UNIT_MENU, unit]
-            self.click_through(connection, reader, [step if len(step) == 3 else (*step, None) for step in steps])
+            self.click_through(connection, reader, [step if len(step) == 3 else (*step, None) for step in steps],
+                               pages=True)
             changed = self.settings(connection, reader)
             sewing = self.modes.count((0, 0))
             self.run_script(connection, reader, [click(*CLOSE)])
