@@ -33,8 +33,13 @@ def publish(kind, body):
                    + '<CommandCatch TYPE="NULL"></CommandCatch>')
 
 
+FEED_TO_VARIABLE = element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>')
+NEEDLE_TO_VARIABLE = element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>')
+
+
 class AxesTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-axes-"
+
 
     def test_both_handlers_read_their_configuration(self):
         text = self.sim.text()
@@ -105,12 +110,10 @@ class BootStateTest(ScriptedSimulatorTest):
         # The shaft stands in both calibration windows at boot. The runs end
         # at the step 0: the feed's 0 mm and the needle's end of travel,
         # -4.5 mm, so a move of the needle to 0 mm is a move (200 steps).
-        commands = [wait(500),
-                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
-                    check("feed", "0"),
-                    element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
-                    check("needle", "-4.5"),
-                    element("CCmdNPXMoveToPositionMm", "<Mm>0.0 </Mm><Behavior>0 </Behavior>"),
+        self.wait_until(lambda: self.run_script([FEED_TO_VARIABLE, check("feed", "0"), NEEDLE_TO_VARIABLE,
+                                                 check("needle", "-4.5")]) == "onCmdExecuterSuccessful",
+                        "the boot calibrations do not end at 0 mm and -4.5 mm")
+        commands = [element("CCmdNPXMoveToPositionMm", "<Mm>0.0 </Mm><Behavior>0 </Behavior>"),
                     element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
                     check("needle", "0")]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())

@@ -263,11 +263,15 @@ class BootTest(unittest.TestCase):
         with self.start({"ZEL_WINDOW": "headless"}) as connection:
             reader = FrameReader(connection)
             wait_for_run_mode(connection, reader)
-            script = (b'<OBJECT><CCmdComposite ID="0" VERSION="0"><Commands SIZE="2">'
-                      b'<Element TYPE="CCmdSetVariable"><Name>"ready"</Name><Value>1</Value></Element>'
-                      b'<Element TYPE="CCmdPDOPowerDown"><Priority>1</Priority><Commands TYPE="CCmdSetVariable">'
-                      b'<Name>"saved"</Name><Value>1</Value></Commands></Element>'
-                      b'</Commands></CCmdComposite></OBJECT>')
+            # The parallel command starts its first command, which registers
+            # with the power-down observer as it starts, before its second:
+            # "ready" is set once the command is registered.
+            script = (b'<OBJECT><CCmdComposite ID="0" VERSION="0"><Commands SIZE="1">'
+                      b'<Element TYPE="CCmdParallel">'
+                      b'<Command1 TYPE="CCmdPDOPowerDown"><Priority>1</Priority><Commands TYPE="CCmdSetVariable">'
+                      b'<Name>"saved"</Name><Value>1</Value></Commands></Command1>'
+                      b'<Command2 TYPE="CCmdSetVariable"><Name>"ready"</Name><Value>1</Value></Command2>'
+                      b'</Element></Commands></CCmdComposite></OBJECT>')
             connection.sendall(frame(2, b"<CSI_Command>" + b"%10d" % len(script) + script + b"</CSI_Command>"))
             deadline = time.monotonic() + ANSWER_GUARD_S
             while True:
@@ -276,8 +280,6 @@ class BootTest(unittest.TestCase):
                     break
                 self.assertLess(time.monotonic(), deadline, "the script did not start")
                 time.sleep(0.05)
-            # The command has registered with the observer by now.
-            time.sleep(0.5)
             connection.sendall(frame(6, text_string(
                 '<Message TYPE="CMsgPFEChangeItemValue">\r\n  <itemId>"PowerDownDetection"</itemId>\r\n'
                 '  <value>1.000000e+00 </value>\r\n</Message>\r\n')))

@@ -9,7 +9,6 @@ Usage: zelsim_outsidemessages_test.py <zelsim> <AppData folder>
 """
 import re
 import subprocess
-import time
 
 from zelsim_process import ScriptedSimulatorTest, frame, main, text_string, text_strings, wait
 
@@ -43,8 +42,21 @@ def bodies(attributes):
             yield NUMBER.sub(f">{number} <", attributes)
 
 
+# The request the boot's wait for the first run mode repeats.
+BOOT_REQUEST = "CMsgMACChangeSystemMode"
+
+
 class OutsideMessagesTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-outside-"
+
+    def answer_on_port_6(self, name):
+        """The texts of the next answer on port 6 to a publication of the
+        class: answers to the mode requests of the boot's wait may still
+        come after it."""
+        while True:
+            answer = text_strings(self.reader.next_on(6))
+            if name == BOOT_REQUEST or not (answer and f'<MessageName>"{BOOT_REQUEST}"</MessageName>' in answer[0]):
+                return answer
 
     def test_every_registered_message_from_port_6_leaves_the_machine_running(self):
         classes = message_classes(self.zelsim)
@@ -54,9 +66,10 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
             for body in bodies(attributes):
                 self.connection.sendall(frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')))
                 # Each request is answered; the answer paces the next one.
-                self.reader.next_on(6)
-        # The receivers have had their turn once a script answers.
-        time.sleep(1)
+                self.answer_on_port_6(name)
+        # The receivers have had their turn once the last class's trace is
+        # there and a script answers.
+        self.wait_for_trace("Unlock of the system mode without a lock held ignored")
         self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
         self.assertIsNone(self.sim.process.poll(), self.sim.text())
         text = self.sim.text()
@@ -90,7 +103,7 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
         for name in ("CMsgPARChangeParameter", "CMsgPARParameterChanged"):
             self.connection.sendall(frame(6, text_string(
                 f'<Message TYPE="{name}">\r\n  <Parameter TYPE="Parameter"/>\r\n</Message>\r\n')))
-            answer = text_strings(self.reader.next_on(6))
+            answer = self.answer_on_port_6(name)
             self.assertIn(f'<MessageName>"{name}"</MessageName>', answer[0], "published as read")
             self.wait_for_trace(re.escape(f"{name} without a parameter reaches nobody"))
         self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")

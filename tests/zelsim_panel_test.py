@@ -11,8 +11,8 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, commands_of, display_snapshot,
-                            element, frame, main, text_string, text_strings, wait)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, display_snapshot, element, frame,
+                            main, text_string, text_strings)
 import zelsim_sewing_test as sewing
 from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest, announce, change, load
 
@@ -43,6 +43,16 @@ class PanelTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-panel-"
     received = []
 
+    def datagram(self, deadline):
+        """The next datagram; the watched copies among them are kept, for
+        they may come before the answer of the script that caused them."""
+        port, payload = self.reader.datagram(deadline)
+        if port == 5:
+            text = "".join(text_strings(payload))
+            found = sorted((m.start(), kind, m.groups()) for kind in PATTERNS for m in kind.finditer(text))
+            self.received.extend((kind, groups) for _, kind, groups in found)
+        return port, payload
+
     def messages(self, pattern, count, guard=ANSWER_GUARD_S):
         """The first count matches of pattern in the watched messages; the
         others are kept for the next call."""
@@ -58,12 +68,9 @@ class PanelTest(ScriptedSimulatorTest):
                 return seen[:count]
             self.assertLess(time.monotonic(), deadline, f"{seen}\n{self.sim.text()[-3000:]}")
             try:
-                payload = self.reader.next_on(5, max(0.1, deadline - time.monotonic()))
+                self.datagram(min(deadline, time.monotonic() + 0.5))
             except TimeoutError:
                 continue
-            text = "".join(text_strings(payload))
-            found = sorted((m.start(), kind, m.groups()) for kind in PATTERNS for m in kind.finditer(text))
-            self.received.extend((kind, groups) for _, kind, groups in found)
 
     def register_watched(self):
         """Registers the watched messages on port 5, then moves the pointer
@@ -92,9 +99,10 @@ class PanelTest(ScriptedSimulatorTest):
 
     def test_a_key_click_reaches_the_machine_as_its_function(self):
         # The check waits for function 508 of the run folder's key-code map
-        # while the click presses and releases its key.
-        clicking = element("CCmdComposite", commands_of([wait(200), click(*KEY_508)]), "Command2")
-        parallel = element("CCmdParallel", check_function(508, 5000, "Command1") + clicking)
+        # (it is registered before the second command starts) while the
+        # click presses and releases its key.
+        parallel = element("CCmdParallel", check_function(508, ANSWER_GUARD_S * 1000, "Command1")
+                           + click(*KEY_508, "Command2"))
         self.assertEqual(self.run_script([parallel]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         # Without the click the wait ends unanswered.
         self.assertEqual(self.run_script([check_function(508, 300)]), "onCmdExecuterFailed")

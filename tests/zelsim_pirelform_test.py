@@ -13,7 +13,7 @@ import time
 import unittest
 
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader, frame,
-                            main, start, wait_for_run_mode)
+                            main, screen_snapshot, start, wait_for_run_mode)
 
 BUILT = "UIWinSewing: tree built"
 ENTERED = "UISubAppSewing: run mode 0, sub mode 0 entered"
@@ -43,6 +43,32 @@ class PirelformTest(unittest.TestCase):
             if port == 85:
                 return
 
+    def snapshot(self, connection, tunnel):
+        """The screen's pixels, through the tunnel the clicks take."""
+        connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+
+        def picture_datagram():
+            while True:
+                port, payload = tunnel.datagram(deadline)
+                if port == 85:
+                    return 89, frame(85, payload)
+
+        return screen_snapshot.read_picture(picture_datagram)[2]
+
+    def settled(self, connection, tunnel):
+        """The screen once it has come to rest (the same twice, a moment
+        apart)."""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        last = self.snapshot(connection, tunnel)
+        while True:
+            time.sleep(0.3)
+            now = self.snapshot(connection, tunnel)
+            if now == last:
+                return now
+            self.assertLess(time.monotonic(), deadline, "the screen does not come to rest")
+            last = now
+
     def test_two_points_drawn_and_confirmed_become_the_stored_pattern(self):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
@@ -64,13 +90,17 @@ class PirelformTest(unittest.TestCase):
             # The run folder the simulator works in.
             stored = os.path.join(self.folder, "run0", "AppData", "pirelform.usd")
             # The main screen slides in before it takes touches; the Pirelform
-            # screen slides in likewise.
-            time.sleep(2.0)
+            # screen slides in likewise: each click once the screen rests.
+            main_screen = self.settled(connection, tunnel)
             self.click(connection, tunnel, *PIRELFORM_BUTTON)
-            time.sleep(1.5)
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while self.snapshot(connection, tunnel) == main_screen:
+                self.assertLess(time.monotonic(), deadline, "the Pirelform screen did not open")
+                time.sleep(0.05)
             for x, y in POINTS:
+                self.settled(connection, tunnel)
                 self.click(connection, tunnel, x, y)
-                time.sleep(0.2)
+            self.settled(connection, tunnel)
             self.click(connection, tunnel, *CONFIRM)
             deadline = time.monotonic() + BOOT_GUARD_S
             while not os.path.exists(stored):

@@ -79,6 +79,14 @@ def to_variable(parameter, variable):
                    f'<Variable>"{variable}"</Variable><UpdatePermanently>1 </UpdatePermanently>')
 
 
+def check_parameter(name, variant_type, value, timeout_ms=ANSWER_GUARD_S * 1000):
+    """Waits until the parameter holds the value (type 1 bool, 2 long, 4
+    text, given as the script writes it: "1 ", '"DEBUG"')."""
+    return element("CCmdPARCheckParameter", f'<TimeoutMs>{timeout_ms} </TimeoutMs><ParamName>"{name}"</ParamName>'
+                   f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{variant_type} </VARIANT_TYPE>'
+                   f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>")
+
+
 def commands_of(commands):
     return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
 

@@ -15,8 +15,8 @@ import os
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, element, frame, main, script_request,
-                            text_string, text_strings, to_variable, wait)
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, check_parameter, element, frame, main,
+                            script_request, text_string, text_strings, to_variable)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -30,11 +30,18 @@ FOOT_READY = re.escape("CASL: the foot's service information is read")
 # The service screens' entry of a system mode.
 ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
 LAMP_4_OFF = re.compile(r'<Message TYPE="CMsgKICActivateLED">\s*<LEDID>4 </LEDID>\s*<Activate>0 </Activate>')
+# The run folder's check that the module answers through its link.
+MODULE_CONNECTION_CHECK = element("CCmdFromFile",
+                                  '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
 # The buttons' middles on the screen.
 LAMP_4 = (510, 277)
 UPDATE_BUTTON = (399, 172)
 MENU_SCRIPTS = (650, 416)
 RUN_ROW_1 = (398, 53)
+# A point of the first row's fill, and the points of its status text (after
+# the script's name).
+ROW_FILL = (700, 20)
+ROW_STATUS = [(x, y) for x in range(245, 780) for y in range(35, 71)]
 MENU_7, EBY_H = (150, 318), (399, 225)
 ARROW_UP, REF_CANCEL, ESC = (229 + 136 + 41, 59 + 16 + 44), (495, 420), (733, 438)
 
@@ -70,10 +77,25 @@ class ServiceStepsTest(ServiceSimulatorTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
+        cls.pending = []
         for name in ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse", "CMsgUICMessageBoxShow", "CMsgKICActivateLED",
                      "CMsgEBYMoveHoopToDefinedPosition"):
             cls.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+
+    def datagram(self, deadline):
+        """The next datagram; the copies on port 5 among them are kept for
+        the copies that follow, for a click's own copies may come before its
+        script's answer."""
+        port, payload = self.reader.datagram(deadline)
+        if port == 5:
+            self.pending.append("".join(text_strings(payload)))
+        return port, payload
+
+    def _next_copy(self, until):
+        if self.pending:
+            return self.pending.pop(0)
+        return super()._next_copy(until)
 
     def script(self, commands):
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text()[-4000:])
@@ -92,6 +114,8 @@ class ServiceStepsTest(ServiceSimulatorTest):
         if not getattr(type(self), "boxes_closed", False):
             self.close_boot_boxes()
             type(self).boxes_closed = True
+        # What came before the step's request is not of the step.
+        self.pending.clear()
         texts = self.enter(2, 1)
         self.wait_for_trace(BUILT)
         if sub_mode != 1:
@@ -159,7 +183,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
         self.script([led_is(4, False)])
 
     def test_the_module_stepper_scripts_move_the_attached_module_and_back(self):
-        self.script([panel_item("EmbroideryModule", 1), wait(100)])
+        self.attach_module()
         for sub_mode, axis in ((149, "X"), (150, "Y")):
             with self.subTest(axis=axis):
                 self.service(sub_mode)
@@ -169,7 +193,7 @@ class ServiceStepsTest(ServiceSimulatorTest):
                 self.assertEqual(responses[-1:], [3], self.sim.text()[-4000:])
 
     def test_the_reference_point_moves_the_hoop_to_its_centre_and_cancel_restores_the_offset(self):
-        self.script([panel_item("EmbroideryModule", 1), wait(100)])
+        self.attach_module()
         self.service(1)
         # "7", then "h": the calibration asks the module for its hoop, which
         # answers with hoop 5 at rest.
@@ -245,17 +269,37 @@ class ServiceStepsTest(ServiceSimulatorTest):
         # The run list's button shows only with the debug word.
         self.script([element("CCmdPARChangeParameter", '<ParamName>"ZEL_WELCOME_TEXT"</ParamName>'
                              '<ParamValue TYPE="VARIANT"><VARIANT_TYPE>4 </VARIANT_TYPE>'
-                             '<VARIANT_VALUE>"DEBUG"</VARIANT_VALUE></ParamValue>'), wait(300)])
+                             '<VARIANT_VALUE>"DEBUG"</VARIANT_VALUE></ParamValue>'),
+                     check_parameter("ZEL_WELCOME_TEXT", 4, '"DEBUG"')])
         self.service(1)
-        # The row runs the script: the needle on its left side a second.
         self.press_on_new_page([click(*MENU_SCRIPTS)])
+        # The row runs the script: the needle on its left side a second.
         self.script([click(*RUN_ROW_1)])
         self.wait_until(lambda: abs(self.needle() + 2.5) <= 0.01, "the needle did not reach its left side")
         left = self.needle()
-        # A second press stops it there: it never goes on to the middle.
-        self.script([click(*RUN_ROW_1), wait(3500)])
+        # The running row is filled in its own colour and shows the script's
+        # output after its name.
+        running = self.snapshot()[ROW_FILL[1] * 800 + ROW_FILL[0]]
+        # A second press stops it there, before its next step: once the row
+        # shows neither, the script has ended, and the needle never went on
+        # to the middle.
+        self.script([click(*RUN_ROW_1)])
+
+        def ended():
+            picture = self.snapshot()
+            colours = {picture[y * 800 + x] for x, y in ROW_STATUS}
+            return len(colours) == 1 and running not in colours
+
+        self.wait_until(ended, "the row does not show its script ended")
         self.assertEqual(self.needle(), left)
         self.assertNotIn("Assertion", self.sim.text())
+
+    def attach_module(self):
+        """Attaches the embroidery module and waits until it answers through
+        its link."""
+        self.script([panel_item("EmbroideryModule", 1)])
+        self.wait_until(lambda: self.run_script([MODULE_CONNECTION_CHECK]) == "onCmdExecuterSuccessful",
+                        "the module does not answer")
 
     def foot_installed(self):
         """Whether the foot is announced installed (the parameter has no

@@ -58,25 +58,36 @@ class ServiceWindowTest(ScriptedSimulatorTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
+        # The announcements read so far and not yet waited for.
+        cls.modes = []
         cls.connection.sendall(frame(5, text_string(
             '<Register>1 </Register>\r\n<MessageName>"CMsgMACSystemModeChanged"</MessageName>\r\n')))
 
+    def datagram(self, deadline):
+        """The next datagram; the mode announcements among them are kept, for
+        one may come before the answer of the click's script."""
+        port, payload = self.reader.datagram(deadline)
+        if port == 5:
+            found = MODE_CHANGED.search("".join(text_strings(payload)))
+            if found is not None:
+                type(self).modes.append((int(found.group(1)), int(found.group(2))))
+        return port, payload
+
     def announced(self, run_mode, sub_mode):
-        """Waits for the mode's announcement on port 5."""
+        """Waits for the mode's announcement on port 5, or takes the one a
+        script's answer came after."""
         deadline = time.monotonic() + ANSWER_GUARD_S
         while time.monotonic() < deadline:
-            try:
-                port, payload = self.reader.datagram(deadline)
-            except TimeoutError:
-                break
-            if port != 5:
-                continue
-            found = MODE_CHANGED.search("".join(text_strings(payload)))
-            if found is not None and (int(found.group(1)), int(found.group(2))) == (run_mode, sub_mode):
+            modes, type(self).modes = self.modes, []
+            if (run_mode, sub_mode) in modes:
                 # The service screens take clicks once they have entered it.
                 self.wait_until(lambda: ENTERED.findall(self.sim.text())[-1:] == [(str(run_mode), str(sub_mode))],
                                 f"the service screens did not enter ({run_mode}, {sub_mode})")
                 return
+            try:
+                self.datagram(deadline)
+            except TimeoutError:
+                break
         self.fail(f"({run_mode}, {sub_mode}) not announced:\n{self.sim.text()[-3000:]}")
 
     def script(self, commands):

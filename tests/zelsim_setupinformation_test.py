@@ -16,10 +16,9 @@ import time
 import unittest
 
 import zelsim_setupwindow_test as setupwindow
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, FrameReader, ScriptedSimulatorTest, Simulator,
-                            display_snapshot, element, frame, free_port, main, script_request, start, text_string,
-                            text_strings, wait, wait_for_run_mode)
-from zelsim_setupwindow_test import BUILT, CLOSED, FAULTS, change_mode, click, to_variable
+from zelsim_process import (BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, element, frame, free_port, main,
+                            start, text_string, text_strings, wait_for_run_mode)
+from zelsim_setupwindow_test import CLOSED, FAULTS, click
 
 # Screen points (centres), the setup's menus in the six-button layout.
 MACHINE_MENU = (640, 350)
@@ -64,35 +63,45 @@ class SetupInformationTest(setupwindow.SetupWindowTest):
         # The watched messages copied to the PC, by type, in order.
         self.copies = []
 
-    def run_script(self, connection, reader, commands):
-        connection.sendall(script_request(commands))
-        while True:
-            port, payload = reader.datagram(time.monotonic() + BOOT_GUARD_S)
-            if port == 2:
-                answer = payload.decode("utf-8")
-                break
-            if port == 5:
-                text = "".join(text_strings(payload))
-                found = MODE_CHANGED.search(text)
-                if found:
-                    self.modes.append((int(found.group(1)), int(found.group(2))))
-                for name in WATCHED:
-                    if f'TYPE="{name}"' in text:
-                        self.copies.append((name, text))
-        self.assertIn("onCmdExecuterSuccessful", answer, self.sim.text())
-        return answer
+    def datagram(self, reader, deadline):
+        port, payload = super().datagram(reader, deadline)
+        if port == 5:
+            text = "".join(text_strings(payload))
+            for name in WATCHED:
+                if f'TYPE="{name}"' in text:
+                    self.copies.append((name, text, time.monotonic()))
+        return port, payload
 
-    def clicks(self, connection, reader, steps, pause=400):
+    def clicks(self, connection, reader, steps):
+        """Clicks that each open a page, each once the last has come to rest."""
         for x, y in steps:
-            self.run_script(connection, reader, [click(x, y), wait(pause)])
+            self.click_to_new_page(connection, reader, x, y)
+
+    def presses(self, connection, reader, steps):
+        """Clicks on a page that stays, each once the screen rests."""
+        for x, y in steps:
+            self.settled(connection, reader)
+            self.run_script(connection, reader, [click(x, y)])
+        self.settled(connection, reader)
+
+    def copy_of(self, connection, reader, name, count):
+        """The time the count-th copy of the watched message came, once it has."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while len(self.copies_of(name)) < count:
+            try:
+                self.datagram(reader, deadline)
+            except TimeoutError:
+                self.fail(f"{count} copies of {name} did not come: {self.copies}\n{self.sim.text()[-3000:]}")
+        return self.copies_of(name)[count - 1][2]
+
+    def copies_of(self, name):
+        return [copy for copy in self.copies if copy[0] == name]
 
     def enter_setup(self, connection, reader):
         for name in WATCHED:
             connection.sendall(register(name))
         self.close_boot_boxes(connection, reader)
-        connection.sendall(change_mode(3, 0))
-        self.wait_for(BUILT)
-        time.sleep(0.5)
+        super().enter_setup(connection, reader)
 
     def dealer_line_is(self, connection, reader, text):
         """Whether the first dealer line holds the text."""
@@ -130,24 +139,24 @@ class SetupInformationTest(setupwindow.SetupWindowTest):
             self.assertNotIn(fault, text)
 
     def saves(self):
-        return sum(1 for name, _ in self.copies if name == "CMsgPARSaveParameterSettings")
+        return len(self.copies_of("CMsgPARSaveParameterSettings"))
 
     def test_a_dealer_line_typed_in_the_box_survives_a_second_boot(self):
         connection, reader = self.boot()
         with connection:
             self.enter_setup(connection, reader)
-            self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, DEALER_MENU], pause=800)
-            self.assertEqual(len(colours(display_snapshot(connection, reader), DEALER_LINE_1)), 1, "an empty line")
-            self.clicks(connection, reader, [DEALER_EDIT_1])
+            self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, DEALER_MENU])
+            self.assertEqual(len(colours((800, 480, self.snapshot(connection, reader)), DEALER_LINE_1)), 1, "an empty line")
+            self.run_script(connection, reader, [click(*DEALER_EDIT_1)])
             self.wait_for("CUIWinMsgBox: shows type 5")
-            self.clicks(connection, reader, [BOX_FIELD, KEY_A, KEY_B, BOX_OK])
+            self.presses(connection, reader, [BOX_FIELD, KEY_A, KEY_B, BOX_OK])
             self.wait_for("CUIWinMsgBox: type 5 answers 0")
             self.assertTrue(self.dealer_line_is(connection, reader, "AB"))
             # The menus' mode requests may save on their way: leaving adds one.
             saved = self.saves()
-            self.run_script(connection, reader, [click(*CLOSE), wait(800)])
+            self.run_script(connection, reader, [click(*CLOSE)])
             self.wait_for(CLOSED)
-            self.run_script(connection, reader, [wait(500)])
+            self.copy_of(connection, reader, "CMsgPARSaveParameterSettings", saved + 1)
             self.assertEqual(self.saves(), saved + 1, self.copies)
         self.stop()
 
@@ -155,11 +164,11 @@ class SetupInformationTest(setupwindow.SetupWindowTest):
         with connection:
             self.assertTrue(self.dealer_line_is(connection, reader, "AB"))
             self.enter_setup(connection, reader)
-            self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, DEALER_MENU], pause=800)
-            self.assertGreater(len(colours(display_snapshot(connection, reader), DEALER_LINE_1)), 1,
+            self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, DEALER_MENU])
+            self.assertGreater(len(colours((800, 480, self.snapshot(connection, reader)), DEALER_LINE_1)), 1,
                                "the line draws its text again")
             # Left before the end: a SIGTERM on an open setup is another matter.
-            self.run_script(connection, reader, [click(*CLOSE), wait(800)])
+            self.run_script(connection, reader, [click(*CLOSE)])
             self.wait_for(CLOSED)
         self.stop()
 
@@ -167,26 +176,31 @@ class SetupInformationTest(setupwindow.SetupWindowTest):
         connection, reader = self.boot()
         with connection:
             self.enter_setup(connection, reader)
-            self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, VERSION_MENU], pause=800)
-            picture = display_snapshot(connection, reader)
+            self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, VERSION_MENU])
+            picture = (800, 480, self.snapshot(connection, reader))
             for name, cell in VERSION_CELLS.items():
                 self.assertGreater(len(colours(picture, cell)), 1, f"the {name} is drawn")
             self.clicks(connection, reader, [MACHINE_CRUMB, SERVICE_MENU, UPDATE_SIX])
-            # Shown, then its Start half a second later, and nothing more.
-            self.run_script(connection, reader, [click(*UPDATE_SAVE), wait(300)])
-            self.assertEqual([n for n, _ in self.copies if n == "CMsgSRCTestCommand"], [])
-            self.run_script(connection, reader, [wait(700)])
-            commands = [text for n, text in self.copies if n == "CMsgSRCTestCommand"]
+            # Shown, then its Start half a second later (the page shows
+            # after the click is sent, so never sooner here), and nothing
+            # more until the PC answers.
+            clicked = time.monotonic()
+            self.run_script(connection, reader, [click(*UPDATE_SAVE)])
+            started = self.copy_of(connection, reader, "CMsgSRCTestCommand", 1)
+            self.assertGreaterEqual(started - clicked, 0.45)
+            commands = [text for _, text, _ in self.copies_of("CMsgSRCTestCommand")]
             self.assertEqual(len(commands), 1, self.copies)
             self.assertRegex(commands[0], r"<Command>0 </Command>")
-            self.assertIn((3, 20), self.modes)
-            modes = len(self.modes)
+            self.wait_for_mode(connection, reader, (3, 20), 1)
+            # The test response 3 shows the banner; 1200 ms after it the
+            # update page is back.
+            back = self.modes.count((3, 1))
+            answered = time.monotonic()
             connection.sendall(test_response(3))
-            self.run_script(connection, reader, [wait(1000)])
-            self.assertNotIn((3, 1), self.modes[modes:], "the banner stands")
-            self.run_script(connection, reader, [wait(600)])
-            self.assertIn((3, 1), self.modes[modes:], "the update page is back")
-            self.run_script(connection, reader, [click(*CLOSE), wait(800)])
+            self.wait_for_mode(connection, reader, (3, 1), back + 1)
+            self.assertGreaterEqual(time.monotonic() - answered, 1.1, "the banner stands")
+            self.assertEqual(len(self.copies_of("CMsgSRCTestCommand")), 1, self.copies)
+            self.run_script(connection, reader, [click(*CLOSE)])
             self.wait_for(CLOSED)
         self.stop()
 

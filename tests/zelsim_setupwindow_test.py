@@ -16,8 +16,8 @@ import time
 import unittest
 
 from zelsim_process import (BOOT_GUARD_S, CLOSE_BOX, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
-                            Simulator, element, frame, free_port, main, script_request, start, text_string,
-                            text_strings, wait, wait_for_run_mode)
+                            Simulator, element, frame, free_port, main, screen_snapshot, script_request, start,
+                            text_string, text_strings, wait_for_run_mode)
 
 BUILT = "UIWinSetup: tree built"
 CLOSED = "UIWinSetup: tree closed"
@@ -77,22 +77,56 @@ class SetupWindowTest(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, self.sim.text())
             time.sleep(0.05)
 
+    def datagram(self, reader, deadline):
+        """The next datagram; the mode announcements among them are kept."""
+        port, payload = reader.datagram(deadline)
+        if port == 5:
+            found = MODE_CHANGED.search("".join(text_strings(payload)))
+            if found:
+                self.modes.append((int(found.group(1)), int(found.group(2))))
+        return port, payload
+
     def run_script(self, connection, reader, commands):
         connection.sendall(script_request(commands))
         try:
             while True:
-                port, payload = reader.datagram(time.monotonic() + BOOT_GUARD_S)
+                port, payload = self.datagram(reader, time.monotonic() + BOOT_GUARD_S)
                 if port == 2:
                     answer = payload.decode("utf-8")
                     break
-                if port == 5:
-                    found = MODE_CHANGED.search("".join(text_strings(payload)))
-                    if found:
-                        self.modes.append((int(found.group(1)), int(found.group(2))))
         except ConnectionError as error:
             raise AssertionError(f"{error}:\n{self.sim.text()}")
         self.assertIn("onCmdExecuterSuccessful", answer, self.sim.text())
         return answer
+
+    def snapshot(self, connection, reader):
+        """The screen's pixels; the announcements read meanwhile are kept."""
+        connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + BOOT_GUARD_S
+        return screen_snapshot.read_picture(lambda: self.datagram(reader, deadline))[2]
+
+    def settled(self, connection, reader):
+        """The screen once it has come to rest (the same twice, a moment
+        apart)."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        last = self.snapshot(connection, reader)
+        while True:
+            time.sleep(0.3)
+            now = self.snapshot(connection, reader)
+            if now == last or time.monotonic() > deadline:
+                return now
+            last = now
+
+    def click_to_new_page(self, connection, reader, x, y):
+        """A click that opens a page: until the page has changed and come to
+        rest."""
+        before = self.settled(connection, reader)
+        self.run_script(connection, reader, [click(x, y)])
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while self.snapshot(connection, reader) == before:
+            self.assertLess(time.monotonic(), deadline, f"the click at {(x, y)} changed nothing:\n{self.sim.text()}")
+            time.sleep(0.05)
+        self.settled(connection, reader)
 
     def wait_for_mode(self, connection, reader, mode, count):
         """Until mode has been announced count times: the mode controller
@@ -100,13 +134,9 @@ class SetupWindowTest(unittest.TestCase):
         deadline = time.monotonic() + BOOT_GUARD_S
         while self.modes.count(mode) < count:
             try:
-                port, payload = reader.datagram(deadline)
+                self.datagram(reader, deadline)
             except (ConnectionError, TimeoutError) as error:
                 raise AssertionError(f"{error}, waiting for {mode} ({self.modes}):\n{self.sim.text()}")
-            if port == 5:
-                found = MODE_CHANGED.search("".join(text_strings(payload)))
-                if found:
-                    self.modes.append((int(found.group(1)), int(found.group(2))))
 
     def enter_setup(self, connection, reader):
         """Enters the setup and waits for its main menu's (Setup, Idle)."""
@@ -121,11 +151,19 @@ class SetupWindowTest(unittest.TestCase):
         self.assertIsNotNone(found, answer)
         return float(found.group(1))
 
-    def click_through(self, connection, reader, steps):
+    def click_at_rest(self, connection, reader, x, y):
+        """A click once the screen rests; until it rests again."""
+        self.settled(connection, reader)
+        self.run_script(connection, reader, [click(x, y)])
+        self.settled(connection, reader)
+
+    def click_through(self, connection, reader, steps, pages=False):
         """Clicks (x, y, then): each change is answered before the next press
         reads the value, and a page that asks for a mode has it before the
         next click. A then that names a parameter: the click changes it, and
-        the next click waits until it has."""
+        the next click waits until it has; a (parameter, value): until it
+        holds the value. The others wait for the screen to rest, with pages
+        also for it to change first."""
         for x, y, then in steps:
             if isinstance(then, str):
                 old = self.value_of(connection, reader, then)
@@ -135,8 +173,19 @@ class SetupWindowTest(unittest.TestCase):
                     self.assertLess(time.monotonic(), deadline, f"{then} did not change:\n{self.sim.text()}")
                     time.sleep(0.05)
                 continue
+            if isinstance(then, tuple) and isinstance(then[0], str):
+                name, value = then
+                self.run_script(connection, reader, [click(x, y)])
+                deadline = time.monotonic() + BOOT_GUARD_S
+                while abs(self.value_of(connection, reader, name) - value) > 1e-4:
+                    self.assertLess(time.monotonic(), deadline, f"{name} did not become {value}:\n{self.sim.text()}")
+                    time.sleep(0.05)
+                continue
             before = self.modes.count(then)
-            self.run_script(connection, reader, [click(x, y), wait(400)])
+            if pages:
+                self.click_to_new_page(connection, reader, x, y)
+            else:
+                self.click_at_rest(connection, reader, x, y)
             if then is not None:
                 self.wait_for_mode(connection, reader, then, before + 1)
 
@@ -157,7 +206,7 @@ class SetupWindowTest(unittest.TestCase):
             if shown <= answered:
                 return
             self.run_script(connection, reader, [CLOSE_BOX])
-            time.sleep(0.5)
+            self.wait_for("CUIWinMsgBox: type", answered + 1)
 
     def test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot(self):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
@@ -172,19 +221,25 @@ class SetupWindowTest(unittest.TestCase):
             tension, cutter, trim = ((*point, name) for point, name in ((TENSION_PLUS, SETTINGS[0]),
                                                                          (CUTTER_SWITCH, SETTINGS[1]),
                                                                          (TRIM_PLUS, SETTINGS[2])))
+            # Those that set a value wait until it has that value.
+            fabric, tie, unit = ((*point, (name, value)) for point, name, value in (
+                (FABRIC_MEDIUM, "EBY_FABRIC_THICKNESS", 7.5), (TIE_ON_SWITCH, "EBY_INSERT_TIE_ON", 1.0),
+                (UNIT_INCHES, "EBY_SCALE_UNIT", 1.0)))
+            # The others open a page: until it has come to rest.
             steps = [EMBROIDERY_SIX, TENSION_MENU, tension, tension, CATEGORY_CRUMB,
                      CUTTER_MENU, cutter, trim, CATEGORY_CRUMB,
-                     FABRIC_MENU, FABRIC_MEDIUM, CATEGORY_CRUMB,
-                     TIE_MENU, TIE_ON_SWITCH, CATEGORY_CRUMB,
-                     UNIT_MENU, UNIT_INCHES]
-            self.click_through(connection, reader, [step if len(step) == 3 else (*step, None) for step in steps])
+                     FABRIC_MENU, fabric, CATEGORY_CRUMB,
+                     TIE_MENU, tie, CATEGORY_CRUMB,
+                     UNIT_MENU, unit]
+            self.click_through(connection, reader, [step if len(step) == 3 else (*step, None) for step in steps],
+                               pages=True)
             changed = self.settings(connection, reader)
             sewing = self.modes.count((0, 0))
-            self.run_script(connection, reader, [click(*CLOSE), wait(800)])
+            self.run_script(connection, reader, [click(*CLOSE)])
             self.wait_for(CLOSED)
-            self.assertIn((3, 167), self.modes)
             # Back to sewing: announced, maybe after the tree closed.
             self.wait_for_mode(connection, reader, (0, 0), sewing + 1)
+            self.assertIn((3, 167), self.modes)
             self.assertEqual(self.modes[-1], (0, 0), self.modes)
         code = self.sim.stop()
         text = self.sim.text()

@@ -341,9 +341,11 @@ class StoredCombinationTest(TraceLinkTest):
             self.assertEqual(self.run_script([change("SEW_MODE_IS_COMBINATION", BOOL, combination)]),
                              "onCmdExecuterSuccessful")
             self.assertEqual(self.run_script([load("TwoPatterns.usd")]), "onCmdExecuterSuccessful")
-            self.traced(rb" USD loaded ", since)
-            # The reports of the load come before a script that follows it.
-            self.assertEqual(self.run_script([wait(200)]), "onCmdExecuterSuccessful")
+            loaded = self.traced(rb" USD loaded ", since)
+            # The load's reports come while it is processed, before the
+            # snapshot is sent and the queued parameters are published.
+            snapshot = self.traced(rb" ====> sent snapshot as complete one ", since + loaded.end())
+            self.traced(rb"parameter queue published with \d+ elements", since + loaded.end() + snapshot.end())
             lines = self.traces[since:]
             self.assertNotIn(b"CSwcErrorHandler: ", lines, combination)
             self.assertNotIn(b"USD isNull", lines, combination)
@@ -351,9 +353,16 @@ class StoredCombinationTest(TraceLinkTest):
             for name in ("SWC", "USP"):
                 for level in (ERROR, WARNING):
                     self.assertNotIn(struct.pack("<IB", self.areas[name][0], level), lines, (name, level, combination))
-        for unwanted in (b"MemoryPoolLow", b" is full, msg is ignored"):
+        for unwanted in (b"MemoryPoolEmpty", b" is full, msg is ignored"):
             self.assertNotIn(unwanted, self.traces)
             self.assertNotIn(unwanted.decode(), self.sim.text())
+        # A load forbids and allows the motor start three times within a few
+        # milliseconds: while the drive's thread waits for a processor (a
+        # busy machine) those six messages sit in their pool of eight, which
+        # is low at two free blocks. Every other pool stays above its mark.
+        alarms = [found.group() for found in re.finditer(rb"MemoryPoolLow.{0,40}", self.traces + self.sim.text().encode(),
+                                                          re.S)]
+        self.assertEqual([alarm for alarm in alarms if b"CMsgUMSDisableStart" not in alarm], [], alarms)
 
 
 if __name__ == "__main__":

@@ -15,8 +15,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, frame, main, start,
-                            text_string, wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, frame, main,
+                            start, text_string, text_strings, wait_for_run_mode)
 
 BUILT = "UIWinVSR: tree built"
 CLOSED = "UIWinVSR: tree closed"
@@ -41,15 +41,20 @@ class StitchRegulatorWindowTest(unittest.TestCase):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
-            wait_for_run_mode(connection, FrameReader(connection))
-            # The stitch regulator's run mode, free-hand sewing.
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            # The stitch regulator's run mode, free-hand sewing: announced
+            # once its change is done, the window's part in it too.
             connection.sendall(change_mode(6, 5))
             deadline = time.monotonic() + BOOT_GUARD_S
+            while True:
+                found = MODE_CHANGED.search("".join(text_strings(reader.next_on(5, deadline - time.monotonic()))))
+                if found is not None and (found.group(1), found.group(2)) == ("6", "5"):
+                    break
             while BUILT not in self.sim.text():
                 self.assertIsNone(self.sim.process.poll(), self.sim.text())
                 self.assertLess(time.monotonic(), deadline, self.sim.text())
                 time.sleep(0.05)
-            time.sleep(0.5)
         started = time.monotonic()
         code = self.sim.stop()
         text = self.sim.text()

@@ -4,16 +4,65 @@
 #include "persistence/sddi/ilogicdevice.h"
 #include "ui/uicutil/isdcatalogentries.h"
 
+#include <vector>
+
 namespace UICUtil {
 
-void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CCatalogNodePtr& folder) { mCatalog.catalogueChanged(folder); }
-void CUISDClientCB::logicDeviceError() { mCatalog.reportError(); }
-void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CCatalogNodePtr& entry) { mCatalog.receiveEntry(entry); }
-void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name) { mCatalog.receiveEntryName(name); }
-void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder) { mCatalog.receiveFolder(folder); }
-void CUISDClientCB::logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader) { mCatalog.receiveReader(reader); }
-void CUISDClientCB::logicDeviceReceiveWriter(SDDI::CDeviceCatalogWriter* writer) { mCatalog.receiveWriter(writer); }
-void CUISDClientCB::logicDeviceSuccess() { mCatalog.reportSuccess(); }
+template <class F> void CUISDClientCB::forward(F answer)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mCatalog != nullptr)
+        answer(*mCatalog);
+}
+
+void CUISDClientCB::detach(std::unique_ptr<CUISDClientCB> callback)
+{
+    if (!callback)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(callback->mMutex);
+        callback->mCatalog = nullptr;
+    }
+    // One small object per catalogue that ended; never freed, so a device
+    // thread's late answer never finds it gone.
+    static std::mutex keptMutex;
+    static auto* const kept = new std::vector<std::unique_ptr<CUISDClientCB>>();
+    std::lock_guard<std::mutex> lock(keptMutex);
+    kept->push_back(std::move(callback));
+}
+
+void CUISDClientCB::logicDeviceCatalogChanged(const PCC::CCatalogNodePtr& folder)
+{
+    forward([&](ISDCatalogEntries& catalog) { catalog.catalogueChanged(folder); });
+}
+void CUISDClientCB::logicDeviceError()
+{
+    forward([](ISDCatalogEntries& catalog) { catalog.reportError(); });
+}
+void CUISDClientCB::logicDeviceReceiveEntry(const PCC::CCatalogNodePtr& entry)
+{
+    forward([&](ISDCatalogEntries& catalog) { catalog.receiveEntry(entry); });
+}
+void CUISDClientCB::logicDeviceReceiveEntryName(const std::string& name)
+{
+    forward([&](ISDCatalogEntries& catalog) { catalog.receiveEntryName(name); });
+}
+void CUISDClientCB::logicDeviceReceiveFolder(const PCC::CCatalogNodePtr& folder)
+{
+    forward([&](ISDCatalogEntries& catalog) { catalog.receiveFolder(folder); });
+}
+void CUISDClientCB::logicDeviceReceiveReader(SDDI::CDeviceCatalogReader* reader)
+{
+    forward([&](ISDCatalogEntries& catalog) { catalog.receiveReader(reader); });
+}
+void CUISDClientCB::logicDeviceReceiveWriter(SDDI::CDeviceCatalogWriter* writer)
+{
+    forward([&](ISDCatalogEntries& catalog) { catalog.receiveWriter(writer); });
+}
+void CUISDClientCB::logicDeviceSuccess()
+{
+    forward([](ISDCatalogEntries& catalog) { catalog.reportSuccess(); });
+}
 
 void CUISDNotificationCB::deviceNotificationCurrentDevices(SDDI::CDeviceEnumerator* devices) { delete devices; }
 

@@ -3,18 +3,26 @@
 #include "persistence/sddi/idevicenotificationcb.h"
 #include "persistence/sddi/ilogicdeviceclientcb.h"
 
+#include <memory>
+#include <mutex>
+
 namespace UICUtil {
 
 class ISDCatalogEntries;
 
 // Hands every device answer to the catalogue, which posts it to its chart.
-// Made by the catalogue; the catalogue outlives it.
+// Made by the catalogue. A device answers an unregistration on its own
+// thread, later: a catalogue that ends detaches its callback and leaves it
+// to the process (detach), so such an answer reaches nothing.
 class CUISDClientCB : public SDDI::ILogicDeviceClientCB {
 public:
     explicit CUISDClientCB(ISDCatalogEntries& catalog)
-        : mCatalog(catalog)
+        : mCatalog(&catalog)
     {
     }
+
+    // Kept for the life of the process; answers from here on go nowhere.
+    static void detach(std::unique_ptr<CUISDClientCB> callback);
 
     void logicDeviceCatalogChanged(const PCC::CCatalogNodePtr& folder) override;
     void logicDeviceError() override;
@@ -26,7 +34,11 @@ public:
     void logicDeviceSuccess() override;
 
 private:
-    ISDCatalogEntries& mCatalog;
+    // The catalogue's answer, under the lock detach takes.
+    template <class F> void forward(F answer);
+
+    std::mutex mMutex;
+    ISDCatalogEntries* mCatalog;
 };
 
 // Tells the catalogue of its own device coming and going, and of the device

@@ -544,6 +544,8 @@ CUIStorageDeviceCatalog::CUIStorageDeviceCatalog(OMThread* thread)
 
 CUIStorageDeviceCatalog::~CUIStorageDeviceCatalog()
 {
+    // The device may still answer an unregistration it has not taken yet.
+    CUISDClientCB::detach(std::move(mClientCB));
     listenToParameter(PARI::ZEL_THUMBNAIL_VIEW, false);
     // Ended while initialized (its owner went before its deinitializing ran):
     // the manager, while it is still there, calls the callback no more.

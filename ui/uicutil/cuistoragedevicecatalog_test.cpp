@@ -1,6 +1,7 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 
 #include "messaging/testing/msbitestsupport.h"
+#include "oxf/TestRunner.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -22,6 +23,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -916,6 +918,36 @@ namespace {
         manager->detachDevice(provider);
         manager->attachDevice(provider);
         oxf::test::settle();
+    }
+
+    TEST_F(StorageDeviceCatalog, ACatalogueEndedBeforeItsDeviceAnswersTheUnregistrationIsToldNothing)
+    {
+        makeCatalogue();
+        open();
+        // The device's thread is held while the catalogue deinitialises and
+        // ends, so the unregistration is answered only after the end.
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        oxf::test::Runner device(manager->getRegistration().getThread());
+        device.post([gate] { gate.wait(); });
+        const auto onUi = [this](std::function<void()> work) {
+            std::promise<void> done;
+            worker.runner->post([&] {
+                work();
+                done.set_value();
+            });
+            done.get_future().wait();
+        };
+        onUi([&] {
+            catalog->setCatalogCB(nullptr);
+            catalog->deinitialize(UICI::CUIConfirmationTokenPtr());
+        });
+        onUi([&] { delete catalog; });
+        catalog = nullptr;
+        // The sanitizer sees the answer reach the ended catalogue.
+        release.set_value();
+        oxf::test::settle();
+        EXPECT_EQ(manager->getRegistration().getNotificationCount(), 0u);
     }
 
     TEST_F(StorageDeviceCatalog, TheLastReferenceEndsTheChart)
