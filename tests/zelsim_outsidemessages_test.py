@@ -89,7 +89,7 @@ class OutsideMessagesTest(ScriptedSimulatorTest):
             self.connection.sendall(b"".join(
                 frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n')) for _ in range(BURST)))
             for _ in range(BURST):
-                answer = text_strings(self.reader.next_on(6))
+                answer = self.answer_on_port_6(name)
                 self.assertIn(f'<MessageName>"{name}"</MessageName>', answer[0])
         self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
         self.assertIsNone(self.sim.process.poll(), self.sim.text())

@@ -357,12 +357,12 @@ class StoredCombinationTest(TraceLinkTest):
             self.assertNotIn(unwanted, self.traces)
             self.assertNotIn(unwanted.decode(), self.sim.text())
         # A load forbids and allows the motor start three times within a few
-        # milliseconds: while the drive's thread waits for a processor (a
-        # busy machine) those six messages sit in their pool of eight, which
-        # is low at two free blocks. Every other pool stays above its mark.
+        # milliseconds; on a busy machine those six wait for the drive's
+        # thread, and their pool still stays above its low mark, as every
+        # other does.
         alarms = [found.group() for found in re.finditer(rb"MemoryPoolLow.{0,40}", self.traces + self.sim.text().encode(),
                                                           re.S)]
-        self.assertEqual([alarm for alarm in alarms if b"CMsgUMSDisableStart" not in alarm], [], alarms)
+        self.assertEqual(alarms, [])
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "oxf/OMThread.h"
+#include "oxf/OXFTest.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -24,7 +25,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace UIMRX {
@@ -180,15 +180,21 @@ namespace {
         // UI thread.
         void settle()
         {
-            using namespace std::chrono;
-            const auto guard = steady_clock::now() + milliseconds(500);
-            for (int tick = 0; tick < 24 || (busy() && steady_clock::now() < guard); ++tick) {
-                if (tick >= 24)
-                    std::this_thread::sleep_for(milliseconds(1));
+            auto step = [this] {
                 ticks(1);
                 while (OMEvent* ev = worker.thread->tryTakeEvent())
                     worker.thread->dispatch(ev);
-            }
+            };
+            for (int tick = 0; tick < 24; ++tick)
+                step();
+            oxf::test::pumpUntil(
+                [&] {
+                    if (!busy())
+                        return true;
+                    step();
+                    return false;
+                },
+                std::chrono::milliseconds(500));
             // What the last answers posted to the kit.
             ticks(2);
         }

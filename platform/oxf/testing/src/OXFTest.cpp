@@ -1,6 +1,7 @@
 #include "oxf/OXFTest.h"
 
 #include <mutex>
+#include <thread>
 
 #include "../../src/OMTimerManager.h"
 #include "platform/os/Activity.h"
@@ -59,6 +60,17 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds maxVi
             return false;
         advance(std::min(step, end - now()));
     }
+}
+
+bool pumpUntil(const std::function<bool()>& step, std::chrono::milliseconds realGuard)
+{
+    const auto end = std::chrono::steady_clock::now() + realGuard;
+    while (!step()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::chrono::milliseconds now() { return std::chrono::milliseconds(platform::os::Clock::nowUs() / 1000); }

@@ -29,6 +29,11 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds maxVi
 
 std::chrono::milliseconds now();
 
+// For a test that pumps a framework thread itself and so cannot settle while
+// it waits for another thread: runs step() until it answers true, pausing a
+// real millisecond between calls; false when realGuard passed first.
+bool pumpUntil(const std::function<bool()>& step, std::chrono::milliseconds realGuard);
+
 // Refusal of scheduleTimeout beyond limit pending timeouts (0: no limit).
 void setTimeoutLimit(std::size_t limit);
 
