@@ -2,8 +2,11 @@
 
 #include <system_error>
 
+#include "io/pfe/cexpressionnamespace.h"
+#include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
+#include "platform/os/PathMap.h"
 
 namespace ROOT {
 
@@ -74,6 +77,32 @@ std::vector<std::string> missingBootFiles(const fs::path& folder)
     return missing;
 }
 
+std::vector<std::string> unreadableBootFiles(const fs::path& folder)
+{
+    std::vector<std::string> unreadable;
+    if (FSAI::IAbstractFactory::getInstance() != nullptr)
+        return unreadable;
+    // The boot's own readers, on the folder as drive V; the start sets the
+    // drive again when it makes its file access.
+    auto* access = new FSAWin32::CFileAccessFactory(folder);
+    FSAI::IAbstractFactory::registerInstance(access);
+    const std::string catalogueImport
+        = PLA::CClassCatalog::makeImportPrefix() + std::to_string(PLA::CCatalogLoader::kCatalogId) + ".xml";
+    if (!holds(folder, catalogueImport)) {
+        const PLA::CClassCatalog catalogue;
+        if (catalogue.getClassList().empty())
+            unreadable.push_back(std::string("the class catalogue \"") + PLA::CClassCatalog::kArchiveName + "\"");
+    }
+    {
+        PFE::CExpressionNamespace network;
+        if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string()))
+            unreadable.push_back("the machine's network \"" + kMachineNetwork.string() + "\"");
+    }
+    FSAI::IAbstractFactory::releaseInstance();
+    platform::os::setDriveRoot('V', fs::path());
+    return unreadable;
+}
+
 std::optional<CDataFolderClaim> claimDataFolder(
     const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
 {
@@ -90,6 +119,13 @@ std::optional<CDataFolderClaim> claimDataFolder(
     std::optional<platform::os::FolderLock> lock = platform::os::FolderLock::take(*folder, heldElsewhere);
     if (heldElsewhere) {
         why = "the data folder " + folder->string() + " is in use by another run";
+        return std::nullopt;
+    }
+    if (const std::vector<std::string> unreadable = unreadableBootFiles(*folder); !unreadable.empty()) {
+        why = "the data folder " + folder->string() + " holds what the start cannot do without, but it does not read: "
+            + unreadable.front();
+        for (std::size_t i = 1; i < unreadable.size(); ++i)
+            why += (i + 1 == unreadable.size() ? " and " : ", ") + unreadable[i];
         return std::nullopt;
     }
     // Without a lock (a file system that keeps none) the start goes ahead.
