@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/cclasscatalog.h"
+#include "platform/os/PathMap.h"
 #include "platform/testing/TempFolder.h"
 
 namespace ROOT {
@@ -26,6 +31,37 @@ namespace {
     }
 
     std::string catalogueImport() { return PLA::CClassCatalog::makeImportPrefix() + "1.xml"; }
+
+    // The class catalogue, moved from its import file into its archive as
+    // the first boot does, and the network, as the build lays them.
+    void layBootFiles(const fs::path& data)
+    {
+        fs::create_directories(data / "PFE");
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
+                      + (data / catalogueImport()).string() + "'")
+                                  .c_str()),
+            0);
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_PFE_GENERATOR + " " + ZEL_PFE_CLASSES + " "
+                      + ZEL_PFE_SOURCE + " '" + (data / "PFE" / "ExpressionNamespace1.xml").string() + "'")
+                                  .c_str()),
+            0);
+        FSAI::IAbstractFactory::registerInstance(new CFileAccessFactory(data));
+        { const PLA::CClassCatalog catalogue; }
+        FSAI::IAbstractFactory::releaseInstance();
+        platform::os::setDriveRoot('V', fs::path());
+        ASSERT_FALSE(fs::exists(data / catalogueImport()));
+    }
+
+    std::string contentsOf(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void writeFile(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
 
     TEST(DataFolderTest, TheNamedFolderIsAppDataOrTheCommonOneWhenThatIsMissing)
     {
@@ -98,8 +134,7 @@ namespace {
                   "file \""
                 + catalogueImport() + "\") and the machine's network \"PFE/ExpressionNamespace1.xml\"");
 
-        root.write("AppData/ClassCatalog.oba", "");
-        root.write("AppData/PFE/ExpressionNamespace1.xml", "");
+        layBootFiles(root / "AppData");
         std::optional<CDataFolderClaim> claim = claimDataFolder(foldersOf(root), why);
         ASSERT_TRUE(claim);
         EXPECT_EQ(claim->workingDirectory, root / "AppData");
@@ -107,6 +142,59 @@ namespace {
         EXPECT_EQ(why, "the data folder " + (root / "AppData").string() + " is in use by another run");
         claim.reset();
         EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+    }
+
+    // A cut write, a tool or a broken disk: a catalogue the boot would read
+    // as no catalogue, or a network it would read as none, leaves every
+    // component without its classes or points.
+    TEST(DataFolderTest, ACatalogueArchiveOrNetworkThatDoesNotReadRefusesTheClaimInOneLine)
+    {
+        const TempFolder root("zel-damaged");
+        const fs::path data = root / "AppData";
+        layBootFiles(data);
+        const fs::path catalogue = data / "ClassCatalog.oba";
+        const fs::path network = data / "PFE" / "ExpressionNamespace1.xml";
+        const std::string catalogueBytes = contentsOf(catalogue);
+        const std::string networkBytes = contentsOf(network);
+        const auto flipped = [](std::string bytes) {
+            for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4 && i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+            return bytes;
+        };
+        const std::string unreadableCatalogue = "the class catalogue \"ClassCatalog.oba\"";
+        const std::string unreadableNetwork = "the machine's network \"PFE/ExpressionNamespace1.xml\"";
+        struct Case {
+            const char* what;
+            std::string catalogue;
+            std::string network;
+            std::string unreadable;
+        };
+        const std::vector<Case> cases = {
+            { "the catalogue empty", "", networkBytes, unreadableCatalogue },
+            { "the catalogue cut", catalogueBytes.substr(0, catalogueBytes.size() / 2), networkBytes,
+                unreadableCatalogue },
+            { "the catalogue's bytes flipped", flipped(catalogueBytes), networkBytes, unreadableCatalogue },
+            { "the network cut", catalogueBytes, networkBytes.substr(0, networkBytes.size() / 2), unreadableNetwork },
+            { "both empty", "", "", unreadableCatalogue + " and " + unreadableNetwork },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            writeFile(catalogue, c.catalogue);
+            writeFile(network, c.network);
+            std::string why;
+            EXPECT_FALSE(claimDataFolder(foldersOf(root), why));
+            EXPECT_EQ(why,
+                "the data folder " + data.string() + " holds what the start cannot do without, but it does not read: "
+                    + c.unreadable);
+            EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+        }
+        // Mended, the folder is claimed: the refusal kept no lock and no file
+        // was written.
+        writeFile(catalogue, catalogueBytes);
+        writeFile(network, networkBytes);
+        std::string why;
+        EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+        EXPECT_EQ(contentsOf(catalogue), catalogueBytes);
     }
 
 } // namespace
