@@ -461,7 +461,8 @@ class RefusedStartTest(unittest.TestCase):
             wait_for_run_mode(connection, FrameReader(connection))
         self.assertEqual(first.stop(), 0, first.text())
         shared = {"ZEL_WINDOW": "headless", "ZEL_APPDATA": first.data}
-        for name, unreadable in (("ClassCatalog.oba", 'the class catalogue "ClassCatalog.oba"'),
+        for name, unreadable in (("ClassCatalog.oba", 'the class catalogue ("ClassCatalog.oba" or its import file '
+                                  '"Zel_V39.09.14_1.xml")'),
                                  ("PFE/ExpressionNamespace1.xml",
                                   'the machine\'s network "PFE/ExpressionNamespace1.xml"')):
             with self.subTest(name):

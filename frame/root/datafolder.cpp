@@ -6,6 +6,9 @@
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
+#include "persistence/pla/cclassclass.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
 #include "platform/os/PathMap.h"
 
 namespace ROOT {
@@ -77,6 +80,33 @@ std::vector<std::string> missingBootFiles(const fs::path& folder)
     return missing;
 }
 
+namespace {
+
+    // Whether the boot reads a catalogue with classes: from its import file,
+    // read here without being taken in (the boot takes it in), or, when that
+    // does not read, from the archive.
+    bool catalogueReads(const std::string& importName)
+    {
+        PLA::IClassClass::TClassList classes;
+        bool read = false;
+        {
+            PLA::CCatalogLoader loader(&classes);
+            SERI::CTextFileInput input(
+                PLA::CClassClass::kImportFolder + importName, std::string(), SERI::CTextFileOutput::eCompactXml);
+            if (input.isGood()) {
+                input.streamObject(loader);
+                read = input.getState() == SERI::IStreamer::eGood && !classes.empty();
+            }
+        }
+        PLA::CCatalogLoader::clear(classes);
+        if (read)
+            return true;
+        const PLA::CClassCatalog catalogue;
+        return !catalogue.getClassList().empty();
+    }
+
+} // namespace
+
 std::vector<std::string> unreadableBootFiles(const fs::path& folder)
 {
     std::vector<std::string> unreadable;
@@ -88,11 +118,9 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
     FSAI::IAbstractFactory::registerInstance(access);
     const std::string catalogueImport
         = PLA::CClassCatalog::makeImportPrefix() + std::to_string(PLA::CCatalogLoader::kCatalogId) + ".xml";
-    if (!holds(folder, catalogueImport)) {
-        const PLA::CClassCatalog catalogue;
-        if (catalogue.getClassList().empty())
-            unreadable.push_back(std::string("the class catalogue \"") + PLA::CClassCatalog::kArchiveName + "\"");
-    }
+    if (!catalogueReads(catalogueImport))
+        unreadable.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
+            + "\" or its import file \"" + catalogueImport + "\")");
     {
         PFE::CExpressionNamespace network;
         if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string()))

@@ -26,8 +26,8 @@ std::optional<std::filesystem::path> namedDataFolder(
 std::vector<std::string> missingBootFiles(const std::filesystem::path& folder);
 
 // What of it is there but does not read (a file a broken disk, a tool or a
-// cut write damaged), one text each: the catalogue's archive when its import
-// file is not there (the import is read only once, by the boot), and the
+// cut write damaged), one text each: the catalogue (its import file, else
+// its archive, as the boot takes them; nothing is taken in here) and the
 // network. Read as the boot reads them, through a file access on the folder;
 // only while no file access is registered (before the start), else nothing.
 std::vector<std::string> unreadableBootFiles(const std::filesystem::path& folder);

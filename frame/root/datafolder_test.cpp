@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,18 @@ namespace {
 
     // The class catalogue, moved from its import file into its archive as
     // the first boot does, and the network, as the build lays them.
+    void generateCatalogue(const fs::path& file)
+    {
+        ASSERT_EQ(std::system(
+                      (std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '" + file.string() + "'")
+                          .c_str()),
+            0);
+    }
+
     void layBootFiles(const fs::path& data)
     {
         fs::create_directories(data / "PFE");
-        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
-                      + (data / catalogueImport()).string() + "'")
-                                  .c_str()),
-            0);
+        generateCatalogue(data / catalogueImport());
         ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_PFE_GENERATOR + " " + ZEL_PFE_CLASSES + " "
                       + ZEL_PFE_SOURCE + " '" + (data / "PFE" / "ExpressionNamespace1.xml").string() + "'")
                                   .c_str()),
@@ -156,30 +162,42 @@ namespace {
         const fs::path network = data / "PFE" / "ExpressionNamespace1.xml";
         const std::string catalogueBytes = contentsOf(catalogue);
         const std::string networkBytes = contentsOf(network);
+        const fs::path import = data / catalogueImport();
+        generateCatalogue(root / "import.xml");
+        const std::string importBytes = contentsOf(root / "import.xml");
         const auto flipped = [](std::string bytes) {
             for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4 && i < bytes.size(); ++i)
                 bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
             return bytes;
         };
-        const std::string unreadableCatalogue = "the class catalogue \"ClassCatalog.oba\"";
+        const std::string unreadableCatalogue
+            = "the class catalogue (\"ClassCatalog.oba\" or its import file \"" + catalogueImport() + "\")";
         const std::string unreadableNetwork = "the machine's network \"PFE/ExpressionNamespace1.xml\"";
         struct Case {
             const char* what;
             std::string catalogue;
+            std::optional<std::string> import; // none: no import file
             std::string network;
             std::string unreadable;
         };
+        const std::string cutImport = importBytes.substr(0, importBytes.size() / 2);
         const std::vector<Case> cases = {
-            { "the catalogue empty", "", networkBytes, unreadableCatalogue },
-            { "the catalogue cut", catalogueBytes.substr(0, catalogueBytes.size() / 2), networkBytes,
+            { "the archive empty", "", std::nullopt, networkBytes, unreadableCatalogue },
+            { "the archive cut", catalogueBytes.substr(0, catalogueBytes.size() / 2), std::nullopt, networkBytes,
                 unreadableCatalogue },
-            { "the catalogue's bytes flipped", flipped(catalogueBytes), networkBytes, unreadableCatalogue },
-            { "the network cut", catalogueBytes, networkBytes.substr(0, networkBytes.size() / 2), unreadableNetwork },
-            { "both empty", "", "", unreadableCatalogue + " and " + unreadableNetwork },
+            { "the archive's bytes flipped", flipped(catalogueBytes), std::nullopt, networkBytes,
+                unreadableCatalogue },
+            { "the import file cut, the archive empty", "", cutImport, networkBytes, unreadableCatalogue },
+            { "the network cut", catalogueBytes, std::nullopt, networkBytes.substr(0, networkBytes.size() / 2),
+                unreadableNetwork },
+            { "both empty", "", std::nullopt, "", unreadableCatalogue + " and " + unreadableNetwork },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             writeFile(catalogue, c.catalogue);
+            fs::remove(import);
+            if (c.import)
+                writeFile(import, *c.import);
             writeFile(network, c.network);
             std::string why;
             EXPECT_FALSE(claimDataFolder(foldersOf(root), why));
@@ -188,13 +206,18 @@ namespace {
                     + c.unreadable);
             EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
         }
-        // Mended, the folder is claimed: the refusal kept no lock and no file
-        // was written.
+        // The boot falls back to the archive when the import file does not
+        // read, and takes a whole import file in itself: either is claimed,
+        // the refusals kept no lock, and nothing was taken in or written.
         writeFile(catalogue, catalogueBytes);
         writeFile(network, networkBytes);
-        std::string why;
-        EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
-        EXPECT_EQ(contentsOf(catalogue), catalogueBytes);
+        for (const std::string* bytes : { &cutImport, &importBytes }) {
+            writeFile(import, *bytes);
+            std::string why;
+            EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+            EXPECT_EQ(contentsOf(import), *bytes);
+            EXPECT_EQ(contentsOf(catalogue), catalogueBytes);
+        }
     }
 
 } // namespace
