@@ -131,8 +131,7 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
     return unreadable;
 }
 
-std::optional<CDataFolderClaim> claimDataFolder(
-    const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
+std::optional<CDataFolderClaim> claimDataFolder(const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
 {
     const std::optional<fs::path> folder = namedDataFolder(folders, why);
     if (!folder)
@@ -150,8 +149,8 @@ std::optional<CDataFolderClaim> claimDataFolder(
         return std::nullopt;
     }
     if (const std::vector<std::string> unreadable = unreadableBootFiles(*folder); !unreadable.empty()) {
-        why = "the data folder " + folder->string() + " holds what the start cannot do without, but it does not read: "
-            + unreadable.front();
+        why = "the data folder " + folder->string()
+            + " holds what the start cannot do without, but it does not read: " + unreadable.front();
         for (std::size_t i = 1; i < unreadable.size(); ++i)
             why += (i + 1 == unreadable.size() ? " and " : ", ") + unreadable[i];
         return std::nullopt;

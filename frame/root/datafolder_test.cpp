@@ -37,9 +37,9 @@ namespace {
     // the first boot does, and the network, as the build lays them.
     void generateCatalogue(const fs::path& file)
     {
-        ASSERT_EQ(std::system(
-                      (std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '" + file.string() + "'")
-                          .c_str()),
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
+                      + file.string() + "'")
+                                  .c_str()),
             0);
     }
 
@@ -52,7 +52,9 @@ namespace {
                                   .c_str()),
             0);
         FSAI::IAbstractFactory::registerInstance(new CFileAccessFactory(data));
-        { const PLA::CClassCatalog catalogue; }
+        {
+            const PLA::CClassCatalog catalogue;
+        }
         FSAI::IAbstractFactory::releaseInstance();
         platform::os::setDriveRoot('V', fs::path());
         ASSERT_FALSE(fs::exists(data / catalogueImport()));
@@ -102,8 +104,8 @@ namespace {
 
     TEST(DataFolderTest, TheCatalogueInEitherFormAndTheNetworkAreWhatTheBootNeeds)
     {
-        const std::string catalogue = "the class catalogue (\"ClassCatalog.oba\" or its import file \""
-            + catalogueImport() + "\")";
+        const std::string catalogue
+            = "the class catalogue (\"ClassCatalog.oba\" or its import file \"" + catalogueImport() + "\")";
         const std::string network = "the machine's network \"PFE/ExpressionNamespace1.xml\"";
         struct Case {
             const char* what;
@@ -185,8 +187,7 @@ namespace {
             { "the archive empty", "", std::nullopt, networkBytes, unreadableCatalogue },
             { "the archive cut", catalogueBytes.substr(0, catalogueBytes.size() / 2), std::nullopt, networkBytes,
                 unreadableCatalogue },
-            { "the archive's bytes flipped", flipped(catalogueBytes), std::nullopt, networkBytes,
-                unreadableCatalogue },
+            { "the archive's bytes flipped", flipped(catalogueBytes), std::nullopt, networkBytes, unreadableCatalogue },
             { "the import file cut, the archive empty", "", cutImport, networkBytes, unreadableCatalogue },
             { "the network cut", catalogueBytes, std::nullopt, networkBytes.substr(0, networkBytes.size() / 2),
                 unreadableNetwork },
@@ -202,8 +203,8 @@ namespace {
             std::string why;
             EXPECT_FALSE(claimDataFolder(foldersOf(root), why));
             EXPECT_EQ(why,
-                "the data folder " + data.string() + " holds what the start cannot do without, but it does not read: "
-                    + c.unreadable);
+                "the data folder " + data.string()
+                    + " holds what the start cannot do without, but it does not read: " + c.unreadable);
             EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
         }
         // The boot falls back to the archive when the import file does not
