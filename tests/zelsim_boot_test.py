@@ -454,6 +454,32 @@ class RefusedStartTest(unittest.TestCase):
                 self.assertTrue(text.startswith(line), text)
         self.assertEqual(os.listdir(empty), [], "nothing was written into it")
 
+    def test_a_catalogue_archive_or_network_that_does_not_read_refuses_the_start(self):
+        # The first boot moves the catalogue's import file into its archive.
+        first = self.launch("first", free_port(), {"ZEL_WINDOW": "headless"})
+        connection = first.connect()
+        self.assertIsNotNone(connection, first.text())
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+        self.assertEqual(first.stop(), 0, first.text())
+        shared = {"ZEL_WINDOW": "headless", "ZEL_APPDATA": first.data}
+        for name, unreadable in (("ClassCatalog.oba", 'the class catalogue ("ClassCatalog.oba" or its import file '
+                                  '"Zel_V39.09.14_1.xml")'),
+                                 ("PFE/ExpressionNamespace1.xml",
+                                  'the machine\'s network "PFE/ExpressionNamespace1.xml"')):
+            with self.subTest(name):
+                path = os.path.join(first.data, name)
+                with open(path, "rb") as whole:
+                    kept = whole.read()
+                # Cut as by a power loss while it was written.
+                with open(path, "wb") as cut:
+                    cut.write(kept[:len(kept) // 2])
+                text = self.refused(name.replace("/", "-"), shared)
+                self.assertEqual(text, f"zelsim: the data folder {first.data} holds what the start cannot do "
+                                 f"without, but it does not read: {unreadable}\n")
+                with open(path, "wb") as whole:
+                    whole.write(kept)
+
     def test_a_data_folder_in_use_refuses_a_second_start_and_a_killed_run_holds_it_no_longer(self):
         first = self.launch("first", free_port(), {"ZEL_WINDOW": "headless"})
         connection = first.connect()

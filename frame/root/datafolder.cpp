@@ -2,8 +2,14 @@
 
 #include <system_error>
 
+#include "io/pfe/cexpressionnamespace.h"
+#include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
+#include "persistence/pla/cclassclass.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "platform/os/PathMap.h"
 
 namespace ROOT {
 
@@ -74,8 +80,58 @@ std::vector<std::string> missingBootFiles(const fs::path& folder)
     return missing;
 }
 
-std::optional<CDataFolderClaim> claimDataFolder(
-    const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
+namespace {
+
+    // Whether the boot reads a catalogue with classes: from its import file,
+    // read here without being taken in (the boot takes it in), or, when that
+    // does not read, from the archive.
+    bool catalogueReads(const std::string& importName)
+    {
+        PLA::IClassClass::TClassList classes;
+        bool read = false;
+        {
+            PLA::CCatalogLoader loader(&classes);
+            SERI::CTextFileInput input(
+                PLA::CClassClass::kImportFolder + importName, std::string(), SERI::CTextFileOutput::eCompactXml);
+            if (input.isGood()) {
+                input.streamObject(loader);
+                read = input.getState() == SERI::IStreamer::eGood && !classes.empty();
+            }
+        }
+        PLA::CCatalogLoader::clear(classes);
+        if (read)
+            return true;
+        const PLA::CClassCatalog catalogue;
+        return !catalogue.getClassList().empty();
+    }
+
+} // namespace
+
+std::vector<std::string> unreadableBootFiles(const fs::path& folder)
+{
+    std::vector<std::string> unreadable;
+    if (FSAI::IAbstractFactory::getInstance() != nullptr)
+        return unreadable;
+    // The boot's own readers, on the folder as drive V; the start sets the
+    // drive again when it makes its file access.
+    auto* access = new FSAWin32::CFileAccessFactory(folder);
+    FSAI::IAbstractFactory::registerInstance(access);
+    const std::string catalogueImport
+        = PLA::CClassCatalog::makeImportPrefix() + std::to_string(PLA::CCatalogLoader::kCatalogId) + ".xml";
+    if (!catalogueReads(catalogueImport))
+        unreadable.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
+            + "\" or its import file \"" + catalogueImport + "\")");
+    {
+        PFE::CExpressionNamespace network;
+        if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string()))
+            unreadable.push_back("the machine's network \"" + kMachineNetwork.string() + "\"");
+    }
+    FSAI::IAbstractFactory::releaseInstance();
+    platform::os::setDriveRoot('V', fs::path());
+    return unreadable;
+}
+
+std::optional<CDataFolderClaim> claimDataFolder(const FSAWin32::CFileAccessFactory::CFolders& folders, std::string& why)
 {
     const std::optional<fs::path> folder = namedDataFolder(folders, why);
     if (!folder)
@@ -90,6 +146,13 @@ std::optional<CDataFolderClaim> claimDataFolder(
     std::optional<platform::os::FolderLock> lock = platform::os::FolderLock::take(*folder, heldElsewhere);
     if (heldElsewhere) {
         why = "the data folder " + folder->string() + " is in use by another run";
+        return std::nullopt;
+    }
+    if (const std::vector<std::string> unreadable = unreadableBootFiles(*folder); !unreadable.empty()) {
+        why = "the data folder " + folder->string()
+            + " holds what the start cannot do without, but it does not read: " + unreadable.front();
+        for (std::size_t i = 1; i < unreadable.size(); ++i)
+            why += (i + 1 == unreadable.size() ? " and " : ", ") + unreadable[i];
         return std::nullopt;
     }
     // Without a lock (a file system that keeps none) the start goes ahead.

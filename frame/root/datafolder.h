@@ -25,8 +25,16 @@ std::optional<std::filesystem::path> namedDataFolder(
 // found without regard to letter case, as the path map finds them.
 std::vector<std::string> missingBootFiles(const std::filesystem::path& folder);
 
+// What of it is there but does not read (a file a broken disk, a tool or a
+// cut write damaged), one text each: the catalogue (its import file, else
+// its archive, as the boot takes them; nothing is taken in here) and the
+// network. Read as the boot reads them, through a file access on the folder;
+// only while no file access is registered (before the start), else nothing.
+std::vector<std::string> unreadableBootFiles(const std::filesystem::path& folder);
+
 // All of it for the process entry: the named folder, the files it must
-// hold and its lock, which another run must not have; then the working
+// hold and its lock, which another run must not have, then whether those
+// files read (under the lock: no other run writes them); then the working
 // directory the factory will choose (it chooses again, with the same
 // result). Nothing, with the one line that refuses the start, when one of
 // them cannot be had.

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/cclasscatalog.h"
+#include "platform/os/PathMap.h"
 #include "platform/testing/TempFolder.h"
 
 namespace ROOT {
@@ -26,6 +32,44 @@ namespace {
     }
 
     std::string catalogueImport() { return PLA::CClassCatalog::makeImportPrefix() + "1.xml"; }
+
+    // The class catalogue, moved from its import file into its archive as
+    // the first boot does, and the network, as the build lays them.
+    void generateCatalogue(const fs::path& file)
+    {
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
+                      + file.string() + "'")
+                                  .c_str()),
+            0);
+    }
+
+    void layBootFiles(const fs::path& data)
+    {
+        fs::create_directories(data / "PFE");
+        generateCatalogue(data / catalogueImport());
+        ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_PFE_GENERATOR + " " + ZEL_PFE_CLASSES + " "
+                      + ZEL_PFE_SOURCE + " '" + (data / "PFE" / "ExpressionNamespace1.xml").string() + "'")
+                                  .c_str()),
+            0);
+        FSAI::IAbstractFactory::registerInstance(new CFileAccessFactory(data));
+        {
+            const PLA::CClassCatalog catalogue;
+        }
+        FSAI::IAbstractFactory::releaseInstance();
+        platform::os::setDriveRoot('V', fs::path());
+        ASSERT_FALSE(fs::exists(data / catalogueImport()));
+    }
+
+    std::string contentsOf(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void writeFile(const fs::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
 
     TEST(DataFolderTest, TheNamedFolderIsAppDataOrTheCommonOneWhenThatIsMissing)
     {
@@ -60,8 +104,8 @@ namespace {
 
     TEST(DataFolderTest, TheCatalogueInEitherFormAndTheNetworkAreWhatTheBootNeeds)
     {
-        const std::string catalogue = "the class catalogue (\"ClassCatalog.oba\" or its import file \""
-            + catalogueImport() + "\")";
+        const std::string catalogue
+            = "the class catalogue (\"ClassCatalog.oba\" or its import file \"" + catalogueImport() + "\")";
         const std::string network = "the machine's network \"PFE/ExpressionNamespace1.xml\"";
         struct Case {
             const char* what;
@@ -98,8 +142,7 @@ namespace {
                   "file \""
                 + catalogueImport() + "\") and the machine's network \"PFE/ExpressionNamespace1.xml\"");
 
-        root.write("AppData/ClassCatalog.oba", "");
-        root.write("AppData/PFE/ExpressionNamespace1.xml", "");
+        layBootFiles(root / "AppData");
         std::optional<CDataFolderClaim> claim = claimDataFolder(foldersOf(root), why);
         ASSERT_TRUE(claim);
         EXPECT_EQ(claim->workingDirectory, root / "AppData");
@@ -107,6 +150,75 @@ namespace {
         EXPECT_EQ(why, "the data folder " + (root / "AppData").string() + " is in use by another run");
         claim.reset();
         EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+    }
+
+    // A cut write, a tool or a broken disk: a catalogue the boot would read
+    // as no catalogue, or a network it would read as none, leaves every
+    // component without its classes or points.
+    TEST(DataFolderTest, ACatalogueArchiveOrNetworkThatDoesNotReadRefusesTheClaimInOneLine)
+    {
+        const TempFolder root("zel-damaged");
+        const fs::path data = root / "AppData";
+        layBootFiles(data);
+        const fs::path catalogue = data / "ClassCatalog.oba";
+        const fs::path network = data / "PFE" / "ExpressionNamespace1.xml";
+        const std::string catalogueBytes = contentsOf(catalogue);
+        const std::string networkBytes = contentsOf(network);
+        const fs::path import = data / catalogueImport();
+        generateCatalogue(root / "import.xml");
+        const std::string importBytes = contentsOf(root / "import.xml");
+        const auto flipped = [](std::string bytes) {
+            for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 4 && i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+            return bytes;
+        };
+        const std::string unreadableCatalogue
+            = "the class catalogue (\"ClassCatalog.oba\" or its import file \"" + catalogueImport() + "\")";
+        const std::string unreadableNetwork = "the machine's network \"PFE/ExpressionNamespace1.xml\"";
+        struct Case {
+            const char* what;
+            std::string catalogue;
+            std::optional<std::string> import; // none: no import file
+            std::string network;
+            std::string unreadable;
+        };
+        const std::string cutImport = importBytes.substr(0, importBytes.size() / 2);
+        const std::vector<Case> cases = {
+            { "the archive empty", "", std::nullopt, networkBytes, unreadableCatalogue },
+            { "the archive cut", catalogueBytes.substr(0, catalogueBytes.size() / 2), std::nullopt, networkBytes,
+                unreadableCatalogue },
+            { "the archive's bytes flipped", flipped(catalogueBytes), std::nullopt, networkBytes, unreadableCatalogue },
+            { "the import file cut, the archive empty", "", cutImport, networkBytes, unreadableCatalogue },
+            { "the network cut", catalogueBytes, std::nullopt, networkBytes.substr(0, networkBytes.size() / 2),
+                unreadableNetwork },
+            { "both empty", "", std::nullopt, "", unreadableCatalogue + " and " + unreadableNetwork },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            writeFile(catalogue, c.catalogue);
+            fs::remove(import);
+            if (c.import)
+                writeFile(import, *c.import);
+            writeFile(network, c.network);
+            std::string why;
+            EXPECT_FALSE(claimDataFolder(foldersOf(root), why));
+            EXPECT_EQ(why,
+                "the data folder " + data.string()
+                    + " holds what the start cannot do without, but it does not read: " + c.unreadable);
+            EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), nullptr);
+        }
+        // The boot falls back to the archive when the import file does not
+        // read, and takes a whole import file in itself: either is claimed,
+        // the refusals kept no lock, and nothing was taken in or written.
+        writeFile(catalogue, catalogueBytes);
+        writeFile(network, networkBytes);
+        for (const std::string* bytes : { &cutImport, &importBytes }) {
+            writeFile(import, *bytes);
+            std::string why;
+            EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+            EXPECT_EQ(contentsOf(import), *bytes);
+            EXPECT_EQ(contentsOf(catalogue), catalogueBytes);
+        }
     }
 
 } // namespace

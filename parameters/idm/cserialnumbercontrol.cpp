@@ -44,7 +44,9 @@ bool CSerialNumberControl::reconcile()
         }
     } else {
         trace(TCSI::eTraceError, "Ivalid Serial Number " + std::to_string(e) + " in EEPROM");
-        if (isValid(mSerial)) {
+        // Without its stored configuration the range is 0 to 0: a number of
+        // that repairs nothing, and the EEPROM keeps what it holds.
+        if (loaded && isValid(mSerial)) {
             writeSerialNumberToEeprom(mSerial);
             trace(TCSI::eTraceError, "Write valid Serial Number " + std::to_string(mSerial) + " to EEPROM");
         } else {

@@ -217,6 +217,17 @@ namespace {
         EXPECT_TRUE(listener->take().empty());
     }
 
+    TEST_F(CSerialNumberControlTest, AConfigurationThatDoesNotLoadLeavesTheEepromsNumber)
+    {
+        // A damaged archive loses the configuration; the machine's number in
+        // the EEPROM must survive the boot that fails on it.
+        eeprom.serial = 1500;
+        EXPECT_FALSE(reconcile());
+        EXPECT_EQ(traced("Ivalid Serial Number 1500 in EEPROM"), 1u);
+        EXPECT_EQ(traced("Refuse writin invalid Serial Number 0 to EEPROM"), 1u);
+        EXPECT_EQ(eeprom.serial, 1500u);
+    }
+
     class CResetCounter : public IDMI::CMsgIDMResetSerial::CMsgIDMResetSerialReceiver {
     public:
         void onMessage(const IDMI::CMsgIDMResetSerial&) override { ++count; }

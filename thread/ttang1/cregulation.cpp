@@ -12,6 +12,7 @@
 #include "thread/ttang1/ttang1attribute.h"
 #include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/ccomplexattribute.h"
+#include "trace/seri/iinputstreamer.h"
 #include "trace/seri/isercontext.h"
 
 namespace TTANG1 {
@@ -246,6 +247,20 @@ void CRegulation::describe(SERI::ISerContext& sink)
     addOptional(sink, "StableCounter", &mStableCounter);
     addOptional(sink, "StableTimeoutCounter", &mStableTimeoutCounter);
     addOptional(sink, "AverageFilterLength", &mAverageFilterLength);
+}
+
+void CRegulation::readFrom(SERI::IInputStreamer& streamer)
+{
+    SERI::IComplexType::readFrom(streamer);
+    for (const auto& [name, value] :
+        { std::pair { "AverageFilterLength", mAverageFilterLength }, std::pair { "StableCounter", mStableCounter } }) {
+        if (streamer.isGood() && value > kMostReadings) {
+            getTraceArea().traceText(TCSI::eTraceError,
+                std::string(kClassName) + ": " + name + " " + std::to_string(value) + " is more than "
+                    + std::to_string(kMostReadings));
+            streamer.setState(SERI::IStreamer::eBadFormat);
+        }
+    }
 }
 
 void CRegulation::setCalibrationActive()

@@ -54,8 +54,15 @@ public:
 
     const char* getClassName() const override { return kClassName; }
     void describe(SERI::ISerContext& sink) override;
+    // A ring length the commands cannot hold (they allocate it as they are
+    // read) is a format error of the stored configuration.
+    void readFrom(SERI::IInputStreamer& streamer) override;
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
+
+    // The most readings a calibration point's rings hold: far above the
+    // stored 20 and 5, and a small part of the machine's heap.
+    static constexpr std::int32_t kMostReadings = 10000;
 
     void setCalibrationActive();
     void clearCalibrationActive() { mCalibrationActive = false; }

@@ -91,8 +91,8 @@ protected:
 
     // The regulation with its settings and the commands, read as the
     // manager reads them.
-    void configure(
-        const std::string& commands, std::size_t count, const char* settings = nullptr, const char* kpLines = nullptr)
+    void configure(const std::string& commands, std::size_t count, const char* settings = nullptr,
+        const char* kpLines = nullptr, bool mustLoad = true)
     {
         const std::string regulation = settings != nullptr
             ? settings
@@ -113,6 +113,9 @@ protected:
         mConfiguration = makeOnThread<CConfiguration>(thread(), 1);
         bool loaded = false;
         onThread([&] { loaded = mPersistence->loadObject(*mConfiguration); });
+        mLoaded = loaded;
+        if (!mustLoad)
+            return;
         ASSERT_TRUE(loaded);
         mApp = makeOnThread<CTensionCalibrationApp>(*mConfiguration);
     }
@@ -195,6 +198,7 @@ protected:
     FSAWin32::CFileAccessFactory mFiles { mData.path() };
     std::shared_ptr<CConfiguration> mConfiguration;
     std::shared_ptr<CTensionCalibrationApp> mApp;
+    bool mLoaded = false;
     std::shared_ptr<TTANG1::test::CLogged<TTAI::CMsgTTAStepperMoveToPosition>> mMoves;
     std::shared_ptr<TTANG1::test::CLogged<PARI::CMsgPARSaveParameterSettings>> mSaves;
     std::shared_ptr<TTANG1::test::CLogged<SRCI::CMsgSRCTestResponse>> mResponses;
@@ -425,6 +429,36 @@ TEST_F(CalibrationPointTest, NamesThatAreNoParametersAreErrorLinesAndStoreNothin
     for (const char* line : { "2 ParamSteps \"SRC_TTA_NO_SUCH_STEPS\" is no parameter",
              "2 ParamGram \"SRC_TTA_NO_SUCH_GRAM\" is no parameter" })
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// The points allocate their rings as they are read, right after the
+// regulation: a length they cannot hold fails the read before.
+TEST_F(CalibrationPointTest, ARingLengthThePointsCannotHoldFailsTheRead)
+{
+    struct Case {
+        const char* settings;
+        bool loads;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "<StableCounter>5</StableCounter><AverageFilterLength>2147483647</AverageFilterLength>", false,
+            "2 CRegulation: AverageFilterLength 2147483647 is more than 10000" },
+        { "<StableCounter>10001</StableCounter><AverageFilterLength>20</AverageFilterLength>", false,
+            "2 CRegulation: StableCounter 10001 is more than 10000" },
+        { "<StableCounter>10000</StableCounter><AverageFilterLength>10000</AverageFilterLength>", true, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        takeLines();
+        configure(calibrationPoint("SRC_TTA_LOWER_TENSION_STEPS", "SRC_TTA_LOWER_TENSION_MEASURED", "50.0", "0.0"), 1,
+            c.settings, nullptr, false);
+        EXPECT_EQ(mLoaded, c.loads);
+        const TTexts lines = takeLines();
+        if (c.line != nullptr) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+        }
+        EXPECT_EQ(takeAssertions(), TTexts {});
+    }
 }
 
 TEST_F(CalibrationPointTest, WithoutKpLinesAStepCorrectsNothingAndSaysWhy)
