@@ -14,7 +14,9 @@
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/touchreach.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uif/cuifhtmlpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +57,8 @@ namespace {
               "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
             "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
         // Not traced to their cause yet: what the walk finds hiding them.
-        { { "sAlItem*", "cAlItem*" }, "the alphabet lists hold no item where their card shows" },
-        { { "pageBack", "pageForward", "bobbinBack", "bobbinForward", "feedDogBack", "feedDogForward" },
-            "the help pages' history buttons are hidden by their pages" },
         { { "listPatternsItem*" }, "the list deck (by selection type) does not show the pattern grid's card" },
         { { "tensionDebugReadoutListItem" }, "the debug page's readout panel is hidden by its model" },
-        { { "mainSideNeedleButton", "needleSideNeedleButton", "footSideNeedleButton", "pressureSideNeedleButton",
-              "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton" },
-            "the side bars' needle buttons are hidden by their model" },
-        { { "alarmAm", "alarmPm", "alarmHourPlus", "alarmHourMinus", "alarmMinutePlus", "alarmMinuteMinus" },
-            "the alarm's setting buttons are hidden by their models" },
         { { "lengthAutoSegmentOff", "lengthControl*" }, "hidden by their models" },
         { { "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
             "edit card 0's mode, length and width decks do not show their cards" },
@@ -142,6 +136,10 @@ namespace {
         {
             entry->setProperty(
                 PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k))).get());
+            // Upper-case letters, the alphabet lists' first filter.
+            entry->setProperty(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_ALPHABET_CHARACTER_TYPE,
+                                                       new PARI::CVariant(static_cast<std::int32_t>(1))))
+                                   .get());
         }
         SDD::CDeviceMGR mManager;
         std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> mDevices;
@@ -161,7 +159,10 @@ namespace {
         {
             // The frame goes before the devices its catalogues hold.
             atKitEnd([] {});
-            onUi([this] { endSewing(); });
+            onUi([this] {
+                endSewing();
+                clock.reset();
+            });
             stored.reset();
             CSewingWindowFixture::TearDown();
             UEPI::IUepMGR::deleteInstance();
@@ -204,7 +205,17 @@ namespace {
             }
             return false;
         }
+        // A link followed on every help page, so that its history buttons
+        // show. UI thread.
+        void followHelpLinks()
+        {
+            for (const auto& [name, widget] : window->getBuiltIndex())
+                if (auto* page = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+                    page != nullptr && page->getHistoryBackButton() != nullptr)
+                    page->loadPage(page->getCurrentPageName() == "t155.htm" ? "sewing" : "t155", true);
+        }
         std::unique_ptr<CStoredPatterns> stored;
+        std::unique_ptr<UICUtil::CUIClock> clock;
     };
 
     TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
@@ -220,6 +231,8 @@ namespace {
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
         }
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+        // The clock in the 12-hour form, so that the alarm's AM and PM show.
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(343), 1, 0, 1));
         // The needles, plates, needle types and sizes and presser feet the
         // machine knows: more than a page of each.
         std::vector<std::string> names;
@@ -227,8 +240,14 @@ namespace {
             names.push_back(std::to_string(i));
         for (std::int32_t id : { 533, 211, 212, 379, static_cast<std::int32_t>(PARI::ZEL_PRESSER_FOOT_POSSIBLE_NAMES) })
             publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(names))));
+        // The debug mode's welcome text, which shows the debug panels.
+        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(259), new PARI::CVariant("DEBUG"))));
+        // The needle fitted, which the side bars' needle buttons show.
+        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_NEEDLE_NAME, new PARI::CVariant("1"))));
         onUi([this] {
+            clock = std::make_unique<UICUtil::CUIClock>();
             initOnScreen();
+            followHelpLinks();
             // The catalogues started on the devices, as the main
             // application's start-up does, and their folders acquired, as
             // the sewing control's start does.
