@@ -10,6 +10,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/sdd/cdevicemgr.h"
+#include "trace/tcsi/cobservablelong.h"
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/touchreach.h"
@@ -45,9 +46,10 @@ namespace {
         const char* reason;
     };
     const SUnshown kUnshown[] = {
-        { { "tensionThread*", "tensionUserReadoutListItem" },
-            "the user tension page's debug panel (special threads, readout) lies under the tension debug deck, "
-            "which shows the debug page whenever debug mode would show the panel: kept as laid out" },
+        { { "tensionUserReadoutListItem" },
+            "the user tension page's debug panel shows only in debug mode, when the tension debug deck shows the "
+            "debug page in the user page's place: kept as laid out (the walk's own model shows the page, but the "
+            "panel's readout list fills only once drawn)" },
         { { "sHlItem*", "cHlItem*", "listHistoryItem*" },
             "the sewn-pattern history: the fixture has no history part, so its lists stay empty" },
         { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
@@ -57,13 +59,11 @@ namespace {
               "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
             "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
         // Not traced to their cause yet: what the walk finds hiding them.
-        { { "listPatternsItem*" }, "the list deck (by selection type) does not show the pattern grid's card" },
-        { { "tensionDebugReadoutListItem" }, "the debug page's readout panel is hidden by its model" },
         { { "lengthAutoSegmentOff", "lengthControl*" }, "hidden by their models" },
         { { "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
             "edit card 0's mode, length and width decks do not show their cards" },
         { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn",
-              "stAllWatchFall", "stCombiOrientWatchFall", "vPfItem*", "vPfPrev", "vPfNext" },
+              "stAllWatchFall", "stCombiOrientWatchFall" },
             "their decks do not show the card, not even through a model of the walk's own" },
         { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
         { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
@@ -216,6 +216,9 @@ namespace {
         }
         std::unique_ptr<CStoredPatterns> stored;
         std::unique_ptr<UICUtil::CUIClock> clock;
+        // The tension motor's position, which the tension pages' readouts list.
+        TCSI::CTraceArea area { "TST_UiReach", 3 };
+        TCSI::CObservableLong tensionPosition { "TTA-Pos", area, 0 };
     };
 
     TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
