@@ -121,8 +121,18 @@ inline float valueShowing(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, s
     const float max = model->getMax();
     const float count = static_cast<float>(deck->getCardCount());
     switch (deck->getSelectionMode()) {
-    case UIF::CUIFCardDeck::eByTag:
     case UIF::CUIFCardDeck::eByTagOrLast:
+        // The last card shows for any value no other card's tag holds.
+        if (k + 1 == deck->getCardCount())
+            for (float v = min; v <= max; v += 1.0F) {
+                bool held = false;
+                for (std::size_t c = 0; c + 1 < deck->getCardCount(); ++c)
+                    held = held || deck->getCard(c)->getWidget()->getTag() == v;
+                if (!held)
+                    return v;
+            }
+        return deck->getCard(k)->getWidget()->getTag();
+    case UIF::CUIFCardDeck::eByTag:
         return deck->getCard(k)->getWidget()->getTag();
     case UIF::CUIFCardDeck::eProportional:
         return min + (max - min) * (static_cast<float>(k) + 0.5F) / count;

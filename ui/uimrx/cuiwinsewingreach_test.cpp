@@ -59,7 +59,6 @@ namespace {
               "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
             "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
         // Not traced to their cause yet: what the walk finds hiding them.
-        { { "lengthAutoSegmentOff", "lengthControl*" }, "hidden by their models" },
         { { "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
             "edit card 0's mode, length and width decks do not show their cards" },
         { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn",
@@ -227,13 +226,15 @@ namespace {
         // value, as on the machine, so that the widgets it hides show;
         // combination mode, so that the enlarged view's guard stays away.
         for (std::int32_t id :
-            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 82, 106, 107, 128, 167, 181, 213, 214, 215,
-                216, 257, 300, 301, 302, 303, 304, 316, 319, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
+            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 106, 107, 128, 167, 181, 213, 214, 215,
+                216, 257, 300, 301, 302, 303, 304, 316, 319, 327, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
                 560, 562, 574, 577, 582, 583, 584, 585, 617, 618, 629, 630, 632, 695, 732, 776 }) {
             publish(PARI::CParameterPtr(new PARI::CParameter(
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
         }
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+        // Every length-control mode the length deck shows.
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(82), 0, 0, 7));
         // The clock in the 12-hour form, so that the alarm's AM and PM show.
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(343), 1, 0, 1));
         // The needles, plates, needle types and sizes and presser feet the
