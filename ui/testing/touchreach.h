@@ -121,8 +121,18 @@ inline float valueShowing(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, s
     const float max = model->getMax();
     const float count = static_cast<float>(deck->getCardCount());
     switch (deck->getSelectionMode()) {
-    case UIF::CUIFCardDeck::eByTag:
     case UIF::CUIFCardDeck::eByTagOrLast:
+        // The last card shows for any value no other card's tag holds.
+        if (k + 1 == deck->getCardCount())
+            for (float v = min; v <= max; v += 1.0F) {
+                bool held = false;
+                for (std::size_t c = 0; c + 1 < deck->getCardCount(); ++c)
+                    held = held || deck->getCard(c)->getWidget()->getTag() == v;
+                if (!held)
+                    return v;
+            }
+        return deck->getCard(k)->getWidget()->getTag();
+    case UIF::CUIFCardDeck::eByTag:
         return deck->getCard(k)->getWidget()->getTag();
     case UIF::CUIFCardDeck::eProportional:
         return min + (max - min) * (static_cast<float>(k) + 0.5F) / count;
@@ -164,6 +174,27 @@ inline std::vector<std::pair<UIF::CUIFCardDeck*, std::size_t>> cardsAbove(PegThi
     return out;
 }
 
+// Card k of the deck shown through its model, as the buttons leading to it
+// would: a model that holds a state of its own until left (a number entry
+// over the list it remembers) is first set to its minimum, as its leave
+// button does. Whether the card shows.
+inline bool showCard(
+    UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, std::size_t k, const std::function<void()>& settle)
+{
+    if (deck->getCurrentCard() == deck->getCard(k))
+        return true;
+    const float value = valueShowing(deck, model, k);
+    model->setValue(value);
+    settle();
+    if (deck->getCurrentCard() == deck->getCard(k) || value == model->getMin())
+        return deck->getCurrentCard() == deck->getCard(k);
+    model->setValue(model->getMin());
+    settle();
+    model->setValue(value);
+    settle();
+    return deck->getCurrentCard() == deck->getCard(k);
+}
+
 // Shows the widget as the buttons leading to it would: each card above it
 // chosen through its deck's own model, outermost first, settle run after
 // each. The deck whose model does not choose its card, or none.
@@ -173,11 +204,7 @@ inline UIF::CUIFCardDeck* reveal(PegThing* widget, PegThing* top, const std::fun
         UIF::CUIFValueModel* model = deck->getValueModel();
         if (model == nullptr)
             return deck;
-        if (deck->getCurrentCard() != deck->getCard(k)) {
-            model->setValue(valueShowing(deck, model, k));
-            settle();
-        }
-        if (deck->getCurrentCard() != deck->getCard(k))
+        if (!showCard(deck, model, k, settle))
             return deck;
     }
     return nullptr;
@@ -260,11 +287,7 @@ private:
     bool choose(UIF::CUIFCardDeck* deck, std::size_t k)
     {
         UIF::CUIFValueModel* model = deck->getValueModel();
-        if (model == nullptr)
-            return false;
-        model->setValue(valueOf(deck, model, k));
-        mSettle();
-        return deck->getCurrentCard() == deck->getCard(k);
+        return model != nullptr && showCard(deck, model, k, mSettle);
     }
 
     // A deck whose model cannot show the card (a read-only state, a value

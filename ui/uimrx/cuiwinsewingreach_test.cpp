@@ -11,11 +11,14 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/sdd/cdevicemgr.h"
+#include "trace/tcsi/cobservablelong.h"
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/touchreach.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
+#include "ui/uif/cuifhtmlpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +46,10 @@ namespace {
         const char* reason;
     };
     const SUnshown kUnshown[] = {
-        { { "tensionThread*", "tensionUserReadoutListItem" },
-            "the user tension page's debug panel (special threads, readout) lies under the tension debug deck, "
-            "which shows the debug page whenever debug mode would show the panel: kept as laid out" },
+        { { "tensionUserReadoutListItem" },
+            "the user tension page's debug panel shows only in debug mode, when the tension debug deck shows the "
+            "debug page in the user page's place: kept as laid out (the walk's own model shows the page, but the "
+            "panel's readout list fills only once drawn)" },
         { { "sHlItem*", "cHlItem*", "listHistoryItem*" },
             "the sewn-pattern history: the fixture has no history part, so its lists stay empty" },
         { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
@@ -54,22 +58,17 @@ namespace {
         { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
               "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
             "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
+        { { "edit0Guard" },
+            "the edit screen's single-mode guard presses itself as it shows (combination mode off) and sends the "
+            "screen deck home: no touch is meant for it" },
+        { { "edit0Settings", "edit0Length*", "edit0Width*" },
+            "edit card 0's stitch-settings, length and width indicators follow the edited combination's models, "
+            "which the fixture, loading none, leaves hidden" },
+        { { "stAllWatchFall", "stCombiOrientWatchFall" },
+            "the stitch settings' selection watchers press themselves as they show (not every pattern selected) and "
+            "send the page deck to its first page: no touch is meant for them" },
         // Not traced to their cause yet: what the walk finds hiding them.
-        { { "sAlItem*", "cAlItem*" }, "the alphabet lists hold no item where their card shows" },
-        { { "pageBack", "pageForward", "bobbinBack", "bobbinForward", "feedDogBack", "feedDogForward" },
-            "the help pages' history buttons are hidden by their pages" },
-        { { "listPatternsItem*" }, "the list deck (by selection type) does not show the pattern grid's card" },
-        { { "tensionDebugReadoutListItem" }, "the debug page's readout panel is hidden by its model" },
-        { { "mainSideNeedleButton", "needleSideNeedleButton", "footSideNeedleButton", "pressureSideNeedleButton",
-              "feedDogSideNeedleButton", "bobbinSideNeedleButton", "clockSideNeedleButton", "tensionSideNeedleButton" },
-            "the side bars' needle buttons are hidden by their model" },
-        { { "alarmAm", "alarmPm", "alarmHourPlus", "alarmHourMinus", "alarmMinutePlus", "alarmMinuteMinus" },
-            "the alarm's setting buttons are hidden by their models" },
-        { { "lengthAutoSegmentOff", "lengthControl*" }, "hidden by their models" },
-        { { "edit0Guard", "edit0Settings", "edit0Length*", "edit0Width*" },
-            "edit card 0's mode, length and width decks do not show their cards" },
-        { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn",
-              "stAllWatchFall", "stCombiOrientWatchFall", "vPfItem*", "vPfPrev", "vPfNext" },
+        { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn" },
             "their decks do not show the card, not even through a model of the walk's own" },
         { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
         { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
@@ -142,6 +141,10 @@ namespace {
         {
             entry->setProperty(
                 PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k))).get());
+            // Upper-case letters, the alphabet lists' first filter.
+            entry->setProperty(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_ALPHABET_CHARACTER_TYPE,
+                                                       new PARI::CVariant(static_cast<std::int32_t>(1))))
+                                   .get());
         }
         SDD::CDeviceMGR mManager;
         std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> mDevices;
@@ -161,7 +164,10 @@ namespace {
         {
             // The frame goes before the devices its catalogues hold.
             atKitEnd([] {});
-            onUi([this] { endSewing(); });
+            onUi([this] {
+                endSewing();
+                clock.reset();
+            });
             stored.reset();
             CSewingWindowFixture::TearDown();
             UEPI::IUepMGR::deleteInstance();
@@ -210,7 +216,20 @@ namespace {
             }
             return false;
         }
+        // A link followed on every help page, so that its history buttons
+        // show. UI thread.
+        void followHelpLinks()
+        {
+            for (const auto& [name, widget] : window->getBuiltIndex())
+                if (auto* page = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
+                    page != nullptr && page->getHistoryBackButton() != nullptr)
+                    page->loadPage(page->getCurrentPageName() == "t155.htm" ? "sewing" : "t155", true);
+        }
         std::unique_ptr<CStoredPatterns> stored;
+        std::unique_ptr<UICUtil::CUIClock> clock;
+        // The tension motor's position, which the tension pages' readouts list.
+        TCSI::CTraceArea area { "TST_UiReach", 3 };
+        TCSI::CObservableLong tensionPosition { "TTA-Pos", area, 0 };
     };
 
     TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
@@ -219,13 +238,17 @@ namespace {
         // value, as on the machine, so that the widgets it hides show;
         // combination mode, so that the enlarged view's guard stays away.
         for (std::int32_t id :
-            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 82, 106, 107, 128, 167, 181, 213, 214, 215,
-                216, 257, 300, 301, 302, 303, 304, 316, 319, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
+            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 106, 107, 128, 167, 181, 213, 214, 215,
+                216, 257, 300, 301, 302, 303, 304, 316, 319, 327, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
                 560, 562, 574, 577, 582, 583, 584, 585, 617, 618, 629, 630, 632, 695, 732, 776 }) {
             publish(PARI::CParameterPtr(new PARI::CParameter(
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
         }
         publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(81), 1, 0, 1));
+        // Every length-control mode the length deck shows.
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(82), 0, 0, 7));
+        // The clock in the 12-hour form, so that the alarm's AM and PM show.
+        publish(PARI::test::CParameterMessagesTest::intParameter(PARI::PARAM_ID(343), 1, 0, 1));
         // The needles, plates, needle types and sizes and presser feet the
         // machine knows: more than a page of each.
         std::vector<std::string> names;
@@ -233,8 +256,14 @@ namespace {
             names.push_back(std::to_string(i));
         for (std::int32_t id : { 533, 211, 212, 379, static_cast<std::int32_t>(PARI::ZEL_PRESSER_FOOT_POSSIBLE_NAMES) })
             publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(names))));
+        // The debug mode's welcome text, which shows the debug panels.
+        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(259), new PARI::CVariant("DEBUG"))));
+        // The needle fitted, which the side bars' needle buttons show.
+        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_NEEDLE_NAME, new PARI::CVariant("1"))));
         onUi([this] {
+            clock = std::make_unique<UICUtil::CUIClock>();
             initOnScreen();
+            followHelpLinks();
             // The catalogues started on the devices, as the main
             // application's start-up does, and their folders acquired, as
             // the sewing control's start does.
