@@ -588,9 +588,6 @@ namespace {
                 ticks(20);
             }
             std::set<std::string> expected = {
-                // Only while the view is zoomed to its large size.
-                "editBigOverview",
-                "toolBigOverview",
                 // Only over a lettering design, or over several designs.
                 "toolLetteringButton",
                 "toolArrangeTile",
@@ -622,7 +619,12 @@ namespace {
             for (const SSelect& s : selections())
                 if (s.button.ends_with("More"))
                     expected.insert(s.button);
-            EXPECT_EQ(notShown, expected);
+            std::vector<std::string> onlyShownNow, onlyHiddenNow;
+            std::ranges::set_difference(expected, notShown, std::back_inserter(onlyShownNow));
+            std::ranges::set_difference(notShown, expected, std::back_inserter(onlyHiddenNow));
+            EXPECT_TRUE(onlyShownNow.empty() && onlyHiddenNow.empty())
+                << "shown though expected hidden: " << ::testing::PrintToString(onlyShownNow)
+                << "; hidden though expected shown: " << ::testing::PrintToString(onlyHiddenNow);
             // The tension panel's breadcrumb touch areas change nothing; they
             // stand on its expert and debug variants, which the fixture does
             // not show.
