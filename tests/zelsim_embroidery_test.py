@@ -154,8 +154,8 @@ class EmbroideryTest(ScriptedSimulatorTest):
         # its final answer checked before the next one goes.
         square = [(0, 0), (100, 0), (100, 100), (0, 100), (0, 0)]
         try:
-            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, module_serial(SERIAL_OTHER), wait(100)]
-                                             + [drive_running_move(x, y) for x, y in square]),
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, module_serial(SERIAL_OTHER),
+                                              wait(100)] + [drive_running_move(x, y) for x, y in square]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
