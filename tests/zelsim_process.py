@@ -242,6 +242,10 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
             return int(found.group(1)), int(found.group(2))
 
 
+# What an attached stitch-regulator foot traces once it is identified and
+# its service information read.
+FOOT_READY = re.escape("CASL: the foot's service information is read")
+
 # What the machine controller traces of a mode request it refuses.
 REFUSED = "is not possible while a mode-change is in progress"
 
