@@ -10,7 +10,7 @@ Usage: zelsim_axes_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import ANSWER_GUARD_S, element, frame, main, ScriptedSimulatorTest, text_string, text_strings, wait
+from zelsim_process import ANSWER_GUARD_S, element, frame, main, ScriptedSimulatorTest, text_string, text_strings, until
 
 NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="CNullableValue">'
                           r'\s*<Value>(-?\d+) </Value>')
@@ -61,19 +61,23 @@ class AxesTest(ScriptedSimulatorTest):
 
     def test_the_feed_moves_and_reports_its_position(self):
         # The first move waits for the feed's window, which the shaft stands in.
+        def reached(mm):
+            # Until the move has ended there.
+            return until([FEED_TO_VARIABLE, check("feed", mm)])
+
         commands = [element("CCmdFFYMoveToVariableMm", '<PositionMm>"2.5"</PositionMm>'),
-                    wait(500),
-                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    reached("2.5"),
+                    FEED_TO_VARIABLE,
                     check("feed", "2.5"),
                     element("CCmdFFYPushPosition"),
                     message("CMsgFFYSetWorkFeedMm", "<FeedMm>-0.5 </FeedMm><Behavior>1 </Behavior>"),
-                    wait(500),
-                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    reached("-0.5"),
+                    FEED_TO_VARIABLE,
                     check("feed", "-0.5"),
                     element("CCmdFFYIsReverseFeed"),
                     element("CCmdFFYPopPosition", "<Behavior>1 </Behavior>"),
-                    wait(500),
-                    element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</WorkFeedMm>'),
+                    reached("2.5"),
+                    FEED_TO_VARIABLE,
                     check("feed", "2.5")]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
 
@@ -89,11 +93,10 @@ class AxesTest(ScriptedSimulatorTest):
                        "<Permanent>0 </Permanent>")
         commands = [publish("CMsgFFXWorkFeedStateChanged", feed_state),
                     publish("CMsgNBCStateChanged", "<NeedleBarClutchStateClutched>0 </NeedleBarClutchStateClutched>"),
-                    wait(100),
                     element("CCmdFFXSetWorkFeedMm", "<Mm>1.0 </Mm>"),
                     element("CCmdFFXPushPositionMm"),
                     element("CCmdFFXPopPositionMm"),
-                    element("CCmdNBCState", "<Clutched>0 </Clutched><TimeoutMs>0 </TimeoutMs>"),
+                    element("CCmdNBCState", f"<Clutched>0 </Clutched><TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>"),
                     element("CCmdHSCStart"),
                     element("CCmdCCVLimit", '<Name>"Test"</Name><Value>300.0 </Value><Max>1 </Max>'
                             + element("CCmdCCVLimitToVariable", to_variable, "CommandLimit")),

@@ -13,13 +13,17 @@ import base64
 import os
 import struct
 
-from zelsim_process import announce, commands_of, element, main, ScriptedSimulatorTest, wait
+from zelsim_process import announce, commands_of, element, main, ScriptedSimulatorTest, until, wait
 
 
 def module_attached(on):
     """The control panel's embroidery-module switch."""
     return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"EmbroideryModule"</itemId>'
                    f'<value>{1.0 if on else 0.0:e} </value></Message>')
+
+
+# Until the switched-on module answers on its link.
+MODULE_ANSWERS = until([element("CCmdEMMGetFirmwareVersion")])
 
 
 def hoop_status(moving_status, tag="Element"):
@@ -123,7 +127,7 @@ class EmbroideryTest(ScriptedSimulatorTest):
     def test_the_connection_check_reaches_an_attached_module_through_the_link(self):
         check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
         try:
-            self.assertEqual(self.run_script([module_attached(True), wait(100), check]), "onCmdExecuterSuccessful",
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, check]), "onCmdExecuterSuccessful",
                              self.sim.text())
         finally:
             self.run_script([module_attached(False)])
@@ -141,7 +145,7 @@ class EmbroideryTest(ScriptedSimulatorTest):
     def test_the_module_generation_reads_its_configuration_and_moves_by_its_frames(self):
         self.assertNotIn("doReadConfiguration() failed", self.sim.text())
         try:
-            self.assertEqual(self.run_script([module_attached(True), wait(100), move_module(1000, 2000, 3),
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, move_module(1000, 2000, 3),
                                               move_module(1200, 2100)]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
@@ -150,8 +154,8 @@ class EmbroideryTest(ScriptedSimulatorTest):
         # its final answer checked before the next one goes.
         square = [(0, 0), (100, 0), (100, 100), (0, 100), (0, 0)]
         try:
-            self.assertEqual(self.run_script([module_attached(True), wait(100), module_serial(SERIAL_OTHER), wait(100)]
-                                             + [drive_running_move(x, y) for x, y in square]),
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, module_serial(SERIAL_OTHER),
+                                              wait(100)] + [drive_running_move(x, y) for x, y in square]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
@@ -170,7 +174,7 @@ class EmbroideryTest(ScriptedSimulatorTest):
             out.write(firmware_text("V01.02.04", bytes(spoilt)))
         version = element("CCmdEMMGetFirmwareVersion")
         try:
-            self.assertEqual(self.run_script([module_attached(True), wait(100), version,
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, version,
                                               element("CCmdEMMCheckMinFWVersion", "<VersionNr>1</VersionNr>"),
                                               ENTER_BOOTLOADER, bootloader(0), bootloader(68),
                                               flash("CCmdEMMWriteToFlashMemory", "zel_firmware.txt"),
@@ -210,7 +214,7 @@ class FirstGenerationTest(ScriptedSimulatorTest):
         points = [(100, 100), (130, 110), (160, 120), (190, 130), (220, 140), (250, 150)]
         try:
             # Without a design the first generation has no item to move.
-            self.assertEqual(self.run_script([module_attached(True), wait(100),
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS,
                                               module_serial(SERIAL_FIRST_GENERATION), wait(100),
                                               drive_running_move(0, 0)]),
                              "onCmdExecuterFailed")

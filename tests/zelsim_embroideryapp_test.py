@@ -25,7 +25,6 @@ from zelsim_process import (
     script_request,
     text_string,
     text_strings,
-    wait,
 )
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
@@ -299,10 +298,19 @@ class EmbroideryDesignViewTest(ScriptedSimulatorTest):
     def test_a_loaded_design_shows_in_the_hoop_of_the_design_view(self):
         enter_embroidery(self)
         load = element("CCmdEBYLoadDesign", '<Path>"EmbroideryTestDesigns/TestDesign.exp"</Path>')
-        self.assertEqual(self.run_script([load, wait(500)]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
-        shot = self.screen()
+        self.assertEqual(self.run_script([load]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         x0, y0, width, height = DESIGN_VIEW
-        inside = [shot[y * 800 + x] for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+
+        def view(shot):
+            return [shot[y * 800 + x] for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+
+        def with_design():
+            shot = self.screen()
+            return shot if sum(map(thread_shade, view(shot))) > 1000 else None
+
+        # Until the loaded design has come into the view.
+        shot = self.wait_until(with_design, "the design's stitches do not show")
+        inside = view(shot)
         band = [shot[y * 800 + x] for y in range(y0 - 4, y0 + height + 4) for x in range(x0 - 4, x0 + width + 4)
                 if not (x0 <= x < x0 + width and y0 <= y < y0 + height)]
         self.assertGreater(inside.count(0xFFFFFF), width * height // 4, "the hoop's white area")

@@ -5,7 +5,7 @@ turns the emulated motor until the shaft stands in it.
 
 Usage: zelsim_mainshaft_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import commands_of, element, main, ScriptedSimulatorTest, wait
+from zelsim_process import ANSWER_GUARD_S, commands_of, element, main, ScriptedSimulatorTest, wait
 
 
 def key(pressed):
@@ -36,7 +36,8 @@ class MainShaftTest(ScriptedSimulatorTest):
         # Without a press the security is off and the start is refused.
         self.assertEqual(self.run_script([check_state(False, 0), move("USC_NeedleStopTop", 3000)]), "onCmdExecuterFailed")
         turning = element("CCmdComposite", commands_of([wait(100), check_state(True, 0)]), "Command2")
-        commands = [key(True), wait(100), key(False), check_state(True, 500),
+        # The key is let go once the press has armed the security.
+        commands = [key(True), check_state(True, ANSWER_GUARD_S * 1000), key(False), check_state(True, 500),
                     element("CCmdParallel", move("USC_NeedleStopTop", 3000, "Command1") + turning),
                     # Released after the stop, it goes off once the retrigger time is over.
                     check_state(False, 2000)]

@@ -5,7 +5,7 @@ the run folder's configuration, calibrates the presser-foot stepper
 
 Usage: zelsim_pressure_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import element, main, ScriptedSimulatorTest, wait
+from zelsim_process import element, main, ScriptedSimulatorTest, until
 
 
 def check(name, value, timeout_ms=0):
@@ -24,14 +24,16 @@ class PresserFootPressureTest(ScriptedSimulatorTest):
     def test_the_calibrated_stepper_reports_its_position_and_moves(self):
         # The calibration leaves the stepper at 0 steps (10.5 mm); 5.0 mm is
         # (5.0 - 10.5) x 39.5 = -217 steps. The first command gives the
-        # session its variables.
+        # session its variables; each read is repeated until the calibration
+        # or the move has ended.
+        read = element("CCmdPFPCurrentPositionToVariable", '<Variable>"foot"</Variable>')
         commands = [element("CCmdTimeToVariable", '<Name>"start"</Name>'),
-                    wait(500),
-                    element("CCmdPFPCurrentPositionToVariable", '<Variable>"foot"</Variable>'),
+                    until([read, check("foot", "0")]),
+                    read,
                     check("foot", "0"),
                     element("CCmdPFPStepperMoveToPositionMm", "<PositionMm>5.0 </PositionMm>"),
-                    wait(300),
-                    element("CCmdPFPCurrentPositionToVariable", '<Variable>"foot"</Variable>'),
+                    until([read, check("foot", "-217")]),
+                    read,
                     check("foot", "-217")]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
 

@@ -91,13 +91,35 @@ def commands_of(commands):
     return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
 
 
+def until(commands, guard_ms=ANSWER_GUARD_S * 1000, every_ms=50):
+    """Runs the commands (reads into variables, then checks of them) again
+    every every_ms until they all succeed; fails once the guard has run
+    out. For a state that only a one-time read shows."""
+    found = element("CCmdConditional", element("CCmdComposite", commands_of(list(commands)), "CommandCheck")
+                    + element("CCmdFail", tag="CommandSuccessful") + wait(every_ms, "CommandFailed"))
+    rounds = element("CCmdRepeat", f"<RepeatCount>{max(1, guard_ms // every_ms)} </RepeatCount>"
+                     "<AbortOnFailure>1 </AbortOnFailure>" + element("CCmdComposite", commands_of([found]),
+                                                                    "CommandRepeat"), "CommandCheck")
+    # The rounds end in a failure once the commands succeeded, in a success
+    # when the guard ran out.
+    return element("CCmdConditional", rounds + element("CCmdFail", tag="CommandSuccessful")
+                   + '<CommandFailed TYPE="NULL"></CommandFailed>')
+
+
 def script(commands):
     return f'<OBJECT><CCmdComposite ID="0" VERSION="0">{commands_of(commands)}</CCmdComposite></OBJECT>'
 
 
+# The largest payload of a frame on the script port; a longer datagram goes
+# in several frames, as the protocol sends it.
+LARGEST_PAYLOAD = 1886
+
+
 def script_request(commands):
     body = script(commands).encode("utf-8")
-    return frame(2, b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>")
+    payload = b"<CSI_Command>" + b"%10d" % len(body) + body + b"</CSI_Command>"
+    pieces = [payload[at:at + LARGEST_PAYLOAD] for at in range(0, len(payload), LARGEST_PAYLOAD)]
+    return b"".join(struct.pack("<BBBI", 2, 0, 0, len(piece)) + piece for piece in pieces[:-1]) + frame(2, pieces[-1])
 
 
 class TunnelReader:
@@ -219,6 +241,10 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
         if found:
             return int(found.group(1)), int(found.group(2))
 
+
+# What an attached stitch-regulator foot traces once it is identified and
+# its service information read.
+FOOT_READY = re.escape("CASL: the foot's service information is read")
 
 # What the machine controller traces of a mode request it refuses.
 REFUSED = "is not possible while a mode-change is in progress"

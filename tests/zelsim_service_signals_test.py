@@ -12,7 +12,7 @@ Usage: zelsim_service_signals_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import ANSWER_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, element, main, wait
+from zelsim_process import ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, CopyingSimulatorTest, element, main, wait
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -170,9 +170,12 @@ class SignalsTest(ServiceScreensTest):
         # Its show starts the step, whose script takes the pedal over.
         texts += self.copies(ANSWER_GUARD_S, lambda text: 1 in responses([text]))
         self.assertIn(1, responses(texts), self.sim.text()[-3000:])
-        self.script(item("FootControlConnected", 1), wait(1500), item("FootControlSensor", 0.8))
-        texts = self.copies(ANSWER_GUARD_S, lambda text: any(i == 141 and int(v) > 0 for i, v in published([text])))
+        # The pedal is pressed once its connection is announced.
+        self.script(item("FootControlConnected", 1))
+        texts = self.copies(ANSWER_GUARD_S, lambda text: (765, "1 ") in published([text]))
         self.assertIn((765, "1 "), published(texts), self.sim.text()[-3000:])
+        self.script(item("FootControlSensor", 0.8))
+        texts += self.copies(ANSWER_GUARD_S, lambda text: any(i == 141 and int(v) > 0 for i, v in published([text])))
         self.assertTrue(any(i == 141 and int(v) > 0 for i, v in published(texts)), published(texts))
         # ESC ends the script, which gives the pedal back.
         self.script(item("FootControlSensor", 0.0))
@@ -184,7 +187,9 @@ class SignalsTest(ServiceScreensTest):
 
     def test_b_with_the_foot_attached_the_sensor_step_answers_and_publishes_the_foot_readings(self):
         self.enter_service_menu()
-        self.script(item("AttachedPresserFootType", 3), wait(6000))
+        mark = len(self.sim.text())
+        self.script(item("AttachedPresserFootType", 3))
+        self.wait_for_trace(FOOT_READY, mark)
         self.signals_step(SIGNALS_G, 50)
         self.script(click(*STEP_BUTTON))
         texts = []
@@ -213,9 +218,9 @@ class AccessCodeTest(ServiceScreensTest):
         self.press(ADJUST_T)
         self.assertEqual(self.boxes_shown(), shown + 1, self.sim.text()[-3000:])
         self.assertIn('CUIWinMsgBox: shows type 6 "PIN"', self.sim.text())
-        self.script(*[c for digit in digits for c in (click(*DIGITS[int(digit)]), wait(100))], click(*close),
-                    wait(500))
-        self.assertEqual(self.open_boxes(), 0, self.sim.text()[-3000:])
+        # A digit's touch is let go before the next one comes down.
+        self.script(*[c for digit in digits for c in (click(*DIGITS[int(digit)]), wait(100))], click(*close))
+        self.wait_until(lambda: self.open_boxes() == 0, "the PIN box did not answer")
         self.assertEqual(self.boxes_shown(), shown + 1, "no box beyond the PIN box")
 
     def test_only_the_confirmed_code_enters_the_thread_tension_adjustment(self):

@@ -103,7 +103,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
             while BUILT not in self.sim.text():
                 self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
                 time.sleep(0.05)
-            self.script([wait(500)])
+            self.settled_snapshot()
 
     def script(self, commands):
         commands = [c for item in commands for c in (item if isinstance(item, list) else [item])]
@@ -166,7 +166,10 @@ class ServiceCalibTest(ScriptedSimulatorTest):
     def to_main_menu(self):
         """Back on the service menu, in (Service, Idle)."""
         self.script([element("CCmdMsg", '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>2 </RunMode>'
-                                        '<SubMode>1 </SubMode></Message>'), wait(300)])
+                                        '<SubMode>1 </SubMode></Message>'),
+                     element("CCmdMACCheckSystemMode", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
+                             '<RunMode>"Service"</RunMode><SubMode>"Idle"</SubMode>')])
+        self.settled_snapshot()
 
     def test_the_tension_calibration_succeeds_and_its_ok_marks_the_steps_done(self):
         self.to_main_menu()
@@ -266,15 +269,15 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.announced(2, 109)
         before = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
         self.connection.sendall(knob_turn(5))
-        self.script([wait(1000)])
-        turned = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
-        self.assertNotEqual(turned, before)
+        self.wait_until(lambda: self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT") != before, "the knob turned nothing")
         self.script([click(*STEP_ESC)])
         self.announced(2, 1)
         # ESC dropped the unsaved value; what stays is not turned any more.
-        self.script([wait(1000)])
-        left = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
+        self.wait_until(lambda: self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT") == before,
+                        "ESC kept the unsaved value")
+        left = before
         self.connection.sendall(knob_turn(5))
+        # Time for a turn that would wrongly be taken.
         self.script([wait(1000)])
         self.assertEqual(self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT"), left)
         self.script([click(*ADJUST_ESC)])

@@ -7,7 +7,7 @@ Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
 """
 import re
 
-from zelsim_process import ANSWER_GUARD_S, CopyingSimulatorTest, element, main, wait
+from zelsim_process import ANSWER_GUARD_S, FOOT_READY, CopyingSimulatorTest, element, main
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -54,7 +54,9 @@ class ServiceChecksTest(CopyingSimulatorTest):
         self.assertNotIn("Assertion failed!", self.sim.text())
 
     def test_with_the_foot_attached_the_motor_step_keeps_its_own_verdict_and_the_sensor_step_answers(self):
-        self.assertEqual(self.run_script([attach_foot(), wait(6000)]), "onCmdExecuterSuccessful", self.sim.text())
+        mark = len(self.sim.text())
+        self.assertEqual(self.run_script([attach_foot()]), "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for_trace(FOOT_READY, mark)
         # The motor step's verdict is its own script's: no sensor test answers.
         self.assertEqual(self.run_step(78), [1, 3], self.sim.text()[-4000:])
         # The sensor step has no script: what answers is the sensor test.

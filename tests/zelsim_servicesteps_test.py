@@ -15,8 +15,8 @@ import os
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ServiceSimulatorTest, check_parameter, element, frame, main,
-                            script_request, text_string, text_strings, to_variable)
+from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, ServiceSimulatorTest, check_parameter, element,
+                            frame, main, script_request, text_string, text_strings, to_variable)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -26,7 +26,6 @@ VARIABLE = re.compile(r'<Key>"([^"]+)"</Key>\s*<Value TYPE="CVariable">\s*<Varia
 # An update writes and verifies the whole image: room to spare, no timing goal.
 UPDATE_GUARD_S = 90.0
 # The foot has read its service information and takes requests.
-FOOT_READY = re.escape("CASL: the foot's service information is read")
 # The service screens' entry of a system mode.
 ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
 LAMP_4_OFF = re.compile(r'<Message TYPE="CMsgKICActivateLED">\s*<LEDID>4 </LEDID>\s*<Activate>0 </Activate>')

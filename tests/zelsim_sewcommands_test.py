@@ -39,11 +39,18 @@ class SewingCommandsTest(ScriptedSimulatorTest):
     def test_a_stored_combination_loads_and_its_snapshot_is_saved(self):
         self.assertEqual(self.run_script([load(CARD, "ZEL_CATALOG_NODE_NAME", "TwoPatterns.usd")]),
                          "onCmdExecuterSuccessful")
-        # The load's snapshot follows the command's end.
-        self.assertEqual(self.run_script([element("CCmdWait", "<TimeoutMs>500 </TimeoutMs>"),
-                                          save("snapshot.xml")]), "onCmdExecuterSuccessful")
-        with open(os.path.join(self.sim.data, "snapshot.xml"), encoding="utf-8", errors="replace") as written:
-            self.assertIn("CSewCombinationStitches", written.read())
+        # The load's snapshot follows the command's end: saved again until
+        # it has come.
+        path = os.path.join(self.sim.data, "snapshot.xml")
+
+        def saved_combination():
+            # Before the first snapshot the save fails.
+            if self.run_script([save("snapshot.xml")]) != "onCmdExecuterSuccessful":
+                return False
+            with open(path, encoding="utf-8", errors="replace") as written:
+                return "CSewCombinationStitches" in written.read()
+
+        self.wait_until(saved_combination, "the saved snapshot holds no combination")
 
     def test_requests_that_find_no_combination_fail(self):
         for name, command in (("no such device", load("NO_CARD", "ZEL_CATALOG_NODE_NAME", "TwoPatterns.usd")),
