@@ -322,7 +322,12 @@ namespace {
         manager->registerNotificationCB(&again);
         manager->detachDevice(held.back().get());
         settle();
-        EXPECT_EQ(take(again.log), (TLog { "current PC_CARD", "passivated PC_CARD" }));
+        // The first registration's report of the current device reaches it
+        // only when the device thread takes it before the unregistering.
+        TLog told = take(again.log);
+        if (told.size() == 3 && told.front() == "current PC_CARD")
+            told.erase(told.begin());
+        EXPECT_EQ(told, (TLog { "current PC_CARD", "passivated PC_CARD" }));
         EXPECT_EQ(manager->getRegistration().getNotificationCount(), 1u);
     }
 
