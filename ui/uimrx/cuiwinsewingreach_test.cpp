@@ -59,15 +59,11 @@ namespace {
         { { "edit0Guard" },
             "the edit screen's single-mode guard presses itself as it shows (combination mode off) and sends the "
             "screen deck home: no touch is meant for it" },
-        { { "edit0Settings", "edit0Length*", "edit0Width*" },
-            "edit card 0's stitch-settings, length and width indicators follow the edited combination's models, "
-            "which the fixture, loading none, leaves hidden" },
         { { "stAllWatchFall", "stCombiOrientWatchFall" },
             "the stitch settings' selection watchers press themselves as they show (not every pattern selected) and "
             "send the page deck to its first page: no touch is meant for them" },
         // Not traced to their cause yet: what the walk finds hiding them.
-        { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*",
-              "lengthRecWhiteSegmentOn" },
+        { { "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn" },
             "their decks do not show the card, not even through a model of the walk's own" },
         { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
         { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
