@@ -588,9 +588,6 @@ namespace {
                 ticks(20);
             }
             std::set<std::string> expected = {
-                // Only while the view is zoomed to its large size.
-                "editBigOverview",
-                "toolBigOverview",
                 // Only over a lettering design, or over several designs.
                 "toolLetteringButton",
                 "toolArrangeTile",
