@@ -349,6 +349,9 @@ private:
         }
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
             for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
+                // The previous card's show may have moved the screen on.
+                if (!onScreen(deck))
+                    reveal(deck, mTop, mSettle);
                 if (choose(deck, k)) {
                     visit(deck->getCard(k)->getWidget());
                 } else if (mForce) {

@@ -115,6 +115,8 @@ void CUIFCardDeck::setValueModel(CUIFValueModel* model)
         return;
     if (isShown())
         modelChanged();
+    else
+        mChooseOnShow = true;
 }
 
 void CUIFCardDeck::addCard(CUIFWidget* widget)
@@ -451,6 +453,11 @@ int CUIFCardDeck::message(const PegMessage& msg)
 {
     switch (msg.type) {
     case PegMessage::show: {
+        // The card of a model set while hidden, before the cards show.
+        if (mChooseOnShow) {
+            mChooseOnShow = false;
+            modelChanged();
+        }
         const int result = CUIFWidget::message(msg);
         showAutoAdvance();
         return result;

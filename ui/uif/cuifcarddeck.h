@@ -148,6 +148,8 @@ private:
     // change then only asks for another choice.
     bool mSelecting = false;
     bool mChooseAgain = false;
+    // A model set while the deck was hidden: the card is chosen as it shows.
+    bool mChooseOnShow = false;
     static constexpr int kMaxSelectPasses = 8;
 };
 

@@ -92,6 +92,33 @@ namespace {
         }
     }
 
+    // A model given while the deck is off the screen chooses its card as
+    // the deck shows again: the card of the model it had stays no longer.
+    TEST_F(UIFCardDeck, AModelGivenWhileHiddenChoosesTheCardAsTheDeckShows)
+    {
+        CUIFCardDeck* deck = makeDeck(0, 3, 3, 0);
+        ASSERT_EQ(deck->getCurrentIndex(), 0);
+        auto* holder = new CUIFPanel(0, 0, 200, 100);
+        root->removeChild(deck, false);
+        holder->addChild(deck, false);
+        auto* other = new CUIFDefaultValueModel();
+        other->setMin(0);
+        other->setMax(3);
+        other->setValue(2);
+        deck->setValueModel(other);
+        root->addChild(holder, false);
+        EXPECT_EQ(deck->getCurrentIndex(), 2);
+        EXPECT_EQ(deck->first(), deck->getCard(2)->getWidget());
+        // Shown, a new model chooses at once, as before.
+        auto* third = new CUIFDefaultValueModel();
+        third->setMax(3);
+        third->setValue(1);
+        deck->setValueModel(third);
+        EXPECT_EQ(deck->getCurrentIndex(), 1);
+        root->removeChild(holder, false);
+        delete holder;
+    }
+
     TEST_F(UIFCardDeck, ScrollButtonsOnlyStepByIndex)
     {
         CUIFCardDeck* deck = makeDeck(0, 3, 4, 0);

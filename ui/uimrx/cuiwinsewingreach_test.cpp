@@ -11,11 +11,14 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/sdd/cdevicemgr.h"
+#include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "trace/tcsi/cobservablelong.h"
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 #include "ui/testing/touchreach.h"
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifhtmlpanel.h"
@@ -50,25 +53,17 @@ namespace {
             "the user tension page's debug panel shows only in debug mode, when the tension debug deck shows the "
             "debug page in the user page's place: kept as laid out (the walk's own model shows the page, but the "
             "panel's readout list fills only once drawn)" },
-        { { "sHlItem*", "cHlItem*", "listHistoryItem*" },
-            "the sewn-pattern history: the fixture has no history part, so its lists stay empty" },
-        { { "cStripItem*", "combiItem*", "actionItem*", "edit0Item*", "edit1Item*", "edit2Item*", "edit3Item*",
-              "edit4Item*", "edit5Item*", "edit6Item*" },
-            "the patterns of the combination: the fixture loads none, so the combination lists stay empty" },
         { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
               "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
             "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
         { { "edit0Guard" },
             "the edit screen's single-mode guard presses itself as it shows (combination mode off) and sends the "
             "screen deck home: no touch is meant for it" },
-        { { "edit0Settings", "edit0Length*", "edit0Width*" },
-            "edit card 0's stitch-settings, length and width indicators follow the edited combination's models, "
-            "which the fixture, loading none, leaves hidden" },
         { { "stAllWatchFall", "stCombiOrientWatchFall" },
             "the stitch settings' selection watchers press themselves as they show (not every pattern selected) and "
             "send the page deck to its first page: no touch is meant for them" },
         // Not traced to their cause yet: what the walk finds hiding them.
-        { { "edit0Combi", "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn" },
+        { { "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn" },
             "their decks do not show the card, not even through a model of the walk's own" },
         { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
         { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
@@ -115,8 +110,11 @@ namespace {
                      "PTFeedDogBalanceStitches", "PTButtonhole", "PatternFamilies", "Utility", "SEW_PC_CARD" }) {
                 auto* device = new UICI::test::CListingDevice(name);
                 mDevices.emplace_back(device);
-                for (std::int32_t k = 1; k <= 40; ++k)
-                    fill(device->addEntry("P" + std::to_string(k)), k);
+                for (std::int32_t k = 1; k <= 40; ++k) {
+                    PCC::CCatalogNodePtr entry = device->addEntry("P" + std::to_string(k));
+                    fill(entry, k);
+                    mEntries.push_back(entry);
+                }
                 for (std::int32_t f = 1; f <= 8; ++f) {
                     PCC::CCatalogNodePtr folder
                         = UICI::test::storeOf(device->root).createFolder("F" + std::to_string(f));
@@ -133,12 +131,17 @@ namespace {
                 mManager.detachDevice(device.get());
             oxf::test::settle();
         }
+        // The top entries of every device, each of its own identity.
+        const std::vector<PCC::CCatalogNodePtr>& entries() const { return mEntries; }
         CStoredPatterns(const CStoredPatterns&) = delete;
         CStoredPatterns& operator=(const CStoredPatterns&) = delete;
 
     private:
-        static void fill(const PCC::CCatalogNodePtr& entry, std::int32_t k)
+        void fill(const PCC::CCatalogNodePtr& entry, std::int32_t k)
         {
+            entry->setProperty(PARI::CParameterPtr(
+                new PARI::CParameter(PARI::ZEL_PERSISTENT_OBJECT_ID, new PARI::CVariant(++mIdentity)))
+                                   .get());
             entry->setProperty(
                 PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(k))).get());
             // Upper-case letters, the alphabet lists' first filter.
@@ -148,6 +151,8 @@ namespace {
         }
         SDD::CDeviceMGR mManager;
         std::vector<MMU::CRcPtr<SDDI::ILogicDeviceProvider>> mDevices;
+        std::vector<PCC::CCatalogNodePtr> mEntries;
+        std::int32_t mIdentity = 0;
     };
 
     // With the embroidery module's manager that the USB stick's preview of
@@ -157,6 +162,8 @@ namespace {
         void SetUp() override
         {
             UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+            // The application's combination preview and history.
+            UICSew::CUICSewControl::setPartsFactory(&UICSew::CUICSewStitchSnapshotPartsFactory::getInstance());
             CSewingWindowFixture::SetUp();
             stored = std::make_unique<CStoredPatterns>();
         }
@@ -170,6 +177,7 @@ namespace {
             });
             stored.reset();
             CSewingWindowFixture::TearDown();
+            UICSew::CUICSewControl::setPartsFactory(nullptr);
             UEPI::IUepMGR::deleteInstance();
         }
         std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
@@ -238,8 +246,8 @@ namespace {
         // value, as on the machine, so that the widgets it hides show;
         // combination mode, so that the enlarged view's guard stays away.
         for (std::int32_t id :
-            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 106, 107, 128, 167, 181, 213, 214, 215,
-                216, 257, 300, 301, 302, 303, 304, 316, 319, 327, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
+            { 3, 4, 12, 13, 14, 15, 20, 22, 23, 25, 26, 33, 34, 37, 39, 55, 106, 107, 128, 167, 181, 213, 214, 215, 216,
+                257, 300, 301, 302, 303, 304, 316, 319, 327, 334, 338, 342, 344, 382, 383, 385, 395, 408, 520, 521, 555,
                 560, 562, 574, 577, 582, 583, 584, 585, 617, 618, 629, 630, 632, 695, 732, 776 }) {
             publish(PARI::CParameterPtr(new PARI::CParameter(
                 PARI::PARAM_ID(id), new PARI::CVariant(0.0F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F))));
@@ -273,24 +281,55 @@ namespace {
                 catalogue->initialize(UICI::CUIConfirmationTokenPtr());
             }
             UICSew::CUICSewControl* control = window->getSewControl();
+            // The combination preview hears the machine's selection, as
+            // the control's initialisation has it.
+            control->getCombinationSnapshot()->initialize(UICI::CUIConfirmationTokenPtr());
             control->getMainCatalog()->acquireFolder("Practical", PARI::CParameterPtr(), true);
             control->getPersonalCatalog()->acquireFolder("Personal", PARI::CParameterPtr(), true);
             control->getCombinationCatalog()->acquireFolder("MyCombination", PARI::CParameterPtr(), true);
             control->getFamilyCatalog()->acquireFolder("PatternFamilies", PARI::CParameterPtr(), true);
             control->getUtilityCatalog()->acquireFolder("Utility", PARI::CParameterPtr(), true);
             sewing->onStartRunMode(0, 1);
+            // Patterns sewn one after another, more than the longest
+            // history list shows, kept by the history as the control adds
+            // each.
+            control->setHistoryCapacity(30);
+            for (std::size_t k = 0; k < 30; ++k)
+                control->getHistory()->addEntry(stored->entries()[k]);
             ticks(1);
         });
         // The devices answer the catalogues.
         oxf::test::settle();
         drainOnUi();
         oxf::test::settle();
+        // A combination of more patterns than the longest combination list
+        // shows, as the stitch manager sends it once loaded.
+        runOn(peer, [] {
+            // Each of more segments than the action column's list shows.
+            const std::vector<std::vector<UICSew::test::Step>> segments(8, { { 0, 10 }, { 10, 10 } });
+            std::vector<UICSew::test::PatternLayout> patterns;
+            for (std::uint16_t k = 0; k < 9; ++k)
+                patterns.push_back({ .index = k, .segments = segments });
+            SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender snapshot;
+            snapshot.send(UICSew::test::makeStitches(patterns), true);
+        });
+        // Its first pattern selected.
+        {
+            PARI::CParameterPtr selected
+                = PARI::test::CParameterMessagesTest::intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 0, 0, 8);
+            selected->setTempValue(new PARI::CVariant(static_cast<std::int32_t>(0)));
+            publish(selected);
+        }
+        oxf::test::settle();
+        drainOnUi();
+        oxf::test::settle();
+        drainOnUi();
         onUi([this] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
-            EXPECT_GT(found.touched, 1150);
+            EXPECT_GT(found.touched, 1350);
             EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
                 << "every clickable shows on some card but these";
             EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
