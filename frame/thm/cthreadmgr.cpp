@@ -162,6 +162,14 @@ void CThreadMGR::registerNamedThread(OMThread* thread, const char* name)
     mThreads[id] = thread;
 }
 
+void CThreadMGR::unregisterNamedThread(OMThread* thread)
+{
+    OMGuard guard(mLock);
+    for (auto& [id, recorded] : mThreads)
+        if (recorded == thread)
+            recorded = nullptr;
+}
+
 OMThread* CThreadMGR::findThread(std::uint32_t osThreadId)
 {
     OMGuard guard(mLock);

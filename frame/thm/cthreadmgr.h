@@ -51,6 +51,8 @@ public:
     void unregisterThreadOwner(THMI::IThreadOwner* owner);
     // For threads that belong to no owner ("SYM", "WinThread", ...).
     void registerNamedThread(OMThread* thread, const char* name);
+    // Before a named thread is destroyed: nothing here reaches it afterwards.
+    void unregisterNamedThread(OMThread* thread);
 
     OMThread* findThread(std::uint32_t osThreadId);
     // The framework thread of the calling OS thread; a failed assertion for

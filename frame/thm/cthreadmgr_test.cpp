@@ -121,6 +121,22 @@ namespace {
         EXPECT_EQ(assertionCount(), 0u);
     }
 
+    TEST_F(ThreadManager, ANamedThreadLetGoBeforeItEndsIsNoLongerReachedNorCounted)
+    {
+        CThreadMGR* manager = CThreadMGR::getInstance();
+        auto thread = std::make_unique<OMThread>("Thumbnails", 0, 0, 50, false);
+        thread->start();
+        manager->registerNamedThread(thread.get(), "Thumbnails");
+        const std::uint32_t id = thread->getOsThreadId();
+        EXPECT_EQ(manager->findThread(id), thread.get());
+        manager->unregisterNamedThread(thread.get());
+        EXPECT_EQ(manager->findThread(id), nullptr);
+        thread.reset();
+        // Reads every recorded queue: the ended thread's would be read after its end.
+        EXPECT_EQ(manager->getPendingEventCount(nullptr), 0u);
+        EXPECT_EQ(assertionCount(), 0u);
+    }
+
     TEST_F(ThreadManager, MissingConfigurationIsDescribed)
     {
         std::string text;

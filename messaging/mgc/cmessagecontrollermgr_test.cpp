@@ -381,6 +381,19 @@ TEST_F(MessageControllerTest, TerminateClosesBothPorts)
     EXPECT_EQ(protocol->port(5), nullptr);
 }
 
+TEST_F(MessageControllerTest, TerminatingWhileABurstWaitsPublishesNoMore)
+{
+    listen();
+    for (int i = 0; i < 5; ++i)
+        port6->deliver(textString("<Message TYPE=\"CMsgValue\">\r\n  <Name>\"n" + std::to_string(i)
+            + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
+    oxf::test::settle();
+    onManager([this] { mgr->doTerminate(); });
+    oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs * 2));
+    EXPECT_LT(listener->seen.size(), 5u);
+    EXPECT_TRUE(takeAssertions().empty());
+}
+
 TEST_F(MessageControllerTest, PortThatDoesNotOpenFailsTheRelations)
 {
     MGC::CMessageControllerMGR other;

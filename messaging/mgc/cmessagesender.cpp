@@ -107,6 +107,10 @@ void CMessageSender::closePort()
         TCSI::assertFailed("cmessagesender", 196);
         return;
     }
+    // Nothing more is published for the PC: no step looks at the machine again.
+    if (mPace)
+        cancelTimeout(mPace);
+    releasePublished();
     if (SPDI::ISerialProtokollMGR* protocol = SPDI::ISerialProtokollMGR::getInstance())
         protocol->closePort(*mPort);
     mPort.reset();
@@ -149,6 +153,8 @@ unsigned CMessageSender::paceStepMs()
 
 void CMessageSender::onPaceStep()
 {
+    if (!mPort)
+        return;
     mPacedMs += paceStepMs();
     processReceived();
 }

@@ -197,6 +197,8 @@ void destroyThumbnailWorkers()
 {
     CWorkers& all = workers();
     all.generator.reset();
+    if (all.thread && THM::CThreadMGR::hasInstance())
+        THM::CThreadMGR::getInstance()->unregisterNamedThread(all.thread.get());
     all.thread.reset();
     all.receiver.reset();
 }
