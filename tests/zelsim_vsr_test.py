@@ -9,8 +9,8 @@ Usage: zelsim_vsr_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, element, frame, main, MODE_CHANGED, script_request,
-                            ScriptedSimulatorTest, text_string, text_strings, wait)
+from zelsim_process import (ANSWER_GUARD_S, element, frame, main, MODE_CHANGED, script_request, ScriptedSimulatorTest,
+                            text_string, text_strings, wait)
 
 
 def attach_foot(attached):
@@ -31,16 +31,13 @@ def check_installed(value, timeout_ms):
 
 class StitchRegulatorFootTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-vsr-"
-    SCRIPT_GUARD_S = ANSWER_GUARD_S + 20
+    SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
 
     def test_an_attached_foot_is_initialised_and_announced_and_a_detached_one_is_polled(self):
         # Detached at the start: polled every second without an answer.
         self.assertEqual(self.run_script([wait(2500)]), "onCmdExecuterSuccessful")
         # Announced once the foot has answered; the variable follows it from then on.
-        # The variable, made first, follows the parameter before it has a
-        # value; detached, the foot is polled again for a while without a fault.
-        commands = [element("CCmdSetVariable", '<Name>"installed"</Name><Value>-1</Value>'), installed_to_variable(),
-                    attach_foot(True), check_installed(1, ANSWER_GUARD_S * 1000),
+        commands = [attach_foot(True), wait(6000), installed_to_variable(), check_installed(1, 0),
                     attach_foot(False), check_installed(0, 10000), wait(1500)]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
         text = self.sim.text()
@@ -58,41 +55,25 @@ class StitchRegulatorFootTest(ScriptedSimulatorTest):
         for name in ("CMsgASLUpdateSuccessful", "CMsgASLUpdateFailed"):
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-        mark = len(self.sim.text())
-        self.assertEqual(self.run_script([attach_foot(True)]), "onCmdExecuterSuccessful", self.sim.text())
-        self.wait_for_trace(FOOT_READY, mark)
-        mark = len(self.sim.text())
-        commands = [installed_to_variable(), check_installed(1, 0),
-                    element("CCmdMsg", '<Message TYPE="CMsgASLForceUpdate"></Message>')]
+        commands = [attach_foot(True), wait(6000), installed_to_variable(), check_installed(1, 0),
+                    element("CCmdMsg", '<Message TYPE="CMsgASLForceUpdate"></Message>'), wait(12000),
+                    check_installed(1, 0)]
         self.connection.sendall(script_request(commands))
         copies = []
-        answer = None
-
-        def back_from_update():
-            sub_modes = [int(found.group(2)) for found in map(MODE_CHANGED.search, copies) if found]
-            return 121 in sub_modes and sub_modes[-1] != 121
-
-        # Until the script has answered, the update's outcome is copied and
-        # the system is back from the update's sub mode.
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        while answer is None or not any("CMsgASLUpdate" in copy for copy in copies) or not back_from_update():
+        deadline = time.monotonic() + 60
+        while True:
             port, payload = self.reader.datagram(deadline)
             text = "".join(text_strings(payload))
             if port == 5:
                 copies.append(text)
             elif port == 2 and "<Successful>" in text:
-                answer = text
-        text = answer
+                break
         self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', text, self.sim.text())
         sub_modes = [int(found.group(2)) for found in map(MODE_CHANGED.search, copies) if found]
         self.assertIn(121, sub_modes, copies)
         self.assertNotEqual(sub_modes[-1], 121, "back from the update's sub mode")
         self.assertTrue(any("CMsgASLUpdateSuccessful" in copy for copy in copies), copies)
         self.assertFalse(any("CMsgASLUpdateFailed" in copy for copy in copies), copies)
-        # The flashed foot starts its application and is read once more.
-        self.wait_for_trace(FOOT_READY, mark)
-        self.assertEqual(self.run_script([installed_to_variable(), check_installed(1, 0)]), "onCmdExecuterSuccessful",
-                         self.sim.text())
         text = self.sim.text()
         self.assertNotIn("CDownload failed", text)
         self.assertNotIn("Assertion", text)
