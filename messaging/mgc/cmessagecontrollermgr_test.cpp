@@ -389,8 +389,10 @@ TEST_F(MessageControllerTest, TerminatingWhileABurstWaitsPublishesNoMore)
             + "\"</Name>\r\n  <Value>1.000000e+00 </Value>\r\n</Message>\r\n"));
     oxf::test::settle();
     onManager([this] { mgr->doTerminate(); });
+    // However many went before the end, none goes after it.
+    const std::size_t before = listener->seen.size();
     oxf::test::advance(std::chrono::milliseconds(MGC::CMessageSender::kPaceLimitMs * 2));
-    EXPECT_LT(listener->seen.size(), 5u);
+    EXPECT_EQ(listener->seen.size(), before);
     EXPECT_TRUE(takeAssertions().empty());
 }
 
