@@ -23,10 +23,7 @@
 #include "swc/swc/swctrace.h"
 #include "swc/swci/cmsgswcexception.h"
 #include "swc/testing/cfakeprocessor.h"
-#include "trace/seri/cobj2xmlstreamer.h"
-#include "trace/seri/cstringbufferreader.h"
-#include "trace/seri/cstringbufferwriter.h"
-#include "trace/seri/cxml2objstreamer.h"
+#include "swc/testing/cswcmodechangertest.h"
 #include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "trace/testing/seritestsupport.h"
@@ -1771,22 +1768,6 @@ public:
     std::map<std::string, IOPI::IIOPoint*> mPoints;
 };
 
-// The configuration's record with the text of one key replaced.
-void setConfigurationText(CSwcConfiguration& configuration, const std::string& key, const std::string& text)
-{
-    std::string xml;
-    {
-        SERI::CStringBufferWriter writer(xml);
-        SERI::CObj2XMLStreamer streamer(&writer);
-        streamer.streamObject(configuration);
-    }
-    const std::size_t begin = xml.find("<" + key + ">") + key.size() + 2;
-    xml.replace(begin, xml.find('<', begin) - begin, text);
-    SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
-    SERI::CXML2ObjStreamer streamer(&reader);
-    streamer.streamObject(configuration);
-    ASSERT_EQ(streamer.getState(), SERI::IStreamer::eGood) << xml;
-}
 
 // A test pin names a digital output that must start to be driven.
 TEST_F(SewingController, ATestPinIsAStartedDigitalOutputOfItsName)
@@ -1798,8 +1779,8 @@ TEST_F(SewingController, ATestPinIsAStartedDigitalOutputOfItsName)
     points.mPoints["IO_Failing"] = &failing;
     IOPI::IIOPointMGR::setInstance(&points);
     make();
-    setConfigurationText(*mController->getItsCSwcConfiguration(), "TestPin1", "\"IO_Started\"");
-    setConfigurationText(*mController->getItsCSwcConfiguration(), "TestPin2", "\"IO_Failing\"");
+    ASSERT_TRUE(test::setConfigurationKey(*mController->getItsCSwcConfiguration(), "TestPin1", "\"IO_Started\""));
+    ASSERT_TRUE(test::setConfigurationKey(*mController->getItsCSwcConfiguration(), "TestPin2", "\"IO_Failing\""));
     onSwc([&] {
         mController->doInitialize();
         mController->setTestPin1(1);

@@ -31,8 +31,9 @@
 
 namespace SWC::test {
 
-// The configuration with one key's stored text replaced.
-inline void setConfigurationKey(CSwcConfiguration& configuration, const std::string& key, const std::string& text)
+// The configuration with one key's stored text replaced; whether the record
+// read back whole.
+inline bool setConfigurationKey(CSwcConfiguration& configuration, const std::string& key, const std::string& text)
 {
     std::string xml;
     {
@@ -45,6 +46,7 @@ inline void setConfigurationKey(CSwcConfiguration& configuration, const std::str
     SERI::CStringBufferReader reader(xml.c_str(), static_cast<std::int32_t>(xml.size()));
     SERI::CXML2ObjStreamer streamer(&reader);
     streamer.streamObject(configuration);
+    return streamer.getState() == SERI::IStreamer::eGood;
 }
 
 struct CTokenOwner : SYMI::IManagerCB {

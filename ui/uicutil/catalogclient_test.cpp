@@ -16,7 +16,7 @@
 #include "ui/uicutil/icatalogcb.h"
 #include "ui/uicutil/isdcatalogentries.h"
 #include "ui/uif/iuiftextprovider.h"
-#include "ui/testing/cnameddevice.h"
+#include "persistence/testing/cnameddevice.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ namespace {
 
     using CPlainFactory = PCC::test::CListNodeFactory;
 
-    using UICI::test::CNamedDevice;
+    using SDDI::test::CNamedDevice;
 
     // Writes down which entry was called.
     class CRecordingCatalog : public ISDCatalogEntries {

@@ -11,7 +11,7 @@
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/ccombinationpreviewparts.h"
 #include "ui/testing/cfacearchive.h"
-#include "ui/testing/cnameddevice.h"
+#include "persistence/testing/cnameddevice.h"
 #include "ui/testing/stitchsnapshottestsupport.h"
 #include "ui/uici/cuiparamadapter.h"
 #include "ui/uicsew/cuicsewcontrol.h"
@@ -123,7 +123,7 @@ namespace {
 
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
-        UICI::test::CNamedDevice device { "test" };
+        SDDI::test::CNamedDevice device { "test" };
         UICSew::test::CCombinationPreviewParts parts;
     };
 

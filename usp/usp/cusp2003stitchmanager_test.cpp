@@ -6,6 +6,8 @@
 #include "persistence/plai/ireceivedatacb.h"
 #include "persistence/plai/istoragehandler.h"
 #include "persistence/sddi/idevicemgr.h"
+#include "persistence/testing/clistnodefactory.h"
+#include "persistence/testing/cnameddevice.h"
 #include "persistence/testing/plaitestsupport.h"
 #include "persistence/sddi/idevicenotificationcb.h"
 #include "trace/seri/cglobalfactory.h"
@@ -221,66 +223,19 @@ namespace {
         }
     }
 
-    // A folder whose children are a list.
-    class CEntryList : public PCC::IChildNodeFactory {
-    public:
-        PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet&) override
-        {
-            return createEntry(name);
-        }
-        PCC::CCatalogNodePtr createEntry(const std::string& name) override
-        {
-            mChildren.emplace_back(new PCC::CCatalogEntry(name, mOwner));
-            return mChildren.back();
-        }
-        PCC::CCatalogNodePtr createFolder(const std::string&) override { return {}; }
-        const TNodeList& getChildren() override { return mChildren; }
-        void releaseChildren() override {}
-        bool removeEntry(const std::string&) override { return false; }
-        bool removeFolder(const std::string&) override { return false; }
-        bool storeChildren() override { return true; }
-        // The entries hold their folder: the test lets them go.
-        void clear() { mChildren.clear(); }
-
-    private:
-        TNodeList mChildren;
-    };
-
     // The "Utility" device: it keeps the client of each request, which the
     // test answers from its own thread.
-    class CUtilityDevice : public SDDI::ILogicDevice {
+    class CUtilityDevice : public SDDI::test::CNamedDevice {
     public:
-        void changeCatalogEntry(
-            const PCC::CCatalogNodePtr&, SDDI::CPropertySet*, bool, SDDI::ILogicDeviceClientCB*) override
+        CUtilityDevice()
+            : CNamedDevice("Utility")
         {
         }
-        void createCatalogEntry(
-            const std::string&, SDDI::CPropertySet*, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
-        {
-        }
-        void createCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
-        {
-        }
-        void deleteCatalogEntry(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
-        {
-        }
-        void deleteCatalogFolder(const std::string&, const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override
-        {
-        }
-        float getFreeSpace() override { return 0; }
-        float getFreeUserSpace() override { return 0; }
-        std::string getName() override { return "Utility"; }
-        float getTotalSpace() override { return 0; }
-        void makeUniqueEntryName(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
         void openCatalog(SDDI::ILogicDeviceClientCB* callback) override { client = callback; }
-        void openCatalogPF(SDDI::CPropertySet*, SDDI::ILogicDeviceClientCB*) override {}
         void openCatalogEntryReader(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB* callback) override
         {
             client = callback;
         }
-        void openCatalogEntryWriter(const PCC::CCatalogNodePtr&, SDDI::ILogicDeviceClientCB*) override {}
-        void registerObserver(SDDI::ILogicDeviceClientCB*) override {}
-        void unregisterObserver(SDDI::ILogicDeviceClientCB*) override {}
 
         SDDI::ILogicDeviceClientCB* client = nullptr;
     };
@@ -420,7 +375,7 @@ namespace {
         // The "Utility" device holds the patterns of types 38 and 39: one
         // segment of three actions whose repeat count the amount replaces.
         SERI::CTestFileAccess files;
-        PCC::CCatalogNodePtr root(new PCC::CCatalogFolder("Utility", nullptr, new CEntryList));
+        PCC::CCatalogNodePtr root(new PCC::CCatalogFolder("Utility", nullptr, new PCC::test::CListNodeFactory));
         std::string texts[2];
         for (std::int32_t i = 0; i < 2; ++i) {
             PCC::CCatalogNodePtr entry = root->getChildNodeFactory()->createEntry(i == 0 ? "on" : "in");
@@ -506,7 +461,8 @@ namespace {
             }
         for (const std::string& a : takeAssertions())
             ADD_FAILURE() << a;
-        static_cast<CEntryList*>(root->getChildNodeFactory())->clear();
+        // The entries hold their folder: the test lets them go.
+        root->getChildNodeFactory()->releaseChildren();
     }
 
     TEST_F(CStitchManagerTest, APatternFromTheUserGetsASpeedItsCounterClearedAndNoChangeOffsets)

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace UICI::test {
+namespace SDDI::test {
 
 class CNamedDevice : public SDDI::ILogicDevice {
 public:
@@ -52,4 +52,4 @@ private:
     std::string mName;
 };
 
-} // namespace UICI::test
+} // namespace SDDI::test
