@@ -12,6 +12,7 @@
 #include "trace/tcsi/itracecontroller.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -42,7 +43,13 @@ namespace {
         return value->isInt() || value->isFloat() || value->isBool() ? value : nullptr;
     }
 
-    PARI::CVariant* latestValue(PARI::PARAM_ID id) { return valueOf(PARI::getParameter(id)); }
+    // Read while the parameter is held: a newer publication frees the old one.
+    std::optional<std::int32_t> latestInt(PARI::PARAM_ID id)
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(id);
+        const PARI::CVariant* value = valueOf(parameter);
+        return value != nullptr ? std::optional<std::int32_t>(value->getInt()) : std::nullopt;
+    }
 
 } // namespace
 
@@ -186,8 +193,7 @@ void CPresserFootControlUnit::onMessage(const PARI::CMsgPARParameterChanged& mes
     case PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE: {
         if (!mEnable)
             return;
-        PARI::CVariant* override = latestValue(PARI::SRC_CALIBRATION_PFP_UPPER_BOUND);
-        if (override != nullptr && override->getInt() != 0)
+        if (latestInt(PARI::SRC_CALIBRATION_PFP_UPPER_BOUND).value_or(0) != 0)
             return;
         mFixedPosition = false;
         applyControlType(value->getInt());
@@ -199,8 +205,8 @@ void CPresserFootControlUnit::onMessage(const PARI::CMsgPARParameterChanged& mes
         mFixedPosition = false;
         const std::int32_t o = value->getInt();
         if (o == 0) {
-            if (PARI::CVariant* type = latestValue(PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE))
-                applyControlType(type->getInt());
+            if (const std::optional<std::int32_t> type = latestInt(PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE))
+                applyControlType(*type);
             else if (mDefault)
                 mActive = mDefault;
         } else if (o == -1) {

@@ -15,7 +15,8 @@ namespace {
 
     bool publishedInt(PARI::PARAM_ID id, std::int32_t& value)
     {
-        const PARI::CVariant* held = effectiveValue(PARI::getParameter(id));
+        const PARI::CParameterPtr heldParameter = PARI::getParameter(id);
+        const PARI::CVariant* held = effectiveValue(heldParameter);
         if (held == nullptr || !held->isNumeric())
             return false;
         value = held->getInt();
@@ -171,7 +172,8 @@ void CInOpInsertTieUpStitches::onParameterChanged(PARI::CParameterPtr parameter)
         mOwnNotice = intParameter(PARI::SEW_TIE_UP_STITCHES, count);
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender::send(mOwnNotice);
     } else if (parameter->getId() == PARI::ZEL_TIE_UP_STITCHES && count > 0) {
-        const PARI::CVariant* enabled = effectiveValue(PARI::getParameter(PARI::ZEL_TIE_UP_STITCHES_ENABLED));
+        const PARI::CParameterPtr enabledParameter = PARI::getParameter(PARI::ZEL_TIE_UP_STITCHES_ENABLED);
+        const PARI::CVariant* enabled = effectiveValue(enabledParameter);
         if (enabled != nullptr && enabled->getType() == PARI::BOOL && enabled->getBool())
             controller.releaseConfiguredTieUpStitches(count);
     }

@@ -22,14 +22,24 @@ namespace {
     // positions.
     std::int32_t gLastHookPosition = -1000;
 
-    PARI::CVariant* latestValue(std::int32_t id) { return PARI::definedValue(PARI::getParameter(id)); }
-
     // A value that is no flag (a PC may publish any) counts as none.
     std::optional<bool> flagOf(const PARI::CVariant* value)
     {
         if (value == nullptr || !value->convertsTo(PARI::BOOL))
             return std::nullopt;
         return value->getBool();
+    }
+
+    // Read while the parameter is held: a newer publication frees the old one.
+    std::optional<bool> latestFlag(std::int32_t id)
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(id);
+        return flagOf(PARI::definedValue(parameter));
+    }
+    bool isPublished(std::int32_t id)
+    {
+        const PARI::CParameterPtr parameter = PARI::getParameter(id);
+        return PARI::definedValue(parameter) != nullptr;
     }
 
 } // namespace
@@ -115,7 +125,7 @@ struct CLowerThreadObserver::Chart : OMChart<CLowerThreadObserver, Chart> {
         using NamedComposite::NamedComposite;
         void entryAction() override
         {
-            if (flagOf(latestValue(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON)).value_or(false))
+            if (latestFlag(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON).value_or(false))
                 o().post(new evLTOActivate);
         }
         OMTakeResult handleEvent(OMEvent& ev) override
@@ -304,11 +314,11 @@ void CLowerThreadObserver::onMessage(const MSGI::CMsgTimer&) { post(new evLTORec
 
 void CLowerThreadObserver::onMessage(const IOPI::CMsgIOPBobbinRecognition& message)
 {
-    if (latestValue(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED) == nullptr)
+    if (!isPublished(PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED))
         return;
     const bool recognised = message.isBobbinRecognised();
     sendItem(kLowerBobbinRecognized, recognised);
-    if (!recognised && !flagOf(latestValue(PARI::ZEL_THREADLESS_STITCHING)).value_or(false))
+    if (!recognised && !latestFlag(PARI::ZEL_THREADLESS_STITCHING).value_or(false))
         CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender::send(kLowerBobbinRecognized);
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendBool(
         PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED, recognised);

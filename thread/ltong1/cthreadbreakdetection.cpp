@@ -288,7 +288,8 @@ void CThreadBreakDetection::checkStitch()
     const bool declutched = clutch.get() != nullptr && !clutch->mNeedleBarClutchStateClutched;
     mDY += mStitchFeed;
     // Values of another kind (a PC may publish any) count as none.
-    if (PARI::CVariant* tension = PARI::definedValue(PARI::getParameter(PARI::ZEL_THREAD_TENSION));
+    const PARI::CParameterPtr tensionParameter = PARI::getParameter(PARI::ZEL_THREAD_TENSION);
+    if (PARI::CVariant* tension = PARI::definedValue(tensionParameter);
         tension != nullptr && tension->isNumeric() && tension->getFloat() < kMinThreadTension)
         mDX = 0.0F;
     bool broken = false;
@@ -305,7 +306,8 @@ void CThreadBreakDetection::checkStitch()
         PARI::ZEL_TIED_ON, new PARI::CVariant(false), new PARI::CVariant(false), new PARI::CVariant(true))));
     sendItem(kLowerThreadInserted, false);
     sendItem(kLowerThreadNotInserted, true);
-    PARI::CVariant* threadless = PARI::definedValue(PARI::getParameter(PARI::ZEL_THREADLESS_STITCHING));
+    const PARI::CParameterPtr threadlessParameter = PARI::getParameter(PARI::ZEL_THREADLESS_STITCHING);
+    PARI::CVariant* threadless = PARI::definedValue(threadlessParameter);
     if (threadless == nullptr || !threadless->convertsTo(PARI::BOOL) || !threadless->getBool())
         for (IThreadBreakDetector* detector : mDetectors)
             detector->onThreadBreak();

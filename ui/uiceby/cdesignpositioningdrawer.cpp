@@ -23,7 +23,8 @@ namespace {
 
     bool switchedOn(std::int32_t id)
     {
-        const PARI::CVariant* value = UICI::ParamReads::value(PARI::getParameter(id));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(id);
+        const PARI::CVariant* value = UICI::ParamReads::value(valueParameter);
         return UICI::ParamReads::isNumeric(value) && value->getFloat() != 0.0F;
     }
 

@@ -60,7 +60,8 @@ namespace {
 
     std::int32_t intParameter(std::int32_t id, std::int32_t fallback)
     {
-        const PARI::CVariant* value = R::value(PARI::getParameter(id));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(id);
+        const PARI::CVariant* value = R::value(valueParameter);
         return R::isNumeric(value) ? static_cast<std::int32_t>(value->getFloat()) : fallback;
     }
 
@@ -1383,7 +1384,8 @@ namespace {
 
     std::optional<double> numberParameter(std::int32_t id)
     {
-        const PARI::CVariant* value = R::value(PARI::getParameter(id));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(id);
+        const PARI::CVariant* value = R::value(valueParameter);
         if (!R::isNumeric(value))
             return std::nullopt;
         return static_cast<double>(value->getFloat());

@@ -51,7 +51,8 @@ namespace {
 
     bool trueColourActivated()
     {
-        const PARI::CVariant* value = UICI::ParamReads::value(PARI::getParameter(PARI::EBY_TRUE_COLOR_ACTIVATED));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(PARI::EBY_TRUE_COLOR_ACTIVATED);
+        const PARI::CVariant* value = UICI::ParamReads::value(valueParameter);
         return UICI::ParamReads::isNumeric(value) && value->getFloat() == 1.0F;
     }
 

@@ -77,7 +77,8 @@ namespace {
     // The speed limit's share in stitches per minute, or the fallback.
     std::int32_t speedOf(std::int32_t fallback, std::int32_t percent)
     {
-        const PARI::CVariant* limit = R::value(PARI::getParameter(PARI::EBY_SPEED_LIMIT));
+        const PARI::CParameterPtr limitParameter = PARI::getParameter(PARI::EBY_SPEED_LIMIT);
+        const PARI::CVariant* limit = R::value(limitParameter);
         if (!R::isNumeric(limit))
             return fallback;
         const std::int32_t speed = truncated(limit->getFloat()) * percent / 100;
@@ -153,7 +154,8 @@ void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadBrand::publishCuttingToo
 
 void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadBrand::withdrawCuttingTool()
 {
-    const PARI::CVariant* tool = R::value(PARI::getParameter(PARI::EBY_USE_CUTTING_TOOL));
+    const PARI::CParameterPtr toolParameter = PARI::getParameter(PARI::EBY_USE_CUTTING_TOOL);
+    const PARI::CVariant* tool = R::value(toolParameter);
     if (R::isNumeric(tool) && tool->getFloat() > 0.0F)
         publishCuttingTool(0);
 }
@@ -167,7 +169,8 @@ void CUICEbyCombinedDesign::CModelCurrentStopLayerThreadBrand::refresh()
         if (kind >= 1 && kind <= 4) {
             publishCuttingTool(kind);
         } else {
-            const PARI::CVariant* tool = R::value(PARI::getParameter(PARI::EBY_USE_CUTTING_TOOL));
+            const PARI::CParameterPtr toolParameter = PARI::getParameter(PARI::EBY_USE_CUTTING_TOOL);
+            const PARI::CVariant* tool = R::value(toolParameter);
             if (!R::isNumeric(tool) || tool->getFloat() > 0.0F)
                 publishCuttingTool(0);
         }

@@ -105,7 +105,8 @@ namespace {
 
     std::int32_t bastingSetting()
     {
-        const PARI::CVariant* value = UICI::ParamReads::value(PARI::getParameter(PARI::EBY_INSERT_BASTING_STITCHES));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(PARI::EBY_INSERT_BASTING_STITCHES);
+        const PARI::CVariant* value = UICI::ParamReads::value(valueParameter);
         return UICI::ParamReads::isNumeric(value) ? static_cast<std::int32_t>(value->getFloat()) : 0;
     }
 

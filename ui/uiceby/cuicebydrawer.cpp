@@ -181,7 +181,8 @@ void CUICEbyDrawer::setPanActive(bool active)
 
 std::int32_t CUICEbyDrawer::getGridMode() const
 {
-    const PARI::CVariant* value = UICI::ParamReads::value(PARI::getParameter(PARI::EBY_GRID_MODE));
+    const PARI::CParameterPtr valueParameter = PARI::getParameter(PARI::EBY_GRID_MODE);
+    const PARI::CVariant* value = UICI::ParamReads::value(valueParameter);
     return UICI::ParamReads::isNumeric(value) ? EbyText::saturatingTrunc(value->getFloat()) : 0;
 }
 

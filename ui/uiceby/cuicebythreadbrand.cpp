@@ -54,7 +54,8 @@ namespace {
 
     bool useCieDistance()
     {
-        const PARI::CVariant* value = PARI::definedValue(PARI::getParameter(PARI::EBY_COLOR_SETTING));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(PARI::EBY_COLOR_SETTING);
+        const PARI::CVariant* value = PARI::definedValue(valueParameter);
         return value != nullptr && value->getInt() == 1;
     }
 

@@ -400,55 +400,69 @@ void CUICSewStitchSnapshot::drawStitches(const CStitchMapping&, UIF::CUIFWidget&
 
 void CUICSewStitchSnapshot::drawInView(UIF::CUIFWidget&, CUICSewStitchView&) {}
 
-PARI::CVariant* CUICSewStitchSnapshot::read(std::int32_t id) const
+template <typename T>
+std::optional<T> CUICSewStitchSnapshot::readAs(
+    std::int32_t id, std::optional<T> (*convert)(const PARI::CVariant&)) const
 {
     const PARI::CParameterPtr parameter = PARI::getParameter(id);
     if (!parameter)
-        return nullptr;
-    PARI::CVariant* value = parameter->getValue(mParameterLayer == 0 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP);
-    return value != nullptr && !value->isEmpty() ? value : nullptr;
+        return std::nullopt;
+    const PARI::CVariant* value = parameter->getValue(mParameterLayer == 0 ? PARI::LAYER_DEFAULT : PARI::LAYER_TEMP);
+    if (value == nullptr || value->isEmpty())
+        return std::nullopt;
+    return convert(*value);
 }
 
 std::optional<bool> CUICSewStitchSnapshot::readBool(std::int32_t id) const
 {
-    const PARI::CVariant* v = read(id);
-    if (v == nullptr)
+    return readAs<bool>(id, [](const PARI::CVariant& v) -> std::optional<bool> {
+        if (v.isBool())
+            return v.getBool();
+        if (v.isNumeric())
+            return v.getDouble() != 0.0;
         return std::nullopt;
-    if (v->isBool())
-        return v->getBool();
-    if (v->isNumeric())
-        return v->getDouble() != 0.0;
-    return std::nullopt;
+    });
 }
 
 std::optional<std::int32_t> CUICSewStitchSnapshot::readInt(std::int32_t id) const
 {
-    const PARI::CVariant* v = read(id);
-    if (v == nullptr)
+    return readAs<std::int32_t>(id, [](const PARI::CVariant& v) -> std::optional<std::int32_t> {
+        if (v.isInt())
+            return v.getInt();
+        if (v.isFloat())
+            return static_cast<std::int32_t>(v.getFloat());
+        if (v.isBool())
+            return v.getBool() ? 1 : 0;
         return std::nullopt;
-    if (v->isInt())
-        return v->getInt();
-    if (v->isFloat())
-        return static_cast<std::int32_t>(v->getFloat());
-    if (v->isBool())
-        return v->getBool() ? 1 : 0;
-    return std::nullopt;
+    });
 }
 
 std::optional<double> CUICSewStitchSnapshot::readDouble(std::int32_t id) const
 {
-    const PARI::CVariant* v = read(id);
-    if (v == nullptr || !v->isNumeric())
-        return std::nullopt;
-    return v->getDouble();
+    return readAs<double>(id, [](const PARI::CVariant& v) -> std::optional<double> {
+        if (!v.isNumeric())
+            return std::nullopt;
+        return v.getDouble();
+    });
 }
 
 std::optional<std::vector<double>> CUICSewStitchSnapshot::readDoubles(std::int32_t id) const
 {
-    const PARI::CVariant* v = read(id);
-    if (v == nullptr || !v->isDoubleVector())
-        return std::nullopt;
-    return v->getDoubleVector();
+    return readAs<std::vector<double>>(id, [](const PARI::CVariant& v) -> std::optional<std::vector<double>> {
+        if (!v.isDoubleVector())
+            return std::nullopt;
+        return v.getDoubleVector();
+    });
+}
+
+std::optional<std::vector<std::int32_t>> CUICSewStitchSnapshot::readInts(std::int32_t id) const
+{
+    return readAs<std::vector<std::int32_t>>(
+        id, [](const PARI::CVariant& v) -> std::optional<std::vector<std::int32_t>> {
+            if (!v.isIntVector())
+                return std::nullopt;
+            return v.getIntVector();
+        });
 }
 
 void CUICSewStitchSnapshot::computeMapping(UIF::CUIFWidget& widget, CStitchMapping& mapping)

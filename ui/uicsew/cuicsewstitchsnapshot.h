@@ -218,12 +218,15 @@ public:
     void applyShadowRelief(const PegRect& rect, TColour key, TColour upperLeft, TColour lowerRight);
 
 protected:
-    // The latest published parameter read in the preview's layer.
-    PARI::CVariant* read(std::int32_t id) const;
+    // The latest published parameter read in the preview's layer, copied
+    // out while it is held: a newer publication frees the old one.
     std::optional<bool> readBool(std::int32_t id) const;
     std::optional<std::int32_t> readInt(std::int32_t id) const;
     std::optional<double> readDouble(std::int32_t id) const;
     std::optional<std::vector<double>> readDoubles(std::int32_t id) const;
+    std::optional<std::vector<std::int32_t>> readInts(std::int32_t id) const;
+    template <typename T>
+    std::optional<T> readAs(std::int32_t id, std::optional<T> (*convert)(const PARI::CVariant&)) const;
     // The bitmap that the current thumbnail draws into, none on screen.
     PegBitmap* getTarget() const { return mTarget; }
     // The pixel rows of the widget area: the thumbnail's bitmap or the frame.

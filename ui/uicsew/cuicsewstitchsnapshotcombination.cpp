@@ -489,7 +489,8 @@ void CUICSewStitchSnapshotCombination::updateMinimumExtent()
             m = *hi - *lo;
     }
     double f = 5.5;
-    if (const PARI::CVariant* foot = valueOf(PARI::getParameter(PARI::ZEL_PRESSER_FOOT_WIDTH_RANGE));
+    const PARI::CParameterPtr footParameter = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_WIDTH_RANGE);
+    if (const PARI::CVariant* foot = valueOf(footParameter);
         foot != nullptr && foot->isDoubleVector() && !foot->getDoubleVector().empty())
         f = foot->getDoubleVector().back() - foot->getDoubleVector().front();
     if (m <= 1)

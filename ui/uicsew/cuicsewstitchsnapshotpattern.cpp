@@ -537,11 +537,11 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
         std::int32_t p = sel;
         std::int32_t seg = curSeg;
         std::int32_t k = mOwner->getCurrentStitchIndex();
-        if (const PARI::CVariant* v = read(PARI::SEW_ELEMENT_POINTER_INDEX);
-            v != nullptr && v->isIntVector() && v->getIntVector().size() >= 3) {
-            p = v->getIntVector()[0] < 0 ? sel : v->getIntVector()[0];
-            seg = v->getIntVector()[1] < 0 ? curSeg : v->getIntVector()[1];
-            k = v->getIntVector()[2];
+        if (const std::optional<std::vector<std::int32_t>> v = readInts(PARI::SEW_ELEMENT_POINTER_INDEX);
+            v && v->size() >= 3) {
+            p = (*v)[0] < 0 ? sel : (*v)[0];
+            seg = (*v)[1] < 0 ? curSeg : (*v)[1];
+            k = (*v)[2];
         }
         if (p == mPatternIndex) {
             std::int32_t seen = 0;

@@ -34,7 +34,8 @@ void CModel::dropCache()
 UIF::IUIFTextProvider* CModel::getTextProvider()
 {
     if (mText == nullptr) {
-        if (const PARI::CVariant* value = currentValue(PARI::getParameter(mId))) {
+        const PARI::CParameterPtr parameter = PARI::getParameter(mId);
+        if (const PARI::CVariant* value = currentValue(parameter)) {
             UIF::assignReference(mText, new UIF::CUIFSimpleTextProvider(valueText(*value).c_str(), true));
         }
     }

@@ -76,7 +76,8 @@ void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARChangeParameter&)
     if (!mListening)
         return;
     // The request itself may be refused: the published value counts.
-    const PARI::CVariant* value = PARI::definedValue(PARI::getParameter(kActivated));
+    const PARI::CParameterPtr valueParameter = PARI::getParameter(kActivated);
+    const PARI::CVariant* value = PARI::definedValue(valueParameter);
     if (value == nullptr)
         return;
     mActivated = value->getBool();

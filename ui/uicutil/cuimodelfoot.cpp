@@ -30,7 +30,8 @@ namespace {
     // one).
     bool textOf(std::int32_t id, std::string& text)
     {
-        const PARI::CVariant* value = currentValue(PARI::getParameter(id));
+        const PARI::CParameterPtr valueParameter = PARI::getParameter(id);
+        const PARI::CVariant* value = currentValue(valueParameter);
         if (value == nullptr || !value->isString() || value->getString().empty())
             return false;
         text = value->getString();
@@ -316,7 +317,8 @@ void CUIModelFoot::build()
 {
     if (!mItems.empty() || mListId == -1)
         return;
-    const PARI::CVariant* list = currentValue(PARI::getParameter(mListId));
+    const PARI::CParameterPtr listParameter = PARI::getParameter(mListId);
+    const PARI::CVariant* list = currentValue(listParameter);
     std::vector<std::string> names;
     if (list != nullptr && list->isStringVector())
         names = list->getStringVector();

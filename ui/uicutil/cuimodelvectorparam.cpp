@@ -128,7 +128,8 @@ void CUIModelVectorParamList::build()
 {
     if (!mItems.empty())
         return;
-    const PARI::CVariant* list = currentValue(PARI::getParameter(mListId));
+    const PARI::CParameterPtr listParameter = PARI::getParameter(mListId);
+    const PARI::CVariant* list = currentValue(listParameter);
     if (list == nullptr)
         return;
     std::vector<PARI::CVariant*> elements;

@@ -376,7 +376,8 @@ void CUsp2003Processor::getElementCounts(std::int32_t& patterns, std::int32_t& s
 bool CUsp2003Processor::getPresserFootRecommendation(std::string& foot)
 {
     if (isTripleStitch(!isCombinationMode())) {
-        const PARI::CVariant* name = valueOf(PARI::getParameter(PARI::SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH));
+        const PARI::CParameterPtr nameParameter = PARI::getParameter(PARI::SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH);
+        const PARI::CVariant* name = valueOf(nameParameter);
         if (name != nullptr)
             foot = name->getString();
         return true;

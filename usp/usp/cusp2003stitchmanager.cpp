@@ -427,7 +427,8 @@ bool CUsp2003StitchManager::applySidewayMotion(const RcElementPtr& combination)
     if (!mProcessor->queryUserOption())
         return fitPatternWidth(combination);
     // With the option on, only the setting generates; it never narrows.
-    const PARI::CVariant* generate = valueOf(PARI::getParameter(PARI::SEW_GENERATE_SIDE_WAY_MOTION));
+    const PARI::CParameterPtr generateParameter = PARI::getParameter(PARI::SEW_GENERATE_SIDE_WAY_MOTION);
+    const PARI::CVariant* generate = valueOf(generateParameter);
     if (generate == nullptr || generate->getInt() == 0)
         return true;
     double minX = -4.5, maxX = 4.5, minFFX = -1.08, maxFFX = 1.08, minY = -6.0, maxY = 6.0;
@@ -820,7 +821,8 @@ namespace {
 void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
 {
     if (scope == 8 || scope == 12) {
-        const PARI::CVariant* model = valueOf(PARI::getParameter(PARI::ZEL_MODEL));
+        const PARI::CParameterPtr modelParameter = PARI::getParameter(PARI::ZEL_MODEL);
+        const PARI::CVariant* model = valueOf(modelParameter);
         if (model != nullptr && (model->getInt() < 0 || model->getInt() > 1)) {
             PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
             ZEL_ASSERT(store != nullptr);
