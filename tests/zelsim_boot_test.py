@@ -480,6 +480,52 @@ class RefusedStartTest(unittest.TestCase):
                 with open(path, "wb") as whole:
                     whole.write(kept)
 
+    def test_a_network_without_a_point_it_names_refuses_the_start_and_one_only_a_component_names_boots(self):
+        network = os.path.join("PFE", "ExpressionNamespace1.xml")
+        with open(os.path.join(APPDATA, network), encoding="utf-8") as laid:
+            whole = laid.read()
+
+        def without(key):
+            """The network as a tool leaves it that takes out a top-level point."""
+            start = whole.index(f"<e>      <Key>{key}</Key>")
+            depth, at = 0, start
+            while True:
+                opening, closing = whole.find("<e>", at), whole.find("</e>", at)
+                if 0 <= opening < closing:
+                    depth, at = depth + 1, opening + 3
+                else:
+                    depth, at = depth - 1, closing + 4
+                    if depth == 0:
+                        return whole[:start] + whole[at:]
+
+        def edited(name, key):
+            data = os.path.join(self.folder, name)
+            shutil.copytree(APPDATA, data)
+            with open(os.path.join(data, network), "w", encoding="utf-8") as out:
+                out.write(without(key))
+            return {"ZEL_WINDOW": "headless", "ZEL_APPDATA": data}
+
+        # The panel's readouts name the fabric feed's stepper: the network
+        # cannot be linked, as at the boot, where the emulator would fail.
+        shared = edited("feed", "stFabricFeedY")
+        text = self.refused("feed-run", shared)
+        self.assertEqual(text, f"zelsim: the data folder {shared['ZEL_APPDATA']} holds what the start cannot do "
+                         'without, but it does not read: the machine\'s network "PFE/ExpressionNamespace1.xml", '
+                         "which holds 3 fault(s), the first: unknown expression 'stFabricFeedY' requested!\n")
+
+        # Only the lower-thread observer names its sensor: it says so and
+        # the machine boots without it.
+        sim = self.launch("sensor-run", free_port(), edited("sensor", "diLtoAbSignal"))
+        connection = sim.connect()
+        self.assertIsNotNone(connection, sim.text())
+        with connection:
+            self.assertEqual(wait_for_run_mode(connection, FrameReader(connection)), (0, 0))
+        self.assertEqual(sim.stop(), 0, sim.text())
+        self.assertIn('LTONG1/Error/Default> CLowerThreadObserver: the machine\'s network '
+                      '"PFE/ExpressionNamespace1.xml" has no digital input "diLtoAbSignal"', sim.text())
+        self.assertNotIn("ABORT", sim.text())
+        self.assertNotIn("Fatal Error", sim.text())
+
     def test_a_data_folder_in_use_refuses_a_second_start_and_a_killed_run_holds_it_no_longer(self):
         first = self.launch("first", free_port(), {"ZEL_WINDOW": "headless"})
         connection = first.connect()
