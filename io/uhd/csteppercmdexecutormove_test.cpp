@@ -118,8 +118,7 @@ TEST_F(MoveExecutorTest, TheStepperIsStartedAndPreparedWithinTheWindowLess8Ms)
         prepare();
         EXPECT_EQ(mLog.take(), c.log);
         EXPECT_EQ(takeAssertions(),
-            c.prepareOk ? std::vector<std::string> {}
-                        : std::vector<std::string> { "uhd/csteppercmdexecutormove:102" });
+            c.prepareOk ? std::vector<std::string> {} : std::vector<std::string> { "uhd/csteppercmdexecutormove:102" });
     }
 }
 
@@ -158,8 +157,9 @@ TEST_F(MoveExecutorTest, AStepperTheNetworkLacksIsAnErrorAndFailsItsCommands)
     onThread([&] { mExecutor = std::make_unique<CStepperCmdExecutorMove>("stNoSuchStepper", false); });
     EXPECT_TRUE(takeAssertions().empty());
     EXPECT_EQ(takeLines(),
-        (std::vector<std::string> { "2 CStepperCmdExecutorMove: the machine's network "
-                                    "\"PFE/ExpressionNamespace1.xml\" has no stepper \"stNoSuchStepper\": its moves fail" }));
+        (std::vector<std::string> {
+            "2 CStepperCmdExecutorMove: the machine's network "
+            "\"PFE/ExpressionNamespace1.xml\" has no stepper \"stNoSuchStepper\": its moves fail" }));
     EXPECT_FALSE(mExecutor->hasStepper());
     command(5, nullptr, {});
     prepare();

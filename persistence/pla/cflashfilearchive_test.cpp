@@ -34,10 +34,7 @@ namespace {
         {
             return left > 0 && test::CSpaceFactory::moveFile(from, to);
         }
-        bool deleteFile(const std::string& path) override
-        {
-            return left > 0 && test::CSpaceFactory::deleteFile(path);
-        }
+        bool deleteFile(const std::string& path) override { return left > 0 && test::CSpaceFactory::deleteFile(path); }
 
         std::int64_t left;
 
