@@ -238,7 +238,7 @@ class BootTest(unittest.TestCase):
         self.assertIn("******* Fatal Error ******** in Sewing", text)
         self.assertNotIn("Assertion", text)
 
-    def test_a_fault_inside_the_emulators_network_file_fails_the_boot_without_an_assertion(self):
+    def test_a_fault_inside_the_emulators_network_file_refuses_the_start_without_an_assertion(self):
         run = os.path.join(self.folder, "faulty")
         os.makedirs(run)
         shutil.copytree(APPDATA, os.path.join(run, "AppData"))
@@ -246,18 +246,19 @@ class BootTest(unittest.TestCase):
         with open(network, encoding="utf-8") as source:
             text = source.read()
         # An operand under a role its expression does not know: the file
-        # still reads, the network has a fault.
+        # still reads, the network has a fault, which the emulator's boot
+        # step would fail on.
         self.assertIn("<Key>SummandA</Key>", text)
         with open(network, "w", encoding="utf-8") as target:
             target.write(text.replace("<Key>SummandA</Key>", "<Key>SummandZ</Key>", 1))
         self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
-        self.wait_for_output("Fatal Error")
+        self.sim.process.wait(STOP_GUARD_S)
         code = self.sim.stop()
         text = self.sim.text()
-        self.assertEqual(code, 0, text)
-        self.assertIn("expression network: unknown expression 'SummandA' requested!", text)
-        self.assertIn("fault(s): the platform emulator's initialisation fails", text)
-        self.assertNotIn("Assertion", text)
+        self.assertEqual(code, 2, text)
+        self.assertEqual(text, f"zelsim: the data folder {self.sim.data} holds what the start cannot do without, "
+                         'but it does not read: the machine\'s network "PFE/ExpressionNamespace1.xml", which holds '
+                         "1 fault(s), the first: unknown expression 'SummandA' requested!\n")
 
     def test_the_power_down_input_runs_the_power_down_script(self):
         with self.start({"ZEL_WINDOW": "headless"}) as connection:
