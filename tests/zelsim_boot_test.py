@@ -238,7 +238,7 @@ class BootTest(unittest.TestCase):
         self.assertIn("******* Fatal Error ******** in Sewing", text)
         self.assertNotIn("Assertion", text)
 
-    def test_a_fault_inside_the_emulators_network_file_fails_the_boot_without_an_assertion(self):
+    def test_a_fault_inside_the_emulators_network_file_refuses_the_start_without_an_assertion(self):
         run = os.path.join(self.folder, "faulty")
         os.makedirs(run)
         shutil.copytree(APPDATA, os.path.join(run, "AppData"))
@@ -246,18 +246,19 @@ class BootTest(unittest.TestCase):
         with open(network, encoding="utf-8") as source:
             text = source.read()
         # An operand under a role its expression does not know: the file
-        # still reads, the network has a fault.
+        # still reads, the network has a fault, which the emulator's boot
+        # step would fail on.
         self.assertIn("<Key>SummandA</Key>", text)
         with open(network, "w", encoding="utf-8") as target:
             target.write(text.replace("<Key>SummandA</Key>", "<Key>SummandZ</Key>", 1))
         self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
-        self.wait_for_output("Fatal Error")
+        self.sim.process.wait(STOP_GUARD_S)
         code = self.sim.stop()
         text = self.sim.text()
-        self.assertEqual(code, 0, text)
-        self.assertIn("expression network: unknown expression 'SummandA' requested!", text)
-        self.assertIn("fault(s): the platform emulator's initialisation fails", text)
-        self.assertNotIn("Assertion", text)
+        self.assertEqual(code, 2, text)
+        self.assertEqual(text, f"zelsim: the data folder {self.sim.data} holds what the start cannot do without, "
+                         'but it does not read: the machine\'s network "PFE/ExpressionNamespace1.xml", which holds '
+                         "1 fault(s), the first: unknown expression 'SummandA' requested!\n")
 
     def test_the_power_down_input_runs_the_power_down_script(self):
         with self.start({"ZEL_WINDOW": "headless"}) as connection:
@@ -479,6 +480,52 @@ class RefusedStartTest(unittest.TestCase):
                                  f"without, but it does not read: {unreadable}\n")
                 with open(path, "wb") as whole:
                     whole.write(kept)
+
+    def test_a_network_without_a_point_it_names_refuses_the_start_and_one_only_a_component_names_boots(self):
+        network = os.path.join("PFE", "ExpressionNamespace1.xml")
+        with open(os.path.join(APPDATA, network), encoding="utf-8") as laid:
+            whole = laid.read()
+
+        def without(key):
+            """The network as a tool leaves it that takes out a top-level point."""
+            start = whole.index(f"<e>      <Key>{key}</Key>")
+            depth, at = 0, start
+            while True:
+                opening, closing = whole.find("<e>", at), whole.find("</e>", at)
+                if 0 <= opening < closing:
+                    depth, at = depth + 1, opening + 3
+                else:
+                    depth, at = depth - 1, closing + 4
+                    if depth == 0:
+                        return whole[:start] + whole[at:]
+
+        def edited(name, key):
+            data = os.path.join(self.folder, name)
+            shutil.copytree(APPDATA, data)
+            with open(os.path.join(data, network), "w", encoding="utf-8") as out:
+                out.write(without(key))
+            return {"ZEL_WINDOW": "headless", "ZEL_APPDATA": data}
+
+        # The panel's readouts name the fabric feed's stepper: the network
+        # cannot be linked, as at the boot, where the emulator would fail.
+        shared = edited("feed", "stFabricFeedY")
+        text = self.refused("feed-run", shared)
+        self.assertEqual(text, f"zelsim: the data folder {shared['ZEL_APPDATA']} holds what the start cannot do "
+                         'without, but it does not read: the machine\'s network "PFE/ExpressionNamespace1.xml", '
+                         "which holds 3 fault(s), the first: unknown expression 'stFabricFeedY' requested!\n")
+
+        # Only the lower-thread observer names its sensor: it says so and
+        # the machine boots without it.
+        sim = self.launch("sensor-run", free_port(), edited("sensor", "diLtoAbSignal"))
+        connection = sim.connect()
+        self.assertIsNotNone(connection, sim.text())
+        with connection:
+            self.assertEqual(wait_for_run_mode(connection, FrameReader(connection)), (0, 0))
+        self.assertEqual(sim.stop(), 0, sim.text())
+        self.assertIn('LTONG1/Error/Default> CLowerThreadObserver: the machine\'s network '
+                      '"PFE/ExpressionNamespace1.xml" has no digital input "diLtoAbSignal"', sim.text())
+        self.assertNotIn("ABORT", sim.text())
+        self.assertNotIn("Fatal Error", sim.text())
 
     def test_a_data_folder_in_use_refuses_a_second_start_and_a_killed_run_holds_it_no_longer(self):
         first = self.launch("first", free_port(), {"ZEL_WINDOW": "headless"})

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "io/iopi/iiopointmgr.h"
 #include "io/pfe/cexpressionnamespace.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/ccatalogloader.h"
@@ -122,9 +123,19 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
         unreadable.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
             + "\" or its import file \"" + catalogueImport + "\")");
     {
+        const std::string name = "the machine's network \"" + kMachineNetwork.string() + "\"";
         PFE::CExpressionNamespace network;
-        if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string()))
-            unreadable.push_back("the machine's network \"" + kMachineNetwork.string() + "\"");
+        if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string())) {
+            unreadable.push_back(name);
+        } else if (IOPI::IIOPointMGR::getInstance() == nullptr) {
+            // Linked as the emulator links it at the boot, where a fault (a
+            // point that others name and the file lacks) fails the boot; with
+            // no registry yet, nothing is registered.
+            network.link();
+            if (network.getFaultCount() != 0)
+                unreadable.push_back(name + ", which holds " + std::to_string(network.getFaultCount())
+                    + " fault(s), the first: " + network.getFaults().front());
+        }
     }
     FSAI::IAbstractFactory::releaseInstance();
     platform::os::setDriveRoot('V', fs::path());

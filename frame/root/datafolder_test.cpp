@@ -153,8 +153,8 @@ namespace {
     }
 
     // A cut write, a tool or a broken disk: a catalogue the boot would read
-    // as no catalogue, or a network it would read as none, leaves every
-    // component without its classes or points.
+    // as no catalogue, or a network it would read as none or could not link,
+    // leaves every component without its classes or points.
     TEST(DataFolderTest, ACatalogueArchiveOrNetworkThatDoesNotReadRefusesTheClaimInOneLine)
     {
         const TempFolder root("zel-damaged");
@@ -182,6 +182,25 @@ namespace {
             std::string network;
             std::string unreadable;
         };
+        // The network as a tool leaves it that takes out a top-level point.
+        const auto without = [&](const std::string& key) {
+            const std::size_t start = networkBytes.find("<e>      <Key>" + key + "</Key>");
+            EXPECT_NE(start, std::string::npos) << key;
+            std::size_t at = start;
+            for (int depth = 0;;) {
+                const std::size_t open = networkBytes.find("<e>", at);
+                const std::size_t close = networkBytes.find("</e>", at);
+                if (open < close) {
+                    ++depth;
+                    at = open + 3;
+                } else {
+                    at = close + 4;
+                    if (--depth == 0)
+                        break;
+                }
+            }
+            return networkBytes.substr(0, start) + networkBytes.substr(at);
+        };
         const std::string cutImport = importBytes.substr(0, importBytes.size() / 2);
         const std::vector<Case> cases = {
             { "the archive empty", "", std::nullopt, networkBytes, unreadableCatalogue },
@@ -192,6 +211,9 @@ namespace {
             { "the network cut", catalogueBytes, std::nullopt, networkBytes.substr(0, networkBytes.size() / 2),
                 unreadableNetwork },
             { "both empty", "", std::nullopt, "", unreadableCatalogue + " and " + unreadableNetwork },
+            { "the network without a point its panel names", catalogueBytes, std::nullopt, without("stFabricFeedY"),
+                unreadableNetwork
+                    + ", which holds 3 fault(s), the first: unknown expression 'stFabricFeedY' requested!" },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
@@ -219,6 +241,11 @@ namespace {
             EXPECT_EQ(contentsOf(import), *bytes);
             EXPECT_EQ(contentsOf(catalogue), catalogueBytes);
         }
+        // A point that only a component looks up is that component's to
+        // report: the claim goes ahead.
+        writeFile(network, without("diLtoAbSignal"));
+        std::string why;
+        EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
     }
 
 } // namespace

@@ -55,6 +55,10 @@ public:
     static void clearInstance(IIOPointMGR* instance);
 };
 
+// The Error text for a point a component looks up and the machine's
+// network does not hold (or holds as another kind), kind as "stepper".
+std::string missingPointText(const std::string& kind, const std::string& name);
+
 // Run-time casts: null when the point is of another kind (or null).
 IDigitalInput* asDigitalInput(IIOPoint* point);
 IDigitalOutput* asDigitalOutput(IIOPoint* point);

@@ -27,8 +27,11 @@ CStepperCmdExecutorMove::CStepperCmdExecutorMove(const std::string& stepperName,
     }
     if (diagnostic)
         mDiagnosticStepper = std::make_unique<CIOPDiagnosticStepper>(mStepperName);
-    if (mStepper == nullptr)
-        OSSI::assertFailed(kSource, 52);
+    // The points come from a file the user may edit: the executor goes on
+    // without its stepper and fails every command.
+    if (mStepper == nullptr && points != nullptr)
+        traceText(TCSI::eTraceError,
+            "CStepperCmdExecutorMove: " + IOPI::missingPointText("stepper", mStepperName) + ": its moves fail");
 }
 
 CStepperCmdExecutorMove::~CStepperCmdExecutorMove() = default;

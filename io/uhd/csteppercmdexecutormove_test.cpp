@@ -118,8 +118,7 @@ TEST_F(MoveExecutorTest, TheStepperIsStartedAndPreparedWithinTheWindowLess8Ms)
         prepare();
         EXPECT_EQ(mLog.take(), c.log);
         EXPECT_EQ(takeAssertions(),
-            c.prepareOk ? std::vector<std::string> {}
-                        : std::vector<std::string> { "uhd/csteppercmdexecutormove:102" });
+            c.prepareOk ? std::vector<std::string> {} : std::vector<std::string> { "uhd/csteppercmdexecutormove:102" });
     }
 }
 
@@ -153,10 +152,14 @@ TEST_F(MoveExecutorTest, TheEndOfTheMotionIsTheCommandsReport)
     EXPECT_TRUE(mLog.take().empty());
 }
 
-TEST_F(MoveExecutorTest, AMissingStepperIsAProgramErrorAndFailsItsCommands)
+TEST_F(MoveExecutorTest, AStepperTheNetworkLacksIsAnErrorAndFailsItsCommands)
 {
     onThread([&] { mExecutor = std::make_unique<CStepperCmdExecutorMove>("stNoSuchStepper", false); });
-    EXPECT_EQ(takeAssertions(), (std::vector<std::string> { "uhd/csteppercmdexecutormove:52" }));
+    EXPECT_TRUE(takeAssertions().empty());
+    EXPECT_EQ(takeLines(),
+        (std::vector<std::string> {
+            "2 CStepperCmdExecutorMove: the machine's network "
+            "\"PFE/ExpressionNamespace1.xml\" has no stepper \"stNoSuchStepper\": its moves fail" }));
     EXPECT_FALSE(mExecutor->hasStepper());
     command(5, nullptr, {});
     prepare();

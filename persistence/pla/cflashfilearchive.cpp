@@ -107,6 +107,10 @@ void CFlashFileArchive::loadIndex()
     if (length <= 0)
         return;
 
+    // Copies of a key that a later record supersedes, as a rewrite that did
+    // not come to its end leaves them: (offset, record size).
+    std::vector<std::pair<std::int32_t, std::int32_t>> superseded;
+    std::map<std::uint32_t, std::int32_t> indexedSizes;
     std::vector<unsigned char> chunk(kChunkSize);
     std::int32_t chunkStart = 0;
     std::int32_t chunkLength = 0;
@@ -132,15 +136,29 @@ void CFlashFileArchive::loadIndex()
                 "CFlashFileArchive::loadIndex damaged record at " + std::to_string(offset) + " in " + mFileName
                     + ", the rest of the file is ignored");
             mScanLimit = offset;
-            return;
+            break;
         }
         if (header.classId == 0 || header.objectId == 0) {
             mDeadBytes += static_cast<std::uint32_t>(header.size);
         } else {
             mLiveBytes += header.size;
-            mIndex[keyOf(header.classId, static_cast<std::uint16_t>(header.objectId))] = offset;
+            const std::uint32_t key = keyOf(header.classId, static_cast<std::uint16_t>(header.objectId));
+            if (const auto [entry, added] = mIndex.try_emplace(key, offset); !added) {
+                superseded.emplace_back(entry->second, indexedSizes[key]);
+                entry->second = offset;
+            }
+            indexedSizes[key] = header.size;
         }
         offset += header.size;
+    }
+    reader.reset();
+    // Marked dead now, so that deleting or renaming the later copy cannot
+    // bring the earlier one back at the next load.
+    for (const auto& [at, size] : superseded) {
+        traceText(TCSI::eTraceWarning,
+            "CFlashFileArchive::loadIndex the record at " + std::to_string(at) + " in " + mFileName
+                + " has a later copy and is marked dead");
+        markDeleted(at + kHeaderSize, size);
     }
 }
 
@@ -232,8 +250,6 @@ bool CFlashFileArchive::appendRecord(
         mIndex[keyOf(classId, objectId)] = offset;
         mLiveBytes += recordSize;
     }
-    writer.reset();
-    collectGarbage(0);
     return good;
 }
 
@@ -369,9 +385,16 @@ bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId
                 + " refused: damaged record at " + std::to_string(mScanLimit) + " in " + mFileName);
         return false;
     }
-    if (found && !markDeleted(dataOffset, recordSize))
+    // The new record is whole before the old one is marked dead: a run that
+    // ends in between leaves the old record, or both, where the later wins.
+    if (!appendRecord(classId, objectId, data.data(), length))
         return false;
-    return appendRecord(classId, objectId, data.data(), length);
+    if (found && !markDeleted(dataOffset, recordSize))
+        traceText(TCSI::eTraceWarning,
+            "CFlashFileArchive::writeObject clsId:" + std::to_string(classId) + " objId:" + std::to_string(objectId)
+                + " left its old record at " + std::to_string(dataOffset - kHeaderSize) + " in " + mFileName);
+    collectGarbage(0);
+    return true;
 }
 
 bool CFlashFileArchive::collectGarbage(std::int16_t classId)

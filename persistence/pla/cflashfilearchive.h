@@ -13,7 +13,9 @@ namespace PLA {
 
 // Stored objects in one flat file of records {class id i16, object id i16,
 // record size i32, payload}, each a multiple of 16 bytes long. Records are
-// appended or patched in place; a record with a zero id is dead. A garbage
+// appended or patched in place; a record with a zero id is dead. A record
+// that outgrows its place is appended whole before its old copy is marked
+// dead, and of two live copies the later counts. A garbage
 // collection copies the live records into "xx" + name and swaps the files
 // through the backup "yy" + name. Takes no lock: its users serialise.
 class CFlashFileArchive : public FSAI::IArchiveAccess {

@@ -4,11 +4,65 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace PLA {
 namespace {
+
+    // The file layer of a run that ends once a number of bytes reached the
+    // disk: the write that crosses the mark lands its first part, and
+    // nothing after it (writes, renames, deletes) reaches the files.
+    class CEndingRun : public test::CSpaceFactory {
+    public:
+        CEndingRun(const std::filesystem::path& folder, std::int64_t bytes)
+            : test::CSpaceFactory(folder)
+            , left(bytes)
+        {
+        }
+
+        std::unique_ptr<FSAI::IWriter> createWriter(void* reserved, const std::string& path, bool truncate) override
+        {
+            // A replacement is committed only as a whole when it closes.
+            EXPECT_FALSE(truncate) << path;
+            return std::make_unique<CWriter>(*this, test::CSpaceFactory::createWriter(reserved, path, truncate));
+        }
+        bool moveFile(const std::string& from, const std::string& to) override
+        {
+            return left > 0 && test::CSpaceFactory::moveFile(from, to);
+        }
+        bool deleteFile(const std::string& path) override { return left > 0 && test::CSpaceFactory::deleteFile(path); }
+
+        std::int64_t left;
+
+    private:
+        class CWriter : public FSAI::IWriter {
+        public:
+            CWriter(CEndingRun& run, std::unique_ptr<FSAI::IWriter> file)
+                : mRun(run)
+                , mFile(std::move(file))
+            {
+            }
+            std::int32_t tell() override { return mFile->tell(); }
+            bool isGood() const override { return mFile->isGood(); }
+            bool seek(std::int32_t offset, int origin) override { return mFile->seek(offset, origin); }
+            std::int32_t write(const void* data, std::int32_t count) override
+            {
+                const auto landed = static_cast<std::int32_t>(std::clamp<std::int64_t>(mRun.left, 0, count));
+                if (landed > 0)
+                    mFile->write(data, landed);
+                mRun.left -= count;
+                return count;
+            }
+
+        private:
+            CEndingRun& mRun;
+            std::unique_ptr<FSAI::IWriter> mFile;
+        };
+    };
 
     class CFlashFileArchiveTest : public test::CDataFolderTest {
     protected:
@@ -248,6 +302,63 @@ namespace {
         EXPECT_EQ(ids(reopened), (std::vector<std::pair<int, int>> { { 1, 1 }, { 2, 2 } }));
         EXPECT_EQ(read(reopened, 2, 2).substr(0, 3), "new");
         EXPECT_EQ(read(reopened, 1, 1).substr(0, 9), std::string(9, 'L'));
+        EXPECT_EQ(assertions(), 0u);
+    }
+
+    TEST_F(CFlashFileArchiveTest, ARunEndedAtAnyByteOfAWriteLeavesTheOldOrTheNewRecordWhole)
+    {
+        const std::string old = "abcdefgh";
+        const std::string longer(20, 'L');
+        struct CCase {
+            const char* what;
+            std::function<void(CFlashFileArchive&)> before;
+            std::string wrote;
+            std::string stored;
+        };
+        for (const CCase& c : {
+                 CCase { "a rewrite that outgrows its record",
+                     [&](CFlashFileArchive& a) {
+                         a.writeObject(3, 7, old);
+                         a.writeObject(3, 8, "other");
+                     },
+                     longer, old },
+                 CCase { "a new object", [](CFlashFileArchive& a) { a.writeObject(3, 8, "other"); }, "new", "" },
+             }) {
+            // Each run ends one byte later, until the write goes through.
+            for (std::int64_t bytes = 0;; ++bytes) {
+                std::filesystem::remove(data / "a.oba");
+                {
+                    CFlashFileArchive first("a.oba");
+                    c.before(first);
+                }
+                FSAI::IAbstractFactory::unregisterInstance(&files);
+                CEndingRun run(data.path(), bytes);
+                FSAI::IAbstractFactory::registerInstance(&run);
+                {
+                    CFlashFileArchive ending("a.oba");
+                    ending.writeObject(3, 7, c.wrote);
+                }
+                FSAI::IAbstractFactory::unregisterInstance(&run);
+                FSAI::IAbstractFactory::registerInstance(&files);
+
+                CFlashFileArchive next("a.oba");
+                const std::string read7 = read(next, 3, 7);
+                const std::string shown = c.what + std::string(", ended after ") + std::to_string(bytes) + " bytes";
+                const bool before = c.stored.empty() ? read7 == "<none>" : read7.starts_with(c.stored);
+                EXPECT_TRUE(before || read7.starts_with(c.wrote)) << shown << ": " << read7;
+                EXPECT_EQ(read(next, 3, 8).substr(0, 5), "other") << shown;
+                // A deleted object stays deleted: no earlier copy comes back.
+                if (read7 != "<none>") {
+                    EXPECT_TRUE(next.deleteObject(3, 7)) << shown;
+                }
+                CFlashFileArchive after("a.oba");
+                EXPECT_EQ(ids(after), (std::vector<std::pair<int, int>> { { 3, 8 } })) << shown;
+                if (run.left >= 0) {
+                    EXPECT_TRUE(read7.starts_with(c.wrote)) << shown;
+                    break;
+                }
+            }
+        }
         EXPECT_EQ(assertions(), 0u);
     }
 

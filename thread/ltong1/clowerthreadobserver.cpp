@@ -7,6 +7,7 @@
 #include "parameters/pari/paramids.h"
 #include "thread/ltong1/cthreadbreakdetection.h"
 #include "thread/ltong1/ltong1events.h"
+#include "thread/ltong1/ltong1trace.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
@@ -218,9 +219,17 @@ CLowerThreadObserver::CLowerThreadObserver(OMThread* thread)
     ZEL_ASSERT(points != nullptr);
     if (points != nullptr)
         mSensor = IOPI::asDigitalInput(points->getIOPoint(kSensor));
-    // The point must be ready; it is opened only in Service.
-    const bool ready = mSensor != nullptr && mSensor->startup();
-    ZEL_ASSERT(ready);
+    if (mSensor == nullptr && points != nullptr) {
+        // The points come from a file the user may edit: without the sensor
+        // the observer goes on, and Service shows no sensor signals.
+        trace(TCSI::eTraceError,
+            "CLowerThreadObserver: " + IOPI::missingPointText("digital input", kSensor)
+                + ": the service shows no lower-thread sensor signals");
+    } else {
+        // The point must be ready; it is opened only in Service.
+        const bool ready = mSensor != nullptr && mSensor->startup();
+        ZEL_ASSERT(ready);
+    }
     listenToParameter(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON, true);
     listenToParameter(PARI::ZEL_THREADLESS_STITCHING, true);
 }
@@ -255,20 +264,26 @@ void CLowerThreadObserver::sendItem(std::int32_t item, bool fulFilled)
 void CLowerThreadObserver::enterService()
 {
     mLastSensorValue = -1;
-    const bool opened = mSensor != nullptr && mSensor->enable();
+    if (mSensor == nullptr)
+        return;
+    const bool opened = mSensor->enable();
     ZEL_ASSERT(opened);
 }
 
 void CLowerThreadObserver::leaveService()
 {
-    const bool closed = mSensor != nullptr && mSensor->disable();
+    if (mSensor == nullptr)
+        return;
+    const bool closed = mSensor->disable();
     ZEL_ASSERT(closed);
 }
 
 void CLowerThreadObserver::poll()
 {
+    if (mSensor == nullptr)
+        return;
     std::int32_t value = 0;
-    if (mSensor == nullptr || !mSensor->getValue(value)) {
+    if (!mSensor->getValue(value)) {
         ZEL_ASSERT(false);
         return;
     }

@@ -287,6 +287,24 @@ namespace {
         mManager.reset();
     }
 
+    TEST_F(LowerThreadObserverTest, ASensorTheNetworkLacksIsAnErrorAndServiceGoesOnWithoutSignals)
+    {
+        mPoints->unregisterIOPoint(CLowerThreadObserver::kSensor);
+        ASSERT_TRUE(boot());
+        EXPECT_EQ(takeLines(),
+            (TTexts { "2 CLowerThreadObserver: the machine's network \"PFE/ExpressionNamespace1.xml\" has no digital "
+                      "input \"diLtoAbSignal\": the service shows no lower-thread sensor signals" }));
+        enter(ERunModes::Service, ESYMISubModes::SensorLowerBobbin);
+        start();
+        EXPECT_EQ(state(), "Polling");
+        takeLog();
+        oxf::test::advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(takeLog(), TTexts {});
+        enter(ERunModes::Sewing);
+        EXPECT_EQ(state(), "Deactivated");
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(LowerThreadObserverTest, BobbinRecognitionReportsItem30AndRequestsTheParameter)
     {
         ASSERT_TRUE(boot());
