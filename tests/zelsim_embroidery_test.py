@@ -78,12 +78,13 @@ def module_serial(serial):
 SERIAL_FIRST_GENERATION = "0117000301"
 SERIAL_OTHER = "0000000000"
 
-# A serial number or a design reaches the module's driver on the embroidery
-# manager's thread, which traces neither the generation it chooses nor the
-# end of its calculation of the design's times (below the warnings shown),
-# and no read-back waits for them: the drive-running move and the buffer
-# commands read the driver from the script's thread without waiting for its
-# own. A poll of them would race the choice, so a short hold is left for it.
+# The serial number and the design reach the module's driver on the
+# embroidery manager's thread. Nothing outside shows what it made of them: it
+# traces neither the generation chosen nor the end of the design's time
+# calculation at the levels shown, and the commands that would show them (the
+# drive-running move, the buffer) read the driver from the script's thread,
+# unordered with that one, so a poll of them would race the change. The short
+# hold gives that thread its turn.
 DRIVER_HOLD = wait(100)
 
 
@@ -227,8 +228,9 @@ class FirstGenerationTest(ScriptedSimulatorTest):
                                               drive_running_move(0, 0)]),
                              "onCmdExecuterFailed")
             self.assertIn("EMMCmdTansel/Error/Default> Not correct item", self.sim.text())
-            # The stitch index needs no hold: its publication sets the value
-            # the buffer reads before the script goes on.
+            # The stitch index needs no hold of its own: its publication sets
+            # the value the buffer reads before the next command runs; the
+            # hold is for the design.
             self.assertEqual(self.run_script([stitch_data(points), announce("EBY_STITCH_INDEX", 2, "0 "),
                                               DRIVER_HOLD, buffer(1)]),
                              "onCmdExecuterSuccessful", self.sim.text())
