@@ -78,6 +78,15 @@ def module_serial(serial):
 SERIAL_FIRST_GENERATION = "0117000301"
 SERIAL_OTHER = "0000000000"
 
+# The serial number and the design reach the module's driver on the
+# embroidery manager's thread. Nothing outside shows what it made of them: it
+# traces neither the generation chosen nor the end of the design's time
+# calculation at the levels shown, and the commands that would show them (the
+# drive-running move, the buffer) read the driver from the script's thread,
+# unordered with that one, so a poll of them would race the change. The short
+# hold gives that thread its turn.
+DRIVER_HOLD = wait(100)
+
 
 def stitch_data(points, mode=0):
     """A one-layer design of needle stitches at the points, ended by an end of
@@ -155,7 +164,7 @@ class EmbroideryTest(ScriptedSimulatorTest):
         square = [(0, 0), (100, 0), (100, 100), (0, 100), (0, 0)]
         try:
             self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, module_serial(SERIAL_OTHER),
-                                              wait(100)] + [drive_running_move(x, y) for x, y in square]),
+                                              DRIVER_HOLD] + [drive_running_move(x, y) for x, y in square]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
@@ -215,12 +224,15 @@ class FirstGenerationTest(ScriptedSimulatorTest):
         try:
             # Without a design the first generation has no item to move.
             self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS,
-                                              module_serial(SERIAL_FIRST_GENERATION), wait(100),
+                                              module_serial(SERIAL_FIRST_GENERATION), DRIVER_HOLD,
                                               drive_running_move(0, 0)]),
                              "onCmdExecuterFailed")
             self.assertIn("EMMCmdTansel/Error/Default> Not correct item", self.sim.text())
+            # The stitch index needs no hold of its own: its publication sets
+            # the value the buffer reads before the next command runs; the
+            # hold is for the design.
             self.assertEqual(self.run_script([stitch_data(points), announce("EBY_STITCH_INDEX", 2, "0 "),
-                                              wait(100), buffer(1)]),
+                                              DRIVER_HOLD, buffer(1)]),
                              "onCmdExecuterSuccessful", self.sim.text())
             # Stitch by stitch: the front item's "A" frame, answered, then the next item.
             for index, _ in enumerate(points):
@@ -228,7 +240,7 @@ class FirstGenerationTest(ScriptedSimulatorTest):
                                  f"stitch {index}: {self.sim.text()}")
             self.assertNotIn("module-move failed", self.sim.text())
             # Another module: the next generation moves without a design item.
-            self.assertEqual(self.run_script([module_serial(SERIAL_OTHER), wait(100),
+            self.assertEqual(self.run_script([module_serial(SERIAL_OTHER), DRIVER_HOLD,
                                               drive_running_move(100, 100)]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:

@@ -13,7 +13,7 @@ import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, announce, element, frame, main,
-                            script_request, text_string, text_strings, to_variable, wait)
+                            screen_snapshot, script_request, text_string, text_strings, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -36,15 +36,15 @@ INFO_K, INFO_ESC = (99, 334), (733, 438)
 STEP_OK, STEP_ESC = (608, 438), (733, 438)
 RESET_ASK_OK = (606, 438)
 COUNTER_RESET, COUNTER_OK, COUNTER_STEP_OK = (289, 316), (383, 318), (720, 438)
-# The result deck of the tension calibration and the OK beside it.
+# The result deck of the tension calibration (the reset's question too) and
+# the OK beside it.
 RESULT_AREA = (0, 398, 545, 82)
 OK_AREA = (558, 402, 100, 72)
 
 
 def click(x, y):
-    """A touch at the screen's point, and time for the screen to follow."""
-    return [element("CCmdPDCClick", f"<PositionX>{SCREEN_X + x} </PositionX><PositionY>{SCREEN_Y + y} </PositionY>"),
-            wait(400)]
+    """A touch at the screen's point."""
+    return element("CCmdPDCClick", f"<PositionX>{SCREEN_X + x} </PositionX><PositionY>{SCREEN_Y + y} </PositionY>")
 
 
 def change(name, variant_type, value):
@@ -59,7 +59,7 @@ def follow(parameter, variable):
     return [element("CCmdSetVariable", f'<Name>"{variable}"</Name><Value>-99</Value>'), to_variable(parameter, variable)]
 
 
-def check(variable, value, timeout_ms=2000):
+def check(variable, value, timeout_ms=ANSWER_GUARD_S * 1000):
     return element("CCmdCheckVariable", f'<TimeoutMs>{timeout_ms} </TimeoutMs><Name>"{variable}"</Name>'
                    f"<Value>{float(value):e} </Value>")
 
@@ -105,9 +105,36 @@ class ServiceCalibTest(ScriptedSimulatorTest):
                 time.sleep(0.05)
             self.settled_snapshot()
 
+    @staticmethod
+    def flat(commands):
+        return [c for item in commands for c in (item if isinstance(item, list) else [item])]
+
     def script(self, commands):
-        commands = [c for item in commands for c in (item if isinstance(item, list) else [item])]
-        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        self.assertEqual(self.run_script(self.flat(commands)), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+
+    def to_page(self, commands):
+        """Runs the script (a click on the current page), then waits until
+        the page it opens has come to rest."""
+        self.press_on_new_page(self.flat(commands))
+
+    def to_text(self, commands, box):
+        """Runs the script, then waits until the text in the box has
+        changed."""
+        before = area(self.settled_snapshot(), box)
+        self.script(commands)
+        self.wait_until(lambda: area(self.snapshot(), box) != before, f"nothing changed in {box}")
+
+    def datagram(self, deadline):
+        """The next datagram; a port-5 copy is kept for the next wait."""
+        port, payload = self.reader.datagram(deadline)
+        if port == 5:
+            self.kept.append("".join(text_strings(payload)))
+        return port, payload
+
+    def snapshot(self):
+        self.connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        return screen_snapshot.read_picture(lambda: self.datagram(deadline))[2]
 
     def answer(self, commands):
         """The script's answer on port 2; the port-5 copies that come before
@@ -115,11 +142,9 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.connection.sendall(script_request(commands))
         deadline = time.monotonic() + self.SCRIPT_GUARD_S
         while True:
-            port, payload = self.reader.datagram(deadline)
+            port, payload = self.datagram(deadline)
             if port == 2:
                 return payload.decode("utf-8")
-            if port == 5:
-                self.kept.append("".join(text_strings(payload)))
 
     def run_script(self, commands):
         result = re.search(r'<Successful>"(\w+)"</Successful>', self.answer(commands))
@@ -130,19 +155,17 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         """The texts copied to port 5 until the time or until stop says so,
         those kept first."""
         texts = []
-        while self.kept:
-            texts.append(self.kept.pop(0))
-            if stop(texts[-1]):
-                return texts
-        while time.monotonic() < until:
-            try:
-                port, payload = self.reader.datagram(until)
-            except TimeoutError:
-                break
-            if port != 5:
+        while True:
+            if self.kept:
+                texts.append(self.kept.pop(0))
+                if stop(texts[-1]):
+                    break
                 continue
-            texts.append("".join(text_strings(payload)))
-            if stop(texts[-1]):
+            if time.monotonic() >= until:
+                break
+            try:
+                self.datagram(until)
+            except TimeoutError:
                 break
         return texts
 
@@ -176,7 +199,9 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.script([change("SRC_TTA_LOWER_HIGHER_TENSION_STEPS_DONE", BOOL, "0 ")])
         self.register("CMsgPARParameterChanged", True)
         try:
-            self.script([click(*MENU_6), click(*ADJUST_NEXT), click(*ADJUST_S)])
+            self.to_page([click(*MENU_6)])
+            self.to_page([click(*ADJUST_NEXT)])
+            self.script([click(*ADJUST_S)])
             self.announced(2, 127)
             running = self.snapshot()
             published, passed = {}, []
@@ -208,7 +233,8 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.script([follow("SRC_TTA_LOWER_HIGHER_TENSION_STEPS_DONE", "done"), click(*STEP_OK),
                      check("done", 1)])
         self.announced(2, 1)
-        self.script([click(*ADJUST_PREVIOUS), click(*ADJUST_ESC)])
+        self.to_page([click(*ADJUST_PREVIOUS)])
+        self.to_page([click(*ADJUST_ESC)])
 
     def test_a_failed_buttonhole_calibration_offers_no_ok(self):
         self.to_main_menu()
@@ -217,7 +243,8 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         before = self.value("SRC_CALIBRATION_LMS_DONE")
         self.register("CMsgFFYMoveToPositionSteps", True)
         try:
-            self.script([click(*MENU_6), click(*ADJUST_C)])
+            self.to_page([click(*MENU_6)])
+            self.script([click(*ADJUST_C)])
             self.announced(2, 110)
             texts = self.copies(time.monotonic() + ANSWER_GUARD_S,
                                 lambda text: any(int(r) in (3, 4) for r in RESPONSE.findall(text)))
@@ -229,43 +256,51 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.assertTrue(any("CMsgFFYMoveToPositionSteps" in text for text in texts), texts)
         self.assertIn("no LMS Signal detected", self.sim.text())
         shown = self.settled_snapshot()
-        # No OK: a touch where it would be changes nothing.
-        self.script([click(*STEP_OK)])
-        self.assertEqual(self.value("SRC_CALIBRATION_LMS_DONE"), before)
+        # No OK: a touch where it would be changes nothing. A touch that
+        # changes nothing shows nothing to wait for: the hold is the time in
+        # which a wrong OK would have changed the screen.
+        self.script([click(*STEP_OK), wait(400)])
         self.assertLess(self.differing(shown, self.settled_snapshot()), 0.001)
         self.script([click(*STEP_ESC)])
         self.announced(2, 1)
-        self.script([click(*ADJUST_ESC)])
+        # The touches are taken in turn: once ESC is, so was the touch before.
+        self.assertEqual(self.value("SRC_CALIBRATION_LMS_DONE"), before)
+        self.to_page([click(*ADJUST_ESC)])
 
     def test_the_tension_reset_asks_and_brings_the_offset_back(self):
         self.to_main_menu()
         # The variable follows before the change, so that none is missed.
         self.script([follow("SEW_THREAD_TENSION_OFFSET", "o"), change("SEW_THREAD_TENSION_OFFSET", FLOAT, "0.5 "),
                      check("o", 0.5)])
-        self.script([click(*MENU_6), click(*ADJUST_F)])
+        self.to_page([click(*MENU_6)])
+        self.script([click(*ADJUST_F)])
         self.announced(2, 116)
-        self.script([click(*RESET_ASK_OK)])
+        # The first OK asks once more, in the deck's text.
+        self.to_text([click(*RESET_ASK_OK)], RESULT_AREA)
         self.assertEqual(self.value("SEW_THREAD_TENSION_OFFSET"), 0.5, "the question alone resets nothing")
         self.script([follow("SEW_THREAD_TENSION_OFFSET", "o"), click(*RESET_ASK_OK), check("o", 0)])
         self.announced(2, 1)
-        self.script([click(*ADJUST_ESC)])
+        self.to_page([click(*ADJUST_ESC)])
 
     def test_the_cutter_counter_is_reset_after_its_question(self):
         self.to_main_menu()
         self.script([follow("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), change("ZEL_THREAD_CUT_CYCLES_TOTAL", INT, "5 "),
                      check("n", 5)])
-        self.script([click(*MENU_1), click(*INFO_K)])
+        self.to_page([click(*MENU_1)])
+        self.script([click(*INFO_K)])
         self.announced(2, 27)
-        self.script([click(*COUNTER_RESET)])
+        self.to_page([click(*COUNTER_RESET)])
         self.assertEqual(self.value("ZEL_THREAD_CUT_CYCLES_TOTAL"), 5, "the question alone resets nothing")
-        self.script([follow("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), click(*COUNTER_OK), check("n", 0)])
+        # The question closes before the step's OK is touched.
+        self.to_page([follow("ZEL_THREAD_CUT_CYCLES_TOTAL", "n"), click(*COUNTER_OK), check("n", 0)])
         self.script([click(*COUNTER_STEP_OK)])
         self.announced(2, 1)
-        self.script([click(*INFO_ESC)])
+        self.to_page([click(*INFO_ESC)])
 
     def test_the_stitch_width_knob_drives_the_balance_only_while_its_step_is_shown(self):
         self.to_main_menu()
-        self.script([click(*MENU_6), click(*ADJUST_B)])
+        self.to_page([click(*MENU_6)])
+        self.script([click(*ADJUST_B)])
         self.announced(2, 109)
         before = self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT")
         self.connection.sendall(knob_turn(5))
@@ -280,7 +315,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         # Time for a turn that would wrongly be taken.
         self.script([wait(1000)])
         self.assertEqual(self.value("SEW_FEED_DOG_BALANCE_ADJUSTMENT"), left)
-        self.script([click(*ADJUST_ESC)])
+        self.to_page([click(*ADJUST_ESC)])
 
 
 if __name__ == "__main__":

@@ -7,9 +7,10 @@ goes on.
 
 Usage: zelsim_vsr_test.py <zelsim> <AppData folder>
 """
+import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, element, frame, main, MODE_CHANGED, script_request, ScriptedSimulatorTest,
+from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, element, frame, main, MODE_CHANGED, ScriptedSimulatorTest,
                             text_string, text_strings, wait)
 
 
@@ -29,17 +30,77 @@ def check_installed(value, timeout_ms):
                    f"<Value>{float(value):e} </Value>")
 
 
+# The stitch regulator's run mode with the foot's sewing, which the machine
+# enters once a foot is announced in sewing; the update's sub mode.
+VSR_SEWING = (6, 6)
+SEWING = (0, 0)
+UPDATE_SUB_MODE = 121
+
+
 class StitchRegulatorFootTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-vsr-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
 
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # Every copy to port 5 (the mode announcements among them), in order.
+        cls.copies = []
+
+    def datagram(self, deadline):
+        port, payload = self.reader.datagram(deadline)
+        if port == 5:
+            self.copies.append("".join(text_strings(payload)))
+        return port, payload
+
+    def modes(self, after=0):
+        """The modes announced in the copies behind the mark."""
+        return [(int(r), int(s)) for text in self.copies[after:] for r, s in MODE_CHANGED.findall(text)]
+
+    def wait_for(self, condition, what):
+        """Reads the copies until condition() holds; the guard is against a
+        hang."""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail(f"{what}: {self.modes()}\n{self.sim.text()[-4000:]}")
+            try:
+                self.datagram(time.monotonic() + 0.1)
+            except TimeoutError:
+                pass
+
+    def foot_read(self, mark):
+        return re.search(FOOT_READY, self.sim.text()[mark:]) is not None
+
+    def detach_foot(self):
+        """Detaches the foot: announced absent, and back in sewing once the
+        change that the announcement asked for has ended."""
+        seen = len(self.copies)
+        self.assertEqual(self.run_script([installed_to_variable(), attach_foot(False),
+                                          check_installed(0, ANSWER_GUARD_S * 1000)]),
+                         "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for(lambda: self.modes(seen)[-1:] == [SEWING], "not back in sewing without the foot")
+
     def test_an_attached_foot_is_initialised_and_announced_and_a_detached_one_is_polled(self):
-        # Detached at the start: polled every second without an answer.
+        # Detached at the start (each test detaches the foot it attached), the
+        # foot is polled every second without an answer. Nothing outside
+        # shows a poll that is not answered: the hold is the time for a few,
+        # not a state.
         self.assertEqual(self.run_script([wait(2500)]), "onCmdExecuterSuccessful")
-        # Announced once the foot has answered; the variable follows it from then on.
-        commands = [attach_foot(True), wait(6000), installed_to_variable(), check_installed(1, 0),
-                    attach_foot(False), check_installed(0, 10000), wait(1500)]
+        mark = len(self.sim.text())
+        # Announced once the foot has answered; the variable, made first,
+        # follows it from then on.
+        commands = [element("CCmdSetVariable", '<Name>"installed"</Name><Value>-1</Value>'), installed_to_variable(),
+                    attach_foot(True), check_installed(1, ANSWER_GUARD_S * 1000)]
         self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+        # The foot is read, and the change into its mode that its
+        # announcement asked for has ended (a detachment during the change
+        # would find the change refused).
+        self.wait_for(lambda: self.foot_read(mark) and self.modes()[-1:] == [VSR_SEWING], "the foot was not taken")
+        self.detach_foot()
+        # Detached, the foot is polled again for a while without a fault;
+        # nothing outside shows those polls either.
+        self.assertEqual(self.run_script([wait(1500)]), "onCmdExecuterSuccessful")
         text = self.sim.text()
         self.assertNotIn("Assertion", text)
         self.assertNotIn("Fatal Error", text)
@@ -51,32 +112,41 @@ class StitchRegulatorFootTest(ScriptedSimulatorTest):
         self.assertNotIn("Unknown Window: ASL_", text)
 
     def test_a_forced_update_flashes_the_firmware_file_page_by_page(self):
-        # The update's outcome and the system's sub modes, copied to port 5.
+        # The update's outcome, copied to port 5 besides the system's modes.
         for name in ("CMsgASLUpdateSuccessful", "CMsgASLUpdateFailed"):
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-        commands = [attach_foot(True), wait(6000), installed_to_variable(), check_installed(1, 0),
-                    element("CCmdMsg", '<Message TYPE="CMsgASLForceUpdate"></Message>'), wait(12000),
-                    check_installed(1, 0)]
-        self.connection.sendall(script_request(commands))
-        copies = []
-        deadline = time.monotonic() + 60
-        while True:
-            port, payload = self.reader.datagram(deadline)
-            text = "".join(text_strings(payload))
-            if port == 5:
-                copies.append(text)
-            elif port == 2 and "<Successful>" in text:
-                break
-        self.assertIn('<Successful>"onCmdExecuterSuccessful"</Successful>', text, self.sim.text())
-        sub_modes = [int(found.group(2)) for found in map(MODE_CHANGED.search, copies) if found]
-        self.assertIn(121, sub_modes, copies)
-        self.assertNotEqual(sub_modes[-1], 121, "back from the update's sub mode")
+        mark, seen = len(self.sim.text()), len(self.copies)
+        self.assertEqual(self.run_script([attach_foot(True)]), "onCmdExecuterSuccessful", self.sim.text())
+        # The update is asked for once the foot is read and the change into
+        # the foot's mode has ended: during a change the update's own mode
+        # change is refused.
+        self.wait_for(lambda: self.foot_read(mark) and VSR_SEWING in self.modes(seen), "the foot was not taken")
+        mark, seen = len(self.sim.text()), len(self.copies)
+        commands = [installed_to_variable(), check_installed(1, 0),
+                    element("CCmdMsg", '<Message TYPE="CMsgASLForceUpdate"></Message>')]
+        self.assertEqual(self.run_script(commands), "onCmdExecuterSuccessful", self.sim.text())
+
+        def back_from_update():
+            sub_modes = [sub for _run, sub in self.modes(seen)]
+            return UPDATE_SUB_MODE in sub_modes and sub_modes[-1] != UPDATE_SUB_MODE
+
+        self.wait_for(lambda: any("CMsgASLUpdate" in copy for copy in self.copies[seen:]) and back_from_update(),
+                      "the update did not end")
+        copies = self.copies[seen:]
         self.assertTrue(any("CMsgASLUpdateSuccessful" in copy for copy in copies), copies)
         self.assertFalse(any("CMsgASLUpdateFailed" in copy for copy in copies), copies)
+        # The flashed foot starts its application and is read once more, in
+        # the foot's mode again.
+        self.wait_for(lambda: self.foot_read(mark) and self.modes(seen)[-1:] == [VSR_SEWING],
+                      "the flashed foot was not read again")
+        self.assertEqual(self.run_script([installed_to_variable(), check_installed(1, 0)]), "onCmdExecuterSuccessful",
+                         self.sim.text())
+        self.detach_foot()
         text = self.sim.text()
         self.assertNotIn("CDownload failed", text)
         self.assertNotIn("Assertion", text)
+
 
 if __name__ == "__main__":
     main(__doc__)
