@@ -51,6 +51,10 @@ public:
                 dispatch(ev);
             }
             markIdle();
+            // Queued since the last take: markIdle kept the thread busy, and
+            // the wait's idle mark would count the event as no work.
+            if (pendingCount() > 0)
+                continue;
             OMExternalWait outside;
             std::unique_lock lk(mMu);
             mCv.wait(lk, [&] { return mWoken; });
