@@ -235,6 +235,13 @@ public:
             mNames.emplace(widget, name);
     }
 
+    // A clickable that the cards above it do not show may need a state its
+    // screen gives only through a touch (a parent-folder button inside a
+    // folder): unhide makes that state, or does nothing, and answers how
+    // to leave it again once the clickable has been touched (or nothing).
+    using Unhide = std::function<std::function<void()>(UIF::CUIFClickable*)>;
+    void setUnhide(Unhide unhide) { mUnhide = std::move(unhide); }
+
     SReach walk(UIF::CUIFWidget* top)
     {
         mResult = SReach();
@@ -340,12 +347,17 @@ private:
             // moves on by itself): those chosen again first.
             if (!onScreen(clickable) && mTouched.count(clickable) == 0)
                 reveal(clickable, mTop, mSettle);
+            std::function<void()> leave;
+            if (!onScreen(clickable) && mTouched.count(clickable) == 0 && mUnhide)
+                leave = mUnhide(clickable);
             if (onScreen(clickable) && mTouched.insert(clickable).second) {
                 mSeen.insert(nameOf(clickable));
                 touch(clickable);
             } else if (!onScreen(clickable)) {
                 mResult.neverShown.insert(nameOf(clickable));
             }
+            if (leave)
+                leave();
         }
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
             for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
@@ -383,6 +395,7 @@ private:
 
     PegPresentationManager* mRoot;
     std::function<void()> mSettle;
+    Unhide mUnhide;
     bool mForce;
     PegThing* mTop = nullptr;
     std::map<PegThing*, std::string> mNames;
