@@ -360,6 +360,8 @@ private:
                 leave();
         }
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+            UIF::CUIFValueModel* model = deck->getValueModel();
+            const float before = model != nullptr ? model->getValue() : 0.0F;
             for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
                 // The previous card's show may have moved the screen on.
                 if (!onScreen(deck))
@@ -372,6 +374,13 @@ private:
                     mResult.unchosen.insert(nameOf(deck) + " " + std::to_string(k));
                     neverShownBelow(deck->getCard(k)->getWidget());
                 }
+            }
+            // The deck's own state back, for its siblings' visits: a card
+            // left chosen may move its screen on (a save screen's saved
+            // entry, which leaves it).
+            if (model != nullptr && model == deck->getValueModel() && model->getValue() != before) {
+                model->setValue(before);
+                mSettle();
             }
             return;
         }

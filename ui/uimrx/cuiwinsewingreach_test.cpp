@@ -63,10 +63,6 @@ namespace {
         { { "stAllWatchFall", "stCombiOrientWatchFall" },
             "the stitch settings' selection watchers press themselves as they show (not every pattern selected) and "
             "send the page deck to its first page: no touch is meant for them" },
-        // Not traced to their cause yet: what the walk finds hiding them.
-        { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
-        { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
-            "the combination save screen has moved on where the walk reaches them" },
     };
 
     bool names(const SUnshown& row, const std::string& name)
@@ -277,6 +273,34 @@ namespace {
             }
             return {};
         }
+        // A button that clicks itself a moment after its card shows (a save
+        // screen's saved entry, which then leaves the screen) is touched
+        // within that moment: its deck first on another card, the screen
+        // shown at rest, then the button's card chosen with two ticks run;
+        // afterwards its click runs and the deck's state is put back.
+        std::function<void()> showBriefly(UIF::CUIFClickable* button)
+        {
+            const auto cards = test::cardsAbove(button, window->getRoot());
+            if (cards.empty())
+                return {};
+            const auto [deck, k] = cards.back();
+            UIF::CUIFValueModel* model = deck->getValueModel();
+            if (model == nullptr || deck->getCardCount() < 2)
+                return {};
+            const float before = model->getValue();
+            model->setValue(test::valueShowing(deck, model, k == 0 ? 1 : 0));
+            settle();
+            test::reveal(deck, window->getRoot(), [this] { settle(); });
+            if (!onScreen(*deck))
+                return {};
+            model->setValue(test::valueShowing(deck, model, k));
+            ticks(2);
+            return [this, model, before] {
+                settle();
+                model->setValue(before);
+                settle();
+            };
+        }
         // The catalogue the list shows when the button is its parent-folder
         // button, else none.
         static UICUtil::CUIStorageDeviceCatalog* catalogueOf(UIF::CUIFList* list, UIF::CUIFClickable* up)
@@ -413,7 +437,10 @@ namespace {
         onUi([this] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
-            reach.setUnhide([this](UIF::CUIFClickable* clickable) { return openAFolderFor(clickable); });
+            reach.setUnhide([this](UIF::CUIFClickable* clickable) {
+                std::function<void()> leave = openAFolderFor(clickable);
+                return leave ? leave : showBriefly(clickable);
+            });
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 1350);
