@@ -19,6 +19,7 @@
 #include "ui/testing/touchreach.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
@@ -169,6 +170,9 @@ namespace {
             onUi([this] {
                 endSewing();
                 clock.reset();
+                // The catalogues' thumbnail workers answer on this test's
+                // worker thread: they end with it, as with the application.
+                UICUtil::destroyThumbnailWorkers();
             });
             stored.reset();
             CSewingWindowFixture::TearDown();
