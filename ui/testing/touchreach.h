@@ -237,8 +237,10 @@ public:
 
     // A clickable that the cards above it do not show may need a state its
     // screen gives only through a touch (a parent-folder button inside a
-    // folder): unhide makes that state, or does nothing, and answers how
-    // to leave it again once the clickable has been touched (or nothing).
+    // folder) or show only for a moment (a button that clicks itself soon
+    // after it shows): unhide makes that state, or does nothing, and
+    // answers how to leave it again once the clickable has been touched
+    // (or nothing).
     using Unhide = std::function<std::function<void()>(UIF::CUIFClickable*)>;
     void setUnhide(Unhide unhide) { mUnhide = std::move(unhide); }
 
