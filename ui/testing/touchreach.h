@@ -235,6 +235,15 @@ public:
             mNames.emplace(widget, name);
     }
 
+    // A clickable that the cards above it do not show may need a state its
+    // screen gives only through a touch (a parent-folder button inside a
+    // folder) or show only for a moment (a button that clicks itself soon
+    // after it shows): unhide makes that state, or does nothing, and
+    // answers how to leave it again once the clickable has been touched
+    // (or nothing).
+    using Unhide = std::function<std::function<void()>(UIF::CUIFClickable*)>;
+    void setUnhide(Unhide unhide) { mUnhide = std::move(unhide); }
+
     SReach walk(UIF::CUIFWidget* top)
     {
         mResult = SReach();
@@ -340,14 +349,21 @@ private:
             // moves on by itself): those chosen again first.
             if (!onScreen(clickable) && mTouched.count(clickable) == 0)
                 reveal(clickable, mTop, mSettle);
+            std::function<void()> leave;
+            if (!onScreen(clickable) && mTouched.count(clickable) == 0 && mUnhide)
+                leave = mUnhide(clickable);
             if (onScreen(clickable) && mTouched.insert(clickable).second) {
                 mSeen.insert(nameOf(clickable));
                 touch(clickable);
             } else if (!onScreen(clickable)) {
                 mResult.neverShown.insert(nameOf(clickable));
             }
+            if (leave)
+                leave();
         }
         if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget)) {
+            UIF::CUIFValueModel* model = deck->getValueModel();
+            const float before = model != nullptr ? model->getValue() : 0.0F;
             for (std::size_t k = 0; k < deck->getCardCount(); ++k) {
                 // The previous card's show may have moved the screen on.
                 if (!onScreen(deck))
@@ -360,6 +376,13 @@ private:
                     mResult.unchosen.insert(nameOf(deck) + " " + std::to_string(k));
                     neverShownBelow(deck->getCard(k)->getWidget());
                 }
+            }
+            // The deck's own state back, for its siblings' visits: a card
+            // left chosen may move its screen on (a save screen's saved
+            // entry, which leaves it).
+            if (model != nullptr && model == deck->getValueModel() && model->getValue() != before) {
+                model->setValue(before);
+                mSettle();
             }
             return;
         }
@@ -383,6 +406,7 @@ private:
 
     PegPresentationManager* mRoot;
     std::function<void()> mSettle;
+    Unhide mUnhide;
     bool mForce;
     PegThing* mTop = nullptr;
     std::map<PegThing*, std::string> mNames;

@@ -5,6 +5,7 @@
 #include "peg/PegMessage.h"
 #include "peg/PegMessageQueue.h"
 #include "ui/uif/cuifbutton.h"
+#include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifpopuppanel.h"
 #include "ui/uif/cuifpresentationmodel.h"
@@ -190,8 +191,11 @@ std::int32_t CUIFCardDeck::getCurrentIndex() const
 
 bool CUIFCardDeck::isVisible()
 {
-    return CUIFWidget::isVisible() && mCurrent != nullptr && mCurrent->getWidget() != nullptr
-        && !mCurrent->getWidget()->isEmpty();
+    if (!CUIFWidget::isVisible() || mCurrent == nullptr || mCurrent->getWidget() == nullptr)
+        return false;
+    // A button that draws nothing until held still takes the touches there.
+    auto* clickable = dynamic_cast<CUIFClickable*>(mCurrent->getWidget());
+    return !mCurrent->getWidget()->isEmpty() || (clickable != nullptr && clickable->isVisible());
 }
 
 void CUIFCardDeck::drawFrame()

@@ -119,6 +119,26 @@ namespace {
         delete holder;
     }
 
+    // A button that draws nothing until held (a touch area over a status
+    // panel) is a card the deck shows and a touch reaches; an empty panel
+    // is not.
+    TEST_F(UIFCardDeck, AButtonThatDrawsNothingIsShownAndTouchedAnEmptyPanelIsNot)
+    {
+        CUIFCardDeck* deck = makeDeck(0, 2, 0, 0);
+        auto* button = new CUIFActionButton(0, 0, 200, 100);
+        ASSERT_TRUE(button->isEmpty());
+        deck->addCard(button);
+        deck->addCard(new CUIFPanel(0, 0, 200, 100));
+        model->setValue(0);
+        EXPECT_TRUE(deck->isVisible());
+        EXPECT_EQ(root->findThingAt(PegPoint { 100, 50 }), button);
+        model->setValue(1);
+        EXPECT_FALSE(deck->isVisible());
+        EXPECT_EQ(root->findThingAt(PegPoint { 100, 50 }), root);
+        root->removeChild(deck, false);
+        delete deck;
+    }
+
     TEST_F(UIFCardDeck, ScrollButtonsOnlyStepByIndex)
     {
         CUIFCardDeck* deck = makeDeck(0, 3, 4, 0);

@@ -19,16 +19,21 @@
 #include "ui/testing/touchreach.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
+#include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuiclock.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uif/cuiflist.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,21 +58,12 @@ namespace {
             "the user tension page's debug panel shows only in debug mode, when the tension debug deck shows the "
             "debug page in the user page's place: kept as laid out (the walk's own model shows the page, but the "
             "panel's readout list fills only once drawn)" },
-        { { "vFolderUp", "dFolderUp", "dUFolderUp", "vUFolderUp", "uFolderUp", "sCatFolderUp", "sPersFolderUp",
-              "cCatFolderUp", "cPersFolderUp", "listAlphabetUp", "listBannersUp", "listPatternsUp", "personalUp" },
-            "a parent-folder button is hidden at a catalogue's top; the walk opens no folder" },
         { { "edit0Guard" },
             "the edit screen's single-mode guard presses itself as it shows (combination mode off) and sends the "
             "screen deck home: no touch is meant for it" },
         { { "stAllWatchFall", "stCombiOrientWatchFall" },
             "the stitch settings' selection watchers press themselves as they show (not every pattern selected) and "
             "send the page deck to its first page: no touch is meant for them" },
-        // Not traced to their cause yet: what the walk finds hiding them.
-        { { "lengthAutoSegmentOn", "lengthRecSegment*", "lengthRec123Segment*", "lengthRecWhiteSegmentOn" },
-            "their decks do not show the card, not even through a model of the walk's own" },
-        { { "vSgItem*" }, "the save screen's list is clipped out where the walk reaches it" },
-        { { "wItem*", "wColumn", "wNext", "wConfirm", "wCancel", "wSaved" },
-            "the combination save screen has moved on where the walk reaches them" },
     };
 
     bool names(const SUnshown& row, const std::string& name)
@@ -174,6 +170,9 @@ namespace {
             onUi([this] {
                 endSewing();
                 clock.reset();
+                // The catalogues' thumbnail workers answer on this test's
+                // worker thread: they end with it, as with the application.
+                UICUtil::destroyThumbnailWorkers();
             });
             stored.reset();
             CSewingWindowFixture::TearDown();
@@ -232,6 +231,121 @@ namespace {
                 if (auto* page = dynamic_cast<UIF::CUIFHTMLPanel*>(widget);
                     page != nullptr && page->getHistoryBackButton() != nullptr)
                     page->loadPage(page->getCurrentPageName() == "t155.htm" ? "sewing" : "t155", true);
+        }
+        // A parent-folder button shows only inside a folder: on its screen
+        // a folder of its catalogue is touched, as a user opens one (the
+        // list paged on to it, or first another list of the catalogue shown
+        // where this one lists none), and once the walk has touched the
+        // button, a touch on it takes the catalogue back up. UI thread.
+        std::function<void()> openAFolderFor(UIF::CUIFClickable* up)
+        {
+            std::vector<UIF::CUIFList*> lists;
+            for (const auto& [name, widget] : window->getBuiltIndex())
+                if (auto* list = dynamic_cast<UIF::CUIFList*>(widget); list != nullptr && catalogueOf(list, up))
+                    lists.insert(onScreen(*list) ? lists.begin() : lists.end(), list);
+            for (UIF::CUIFList* list : lists) {
+                if (!onScreen(*list)) {
+                    test::reveal(list, window->getRoot(), [this] { settle(); });
+                    test::reveal(up, window->getRoot(), [this] { settle(); });
+                    if (!onScreen(*list))
+                        continue;
+                }
+                UICUtil::CUIStorageDeviceCatalog* catalogue = catalogueOf(list, up);
+                UIF::CUIFWidget* folder = folderShownIn(list, catalogue);
+                while (folder == nullptr && list->canScrollForward() && touchAndLetGo(list->getScrollForwardButton()))
+                    folder = folderShownIn(list, catalogue);
+                const PCC::CCatalogNodePtr top = catalogue->getCurrentFolder();
+                const float selected = catalogue->getValue();
+                if (folder == nullptr || !touchAndLetGo(folder)) {
+                    pageBack(list);
+                    continue;
+                }
+                // A list that closes its screen on a choice closes it on a
+                // folder too: the screen shown again.
+                if (!onScreen(*up))
+                    test::reveal(up, window->getRoot(), [this] { settle(); });
+                return [this, up, list, catalogue, top, selected] {
+                    EXPECT_TRUE(touchAndLetGo(up)) << nameOf(up) << " inside a folder";
+                    EXPECT_EQ(catalogue->getCurrentFolder().get(), top.get()) << nameOf(up) << " goes back up";
+                    // Back at the top the folder left is selected: with none
+                    // selected before, none again, so that the catalogue's
+                    // other lists open on their first page as before.
+                    if (selected < 0.0F)
+                        catalogue->setValue(selected);
+                    pageBack(list);
+                };
+            }
+            return {};
+        }
+        // A button that clicks itself a moment after its card shows (a save
+        // screen's saved entry, which then leaves the screen) is touched
+        // within that moment: its deck first on another card, the screen
+        // shown at rest, then the button's card chosen with two ticks run;
+        // afterwards its click runs and the deck's state is put back.
+        std::function<void()> showBriefly(UIF::CUIFClickable* button)
+        {
+            const auto cards = test::cardsAbove(button, window->getRoot());
+            if (cards.empty())
+                return {};
+            const auto [deck, k] = cards.back();
+            UIF::CUIFValueModel* model = deck->getValueModel();
+            if (model == nullptr || deck->getCardCount() < 2)
+                return {};
+            const float before = model->getValue();
+            model->setValue(test::valueShowing(deck, model, k == 0 ? 1 : 0));
+            settle();
+            test::reveal(deck, window->getRoot(), [this] { settle(); });
+            if (!onScreen(*deck))
+                return {};
+            model->setValue(test::valueShowing(deck, model, k));
+            ticks(2);
+            return [this, model, before] {
+                settle();
+                model->setValue(before);
+                settle();
+            };
+        }
+        // The catalogue the list shows when the button is its parent-folder
+        // button, else none.
+        static UICUtil::CUIStorageDeviceCatalog* catalogueOf(UIF::CUIFList* list, UIF::CUIFClickable* up)
+        {
+            auto* catalogue = dynamic_cast<UICUtil::CUIStorageDeviceCatalog*>(list->getValueModel());
+            return catalogue != nullptr
+                    && up->getPresentationModel()
+                        == static_cast<UIF::CUIFPresentationModel*>(catalogue->getGoToParentModel())
+                ? catalogue
+                : nullptr;
+        }
+        // The first item of the list that shows a folder, none without one.
+        UIF::CUIFWidget* folderShownIn(UIF::CUIFList* list, UICUtil::CUIStorageDeviceCatalog* catalogue)
+        {
+            const auto first = list->getScrollPosition() + static_cast<std::int32_t>(list->getValueModel()->getMin());
+            for (std::int32_t k = 0; k < list->getItemCount(); ++k) {
+                const PCC::CCatalogNodePtr node = catalogue->getNodeAt(first + k);
+                if (node && !node->isEntry() && onScreen(*list->getItemButton(k)))
+                    return list->getItemButton(k);
+            }
+            return nullptr;
+        }
+        // The list paged back to its start, for its items' own visits.
+        void pageBack(UIF::CUIFList* list)
+        {
+            while (list->canScrollBack() && touchAndLetGo(list->getScrollBackButton())) {}
+        }
+        // Pointer down and up through the kit's hit test at a point inside
+        // the clickable that reaches it, then settled; false when no point
+        // does.
+        bool touchAndLetGo(UIF::CUIFWidget* widget)
+        {
+            auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
+            const std::optional<PegPoint> at
+                = clickable != nullptr && onScreen(*clickable) ? test::pointReaching(root, clickable) : std::nullopt;
+            if (!at)
+                return false;
+            touchAt(*at, PegMessage::pointerDown);
+            touchAt(*at, PegMessage::pointerUp);
+            settle();
+            return true;
         }
         std::unique_ptr<CStoredPatterns> stored;
         std::unique_ptr<UICUtil::CUIClock> clock;
@@ -327,6 +441,10 @@ namespace {
         onUi([this] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
+            reach.setUnhide([this](UIF::CUIFClickable* clickable) {
+                std::function<void()> leave = openAFolderFor(clickable);
+                return leave ? leave : showBriefly(clickable);
+            });
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 1350);
