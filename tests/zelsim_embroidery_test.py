@@ -13,7 +13,7 @@ import base64
 import os
 import struct
 
-from zelsim_process import announce, commands_of, element, main, ScriptedSimulatorTest, until, wait
+from zelsim_process import ANSWER_GUARD_S, announce, commands_of, element, main, ScriptedSimulatorTest, until, wait
 
 
 def module_attached(on):
@@ -78,14 +78,22 @@ def module_serial(serial):
 SERIAL_FIRST_GENERATION = "0117000301"
 SERIAL_OTHER = "0000000000"
 
-# The serial number and the design reach the module's driver on the
-# embroidery manager's thread. Nothing outside shows what it made of them: it
-# traces neither the generation chosen nor the end of the design's time
-# calculation at the levels shown, and the commands that would show them (the
-# drive-running move, the buffer) read the driver from the script's thread,
-# unordered with that one, so a poll of them would race the change. The short
-# hold gives that thread its turn.
-DRIVER_HOLD = wait(100)
+
+def stop_for_manual_cut(value):
+    """A change request of a parameter the embroidery manager's own set owns,
+    confirmed once its owner has published the value."""
+    return element("CCmdPARChangeParameterConfirmed", f"<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>"
+                   '<ParamName>"EBY_STOP_FOR_MANUAL_CUT"</ParamName><ParamValue TYPE="VARIANT">'
+                   f"<VARIANT_TYPE>1 </VARIANT_TYPE><VARIANT_VALUE>{value} </VARIANT_VALUE></ParamValue>")
+
+
+# The serial number and the design reach the module's driver on the embroidery
+# manager's thread, and the commands after them read the driver from the
+# script's thread. A change request to that thread's own parameter set follows
+# them into its queue, and its confirmation comes once the thread has come to
+# it, so by then it has taken them. The parameter is set and then set back to
+# its default, since a value it already holds is confirmed at once.
+DRIVER_TAKEN = element("CCmdComposite", commands_of([stop_for_manual_cut(1), stop_for_manual_cut(0)]))
 
 
 def stitch_data(points, mode=0):
@@ -164,7 +172,7 @@ class EmbroideryTest(ScriptedSimulatorTest):
         square = [(0, 0), (100, 0), (100, 100), (0, 100), (0, 0)]
         try:
             self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, module_serial(SERIAL_OTHER),
-                                              DRIVER_HOLD] + [drive_running_move(x, y) for x, y in square]),
+                                              DRIVER_TAKEN] + [drive_running_move(x, y) for x, y in square]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
@@ -224,15 +232,15 @@ class FirstGenerationTest(ScriptedSimulatorTest):
         try:
             # Without a design the first generation has no item to move.
             self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS,
-                                              module_serial(SERIAL_FIRST_GENERATION), DRIVER_HOLD,
+                                              module_serial(SERIAL_FIRST_GENERATION), DRIVER_TAKEN,
                                               drive_running_move(0, 0)]),
                              "onCmdExecuterFailed")
             self.assertIn("EMMCmdTansel/Error/Default> Not correct item", self.sim.text())
-            # The stitch index needs no hold of its own: its publication sets
+            # The stitch index needs no wait of its own: its publication sets
             # the value the buffer reads before the next command runs; the
-            # hold is for the design.
+            # wait is for the design.
             self.assertEqual(self.run_script([stitch_data(points), announce("EBY_STITCH_INDEX", 2, "0 "),
-                                              DRIVER_HOLD, buffer(1)]),
+                                              DRIVER_TAKEN, buffer(1)]),
                              "onCmdExecuterSuccessful", self.sim.text())
             # Stitch by stitch: the front item's "A" frame, answered, then the next item.
             for index, _ in enumerate(points):
@@ -240,7 +248,7 @@ class FirstGenerationTest(ScriptedSimulatorTest):
                                  f"stitch {index}: {self.sim.text()}")
             self.assertNotIn("module-move failed", self.sim.text())
             # Another module: the next generation moves without a design item.
-            self.assertEqual(self.run_script([module_serial(SERIAL_OTHER), DRIVER_HOLD,
+            self.assertEqual(self.run_script([module_serial(SERIAL_OTHER), DRIVER_TAKEN,
                                               drive_running_move(100, 100)]),
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
