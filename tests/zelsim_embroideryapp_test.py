@@ -136,6 +136,8 @@ class EmbroideryHoopTypeTest(ScriptedSimulatorTest):
                             '<VARIANT_TYPE>2 </VARIANT_TYPE><VARIANT_VALUE>21 </VARIANT_VALUE></ParamValue>')
         self.assertEqual(self.run_script([confirmed]), "onCmdExecuterSuccessful", self.sim.text())
         self.assertNotIn("No Receiver for ParamName: EBY_HOOP_TYPE", self.sim.text())
+        # The design lists' blank first item is stored nowhere: no preview is read for it.
+        self.assertNotIn("doLoadSerializable", self.sim.text())
 
 
 def change_requests(text):

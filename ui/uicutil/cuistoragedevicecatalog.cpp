@@ -1050,7 +1050,8 @@ PCC::CCatalogNodePtr CUIStorageDeviceCatalog::selectNodeInFolder(const PARI::CPa
 
 PARI::CParameterPtr CUIStorageDeviceCatalog::getPreviewThumbnail(const PCC::CCatalogNodePtr& entry)
 {
-    if (mCatalogCB == nullptr)
+    // A placeholder of the list is stored nowhere: the device has nothing to read.
+    if (mCatalogCB == nullptr || isPlaceholder(entry))
         return PARI::CParameterPtr();
     return mCatalogCB->getPreviewThumbnail(mDeviceName != nullptr ? mDeviceName : "", entry);
 }

@@ -192,6 +192,11 @@ namespace {
                 std::string(writer != nullptr ? "writer for " : "no writer for ") + (node ? node->getName() : "-"));
         }
         void onUniqueEntryName(const std::string& name) override { mLog.add("unique " + name); }
+        PARI::CParameterPtr getPreviewThumbnail(const std::string&, const PCC::CCatalogNodePtr& entry) override
+        {
+            mLog.add("preview " + entry->getName());
+            return {};
+        }
         void onFolderChanged(const PCC::CCatalogNodePtr&) override { ++folderChanges; }
         int folderChanges = 0;
 
@@ -366,6 +371,12 @@ namespace {
         EXPECT_EQ(listed(), ",a.pat");
         EXPECT_EQ(selected(), 0) << "index 1 is the blank placeholder";
         EXPECT_EQ(log.take(), (TLog { "open", "visit " })) << "the client is shown the selected node";
+        // Only a stored entry has a preview to read.
+        ui([&] {
+            for (const PCC::CCatalogNodePtr& node : catalog->getListedNodes())
+                catalog->getPreviewThumbnail(node);
+        });
+        EXPECT_EQ(log.take(), (TLog { "preview a.pat" }));
     }
 
     TEST_F(StorageDeviceCatalog, DeletingANameRemovesOnlyItsFirstExactNodeBeforeTheDeviceIsAsked)
