@@ -12,8 +12,8 @@ Usage: zelsim_servicecalib_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, announce, element, frame, main,
-                            screen_snapshot, script_request, text_string, text_strings, to_variable, wait)
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, announce, element, frame, main,
+                            script_request, text_string, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -76,16 +76,10 @@ def area(pixels, box, width=800):
     return [pixels[row * width + x:row * width + x + w] for row in range(y, y + h)]
 
 
-class ServiceCalibTest(ScriptedSimulatorTest):
+class ServiceCalibTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicecalib-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
-    kept = []
-
-    @classmethod
-    def setUpClass(cls):
-        super().setUpClass()
-        for name in ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse"):
-            cls.register(name, True)
+    WATCHED = ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse")
 
     @classmethod
     def register(cls, name, on):
@@ -124,18 +118,6 @@ class ServiceCalibTest(ScriptedSimulatorTest):
         self.script(commands)
         self.wait_until(lambda: area(self.snapshot(), box) != before, f"nothing changed in {box}")
 
-    def datagram(self, deadline):
-        """The next datagram; a port-5 copy is kept for the next wait."""
-        port, payload = self.reader.datagram(deadline)
-        if port == 5:
-            self.kept.append("".join(text_strings(payload)))
-        return port, payload
-
-    def snapshot(self):
-        self.connection.sendall(screen_snapshot.request())
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        return screen_snapshot.read_picture(lambda: self.datagram(deadline))[2]
-
     def answer(self, commands):
         """The script's answer on port 2; the port-5 copies that come before
         it are kept for the next wait."""
@@ -146,35 +128,12 @@ class ServiceCalibTest(ScriptedSimulatorTest):
             if port == 2:
                 return payload.decode("utf-8")
 
-    def run_script(self, commands):
-        result = re.search(r'<Successful>"(\w+)"</Successful>', self.answer(commands))
-        self.assertIsNotNone(result)
-        return result.group(1)
-
-    def copies(self, until, stop):
-        """The texts copied to port 5 until the time or until stop says so,
-        those kept first."""
-        texts = []
-        while True:
-            if self.kept:
-                texts.append(self.kept.pop(0))
-                if stop(texts[-1]):
-                    break
-                continue
-            if time.monotonic() >= until:
-                break
-            try:
-                self.datagram(until)
-            except TimeoutError:
-                break
-        return texts
-
     def announced(self, run_mode, sub_mode, guard=ANSWER_GUARD_S):
         """Waits for the mode's announcement on port 5."""
         def entered(text):
             return any((int(r), int(s)) == (run_mode, sub_mode) for r, s in MODE_CHANGED.findall(text))
 
-        texts = self.copies(time.monotonic() + guard, entered)
+        texts = self.copies(guard, entered)
         self.assertTrue(texts and entered(texts[-1]),
                         f"({run_mode}, {sub_mode}) not announced:\n{self.sim.text()[-3000:]}")
 
@@ -212,7 +171,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
                 passed.extend(int(r) for r in RESPONSE.findall(text))
                 return published.get(506, [])[-1:] == [1] and 3 in passed
 
-            self.copies(time.monotonic() + CALIBRATION_GUARD_S, ended)
+            self.copies(CALIBRATION_GUARD_S, ended)
         finally:
             self.register("CMsgPARParameterChanged", False)
         states = published.get(506, [])
@@ -246,8 +205,7 @@ class ServiceCalibTest(ScriptedSimulatorTest):
             self.to_page([click(*MENU_6)])
             self.script([click(*ADJUST_C)])
             self.announced(2, 110)
-            texts = self.copies(time.monotonic() + ANSWER_GUARD_S,
-                                lambda text: any(int(r) in (3, 4) for r in RESPONSE.findall(text)))
+            texts = self.copies(ANSWER_GUARD_S, lambda text: any(int(r) in (3, 4) for r in RESPONSE.findall(text)))
         finally:
             self.register("CMsgFFYMoveToPositionSteps", False)
         responses = [int(r) for text in texts for r in RESPONSE.findall(text)]

@@ -12,7 +12,6 @@
 #include "trace/tcsi/itracecontroller.h"
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -41,14 +40,6 @@ namespace {
             return nullptr;
         PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
         return value->isInt() || value->isFloat() || value->isBool() ? value : nullptr;
-    }
-
-    // Read while the parameter is held: a newer publication frees the old one.
-    std::optional<std::int32_t> latestInt(PARI::PARAM_ID id)
-    {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        const PARI::CVariant* value = valueOf(parameter);
-        return value != nullptr ? std::optional<std::int32_t>(value->getInt()) : std::nullopt;
     }
 
 } // namespace
@@ -193,7 +184,7 @@ void CPresserFootControlUnit::onMessage(const PARI::CMsgPARParameterChanged& mes
     case PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE: {
         if (!mEnable)
             return;
-        if (latestInt(PARI::SRC_CALIBRATION_PFP_UPPER_BOUND).value_or(0) != 0)
+        if (std::int32_t bound = 0; PARI::getIntParameterValue(PARI::SRC_CALIBRATION_PFP_UPPER_BOUND, bound) && bound != 0)
             return;
         mFixedPosition = false;
         applyControlType(value->getInt());
@@ -205,8 +196,8 @@ void CPresserFootControlUnit::onMessage(const PARI::CMsgPARParameterChanged& mes
         mFixedPosition = false;
         const std::int32_t o = value->getInt();
         if (o == 0) {
-            if (const std::optional<std::int32_t> type = latestInt(PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE))
-                applyControlType(*type);
+            if (std::int32_t type = 0; PARI::getIntParameterValue(PARI::ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE, type))
+                applyControlType(type);
             else if (mDefault)
                 mActive = mDefault;
         } else if (o == -1) {

@@ -70,13 +70,6 @@ IDigitalInput* asDigitalInput(IIOPoint* p) { return castTo<IDigitalInput>(p); }
 IDigitalOutput* asDigitalOutput(IIOPoint* p) { return castTo<IDigitalOutput>(p); }
 IAnalogInput* asAnalogInput(IIOPoint* p) { return castTo<IAnalogInput>(p); }
 IAnalogOutput* asAnalogOutput(IIOPoint* p) { return castTo<IAnalogOutput>(p); }
-std::string missingPointText(const std::string& kind, const std::string& name)
-{
-    // The simulator's points are the emulated machine's network in the data
-    // folder, which a user may edit.
-    return "the machine's network \"PFE/ExpressionNamespace1.xml\" has no " + kind + " \"" + name + "\"";
-}
-
 IStepper* asStepper(IIOPoint* p) { return castTo<IStepper>(p); }
 IUartDevice* asUartDevice(IIOPoint* p) { return castTo<IUartDevice>(p); }
 IIicDevice* asIicDevice(IIOPoint* p) { return castTo<IIicDevice>(p); }
@@ -89,5 +82,12 @@ IHardwareTimer* asHardwareTimer(IIOPoint*) { return nullptr; }
 ITouch* asTouch(IIOPoint*) { return nullptr; }
 IWatchDog* asWatchDog(IIOPoint*) { return nullptr; }
 ISpeedMeasuring* asSpeedMeasuring(IIOPoint*) { return nullptr; }
+
+std::string missingPointText(const std::string& kind, const std::string& name)
+{
+    // The simulator's points are the emulated machine's network in the data
+    // folder, which a user may edit.
+    return "the machine's network \"PFE/ExpressionNamespace1.xml\" has no " + kind + " \"" + name + "\"";
+}
 
 } // namespace IOPI

@@ -31,12 +31,13 @@ namespace {
         return value->getBool();
     }
 
-    // Read while the parameter is held: a newer publication frees the old one.
-    std::optional<bool> latestFlag(std::int32_t id)
+    // A flag of the latest-value table; a value of another kind counts as none.
+    bool latestFlag(PARI::PARAM_ID id)
     {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        return flagOf(PARI::definedValue(parameter));
+        bool value = false;
+        return PARI::getBoolParameterValue(id, value) && value;
     }
+    // Read while the parameter is held: a newer publication frees the old one.
     bool isPublished(std::int32_t id)
     {
         const PARI::CParameterPtr parameter = PARI::getParameter(id);
@@ -126,7 +127,7 @@ struct CLowerThreadObserver::Chart : OMChart<CLowerThreadObserver, Chart> {
         using NamedComposite::NamedComposite;
         void entryAction() override
         {
-            if (latestFlag(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON).value_or(false))
+            if (latestFlag(PARI::ZEL_LOWER_THREAD_MONITOR_IS_ON))
                 o().post(new evLTOActivate);
         }
         OMTakeResult handleEvent(OMEvent& ev) override
@@ -333,7 +334,7 @@ void CLowerThreadObserver::onMessage(const IOPI::CMsgIOPBobbinRecognition& messa
         return;
     const bool recognised = message.isBobbinRecognised();
     sendItem(kLowerBobbinRecognized, recognised);
-    if (!recognised && !latestFlag(PARI::ZEL_THREADLESS_STITCHING).value_or(false))
+    if (!recognised && !latestFlag(PARI::ZEL_THREADLESS_STITCHING))
         CCVI::CMsgCCVConditionItemViolated::CMsgCCVConditionItemViolatedSender::send(kLowerBobbinRecognized);
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendBool(
         PARI::ZEL_LOWER_THREAD_BOBBIN_DETECTED, recognised);

@@ -225,14 +225,15 @@ protected:
     std::optional<double> readDouble(std::int32_t id) const;
     std::optional<std::vector<double>> readDoubles(std::int32_t id) const;
     std::optional<std::vector<std::int32_t>> readInts(std::int32_t id) const;
-    template <typename T>
-    std::optional<T> readAs(std::int32_t id, std::optional<T> (*convert)(const PARI::CVariant&)) const;
     // The bitmap that the current thumbnail draws into, none on screen.
     PegBitmap* getTarget() const { return mTarget; }
     // The pixel rows of the widget area: the thumbnail's bitmap or the frame.
     std::int32_t mParameterLayer = 2;
 
 private:
+    // The reads above: the value converted while its parameter is held.
+    template <typename T>
+    std::optional<T> readAs(std::int32_t id, std::optional<T> (*convert)(const PARI::CVariant&)) const;
     // The extents of a thumbnail of that size; false for a size it cannot have.
     bool thumbnailExtents(std::int32_t width, std::int32_t height, std::int32_t& minX, std::int32_t& maxX,
         std::int32_t& minY, std::int32_t& maxY);
