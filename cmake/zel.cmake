@@ -21,6 +21,12 @@ elseif(ZEL_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+# One section per function and no inlining, so that the simulator's link map
+# shows each function that nothing calls (tools/lint/check_unreached.py).
+if(ZEL_REACH)
+  add_compile_options(-O0 -g0 -ffunction-sections)
+endif()
+
 # Coverage for libFuzzer over all the code the fuzz targets reach.
 if(ZEL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
