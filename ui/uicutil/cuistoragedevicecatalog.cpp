@@ -1050,8 +1050,8 @@ PCC::CCatalogNodePtr CUIStorageDeviceCatalog::selectNodeInFolder(const PARI::CPa
 
 PARI::CParameterPtr CUIStorageDeviceCatalog::getPreviewThumbnail(const PCC::CCatalogNodePtr& entry)
 {
-    // A placeholder of the list is stored nowhere: the device has nothing to read.
-    if (mCatalogCB == nullptr || isPlaceholder(entry))
+    // Placeholders too: the client may know what a new entry would hold.
+    if (mCatalogCB == nullptr)
         return PARI::CParameterPtr();
     return mCatalogCB->getPreviewThumbnail(mDeviceName != nullptr ? mDeviceName : "", entry);
 }

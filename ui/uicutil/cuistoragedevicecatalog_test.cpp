@@ -371,12 +371,13 @@ namespace {
         EXPECT_EQ(listed(), ",a.pat");
         EXPECT_EQ(selected(), 0) << "index 1 is the blank placeholder";
         EXPECT_EQ(log.take(), (TLog { "open", "visit " })) << "the client is shown the selected node";
-        // Only a stored entry has a preview to read.
+        // The client is asked for the placeholder too: it knows what a new
+        // entry would hold.
         ui([&] {
             for (const PCC::CCatalogNodePtr& node : catalog->getListedNodes())
                 catalog->getPreviewThumbnail(node);
         });
-        EXPECT_EQ(log.take(), (TLog { "preview a.pat" }));
+        EXPECT_EQ(log.take(), (TLog { "preview ", "preview a.pat" }));
     }
 
     TEST_F(StorageDeviceCatalog, DeletingANameRemovesOnlyItsFirstExactNodeBeforeTheDeviceIsAsked)

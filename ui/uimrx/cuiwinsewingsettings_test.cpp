@@ -2,6 +2,7 @@
 
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/testing/cparametermessagestest.h"
@@ -308,6 +309,49 @@ namespace {
             EXPECT_FLOAT_EQ(window->getBoundValueModel(sewing::eBalanceOpen)->getValue(), 0.0F);
             sewing->deinit();
         });
+    }
+
+    // The balance page draws the selected pattern in its view, straight and
+    // side-way: the views stand on the preview's selected-pattern model.
+    TEST_F(UIMRXSewingSettings, TheBalancePageDrawsTheSelectedPatternsStitches)
+    {
+        const SWCI::RcSewCombinationStitchesPtr stitches = UICSew::test::makeStitches(
+            { { 0, 1, -1, false, { std::vector<UICSew::test::Step>(4, UICSew::test::Step { 400, 1000 }) } } });
+        constexpr std::uint32_t kLine = 0xF0F0F0u; // the views' line colour
+        const auto stitchPixels = [this, kLine](const char* view) {
+            const PegRect r = built(view)->outerRect();
+            int count = 0;
+            for (int y = r.top; y <= r.bottom; ++y)
+                for (int x = r.left; x <= r.right; ++x)
+                    count += pixel(x, y) == kLine ? 1 : 0;
+            return count;
+        };
+        onUi([&] {
+            up();
+            select("rightDeck", 1);
+            fire("stBalanceButton");
+            ticks(12);
+            paint();
+            EXPECT_TRUE(shown("stBalanceView"));
+            EXPECT_EQ(stitchPixels("stBalanceView"), 0) << "nothing selected, nothing drawn";
+            auto* preview = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(
+                window->getSewControl()->getCombinationSnapshot());
+            ASSERT_NE(preview, nullptr);
+            preview->setCombinationStitches(stitches, true);
+        });
+        publish(PARI::SEW_ELEMENT_PATTERN_INDEX, new PARI::CVariant(std::int32_t(0)));
+        onUi([&] {
+            paint();
+            EXPECT_GT(stitchPixels("stBalanceView"), 20) << "the stitches inside the straight view";
+        });
+        publishBool(120, true);
+        onUi([&] {
+            paint();
+            EXPECT_TRUE(shown("stBalanceViewSideWay"));
+            EXPECT_GT(stitchPixels("stBalanceViewSideWay"), 20) << "and inside the side-way view";
+            sewing->deinit();
+        });
+        publishBool(120, false);
     }
 
     // What one press (or one repeat) of a button asks of the parameter's
