@@ -1611,7 +1611,9 @@ namespace {
             const char* rendered;
         };
         const Case cases[] = { { true, "selectOrRemovePattern", "saveCombi", "picture 50x50 rotated save" },
-            { false, "selectPattern", "saveSingle", "history picture " } };
+            { false, "selectPattern", "saveSingle", "history picture 80x60" } };
+        CUICSewSettings::patternThumbnailWidth = 80;
+        CUICSewSettings::patternThumbnailHeight = 60;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.saving);
             setMode(c.combination);
@@ -1641,12 +1643,13 @@ namespace {
             EXPECT_EQ(shown->getId(), PARI::ZEL_THUMBNAIL);
             const TLog rendered = log.take();
             ASSERT_EQ(rendered.size(), 1U);
-            EXPECT_EQ(rendered[0].rfind(c.rendered, 0), 0U) << rendered[0];
+            EXPECT_EQ(rendered[0], c.rendered);
             EXPECT_TRUE(dev.take().empty()) << "the device reads nothing for it";
             ui([&] { control->fileAction(4); });
             EXPECT_FALSE(slotPicture()) << "after the save screen";
             log.take();
         }
+        CUICSewSettings::patternThumbnailWidth = 0;
     }
 
     TEST_F(SewControl, StepsOnAChosenStoredEntryAskTheDeviceOnlyOnceConfirmed)

@@ -500,8 +500,10 @@ namespace {
             { "a corner stays, the points on its legs go",
                 { { 0, 0 }, { 1000, 100 }, { 2000, 0 }, { 2000, 1000 }, { 2100, 2000 }, { 2000, 3000 } },
                 { { 0, 0 }, { 2000, 0 }, { 2000, 3000 } } },
+            // Measured to (2000, 0), which ends the line but is no end of
+            // the stroke: it goes, the corner far from that line stays.
             { "a closing stroke is measured to its last point before the return",
-                { { 0, 0 }, { 1000, 100 }, { 2000, 0 }, { 0, 0 } }, { { 0, 0 }, { 2000, 0 }, { 0, 0 } } },
+                { { 0, 0 }, { 1000, 1000 }, { 2000, 0 }, { 0, 0 } }, { { 0, 0 }, { 1000, 1000 }, { 0, 0 } } },
             { "a step of 4 mm stays whole", { { 0, 0 }, { 4000, 0 } }, { { 0, 0 }, { 4000, 0 } } },
             { "a longer one is halved until no piece is over 4 mm", { { 0, 0 }, { 9000, 0 } },
                 { { 0, 0 }, { 2250, 0 }, { 4500, 0 }, { 6750, 0 }, { 9000, 0 } } },

@@ -449,6 +449,32 @@ namespace {
         EXPECT_EQ(listed(), "Deep/");
     }
 
+    // A reload reads the device's catalogue again and stays in the folder
+    // shown, or in the deepest of its parents still there.
+    TEST_F(StorageDeviceCatalog, AReloadShowsTheFolderShownWithWhatItHoldsNow)
+    {
+        const PCC::CCatalogNodePtr designs = folder(provider->root, "Designs");
+        const PCC::CCatalogNodePtr deep = folder(designs, "Deep");
+        entry(deep, "d.pat");
+        makeCatalogue();
+        ui([&] { catalog->reloadFolder(); });
+        EXPECT_TRUE(log.take().empty()) << "nothing shown, nothing to reload";
+        open();
+        ui([&] { catalog->openFolder(designs); });
+        ui([&] { catalog->openFolder(deep); });
+        log.take();
+        entry(deep, "e.pat");
+        ui([&] { catalog->reloadFolder(); });
+        EXPECT_EQ(log.take(), (TLog { "open" })) << "the device's catalogue read again";
+        EXPECT_EQ(listed(), "d.pat,e.pat");
+        ui([&] { EXPECT_EQ(catalog->getCurrentFolder().get(), deep.get()); });
+        EXPECT_EQ(selected(), -1);
+        storeOf(designs).removeFolder("Deep");
+        ui([&] { catalog->reloadFolder(); });
+        EXPECT_EQ(listed(), "") << "its parent, empty now";
+        ui([&] { EXPECT_EQ(catalog->getCurrentFolder().get(), designs.get()); });
+    }
+
     TEST_F(StorageDeviceCatalog, FilterPropertyAndFilterSet)
     {
         const PCC::CCatalogNodePtr sideways = entry(provider->root, "side.pat");

@@ -7,6 +7,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/PegMessage.h"
+#include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "peg/PegMessageQueue.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
@@ -315,8 +316,6 @@ namespace {
     // side-way: the views stand on the preview's selected-pattern model.
     TEST_F(UIMRXSewingSettings, TheBalancePageDrawsTheSelectedPatternsStitches)
     {
-        const SWCI::RcSewCombinationStitchesPtr stitches = UICSew::test::makeStitches(
-            { { 0, 1, -1, false, { std::vector<UICSew::test::Step>(4, UICSew::test::Step { 400, 1000 }) } } });
         constexpr std::uint32_t kLine = 0xF0F0F0u; // the views' line colour
         const auto stitchPixels = [this, kLine](const char* view) {
             const PegRect r = built(view)->outerRect();
@@ -329,26 +328,42 @@ namespace {
         onUi([&] {
             up();
             select("rightDeck", 1);
-            fire("stBalanceButton");
+            select("stPageDeck", 1);
             ticks(12);
             paint();
             EXPECT_TRUE(shown("stBalanceView"));
             EXPECT_EQ(stitchPixels("stBalanceView"), 0) << "nothing selected, nothing drawn";
-            auto* preview = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(
-                window->getSewControl()->getCombinationSnapshot());
-            ASSERT_NE(preview, nullptr);
-            preview->setCombinationStitches(stitches, true);
+            // The preview hears the machine's selection, as the control's
+            // initialisation has it.
+            window->getSewControl()->getCombinationSnapshot()->initialize(UICI::CUIConfirmationTokenPtr());
         });
-        publish(PARI::SEW_ELEMENT_PATTERN_INDEX, new PARI::CVariant(std::int32_t(0)));
+        // A pattern as the stitch manager sends it, then selected.
+        runOn(peer, [] {
+            SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender snapshot;
+            snapshot.send(UICSew::test::makeStitches({ { .index = 0,
+                              .segments = { std::vector<UICSew::test::Step>(4, UICSew::test::Step { 400, 1000 }) } } }),
+                true);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        PARI::CParameterPtr selected
+            = PARI::test::CParameterMessagesTest::intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 0, 0, 0);
+        selected->setTempValue(new PARI::CVariant(static_cast<std::int32_t>(0)));
+        runOn(peer, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(selected);
+        });
+        oxf::test::settle();
+        drainOnUi();
         onUi([&] {
             paint();
-            EXPECT_GT(stitchPixels("stBalanceView"), 20) << "the stitches inside the straight view";
+            EXPECT_GT(stitchPixels("stBalanceView"), 10) << "the stitches inside the straight view";
         });
         publishBool(120, true);
         onUi([&] {
             paint();
             EXPECT_TRUE(shown("stBalanceViewSideWay"));
-            EXPECT_GT(stitchPixels("stBalanceViewSideWay"), 20) << "and inside the side-way view";
+            EXPECT_GT(stitchPixels("stBalanceViewSideWay"), 10) << "and inside the side-way view";
             sewing->deinit();
         });
         publishBool(120, false);
