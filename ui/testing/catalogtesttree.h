@@ -77,7 +77,22 @@ public:
             }
         return false;
     }
-    bool removeFolder(const std::string&) override { return false; }
+    bool removeFolder(const std::string& name) override
+    {
+        PCC::CCatalogNodePtr gone;
+        {
+            std::lock_guard<std::recursive_mutex> guard(getLock());
+            for (auto child = mChildren.begin(); child != mChildren.end() && !gone; ++child)
+                if (!(*child)->isEntry() && (*child)->getName() == name) {
+                    gone = *child;
+                    mChildren.erase(child);
+                    break;
+                }
+        }
+        if (gone)
+            static_cast<CStoreFactory*>(gone->getChildNodeFactory())->dropAll();
+        return static_cast<bool>(gone);
+    }
     bool storeChildren() override { return true; }
     // Breaks the cycles of the tree (children hold their parent).
     void dropAll()

@@ -89,7 +89,7 @@ protected:
         store = std::make_unique<HGD::test::CHoopStore>();
         putHoop(101, "Square", hoopWidth, hoopHeight);
         CUICEbySettings::reset();
-        UEPI::IUepMGR::setInstance(new UEPExp::CUepExpMGR());
+        UEPI::IUepMGR::setInstance(makeManager());
         onUi([this] {
             hoop = new CUICEbyModelHoop();
             ASSERT_TRUE(hoop->create());
@@ -128,6 +128,8 @@ protected:
             onUi([this] { hoop->terminate(); });
         });
     }
+    // The design model's manager the test runs on.
+    virtual UEPI::IUepMGR* makeManager() { return new UEPExp::CUepExpMGR(); }
     void TearDown() override
     {
         CUIKitWorkerFixture::TearDown();

@@ -249,13 +249,9 @@ void CUICEbyAppParts::release()
 void CUICEbyAppParts::exitSetup()
 {
     setTransition(0);
-    if (mCatalog != nullptr) {
-        // The name is the one the catalogue was asked for, which outlives
-        // the request.
-        const char* shown = mCatalog->getDeviceNameText();
-        if (shown != nullptr && *shown != '\0')
-            mCatalog->acquireFolder(shown, PARI::CParameterPtr(), true);
-    }
+    // What setup changed shows in the folder shown, at the root or below it.
+    if (mCatalog != nullptr)
+        mCatalog->reloadFolder();
     if (mControl != nullptr)
         mControl->refreshAfterSetup();
 }

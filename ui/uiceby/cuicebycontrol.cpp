@@ -318,7 +318,8 @@ PARI::CParameterPtr CUICEbyControl::getPreviewThumbnail(
     // Asked on the catalogue's thread, which is the UI thread here: the
     // guard is taken for the request as a whole and never contended.
     const OMGuard guard(getGuard());
-    if (!entry || mDocument == nullptr)
+    // A placeholder of the list is stored nowhere: the device has nothing to read.
+    if (!entry || mDocument == nullptr || entry->hasFlag(UICUtil::CUIStorageDeviceCatalog::kPlaceholderFlag))
         return PARI::CParameterPtr();
     SDDI::CSynchronousStorageDeviceCatalog catalog(deviceName);
     const auto reader = catalog.openReader(entry);

@@ -555,8 +555,9 @@ void CUICEbyShaper::createCopies()
     for (const SPlacement& p : mPlacements) {
         if (exceptions->isHeapAlarmRaised())
             break;
-        if (!mDocument->ensureStitchCapacity(mSelectedDesign->getStitchCount()))
-            break;
+        // Room is made where the history can give it; only a copy that
+        // cannot be made ends the row.
+        mDocument->ensureStitchCapacity(mSelectedDesign->getStitchCount());
         const MMU::CRcPtr<UEPI::IDesign> copy(mSelectedDesign->clone(false));
         if (copy.get() == nullptr)
             break;

@@ -67,10 +67,26 @@ namespace {
         std::atomic<bool> warned { false };
     };
 
+    // The design model whose free room the test sets (-1: what it has).
+    class CRoomUepMGR : public UEPExp::CUepExpMGR {
+    public:
+        std::int32_t getFreeStitchCount() override
+        {
+            const std::int32_t set = free.load();
+            return set >= 0 ? set : UEPExp::CUepExpMGR::getFreeStitchCount();
+        }
+        static inline std::atomic<std::int32_t> free { -1 };
+    };
+
     // The hoop of 1000 x 1000 with a blue design in its corner and a red
     // one to shape along a square outline.
     class ShaperPreview : public test::CDrawingTest {
     protected:
+        UEPI::IUepMGR* makeManager() override
+        {
+            CRoomUepMGR::free = -1;
+            return new CRoomUepMGR();
+        }
         void SetUp() override
         {
             CDrawingTest::SetUp();
@@ -235,6 +251,20 @@ namespace {
             EXPECT_EQ(names(), (std::vector<std::string> { "", "$shaping", "$shaping" }))
                 << "without the exception manager nothing changes";
             EXMI::IExmMGR::registerInstance(&exceptions);
+            shaper->endShaping(2);
+            shaper->endShaping(3);
+        });
+    }
+
+    TEST_F(ShaperPreview, CopiesAreMadeWhenTheHistoryCanGiveNoRoom)
+    {
+        onUi([this] {
+            shaper->startShaping();
+            CRoomUepMGR::free = 0;
+            shaper->getCopyCount()->setValue(2.0F);
+            EXPECT_EQ(names(), (std::vector<std::string> { "", "$shaping", "$shaping" }))
+                << "only a copy that cannot be made ends the row";
+            CRoomUepMGR::free = -1;
             shaper->endShaping(2);
             shaper->endShaping(3);
         });

@@ -1708,6 +1708,12 @@ PARI::CParameterPtr CUICSewControl::getEntryThumbnail()
     return PARI::CParameterPtr();
 }
 
+PARI::CParameterPtr CUICSewControl::getPreviewThumbnail(const std::string&, const PCC::CCatalogNodePtr&)
+{
+    // An entry without a picture of its own shows what the save would store.
+    return getEntryThumbnail();
+}
+
 namespace {
     PCC::CCatalogNodePtr highlightedEntry(UICUtil::CUIStorageDeviceCatalog* catalog)
     {

@@ -379,6 +379,7 @@ public:
     void onWriterReceived(SDDI::CDeviceCatalogWriter* writer, const PCC::CCatalogNodePtr& node) override;
     void onFolderChanged(const PCC::CCatalogNodePtr& folder) override;
     PARI::CParameterPtr getEntryThumbnail() override;
+    PARI::CParameterPtr getPreviewThumbnail(const std::string& deviceName, const PCC::CCatalogNodePtr& entry) override;
     void onUniqueEntryName(const std::string& name) override;
 
     // The messages.

@@ -1600,6 +1600,58 @@ namespace {
         EXPECT_EQ(state(), "saveCombi");
     }
 
+    // The list's new-entry slot, asked for its picture as the entry views ask
+    // the catalogue: while saving it shows what would be stored, else none.
+    TEST_F(SewControl, TheNewSlotShowsThePictureOfWhatTheSaveWouldStore)
+    {
+        struct Case {
+            bool combination;
+            const char* idle;
+            const char* saving;
+            const char* rendered;
+        };
+        const Case cases[] = { { true, "selectOrRemovePattern", "saveCombi", "picture 50x50 rotated save" },
+            { false, "selectPattern", "saveSingle", "history picture 80x60" } };
+        CUICSewSettings::patternThumbnailWidth = 80;
+        CUICSewSettings::patternThumbnailHeight = 60;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.saving);
+            setMode(c.combination);
+            if (control == nullptr)
+                makeControl();
+            inCombination(1, 0);
+            ASSERT_EQ(state(), c.idle);
+            UICUtil::CUIStorageDeviceCatalog* catalog
+                = c.combination ? control->getCombinationCatalog() : control->getPersonalCatalog();
+            const auto slotPicture = [&] {
+                PARI::CParameterPtr shown;
+                ui([&] {
+                    catalog->setOptions(UICUtil::CUIStorageDeviceCatalog::kBlankFirst, true);
+                    const auto& nodes = catalog->getListedNodes();
+                    ASSERT_FALSE(nodes.empty());
+                    ASSERT_TRUE(nodes.front()->hasFlag(UICUtil::CUIStorageDeviceCatalog::kPlaceholderFlag));
+                    shown = catalog->getPreviewThumbnail(nodes.front());
+                });
+                return shown;
+            };
+            EXPECT_FALSE(slotPicture()) << "nothing is being stored";
+            EXPECT_TRUE(log.take().empty());
+            ui([&] { control->fileAction(1); });
+            ASSERT_EQ(state(), c.saving);
+            const PARI::CParameterPtr shown = slotPicture();
+            ASSERT_TRUE(defined(shown));
+            EXPECT_EQ(shown->getId(), PARI::ZEL_THUMBNAIL);
+            const TLog rendered = log.take();
+            ASSERT_EQ(rendered.size(), 1U);
+            EXPECT_EQ(rendered[0], c.rendered);
+            EXPECT_TRUE(dev.take().empty()) << "the device reads nothing for it";
+            ui([&] { control->fileAction(4); });
+            EXPECT_FALSE(slotPicture()) << "after the save screen";
+            log.take();
+        }
+        CUICSewSettings::patternThumbnailWidth = 0;
+    }
+
     TEST_F(SewControl, StepsOnAChosenStoredEntryAskTheDeviceOnlyOnceConfirmed)
     {
         for (const char* name : { "emptied", "deleted" })

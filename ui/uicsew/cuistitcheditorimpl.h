@@ -365,7 +365,7 @@ private:
     std::int32_t mPlayPhase = 0;
     bool mGridOn = false;
     bool mRecentreView = false;
-    char mSizeText[48] = "0.0 x 0.0";
+    char mSizeText[48] = "";
     CEditHistory mHistory;
     CDrawer* mDrawer = nullptr;
     CTouchInput* mTouchInput = nullptr;

@@ -485,8 +485,52 @@ namespace {
         EXPECT_EQ(selected().first, 1) << "cancelled";
     }
 
+    // A free-hand stroke from the first node, lifted: what stays of it.
+    TEST_F(StitchEditor, TheStrokeSimplificationKeepsTheCornersAndHalvesLongSteps)
+    {
+        struct Case {
+            const char* what;
+            std::vector<TPoint> stroke;
+            std::vector<TPoint> kept;
+        };
+        const Case cases[] = {
+            { "0.34 mm off the line goes", { { 0, 0 }, { 1000, 340 }, { 2000, 0 } }, { { 0, 0 }, { 2000, 0 } } },
+            { "0.36 mm off the line stays", { { 0, 0 }, { 1000, 360 }, { 2000, 0 } },
+                { { 0, 0 }, { 1000, 360 }, { 2000, 0 } } },
+            { "a corner stays, the points on its legs go",
+                { { 0, 0 }, { 1000, 100 }, { 2000, 0 }, { 2000, 1000 }, { 2100, 2000 }, { 2000, 3000 } },
+                { { 0, 0 }, { 2000, 0 }, { 2000, 3000 } } },
+            // Measured to (2000, 0), which ends the line but is no end of
+            // the stroke: it goes, the corner far from that line stays.
+            { "a closing stroke is measured to its last point before the return",
+                { { 0, 0 }, { 1000, 1000 }, { 2000, 0 }, { 0, 0 } }, { { 0, 0 }, { 1000, 1000 }, { 0, 0 } } },
+            { "a step of 4 mm stays whole", { { 0, 0 }, { 4000, 0 } }, { { 0, 0 }, { 4000, 0 } } },
+            { "a longer one is halved until no piece is over 4 mm", { { 0, 0 }, { 9000, 0 } },
+                { { 0, 0 }, { 2250, 0 }, { 4500, 0 }, { 6750, 0 }, { 9000, 0 } } },
+            { "halves are taken in whole micrometres", { { 0, 0 }, { 0, -4001 } },
+                { { 0, 0 }, { 0, -2000 }, { 0, -4001 } } },
+        };
+        for (const Case& c : cases) {
+            build(c.stroke);
+            onUi([&] {
+                const std::int32_t count = editor->getNodes().count();
+                for (std::int32_t i = 2; i <= count; ++i)
+                    editor->getNodes().at(i)->flags |= CNode::kUnsimplified;
+                editor->setAnchorNode(editor->getNodes().at(1));
+                editor->setCurrentNode(editor->getNodes().at(count));
+                editor->simplifyStroke();
+            });
+            EXPECT_EQ(points(), c.kept) << c.what;
+            onUi([&] {
+                editor->forEachNode(
+                    [&](const CNode& n) { EXPECT_FALSE(n.has(CNode::kUnsimplified | CNode::kKeep)) << c.what; });
+            });
+        }
+    }
+
     TEST_F(StitchEditor, TheSizeTextAndDistancesFollowTheSelection)
     {
+        onUi([&] { EXPECT_STREQ(editor->getSizeTextModel()->getTextProvider()->getText(), "") << "until measured"; });
         build({ { -500, 1000 }, { 1000, 3500 }, { 200, 4000 } });
         select(3, 1);
         onUi([&] {

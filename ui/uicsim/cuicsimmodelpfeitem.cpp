@@ -26,10 +26,14 @@ bool CUICSimModelPFEItem::CAngleDrawer::geometry(
     const double turns = value - defaultValue;
     if (!std::isfinite(turns))
         return false;
-    // Whole turns go first, so any finite value has an angle; the degrees
-    // are truncated toward zero and then brought into 0 to 359.
-    const auto degrees = static_cast<std::int32_t>(std::fmod(turns, 1.0) * 360.0 + 90.0);
-    out.angle = (degrees % 360 + 360) % 360;
+    // The degrees (turns x 360 + 90) are truncated toward zero, then
+    // brought into 0 to 359. The whole turns are kept apart, a multiple of
+    // 360 that only decides the truncation's direction, so that any finite
+    // value has its angle.
+    const double whole = std::trunc(turns);
+    const double rest = (turns - whole) * 360.0 + 90.0;
+    const double truncated = whole * 360.0 + rest >= 0.0 ? std::floor(rest) : std::ceil(rest);
+    out.angle = (static_cast<std::int32_t>(truncated) % 360 + 360) % 360;
     out.centre = PegPoint { (client.left + client.right) / 2, (client.top + client.bottom) / 2 };
     const std::int32_t radius = std::min(client.right - client.left + 1, client.bottom - client.top + 1) / 2 - 4;
     out.tip = PegPoint { out.centre.x + radius * pegCos(out.angle) / 1024,

@@ -297,6 +297,12 @@ namespace {
             { -0.75, 180, { 13, 39 } },
             { 1.0, 90, { 29, 23 } },
             { 1e30, 90, { 29, 23 } },
+            // Below a turn: the degrees are truncated before the turns go.
+            { -1.10001, 54, { 38, 27 } },
+            { -1.25, 0, { 45, 39 } },
+            { -2.75, 180, { 13, 39 } },
+            { 1e306, 90, { 29, 23 } },
+            { -1e306, 90, { 29, 23 } },
         };
         for (const SCase& c : cases) {
             D::SGeometry g;

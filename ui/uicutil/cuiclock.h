@@ -100,8 +100,9 @@ public:
         }
         float getValue() override;
         void setValue(float value) override;
-        // From the 24-hour display to PM, so that AM and PM can be chosen.
-        float getMin() override { return 0.0F; }
+        // AM and PM; the 24-hour display's 0 lies outside, so neither half
+        // is chosen there.
+        float getMin() override { return 1.0F; }
         float getMax() override { return 2.0F; }
         UIF::IUIFTextProvider* getTextProvider() override;
         bool isEnabled() override;

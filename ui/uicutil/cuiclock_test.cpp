@@ -202,6 +202,8 @@ namespace {
             onUi([&] {
                 clock->startSetTime();
                 CUIClock::CModelAMPM* ampm = clock->getSetTimeAMPMModel();
+                EXPECT_EQ(ampm->getMin(), 1.0F) << "AM";
+                EXPECT_EQ(ampm->getMax(), 2.0F) << "PM";
                 EXPECT_EQ(ampm->isVisible(), c.format == 1);
                 EXPECT_EQ(ampm->isEnabled(), c.format == 1);
                 EXPECT_STREQ(ampm->getTextProvider()->getText(), clock->getTimeModel()->getAmPmText());

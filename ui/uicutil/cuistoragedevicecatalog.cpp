@@ -660,6 +660,18 @@ void CUIStorageDeviceCatalog::openFolder(const PCC::CCatalogNodePtr& folder)
     post(new evUICUtilPCCOpenFolder(folder));
 }
 
+void CUIStorageDeviceCatalog::reloadFolder()
+{
+    if (!mCurrentFolder || getCurrentDevice() == nullptr)
+        return;
+    std::vector<std::string> path;
+    for (const PCC::CCatalogNode* node = mCurrentFolder.get(); node != nullptr && node->getParentFolder() != nullptr;
+         node = node->getParentFolder())
+        path.insert(path.begin(), node->getName());
+    mReloadPath = std::move(path);
+    reopen();
+}
+
 void CUIStorageDeviceCatalog::createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties)
 {
     post(new evUICUtilSDCreateCatalogEntry(name, properties));
@@ -755,6 +767,7 @@ void CUIStorageDeviceCatalog::acquire(const char* name, const PARI::CParameterPt
     const PARI::CParameterPtr pending = selection;
     mPendingSelection = pending;
     mPendingNotify = notify;
+    mReloadPath.reset();
     setDeviceName(nullptr);
     invalidateFreeSpace();
     if (mManager != nullptr) {
@@ -836,7 +849,10 @@ bool CUIStorageDeviceCatalog::removeByName(const std::string& name)
 void CUIStorageDeviceCatalog::rootReceived(const PCC::CCatalogNodePtr& folder)
 {
     mRootFolder = folder;
-    if (!mPendingSelection) {
+    const std::optional<std::vector<std::string>> reload = std::exchange(mReloadPath, std::nullopt);
+    if (!mPendingSelection && reload && folder && !folder->isEntry()) {
+        showReloadedFolder(*reload);
+    } else if (!mPendingSelection) {
         setCurrentFolder(mRootFolder);
     } else {
         const PARI::CParameterPtr pending = mPendingSelection;
@@ -851,6 +867,26 @@ void CUIStorageDeviceCatalog::rootReceived(const PCC::CCatalogNodePtr& folder)
     }
     if (!folder)
         post(new evUICUtilDevicePassivated());
+}
+
+void CUIStorageDeviceCatalog::showReloadedFolder(const std::vector<std::string>& path)
+{
+    PCC::CCatalogNodePtr target = mRootFolder;
+    for (const std::string& name : path) {
+        const PCC::CCatalogNodePtr child = static_cast<PCC::CCatalogFolder&>(*target).findChild(name);
+        if (!child || child->isEntry())
+            break;
+        target = child;
+    }
+    if (!sameNode(target, mCurrentFolder)) {
+        setCurrentFolder(target);
+        return;
+    }
+    // The same folder: what it holds is read again.
+    if (PCC::IChildNodeFactory* factory = target->getChildNodeFactory())
+        factory->releaseChildren();
+    mSelected = -1;
+    refresh();
 }
 
 void CUIStorageDeviceCatalog::emptyNext(const PCC::CCatalogNodePtr& folder)
@@ -1050,8 +1086,8 @@ PCC::CCatalogNodePtr CUIStorageDeviceCatalog::selectNodeInFolder(const PARI::CPa
 
 PARI::CParameterPtr CUIStorageDeviceCatalog::getPreviewThumbnail(const PCC::CCatalogNodePtr& entry)
 {
-    // A placeholder of the list is stored nowhere: the device has nothing to read.
-    if (mCatalogCB == nullptr || isPlaceholder(entry))
+    // Placeholders too: the client may know what a new entry would hold.
+    if (mCatalogCB == nullptr)
         return PARI::CParameterPtr();
     return mCatalogCB->getPreviewThumbnail(mDeviceName != nullptr ? mDeviceName : "", entry);
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,10 @@ public:
     void acquireFolder(const char* deviceName, const PARI::CParameterPtr& selection, bool notify,
         std::int32_t entryDisplayProperty = kNoProperty);
     void openFolder(const PCC::CCatalogNodePtr& folder) override;
+    // Reads the held device's catalogue again and shows the folder shown
+    // now (or the deepest of its parents that is still there) with what it
+    // holds then; nothing while no folder is shown.
+    void reloadFolder();
     void createCatalogEntry(const std::string& name, SDDI::CPropertySet* properties);
     void changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties, bool discardContent);
     void overwriteCatalogEntry(const PCC::CCatalogNodePtr& entry, SDDI::CPropertySet* properties);
@@ -235,6 +240,7 @@ private:
     void deleteNext();
     bool removeByName(const std::string& name);
     void rootReceived(const PCC::CCatalogNodePtr& folder);
+    void showReloadedFolder(const std::vector<std::string>& path);
     void emptyNext(const PCC::CCatalogNodePtr& folder);
     void takeFolder(const PCC::CCatalogNodePtr& folder);
     void setCurrentFolder(const PCC::CCatalogNodePtr& folder);
@@ -279,6 +285,8 @@ private:
     bool mItemTextFlag = false;
     PARI::CParameterPtr mPendingSelection;
     bool mPendingNotify = false;
+    // The folder names from the root down to the folder a reload shows again.
+    std::optional<std::vector<std::string>> mReloadPath;
     std::unique_ptr<SDDI::CSynchronousStorageDeviceCatalog::CDeleteEntries> mDeleter;
     std::vector<CModelDeviceState*> mDeviceStates;
     std::vector<CModelFilterResult*> mFilterResults;

@@ -371,12 +371,13 @@ namespace {
         EXPECT_EQ(listed(), ",a.pat");
         EXPECT_EQ(selected(), 0) << "index 1 is the blank placeholder";
         EXPECT_EQ(log.take(), (TLog { "open", "visit " })) << "the client is shown the selected node";
-        // Only a stored entry has a preview to read.
+        // The client is asked for the placeholder too: it knows what a new
+        // entry would hold.
         ui([&] {
             for (const PCC::CCatalogNodePtr& node : catalog->getListedNodes())
                 catalog->getPreviewThumbnail(node);
         });
-        EXPECT_EQ(log.take(), (TLog { "preview a.pat" }));
+        EXPECT_EQ(log.take(), (TLog { "preview ", "preview a.pat" }));
     }
 
     TEST_F(StorageDeviceCatalog, DeletingANameRemovesOnlyItsFirstExactNodeBeforeTheDeviceIsAsked)
@@ -446,6 +447,32 @@ namespace {
             catalog->setValue(1);
         });
         EXPECT_EQ(listed(), "Deep/");
+    }
+
+    // A reload reads the device's catalogue again and stays in the folder
+    // shown, or in the deepest of its parents still there.
+    TEST_F(StorageDeviceCatalog, AReloadShowsTheFolderShownWithWhatItHoldsNow)
+    {
+        const PCC::CCatalogNodePtr designs = folder(provider->root, "Designs");
+        const PCC::CCatalogNodePtr deep = folder(designs, "Deep");
+        entry(deep, "d.pat");
+        makeCatalogue();
+        ui([&] { catalog->reloadFolder(); });
+        EXPECT_TRUE(log.take().empty()) << "nothing shown, nothing to reload";
+        open();
+        ui([&] { catalog->openFolder(designs); });
+        ui([&] { catalog->openFolder(deep); });
+        log.take();
+        entry(deep, "e.pat");
+        ui([&] { catalog->reloadFolder(); });
+        EXPECT_EQ(log.take(), (TLog { "open" })) << "the device's catalogue read again";
+        EXPECT_EQ(listed(), "d.pat,e.pat");
+        ui([&] { EXPECT_EQ(catalog->getCurrentFolder().get(), deep.get()); });
+        EXPECT_EQ(selected(), -1);
+        storeOf(designs).removeFolder("Deep");
+        ui([&] { catalog->reloadFolder(); });
+        EXPECT_EQ(listed(), "") << "its parent, empty now";
+        ui([&] { EXPECT_EQ(catalog->getCurrentFolder().get(), designs.get()); });
     }
 
     TEST_F(StorageDeviceCatalog, FilterPropertyAndFilterSet)

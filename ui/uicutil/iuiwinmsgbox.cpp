@@ -46,8 +46,10 @@ namespace {
         return fallback.getRootThing();
     }
 
-    // The code at position i of text and the characters it takes.
-    std::uint32_t codeAt(const std::string& text, std::size_t i, std::size_t& length)
+    // The code at position i of text and the characters it takes; a plain
+    // byte counts as a signed 8-bit value, so a reference from 128 to 255
+    // names no byte of the text.
+    std::int32_t codeAt(const std::string& text, std::size_t i, std::size_t& length)
     {
         if (text.compare(i, 2, "&#") == 0) {
             std::size_t end = i + 2;
@@ -55,11 +57,11 @@ namespace {
                 ++end;
             if (end > i + 2 && end < text.size() && text[end] == ';') {
                 length = end + 1 - i;
-                return static_cast<std::uint32_t>(std::stoul(text.substr(i + 2, end - (i + 2))));
+                return static_cast<std::int32_t>(std::stol(text.substr(i + 2, end - (i + 2))));
             }
         }
         length = 1;
-        return static_cast<unsigned char>(text[i]);
+        return static_cast<signed char>(text[i]);
     }
 
     std::string textOfEntry(const PARI::CParameterPtr& entry)
@@ -207,9 +209,9 @@ IUIWinMsgBox::CConfirmationAction* IUIWinMsgBox::createConfirmationAction(std::i
     return new CConfirmationAction(this, result);
 }
 
-std::vector<std::uint32_t> IUIWinMsgBox::parseCodes(const std::string& text)
+std::vector<std::int32_t> IUIWinMsgBox::parseCodes(const std::string& text)
 {
-    std::vector<std::uint32_t> codes;
+    std::vector<std::int32_t> codes;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         codes.push_back(codeAt(text, i, length));

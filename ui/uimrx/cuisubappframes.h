@@ -209,7 +209,6 @@ class CUISubAppEmbroidery : public UICEby::CUICEbyApp {
 public:
     static constexpr std::int32_t kCatalogNodeIndex = 195;
     explicit CUISubAppEmbroidery(OMThread* thread = nullptr);
-    std::string getName() const override { return "CUISubAppEmbroidery"; }
     ~CUISubAppEmbroidery() override;
 
     bool create() override;
@@ -231,7 +230,6 @@ public:
     // The production test's sub mode when none is given: "IdlePAM".
     static constexpr std::int32_t kIdlePAM = 2;
     explicit CUISubAppService(OMThread* thread = nullptr);
-    std::string getName() const override { return "CUISubAppService"; }
     ~CUISubAppService() override;
 
     bool create() override;
@@ -259,7 +257,6 @@ public:
     // The run mode that calibrates the touch screen.
     static constexpr std::int32_t kUICalibration = 5;
     explicit CUISubAppSetup(OMThread* thread = nullptr);
-    std::string getName() const override { return "CUISubAppSetup"; }
     ~CUISubAppSetup() override;
 
     bool create() override;

@@ -320,6 +320,16 @@ namespace {
         EXPECT_EQ(vsr.getName(), "UISubAppSewing");
     }
 
+    TEST_F(UIMRXFrames, TheOtherFramesAnswerOnTheBusAsTheirFamilies)
+    {
+        CEbyDouble embroidery;
+        CSrcDouble service;
+        CStpDouble setup;
+        EXPECT_EQ(embroidery.getName(), "UISubAppEmbroidery");
+        EXPECT_EQ(service.getName(), "UISubAppService");
+        EXPECT_EQ(setup.getName(), "UISubAppSetup");
+    }
+
     TEST_F(UIMRXFrames, AFailingBaseSetUpFailsTheFrame)
     {
         CSewDouble<CUISubAppSewing> sewing;

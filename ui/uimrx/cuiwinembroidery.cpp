@@ -184,7 +184,7 @@ void CUIWinEmbroidery::registerWindow()
         auto* embroidery = dynamic_cast<CUISubAppEmbroidery*>(&owner);
         // The embroidery window belongs to an embroidery sub-application only.
         if (embroidery == nullptr) {
-            TCSI::assertFailed("cuiwinembroidery", __LINE__);
+            TCSI::assertFailed("cuiwinembroidery", 294);
             return nullptr;
         }
         return new CUIWinEmbroidery(*embroidery);

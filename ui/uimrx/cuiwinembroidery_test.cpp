@@ -116,7 +116,7 @@ namespace {
         });
         const auto assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1U);
-        EXPECT_EQ(assertions[0].rfind("cuiwinembroidery:", 0), 0U) << assertions[0];
+        EXPECT_EQ(assertions[0], "cuiwinembroidery:294");
     }
 
     // ---- The status column and the notice cards over the application ----

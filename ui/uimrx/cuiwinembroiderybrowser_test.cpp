@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -451,6 +452,65 @@ namespace {
             EXPECT_FALSE(built("selectionDevicesUsb")->isSelected());
             EXPECT_EQ(showing("selectionRootDeck"), "selectionRootDesigns");
         });
+        devices->detachDevice(designs);
+        oxf::test::settle();
+    }
+
+    // Leaving setup reads the shown folder again: what setup changed shows,
+    // in a sub-folder as at the root, and the folder shown stays.
+    TEST_F(UIMRXEmbroideryBrowser, LeavingSetupShowsWhatChangedInTheShownFolder)
+    {
+        auto* designs = new UICI::test::CListingDevice("EmbroideryUserDesigns");
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> held(designs);
+        designs->addEntry("design");
+        const PCC::CCatalogNodePtr sub = UICI::test::storeOf(designs->root).createFolder("Sub");
+        UICI::test::storeOf(sub).createEntry("inner");
+        devices->attachDevice(designs);
+        oxf::test::settle();
+        onUi([&] {
+            UICI::CUIThingContainer& parts = app->getContainer();
+            ASSERT_TRUE(parts.resolveRelations());
+            ASSERT_TRUE(parts.startBehavior(worker.thread.get()));
+            parts.initialize(UICI::CUIConfirmationTokenPtr());
+        });
+        oxf::test::settle();
+        onUi([&] { startOnView0(); });
+        oxf::test::settle();
+        UICUtil::CUIStorageDeviceCatalog* catalog = nullptr;
+        // The stored names listed, in byte order.
+        const auto listed = [&] {
+            std::vector<std::string> names;
+            onUi([&] {
+                drain();
+                for (const PCC::CCatalogNodePtr& node : catalog->getListedNodes())
+                    if (!node->hasFlag(UICUtil::CUIStorageDeviceCatalog::kPlaceholderFlag))
+                        names.push_back(node->getName());
+            });
+            std::sort(names.begin(), names.end());
+            std::string text;
+            for (const std::string& name : names)
+                text += (text.empty() ? "" : ",") + name;
+            return text;
+        };
+        const auto leaveSetup = [&] {
+            onUi([&] {
+                app->onEnterSetup();
+                app->onExitSetup();
+            });
+            oxf::test::settle();
+        };
+        onUi([&] { catalog = window->getStorageDeviceCatalog(); });
+        ASSERT_EQ(listed(), "Sub,design");
+        UICI::test::storeOf(designs->root).createEntry("added");
+        leaveSetup();
+        EXPECT_EQ(listed(), "Sub,added,design") << "at the root";
+        onUi([&] { catalog->openFolder(sub); });
+        oxf::test::settle();
+        ASSERT_EQ(listed(), "inner");
+        UICI::test::storeOf(sub).createEntry("also");
+        leaveSetup();
+        EXPECT_EQ(listed(), "also,inner") << "inside the sub-folder, which stays shown";
+        onUi([&] { EXPECT_EQ(catalog->getCurrentFolder().get(), sub.get()); });
         devices->detachDevice(designs);
         oxf::test::settle();
     }

@@ -468,6 +468,15 @@ namespace {
                 click(need(box, "kb13Cancel"));
             } },
                 {}, "&#1040;");
+            // A byte of the keys' labels counts as signed: the reference of
+            // its unsigned value allows no key.
+            for (const auto& [allowed, on] : { std::pair { "&#196;", false }, std::pair { "\xC4", true } })
+                show(5, "", { [on](CUIWinMsgBox& box) {
+                    auto* key = need(box, "kb5Upper2Row0_0");
+                    EXPECT_EQ(enabled(key), on) << "Ä";
+                    click(need(box, "kb5Cancel"));
+                } },
+                    {}, allowed);
         });
     }
 

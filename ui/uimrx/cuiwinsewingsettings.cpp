@@ -144,7 +144,8 @@ UIF::CUIFPresentationModel* CUIWinSewing::bindSettingsModel(std::int32_t binding
         return UICSew::CUICSewModelAttributesChanged::getInstance();
     case sewing::eSewAttributesChanged:
         return CUISewModelAttributesChanged::getInstance();
-    case sewing::ePatternCrumb: {
+    case sewing::ePatternCrumb:
+    case sewing::eBalancePreview: {
         UICSew::CUICSewStitchSnapshotCombination* preview = combinationPreview();
         return orPlain(preview != nullptr ? preview->getSelectedPatternModel() : nullptr);
     }

@@ -2,10 +2,12 @@
 
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/PegMessage.h"
+#include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "peg/PegMessageQueue.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
@@ -308,6 +310,63 @@ namespace {
             EXPECT_FLOAT_EQ(window->getBoundValueModel(sewing::eBalanceOpen)->getValue(), 0.0F);
             sewing->deinit();
         });
+    }
+
+    // The balance page draws the selected pattern in its view, straight and
+    // side-way: the views stand on the preview's selected-pattern model.
+    TEST_F(UIMRXSewingSettings, TheBalancePageDrawsTheSelectedPatternsStitches)
+    {
+        constexpr std::uint32_t kLine = 0xF0F0F0u; // the views' line colour
+        const auto stitchPixels = [this, kLine](const char* view) {
+            const PegRect r = built(view)->outerRect();
+            int count = 0;
+            for (int y = r.top; y <= r.bottom; ++y)
+                for (int x = r.left; x <= r.right; ++x)
+                    count += pixel(x, y) == kLine ? 1 : 0;
+            return count;
+        };
+        onUi([&] {
+            up();
+            select("rightDeck", 1);
+            select("stPageDeck", 1);
+            ticks(12);
+            paint();
+            EXPECT_TRUE(shown("stBalanceView"));
+            EXPECT_EQ(stitchPixels("stBalanceView"), 0) << "nothing selected, nothing drawn";
+            // The preview hears the machine's selection, as the control's
+            // initialisation has it.
+            window->getSewControl()->getCombinationSnapshot()->initialize(UICI::CUIConfirmationTokenPtr());
+        });
+        // A pattern as the stitch manager sends it, then selected.
+        runOn(peer, [] {
+            SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender snapshot;
+            snapshot.send(UICSew::test::makeStitches({ { .index = 0,
+                              .segments = { std::vector<UICSew::test::Step>(4, UICSew::test::Step { 400, 1000 }) } } }),
+                true);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        PARI::CParameterPtr selected
+            = PARI::test::CParameterMessagesTest::intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 0, 0, 0);
+        selected->setTempValue(new PARI::CVariant(static_cast<std::int32_t>(0)));
+        runOn(peer, [&] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(selected);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        onUi([&] {
+            paint();
+            EXPECT_GT(stitchPixels("stBalanceView"), 10) << "the stitches inside the straight view";
+        });
+        publishBool(120, true);
+        onUi([&] {
+            paint();
+            EXPECT_TRUE(shown("stBalanceViewSideWay"));
+            EXPECT_GT(stitchPixels("stBalanceViewSideWay"), 10) << "and inside the side-way view";
+            sewing->deinit();
+        });
+        publishBool(120, false);
     }
 
     // What one press (or one repeat) of a button asks of the parameter's

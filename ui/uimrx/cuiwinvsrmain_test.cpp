@@ -193,6 +193,8 @@ namespace {
             EXPECT_EQ(deck("categoryDeck")->getSelectionMode(), 2);
             EXPECT_EQ(deck("selectionTypeDeck")->getSelectionMode(), 1);
             EXPECT_EQ(deck("categoryDeck")->getCard(1)->getWidget(), built("listCard"));
+            EXPECT_EQ(built("emptyCard")->getTag(), 6.0F);
+            EXPECT_EQ(built("listCard")->getTag(), 0.0F) << "untagged: the deck's fallback";
             EXPECT_EQ(deck("selectionTypeDeck")->getCard(0)->getWidget(), built("patternPage"));
             // Twelve buttons, three to a row, 70 x 80 each.
             for (int r = 0; r < 4; ++r)
