@@ -141,13 +141,14 @@ TEST_F(MainShaftManagerTest, TheOwnerIsUMSAndTheFatalHookNeedsItsComponents)
     EXPECT_EQ(mManager->getPositionController(), nullptr);
 }
 
-TEST_F(MainShaftManagerTest, TheBootStartsTheComponentsAndTheSpeedIsZero)
+TEST_F(MainShaftManagerTest, TheBootWiresAndStartsTheComponentsAndTheSpeedIsZero)
 {
     boot();
     EXPECT_TRUE(mToken.done);
     EXPECT_FALSE(mToken.failed);
     EXPECT_THAT(mLog.take(), Contains("speed 0"));
     EXPECT_STREQ(mManager->getPositionController()->getStateName(), "waitForCommand");
+    EXPECT_EQ(mManager->getDrive()->getPositionController(), mManager->getPositionController());
 }
 
 TEST_F(MainShaftManagerTest, TheFatalErrorStopsAMove)
