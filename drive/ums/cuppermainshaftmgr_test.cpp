@@ -1,6 +1,7 @@
 #include "drive/ums/cuppermainshaftmgr.h"
 
 #include "drive/testing/umstestsupport.h"
+#include "drive/ums/cdrive.h"
 #include "drive/ums/cpositioncontroller.h"
 #include "drive/ums/cwindowencodermanager.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"

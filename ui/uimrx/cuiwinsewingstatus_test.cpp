@@ -261,11 +261,13 @@ namespace {
         };
         const SCase cases[] = { { "", "tensionServiceCrumbButton", "tensionServiceCrumb", 0 },
             { "DEBUG", "tensionDebugCrumbButton", "tensionDebugCrumb", 1 } };
+        onUi([this] {
+            window->getRunModeModel()->setRunMode(2);
+            show(7);
+        });
         for (const SCase& c : cases) {
             setParameter(259, new PARI::CVariant(c.welcome));
             onUi([&] {
-                window->getRunModeModel()->setRunMode(2);
-                show(7);
                 drain();
                 ASSERT_EQ(shownCard("tensionDebugDeck"), c.debugCard) << c.button;
                 ASSERT_NE(dynamic_cast<UIF::CUIFActionButton*>(built(c.button)), nullptr) << c.button;
