@@ -28,6 +28,7 @@ namespace UMS {
 class CBrakeObserver;
 class CBrakePWM;
 class CHammerObserver;
+class CPositionController;
 class CSpeedRamp;
 
 // Turns the signed speed requests of the main motor (rpm, positive forward)
@@ -78,6 +79,9 @@ public:
     CHammerObserver* getHammerObserver() const { return mHammerObserver.get(); }
     CBrakeObserver* getBrakeObserver() const { return mBrakeObserver.get(); }
     CSpeedRamp* getSpeedRamp() const { return mRamp.get(); }
+    // The relation the manager wires; not owned.
+    void setPositionController(CPositionController* controller) { mPositionController = controller; }
+    CPositionController* getPositionController() const { return mPositionController; }
     // The active leaf state's name.
     const char* getStateName() const;
 
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<CHammerObserver> mHammerObserver;
     std::unique_ptr<CBrakeObserver> mBrakeObserver;
     std::unique_ptr<CBrakePWM> mBrakePWM;
+    CPositionController* mPositionController = nullptr;
     TCSI::CObservableLong mDacObservable;
     TCSI::CObservableLong mSpeedObservable;
 

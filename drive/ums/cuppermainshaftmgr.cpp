@@ -52,6 +52,7 @@ bool CUpperMainShaftMGR::doResolveRelations()
     mPositionController->setWindowEncoderManager(mWindows.get());
     mPositionController->setDrive(mDrive.get());
     mPositionController->setMinTimeManager(mMinTime.get());
+    mDrive->setPositionController(mPositionController.get());
     mMinTime->setStartGateCB(mPositionController.get());
     mWindows->setMinTimeCB(mMinTime.get());
     mDrive->createObservers();

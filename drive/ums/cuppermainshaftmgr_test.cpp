@@ -1,6 +1,7 @@
 #include "drive/ums/cuppermainshaftmgr.h"
 
 #include "drive/testing/umstestsupport.h"
+#include "drive/ums/cdrive.h"
 #include "drive/ums/cpositioncontroller.h"
 #include "drive/ums/cwindowencodermanager.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"
@@ -141,13 +142,14 @@ TEST_F(MainShaftManagerTest, TheOwnerIsUMSAndTheFatalHookNeedsItsComponents)
     EXPECT_EQ(mManager->getPositionController(), nullptr);
 }
 
-TEST_F(MainShaftManagerTest, TheBootStartsTheComponentsAndTheSpeedIsZero)
+TEST_F(MainShaftManagerTest, TheBootWiresAndStartsTheComponentsAndTheSpeedIsZero)
 {
     boot();
     EXPECT_TRUE(mToken.done);
     EXPECT_FALSE(mToken.failed);
     EXPECT_THAT(mLog.take(), Contains("speed 0"));
     EXPECT_STREQ(mManager->getPositionController()->getStateName(), "waitForCommand");
+    EXPECT_EQ(mManager->getDrive()->getPositionController(), mManager->getPositionController());
 }
 
 TEST_F(MainShaftManagerTest, TheFatalErrorStopsAMove)

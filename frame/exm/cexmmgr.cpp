@@ -10,6 +10,7 @@
 #include "frame/mmu/cuntypedmempool.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/sym/csystemmgr.h"
+#include "io/iopi/exceptionhandlers.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cparaminfo.h"
 #include "trace/tcsi/itracecontroller.h"
@@ -38,6 +39,12 @@ namespace {
     }
 
     std::atomic<FatalErrorFn> gFatalErrorSink { &systemFatalError };
+
+    // The IO points reach the overflow reaction through their registry.
+    [[maybe_unused]] const bool gSerialBufferOverflowEntered = [] {
+        IOPI::registerExceptionHandler(IOPI::kSerialBufferOverflowHandler, &reportSerialBufferOverflow);
+        return true;
+    }();
 
     std::int32_t noOsHook(std::uint32_t, const char*) { return 0; }
 

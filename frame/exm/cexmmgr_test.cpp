@@ -15,6 +15,7 @@
 #include "frame/exm/exmevents.h"
 #include "frame/mmu/ccountholder.h"
 #include "frame/mmu/cuntypedmempool.h"
+#include "io/iopi/exceptionhandlers.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
 #include "trace/seri/cbinarybufferwriter.h"
@@ -251,7 +252,10 @@ namespace {
         boot();
         CRecordingHandler* handler = addHandler();
         CExmMGR::onPoolLow("evTSTLow", 2);
-        reportSerialBufferOverflow();
+        // The IO points find the overflow reaction in their registry.
+        const IOPI::ExceptionHandler overflow = IOPI::getExceptionHandler(IOPI::kSerialBufferOverflowHandler);
+        ASSERT_EQ(overflow, &reportSerialBufferOverflow);
+        overflow();
         oxf::test::advance(600ms);
         const auto traced = lines("EXM");
         ASSERT_EQ(traced.size(), 4u);

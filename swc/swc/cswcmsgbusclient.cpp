@@ -1,6 +1,7 @@
 #include "swc/swc/cswcmsgbusclient.h"
 
 #include "frame/mmu/ctypedevent.h"
+#include "frame/ossi/ossiassert.h"
 #include "oxf/OMChart.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
@@ -126,7 +127,8 @@ CSwcMsgBusClient::CSwcMsgBusClient(OMThread* thread)
     mChart->listening.setKeepsHistory(true);
 }
 
-CSwcMsgBusClient::~CSwcMsgBusClient() = default;
+// The operation table would go on feeding parameters to a client that is gone.
+CSwcMsgBusClient::~CSwcMsgBusClient() { ZEL_ASSERT(!mAllowed); }
 
 bool CSwcMsgBusClient::startBehavior()
 {

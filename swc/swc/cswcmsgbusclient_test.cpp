@@ -178,6 +178,22 @@ TEST_F(SwcMsgBusClient, SnapshotsArePacedByTheMachineState)
     EXPECT_EQ(snapshots(), 1U);
 }
 
+TEST_F(SwcMsgBusClient, DestroyingAClientThatIsStillSubscribedIsAnAssertion)
+{
+    onSwc([this] {
+        client->setAllowed(true);
+        client->setAllowed(false);
+        client.reset();
+    });
+    EXPECT_EQ(assertionCount(), 0U);
+    onSwc([this] {
+        client = std::make_unique<SWC::CSwcMsgBusClient>(mgr->getThread());
+        client->setAllowed(true);
+        client.reset();
+    });
+    EXPECT_EQ(assertionCount(), 1U);
+}
+
 TEST_F(SwcMsgBusClient, TheNeedlePositionStateIsReadOnlyWhileTheMachineStands)
 {
     onSwc([this] {

@@ -26,6 +26,7 @@
 #include "ui/uicutil/cuimodelsymrunmode.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifclickable.h"
@@ -245,6 +246,42 @@ namespace {
                 EXPECT_EQ(built("tensionUserDebug")->isVisible(), c.debugCard == 1) << row;
             });
         }
+    }
+
+    // The service and debug pages lay a faceless button over their breadcrumb:
+    // a touch there takes it, and it changes nothing (the run-mode model
+    // ignores what it is asked to take).
+    TEST_F(UIMRXSewingStatus, TheButtonOverTheServiceAndDebugBreadcrumbChangesNothing)
+    {
+        struct SCase {
+            const char* welcome;
+            const char* button;
+            const char* crumb;
+            int debugCard;
+        };
+        const SCase cases[] = { { "", "tensionServiceCrumbButton", "tensionServiceCrumb", 0 },
+            { "DEBUG", "tensionDebugCrumbButton", "tensionDebugCrumb", 1 } };
+        onUi([this] {
+            window->getRunModeModel()->setRunMode(2);
+            show(7);
+        });
+        for (const SCase& c : cases) {
+            setParameter(259, new PARI::CVariant(c.welcome));
+            onUi([&] {
+                drain();
+                ASSERT_EQ(shownCard("tensionDebugDeck"), c.debugCard) << c.button;
+                ASSERT_NE(dynamic_cast<UIF::CUIFActionButton*>(built(c.button)), nullptr) << c.button;
+                EXPECT_TRUE(built(c.button)->outerRect().contains(built(c.crumb)->outerRect())) << c.button;
+                touch(c.button, PegMessage::pointerDown);
+                touch(c.button, PegMessage::pointerUp);
+                ticks(12);
+                EXPECT_EQ(screen(), 7) << c.button;
+                EXPECT_EQ(window->getRunModeModel()->getRunMode(), 2) << c.button;
+                EXPECT_EQ(shownCard("tensionDebugDeck"), c.debugCard) << c.button;
+                EXPECT_EQ(shownCard("tensionRunDeck"), 0) << c.button;
+            });
+        }
+        onUi([this] { EXPECT_EQ(built("tensionUserCrumbButton"), nullptr) << "the user page has none"; });
     }
 
     // Both calibration panels draw a chart of their own, set up with the tree
