@@ -473,6 +473,20 @@ TEST_F(PresserFootMeasureTest, TheFirstRisingEdgeReferencesTheCounterAndLaterOne
     EXPECT_EQ(mExceptions.take(), (TTexts { "2 PresserFootPosition lost steps" }));
 }
 
+TEST_F(PresserFootMeasureTest, TheReferenceEdgeSetsTheOverliftSoASecondRisingEdgeIsAHighGlitch)
+{
+    edge(true, 40);
+    EXPECT_TRUE(position().isOverlift());
+    EXPECT_EQ(state(), "down");
+    // Far off the reference count, yet not checked for lost steps.
+    edge(true, 60);
+    EXPECT_EQ(takeLines(), (TTexts { "3 Glitch on PresserfootOverlift HIGH signal" }));
+    EXPECT_TRUE(mExceptions.take().empty());
+    edge(false, 60);
+    EXPECT_FALSE(position().isOverlift());
+    EXPECT_EQ(state(), "down");
+}
+
 TEST_F(PresserFootMeasureTest, ARisingEdgeThatIsGoneWhenHandledIsALowGlitch)
 {
     edge(true, 40);
