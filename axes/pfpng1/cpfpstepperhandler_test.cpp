@@ -8,6 +8,7 @@
 #include "frame/testing/cassertprobe.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/idigitalinput.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
 #include "parameters/pari/paramids.h"
@@ -401,6 +402,8 @@ protected:
         mPoints->unregisterIOPoint("diPfpOverlift");
         mPoints->unregisterIOPoint("diPfpAbCounter");
         PARI::resetLatestValues();
+        // The condition item's last state is process-wide.
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
     }
     void SetUp() override
     {
