@@ -8,6 +8,7 @@
 #include "frame/testing/cassertprobe.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/idigitalinput.h"
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
 #include "parameters/pari/paramids.h"
@@ -401,6 +402,8 @@ protected:
         mPoints->unregisterIOPoint("diPfpOverlift");
         mPoints->unregisterIOPoint("diPfpAbCounter");
         PARI::resetLatestValues();
+        // The condition item's last state is process-wide.
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
     }
     void SetUp() override
     {
@@ -471,6 +474,20 @@ TEST_F(PresserFootMeasureTest, TheFirstRisingEdgeReferencesTheCounterAndLaterOne
     edge(true, 55);
     EXPECT_EQ(takeLines(), (TTexts { "2 Lost Steps! Deviation: 15" }));
     EXPECT_EQ(mExceptions.take(), (TTexts { "2 PresserFootPosition lost steps" }));
+}
+
+TEST_F(PresserFootMeasureTest, TheReferenceEdgeSetsTheOverliftSoASecondRisingEdgeIsAHighGlitch)
+{
+    edge(true, 40);
+    EXPECT_TRUE(position().isOverlift());
+    EXPECT_EQ(state(), "down");
+    // Far off the reference count, yet not checked for lost steps.
+    edge(true, 60);
+    EXPECT_EQ(takeLines(), (TTexts { "3 Glitch on PresserfootOverlift HIGH signal" }));
+    EXPECT_TRUE(mExceptions.take().empty());
+    edge(false, 60);
+    EXPECT_FALSE(position().isOverlift());
+    EXPECT_EQ(state(), "down");
 }
 
 TEST_F(PresserFootMeasureTest, ARisingEdgeThatIsGoneWhenHandledIsALowGlitch)

@@ -160,9 +160,12 @@ void CPresserFootMeasure::CPresserFootPosition::onOverlift(std::int32_t count, b
         } else {
             mOverlift = false;
         }
-    } else if (!level) {
+    }
+    // The reference edge goes on as a rising edge of the referenced foot, so
+    // it sets the overlift and a second rising edge after it is a glitch.
+    if (mReferenced && !level) {
         mOverlift = false;
-    } else {
+    } else if (mReferenced) {
         std::int32_t now = 0;
         if (mOverliftInput == nullptr || !mOverliftInput->getValue(now) || now == 0) {
             trace(TCSI::eTraceWarning, "Glitch on PresserfootOverlift LOW signal");

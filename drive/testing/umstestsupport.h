@@ -113,6 +113,11 @@ public:
             callback->onPosition(step, true);
         return true;
     }
+    bool reportSyncLost(IPositionCB* callback) override
+    {
+        mSyncLost = callback;
+        return true;
+    }
     void resetPositions() override {}
     bool disablePosition(std::int32_t position) override
     {
@@ -139,6 +144,14 @@ public:
         if (mSync != nullptr)
             mSync->onPosition(step, true);
     }
+    // The mark is lost now; false when nobody listens for that.
+    bool loseSync()
+    {
+        if (mSyncLost == nullptr)
+            return false;
+        mSyncLost->onPosition(step, true);
+        return true;
+    }
     bool isArmed(std::int32_t at)
     {
         std::lock_guard<std::mutex> lock(mMutex);
@@ -153,6 +166,7 @@ private:
     std::mutex mMutex;
     IPositionCB* mCallback = nullptr;
     IPositionCB* mSync = nullptr;
+    IPositionCB* mSyncLost = nullptr;
 };
 
 using SYMI::test::CTokenOwner;

@@ -15,11 +15,14 @@ CPropagatePosParam::CPropagatePosParam(CWindowEncoderManager& manager)
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->hasIOPoint("eDI_AbsoluteMachinePosition"))
         mAbsolute = IOPI::asDigitalInput(points->getIOPoint("eDI_AbsoluteMachinePosition"));
-    // The motor stands until told otherwise.
+    // The first values go out at once; the motor stands until told otherwise.
+    publish();
     startTimerCyclic(kPeriodMs);
 }
 
-void CPropagatePosParam::onMessage(const MSGI::CMsgTimer&)
+void CPropagatePosParam::onMessage(const MSGI::CMsgTimer&) { publish(); }
+
+void CPropagatePosParam::publish()
 {
     std::int32_t step = 0;
     const std::uint32_t size = mManager.getEncoderSize();

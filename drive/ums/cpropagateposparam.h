@@ -29,6 +29,9 @@ public:
     void onMessage(const UMSI::CMsgUMSDriveState& state) override;
 
 private:
+    // Sends what changed since the last call, everything on the first.
+    void publish();
+
     CWindowEncoderManager& mManager;
     IOPI::IDigitalInput* mAbsolute = nullptr;
     std::int32_t mLastStep = -1;

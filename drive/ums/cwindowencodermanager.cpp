@@ -53,8 +53,10 @@ CWindowEncoderManager::CWindowEncoderManager(const void* owner, OMThread* thread
 
 CWindowEncoderManager::~CWindowEncoderManager()
 {
-    if (mPosition != nullptr)
+    if (mPosition != nullptr) {
         mPosition->setPositionCB(nullptr);
+        mPosition->reportSyncLost(nullptr);
+    }
     mWindow2Msg.reset();
     mPropagatePosParam.reset();
     mSyncObserver.reset();
@@ -219,14 +221,14 @@ void CWindowEncoderManager::disableCompare(std::uint32_t step)
 
 void CWindowEncoderManager::onSync(std::uint32_t step, bool forward)
 {
-    // The windows find where the shaft is before any step counts. The
-    // sync-lost observer is not handed to the position point: the point
-    // reports at once to any callback it is given, which would read as a
-    // lost sync; the observer polls "diSyncBad" instead.
-    mSynchronised = true;
+    // The windows find where the shaft is before any step counts; from now
+    // on a loss of the mark is watched at the position point as well.
     for (auto& [name, window] : mWindows)
         if (window->isActive())
             window->onEncoderPosition(step, forward, 0);
+    if (mPosition != nullptr && mSyncLostObserver != nullptr)
+        mPosition->reportSyncLost(mSyncLostObserver.get());
+    mSynchronised = true;
 }
 
 void CWindowEncoderManager::onSyncLost()

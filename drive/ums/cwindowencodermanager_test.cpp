@@ -482,22 +482,23 @@ TEST_F(SyncTest, TheSyncInputIsPolledUntilTheFirstSync)
     });
 }
 
+class CItems : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
+public:
+    explicit CItems(UMS::test::CLog& log)
+        : mLog(log)
+    {
+    }
+    void onMessage(const CCVI::CMsgCCVConditionItemStateChanged& m) override
+    {
+        mLog.add("item " + std::to_string(m.mItemId) + (m.mFulFilled ? " 1" : " 0"));
+    }
+
+private:
+    UMS::test::CLog& mLog;
+};
+
 TEST_F(SyncTest, ALostSyncBlocksTheDrive)
 {
-    class CItems : public CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedReceiver {
-    public:
-        explicit CItems(UMS::test::CLog& log)
-            : mLog(log)
-        {
-        }
-        void onMessage(const CCVI::CMsgCCVConditionItemStateChanged& m) override
-        {
-            mLog.add("item " + std::to_string(m.mItemId) + (m.mFulFilled ? " 1" : " 0"));
-        }
-
-    private:
-        UMS::test::CLog& mLog;
-    };
     boot();
     std::unique_ptr<CItems> items;
     onThread([&] { items = std::make_unique<CItems>(mLog); });
@@ -508,6 +509,25 @@ TEST_F(SyncTest, ALostSyncBlocksTheDrive)
     const Strings log = mLog.take();
     EXPECT_NE(std::find(log.begin(), log.end(), "item 51 0"), log.end());
     onThread([&] { items.reset(); });
+}
+
+// Without "diSyncBad" the position point itself reports the loss, once the
+// shaft was synchronised.
+TEST_F(SyncTest, ALostSyncAtThePositionPointBlocksTheDriveAfterTheFirstSync)
+{
+    mPoints->unregisterIOPoint("diSyncBad");
+    boot();
+    EXPECT_FALSE(mPosition.loseSync()) << "not watched before the first sync";
+    mPosition.step = 7;
+    mPosition.sync();
+    oxf::test::settle();
+    clearLines();
+    ASSERT_TRUE(mPosition.loseSync());
+    oxf::test::settle();
+    EXPECT_EQ(mExceptions.take(), (Strings { "28 Sync Error" }));
+    const Strings lines = takeLines("UMS");
+    for (const char* line : { "1 Sync Lost on Edge 7 Direction 1", "2 Main Motor Blocked: Sync Error" })
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 class CPositions : public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver {
@@ -533,8 +553,9 @@ TEST_F(WindowsTest, TheAngleIsPublishedWhileTheMotorStandsAndOnlyWhenItChanges)
     onThread([&] { positions = std::make_unique<CPositions>(mLog); });
     mPosition.step = 180;
     boot();
+    oxf::test::settle();
+    EXPECT_EQ(mLog.take(), (Strings { "angle 180" })) << "published as it is built";
     onThread([] { UMSI::CMsgUMSDriveState::Sender().send(1); });
-    mLog.take();
     mPosition.step = 90;
     oxf::test::advance(std::chrono::milliseconds(300));
     EXPECT_TRUE(mLog.take().empty());

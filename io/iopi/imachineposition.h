@@ -17,11 +17,14 @@ public:
     virtual bool isPositionValid(bool& valid) = 0;
     virtual bool enablePosition(std::int32_t position) = 0;
     virtual bool setPositionCB(IPositionCB* callback) = 0;
-    virtual bool setPositionFilter(std::int32_t value)
+    // Registers the callback told when the shaft loses its synchronisation
+    // mark; a point that cannot see the loss keeps this answer.
+    virtual bool reportSyncLost(IPositionCB* callback)
     {
-        (void)value;
+        (void)callback;
         return false;
     }
+    // The callback told at the synchronisation mark.
     virtual bool reportPosition(IPositionCB* callback) = 0;
     virtual void resetPositions() = 0;
     virtual bool disablePosition(std::int32_t position) = 0;

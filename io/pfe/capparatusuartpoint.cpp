@@ -74,8 +74,8 @@ double CApparatusUartPoint::computeForce(double position)
         traceText(TCSI::eTraceError, "CApparatusUartPoint: no fine adjustment is possible!");
         return -1.0;
     }
-    const float lower = configuration->mLowerTensionWeight;
-    const float higher = configuration->mHigherTensionWeight;
+    const float lower = configuration->getLowerTensionWeight();
+    const float higher = configuration->getHigherTensionWeight();
     const double p1 = latestParameter(kLowerPointParameter);
     const double p2 = latestParameter(kHigherPointParameter);
     return lower + (higher - lower) / (p2 - p1) * (position - p1);

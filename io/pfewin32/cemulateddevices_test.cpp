@@ -271,8 +271,8 @@ namespace {
         EXPECT_EQ(talk("D"), kAck + kAck) << "the drive stands";
         EXPECT_EQ(talk("!"), "");
         EXPECT_EQ(talk("E?"), "O");
-        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
-                                   "2 Unknown embroidery identification" }));
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
 
         set("Connected", 0);
         EXPECT_EQ(talk("4"), "");
@@ -434,10 +434,10 @@ namespace {
         EXPECT_EQ(trace.back(), "2 CApparatusUartPoint: no fine adjustment is possible!");
 
         // Weights 50 g at step 0 and 150 g at step 100: 250 g at step 200.
-        auto* configuration = TTAI::CMsgTTAApparatusConfigurationChanged::create(true);
-        configuration->mLowerTensionWeight = 50.0F;
-        configuration->mHigherTensionWeight = 150.0F;
-        TTAI::CMsgTTAApparatusConfigurationChanged::channel().publish(configuration);
+        TTAI::CMsgTTAApparatusConfigurationChanged::channel().publish(
+            TTAI::CMsgTTAApparatusConfigurationChanged::create(true,
+                TTAI::CMsgTTAApparatusConfigurationChanged::TCalibrationPoints {},
+                TTAI::CMsgTTAApparatusConfigurationChanged::TWeights { 50.0F, 150.0F, 0.0F }));
         PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender parameters;
         parameters.send(
             PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(427), new PARI::CVariant(0.0F))));
@@ -588,11 +588,11 @@ namespace {
             return element("CCmdIOPUartWriteAsciiString", text("UartDeviceName", "dev") + text("AsciiData", data));
         };
         EXPECT_EQ(run({ element("CCmdIOPUartDeviceOpen", text("UartDeviceName", "dev")), write("!"), write("E?"),
-                      element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
+                          element("CCmdIOPUartDeviceClose", text("UartDeviceName", "dev")) })
                       .result(),
             "successful");
-        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 Unknown embroidery command",
-                                   "2 Unknown embroidery identification" }));
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
     }
 
     TEST_F(ScriptedDeviceTest, TheStitchRegulatorFootAnswersTheLoopbackTest)

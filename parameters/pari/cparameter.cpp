@@ -607,7 +607,9 @@ void CParameter::CStreamer::describeRead(SERI::ISerContext& sink)
     sink.addSimpleAttribute(idAttribute);
     if (!getStreamer().isGood())
         return;
-    if (!isParameterId(id)) {
+    // An id the table does not define reads as an untyped parameter (its
+    // lookup gives type EMPTY); only the no-parameter id cannot be built.
+    if (id == static_cast<std::uint16_t>(kNoParameter)) {
         traceError("Parameter: unknown id " + std::to_string(id));
         getStreamer().setState(SERI::IStreamer::eBadFormat);
         return;

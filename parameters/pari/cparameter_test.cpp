@@ -425,7 +425,7 @@ namespace {
         EXPECT_EQ(read->getMinValue(), nullptr);
     }
 
-    TEST_F(ParameterTest, AStoredParameterOfAnUnknownIdIsAFormatError)
+    TEST_F(ParameterTest, AStoredParameterOfAnUndefinedIdReadsUntyped)
     {
         for (std::uint16_t id : { std::uint16_t { 820 }, std::uint16_t { 0 }, std::uint16_t { 0xFFFF } }) {
             SCOPED_TRACE(id);
@@ -435,12 +435,31 @@ namespace {
                 w.writeUShort(0);
                 w.writeLong(0);
                 w.writeUShort(id);
+                w.writeString("VARIANT");
+                w.writeUShort(0);
+                w.writeString("VARIANT");
+                w.writeUShort(LONG);
+                w.writeLong(9);
+                w.writeString("VARIANT");
+                w.writeUShort(0);
             });
             CParameter* back = nullptr;
             CParameter::CStreamer in(&back);
-            EXPECT_EQ(test::read(EForm::eBytes, data, in), SERI::IStreamer::eBadFormat);
-            EXPECT_EQ(back, nullptr);
-            EXPECT_TRUE(traced("Parameter: unknown id " + std::to_string(id)));
+            const int state = test::read(EForm::eBytes, data, in);
+            if (id == 0xFFFF) {
+                // The no-parameter id cannot be built.
+                EXPECT_EQ(state, SERI::IStreamer::eBadFormat);
+                EXPECT_EQ(back, nullptr);
+                EXPECT_TRUE(traced("Parameter: unknown id 65535"));
+                continue;
+            }
+            ASSERT_EQ(state, SERI::IStreamer::eGood);
+            ASSERT_NE(back, nullptr);
+            CParameterPtr read(back);
+            back->release();
+            EXPECT_EQ(read->getId(), id);
+            EXPECT_EQ(read->getValueType(), EMPTY);
+            EXPECT_EQ(read->getValue(LAYER_DEFAULT)->getInt(), 9);
         }
         EXPECT_EQ(assertions(), 0u);
     }

@@ -365,12 +365,18 @@ namespace {
         EXPECT_EQ(contentOf(set), (std::map<std::int32_t, std::int32_t> { { 1, 7 }, { 2, 5 } }))
             << "the first of an id stays";
 
+        // An id the table does not define loads untyped beside the defined ones.
+        CRwParamSet mixed;
+        ASSERT_EQ(
+            test::read(EForm::eBytes, storedSet(3, { { 1, 1 }, { 820, 2 }, { 2, 3 } }), mixed), SERI::IStreamer::eGood);
+        EXPECT_EQ(contentOf(mixed), (std::map<std::int32_t, std::int32_t> { { 1, 1 }, { 2, 3 }, { 820, 2 } }));
+
         struct CCase {
             const char* what;
             std::string data;
         };
         const CCase bad[] = {
-            { "unknown id", storedSet(2, { { 1, 1 }, { 820, 2 } }) },
+            { "the no-parameter id", storedSet(2, { { 1, 1 }, { 0xFFFF, 2 } }) },
             { "fewer elements than announced", storedSet(3, { { 1, 1 } }) },
             { "negative count", storedSet(-1, { { 1, 1 } }) },
         };

@@ -128,12 +128,12 @@ public:
     ZEL_LOG_VOID("drive", doRegisterImmediatelyBeforeStart)
     ZEL_LOG_VOID("drive", doUnregisterImmediatelyBeforeStart)
     bool isMainDriveRunning() override { return mRunning; }
-    ZEL_LOG_VOID("drive", doReleaseStopPositionReached)
-    ZEL_LOG_VOID("drive", doReleaseBreakAtPreselected)
-    ZEL_LOG_VOID("drive", doReleaseBreakAtTop)
-    ZEL_LOG_VOID("drive", doReleaseBreakAtBottom)
-    ZEL_LOG_VOID("drive", doReleaseCancelFading)
-    ZEL_LOG_VOID("drive", doReleaseStartFading)
+    ZEL_LOG_BOOL("drive", doReleaseStopPositionReached)
+    ZEL_LOG_BOOL("drive", doReleaseBreakAtPreselected)
+    ZEL_LOG_BOOL("drive", doReleaseBreakAtTop)
+    ZEL_LOG_BOOL("drive", doReleaseBreakAtBottom)
+    ZEL_LOG_BOOL("drive", doReleaseCancelFading)
+    ZEL_LOG_BOOL("drive", doReleaseStartFading)
     ZEL_LOG_VOID("drive", doStartFading)
     ZEL_LOG_VOID("drive", doRevokeAllRestrictions)
     ZEL_LOG_VOID("drive", doRevokeConditions)
@@ -1767,7 +1767,6 @@ public:
     IOPI::IGraphicScreen* getGraphicScreen() override { return nullptr; }
     std::map<std::string, IOPI::IIOPoint*> mPoints;
 };
-
 
 // A test pin names a digital output that must start to be driven.
 TEST_F(SewingController, ATestPinIsAStartedDigitalOutputOfItsName)

@@ -63,12 +63,36 @@ void CSwcMainDrive::doSetSpeedRestriction(std::int32_t restriction)
 void CSwcMainDrive::doUnregisterMainDrive() { baseDoesNothing("doUnregisterMainDrive"); }
 void CSwcMainDrive::doRegisterImmediatelyBeforeStart() { baseDoesNothing("doRegisterImmediatelyBeforeStart"); }
 void CSwcMainDrive::doUnregisterImmediatelyBeforeStart() { baseDoesNothing("doUnregisterImmediatelyBeforeStart"); }
-void CSwcMainDrive::doReleaseStopPositionReached() { baseDoesNothing("doReleaseStopPositionReached"); }
-void CSwcMainDrive::doReleaseBreakAtPreselected() { baseDoesNothing("doReleaseBreakAtPreselected"); }
-void CSwcMainDrive::doReleaseBreakAtTop() { baseDoesNothing("doReleaseBreakAtTop"); }
-void CSwcMainDrive::doReleaseBreakAtBottom() { baseDoesNothing("doReleaseBreakAtBottom"); }
-void CSwcMainDrive::doReleaseCancelFading() { baseDoesNothing("doReleaseCancelFading"); }
-void CSwcMainDrive::doReleaseStartFading() { baseDoesNothing("doReleaseStartFading"); }
+bool CSwcMainDrive::doReleaseStopPositionReached()
+{
+    baseDoesNothing("doReleaseStopPositionReached");
+    return false;
+}
+bool CSwcMainDrive::doReleaseBreakAtPreselected()
+{
+    baseDoesNothing("doReleaseBreakAtPreselected");
+    return false;
+}
+bool CSwcMainDrive::doReleaseBreakAtTop()
+{
+    baseDoesNothing("doReleaseBreakAtTop");
+    return false;
+}
+bool CSwcMainDrive::doReleaseBreakAtBottom()
+{
+    baseDoesNothing("doReleaseBreakAtBottom");
+    return false;
+}
+bool CSwcMainDrive::doReleaseCancelFading()
+{
+    baseDoesNothing("doReleaseCancelFading");
+    return false;
+}
+bool CSwcMainDrive::doReleaseStartFading()
+{
+    baseDoesNothing("doReleaseStartFading");
+    return false;
+}
 void CSwcMainDrive::doRevokeAllRestrictions() { baseDoesNothing("doRevokeAllRestrictions"); }
 void CSwcMainDrive::doRevokeConditions() { baseDoesNothing("doRevokeConditions"); }
 

@@ -40,12 +40,12 @@ public:
     virtual void doUnregisterImmediatelyBeforeStart();
     // Between the upper shaft's started and stopped reports.
     virtual bool isMainDriveRunning() { return mRunning; }
-    virtual void doReleaseStopPositionReached();
-    virtual void doReleaseBreakAtPreselected();
-    virtual void doReleaseBreakAtTop();
-    virtual void doReleaseBreakAtBottom();
-    virtual void doReleaseCancelFading();
-    virtual void doReleaseStartFading();
+    virtual bool doReleaseStopPositionReached();
+    virtual bool doReleaseBreakAtPreselected();
+    virtual bool doReleaseBreakAtTop();
+    virtual bool doReleaseBreakAtBottom();
+    virtual bool doReleaseCancelFading();
+    virtual bool doReleaseStartFading();
     virtual void doStartFading() {}
     virtual void doRevokeAllRestrictions();
     virtual void doRevokeConditions();

@@ -125,40 +125,52 @@ bool CSwcMainDriveComposition::doReleaseNeedleToggle()
     return true;
 }
 
-void CSwcMainDriveComposition::doReleaseStopPositionReached()
+bool CSwcMainDriveComposition::doReleaseStopPositionReached()
 {
-    if (mFadeAndBreak != nullptr)
-        mFadeAndBreak->receiveEvSWCStopPositionReached();
+    if (mFadeAndBreak == nullptr)
+        return false;
+    mFadeAndBreak->receiveEvSWCStopPositionReached();
+    return true;
 }
 
-void CSwcMainDriveComposition::doReleaseBreakAtPreselected()
+bool CSwcMainDriveComposition::doReleaseBreakAtPreselected()
 {
-    if (mFadeAndBreak != nullptr)
-        mFadeAndBreak->receiveEvSWCStopPreselected();
+    if (mFadeAndBreak == nullptr)
+        return false;
+    mFadeAndBreak->receiveEvSWCStopPreselected();
+    return true;
 }
 
-void CSwcMainDriveComposition::doReleaseBreakAtTop()
+bool CSwcMainDriveComposition::doReleaseBreakAtTop()
 {
-    if (mFadeAndBreak != nullptr)
-        mFadeAndBreak->receiveEvSWCStopTop();
+    if (mFadeAndBreak == nullptr)
+        return false;
+    mFadeAndBreak->receiveEvSWCStopTop();
+    return true;
 }
 
-void CSwcMainDriveComposition::doReleaseBreakAtBottom()
+bool CSwcMainDriveComposition::doReleaseBreakAtBottom()
 {
-    if (mFadeAndBreak != nullptr)
-        mFadeAndBreak->receiveEvSWCStopBottom();
+    if (mFadeAndBreak == nullptr)
+        return false;
+    mFadeAndBreak->receiveEvSWCStopBottom();
+    return true;
 }
 
-void CSwcMainDriveComposition::doReleaseCancelFading()
+bool CSwcMainDriveComposition::doReleaseCancelFading()
 {
-    if (mFadeAndBreak != nullptr)
-        mFadeAndBreak->receiveEvSWCCancelFading();
+    if (mFadeAndBreak == nullptr)
+        return false;
+    mFadeAndBreak->receiveEvSWCCancelFading();
+    return true;
 }
 
-void CSwcMainDriveComposition::doReleaseStartFading()
+bool CSwcMainDriveComposition::doReleaseStartFading()
 {
-    if (mFadeAndBreak != nullptr)
-        mFadeAndBreak->receiveEvSWCStartFading();
+    if (mFadeAndBreak == nullptr)
+        return false;
+    mFadeAndBreak->receiveEvSWCStartFading();
+    return true;
 }
 
 void CSwcMainDriveComposition::doStartFading()

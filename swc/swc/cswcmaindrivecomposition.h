@@ -63,12 +63,12 @@ public:
     void doUnregisterMainDrive() override;
     void doRegisterImmediatelyBeforeStart() override { registerImmediatelyBeforeStart(); }
     void doUnregisterImmediatelyBeforeStart() override { unregisterImmediatelyBeforeStart(); }
-    void doReleaseStopPositionReached() override;
-    void doReleaseBreakAtPreselected() override;
-    void doReleaseBreakAtTop() override;
-    void doReleaseBreakAtBottom() override;
-    void doReleaseCancelFading() override;
-    void doReleaseStartFading() override;
+    bool doReleaseStopPositionReached() override;
+    bool doReleaseBreakAtPreselected() override;
+    bool doReleaseBreakAtTop() override;
+    bool doReleaseBreakAtBottom() override;
+    bool doReleaseCancelFading() override;
+    bool doReleaseStartFading() override;
     void doStartFading() override;
     void doRevokeAllRestrictions() override;
     void doRevokeConditions() override {}

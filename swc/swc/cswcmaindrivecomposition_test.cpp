@@ -267,6 +267,18 @@ TEST_F(SwcMainDrive, DirectRequestsActAtOnceAndNeedAControl)
     EXPECT_EQ(control(), (Strings { "startKickback", "startFading", "cancelFading" }));
 }
 
+TEST_F(SwcMainDrive, EveryReleaseAnswersThatTheFadeAndBreakControllerTookIt)
+{
+    registered();
+    using TRelease = bool (CSwcMainDriveComposition::*)();
+    for (TRelease release :
+        { &CSwcMainDriveComposition::doReleaseStartFading, &CSwcMainDriveComposition::doReleaseCancelFading,
+            &CSwcMainDriveComposition::doReleaseBreakAtTop, &CSwcMainDriveComposition::doReleaseBreakAtBottom,
+            &CSwcMainDriveComposition::doReleaseBreakAtPreselected,
+            &CSwcMainDriveComposition::doReleaseStopPositionReached, &CSwcMainDriveComposition::doReleaseNeedleToggle })
+        onSwc([&] { EXPECT_TRUE(((*composition).*release)()); });
+}
+
 TEST_F(SwcMainDrive, StartingWithoutAControlTracesTheCancelWarningOnce)
 {
     onSwc([&] { EXPECT_TRUE(composition->startBehavior()); });

@@ -52,12 +52,12 @@ public:
     void doRegisterImmediatelyBeforeStart() override { calls.push_back("register before start"); }
     void doUnregisterImmediatelyBeforeStart() override { calls.push_back("unregister before start"); }
     bool isMainDriveRunning() override { return running; }
-    void doReleaseStopPositionReached() override {}
-    void doReleaseBreakAtPreselected() override {}
-    void doReleaseBreakAtTop() override {}
-    void doReleaseBreakAtBottom() override {}
-    void doReleaseCancelFading() override {}
-    void doReleaseStartFading() override {}
+    bool doReleaseStopPositionReached() override { return true; }
+    bool doReleaseBreakAtPreselected() override { return true; }
+    bool doReleaseBreakAtTop() override { return true; }
+    bool doReleaseBreakAtBottom() override { return true; }
+    bool doReleaseCancelFading() override { return true; }
+    bool doReleaseStartFading() override { return true; }
     void doStartFading() override {}
     void doRevokeAllRestrictions() override { calls.push_back("revoke all"); }
     void doRevokeConditions() override { calls.push_back("revoke conditions"); }

@@ -8,10 +8,13 @@
 #include "thread/ttai/cmsgttascriptstatechanged.h"
 #include "thread/ttai/cmsgttasettension.h"
 #include "thread/ttai/ttairegistration.h"
+#include "trace/seri/cobj2xmlstreamer.h"
+#include "trace/seri/cstringbufferwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -54,12 +57,40 @@ TEST_F(LatestTtaMessageTest, TheLastPublishedOneIsKeptForLateReaders)
     EXPECT_EQ(latest->getPositionSteps(), 120);
     EXPECT_FALSE(CMsgTTAStepperStateChanged::getLastStepperState()->hasPositionSteps());
 
-    auto* configuration = CMsgTTAApparatusConfigurationChanged::create(true);
-    configuration->mLowerTensionWeight = 50.0F;
-    configuration->mHigherTensionWeight = 150.0F;
-    CMsgTTAApparatusConfigurationChanged::channel().publish(configuration);
+    CMsgTTAApparatusConfigurationChanged::channel().publish(
+        CMsgTTAApparatusConfigurationChanged::create(true, CMsgTTAApparatusConfigurationChanged::TCalibrationPoints {},
+            CMsgTTAApparatusConfigurationChanged::TWeights { 50.0F, 150.0F, 0.0F }));
     oxf::test::settle();
-    EXPECT_FLOAT_EQ(CMsgTTAApparatusConfigurationChanged::getLastConfiguration()->mHigherTensionWeight, 150.0F);
+    EXPECT_FLOAT_EQ(CMsgTTAApparatusConfigurationChanged::getLastConfiguration()->getHigherTensionWeight(), 150.0F);
+}
+
+// The whole calibration block and the weights travel with the message; only
+// the three forces and the three weights are written.
+TEST_F(LatestTtaMessageTest, TheConfigurationCarriesItsSevenPointsAndThreeWeightsAndWritesSix)
+{
+    const CMsgTTAApparatusConfigurationChanged::TCalibrationPoints points { 1.5F, 2.5F, 3.5F, 4.5F, 0.25F, 0.5F,
+        0.75F };
+    const CMsgTTAApparatusConfigurationChanged::TWeights weights { 50.0F, 150.0F, 250.0F };
+    CMsgTTAApparatusConfigurationChanged::Sender().send(points, weights);
+    oxf::test::settle();
+    const auto latest = CMsgTTAApparatusConfigurationChanged::getLastConfiguration();
+    ASSERT_NE(latest.get(), nullptr);
+    EXPECT_EQ(latest->getCalibrationPoints(), points);
+    EXPECT_EQ(latest->getWeights(), weights);
+    EXPECT_FLOAT_EQ(latest->getHighestTensionFs(), 3.5F);
+
+    std::string xml;
+    SERI::CStringBufferWriter writer(xml);
+    SERI::CObj2XMLStreamer streamer(&writer);
+    streamer.streamObject(const_cast<CMsgTTAApparatusConfigurationChanged&>(*latest));
+    std::size_t at = 0;
+    for (const char* element : { "<LowerTensionFs>1.500000e+00 ", "<LowerTensionWeight>5.000000e+01 ",
+             "<HigherTensionFs>2.500000e+00 ", "<HigherTensionWeight>1.500000e+02 ", "<HighestTensionFs>3.500000e+00 ",
+             "<HighestTensionWeight>2.500000e+02 " }) {
+        at = xml.find(element, at);
+        EXPECT_NE(at, std::string::npos) << element << " in order\n" << xml;
+    }
+    EXPECT_EQ(xml.find("4.500000e+00"), std::string::npos) << "the break point is not written\n" << xml;
 }
 
 TEST_F(LatestTtaMessageTest, RegisteredByClassNameWithTheirPools)

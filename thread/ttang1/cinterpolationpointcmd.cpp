@@ -97,11 +97,11 @@ bool CInterpolationPointCmd::interpolate()
         ZEL_ASSERT(false);
         return true;
     }
-    const double w1 = configuration->mLowerTensionWeight;
-    const double w2 = configuration->mHigherTensionWeight;
-    const double w3 = configuration->mHighestTensionWeight;
-    const double f2 = configuration->mHigherTensionFs;
-    const double f3 = configuration->mHighestTensionFs;
+    const double w1 = configuration->getLowerTensionWeight();
+    const double w2 = configuration->getHigherTensionWeight();
+    const double w3 = configuration->getHighestTensionWeight();
+    const double f2 = configuration->getHigherTensionFs();
+    const double f3 = configuration->getHighestTensionFs();
     const double s1 = latest(PARI::SRC_TTA_LOWER_TENSION_STEPS);
     const double s2 = latest(PARI::SRC_TTA_HIGHER_TENSION_STEPS);
     if (w1 == w2)

@@ -182,7 +182,9 @@ protected:
     {
         onThread([=] {
             TTAI::CMsgTTAApparatusConfigurationChanged::Sender sender;
-            sender.sendMessage(TTAI::CMsgTTAApparatusConfigurationChanged::create(true, 0.0F, w1, f2, w2, f3, w3));
+            sender.sendMessage(TTAI::CMsgTTAApparatusConfigurationChanged::create(true,
+                TTAI::CMsgTTAApparatusConfigurationChanged::TCalibrationPoints { 0.0F, f2, f3, 0.0F, 0.0F, 0.0F, 0.0F },
+                TTAI::CMsgTTAApparatusConfigurationChanged::TWeights { w1, w2, w3 }));
         });
     }
     std::string file() const

@@ -38,7 +38,7 @@ bool CThreadingRegulationMGR::doReadConfiguration()
         TCalibrationPoints points {};
         mHandler->getCalibrationPoints(points);
         const TPointWeights weights = mCalibration->getApparatusWeights();
-        send(points[0], weights[0], points[1], weights[1], points[2], weights[2]);
+        send(points, weights);
     }
     return handler && dynamic;
 }

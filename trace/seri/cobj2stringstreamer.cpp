@@ -11,7 +11,7 @@
 namespace SERI {
 
 CObj2StringStreamer::CObj2StringStreamer(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred)
-    : COutputStreamerBase(writer, deferred, sinkStreamer)
+    : COutputStreamerBase(__FILE_NAME__, writer, deferred, sinkStreamer)
 {
 }
 

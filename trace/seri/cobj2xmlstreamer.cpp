@@ -11,7 +11,7 @@
 namespace SERI {
 
 CObj2XMLStreamer::CObj2XMLStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : COutputStreamerBase(writer, deferred)
+    : COutputStreamerBase(__FILE_NAME__, writer, deferred)
 {
 }
 

@@ -1,6 +1,8 @@
 #include "trace/seri/cobj2xmlstreamer.h"
 
+#include "trace/seri/cobj2stringstreamer.h"
 #include "trace/seri/cstringbufferwriter.h"
+#include "trace/testing/ctesttracecontroller.h"
 #include "trace/testing/seritestsupport.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,19 @@ namespace {
             void describe(ISerContext&) override {}
         } object;
         EXPECT_EQ(writeXml(object), "<CEmpty ID=\"0 \"  VERSION=\"0 \">\r\n</CEmpty>\r\n");
+    }
+
+    // A typed write without a writer is reported under the form's own name.
+    TEST(CObj2XMLStreamer, AWriteWithoutWriterIsReportedUnderTheFormsName)
+    {
+        TCSI::CTestTraceController controller;
+        CObj2XMLStreamer xml(nullptr);
+        xml.writeLong(1);
+        CObj2StringStreamer text(nullptr);
+        text.writeLong(1);
+        ASSERT_EQ(controller.assertionCount(), 2u);
+        EXPECT_EQ(controller.assertions[0].file, "cobj2xmlstreamer.cpp");
+        EXPECT_EQ(controller.assertions[1].file, "cobj2stringstreamer.cpp");
     }
 
     TEST(CObj2XMLStreamer, FailedWriterEndsInStateTwo)

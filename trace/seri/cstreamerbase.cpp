@@ -54,8 +54,10 @@ std::int32_t CInputStreamerBase::readRaw(char* buffer, std::int32_t length)
 
 void CInputStreamerBase::formatError() { reportBadFormat(nullptr); }
 
-COutputStreamerBase::COutputStreamerBase(BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer)
+COutputStreamerBase::COutputStreamerBase(
+    const char* source, BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer)
     : CStreamerBase(writer, deferred, sinkStreamer)
+    , mSource(source)
 {
 }
 
@@ -139,7 +141,8 @@ void COutputStreamerBase::writeRawText(const char* text, std::int32_t length)
 
 bool COutputStreamerBase::writerReady()
 {
-    ZEL_ASSERT(mDevice != nullptr);
+    if (mDevice == nullptr)
+        OSSI::assertFailed(mSource, __LINE__);
     return deviceGood();
 }
 

@@ -80,7 +80,9 @@ public:
     void writeRawText(const char* text, std::int32_t length) override;
 
 protected:
-    COutputStreamerBase(BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer = nullptr);
+    // source: the name a missing writer is reported under, the form's own.
+    COutputStreamerBase(
+        const char* source, BTI::ITypedWriter* writer, TDeferredList* deferred, IStreamer* sinkStreamer = nullptr);
 
     // Asserts that a writer is set; false when there is none or it failed.
     bool writerReady();
@@ -90,6 +92,9 @@ protected:
     void raw(std::string_view text);
     // Two blanks per level.
     void indent(std::int32_t depth);
+
+private:
+    const char* mSource;
 };
 
 } // namespace SERI

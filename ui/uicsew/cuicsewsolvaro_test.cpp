@@ -253,9 +253,10 @@ namespace {
                     + "<Technics></Technics></Element>"),
                 1, 1 },
             { "item without content", document(fabric("A", "", "") + "<Element v=\"Fabric\"></Element>"), -1, 0 },
-            // The parameter reader refuses an unknown id: the document fails.
-            { "unknown parameter id", document(fabric("A", "", technic("T", "", param(9999, "1 ") + param(43, "2 ")))),
-                -1, 0 },
+            // A parameter id the table does not define reads untyped: the
+            // document reads.
+            { "undefined parameter id",
+                document(fabric("A", "", technic("T", "", param(9999, "1 ") + param(43, "2 ")))), 0, 1 },
             { "no parameters element",
                 document(fabric("A", "", "<Element v=\"CTechnic\">" + row("T", "", "") + "</Element>")), -1, 0 },
         };

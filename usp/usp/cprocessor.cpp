@@ -725,10 +725,12 @@ bool CProcessor::setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t
     RcOperandPtr link = element != nullptr ? element->getControlLink(parameter->getId()) : RcOperandPtr();
     if (!link)
         return false;
+    PARI::CParameterPtr own = link->getParameter();
+    const bool changed = own && (!own->hasSameValue(parameter) || force || layer == PARI::LAYER_DEFAULT);
     if (!setControlLinkValueOn(link, parameter, force, layer, "CProcessor::setControlLinkValueAt( ",
             " ) auf dem alten Parameter ist der pNewVariant == 0"))
         return false;
-    if (update)
+    if (changed && update)
         link->notify();
     return true;
 }
@@ -936,25 +938,32 @@ void CProcessor::notifyScopeChange(const CElementPointer& oldPosition, const CEl
     oldState.getIntersection(newState, commonState);
     std::vector<PARI::PARAM_ID> ids;
     if (oldElement != nullptr && newElement != nullptr) {
-        commonControl.toVector(ids);
-        for (PARI::PARAM_ID id : ids) {
-            auto find = [id](const std::vector<AElement*>& chain) {
-                for (AElement* e : chain) {
-                    if (RcOperandPtr l = e->getControlLink(id))
-                        return l;
-                }
-                return RcOperandPtr();
-            };
-            RcOperandPtr a = find(oldChain), b = find(newChain);
-            ZEL_ASSERT(a && b);
-            double va = 0.0, vb = 0.0;
-            if (!a || !b || !a->getValue(va) || !b->getValue(vb) || va != vb)
-                tellObservers(mControlInputObservers, &TObserver::onChangeScope, id);
-        }
-        ids.clear();
-        commonState.toVector(ids);
-        for (PARI::PARAM_ID id : ids)
-            tellObservers(mStateOutputObservers, &TObserver::onChangeScope, id);
+        // A common key is told only when its value differs between the scopes.
+        using TLinkGetter = RcOperandPtr (AElement::*)(PARI::PARAM_ID) const;
+        auto tellChanged
+            = [&](const PARI::CParamIdKeySet& common, TLinkGetter linkOf, const std::vector<TObserver*>& observers) {
+                  ids.clear();
+                  common.toVector(ids);
+                  for (PARI::PARAM_ID id : ids) {
+                      auto find = [id, linkOf](const std::vector<AElement*>& chain) {
+                          for (AElement* e : chain) {
+                              if (RcOperandPtr l = (e->*linkOf)(id))
+                                  return l;
+                          }
+                          return RcOperandPtr();
+                      };
+                      RcOperandPtr a = find(oldChain), b = find(newChain);
+                      ZEL_ASSERT(a && b);
+                      PARI::CParameterPtr pa = a ? a->getParameter() : PARI::CParameterPtr();
+                      PARI::CParameterPtr pb = b ? b->getParameter() : PARI::CParameterPtr();
+                      PARI::CVariant* va = pa ? pa->getValue(PARI::LAYER_TEMP, true) : nullptr;
+                      PARI::CVariant* vb = pb ? pb->getValue(PARI::LAYER_TEMP, true) : nullptr;
+                      if (va == nullptr || vb == nullptr || !PARI::CVariant::equals(va, vb))
+                          tellObservers(observers, &TObserver::onChangeScope, id);
+                  }
+              };
+        tellChanged(commonControl, &AElement::getControlLink, mControlInputObservers);
+        tellChanged(commonState, &AElement::getStateOutput, mStateOutputObservers);
     }
     ids.clear();
     oldControl.getDifference(commonControl, left);

@@ -2,11 +2,13 @@
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "usp/usp/icontrollinkobserver.h"
 #include "usp/usp/iprocessorlistener.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace USP::test {
@@ -209,6 +211,73 @@ namespace {
         EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "scope 98"), observer.events.end());
         EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "exit 59"), observer.events.end());
         EXPECT_EQ(std::find(observer.events.begin(), observer.events.end(), "exit 98"), observer.events.end());
+    }
+
+    // Moving between patterns tells a key both scopes hold only when its
+    // value differs between them, for control and state links alike.
+    TEST_F(CProcessorTest, AScopeChangeTellsOnlyTheCommonKeysWhoseValuesDiffer)
+    {
+        setUpWith({});
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        for (int i = 0; i < 2; ++i) {
+            CTestElement* pattern = m_tree->addPattern("P");
+            pattern->addSegment("S")->addAction(0, 0);
+            pattern->setLink(ranged(PARI::SEW_SCALE_X, 0.5f, 0.1f, 2.0f));
+            pattern->setLink(ranged(PARI::SEW_OFFSET_X, 0.25f + 0.5f * static_cast<float>(i), -1.0f, 1.0f));
+            pattern->setLink(intParameter(PARI::SEW_PATTERN_TYPE, 3), true);
+            pattern->setLink(intParameter(PARI::SEW_BREAK_AT_END, i), true);
+        }
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, 0, 0));
+        CRecordingObserver inputs, outputs;
+        mProcessor->addControlInputObserver(&inputs);
+        mProcessor->addStateOutputObserver(&outputs);
+        ASSERT_TRUE(mProcessor->rewind(1, 0, 0, 0));
+        auto scopes = [](const CRecordingObserver& observer) {
+            std::vector<std::string> told;
+            std::copy_if(observer.events.begin(), observer.events.end(), std::back_inserter(told),
+                [](const std::string& e) { return e.rfind("scope ", 0) == 0; });
+            return told;
+        };
+        EXPECT_EQ(scopes(inputs), (std::vector<std::string> { "scope " + std::to_string(PARI::SEW_OFFSET_X) }));
+        EXPECT_EQ(scopes(outputs), (std::vector<std::string> { "scope " + std::to_string(PARI::SEW_BREAK_AT_END) }));
+    }
+
+    TEST_F(CProcessorTest, AValueAtAPositionTellsTheLinkOnlyWhenItChanges)
+    {
+        struct CLinkObserver : IControlLinkObserver {
+            void onControlLinkChanged(PARI::PARAM_ID) override { ++told; }
+            std::int32_t told = 0;
+        } observer;
+        setUpWith({});
+        m_tree = RcTestElementPtr(new CTestElement(1, "C"));
+        CTestElement* pattern = m_tree->addPattern("P");
+        pattern->addSegment("S")->addAction(0, 0);
+        const PARI::CParameterPtr scale = ranged(PARI::SEW_SCALE_X, 0.5f, 0.1f, 2.0f);
+        pattern->setLink(scale);
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        pattern->getControlLink(PARI::SEW_SCALE_X)->addControlLinkObserver(&observer);
+        const struct {
+            float value;
+            bool force;
+            std::int32_t layer, told;
+        } cases[] = {
+            { 0.5f, false, PARI::LAYER_TEMP, 0 },
+            { 1.5f, false, PARI::LAYER_TEMP, 1 },
+            { 1.5f, true, PARI::LAYER_TEMP, 1 },
+            { 1.5f, false, PARI::LAYER_DEFAULT, 1 },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.value) + (c.force ? " forced" : "") + " layer " + std::to_string(c.layer));
+            observer.told = 0;
+            EXPECT_TRUE(mProcessor->setControlLinkValueAt(
+                ranged(PARI::SEW_SCALE_X, c.value, 0.0f, 0.0f).get(), 0, -1, -1, false, true, c.force, c.layer));
+            EXPECT_EQ(observer.told, c.told);
+        }
+        EXPECT_FLOAT_EQ(scale->getValue(PARI::LAYER_TEMP, true)->getFloat(), 1.5f);
+        pattern->getControlLink(PARI::SEW_SCALE_X)->removeControlLinkObserver(&observer);
     }
 
     // A request without a position reaches the link of the key in the scope

@@ -1,6 +1,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "usp/usp/cprocessor.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/usptrace.h"
 
 #include <vector>
@@ -70,10 +71,10 @@ bool CProcessor::getDualLayeredCommandUpdate(RcCommandList& list, const RcComman
     mIterator.makeDualLayered(second.get());
 
     if (mSavedIterator && !isTrue(getStateOutputParameter(PARI::SEW_FINALIZE_PATTERN))) {
-        // The saved copy starts from the pattern's own commands, not from a
-        // concatenation or securing run it was saved in.
+        // The saved copy goes on in the securing run or concatenation it was
+        // saved in, as the main iterator did, so an update without a change
+        // hands on the continuation the creator already has.
         CCommandIterator copy(*mSavedIterator);
-        copy.getCreator().clearResumeState();
         CFetchFlags ignored;
         if (RcCommandPtr continuation = copy.getNextUpdatedAssembledSewCommand(RcCommandPtr(), false, &ignored))
             mIterator.getCreator().setConcatenationCommand(continuation);
@@ -170,7 +171,8 @@ bool CProcessor::getDualLayeredHistoryCommandListFitted(
         CFetchFlags flags;
         RcCommandPtr source = local.getNextSewCommand(true, &flags);
         if (!source) {
-            reportMisuse(kNullHistoryCommand, kSource, __LINE__);
+            traceText(TCSI::eTraceWarning, kNullHistoryCommand);
+            TCSI::assertFailed(kSource, __LINE__);
             break;
         }
         while (source) {

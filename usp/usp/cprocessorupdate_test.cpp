@@ -206,6 +206,30 @@ namespace {
         EXPECT_DOUBLE_EQ(creator.getPatternStartX(), kUntouched) << "the pattern is finalized";
     }
 
+    // The saved iterator was taken as the securing run started; its copy goes
+    // on in that run, so an update without any change keeps the start X.
+    TEST_F(CProcessorUpdateTest, AnUpdateDuringASecuringRunKeepsThePatternStartX)
+    {
+        setUpWith({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false),
+                      boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true) },
+            { boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });
+        makeTree({ { 1.0, 0.0 }, { 1.5, 1.0 }, { 2.0, 1.0 }, { 1.25, 2.0 } });
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
+        ASSERT_TRUE(mProcessor->process(0));
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+        CCommandCreator& creator = mProcessor->getIterator().getCreator();
+        for (int stitch = 0; stitch < 3; ++stitch) {
+            SCOPED_TRACE(stitch);
+            ASSERT_TRUE(mProcessor->getNextCommand(false));
+            ASSERT_TRUE(creator.isSecuringActive());
+            const double startX = creator.getPatternStartX();
+            RcCommandList list;
+            CProcessor::CFetchFlags flags;
+            ASSERT_TRUE(mProcessor->getDualLayeredCommandUpdate(list, RcCommandPtr(), flags));
+            EXPECT_DOUBLE_EQ(creator.getPatternStartX(), startX);
+        }
+    }
+
     TEST_F(CProcessorUpdateTest, TheOldSewUpdateIsRefusedLoudly)
     {
         setUpWith({});

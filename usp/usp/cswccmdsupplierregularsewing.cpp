@@ -5,6 +5,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "usp/usp/cprocessor.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/usptrace.h"
 
 namespace USP {
@@ -42,8 +43,8 @@ bool CSwcCmdSupplierRegularSewing::getUpdatedCommands(
         return true;
     const RcCommandPtr& first = list.front();
     if (!first) {
-        reportMisuse("CSwcCmdSupplierRegularSewing::getUpdatedCommands()   pCmd.isNull() !!!",
-            "usp/cswccmdsupplierregularsewing", __LINE__);
+        traceText(TCSI::eTraceWarning, "CSwcCmdSupplierRegularSewing::getUpdatedCommands()   pCmd.isNull() !!!");
+        TCSI::assertFailed("usp/cswccmdsupplierregularsewing", __LINE__);
         return true;
     }
     RcCommandPtr replacement = CCommand::cloneOf(first.get());

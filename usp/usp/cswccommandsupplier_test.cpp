@@ -256,6 +256,38 @@ namespace {
         EXPECT_EQ(mSupplier->getHistory().moveCount, 0);
     }
 
+    // An update whose first command is missing is the processor's fault: a
+    // warning and an assertion report, and the history stays as it was.
+    TEST_F(CommandSupplierStrategies, AnUpdateWithoutItsFirstCommandIsAWarningAndAnAssertion)
+    {
+        class CNullUpdate : public CNumberingProcessor {
+        public:
+            using CNumberingProcessor::CNumberingProcessor;
+            bool getDualLayeredCommandUpdate(RcCommandList& list, const RcCommandPtr&, CFetchFlags&) override
+            {
+                list.push_back(RcCommandPtr());
+                return true;
+            }
+        } processor(&mErrors, mDefaults.get());
+        make(&processor);
+        mSupplier->prepareCommandList(-1, -1, -1);
+        RcCommandPtr out;
+        mSupplier->getNextCommand(out);
+        const std::vector<double> before = historyFeedsY();
+        const char* warning = "CSwcCmdSupplierRegularSewing::getUpdatedCommands()   pCmd.isNull() !!!";
+        for (std::int32_t level : { TCSI::eTraceError, TCSI::eTraceWarning }) {
+            getTraceArea().setLevel(level);
+            trace.records.clear();
+            RcCommandList list;
+            EXPECT_TRUE(mSupplier->getUpdatedCommands(list, true, out, PARI::SEW_BACK_STEPPING, true));
+            EXPECT_EQ(traced(warning), level == TCSI::eTraceWarning) << "traced at warning level";
+        }
+        EXPECT_TRUE(assertedFrom("usp/cswccmdsupplierregularsewing"));
+        getTraceArea().resetLevel();
+        EXPECT_EQ(historyFeedsY(), before);
+        mSupplier.reset();
+    }
+
     // With the parameter messages running, so that ZEL_THREAD_TENSION has a
     // latest value.
     class ThreadTensionStamp : public PARI::test::CParameterMessagesTest {
