@@ -31,13 +31,6 @@ std::span<const char* const> CStaticRegistration::getBuiltModules()
     return { generated::kBuiltModules, generated::kBuiltModuleCount };
 }
 
-bool CStaticRegistration::isBuilt(const char* module)
-{
-    for (const char* name : getBuiltModules())
-        if (std::strcmp(name, module) == 0)
-            return true;
-    return false;
-}
 
 const CRegisteredObject* CStaticRegistration::find(EKind kind, const char* name) const
 {

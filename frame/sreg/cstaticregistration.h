@@ -50,7 +50,6 @@ public:
     // The whole table, in construction order.
     static std::span<const CStaticRow> getRows();
     static std::span<const char* const> getBuiltModules();
-    static bool isBuilt(const char* module);
 
     // In construction order.
     const std::vector<CRegisteredObject>& getObjects() const { return mObjects; }

@@ -8,6 +8,7 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
+#include "persistence/sdd/ccatalogentryfinder.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "persistence/sddi/cdeviceenumerator.h"
 #include "persistence/sddi/cpropertyset.h"
@@ -464,6 +465,20 @@ bool CCmdRenameFile::execute()
     mFolderPath = upperCaseStoragePath(mFolderPath);
     requestDevice();
     return true;
+}
+
+void CCmdRenameFile::visitFolder(const PCC::CCatalogNodePtr& top)
+{
+    // The folder part is resolved in one go by the path finder, which keeps
+    // the folders on its way loaded while it runs.
+    SDD::CCatalogEntryFinder finder;
+    const PCC::CCatalogNodePtr folder = mFolderPath.empty() ? top : finder.findFolder(top, mFolderPath);
+    mFolderPath.clear();
+    if (asFolder(folder) == nullptr) {
+        finish(kFolderNotFound);
+        return;
+    }
+    onTargetFolder(folder);
 }
 
 void CCmdRenameFile::onTargetFolder(const PCC::CCatalogNodePtr& folder)

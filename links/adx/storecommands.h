@@ -139,7 +139,7 @@ public:
 protected:
     bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
     void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
-    std::uint32_t missingFolderCode() const override { return kFolderNotFound; }
+    void visitFolder(const PCC::CCatalogNodePtr& top) override;
     void onNoFolder() override { finish(kFolderNotFound); }
     void onRefused() override { finish(kRefused); }
     void onEntry(const PCC::CCatalogNodePtr& entry) override;

@@ -388,13 +388,6 @@ void CCommandScriptInterpreter::scriptEnded(bool successful)
         executer->terminateScript();
 }
 
-std::string CCommandScriptInterpreter::frameAnswer(const std::string& body)
-{
-    std::string answer = std::string(kAnswerStart) + kLengthField + body + kAnswerEnd;
-    writeLengthField(answer.data() + std::strlen(kAnswerStart), body.size());
-    return answer;
-}
-
 void CCommandScriptInterpreter::sendAnswer(bool successful, const CMDI::CCmdExecuter* executer)
 {
     if (!mPort)

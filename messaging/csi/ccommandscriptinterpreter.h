@@ -138,9 +138,6 @@ public:
     SPDI::IProtokollPort* getPort() const { return mPort.get(); }
     bool isDeinitialized() const;
 
-    // "<Response_CSI>", the length with "%10d", the body, "</Response_CSI>".
-    static std::string frameAnswer(const std::string& body);
-
     // The script text of the request being parsed (tests).
     const std::string& getScript() const { return mScript; }
 

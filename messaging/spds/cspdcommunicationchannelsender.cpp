@@ -151,7 +151,6 @@ bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& pay
 
 bool CSpdCommunicationChannelSender::isConnected() const { return mChart->connected.isActive(); }
 
-bool CSpdCommunicationChannelSender::isSending() const { return mChart->sending.isActive(); }
 
 void CSpdCommunicationChannelSender::makeCurrent(CSpdDatagramm* datagramm)
 {

@@ -36,7 +36,6 @@ public:
     bool send(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback) override;
 
     bool isConnected() const;
-    bool isSending() const;
     std::size_t getQueuedCount() const { return mQueue.size(); }
 
 private:

@@ -137,7 +137,6 @@ CDeviceAutomaton::~CDeviceAutomaton()
 
 bool CDeviceAutomaton::isActive() const { return mChart->active.isActive(); }
 
-bool CDeviceAutomaton::isPassive() const { return mChart->passive.isActive(); }
 
 TProviderPtr CDeviceAutomaton::provider() const
 {

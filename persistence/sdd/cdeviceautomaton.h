@@ -52,7 +52,6 @@ public:
     void activate(SDDI::ILogicDeviceProvider* provider);
     void passivate(SDDI::ILogicDeviceProvider* provider);
     bool isActive() const;
-    bool isPassive() const;
     std::size_t getObserverCount() const { return mObservers.size(); }
 
 private:

@@ -79,7 +79,6 @@ CDeviceRegistration::~CDeviceRegistration()
     mChart.reset();
 }
 
-bool CDeviceRegistration::isLiving() const { return mChart->living.isActive(); }
 
 void CDeviceRegistration::post(OMEvent* event)
 {

@@ -38,7 +38,6 @@ public:
     // On the manager's thread (or while nothing runs).
     std::size_t getDeviceCount() const { return mAutomata.size(); }
     std::size_t getNotificationCount() const;
-    bool isLiving() const;
 
 private:
     struct Chart;

@@ -251,8 +251,6 @@ void Activity::wake(Record* rec)
 
 // ---- quiescence
 
-int Activity::busyCount() { return g_busy.load(); }
-
 std::vector<std::string> Activity::busyThreadNames()
 {
     std::vector<std::string> names;
@@ -297,12 +295,6 @@ std::string Activity::lastSettleFailure()
 {
     std::lock_guard lk(registry().mu);
     return registry().lastFailure;
-}
-
-void Activity::setSettleGuard(std::chrono::milliseconds guard)
-{
-    std::lock_guard lk(registry().mu);
-    registry().guard = guard;
 }
 
 std::chrono::milliseconds Activity::settleGuard()

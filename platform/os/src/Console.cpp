@@ -28,11 +28,4 @@ bool readConsoleDisplayFlag()
 
 void hideOwnConsoleWindow() {}
 
-void applyConsoleDisplayFlag()
-{
-    if (!readConsoleDisplayFlag()) {
-        hideOwnConsoleWindow();
-    }
-}
-
 } // namespace platform::os

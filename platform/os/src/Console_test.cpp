@@ -37,7 +37,6 @@ TEST(ConsoleFlag, AMissingValueIsCreatedAsZero)
     EXPECT_EQ(type, reg::Type::Dword);
     EXPECT_EQ(size, 4u);
     EXPECT_EQ(value, 0u);
-    os::applyConsoleDisplayFlag(); // hides nothing, changes nothing
 }
 
 TEST(ConsoleFlag, NonZeroKeepsTheConsole)

@@ -623,7 +623,6 @@ bool OMThread::spinForEvent()
 
 void OMThread::setIdleSpinNs(unsigned ns) { g_idleSpinNs.store(ns, std::memory_order_relaxed); }
 
-unsigned OMThread::idleSpinNs() { return g_idleSpinNs.load(std::memory_order_relaxed); }
 
 void OMThread::setAnswerSpinNs(unsigned ns) { g_answerSpinNs.store(ns, std::memory_order_relaxed); }
 

@@ -38,11 +38,6 @@ void WindowTimers::stopAll()
     mTimers.clear();
 }
 
-bool WindowTimers::anyDue() const
-{
-    return std::any_of(mTimers.begin(), mTimers.end(), [](const auto& t) { return t->due.load(); });
-}
-
 void WindowTimers::deliver(IWindowHost* host)
 {
     for (std::size_t i = 0; i < mTimers.size(); ++i) {

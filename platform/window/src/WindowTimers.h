@@ -31,7 +31,6 @@ public:
 
     bool start(std::uint32_t id, std::uint32_t periodMs);
     void stopAll();
-    bool anyDue() const;
     // Timer messages of the due timers, in the order they were started.
     void deliver(IWindowHost* host);
 

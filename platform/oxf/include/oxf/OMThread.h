@@ -75,7 +75,6 @@ public:
     // once. An answer that comes within it saves the sleep and the wake-up on
     // both sides; every look that finds nothing is CPU spent for nothing.
     static void setIdleSpinNs(unsigned ns);
-    static unsigned idleSpinNs();
     // Long enough for the answer of a partner that is still running; bridging
     // a partner's wake-up would take ten times as much, on every idle pass.
     static constexpr unsigned kDefaultIdleSpinNs = 2000;

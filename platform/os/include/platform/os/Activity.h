@@ -50,10 +50,8 @@ public:
     static bool settle(std::chrono::milliseconds realGuard = std::chrono::seconds(10));
     static std::string lastSettleFailure();
     static std::vector<std::string> busyThreadNames();
-    static int busyCount();
 
     // The default guard Clock::advance uses for its settles.
-    static void setSettleGuard(std::chrono::milliseconds guard);
     static std::chrono::milliseconds settleGuard();
 };
 

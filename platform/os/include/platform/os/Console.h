@@ -12,8 +12,4 @@ bool readConsoleDisplayFlag();
 // process's own window on Linux, so there is nothing to hide.
 void hideOwnConsoleWindow();
 
-// The start-up's console step: reads the flag and hides the console when it
-// is 0.
-void applyConsoleDisplayFlag();
-
 } // namespace platform::os
