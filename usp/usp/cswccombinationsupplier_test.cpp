@@ -102,8 +102,8 @@ namespace {
         EXPECT_EQ(active->getChildCount(), 2);
         EXPECT_EQ(mFacade->getCombinationObjectId(), 7);
 
-        auto* single = dynamic_cast<CSwcCombinationSupplierSingleMode*>(
-            root().getUspStitchManager()->getCurrentSupplier());
+        auto* single
+            = dynamic_cast<CSwcCombinationSupplierSingleMode*>(root().getUspStitchManager()->getCurrentSupplier());
         ASSERT_NE(single, nullptr);
         CEntryWriter writer;
         single->saveCombination(&writer);
@@ -137,6 +137,22 @@ namespace {
         }
         for (const auto& assertion : trace.assertions)
             ADD_FAILURE() << assertion.file << ":" << assertion.line;
+    }
+
+    TEST_F(CSupplierTest, SavingTemporarySettingsCommitsTheActiveCombinationsTempValuesToUser)
+    {
+        RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F } });
+        made->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 0).get());
+        CStoredEntry entry(stored(made, 4));
+        ASSERT_TRUE(mFacade->loadNewCombination(&entry));
+        const PARI::CParameterPtr setting
+            = root().getProcessor()->getCombination()->getChildByNumber(0)->getProperty(PARI::SEW_SKIP_STITCHES_COUNT);
+        ASSERT_TRUE(setting);
+        setting->setTempInt(3);
+        ASSERT_FALSE(setting->hasLayerValue(PARI::LAYER_USER));
+        EXPECT_TRUE(mFacade->saveTemporarySettings());
+        ASSERT_TRUE(setting->hasLayerValue(PARI::LAYER_USER));
+        EXPECT_EQ(setting->getValue(PARI::LAYER_USER, false)->getInt(), 3);
     }
 
     TEST_F(CSupplierTest, InsertedPatternsFollowTheIndexAndTakeTheDefaults)
@@ -239,7 +255,8 @@ namespace {
         // Patterns with the offset X of their first segment as their X step.
         void insert(std::int32_t after, std::int32_t count)
         {
-            std::vector<std::vector<float>> patterns(static_cast<std::size_t>(count), std::vector<float> { 0.0F, 0.5F });
+            std::vector<std::vector<float>> patterns(
+                static_cast<std::size_t>(count), std::vector<float> { 0.0F, 0.5F });
             CStoredEntry entry(stored(patterns, 9));
             combi->loadAndInsertPattern(&entry, after, &mUser, nullptr);
         }
@@ -337,8 +354,8 @@ namespace {
             bool write(SERI::ISerializable&) override { return false; }
         } refusing;
         combi->saveCombination(&refusing);
-        EXPECT_EQ(exceptions.take(), (std::vector<std::string> { "23 Selected Stitch not found",
-                                         "23 Combination save failed" }));
+        EXPECT_EQ(exceptions.take(),
+            (std::vector<std::string> { "23 Selected Stitch not found", "23 Combination save failed" }));
         for (const auto& [flag, value] : exceptions.flags)
             EXPECT_EQ(std::make_pair(flag, value), std::make_pair(1, 0));
     }

@@ -99,6 +99,8 @@ public:
     // Failures are raised through the exception manager.
     virtual void saveCombination(SDDI::CDeviceCatalogWriter* writer) = 0;
     virtual bool saveSettings(std::int32_t arg) = 0;
+    // Commits the compiler's Temp layer to its User layer.
+    virtual bool saveTempSettingsToUser() = 0;
     virtual void resetSettings(std::int32_t scope) = 0;
     virtual void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
     virtual void setCombination(RcElementPtr combination) = 0;
@@ -117,7 +119,8 @@ public:
     // Whether the tree must be selected again, and up to two changed
     // patterns (-1 for none); the parameter may come back as the index of
     // the pattern to select.
-    virtual bool evaluate(PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second) = 0;
+    virtual bool evaluate(PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second)
+        = 0;
     // Whether the pattern may go, and its connecting pattern (-1 for none).
     virtual bool mayRemove(std::int32_t pattern, std::int32_t& connecting) = 0;
 };
