@@ -35,8 +35,8 @@ public:
     CSwcCombinationSupplier(const CSwcCombinationSupplier&) = delete;
     CSwcCombinationSupplier& operator=(const CSwcCombinationSupplier&) = delete;
 
-    virtual void addProperty(
-        const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment, std::int32_t action);
+    virtual void addProperty(const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment,
+        std::int32_t action);
     virtual void clearParameterLayer(std::int32_t layer, bool currentPatternOnly, bool flag) = 0;
     virtual PARI::CParameterPtr clearCurrentPatternLayer(std::int32_t layer, bool flag);
     virtual RcElementPtr getEditedCombination() const = 0;
@@ -51,9 +51,10 @@ public:
         TSewingController* aTheSewingController, const std::vector<PARI::CParameterPtr>* parameters);
     virtual void replacePattern(TReader* reader, std::int32_t pattern, TSewingController* controller) = 0;
     bool removePattern(std::int32_t pattern) override;
-    bool removePatternFromCombination(std::int32_t aPatternIdx, TSewingController* controller, bool noReload) override;
-    virtual void removeProperty(
-        const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment, std::int32_t action);
+    bool removePatternFromCombination(
+        std::int32_t aPatternIdx, TSewingController* controller, bool noReload) override;
+    virtual void removeProperty(const PARI::CParameterPtr& property, std::int32_t pattern, std::int32_t segment,
+        std::int32_t action);
     virtual void clearAllSettingLayers() {}
     virtual void reportSelection(std::int32_t pattern) = 0;
     void saveCombination(TWriter* writer) override = 0;
@@ -97,8 +98,8 @@ protected:
     // Prepared for the processor, as the stitch manager takes trees.
     bool prepareForSewing(const RcElementPtr& combination) const;
     // The edited tree prepared and handed to the sewing process.
-    bool loadIntoSewing(
-        const RcElementPtr& combination, TSewingController* controller, std::int32_t pattern, bool flag);
+    bool loadIntoSewing(const RcElementPtr& combination, TSewingController* controller, std::int32_t pattern,
+        bool flag);
 
     RcElementPtr mCurrentCombination;
     RcElementPtr mLoadedCombination;

@@ -102,8 +102,8 @@ namespace {
         EXPECT_EQ(active->getChildCount(), 2);
         EXPECT_EQ(mFacade->getCombinationObjectId(), 7);
 
-        auto* single
-            = dynamic_cast<CSwcCombinationSupplierSingleMode*>(root().getUspStitchManager()->getCurrentSupplier());
+        auto* single = dynamic_cast<CSwcCombinationSupplierSingleMode*>(
+            root().getUspStitchManager()->getCurrentSupplier());
         ASSERT_NE(single, nullptr);
         CEntryWriter writer;
         single->saveCombination(&writer);
@@ -255,8 +255,7 @@ namespace {
         // Patterns with the offset X of their first segment as their X step.
         void insert(std::int32_t after, std::int32_t count)
         {
-            std::vector<std::vector<float>> patterns(
-                static_cast<std::size_t>(count), std::vector<float> { 0.0F, 0.5F });
+            std::vector<std::vector<float>> patterns(static_cast<std::size_t>(count), std::vector<float> { 0.0F, 0.5F });
             CStoredEntry entry(stored(patterns, 9));
             combi->loadAndInsertPattern(&entry, after, &mUser, nullptr);
         }
@@ -354,8 +353,8 @@ namespace {
             bool write(SERI::ISerializable&) override { return false; }
         } refusing;
         combi->saveCombination(&refusing);
-        EXPECT_EQ(exceptions.take(),
-            (std::vector<std::string> { "23 Selected Stitch not found", "23 Combination save failed" }));
+        EXPECT_EQ(exceptions.take(), (std::vector<std::string> { "23 Selected Stitch not found",
+                                         "23 Combination save failed" }));
         for (const auto& [flag, value] : exceptions.flags)
             EXPECT_EQ(std::make_pair(flag, value), std::make_pair(1, 0));
     }

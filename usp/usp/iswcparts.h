@@ -119,8 +119,7 @@ public:
     // Whether the tree must be selected again, and up to two changed
     // patterns (-1 for none); the parameter may come back as the index of
     // the pattern to select.
-    virtual bool evaluate(PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second)
-        = 0;
+    virtual bool evaluate(PARI::CParameterPtr& parameter, bool& reselect, std::int32_t& first, std::int32_t& second) = 0;
     // Whether the pattern may go, and its connecting pattern (-1 for none).
     virtual bool mayRemove(std::int32_t pattern, std::int32_t& connecting) = 0;
 };
