@@ -117,13 +117,13 @@ void CSewingControllerMGR::doEnterServiceMode(SYMI::ESYMISubModes subMode, SYMI:
 
 void CSewingControllerMGR::doEnterStitchRegulatorMode(SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
 {
-    auto* modeChanger = modeChangerForEntry();
-    if (modeChanger == nullptr)
-        return;
-    if (subMode == SYMI::ESYMISubModes::StitchRegulatorFreeHand)
-        modeChanger->enterFreeHandSewingMode(std::move(token));
-    else if (subMode == SYMI::ESYMISubModes::StitchRegulatorVSRSewing)
-        modeChanger->enterVsrSewingMode(std::move(token));
+    if (subMode == SYMI::ESYMISubModes::StitchRegulatorFreeHand) {
+        if (auto* modeChanger = modeChangerForEntry())
+            modeChanger->enterFreeHandSewingMode(std::move(token));
+    } else if (subMode == SYMI::ESYMISubModes::StitchRegulatorVSRSewing) {
+        if (auto* modeChanger = modeChangerForEntry())
+            modeChanger->enterVsrSewingMode(std::move(token));
+    }
 }
 
 void CSewingControllerMGR::enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token)
