@@ -198,10 +198,11 @@ void COutOpLengthControlMode::switchSensor(bool on)
     auto* sensor = dynamic_cast<CSwcLMSSensorCB*>(getController().getItsCSwcLMSSensorCB());
     if (sensor == nullptr)
         return;
+    // On waits for the length-measurement foot where the pattern offers none.
     if (on)
-        sensor->toSwcLmsSensorOn();
+        sensor->receiveEvSwcActivateLmsSensor();
     else
-        sensor->toSwcLmsSensorOff();
+        sensor->receiveEvSwcDeActivateLmsSensor();
 }
 
 void COutOpLengthControlMode::selectStartVariant(std::int32_t mode)

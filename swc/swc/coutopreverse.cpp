@@ -236,8 +236,7 @@ bool COutOpBackStepping::step(PARI::PARAM_ID key)
         return true;
     processor->setBackSteppingFromParameter(key);
     const CSwcConfiguration* configuration = getController().getItsCSwcConfiguration();
-    getController().doUpdateCurrentStitch(
-        key, configuration != nullptr && configuration->MyHandleBacksteppingImmediately());
+    updateCurrentStitch(key, configuration != nullptr && configuration->MyHandleBacksteppingImmediately());
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "frame/ossi/ossiassert.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "swc/swc/cswcstandardparts.h"
-#include "swc/swc/swcevents.h"
 
 #include <utility>
 
@@ -21,11 +20,10 @@ CSewingControllerMGR::~CSewingControllerMGR()
     SWCI::ISewingControllerMGR::clearInstance(this);
 }
 
-template <class E, class... A> void CSewingControllerMGR::postToModeChanger(A&&... args)
+ISwcModeChanger* CSewingControllerMGR::modeChangerForEntry() const
 {
     ZEL_ASSERT(mParts.mModeChanger != nullptr);
-    if (mParts.mModeChanger != nullptr)
-        postEvent<E>(*mParts.mModeChanger, std::forward<A>(args)...);
+    return mParts.mModeChanger.get();
 }
 
 void CSewingControllerMGR::doCreateSubSystem()
@@ -66,33 +64,38 @@ void CSewingControllerMGR::doPrepareModeChange(
 
 void CSewingControllerMGR::doPrepareTerminate(SYMI::CConfirmationTokenPtr token)
 {
-    postToModeChanger<evSWCPrepareTerminate>(std::move(token));
+    if (auto* modeChanger = modeChangerForEntry())
+        modeChanger->prepareTerminate(std::move(token));
 }
 
 void CSewingControllerMGR::doTerminate()
 {
     if (mParts.mModeChanger != nullptr)
-        postEvent<evSWCTerminate>(*mParts.mModeChanger);
+        mParts.mModeChanger->terminate();
 }
 
 void CSewingControllerMGR::doEnterSewingMode(SYMI::CConfirmationTokenPtr token)
 {
-    postToModeChanger<evSWCEnterSewingMode>(std::move(token));
+    if (auto* modeChanger = modeChangerForEntry())
+        modeChanger->enterSewingMode(std::move(token));
 }
 
 void CSewingControllerMGR::doEnterEmbroideryMode(SYMI::CConfirmationTokenPtr token)
 {
-    postToModeChanger<evSWCEnterEmbroideryMode>(std::move(token));
+    if (auto* modeChanger = modeChangerForEntry())
+        modeChanger->enterEmbroideryMode(std::move(token));
 }
 
 void CSewingControllerMGR::doEnterServiceMode(SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
 {
     switch (static_cast<std::int32_t>(subMode)) {
     case 5:
-        postToModeChanger<evSWCEnterFreeHandSewing>(std::move(token));
+        if (auto* modeChanger = modeChangerForEntry())
+            modeChanger->enterFreeHandSewingMode(std::move(token));
         break;
     case 6:
-        postToModeChanger<evSWCEnterVSRSewingMode>(std::move(token));
+        if (auto* modeChanger = modeChangerForEntry())
+            modeChanger->enterVsrSewingMode(std::move(token));
         break;
     case 108:
     case 116:
@@ -102,7 +105,7 @@ void CSewingControllerMGR::doEnterServiceMode(SYMI::ESYMISubModes subMode, SYMI:
     case 132:
     case 164:
     case 189:
-        postToModeChanger<evSWCEnterSewingMode>(std::move(token));
+        doEnterSewingMode(std::move(token));
         break;
     case 109:
         enterServiceBalanceAdjustmentMode(std::move(token));
@@ -114,15 +117,19 @@ void CSewingControllerMGR::doEnterServiceMode(SYMI::ESYMISubModes subMode, SYMI:
 
 void CSewingControllerMGR::doEnterStitchRegulatorMode(SYMI::ESYMISubModes subMode, SYMI::CConfirmationTokenPtr token)
 {
-    if (subMode == SYMI::ESYMISubModes::StitchRegulatorFreeHand)
-        postToModeChanger<evSWCEnterFreeHandSewing>(std::move(token));
-    else if (subMode == SYMI::ESYMISubModes::StitchRegulatorVSRSewing)
-        postToModeChanger<evSWCEnterVSRSewingMode>(std::move(token));
+    if (subMode == SYMI::ESYMISubModes::StitchRegulatorFreeHand) {
+        if (auto* modeChanger = modeChangerForEntry())
+            modeChanger->enterFreeHandSewingMode(std::move(token));
+    } else if (subMode == SYMI::ESYMISubModes::StitchRegulatorVSRSewing) {
+        if (auto* modeChanger = modeChangerForEntry())
+            modeChanger->enterVsrSewingMode(std::move(token));
+    }
 }
 
 void CSewingControllerMGR::enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token)
 {
-    postToModeChanger<evSWCEnterServiceBalanceAdjustmentMode>(std::move(token));
+    if (auto* modeChanger = modeChangerForEntry())
+        modeChanger->enterServiceBalanceAdjustmentMode(std::move(token));
 }
 
 bool CSewingControllerMGR::isInSewingMode() const

@@ -69,7 +69,8 @@ public:
     ISwcModeChanger* getModeChanger() const { return mParts.mModeChanger.get(); }
 
 private:
-    template <class E, class... A> void postToModeChanger(A&&... args);
+    // The chart the run-mode entries go to; its absence is an assertion.
+    ISwcModeChanger* modeChangerForEntry() const;
 
     CSwcPartsFactory mFactory;
     CSwcParts mParts;

@@ -185,7 +185,7 @@ void CSwcInOutOperation::refreshStitchSnapShot(std::int32_t pattern)
 
 void CSwcInOutOperation::updateCurrentStitchAndSnapShot(std::int32_t pattern, PARI::PARAM_ID id, bool immediately)
 {
-    mController.doUpdateCurrentStitch(id, immediately);
+    updateCurrentStitch(id, immediately);
     refreshStitchSnapShot(pattern);
 }
 

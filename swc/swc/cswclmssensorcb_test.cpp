@@ -141,6 +141,36 @@ namespace {
         EXPECT_FALSE(updater->isActive());
     }
 
+    // The length-control mode switches the sensor through its output
+    // operation: length measurement waits for its foot, the other modes
+    // switch it off.
+    TEST_F(LengthMeasurement, TheLengthControlModeSwitchesTheSensorThroughItsFootCheck)
+    {
+        controller.lmsSensor = sensor.get();
+        auto enterMode = [this](std::int32_t mode) {
+            processor.mControlLinks[PARI::SEW_LENGTH_CONTROL_MODE]
+                = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(mode)));
+            onOwner([this] { operations->onCLEnterScope(PARI::SEW_LENGTH_CONTROL_MODE); });
+            onOwner([] {});
+        };
+        enterMode(5);
+        EXPECT_TRUE(sensor->isWaitingForPresserFoot()) << "no 3A recommended";
+        EXPECT_FALSE(updater->isActive());
+        enterMode(2);
+        EXPECT_FALSE(sensor->isWaitingForPresserFoot());
+        EXPECT_FALSE(sensor->isActive());
+
+        processor.mControlLinks[PARI::ZEL_PRESSER_FOOT_RECOMMENDATION] = PARI::CParameterPtr(
+            new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant("3A")));
+        enterMode(5);
+        EXPECT_TRUE(sensor->isActive());
+        EXPECT_TRUE(updater->isActive());
+        enterMode(6);
+        EXPECT_FALSE(sensor->isActive());
+        EXPECT_FALSE(updater->isActive());
+        controller.lmsSensor = nullptr;
+    }
+
     // The pattern recommends its feet as a control link and lists the
     // alternatives among its state outputs.
     TEST_F(LengthMeasurement, TheLmsFootIsLookedForAmongTheRecommendedAndTheAlternativeFeet)

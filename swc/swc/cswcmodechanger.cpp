@@ -365,37 +365,37 @@ void CSwcModeChanger::prepareModeChange(std::int32_t runMode, std::int32_t subMo
     dispatchNow(trigger);
 }
 
-void CSwcModeChanger::enterSewingMode(SYMI::CConfirmationTokenPtr token)
+void ISwcModeChanger::enterSewingMode(SYMI::CConfirmationTokenPtr token)
 {
     postEvent<evSWCEnterSewingMode>(*this, std::move(token));
 }
 
-void CSwcModeChanger::enterVsrSewingMode(SYMI::CConfirmationTokenPtr token)
+void ISwcModeChanger::enterVsrSewingMode(SYMI::CConfirmationTokenPtr token)
 {
     postEvent<evSWCEnterVSRSewingMode>(*this, std::move(token));
 }
 
-void CSwcModeChanger::enterFreeHandSewingMode(SYMI::CConfirmationTokenPtr token)
+void ISwcModeChanger::enterFreeHandSewingMode(SYMI::CConfirmationTokenPtr token)
 {
     postEvent<evSWCEnterFreeHandSewing>(*this, std::move(token));
 }
 
-void CSwcModeChanger::enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token)
+void ISwcModeChanger::enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token)
 {
     postEvent<evSWCEnterServiceBalanceAdjustmentMode>(*this, std::move(token));
 }
 
-void CSwcModeChanger::enterEmbroideryMode(SYMI::CConfirmationTokenPtr token)
+void ISwcModeChanger::enterEmbroideryMode(SYMI::CConfirmationTokenPtr token)
 {
     postEvent<evSWCEnterEmbroideryMode>(*this, std::move(token));
 }
 
-void CSwcModeChanger::prepareTerminate(SYMI::CConfirmationTokenPtr token)
+void ISwcModeChanger::prepareTerminate(SYMI::CConfirmationTokenPtr token)
 {
     postEvent<evSWCPrepareTerminate>(*this, std::move(token));
 }
 
-void CSwcModeChanger::terminate() { postEvent<evSWCTerminate>(*this); }
+void ISwcModeChanger::terminate() { postEvent<evSWCTerminate>(*this); }
 
 bool CSwcModeChanger::isSilentTarget(std::int32_t runMode, std::int32_t subMode) const
 {

@@ -36,14 +36,6 @@ public:
     bool isInSewingMode() const override { return mInSewingMode; }
     bool isSewingSilent() const override { return mSilent; }
 
-    void enterSewingMode(SYMI::CConfirmationTokenPtr token);
-    void enterVsrSewingMode(SYMI::CConfirmationTokenPtr token);
-    void enterFreeHandSewingMode(SYMI::CConfirmationTokenPtr token);
-    void enterServiceBalanceAdjustmentMode(SYMI::CConfirmationTokenPtr token);
-    void enterEmbroideryMode(SYMI::CConfirmationTokenPtr token);
-    void prepareTerminate(SYMI::CConfirmationTokenPtr token);
-    void terminate();
-
     // The guards of the prepare trigger.
     virtual bool isSilentTarget(std::int32_t runMode, std::int32_t subMode) const;
     virtual bool isIdleTarget(std::int32_t runMode, std::int32_t subMode) const;

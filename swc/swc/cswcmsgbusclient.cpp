@@ -230,15 +230,13 @@ void CSwcMsgBusClient::beginChange(bool blockStart)
 {
     if (blockStart)
         mController->doDisableStart();
-    mPublishingEnabled = false;
-    mController->flushParameterQueue();
+    disablePublishing();
 }
 
 void CSwcMsgBusClient::endChange()
 {
     mController->setMyRestartAtCurrentPosition(true);
-    mPublishingEnabled = true;
-    mController->restartParameterQueueTimer();
+    enablePublishing();
     mController->doEnableStart();
 }
 
@@ -251,10 +249,7 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadNewCombination& message)
     bool loaded = false;
     {
         // Publishing comes back on whichever way the load ends.
-        CAtExit restore([this] {
-            mPublishingEnabled = true;
-            mController->restartParameterQueueTimer();
-        });
+        CAtExit restore([this] { enablePublishing(); });
         const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader = message.getCombinationReader();
         loaded = mStitchManager->loadNewCombination(reader.get(), mController);
     }

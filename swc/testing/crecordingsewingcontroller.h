@@ -54,6 +54,7 @@ public:
     CSwcConfiguration* configuration = nullptr;
     ISwcCombinationStarter* starter = nullptr;
     ISwcStitchManager* stitchManager = nullptr;
+    ISwcLMSSensorCB* lmsSensor = nullptr;
 
     void setLMSSensorValue(float value) override { record("setLMSSensorValue", value); }
     void addChangedParameter(PARI::CParameterPtr) override { record("addChangedParameter"); }
@@ -278,7 +279,7 @@ public:
     ISwcLMSSensorCB* getItsCSwcLMSSensorCB() override
     {
         record("getItsCSwcLMSSensorCB");
-        return {};
+        return lmsSensor;
     }
     CSwcMainDrive* getItsCSwcMainDrive() override { return mainDrive; }
     ISwcStitchSnapShot* getItsCSwcStitchSnapShot() override

@@ -563,11 +563,6 @@ const std::vector<PARI::PARAM_ID>& AElement::getCombinationControlInputKeys() co
 
 const std::vector<PARI::PARAM_ID>& AElement::getOwnControlInputKeys() const { return mOwnControlInputKeys; }
 
-const std::vector<PARI::PARAM_ID>& AElement::getCombinationStateOutputKeys() const
-{
-    return mCombinationStateOutputKeys;
-}
-
 const std::vector<PARI::PARAM_ID>& AElement::getOwnStateOutputKeys() const { return mOwnStateOutputKeys; }
 
 void AElement::setParameterNotifier(IParameterNotifier* notifier) { mNotifier = notifier; }
@@ -1021,23 +1016,11 @@ double AElement::getElongationSizeFactor() const { return mElongationSizeFactor;
 
 void AElement::setElongationSizeFactor(double factor) { mElongationSizeFactor = factor; }
 
-double AElement::getCurrentElongationX() const { return mCurrentElongationX; }
-
 void AElement::setCurrentElongationX(double factor) { mCurrentElongationX = factor; }
-
-double AElement::getCurrentElongationY() const { return mCurrentElongationY; }
 
 void AElement::setCurrentElongationY(double factor) { mCurrentElongationY = factor; }
 
-double AElement::getElongationX() const { return mElongationX; }
-
-void AElement::setElongationX(double factor) { mElongationX = factor; }
-
 double AElement::getElongationY() const { return mElongationY; }
-
-void AElement::setElongationY(double factor) { mElongationY = factor; }
-
-double AElement::getStitchDensity() const { return mStitchDensity; }
 
 void AElement::setStitchDensity(double density) { mStitchDensity = density; }
 

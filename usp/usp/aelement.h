@@ -226,7 +226,6 @@ public:
     bool clearKeyLists();
     const std::vector<PARI::PARAM_ID>& getCombinationControlInputKeys() const;
     const std::vector<PARI::PARAM_ID>& getOwnControlInputKeys() const;
-    const std::vector<PARI::PARAM_ID>& getCombinationStateOutputKeys() const;
     const std::vector<PARI::PARAM_ID>& getOwnStateOutputKeys() const;
     // The machine's links climb to the root; only a combination keeps them.
     virtual void setControlLinkMap(const TLinkMap& links);
@@ -429,13 +428,9 @@ public:
     // --- elongation and density -------------------------------------------
     double getElongationSizeFactor() const;
     void setElongationSizeFactor(double factor);
-    double getCurrentElongationX() const;
     void setCurrentElongationX(double factor);
-    double getCurrentElongationY() const;
     void setCurrentElongationY(double factor);
-    double getElongationX() const;
     double getElongationY() const;
-    double getStitchDensity() const;
     void setStitchDensity(double density);
 
     // --- reference properties (segments) ---------------------------------
@@ -517,8 +512,6 @@ protected:
     IOperandFactory* getOperandFactory() const;
     // The slot the levels describe as "Property".
     PARI::CRwParamSet** getPropertySetSlot();
-    void setElongationX(double factor);
-    void setElongationY(double factor);
 
     // The coordinates of an action, kept by the base.
     float mNpx = 0.0F;

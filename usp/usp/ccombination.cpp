@@ -100,8 +100,6 @@ void CCombination::setVersion(std::int32_t) {}
 
 std::int32_t CCombination::getType() const { return 1; }
 
-const std::string& CCombination::getReferenceText() const { return mReferenceText; }
-
 RcElementPtr CCombination::makeDeepCopy() const
 {
     IElementFactory* factory = getElementFactory();

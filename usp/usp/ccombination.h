@@ -53,7 +53,6 @@ public:
     // A copy with the id, the properties, the title and a deep copy of every
     // pattern.
     RcElementPtr makeDeepCopy() const override;
-    const std::string& getReferenceText() const;
 
     // --- the machine's links ------------------------------------------------
     // The own link first, then the entry of the machine's map.

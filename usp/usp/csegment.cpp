@@ -640,8 +640,6 @@ bool CSegment::hasReferenceX() const { return hasReferencedExtent(); }
 
 bool CSegment::hasReferencedExtent() const { return mWorkingRefOffX || mWorkingRefExtX; }
 
-RcOperandPtr CSegment::getSegmentLengthOperand() const { return mSegmentLength; }
-
 void CSegment::setSegmentLengthOperand(RcOperandPtr operand) { mSegmentLength = std::move(operand); }
 
 // --- reference properties ----------------------------------------------------
@@ -937,11 +935,7 @@ bool CSegment::unbindRefPropertyLinks()
 
 // --- kept values -------------------------------------------------------------
 
-double CSegment::getAccumulatedValue() const { return mAccumulatedValue; }
-
 void CSegment::setAccumulatedValue(double value) { mAccumulatedValue = value; }
-
-bool CSegment::getStateFlag() const { return mStateFlag; }
 
 void CSegment::setStateFlag(bool flag) { mStateFlag = flag; }
 

@@ -169,9 +169,7 @@ public:
     virtual bool unbindRefPropertyLinks();
 
     // --- values kept for the segment's editors ------------------------------
-    double getAccumulatedValue() const;
     void setAccumulatedValue(double value);
-    bool getStateFlag() const;
     void setStateFlag(bool flag);
     std::int32_t getRepeatMultiplier() const;
     void setRepeatMultiplier(std::int32_t multiplier);
@@ -296,7 +294,6 @@ protected:
     void onRepeatConditionStepped() override;
 
     // The segment-length operand that getHeight falls back on.
-    RcOperandPtr getSegmentLengthOperand() const;
     void setSegmentLengthOperand(RcOperandPtr operand);
 
 private:

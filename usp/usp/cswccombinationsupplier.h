@@ -66,7 +66,7 @@ public:
     virtual void resetCombination();
 
     std::uint16_t getCombinationId() const;
-    bool saveTempSettingsToUser();
+    bool saveTempSettingsToUser() override;
     // Mirrors vertically mirrored patterns without a sibling back before
     // they are stored.
     static void prepareForSave(const RcElementPtr& combination);

@@ -139,6 +139,22 @@ namespace {
             ADD_FAILURE() << assertion.file << ":" << assertion.line;
     }
 
+    TEST_F(CSupplierTest, SavingTemporarySettingsCommitsTheActiveCombinationsTempValuesToUser)
+    {
+        RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F } });
+        made->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_SKIP_STITCHES_COUNT, 0).get());
+        CStoredEntry entry(stored(made, 4));
+        ASSERT_TRUE(mFacade->loadNewCombination(&entry));
+        const PARI::CParameterPtr setting
+            = root().getProcessor()->getCombination()->getChildByNumber(0)->getProperty(PARI::SEW_SKIP_STITCHES_COUNT);
+        ASSERT_TRUE(setting);
+        setting->setTempInt(3);
+        ASSERT_FALSE(setting->hasLayerValue(PARI::LAYER_USER));
+        EXPECT_TRUE(mFacade->saveTemporarySettings());
+        ASSERT_TRUE(setting->hasLayerValue(PARI::LAYER_USER));
+        EXPECT_EQ(setting->getValue(PARI::LAYER_USER, false)->getInt(), 3);
+    }
+
     TEST_F(CSupplierTest, InsertedPatternsFollowTheIndexAndTakeTheDefaults)
     {
         IElementTreeEditor& editor = *root().getElementTreeEditor();

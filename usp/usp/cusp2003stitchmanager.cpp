@@ -875,7 +875,10 @@ bool CUsp2003StitchManager::saveSettings(std::int32_t arg)
     return mCurrentSupplier != nullptr && mCurrentSupplier->saveSettings(arg);
 }
 
-bool CUsp2003StitchManager::saveTemporarySettings() { return mProcessor->saveParameterLayerTempToUser(); }
+bool CUsp2003StitchManager::saveTemporarySettings()
+{
+    return mCurrentSupplier != nullptr && mCurrentSupplier->saveTempSettingsToUser();
+}
 
 // --- IStitchManager ---------------------------------------------------------------------------
 

@@ -99,6 +99,8 @@ public:
     // Failures are raised through the exception manager.
     virtual void saveCombination(SDDI::CDeviceCatalogWriter* writer) = 0;
     virtual bool saveSettings(std::int32_t arg) = 0;
+    // Commits the compiler's Temp layer to its User layer.
+    virtual bool saveTempSettingsToUser() = 0;
     virtual void resetSettings(std::int32_t scope) = 0;
     virtual void setElementPosition(std::int32_t pattern, std::int32_t segment, std::int32_t action) = 0;
     virtual void setCombination(RcElementPtr combination) = 0;
