@@ -2675,7 +2675,7 @@ def widget_lines(w, window, widgets):
         elif target[0] == "fader":
             out.append(f"    {n}->{EVENTS[event]}({fader_expr(n, *target[1:])});")
         elif target[0] == "free":
-            out.append(f"    {n}->{EVENTS[event]}(new UIF::CUIFWidget::CActionFreeResources({n}, {target[1]}));")
+            out.append(f"    {n}->{EVENTS[event]}({n}->createFreeResourcesAction({target[1]}));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
     if "select" in s:

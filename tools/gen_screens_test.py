@@ -426,7 +426,7 @@ class Screens(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         for call in [
                 "auto* wPop = new UIF::CUIFPopupPanel(0, 0, 800, 480);", "wPop->addChild(wTip, true);",
-                "wDeck->addCard(wPop);", "wPage->addHideCB(new UIF::CUIFWidget::CActionFreeResources(wPage, 1));"]:
+                "wDeck->addCard(wPop);", "wPage->addHideCB(wPage->createFreeResourcesAction(1));"]:
             with self.subTest(call=call):
                 self.assertIn(call, source)
         root = widget("root", "-", "panel", "0,0 800x480")

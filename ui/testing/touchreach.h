@@ -23,6 +23,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct SReach {
     // choosing them; "deck k" of those not shown even so.
     int forced = 0;
     std::set<std::string> unchosen;
+    // Shown stitch views ("...View") whose model gives them nothing to
+    // draw.
+    std::set<std::string> viewsWithoutModel;
 };
 
 // A clickable covered on purpose: the cover and why.
@@ -286,6 +290,18 @@ private:
         return true;
     }
 
+    // A named view draws what its model gives it.
+    static bool drawsThroughAModel(UIF::CUIFWidget* widget)
+    {
+        const std::string_view name = widget->getName() != nullptr ? widget->getName() : "";
+        return name.size() > 4 && name.substr(name.size() - 4) == "View";
+    }
+
+    static bool drawsSomething(UIF::CUIFPresentationModel* model)
+    {
+        return model != nullptr && model->getBitmapProvider() != nullptr;
+    }
+
     static float valueOf(UIF::CUIFCardDeck* deck, UIF::CUIFValueModel* model, std::size_t k)
     {
         return valueShowing(deck, model, k);
@@ -343,6 +359,8 @@ private:
     {
         if (widget == nullptr)
             return;
+        if (drawsThroughAModel(widget) && onScreen(widget) && !drawsSomething(widget->getPresentationModel()))
+            mResult.viewsWithoutModel.insert(nameOf(widget));
         auto* clickable = dynamic_cast<UIF::CUIFClickable*>(widget);
         if (clickable != nullptr) {
             // A card's show can change the cards above it (a screen that

@@ -420,7 +420,6 @@ void CDesignTransformationShare::updatePosition(bool recompute, bool keepOrigin)
     }
 }
 
-void CDesignTransformationShare::moveCentreByLastStep() { mScratch.apply(mCentreX, mCentreY); }
 
 void CDesignTransformationShare::propagate(bool recompute)
 {

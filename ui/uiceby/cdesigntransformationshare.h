@@ -83,10 +83,6 @@ public:
     std::int32_t getSecondPointX() const { return mSecondPointX; }
     std::int32_t getSecondPointY() const { return mSecondPointY; }
 
-    // The other shares move their centres by the last step when the whole
-    // combination moved.
-    void moveCentreByLastStep();
-
 private:
     void move(std::int32_t dx, std::int32_t dy);
     void turn(double degrees);

@@ -102,7 +102,6 @@ CModelDesignTransformation::~CModelDesignTransformation()
 
 float CModelDesignTransformation::getPendingValue(std::int32_t kind) { return validKind(kind) ? gPending[kind] : 0.0F; }
 
-bool CModelDesignTransformation::isApplying() { return gApplying; }
 
 float CModelDesignTransformation::presentValue() const
 {

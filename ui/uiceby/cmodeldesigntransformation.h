@@ -54,7 +54,6 @@ public:
     // The record's value of the kind now (kind 23 as the factor).
     float presentValue() const;
     static float getPendingValue(std::int32_t kind);
-    static bool isApplying();
 
 private:
     void takePresentValue();

@@ -55,12 +55,6 @@ CUICSewModelVSRMode::~CUICSewModelVSRMode()
     listen(false);
 }
 
-PARI::CParameterPtr CUICSewModelVSRMode::getNodeSelector(std::int32_t mode) const
-{
-    const auto found = mNodeSelectors.find(mode);
-    return found != mNodeSelectors.end() ? found->second : PARI::CParameterPtr();
-}
-
 void CUICSewModelVSRMode::listen(bool on)
 {
     if (mSewControl == nullptr || on == mListening)

@@ -56,8 +56,6 @@ public:
 
     std::int32_t getMode() const { return mMode; }
     std::int32_t getPreviousMode() const { return mPreviousMode; }
-    // The selection of the mode's category folder; none for another mode.
-    PARI::CParameterPtr getNodeSelector(std::int32_t mode) const;
 
 private:
     CUICSewModelVSRMode();

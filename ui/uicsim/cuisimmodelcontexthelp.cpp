@@ -27,7 +27,6 @@ namespace {
     }
 } // namespace
 
-bool CUISimModelContextHelp::isAutoScrolling() { return gAutoScroll.load(); }
 
 void CUISimModelContextHelp::resetAutoScroll() { gAutoScroll.store(false); }
 

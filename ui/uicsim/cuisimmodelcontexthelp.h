@@ -33,7 +33,6 @@ public:
     const std::string& getShownHelpId() const { return mShownHelpId; }
 
     // Shared by every context-help model of the process.
-    static bool isAutoScrolling();
     static void resetAutoScroll();
 
 private:

@@ -49,15 +49,6 @@ bool CUIActionFillDealerDataFromFile::addBytes(
     return fields.size() < kFieldCount;
 }
 
-std::vector<std::string> CUIActionFillDealerDataFromFile::parseFields(const std::string& bytes)
-{
-    std::vector<std::string> fields;
-    std::string line;
-    if (addBytes(bytes.data(), bytes.size(), line, fields) && !line.empty())
-        fields.push_back(line);
-    return fields;
-}
-
 void CUIActionFillDealerDataFromFile::doAction(UICI::CUIConfirmationTokenPtr)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();

@@ -24,8 +24,6 @@ public:
     void doAction(UICI::CUIConfirmationTokenPtr token) override;
 
     const std::string& getPath() const { return mPath; }
-    // The fields of the file's bytes, at most four.
-    static std::vector<std::string> parseFields(const std::string& bytes);
     // Takes the next bytes of the file into the fields; false once four are
     // complete.
     static bool addBytes(const char* bytes, std::size_t count, std::string& line, std::vector<std::string>& fields);

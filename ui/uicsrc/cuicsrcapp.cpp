@@ -147,9 +147,7 @@ void CTestModeHandler::onMessage(const SRCI::CMsgSRCTestUserConfirmed&)
     dispatchNow(event);
 }
 
-bool CTestModeHandler::isWaitingForUserConfirmation() const { return mChart->waitingForUserConfirmation.isActive(); }
 
-bool CTestModeHandler::isUserConfirmed() const { return mChart->userConfirmed.isActive(); }
 
 void CTestModeHandler::resetSystemMode()
 {

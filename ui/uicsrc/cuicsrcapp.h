@@ -74,9 +74,6 @@ public:
     void onMessage(const MACI::CMsgMACChangeSystemMode& message) override;
     void onMessage(const SRCI::CMsgSRCTestUserConfirmed& message) override;
 
-    bool isWaitingForUserConfirmation() const;
-    bool isUserConfirmed() const;
-
 private:
     struct Chart;
     void resetSystemMode();

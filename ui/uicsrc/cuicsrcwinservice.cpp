@@ -71,7 +71,6 @@ UIF::CUIFPresentationModel* CUICSrcWinService::getUserCancelModel() const
     return factory != nullptr ? factory->getCancelModel() : nullptr;
 }
 
-UICI::IUIAction* CUICSrcWinService::getEbyCalibrateAction() const { return mParts.getEmbroideryCalibrateAction(); }
 
 UICI::IUIAction* CUICSrcWinService::createSrcCommandAction(std::int32_t command) const
 {

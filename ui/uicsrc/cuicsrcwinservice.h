@@ -66,7 +66,6 @@ public:
     {
         return mParts.getFactoryResetAction(16);
     }
-    UICI::IUIAction* getEbyCalibrateAction() const;
     // A new test-command action (0 start, 1 step, 2 stop), unreferenced.
     UICI::IUIAction* createSrcCommandAction(std::int32_t command) const;
     // A new action asking for (Service, sub mode), unreferenced.

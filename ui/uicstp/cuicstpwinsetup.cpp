@@ -104,7 +104,6 @@ UICI::CUIGenericParamAdapter* CUICStpWinSetup::getGenericParamAdapter(std::int32
     return mSubApp.getGenericParameters().getParamAdapter(id, format);
 }
 
-UICI::IUIAction* CUICStpWinSetup::getEbyCalibrateAction() const { return mParts.getEmbroideryCalibrateAction(); }
 
 UICI::IUIAction* CUICStpWinSetup::createSetupModeAction(std::int32_t subMode) const
 {

@@ -106,7 +106,6 @@ public:
     }
     UICUtil::CUIModelResetToFactory* getResetToFactoryModel() const { return mParts.getResetToFactoryModel(); }
     UIF::CUIFValueModel* getScreenSelectorModel() const;
-    UICI::IUIAction* getEbyCalibrateAction() const;
     UICEby::CUICEbyModelHoop* getHoopModel() const;
     // Made on the first call and kept.
     CModelNrOfPersonalSewingEntries* getNrOfPersonalSewingEntriesModel();

@@ -137,7 +137,6 @@ bool CUIFHTMLPanel::isRightToLeft()
     return text != nullptr && std::strcmp(text, "Hebrew") == 0;
 }
 
-bool CUIFHTMLPanel::isDragging() { return gDragging; }
 
 void CUIFHTMLPanel::loadPage(const char* name, bool record)
 {

@@ -278,8 +278,6 @@ public:
     static CUIFHTMLItem* parseChild(char* text, std::int32_t& length);
     // Whether ZEL_CURRENT_LANGUAGE, through the factory, reads "Hebrew".
     static bool isRightToLeft();
-    // The process-wide drag flag of all HTML panels.
-    static bool isDragging();
 
 protected:
     CUIFHTMLPanel(const CUIFHTMLPanel& other);

@@ -137,13 +137,6 @@ void CUIMainApp::registerSystemModeCreator(TSystemModeCreator creator)
     all.systemMode = std::move(creator);
 }
 
-void CUIMainApp::registerViolatedConditionsCreator(TViolatedConditionsCreator creator)
-{
-    SCreators& all = creators();
-    std::lock_guard<std::mutex> guard(all.lock);
-    all.violatedConditions = std::move(creator);
-}
-
 UICI::IMIEMapAction* CUIMainApp::getEncoderMapping() { return mEncoderMap; }
 
 CUIClock::IUIWinClock* CUIMainApp::getClockWindow() { return mAlarmClock.get(); }

@@ -76,7 +76,6 @@ public:
     static void registerSubAppCreator(ESubApp which, TSubAppCreator creator);
     static void registerWelcomeCreator(TWelcomeCreator creator);
     static void registerSystemModeCreator(TSystemModeCreator creator);
-    static void registerViolatedConditionsCreator(TViolatedConditionsCreator creator);
 
     // The set-up: fonts, sub-applications, system models; true when every
     // part was set up (a failing sub-application stops the rest).

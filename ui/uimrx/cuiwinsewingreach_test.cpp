@@ -451,6 +451,7 @@ namespace {
             EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
                 << "every clickable shows on some card but these";
             EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
+            EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
             sewing->deinit();
         });
     }

@@ -134,13 +134,16 @@ void CActionFavourite::execute(UIF::CUIFWidget* widget)
 {
     // The skip-stitches button's number among the favourite functions.
     constexpr std::uint32_t kSkipStitches = 1;
-    UICUtil::CUIFavoriteFunction* registry = UICUtil::CUIFavoriteFunction::getInstance();
-    if (registry == nullptr || widget == nullptr)
+    if (widget == nullptr)
         return;
-    if (mEnter)
-        registry->registerWidget(kSkipStitches, widget);
-    else
-        registry->unregisterWidget(widget);
+    // The registry's own actions, which it makes only while it serves.
+    UICI::IUIAction* action = mEnter ? UICUtil::CUIFavoriteFunction::createRegisterAction(kSkipStitches, widget)
+                                     : UICUtil::CUIFavoriteFunction::createUnregisterAction(widget);
+    if (action == nullptr)
+        return;
+    action->addRef();
+    action->doAction(UICI::CUIConfirmationTokenPtr());
+    action->release();
 }
 
 } // namespace UIMRX
