@@ -4,6 +4,7 @@
 
 #include "io/iopi/iiopointmgr.h"
 #include "io/pfe/cexpressionnamespace.h"
+#include "messaging/msgi/imsgreceiverthread.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
@@ -123,6 +124,9 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
         unreadable.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
             + "\" or its import file \"" + catalogueImport + "\")");
     {
+        // Before the framework's threads: the network's points are read and
+        // linked only to be checked, and take no message.
+        const MSGI::IMsgReceiverThread::CUnboundScope unbound;
         const std::string name = "the machine's network \"" + kMachineNetwork.string() + "\"";
         PFE::CExpressionNamespace network;
         if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string())) {
