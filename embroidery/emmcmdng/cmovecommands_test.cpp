@@ -5,6 +5,7 @@
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/emovestate.h"
 #include "embroidery/emmcmd/idrivespeedstrategy.h"
+#include "embroidery/emmcmd/igetebyhooptype.h"
 #include "embroidery/emmcmd/imodulecmdcreator.h"
 #include "embroidery/emmcmduart/cspeedstitchlength.h"
 #include "embroidery/emmcmdng/cebydesignng.h"
