@@ -102,23 +102,32 @@ namespace {
     }
 
     // A securing pattern whose segment repeats 0 times compiles to no
-    // stitch: its runs sew nothing, and the pattern sews as without securing.
+    // stitch: its runs sew nothing, and the pattern's own commands come as
+    // they come around a run of one stitch.
     TEST_F(CCommandCreatorTest, EmptySecuringDataSewsNothingAndEndsItsRun)
     {
-        prepare(false);
+        prepare(true);
+        RcCommandList one;
+        one.push_back(CCommand::create(eSew, 0.0, 0.0, 0.3, -10, 10, 0.0));
+        mProcessor->getIterator().getCreator().setSecuringData(one);
         ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
-        const std::vector<RcCommandPtr> plain = walk(6);
-        ASSERT_FALSE(plain.empty());
+        std::vector<RcCommandPtr> own;
+        for (const RcCommandPtr& c : walk(12)) {
+            if (!c->isSecuringStitch())
+                own.push_back(c);
+        }
+        ASSERT_FALSE(own.empty());
 
         prepare(true);
         mProcessor->getIterator().getCreator().setSecuringData(RcCommandList());
         ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
-        const std::vector<RcCommandPtr> out = walk(6);
-        ASSERT_EQ(out.size(), plain.size());
+        const std::vector<RcCommandPtr> out = walk(12);
+        ASSERT_EQ(out.size(), own.size());
         for (std::size_t i = 0; i < out.size(); ++i) {
             EXPECT_FALSE(out[i]->isSecuringStitch()) << "command " << i;
-            EXPECT_EQ(out[i]->getType(), plain[i]->getType()) << "command " << i;
-            EXPECT_DOUBLE_EQ(out[i]->getMyFFY(), plain[i]->getMyFFY()) << "command " << i;
+            EXPECT_EQ(out[i]->getType(), own[i]->getType()) << "command " << i;
+            EXPECT_DOUBLE_EQ(out[i]->getMyX(), own[i]->getMyX()) << "command " << i;
+            EXPECT_DOUBLE_EQ(out[i]->getMyFFY(), own[i]->getMyFFY()) << "command " << i;
         }
         EXPECT_FALSE(traced("pCommandForEmergencyOnly used instead of pC"));
         ASSERT_FALSE(mPattern->switched.empty());
