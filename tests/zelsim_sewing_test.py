@@ -389,6 +389,9 @@ class SecuringPatternsTest(ScriptedSimulatorTest):
         text = self.sim.text()
         self.assertNotIn("could not be selected", text)
         self.assertNotIn("Securing Stitch not found", text)
+        # The patterns are read on the storage handler's thread and counted
+        # on the sewing controller's: no thread-binding report stops it.
+        self.assertNotIn("ABORT handler", text)
 
 
 if __name__ == "__main__":
