@@ -47,8 +47,8 @@ TEST(StepperAxisRange, FiguresWhoseSumsLeave32BitsAreNamed)
     };
     for (const Case& c : cases) {
         const std::string text = c.figures.stepsThatOverflow();
-        const std::string name = std::to_string(c.figures.mDeviceUnitRangeMin) + ".."
-            + std::to_string(c.figures.mDeviceUnitRangeMax);
+        const std::string name
+            = std::to_string(c.figures.mDeviceUnitRangeMin) + ".." + std::to_string(c.figures.mDeviceUnitRangeMax);
         if (c.named == nullptr)
             EXPECT_EQ(text, "") << name;
         else

@@ -177,8 +177,8 @@ TEST_F(ModuleCmdMgrTanselTest, TheSerialNumberChoosesTheGenerationOfAllThreeFoll
         publishSerial(c.serial);
         EXPECT_EQ(mCreator->isFirstGeneration(), c.firstGeneration) << '"' << c.serial << '"';
         ASSERT_NE(mCreator->getHoopTypeQuery(), nullptr);
-        EXPECT_EQ(dynamic_cast<EMMCmdNG::CGetExtEbyHoopType*>(mCreator->getHoopTypeQuery().get()) != nullptr,
-            c.extendedQuery)
+        EXPECT_EQ(
+            dynamic_cast<EMMCmdNG::CGetExtEbyHoopType*>(mCreator->getHoopTypeQuery().get()) != nullptr, c.extendedQuery)
             << c.serial;
         EXPECT_EQ(factory().isFirstGeneration(), c.firstGeneration) << c.serial;
         EBYI::IEbyDesign* expected

@@ -140,10 +140,7 @@ public:
         , mHoopType(std::make_shared<CHoopTypeQuery>(verdicts))
     {
     }
-    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override
-    {
-        return withHoopType ? mHoopType : nullptr;
-    }
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override { return withHoopType ? mHoopType : nullptr; }
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override { return nullptr; }
     EMMCmd::IMoveModuleDriveRunning* getMoveModuleDriveRunning() override { return &mDriveRunning; }
     EMMCmd::IMoveModuleOffset* createMoveModuleOffset() override { return new COffsetMove(mVerdicts); }
