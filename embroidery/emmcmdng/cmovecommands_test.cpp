@@ -22,6 +22,7 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
+#include "platform/os/Thread.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,7 +31,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -276,12 +276,13 @@ TEST_F(ModuleMoveTest, AHeldHoopTypeQueryOutlivesItsReplacement)
 
     constexpr int kRounds = 200;
     std::atomic<bool> replacing { true };
-    std::thread script([&] {
+    platform::os::Thread script;
+    ASSERT_TRUE(script.start([&] {
         while (replacing.load()) {
             const std::shared_ptr<EMMCmd::IGetEbyHoopType> query = creator->getHoopTypeQuery();
             EXPECT_EQ(query->evaluateResponse("f1", -2), EMMCmd::ePending);
         }
-    });
+    }));
     runOn(worker, [&] {
         for (int i = 0; i < kRounds; ++i)
             creator->onMessage(*serial);
