@@ -16,6 +16,7 @@ preselected up.
 
 Usage: zelsim_sewing_test.py <zelsim> <AppData folder>
 """
+import os
 import re
 import struct
 import time
@@ -363,6 +364,34 @@ class StoredCombinationTest(TraceLinkTest):
         alarms = [found.group() for found in re.finditer(rb"MemoryPoolLow.{0,40}", self.traces + self.sim.text().encode(),
                                                           re.S)]
         self.assertEqual(alarms, [])
+
+
+class SecuringPatternsTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-securing-"
+    # The panel's key 7, in the window.
+    KEY_7 = (36, 302)
+    # The "Utility" device's securing and tie-up patterns the stitch manager
+    # loads together; the securing data stays for its own request.
+    LOADED = ("Tie-up 1", "Tie-up 2", "Tie-up 3", "Tie-up 4", "Tie-up data", "Securing in line",
+              "Securing on position", "Basic securing")
+
+    def test_the_securing_patterns_load_from_a_fresh_run_folder(self):
+        """Key 7 has the stitch manager load its securing patterns from the
+        "Utility" device: each is read from the run folder once, taken into
+        the class's archive, and none is missing."""
+        folder = os.path.join(self.sim.data, "Utility")
+        self.assertEqual(sorted(os.listdir(folder)), sorted(self.LOADED + ("Securing data",)))
+        x, y = self.KEY_7
+        click = element("CCmdPDCClick", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")
+        self.assertEqual(self.run_script([click]), "onCmdExecuterSuccessful")
+        self.wait_until(lambda: os.listdir(folder) == ["Securing data"], "the securing patterns were not taken in")
+        self.assertTrue(os.path.exists(os.path.join(self.sim.data, "Utility.oba")))
+        text = self.sim.text()
+        self.assertNotIn("could not be selected", text)
+        self.assertNotIn("Securing Stitch not found", text)
+        # The patterns are read on the storage handler's thread and counted
+        # on the sewing controller's: no thread-binding report stops it.
+        self.assertNotIn("ABORT handler", text)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace SERI {
 class ISerContext;
@@ -14,6 +15,11 @@ namespace FFYI {
 struct CStepperAxisRange {
     // The eight keys, in their stored order.
     void describeRange(SERI::ISerContext& sink);
+    // Empty when every sum the handlers make of the stored steps (the span,
+    // the ends about the origin, the reference run and its overshoot) fits
+    // in 32 bits; else a text naming what does not, for the read step's
+    // Error line.
+    std::string stepsThatOverflow() const;
 
     float mLogicalUnitRangeMin = 0.0F;
     float mLogicalUnitRangeMax = 0.0F;

@@ -104,6 +104,10 @@ bool CFFYHandler::readConfiguration()
         getTraceArea().traceText(TCSI::eTraceError, std::string("Configuration ") + kClassName + " not loaded");
         return false;
     }
+    if (const std::string overflow = stepsThatOverflow(); !overflow.empty()) {
+        getTraceArea().traceText(TCSI::eTraceError, std::string("Configuration ") + kClassName + ": " + overflow);
+        return false;
+    }
     if (!mParameters->loadAndPublish()) {
         getTraceArea().traceText(TCSI::eTraceError, std::string("Parameter set ") + kParameterSet + " not loaded");
         return false;

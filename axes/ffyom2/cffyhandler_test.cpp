@@ -194,6 +194,21 @@ TEST_F(FabricFeedYTest, MillimetresMapLinearlyRoundedHalfAwayFromZeroAndClamped)
     EXPECT_EQ(states, (TLog { "state 100 2.500", "state 40 2.500" }));
 }
 
+TEST_F(FabricFeedYTest, AStoredRangeAtThe32BitEndsFailsTheReadStep)
+{
+    std::string stored = configuration(kRamps);
+    const std::string range
+        = "<DeviceUnitRangeMin>-200 </DeviceUnitRangeMin><DeviceUnitRangeMax>200 </DeviceUnitRangeMax>";
+    stored.replace(stored.find(range), range.size(),
+        "<DeviceUnitRangeMin>-2147483648 </DeviceUnitRangeMin><DeviceUnitRangeMax>2147483647 </DeviceUnitRangeMax>");
+    mPersistence->stored[CFFYHandler::kClassName] = stored;
+    clearLines();
+    EXPECT_FALSE(make());
+    EXPECT_EQ(takeLines(),
+        (std::vector<std::string> { "2 Configuration FFYOM2_CFFYHandler: the device range "
+                                    "-2147483648..2147483647 spans more than 32 bits" }));
+}
+
 TEST_F(FabricFeedYTest, AStepTargetBeyondTheRangeStopsAtItsEnd)
 {
     ASSERT_TRUE(make());

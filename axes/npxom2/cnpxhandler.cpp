@@ -79,6 +79,10 @@ bool CNPXHandler::readConfiguration()
         traceError(std::string("Configuration ") + kClassName + " not loaded");
         return false;
     }
+    if (const std::string overflow = stepsThatOverflow(); !overflow.empty()) {
+        traceError(std::string("Configuration ") + kClassName + ": " + overflow);
+        return false;
+    }
     mRampDefault = mRampStrategies.findStrategy("Default");
     mRampCalibrate = mRampStrategies.findStrategy("Calibrate");
     mRampCurrentOff = mRampStrategies.findStrategy("CurrentOff");

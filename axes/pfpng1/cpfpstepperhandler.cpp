@@ -19,6 +19,7 @@
 #include "trace/seri/isercontext.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace PFPNG1 {
@@ -78,6 +79,14 @@ bool CPFPStepperHandler::readConfiguration()
     PLAI::IPersistenceMGR* persistence = PLAI::IPersistenceMGR::getInstance();
     if (persistence == nullptr || !persistence->loadObject(*this)) {
         trace(TCSI::eTraceError, std::string("Configuration ") + kClassName + " not loaded");
+        return false;
+    }
+    // The stepper's travel is the span of its range.
+    const std::int64_t span = static_cast<std::int64_t>(mDeviceUnitRangeMax) - mDeviceUnitRangeMin;
+    if (span < std::numeric_limits<std::int32_t>::min() || span > std::numeric_limits<std::int32_t>::max()) {
+        trace(TCSI::eTraceError,
+            std::string("Configuration ") + kClassName + ": the device range " + std::to_string(mDeviceUnitRangeMin)
+                + ".." + std::to_string(mDeviceUnitRangeMax) + " spans more than 32 bits");
         return false;
     }
     mRampDefault = mRampStrategies.findStrategy("Default");

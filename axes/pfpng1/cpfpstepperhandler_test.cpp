@@ -330,6 +330,20 @@ TEST_F(PresserFootStepperTest, TheCalibrationOffsetValueCalibratesWithoutAMove)
     EXPECT_TRUE(takeMotions().empty());
 }
 
+TEST_F(PresserFootStepperTest, AStoredRangeAtThe32BitEndsFailsTheReadStep)
+{
+    std::string stored = configuration();
+    const std::string range
+        = "<DeviceUnitRangeMin>-896 </DeviceUnitRangeMin><DeviceUnitRangeMax>0 </DeviceUnitRangeMax>";
+    stored.replace(stored.find(range), range.size(),
+        "<DeviceUnitRangeMin>-2147483648 </DeviceUnitRangeMin><DeviceUnitRangeMax>2147483647 </DeviceUnitRangeMax>");
+    takeLines();
+    EXPECT_FALSE(make(stored));
+    EXPECT_EQ(warnings(),
+        (TTexts { "2 Configuration PFPNG1_PFPStepperHandler: the device range "
+                  "-2147483648..2147483647 spans more than 32 bits" }));
+}
+
 TEST_F(PresserFootStepperTest, TheRunFoldersRecordsRead)
 {
     ASSERT_TRUE(make(AXES::test::recordOf("PFPNG1_PFPStepperHandler1.xml")));

@@ -144,7 +144,7 @@ public:
 
 class CTestCreator : public EMMCmd::IModuleCmdCreator {
 public:
-    EMMCmd::IGetEbyHoopType* getHoopTypeQuery() override { return nullptr; }
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override { return nullptr; }
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override
     {
         return withObjects ? new COtherHoops() : nullptr;

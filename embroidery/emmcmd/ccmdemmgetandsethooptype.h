@@ -7,6 +7,7 @@
 #include "trace/tcsi/tracetypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace EMMCmd {
@@ -31,12 +32,12 @@ public:
             return;
         }
         IModuleCmdCreator* creator = IModuleCmdCreator::getInstance();
-        IGetEbyHoopType* query = creator != nullptr ? creator->getHoopTypeQuery() : nullptr;
-        if (query == nullptr) {
+        mQuery = creator != nullptr ? creator->getHoopTypeQuery() : nullptr;
+        if (mQuery == nullptr) {
             this->notifyFailed();
             return;
         }
-        query->requestHoopType();
+        mQuery->requestHoopType();
         this->startTimeout(mTimeoutMs);
     }
     void onTimeout() override { this->notifyFailed(); }
@@ -55,6 +56,10 @@ public:
 
 protected:
     CCmdEMMGetAndSetHoopType() = default;
+
+    // The query that asked the module, held to its answer: the creator
+    // replaces its own with each serial number on the manager's thread.
+    std::shared_ptr<IGetEbyHoopType> mQuery;
 };
 
 } // namespace EMMCmd

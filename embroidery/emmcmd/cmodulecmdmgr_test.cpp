@@ -25,7 +25,7 @@ public:
 class CTestCreator : public EMMCmd::IModuleCmdCreator {
 public:
     ~CTestCreator() override { gGone.emplace_back("creator"); }
-    EMMCmd::IGetEbyHoopType* getHoopTypeQuery() override { return nullptr; }
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override { return nullptr; }
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override { return nullptr; }
     EMMCmd::IMoveModuleDriveRunning* getMoveModuleDriveRunning() override { return nullptr; }
     EMMCmd::IMoveModuleOffset* createMoveModuleOffset() override { return nullptr; }

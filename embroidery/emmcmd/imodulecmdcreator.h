@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace EMMCmd {
 
 class IEbyStartPositionIsInHoopArea;
@@ -15,8 +17,10 @@ class IMoveModuleToReferencePosition;
 class IModuleCmdCreator {
 public:
     virtual ~IModuleCmdCreator() = default;
-    // Null while the creator has none.
-    virtual IGetEbyHoopType* getHoopTypeQuery() = 0;
+    // Null while the creator has none. Shared: a command that asks the
+    // module holds its query to the answer, though the creator has made a
+    // new one meanwhile.
+    virtual std::shared_ptr<IGetEbyHoopType> getHoopTypeQuery() = 0;
     virtual IEbyStartPositionIsInHoopArea* createStartPositionCheck() = 0;
     virtual IMoveModuleDriveRunning* getMoveModuleDriveRunning() = 0;
     virtual IMoveModuleOffset* createMoveModuleOffset() = 0;

@@ -17,10 +17,10 @@ CModuleCmdCreator::CModuleCmdCreator()
 
 CModuleCmdCreator::~CModuleCmdCreator() { listenToParameter(PARI::EBY_MODULE_SERIAL_NUMBER, false); }
 
-EMMCmd::IGetEbyHoopType* CModuleCmdCreator::getHoopTypeQuery()
+std::shared_ptr<EMMCmd::IGetEbyHoopType> CModuleCmdCreator::getHoopTypeQuery()
 {
     std::lock_guard<std::mutex> lock(mLock);
-    return mHoopTypeQuery.get();
+    return mHoopTypeQuery;
 }
 
 EMMCmd::IEbyStartPositionIsInHoopArea* CModuleCmdCreator::createStartPositionCheck()
@@ -41,9 +41,10 @@ EMMCmd::IMoveModuleToReferencePosition* CModuleCmdCreator::createMoveModuleToRef
 
 void CModuleCmdCreator::onMessage(const PARI::CMsgPARParameterChanged&)
 {
-    auto query = std::make_unique<CGetEbyHoopType>();
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> query = std::make_shared<CGetEbyHoopType>();
     std::lock_guard<std::mutex> lock(mLock);
-    mHoopTypeQuery = std::move(query);
+    // The old query goes with its last holder, outside the lock.
+    mHoopTypeQuery.swap(query);
 }
 
 } // namespace EMMCmdNG

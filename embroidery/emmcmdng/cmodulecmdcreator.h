@@ -30,7 +30,7 @@ public:
     CModuleCmdCreator();
     ~CModuleCmdCreator() override;
 
-    EMMCmd::IGetEbyHoopType* getHoopTypeQuery() override;
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override;
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override;
     EMMCmd::IMoveModuleDriveRunning* getMoveModuleDriveRunning() override;
     EMMCmd::IMoveModuleOffset* createMoveModuleOffset() override;
@@ -41,7 +41,7 @@ public:
 
 private:
     std::mutex mLock;
-    std::unique_ptr<EMMCmd::IGetEbyHoopType> mHoopTypeQuery;
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> mHoopTypeQuery;
     std::unique_ptr<CMoveModuleDriveRunning> mDriveRunning;
 };
 

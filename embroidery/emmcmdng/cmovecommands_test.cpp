@@ -5,6 +5,7 @@
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/emovestate.h"
 #include "embroidery/emmcmd/idrivespeedstrategy.h"
+#include "embroidery/emmcmd/igetebyhooptype.h"
 #include "embroidery/emmcmd/imodulecmdcreator.h"
 #include "embroidery/emmcmduart/cspeedstitchlength.h"
 #include "embroidery/emmcmdng/cebydesignng.h"
@@ -18,12 +19,15 @@
 #include "embroidery/testing/cstubhoop.h"
 #include "embroidery/testing/publishparameter.h"
 #include "messaging/testing/msbitestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
+#include "platform/os/Thread.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -255,6 +259,42 @@ TEST_F(ModuleMoveTest, AnOffsetMoveNeedsAChangedAllowedOffset)
     EXPECT_EQ(offset, 5);
     EBYI::IEbyHoop::clearInstance(&hoop);
     module.mMaxModuleCoordX = module.mMaxModuleCoordY = module.mModuleExchangePosX = module.mModuleExchangePosY = 0;
+}
+
+// A command on the script thread holds the query it asked with while every
+// serial number on the manager's thread makes a new one.
+TEST_F(ModuleMoveTest, AHeldHoopTypeQueryOutlivesItsReplacement)
+{
+    std::unique_ptr<EMMCmdNG::CModuleCmdCreator> creator;
+    runOn(worker, [&] { creator = std::make_unique<EMMCmdNG::CModuleCmdCreator>(); });
+    PARI::CMsgPARParameterChanged* serial = PARI::CMsgPARParameterChanged::create(true);
+    serial->addRef();
+    runOn(worker, [&] { creator->onMessage(*serial); });
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> held = creator->getHoopTypeQuery();
+    ASSERT_NE(held, nullptr);
+    const std::weak_ptr<EMMCmd::IGetEbyHoopType> first = held;
+
+    constexpr int kRounds = 200;
+    std::atomic<bool> replacing { true };
+    platform::os::Thread script;
+    ASSERT_TRUE(script.start([&] {
+        while (replacing.load()) {
+            const std::shared_ptr<EMMCmd::IGetEbyHoopType> query = creator->getHoopTypeQuery();
+            EXPECT_EQ(query->evaluateResponse("f1", -2), EMMCmd::ePending);
+        }
+    }));
+    runOn(worker, [&] {
+        for (int i = 0; i < kRounds; ++i)
+            creator->onMessage(*serial);
+    });
+    replacing = false;
+    script.join();
+    EXPECT_NE(creator->getHoopTypeQuery(), held);
+    EXPECT_EQ(held->evaluateResponse("f1", -2), EMMCmd::ePending) << "the held query is still whole";
+    held.reset();
+    EXPECT_TRUE(first.expired()) << "the replaced query goes with its last holder";
+    serial->release();
+    runOn(worker, [&] { creator.reset(); });
 }
 
 TEST_F(ModuleMoveTest, TheCreatorKeepsOneDriveRunningMoveAndAnInstalledManagerStays)

@@ -24,7 +24,12 @@ CModuleCmdCreatorTansel::~CModuleCmdCreatorTansel()
 {
     listenToParameter(PARI::EBY_MODULE_SERIAL_NUMBER, false);
     delete mItemFactory;
-    mHoopTypeQuery.reset();
+}
+
+std::shared_ptr<EMMCmd::IGetEbyHoopType> CModuleCmdCreatorTansel::getHoopTypeQuery()
+{
+    const std::lock_guard<std::mutex> lock(mQueryLock);
+    return mHoopTypeQuery;
 }
 
 EMMCmd::IEbyStartPositionIsInHoopArea* CModuleCmdCreatorTansel::createStartPositionCheck()
@@ -64,15 +69,16 @@ void CModuleCmdCreatorTansel::onMessage(const PARI::CMsgPARParameterChanged& mes
     if (!parameter.isNull() && parameter->getId() == PARI::EBY_MODULE_SERIAL_NUMBER && parameter.hasValue()) {
         const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
         const std::string serial = value != nullptr && value->isString() ? value->getString() : std::string();
-        std::unique_ptr<EMMCmd::IGetEbyHoopType> query;
+        std::shared_ptr<EMMCmd::IGetEbyHoopType> query;
         if (serial == kSerialA) {
             mFirstGeneration = true;
-            query = std::make_unique<EMMCmdNG::CGetExtEbyHoopType>();
+            query = std::make_shared<EMMCmdNG::CGetExtEbyHoopType>();
         } else {
             mFirstGeneration = serial == kSerialB;
-            query = std::make_unique<EMMCmdNG::CGetEbyHoopType>();
+            query = std::make_shared<EMMCmdNG::CGetEbyHoopType>();
         }
-        mHoopTypeQuery = std::move(query);
+        const std::lock_guard<std::mutex> lock(mQueryLock);
+        mHoopTypeQuery.swap(query);
     }
     mFirstGenerationCopy = mFirstGeneration;
     if (mDesign != nullptr)

@@ -5,6 +5,7 @@
 #include "trace/tcsi/cobservablebool.h"
 
 #include <memory>
+#include <mutex>
 
 namespace EMMCmdTansel {
 
@@ -30,7 +31,7 @@ public:
     ~CModuleCmdCreatorTansel() override;
 
     // None before the first serial-number message.
-    EMMCmd::IGetEbyHoopType* getHoopTypeQuery() override { return mHoopTypeQuery.get(); }
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override;
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override;
     EMMCmd::IMoveModuleDriveRunning* getMoveModuleDriveRunning() override;
     EMMCmd::IMoveModuleOffset* createMoveModuleOffset() override;
@@ -53,7 +54,9 @@ private:
     CDriveSpeedItemFactoryTansel* mItemFactory;
     CEbyDesignSelector* mDesign = nullptr;
     std::unique_ptr<CMoveModuleDriveRunningSelector> mDriveRunning;
-    std::unique_ptr<EMMCmd::IGetEbyHoopType> mHoopTypeQuery;
+    // Replaced on the manager's thread, taken on the script thread.
+    std::mutex mQueryLock;
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> mHoopTypeQuery;
 };
 
 } // namespace EMMCmdTansel

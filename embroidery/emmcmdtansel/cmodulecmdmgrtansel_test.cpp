@@ -177,7 +177,8 @@ TEST_F(ModuleCmdMgrTanselTest, TheSerialNumberChoosesTheGenerationOfAllThreeFoll
         publishSerial(c.serial);
         EXPECT_EQ(mCreator->isFirstGeneration(), c.firstGeneration) << '"' << c.serial << '"';
         ASSERT_NE(mCreator->getHoopTypeQuery(), nullptr);
-        EXPECT_EQ(dynamic_cast<EMMCmdNG::CGetExtEbyHoopType*>(mCreator->getHoopTypeQuery()) != nullptr, c.extendedQuery)
+        EXPECT_EQ(
+            dynamic_cast<EMMCmdNG::CGetExtEbyHoopType*>(mCreator->getHoopTypeQuery().get()) != nullptr, c.extendedQuery)
             << c.serial;
         EXPECT_EQ(factory().isFirstGeneration(), c.firstGeneration) << c.serial;
         EBYI::IEbyDesign* expected
@@ -192,7 +193,7 @@ TEST_F(ModuleCmdMgrTanselTest, TheSerialNumberChoosesTheGenerationOfAllThreeFoll
 
     // An undefined value keeps the flag and hands it on again.
     factory().setFirstGeneration(false);
-    EMMCmd::IGetEbyHoopType* query = mCreator->getHoopTypeQuery();
+    const std::shared_ptr<EMMCmd::IGetEbyHoopType> query = mCreator->getHoopTypeQuery();
     publish(PARI::EBY_MODULE_SERIAL_NUMBER, nullptr);
     EXPECT_TRUE(mCreator->isFirstGeneration());
     EXPECT_TRUE(factory().isFirstGeneration());

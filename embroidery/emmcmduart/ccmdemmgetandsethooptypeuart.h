@@ -5,7 +5,7 @@
 
 namespace EMMCmdUART {
 
-// The hoop-type query on the serial link: the creator's query judges the
+// The hoop-type query on the serial link: the query that asked judges the
 // answer, and a done one stores the hoop type.
 class CCmdEMMGetAndSetHoopTypeUART
     : public CUartMoveCmd<CCmdEMMGetAndSetHoopTypeUART, EMMCmd::CCmdEMMGetAndSetHoopType> {
@@ -16,10 +16,8 @@ public:
     {
         if (!isRunning())
             return;
-        EMMCmd::IModuleCmdCreator* creator = EMMCmd::IModuleCmdCreator::getInstance();
-        EMMCmd::IGetEbyHoopType* query = creator != nullptr ? creator->getHoopTypeQuery() : nullptr;
-        const std::int32_t verdict = query != nullptr
-            ? query->evaluateResponse(answer.getDataReceived(), answer.getSenderId())
+        const std::int32_t verdict = mQuery != nullptr
+            ? mQuery->evaluateResponse(answer.getDataReceived(), answer.getSenderId())
             : static_cast<std::int32_t>(EMMCmd::eFailed);
         if (verdict == EMMCmd::eDone)
             storeHoopType();

@@ -137,10 +137,10 @@ public:
     explicit CTestCreator(CVerdicts& verdicts)
         : mVerdicts(verdicts)
         , mDriveRunning(verdicts)
-        , mHoopType(verdicts)
+        , mHoopType(std::make_shared<CHoopTypeQuery>(verdicts))
     {
     }
-    EMMCmd::IGetEbyHoopType* getHoopTypeQuery() override { return withHoopType ? &mHoopType : nullptr; }
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override { return withHoopType ? mHoopType : nullptr; }
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override { return nullptr; }
     EMMCmd::IMoveModuleDriveRunning* getMoveModuleDriveRunning() override { return &mDriveRunning; }
     EMMCmd::IMoveModuleOffset* createMoveModuleOffset() override { return new COffsetMove(mVerdicts); }
@@ -155,7 +155,7 @@ public:
 private:
     CVerdicts& mVerdicts;
     CDriveRunningMove mDriveRunning;
-    CHoopTypeQuery mHoopType;
+    std::shared_ptr<CHoopTypeQuery> mHoopType;
 };
 
 class CKeyHoop : public EmbroideryTest::CStubHoop {

@@ -92,7 +92,7 @@ public:
 
 class CFrameCreator : public EMMCmd::IModuleCmdCreator {
 public:
-    EMMCmd::IGetEbyHoopType* getHoopTypeQuery() override { return nullptr; }
+    std::shared_ptr<EMMCmd::IGetEbyHoopType> getHoopTypeQuery() override { return nullptr; }
     EMMCmd::IEbyStartPositionIsInHoopArea* createStartPositionCheck() override { return nullptr; }
     EMMCmd::IMoveModuleDriveRunning* getMoveModuleDriveRunning() override { return nullptr; }
     EMMCmd::IMoveModuleOffset* createMoveModuleOffset() override { return new COffsetMove(); }

@@ -2,8 +2,11 @@
 
 #include <system_error>
 
+#include "frame/ossi/iosservicemgr.h"
+#include "frame/osswin32/cosservicemgr.h"
 #include "io/iopi/iiopointmgr.h"
 #include "io/pfe/cexpressionnamespace.h"
+#include "messaging/msgi/imsgreceiverthread.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
@@ -113,8 +116,11 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
     std::vector<std::string> unreadable;
     if (FSAI::IAbstractFactory::getInstance() != nullptr)
         return unreadable;
-    // The boot's own readers, on the folder as drive V; the start sets the
-    // drive again when it makes its file access.
+    // The boot's own readers, on the folder as drive V, with the OS services
+    // their pools take blocks through; the start makes both again.
+    const bool ownServices = !OSSI::hasInstance();
+    if (ownServices)
+        OSSI::setInstance(new OSSWin32::COSServiceMGR());
     auto* access = new FSAWin32::CFileAccessFactory(folder);
     FSAI::IAbstractFactory::registerInstance(access);
     const std::string catalogueImport
@@ -123,6 +129,9 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
         unreadable.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
             + "\" or its import file \"" + catalogueImport + "\")");
     {
+        // Before the framework's threads: the network's points are read and
+        // linked only to be checked, and take no message.
+        const MSGI::IMsgReceiverThread::CUnboundScope unbound;
         const std::string name = "the machine's network \"" + kMachineNetwork.string() + "\"";
         PFE::CExpressionNamespace network;
         if (!network.load(kMachineNetwork.filename().string(), "V:\\" + kMachineNetwork.parent_path().string())) {
@@ -139,6 +148,8 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
     }
     FSAI::IAbstractFactory::releaseInstance();
     platform::os::setDriveRoot('V', fs::path());
+    if (ownServices)
+        OSSI::deleteInstance();
     return unreadable;
 }
 

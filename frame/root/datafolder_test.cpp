@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/cclasscatalog.h"
 #include "platform/os/PathMap.h"
@@ -155,6 +156,30 @@ namespace {
     // A cut write, a tool or a broken disk: a catalogue the boot would read
     // as no catalogue, or a network it would read as none or could not link,
     // leaves every component without its classes or points.
+    std::vector<std::string> gAssertions;
+
+    void recordAssertion(std::uint32_t, const char* file, std::int32_t line)
+    {
+        gAssertions.push_back(std::string(file) + ":" + std::to_string(line));
+    }
+
+    // The claim reads the network before the framework's threads exist:
+    // its points are made there without a report of a receiver on a thread
+    // the framework does not know.
+    TEST(DataFolderTest, TheClaimsCheckOfTheNetworkRaisesNoAssertion)
+    {
+        const TempFolder root("zel-claim-asserts");
+        layBootFiles(root / "AppData");
+        const OSSI::AssertionReporter kept = OSSI::getAssertionReporter();
+        gAssertions.clear();
+        OSSI::setAssertionReporter(&recordAssertion);
+        std::string why;
+        const bool claimed = claimDataFolder(foldersOf(root), why).has_value();
+        OSSI::setAssertionReporter(kept);
+        EXPECT_TRUE(claimed) << why;
+        EXPECT_EQ(gAssertions, std::vector<std::string> {});
+    }
+
     TEST(DataFolderTest, ACatalogueArchiveOrNetworkThatDoesNotReadRefusesTheClaimInOneLine)
     {
         const TempFolder root("zel-damaged");

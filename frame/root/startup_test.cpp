@@ -299,8 +299,7 @@ namespace {
         const char* appData = std::getenv("ZEL_APPDATA");
         ASSERT_NE(appData, nullptr);
         const std::filesystem::path data = appData;
-        for (const auto& file : std::filesystem::directory_iterator(ZEL_APPDATA_SOURCE))
-            std::filesystem::copy_file(file.path(), data / file.path().filename());
+        std::filesystem::copy(ZEL_APPDATA_SOURCE, data, std::filesystem::copy_options::recursive);
         ASSERT_EQ(std::system((std::string(ZEL_PYTHON) + " " + ZEL_CLASS_GENERATOR + " " + ZEL_CLASS_TABLE + " '"
                       + (data / "Zel_V39.09.14_1.xml").string() + "'")
                                   .c_str()),

@@ -20,6 +20,15 @@ namespace {
     constexpr std::int32_t kUICalibration = static_cast<std::int32_t>(SYMI::ERunModes::UICalibration);
     constexpr std::int32_t kStitchRegulator = static_cast<std::int32_t>(SYMI::ERunModes::StitchRegulator);
     constexpr std::int32_t kNoRunMode = static_cast<std::int32_t>(SYMI::ERunModes::LAST_RUNMODE);
+
+    // Run modes that no subsystem can enter: each one's entry reports a
+    // failed assertion, which takes the system into its fatal state in the
+    // middle of the change, so that the change never completes.
+    bool hasEntry(std::int32_t runMode)
+    {
+        return runMode != static_cast<std::int32_t>(SYMI::ERunModes::TarvoLenzia)
+            && runMode != static_cast<std::int32_t>(SYMI::ERunModes::Home);
+    }
     constexpr std::int32_t kDefault = static_cast<std::int32_t>(SYMI::ESYMISubModes::Default);
     constexpr std::int32_t kFreeHand = static_cast<std::int32_t>(SYMI::ESYMISubModes::StitchRegulatorFreeHand);
     constexpr std::int32_t kVSRSewing = static_cast<std::int32_t>(SYMI::ESYMISubModes::StitchRegulatorVSRSewing);
@@ -116,7 +125,7 @@ struct CModeController::Chart : OMChart<CModeController, Chart> {
             if (ev.getId() == evMACEnterRunMode::kId) {
                 const std::int32_t runMode = as<evMACEnterRunMode>(ev).runMode;
                 const std::int32_t subMode = as<evMACEnterRunMode>(ev).subMode;
-                const bool allowed = c.mWhiteList.isChangeAllowed(c.mRunMode, runMode);
+                const bool allowed = c.mWhiteList.isChangeAllowed(c.mRunMode, runMode) && hasEntry(runMode);
                 const bool same = runMode == c.mRunMode && subMode == c.mSubMode;
                 if (c.mLockCount == 0 && !same && allowed) {
                     return go(chart().okForModeChange, [&c, runMode, subMode] {

@@ -242,6 +242,23 @@ namespace {
         EXPECT_EQ(mChanged->take(), Strings { "0 1" });
     }
 
+    // No subsystem enters these run modes: a change to one would stop in the
+    // system's fatal state and never complete, refusing every later request.
+    TEST_F(ModeController, ARunModeWithoutEntryIsRefusedThoughTheWhiteListAllowsIt)
+    {
+        start(0, 0);
+        clearLines();
+        request(9, 0);
+        request(7, 0);
+        EXPECT_EQ(mRefused->take(), (Strings { "9 0", "7 0" }));
+        EXPECT_EQ(warnings(),
+            (Strings { "Mode change from 'Sewing' to 'Home' is not allowed!",
+                "Mode change from 'Sewing' to 'TarvoLenzia' is not allowed!" }));
+        EXPECT_EQ(mController->calls, Strings {});
+        change(2, 149);
+        EXPECT_EQ(mChanged->take(), Strings { "2 149" }) << "the next request is taken";
+    }
+
     TEST_F(ModeController, LockedRequestsAreRefusedAtOnce)
     {
         start(0, 0);

@@ -103,8 +103,26 @@ OMTakeResult IMsgReceiverThread::CAutomaton::consumeEvent(OMEvent& event)
     return OMTakeResult::Consumed;
 }
 
+namespace {
+
+    thread_local bool tUnbound = false;
+
+} // namespace
+
+IMsgReceiverThread::CUnboundScope::CUnboundScope()
+    : mOuter(tUnbound)
+{
+    tUnbound = true;
+}
+
+IMsgReceiverThread::CUnboundScope::~CUnboundScope() { tUnbound = mOuter; }
+
 IMsgReceiverThread::IMsgReceiverThread()
 {
+    if (tUnbound) {
+        mSink = std::make_unique<CAutomaton>(nullptr);
+        return;
+    }
     std::uint32_t osThreadId = OMOSFactory::instance()->getCurrentThreadId();
     THM::CThreadMGR* manager = threadManager();
     if (manager != nullptr)

@@ -26,8 +26,24 @@ public:
 
     static constexpr std::int32_t kPriorityUnknown = 255;
 
+    // Receivers made on the calling thread while a scope is open there bind
+    // to no thread, and take no message: objects that are only read to be
+    // checked, before the framework's threads exist (the start's check of
+    // the data folder).
+    class CUnboundScope {
+    public:
+        CUnboundScope();
+        ~CUnboundScope();
+        CUnboundScope(const CUnboundScope&) = delete;
+        CUnboundScope& operator=(const CUnboundScope&) = delete;
+
+    private:
+        bool mOuter;
+    };
+
     // Binds to the framework thread of the calling OS thread; asserts when
-    // none is registered or when it is the framework's main thread.
+    // none is registered or when it is the framework's main thread (unless
+    // an unbound scope is open).
     IMsgReceiverThread();
     virtual ~IMsgReceiverThread();
 

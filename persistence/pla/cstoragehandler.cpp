@@ -2,6 +2,7 @@
 
 #include "frame/exmi/exceptions.h"
 #include "frame/exmi/iexmmgr.h"
+#include "frame/ossi/chandoverscope.h"
 #include "oxf/OMChart.h"
 #include "oxf/OMThread.h"
 #include "persistence/pla/ccatalogloader.h"
@@ -538,7 +539,13 @@ void CStorageHandler::doLoadObject(SERI::IComplexType* object, PLAI::IReceiveDat
         return;
     }
     SERI::IComplexType* target = object;
-    if (record->importOrLoadObject(target, object->getObjectId(), record->getCreator(), sourceFileName)) {
+    bool loaded = false;
+    {
+        // What the read makes goes to the thread that asked, loaded or not.
+        const OSSI::CHandOverScope handOver;
+        loaded = record->importOrLoadObject(target, object->getObjectId(), record->getCreator(), sourceFileName);
+    }
+    if (loaded) {
         callback->signalResult(object);
         return;
     }

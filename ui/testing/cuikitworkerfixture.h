@@ -9,6 +9,7 @@
 #include "peg/L32Screen.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <cstdint>
@@ -53,6 +54,9 @@ protected:
         if (mKitCleanUp)
             mKitCleanUp();
         onUi([this] {
+            // The catalogues' thumbnail workers answer on this thread: a test
+            // that made them ends them with it, as the application does.
+            UICUtil::destroyThumbnailWorkers();
             delete root;
             queue.reset();
             UIF::CUIFWidget::flushDirtyRect();

@@ -216,6 +216,9 @@ namespace {
     {
         const SLanguages c = GetParam();
         factory.languages = c.languages;
+        // The option is the process's: no application of this test has set
+        // it, whatever an earlier test in the process left.
+        UIF::CUIFList::setGlobalOption(UIF::CUIFList::kOptionKeepScrollButtons, false);
         open();
         onUi([&] {
             select("machineDeck", 1);

@@ -654,7 +654,15 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
 {
     if (!mSecuringData || mSmsc.at == mSecuringData->end()) {
         traceText(TCSI::eTraceError, "CCommandCreator::getNextSecuringCommand()  mySMSC.iter == mySecuringData.end()");
-        return RcCommandPtr();
+        // A securing pattern without stitches (a segment repeated 0 times)
+        // sews nothing: its run ends, and the command that started it
+        // follows at once.
+        mSmsc.pendingAtStart = 0;
+        mSmsc.pendingAtEnd = 0;
+        endSecuringRun(silent);
+        RcCommandPtr trigger = mPendingTrigger;
+        mPendingTrigger = RcCommandPtr();
+        return trigger;
     }
     const CCommand& source = **mSmsc.at;
     double minX = kNoRangeMin, maxX = kNoRangeMax;
@@ -685,18 +693,23 @@ RcCommandPtr CCommandCreator::nextSecuringCommand(bool silent, bool updatingFade
         if ((!mCombinationMode || mSmsc.startedInCombinationMode) && mSmsc.trigger)
             mSmsc.trigger->setBreakMode(mSecuringData->empty() ? 1 : mSecuringData->back()->getBreakMode());
     }
+    (void)updatingFadeAndBreak;
+    (void)emergency;
+    endSecuringRun(silent);
+    return command;
+}
+
+void CCommandCreator::endSecuringRun(bool silent)
+{
     double chain = 0.0;
     const bool chainActive = mPattern != nullptr
         && valueOf(mPattern->findProperty(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) && chain != 0.0;
     if (!chainActive && mMode != 1 && !silent && mPattern != nullptr)
         mPattern->clearSecuringStitchRequest();
-    (void)updatingFadeAndBreak;
-    (void)emergency;
     // The triggering command follows the last securing command.
     mSmsc.active = false;
     mPendingTrigger = mSmsc.trigger;
     mSmsc.trigger = RcCommandPtr();
-    return command;
 }
 
 void CCommandCreator::openConcatenation(const RcCommandPtr& command, bool finalize, bool silent)

@@ -127,6 +127,9 @@ private:
 
     RcCommandPtr makeCommand();
     RcCommandPtr nextSecuringCommand(bool silent, bool updatingFadeAndBreak, const RcCommandPtr& emergency);
+    // The run is over: the pattern's request is served and the command that
+    // started the run comes next.
+    void endSecuringRun(bool silent);
     void startSecuring(const RcCommandPtr& trigger, double baseX, bool silent, bool updatingFadeAndBreak);
     void clearSecuring();
     void clearConcatenation();

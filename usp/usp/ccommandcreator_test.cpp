@@ -101,19 +101,37 @@ namespace {
         EXPECT_EQ(mPattern->switched.back(), std::make_pair(PARI::SEW_INSERT_SECURING_STITCHES, false));
     }
 
-    TEST_F(CCommandCreatorTest, EmptySecuringDataFallsBackToTheEmergencyCommand)
+    // A securing pattern whose segment repeats 0 times compiles to no
+    // stitch: its runs sew nothing, and the pattern's own commands come as
+    // they come around a run of one stitch.
+    TEST_F(CCommandCreatorTest, EmptySecuringDataSewsNothingAndEndsItsRun)
     {
+        prepare(true);
+        RcCommandList one;
+        one.push_back(CCommand::create(eSew, 0.0, 0.0, 0.3, -10, 10, 0.0));
+        mProcessor->getIterator().getCreator().setSecuringData(one);
+        ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+        std::vector<RcCommandPtr> own;
+        for (const RcCommandPtr& c : walk(12)) {
+            if (!c->isSecuringStitch())
+                own.push_back(c);
+        }
+        ASSERT_FALSE(own.empty());
+
         prepare(true);
         mProcessor->getIterator().getCreator().setSecuringData(RcCommandList());
         ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
-        std::vector<RcCommandPtr> out = walk(4);
-        ASSERT_FALSE(out.empty());
-        bool emergency = false;
-        for (const RcCommandPtr& c : out)
-            emergency = emergency || (c->getType() == eSew && c->getMinX() == -10000.0 && !c->isSecuringStitch());
-        EXPECT_TRUE(emergency);
-        EXPECT_TRUE(traced("CCommandCreator::getNextSecuringCommand()  mySMSC.iter == mySecuringData.end()"));
-        EXPECT_TRUE(traced("CCommandCreator::getNext()  pCommandForEmergencyOnly used instead of pC"));
+        const std::vector<RcCommandPtr> out = walk(12);
+        ASSERT_EQ(out.size(), own.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_FALSE(out[i]->isSecuringStitch()) << "command " << i;
+            EXPECT_EQ(out[i]->getType(), own[i]->getType()) << "command " << i;
+            EXPECT_DOUBLE_EQ(out[i]->getMyX(), own[i]->getMyX()) << "command " << i;
+            EXPECT_DOUBLE_EQ(out[i]->getMyFFY(), own[i]->getMyFFY()) << "command " << i;
+        }
+        EXPECT_FALSE(traced("pCommandForEmergencyOnly used instead of pC"));
+        ASSERT_FALSE(mPattern->switched.empty());
+        EXPECT_EQ(mPattern->switched.back(), std::make_pair(PARI::SEW_INSERT_SECURING_STITCHES, false));
     }
 
     TEST_F(CCommandCreatorTest, SkippedActionsBecomeMovesAndXStaysInTheLimits)

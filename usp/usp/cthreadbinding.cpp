@@ -1,5 +1,6 @@
 #include "usp/usp/cthreadbinding.h"
 
+#include "frame/ossi/chandoverscope.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/ossi/ossiassert.h"
 
@@ -10,7 +11,10 @@ namespace USP {
 CThreadBinding::CThreadBinding()
     : mOwner(OSSI::getCurrentThreadId())
 {
+    OSSI::CHandOverScope::made(&mOwner);
 }
+
+CThreadBinding::~CThreadBinding() { OSSI::CHandOverScope::gone(&mOwner); }
 
 void CThreadBinding::check()
 {

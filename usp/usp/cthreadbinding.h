@@ -10,7 +10,8 @@ namespace USP {
 // change of a count checks that it runs on the owning thread, so that a tree
 // reached from a second thread is reported instead of corrupting its counts.
 // The owner is the constructing thread until handOver(); after it the next
-// thread that counts the object becomes its owner.
+// thread that counts the object becomes its owner. Objects made under an
+// OSSI::CHandOverScope are handed over when it closes.
 class CThreadBinding {
 public:
     CThreadBinding();
@@ -20,6 +21,9 @@ public:
     {
     }
     CThreadBinding& operator=(const CThreadBinding&) { return *this; }
+#ifndef NDEBUG
+    ~CThreadBinding();
+#endif
 
     // An assertion report when the calling thread is not the owner.
     void check();

@@ -1,5 +1,6 @@
 #include "usp/usp/cthreadbinding.h"
 
+#include "frame/ossi/chandoverscope.h"
 #include "platform/os/Thread.h"
 #include "usp/usp/ccontrollink.h"
 #include "usp/testing/usptestsupport.h"
@@ -45,6 +46,39 @@ namespace {
         link->addRef();
         link->release();
         EXPECT_EQ(assertions(), 0u);
+    }
+
+    // A service thread that reads a tree for another thread hands over what
+    // it made; what it made and dropped meanwhile is forgotten.
+    TEST_F(ThreadBindingTest, ObjectsMadeUnderAHandOverScopeBelongToTheThreadThatTakesThem)
+    {
+#ifdef NDEBUG
+        GTEST_SKIP() << "the owner is checked in debug builds";
+#endif
+        RcOperandPtr inInner;
+        RcOperandPtr inOuter;
+        onOtherThread([&] {
+            const OSSI::CHandOverScope outer;
+            {
+                const OSSI::CHandOverScope inner;
+                inInner = new CControlLink();
+                RcOperandPtr dropped(new CControlLink());
+            }
+            inOuter = new CControlLink();
+            inInner->addRef();
+            inInner->release();
+        });
+        RcOperandPtr taken = inInner;
+        taken = inOuter;
+        EXPECT_EQ(assertions(), 0u);
+
+        RcOperandPtr unscoped;
+        onOtherThread([&] { unscoped = new CControlLink(); });
+        trace.assertions.clear();
+        RcOperandPtr counted = unscoped;
+        EXPECT_EQ(assertions(), 1u) << "only a scope hands over";
+        trace.assertions.clear();
+        unscoped->handOver();
     }
 
 } // namespace

@@ -969,7 +969,7 @@ namespace {
     TEST_F(CStitchManagerTest, TheSharedFacadesPackerCreatorLivesWithTheManager)
     {
         SERI::CTestFileAccess files;
-        std::ifstream stored(std::string(ZEL_USP_APPDATA_DIR) + "/Utility1.xml", std::ios::binary);
+        std::ifstream stored(std::string(ZEL_USP_APPDATA_DIR) + "/Utility/Securing data", std::ios::binary);
         std::ostringstream text;
         text << stored.rdbuf();
         files.files["in.usd"] = text.str();

@@ -52,7 +52,7 @@ namespace {
 
     std::string fileOf(const CUtilityPattern& pattern)
     {
-        return std::string(ZEL_USP_APPDATA_DIR) + "/Utility" + std::to_string(pattern.objectId) + ".xml";
+        return std::string(ZEL_USP_APPDATA_DIR) + "/Utility/" + pattern.title;
     }
 
     class UtilityPatternTest : public CPackerTest {
