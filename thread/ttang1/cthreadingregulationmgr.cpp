@@ -59,10 +59,4 @@ void CThreadingRegulationMGR::doTerminate()
     mThreadHandler.reset();
 }
 
-OMThread* getManagerThread()
-{
-    TTAI::IThreadTensionAdjustmentMGR* manager = TTAI::IThreadTensionAdjustmentMGR::getInstance();
-    return manager != nullptr ? manager->getThread() : nullptr;
-}
-
 } // namespace TTANG1
