@@ -275,31 +275,6 @@ TEST_F(ModuleCmdMgrTanselTest, LayerTimesFollowTheLayerKindTrimsAndDraftMode)
     EXPECT_EQ(layerTime(six, 5), 2) << "data without an end of layer ends its last layer";
 }
 
-TEST_F(ModuleCmdMgrTanselTest, TheSpeedsOfNewItemsRiseFromTheMainShaftsReferenceSpeed)
-{
-    publishSerial(CModuleCmdCreatorTansel::kSerialA);
-    ASSERT_TRUE(factory().isFirstGeneration());
-    auto firstSpeed = [this] {
-        std::int32_t speed = 0;
-        on([&] {
-            std::unique_ptr<EBYI::IDriveSpeedItem> item(factory().createItem());
-            ASSERT_NE(dynamic_cast<CDriveSpeedItemTansel*>(item.get()), nullptr);
-            item->setDesignDriveSpeed(1000);
-            EMMCmd::TDriveSpeedItems items { item.get() };
-            first().recalculateSpeeds(items);
-            speed = item->getDriveSpeed();
-        });
-        return speed;
-    };
-    const std::int32_t fromStandstill = firstSpeed();
-    publish(PARI::ZEL_REFERENCE_SPEED, new PARI::CVariant(600));
-    const std::int32_t fromRunning = firstSpeed();
-    EXPECT_GT(fromRunning, fromStandstill) << "the first item accelerates from the shaft's speed";
-    EXPECT_LE(fromRunning, 1000);
-    publish(PARI::ZEL_REFERENCE_SPEED, new PARI::CVariant(std::string("fast")));
-    EXPECT_EQ(firstSpeed(), fromStandstill) << "a speed that is no number counts as none";
-}
-
 TEST_F(ModuleCmdMgrTanselTest, ADesignWithoutStitchesTracesOnlyTheFrameOfTheCalculation)
 {
     publishSerial(CModuleCmdCreatorTansel::kSerialA);

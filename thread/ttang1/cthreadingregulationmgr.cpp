@@ -59,4 +59,10 @@ void CThreadingRegulationMGR::doTerminate()
     mThreadHandler.reset();
 }
 
+OMThread* getManagerThread()
+{
+    TTAI::IThreadTensionAdjustmentMGR* manager = TTAI::IThreadTensionAdjustmentMGR::getInstance();
+    return manager != nullptr ? manager->getThread() : nullptr;
+}
+
 } // namespace TTANG1

@@ -53,4 +53,8 @@ private:
     std::unique_ptr<CTensionCalibration> mCalibration;
 };
 
+// The manager's working thread (the handler's stepper commands run there);
+// null before the manager is registered.
+OMThread* getManagerThread();
+
 } // namespace TTANG1
