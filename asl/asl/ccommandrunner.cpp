@@ -138,7 +138,6 @@ void CCommandRunner::onCommandTimeout(CVsrCommand* command, IVSRFootCB* callback
 }
 
 bool CCommandRunner::isIdle() const { return mChart->idle.isActive(); }
-bool CCommandRunner::isExecuting() const { return mChart->executing.isActive(); }
 bool CCommandRunner::isTerminationPrepared() const { return mChart->terminationPrepared.isActive(); }
 
 std::uint16_t CCommandRunner::getWaitingCount() const

@@ -27,7 +27,6 @@ public:
     void onCommandTimeout(CVsrCommand* command, IVSRFootCB* callback) override;
 
     bool isIdle() const;
-    bool isExecuting() const;
     bool isTerminationPrepared() const;
     std::uint16_t getWaitingCount() const;
 

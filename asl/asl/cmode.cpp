@@ -152,7 +152,6 @@ void CMode::prepareTermination(SYMI::CConfirmationTokenPtr token)
 void CMode::queryMode(IModeCB* callback) { post(new evASLGetMode(callback)); }
 
 bool CMode::isModeChanging() const { return mChart->modeChanging.isActive(); }
-bool CMode::isStitchRegulatorMode() const { return mChart->stitchRegulatorMode.isActive(); }
 bool CMode::isTestVsrSensorMode() const { return mChart->testVsrSensorMode.isActive(); }
 bool CMode::isTerminationPrepared() const { return mChart->terminationPrepared.isActive(); }
 

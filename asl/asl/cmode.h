@@ -25,7 +25,6 @@ public:
     void setModeHandler(IModeHandler* handler) { mHandler = handler; }
 
     bool isModeChanging() const;
-    bool isStitchRegulatorMode() const;
     bool isTestVsrSensorMode() const;
     bool isTerminationPrepared() const;
 

@@ -173,12 +173,6 @@ bool CFFYHandler::stepsToMm(std::int32_t steps, double& mm)
     return true;
 }
 
-const IOPI::CStepperRampTraversingTimeCalculator* CFFYHandler::calculator() const
-{
-    // One that was never set up has no times to give.
-    return mCalculator->getSize() != 0 ? mCalculator.get() : nullptr;
-}
-
 void CFFYHandler::setUpCalculator()
 {
     if (!mRampDefault)

@@ -127,7 +127,6 @@ private:
     // direction (Forward or Back) or with the Default ramp.
     void moveToTarget(std::int32_t behavior, bool byDirection);
     void setUpCalculator();
-    const IOPI::CStepperRampTraversingTimeCalculator* calculator() const;
     void useDefault(const IOPI::CStepperRampStrategyRef& strategy);
     void publishState(std::optional<std::int32_t> steps, std::optional<double> mm);
     CFFYStepperAdjustment& table();

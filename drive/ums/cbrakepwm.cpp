@@ -124,8 +124,6 @@ void CBrakePWM::stopBrake()
     dispatchNow(ev);
 }
 
-bool CBrakePWM::isBraking() const { return mChart->braking.isActive(); }
-
 void CBrakePWM::onMessage(const MSGI::CMsgTimer&)
 {
     toTimer_CBrakePWM_Event ev;

@@ -31,7 +31,6 @@ public:
     void setBrake(IOPI::IDigitalOutput* brake, CBrakeObserver* observer);
     void startBrake(std::int32_t dutyPercent);
     void stopBrake();
-    bool isBraking() const;
 
     void onMessage(const MSGI::CMsgTimer& tick) override;
 

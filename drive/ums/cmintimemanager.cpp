@@ -191,8 +191,6 @@ void CMinTimeManager::removeWindow(CManager2Encoder& window)
     updateMaxSpeed();
 }
 
-bool CMinTimeManager::isWaiting() const { return mChart->checkTimeOut.isActive(); }
-
 void CMinTimeManager::describe(SERI::ISerContext& sink)
 {
     SERI::CSimpleAttribute<std::uint32_t> minSpeed("MinSpeed", &mMinSpeed, false);

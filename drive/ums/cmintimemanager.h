@@ -79,7 +79,6 @@ public:
     std::int32_t getMaxSpeed() const { return mMaxSpeed; }
     std::size_t getTempStopCount() const { return mTempStops.size(); }
     std::int32_t getWaitMs() const { return mWaitMs; }
-    bool isWaiting() const;
 
     const char* getClassName() const override { return kClassName; }
     // "MinSpeed", "TimeoutMs".

@@ -177,12 +177,6 @@ CUpperShaftControl::~CUpperShaftControl()
     ignoreRunConditions();
 }
 
-PARI::CPublicParamSetPacker* CUpperShaftControl::getPublicParameters()
-{
-    std::lock_guard<std::mutex> lock(gSetMutex);
-    return gPublicParameters.get();
-}
-
 void CUpperShaftControl::releasePublicParameters()
 {
     std::unique_ptr<PARI::CPublicParamSetPacker> set;

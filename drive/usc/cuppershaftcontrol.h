@@ -210,9 +210,8 @@ public:
     const char* getStopWindow() const { return mStopWindow; }
     bool isStartDisabled() const { return mStartDisabled; }
 
-    // The "USC" public parameter set, made by the first control; the
-    // manager drops it at the end of the process.
-    static PARI::CPublicParamSetPacker* getPublicParameters();
+    // Drops the "USC" public parameter set the first control made; the
+    // manager calls it at the end of the process.
     static void releasePublicParameters();
 
     // Configuration.

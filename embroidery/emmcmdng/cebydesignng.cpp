@@ -71,12 +71,6 @@ CEbyDesignNG::~CEbyDesignNG()
         setRampStrategy(slot, nullptr);
 }
 
-void CEbyDesignNG::setCalculator(EMMCmd::ICalculateThreadTension* calculator)
-{
-    mCalculator.set(calculator);
-    setCalculateThreadTension(calculator);
-}
-
 void CEbyDesignNG::describe(SERI::ISerContext& sink)
 {
     describeSharedParts(sink);
@@ -272,7 +266,9 @@ void CEbyDesignNG::recalculateSpeeds(EMMCmd::TDriveSpeedItems& items)
 {
     if (items.empty() || getEstimateDriveSpeed() == nullptr)
         return;
-    std::int32_t v = CDriveSpeedParameters::readInt(PARI::ZEL_REFERENCE_SPEED, 0);
+    std::int32_t v = 0;
+    if (!getReferenceSpeed(v))
+        v = 0;
     const std::int32_t minimum = minimumSpeed();
     const bool endurance = CDriveSpeedParameters::getInstance().isEnduranceTestActive();
     EMMCmd::CEfSignalUtility& utility = getEfSignalUtility();

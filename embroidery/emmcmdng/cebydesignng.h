@@ -88,8 +88,6 @@ public:
     EMMCmd::IDriveSpeedStrategy& getExtSlowRamp() { return *mExtSlowRamp; }
     // The calculator read with the configuration; none before.
     EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator.get(); }
-    // Takes the calculator over.
-    void setCalculator(EMMCmd::ICalculateThreadTension* calculator);
 
     std::vector<std::string> mVibrationHoopNames;
     std::vector<std::string> mExtHoopNames;

@@ -122,18 +122,6 @@ std::int32_t CMoveNGModule::getCommandedX() const
     return mCommandedX;
 }
 
-std::int32_t CMoveNGModule::getCommandedY() const
-{
-    std::lock_guard<std::mutex> lock(mLock);
-    return mCommandedY;
-}
-
-void CMoveNGModule::setTolerance(std::int32_t tolerance)
-{
-    std::lock_guard<std::mutex> lock(mLock);
-    mTolerance = tolerance;
-}
-
 void CMoveNGModule::publishError(std::int32_t code) { EBYI::CMsgEBYErrorCode::CMsgEBYErrorCodeSender::send(code); }
 
 void CMoveNGModule::publishPosition(std::int32_t x, std::int32_t y)

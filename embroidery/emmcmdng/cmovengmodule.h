@@ -41,8 +41,6 @@ public:
     bool evaluateModuleAnswer(const std::string& answer);
 
     std::int32_t getCommandedX() const;
-    std::int32_t getCommandedY() const;
-    void setTolerance(std::int32_t tolerance);
 
     static std::uint8_t checkByte(const std::string& bytes, std::size_t count);
 

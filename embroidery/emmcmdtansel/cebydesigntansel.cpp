@@ -72,12 +72,6 @@ CEbyDesignTansel::~CEbyDesignTansel()
     setAdjustThreadTension(nullptr);
 }
 
-void CEbyDesignTansel::setCalculator(EMMCmd::ICalculateThreadTension* calculator)
-{
-    mCalculator.set(calculator);
-    setCalculateThreadTension(calculator);
-}
-
 void CEbyDesignTansel::describe(SERI::ISerContext& sink)
 {
     describeSharedParts(sink);
@@ -108,7 +102,9 @@ std::int32_t CEbyDesignTansel::updateDriveSpeeds()
 
 void CEbyDesignTansel::recalculateSpeeds(EMMCmd::TDriveSpeedItems& items)
 {
-    std::int32_t previous = CDriveSpeedParameters::readInt(PARI::ZEL_REFERENCE_SPEED, 0);
+    std::int32_t previous = 0;
+    if (!getReferenceSpeed(previous))
+        previous = 0;
     const std::int32_t minimum = CDriveSpeedParameters::readMin(PARI::EBY_SPEED_LIMIT, 100);
     for (EBYI::IDriveSpeedItem* item : items) {
         auto* own = dynamic_cast<CDriveSpeedItemTansel*>(item);
@@ -310,9 +306,9 @@ void CEbyDesignTansel::calculateStitchTimes()
     for (std::uint32_t i = 0; i < count; ++i) {
         const EBYI::CEBYStitches::SStitch& record = *stitches->getStitch(i);
         CLayer* layer = stitchLayer(*stitches, i);
-        const std::int32_t mode = layer != nullptr ? layer->getMode() : 0;
+        const std::int32_t mode = getLayerModeOfStitch(i);
         traceStitchType(i);
-        if (record.type == eEndOfLayer || record.type == eEndOfDesign) {
+        if (isLayerEndStitch(i)) {
             endLayer(mode, layer);
             open = false;
             continue;
@@ -322,7 +318,7 @@ void CEbyDesignTansel::calculateStitchTimes()
         const std::int32_t dy = std::abs(record.y - previousY);
         previousX = record.x;
         previousY = record.y;
-        const bool trimStitch = record.type == eTrimStitch || record.type == eAutoTrimStitch;
+        const bool trimStitch = isTrimStitch(i);
         if (mode == kZudavarevLayer) {
             if (trimStitch)
                 layerTime += 500.0;

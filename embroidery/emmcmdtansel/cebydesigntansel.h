@@ -67,8 +67,6 @@ public:
     float getTurtleFactorObservable() const { return mTurtleFactor.value.load(); }
     EMMStrategiesNG::CAdjustThreadTension& getAdjuster() { return *mAdjuster; }
     EMMCmd::ICalculateThreadTension* getCalculator() const { return mCalculator.get(); }
-    // Takes the calculator over.
-    void setCalculator(EMMCmd::ICalculateThreadTension* calculator);
 
 private:
     using TSpeeds = std::deque<std::int32_t>;

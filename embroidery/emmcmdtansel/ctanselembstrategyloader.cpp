@@ -15,13 +15,6 @@ void CTanselEMBStrategyLoader::describe(SERI::ISerContext& sink)
     sink.addCollection(data);
 }
 
-void CTanselEMBStrategyLoader::setTable(const double (&values)[kKernelTableSize])
-{
-    if (!mTable)
-        mTable = std::make_unique<STable>();
-    std::copy(std::begin(values), std::end(values), mTable->values);
-}
-
 void CTanselEMBStrategyLoader::readFrom(SERI::IInputStreamer& streamer)
 {
     mData.clear();

@@ -26,8 +26,6 @@ public:
 
     // None before the first read.
     const TTable* getTable() const { return mTable ? &mTable->values : nullptr; }
-    // For a write: the values to store.
-    void setTable(const double (&values)[kKernelTableSize]);
 
 private:
     std::uint16_t mObjectId = 1;

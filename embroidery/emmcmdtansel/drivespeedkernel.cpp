@@ -268,8 +268,6 @@ void setProfileScale(double scale)
     gScaleSet = true;
 }
 
-double getProfileScale() { return gScale; }
-
 namespace {
 
     std::uint32_t scaled(float seconds)

@@ -132,7 +132,6 @@ SAxisProfile profileTimes(std::uint32_t d, std::uint32_t jerk, std::uint32_t a, 
 double profilePosition(double t, const double (&phases)[7], double startSpeed, double jerk);
 // The first call sets the scale for the process; one not above 0 is 1.
 void setProfileScale(double scale);
-double getProfileScale();
 
 struct SJerkFit {
     double jerk = 0.0;

@@ -918,12 +918,14 @@ void CCombinedDesign::applyThreadData(CDesignContainer* element, PCC::CCatalogNo
     if (value == nullptr || !value->isByteArray())
         return;
     const BTI::CByteArray& bytes = value->getByteArray();
-    CDesignContainer* end = element->asCombinedDesign() != nullptr ? element : element->getParent();
-    CDesignContainer* first
-        = element->asCombinedDesign() != nullptr ? firstLeafFrom(element->getFirstElement(), element) : element;
-    CStopLayerIterator layers = element->asCombinedDesign() != nullptr
-        ? CStopLayerIterator(first, end)
-        : CStopLayerIterator(element->getFirstStopLayer());
+    if (CDesign* design = element->asDesign()) {
+        design->setupThreadDataFromINFData(bytes.getData(), bytes.getLength());
+        return;
+    }
+    if (element->asCombinedDesign() == nullptr)
+        return;
+    // A combination's records run over the layers of all its leaf designs.
+    CStopLayerIterator layers(firstLeafFrom(element->getFirstElement(), element), element);
     CDesign::setupThreadDataFromINFData(layers, bytes.getData(), bytes.getLength());
 }
 

@@ -83,12 +83,6 @@ bool CDesignBuilder::move(std::int64_t dx, std::int64_t dy)
     return true;
 }
 
-void CDesignBuilder::moveTo(std::int64_t x, std::int64_t y)
-{
-    mX = x;
-    mY = y;
-}
-
 void CDesignBuilder::store(std::int32_t& x, std::int32_t& y) const
 {
     x = static_cast<std::int32_t>(mX);

@@ -33,7 +33,6 @@ public:
     // Moves the running position; false, with a warning, once it leaves the
     // range every reader keeps to.
     bool move(std::int64_t dx, std::int64_t dy);
-    void moveTo(std::int64_t x, std::int64_t y);
     float getX() const { return static_cast<float>(mX); }
     float getY() const { return static_cast<float>(mY); }
     // The running position back into the caller's pair.

@@ -6,18 +6,14 @@ namespace UEPExp {
 
 namespace {
     std::atomic<std::int32_t> gNextId { 1 };
-    std::atomic<std::int32_t> gLive { 0 };
 } // namespace
 
 CDesignContainer::CDesignContainer()
     : mId(gNextId.fetch_add(1))
 {
-    gLive.fetch_add(1);
 }
 
-CDesignContainer::~CDesignContainer() { gLive.fetch_sub(1); }
-
-std::int32_t CDesignContainer::getLiveCount() { return gLive.load(); }
+CDesignContainer::~CDesignContainer() = default;
 
 namespace {
 

@@ -51,8 +51,6 @@ public:
     CDesignContainer* getParent() const { return mParent; }
     void setParent(CDesignContainer* parent) { mParent = parent; }
 
-    static std::int32_t getLiveCount();
-
 protected:
     std::int32_t incrementRef();
     std::int32_t decrementRef();

@@ -19,11 +19,6 @@ CFormatBytes::CFormatBytes(SERI::IInputStreamer& stream)
     }
 }
 
-CFormatBytes::CFormatBytes(const std::uint8_t* data, std::size_t size)
-    : mBytes(data, data + size)
-{
-}
-
 const std::uint8_t* CFormatBytes::take(std::size_t count)
 {
     if (!mGood || count > getRemaining()) {

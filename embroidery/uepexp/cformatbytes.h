@@ -18,7 +18,6 @@ class CFormatBytes {
 public:
     // Takes everything the stream still holds.
     explicit CFormatBytes(SERI::IInputStreamer& stream);
-    CFormatBytes(const std::uint8_t* data, std::size_t size);
 
     bool isGood() const { return mGood; }
     std::size_t getSize() const { return mBytes.size(); }

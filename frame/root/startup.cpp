@@ -27,6 +27,7 @@
 #include "io/iopmgr/ciopointmgr.h"
 #include "io/pfe/cplatformemulatormgr.h"
 #include "io/pfewin32/pfewin32.h"
+#include "machine/vfm/ckeycodemap.h"
 #include "messaging/msgi/cmytimerfactory.h"
 #include "messaging/msgi/ctimercbmgr.h"
 #include "messaging/msgi/imsgchannel.h"
@@ -191,7 +192,6 @@ void destroyServices()
     EMMCmdTansel::removeModuleCmdMgrTansel();
     if (TCSI::CObservablesAdmin::exists())
         TCSI::CObservablesAdmin::release();
-    // Here goes, with its module: the key-code map.
     EBYI::IDriveSpeedItemFactory::deleteInstance();
     if (USCI::IUpperShaftControlMGR* upperShaft = USCI::IUpperShaftControlMGR::getInstance()) {
         USCI::IUpperShaftControlMGR::unregisterInstance(upperShaft);
@@ -215,6 +215,10 @@ void destroyServices()
         IOPI::IIOPointMGR::clearInstance(points);
         delete points;
     }
+    // Last of the machine's objects: the key handlers of the components and
+    // the screens look key functions up in it until they are gone.
+    if (VFM::CKeyCodeMap::exists())
+        VFM::CKeyCodeMap::release();
     FSAI::IAbstractFactory::releaseInstance();
     OSSI::deleteInstance();
 }

@@ -24,6 +24,7 @@
 #include "frame/thmi/iwinthread.h"
 #include "io/iop/cstandardiopointloader.h"
 #include "io/iopi/iiopointmgr.h"
+#include "machine/vfm/ckeycodemap.h"
 #include "messaging/ucswin32/cucswin32mgr.h"
 #include "oxf/OXFTest.h"
 #include "persistence/fsacmd/fsacmdregistration.h"
@@ -390,6 +391,7 @@ namespace {
         if (sym != nullptr)
             sym->resetLevel();
         const bool windowClosed = UUIWin32::CWinMsgAdapter::getInstance() == nullptr;
+        const bool keyCodeMapThere = VFM::CKeyCodeMap::exists();
         destroyServices();
         const std::string text = testing::internal::GetCapturedStdout();
         ASSERT_NE(sym, nullptr);
@@ -401,6 +403,8 @@ namespace {
             (std::vector<CPlacedOwner> { { "UUI", 29, true, "WinThread" }, { "CUICSimKorvinPlusMGR", 29, true, "WinThread" } }));
         EXPECT_TRUE(screenPointThere);
         EXPECT_TRUE(windowClosed) << "the shutdown ended the window loop";
+        EXPECT_TRUE(keyCodeMapThere) << "the screens' key functions made the key-code map";
+        EXPECT_FALSE(VFM::CKeyCodeMap::exists()) << "the services' end takes it";
         EXPECT_TRUE(eepromThere);
         EXPECT_FALSE(FSAI::IEepromDevice::exists());
         EXPECT_TRUE(designManagerThere);

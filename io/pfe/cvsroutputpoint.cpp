@@ -28,18 +28,6 @@ void CVsrOutputPoint::resolveOperands()
 
 double CVsrOutputPoint::calculate() { return mMeasuring; }
 
-bool CVsrOutputPoint::isApplicationRunning()
-{
-    std::lock_guard<std::recursive_mutex> guard(mStateLock);
-    return mApplicationRunning;
-}
-
-bool CVsrOutputPoint::isStreaming()
-{
-    std::lock_guard<std::recursive_mutex> guard(mStateLock);
-    return mTimerRunning;
-}
-
 void CVsrOutputPoint::setMeasuring(double value)
 {
     {

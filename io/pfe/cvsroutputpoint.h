@@ -29,8 +29,6 @@ public:
     void reset() override;
     void onMessage(const MSGI::CMsgTimer& tick) override;
 
-    bool isApplicationRunning();
-    bool isStreaming();
     const std::vector<std::uint8_t>& getFlashImage() const { return mFlashImage; }
 
 protected:

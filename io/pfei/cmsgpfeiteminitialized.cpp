@@ -54,13 +54,6 @@ void CReceiver::setItemIdFilter(const std::string& itemId)
         filters()[this] = itemId;
 }
 
-std::string CReceiver::getItemIdFilter() const
-{
-    BTI::CScopedLock guard(CMsgPFEItemInitialized::channel().getLock());
-    const auto found = filters().find(this);
-    return found != filters().end() ? found->second : std::string();
-}
-
 bool CMsgPFEItemInitialized::dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target)
 {
     // Over the receivers listed when the walk began: a handler called

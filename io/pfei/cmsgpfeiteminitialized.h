@@ -27,7 +27,6 @@ public:
 
         // Empty: every announcement.
         void setItemIdFilter(const std::string& itemId);
-        std::string getItemIdFilter() const;
 
     protected:
         CMsgPFEItemInitializedReceiver() = default;

@@ -164,8 +164,6 @@ PCC::CCatalogFolder* CStorageCmd::asFolder(const PCC::CCatalogNodePtr& node)
     return node.get() == nullptr || node->isEntry() ? nullptr : static_cast<PCC::CCatalogFolder*>(node.get());
 }
 
-bool CStorageCmd::isReadOnly(PCC::CCatalogNode& node) { return node.isReadOnly(); }
-
 std::string CStorageCmd::upper(std::string text)
 {
     SERI::CUtilities::toUpper(text);

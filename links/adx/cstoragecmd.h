@@ -95,7 +95,6 @@ protected:
     // The status record, built as a failure when nothing was built.
     std::string statusOrFailure();
     static PCC::CCatalogFolder* asFolder(const PCC::CCatalogNodePtr& node);
-    static bool isReadOnly(PCC::CCatalogNode& node);
     static std::string upper(std::string text);
 
     PLAI::IPersistenceMGR* mPersistence;

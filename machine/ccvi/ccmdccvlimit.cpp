@@ -69,7 +69,12 @@ void CCmdCCVLimitToVariable::doExecute()
     notifySuccessful();
 }
 
-void CCmdCCVLimitToVariable::onCancel() { mReceiver.reset(); }
+void CCmdCCVLimitToVariable::onCancel()
+{
+    if (mReceiver != nullptr)
+        mReceiver->unregisterLimit(mName);
+    mReceiver.reset();
+}
 
 void CCmdCCVLimitToVariable::CLimitReceiver::onMessage(const CMsgCCVLimit& message)
 {

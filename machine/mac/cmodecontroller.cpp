@@ -404,8 +404,6 @@ void CModeController::onMessage(const UMSI::CMsgUMSDisableStartResult& message)
 
 void CModeController::onParameterChanged(PARI::CParameter*) { mHistorySet->storeNow(); }
 
-std::int32_t CModeController::getStitchRegulatorSubMode() { return gStitchRegulatorSubMode; }
-
 void CModeController::resetStitchRegulatorSubMode() { gStitchRegulatorSubMode = kDefault; }
 
 void CModeController::registerModeMaster() { SYM::CSystemMGR::getInstance()->registerModeMaster(mChangeRunModeCB); }

@@ -98,8 +98,8 @@ public:
     const CPreviousModeStack& getPreviousModeStack() const { return mPreviousModes; }
     CModeChangeRestrictor& getWhiteList() { return mWhiteList; }
 
-    // The process-wide sub mode that StitchRegulator with Default takes.
-    static std::int32_t getStitchRegulatorSubMode();
+    // Back to the default the process-wide sub mode of StitchRegulator
+    // with Default starts from.
     static void resetStitchRegulatorSubMode();
 
 protected:

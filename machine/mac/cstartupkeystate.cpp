@@ -89,8 +89,6 @@ bool CStartupKeyState::isPressed() const { return platform::os::isControlKeyHeld
 
 void CStartupKeyState::onVirtualFunction() { post(new evMACVirtualFunctionCalled()); }
 
-bool CStartupKeyState::isInPressedState() const { return mChart->pressed.isActive(); }
-
 bool CStartupKeyState::isDeinitialized() const { return mChart->deinitialized.isActive(); }
 
 void CStartupKeyState::post(OMEvent* event)

@@ -34,7 +34,6 @@ public:
 
     void onVirtualFunction() override;
 
-    bool isInPressedState() const;
     bool isDeinitialized() const;
 
 private:

@@ -171,8 +171,6 @@ void CPowerDownObserver::onInterrupt()
     }
 }
 
-bool CPowerDownObserver::isWorking() const { return mChart->working.isActive(); }
-
 bool CPowerDownObserver::isPowerDown() const { return mChart->powerdown.isActive(); }
 
 bool CPowerDownObserver::isDeinitialized() const { return mChart->deinitialized.isActive(); }

@@ -40,7 +40,6 @@ public:
 
     void onInterrupt() override;
 
-    bool isWorking() const;
     bool isPowerDown() const;
     bool isDeinitialized() const;
     std::size_t getCallbackCount() const { return mCallbacks.size(); }

@@ -35,6 +35,12 @@ CKeyCodeMap& CKeyCodeMap::getInstance()
     return *gMap;
 }
 
+bool CKeyCodeMap::exists()
+{
+    std::lock_guard<std::mutex> lock(gMapMutex);
+    return gMap != nullptr;
+}
+
 void CKeyCodeMap::release()
 {
     std::lock_guard<std::mutex> lock(gMapMutex);

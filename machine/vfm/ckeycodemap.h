@@ -23,6 +23,8 @@ public:
     // Made and loaded through the persistence manager at the first call; a
     // failed load leaves it empty.
     static CKeyCodeMap& getInstance();
+    // Whether a use has made it and no release has taken it since.
+    static bool exists();
     // Gone; the next use loads it again. The process calls it at its end;
     // tests do between cases.
     static void release();

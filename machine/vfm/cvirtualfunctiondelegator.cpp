@@ -125,9 +125,4 @@ bool CVirtualFunctionDelegator::popIfTop(IVirtualFunctionCB* callback)
     return true;
 }
 
-bool CVirtualFunctionDelegator::contains(const IVirtualFunctionCB* callback) const
-{
-    return std::find(mCallbacks.begin(), mCallbacks.end(), callback) != mCallbacks.end();
-}
-
 } // namespace VFM

@@ -63,7 +63,6 @@ public:
     void push(IVirtualFunctionCB* callback);
     // Whether the callback was on top (and left).
     bool popIfTop(IVirtualFunctionCB* callback);
-    bool contains(const IVirtualFunctionCB* callback) const;
     bool hasCallbacks() const { return !mCallbacks.empty(); }
 
     const CKeyCodeMapEntry& getEntry() const { return mEntry; }
