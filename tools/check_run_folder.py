@@ -257,15 +257,16 @@ class RunFolder:
         if archive not in self.archives:
             path = os.path.join(self.folder, archive)
             try:
+                # The containers find their members whatever the case.
                 with zipfile.ZipFile(path) as z:
-                    self.archives[archive] = set(z.namelist())
+                    self.archives[archive] = {n.lower() for n in z.namelist()}
             except (OSError, zipfile.BadZipFile):
                 self.archives[archive] = None
         return self.archives[archive]
 
     def has(self, archive, member):
         members = self.members(archive)
-        return members is not None and member in members
+        return members is not None and member.lower() in members
 
     def picture_archives(self):
         return ["ui_graphics.zip"] + sorted(os.path.basename(p) for p in glob.glob(os.path.join(self.folder, "ui_skin_*.zip")))
@@ -300,7 +301,8 @@ def included_needs(run, needs):
             continue
         seen.add((archive, member))
         with zipfile.ZipFile(os.path.join(run.folder, archive)) as z:
-            text = z.read(member).decode("latin-1")
+            real = next(n for n in z.namelist() if n.lower() == member.lower())
+            text = z.read(real).decode("latin-1")
         for name in INCLUDED_FILE.findall(text):
             inner = name.partition("|") if "|" in name else (archive, "|", name)
             need = Need("script", (inner[0], inner[2]), f"{archive}|{member} includes it")
