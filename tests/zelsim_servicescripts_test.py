@@ -60,7 +60,8 @@ def screen_scripts():
     sub mode's script."""
     names = check_run_folder.submode_names(os.path.join(SOURCE, "frame", "symi", "erunmodes.h"))
     needs = check_run_folder.screen_needs(os.path.join(SOURCE, "tools", "tables", "ui_screens"), names)
-    found = {int(re.search(r"sub mode (\d+)", n.where).group(1)): n.name[1][:-4] for n in needs if "sub mode" in n.where}
+    found = {int(re.search(r"sub mode (\d+)", n.where).group(1)): n.name[1][:-4]
+             for n in needs if "sub mode" in n.where}
     return sorted(found.items())
 
 

@@ -45,6 +45,8 @@ HTM_PAGE = re.compile(r"\"htm://([A-Za-z0-9_]+\.htm)\"")
 BY_NAME_LITERAL = re.compile(r"getByName\(\"([A-Za-z0-9_]+)\"\)")
 BY_NAME_CONSTANT = re.compile(r"getByName\((k[A-Za-z0-9_]*)\)")
 INCLUDED_FILE = re.compile(r"<Element TYPE=\"CCmdFromFile\">\s*<FileName>\"([^\"]+)\"</FileName>")
+CATALOGUE_ELEMENT = re.compile(r"<Element v=\"(CatalogFolder|CatalogEntry)\">(.*?)</Element>\s*"
+                               r"(?=<Element v=\"Catalog|</FolderEntries>)", re.S)
 HELP_TEXT = re.compile(r"<HelpText>\"([A-Za-z0-9_]+)\"</HelpText>")
 SOURCE_TYPES = (".cpp", ".h")
 
@@ -190,8 +192,8 @@ def look_needs(source):
     looks_, faces, members = read
     shown = faces + gen_screens.inline_faces(looks_, faces, members, windows)
     needs = [Need("picture", name, "the looks") for name, _, _, _ in gen_screens.manifest(shown)]
-    for _, row in read_tsv(os.path.join(tables, "ui_run_images.tsv"), ["image", "width", "height", "source"]):
-        needs.append(Need("picture", row["image"], "ui_run_images.tsv"))
+    for name, _, _, _ in gen_screens.run_images([os.path.join(tables, "ui_run_images.tsv")]):
+        needs.append(Need("picture", name, "ui_run_images.tsv"))
     return needs
 
 
@@ -206,7 +208,7 @@ def catalogue_objects(folder, catalogue):
         with open(path, encoding="latin-1") as f:
             text = f.read()
         entries = []
-        for kind, body in re.findall(r"<Element v=\"(CatalogFolder|CatalogEntry)\">(.*?)</Element>\s*(?=<Element v=\"Catalog|</FolderEntries>)", text, re.S):
+        for kind, body in CATALOGUE_ELEMENT.findall(text):
             name = re.search(r"<Name>(.*?)</Name>", body, re.S).group(1).strip()
             props = {int(i): d.strip() for i, d in re.findall(r"<ID>\s*(\d+)\s*</ID>\s*<Def>(.*?)</Def>", body, re.S)}
             folder_id = re.search(r"<FolderId>\s*(\d+)\s*</FolderId>", body)
@@ -269,7 +271,8 @@ class RunFolder:
         return members is not None and member.lower() in members
 
     def picture_archives(self):
-        return ["ui_graphics.zip"] + sorted(os.path.basename(p) for p in glob.glob(os.path.join(self.folder, "ui_skin_*.zip")))
+        skins = glob.glob(os.path.join(self.folder, "ui_skin_*.zip"))
+        return ["ui_graphics.zip"] + sorted(os.path.basename(p) for p in skins)
 
     def languages(self):
         return sorted(os.path.basename(p) for p in glob.glob(os.path.join(self.folder, "ui_language_*.zip")))

@@ -101,8 +101,8 @@ class RunFolderCheckTest(unittest.TestCase):
         stored("INTERN_EBY_DESIGNS", 2, folder("f", [("Motifs", 3)]))
         stored("INTERN_EBY_DESIGNS", 3, folder("e", [("Rose.exp", ""), ("Lily.exp", "")]))
         stored("INTERN_SEW_STITCHES", 1, folder("f", [("Utility", 2)]))
-        stored("INTERN_SEW_STITCHES", 2, folder("e", [("Tie", "<ID>45 </ID><Def>4 </Def>"),
-                                                      ("Own", "<ID>45 </ID><Def>1 </Def><ID>201</ID><Def>Other</Def>")]))
+        own = "<ID>45 </ID><Def>1 </Def><ID>201</ID><Def>Other</Def>"
+        stored("INTERN_SEW_STITCHES", 2, folder("e", [("Tie", "<ID>45 </ID><Def>4 </Def>"), ("Own", own)]))
         write(os.path.join(self.run, "Hoop1.xml"), '<HelpText>"w4981"</HelpText>')
         write(os.path.join(self.run, "EBY_DATA", "INTERN_EBY_DESIGNS", "Motifs", "Rose.exp"), "")
         write(os.path.join(self.run, "Utility4.xml"), "")
@@ -118,8 +118,9 @@ class RunFolderCheckTest(unittest.TestCase):
         failures, notes = check.judged(check.RunFolder(self.run), needs, {
             "startupscripts.zip|gone.xml": "asked only when configured", "startupscripts.zip|there.xml": "old"})
         self.assertEqual(failures, ["b.h: 'other.xml' is not in startupscripts.zip"])
-        self.assertEqual(notes, ["a.h: 'gone.xml' is not in startupscripts.zip (known gap: asked only when configured)",
-                                 "startupscripts.zip|there.xml: listed as a gap but no longer missing; its line can go"])
+        self.assertEqual(notes, [
+            "a.h: 'gone.xml' is not in startupscripts.zip (known gap: asked only when configured)",
+            "startupscripts.zip|there.xml: listed as a gap but no longer missing; its line can go"])
 
 
 if __name__ == "__main__":
