@@ -1103,15 +1103,22 @@ IMAGES_SUFFIX = "_images.tsv"
 
 def run_images(paths):
     """[(name, width, height, keys)] of image tables (image, width, height,
-    source): pictures found by name at run time, no look's."""
+    source, and optionally the words its face writes): pictures found by
+    name at run time, no look's."""
     out = []
     for path in paths:
-        for number_, row in read_tsv(path, ["image", "width", "height", "source"]):
+        for number_, row in read_tsv(path, ["image", "width", "height", "source"], ["words"]):
             if not re.fullmatch(r"[A-Za-z0-9_]+", row["image"]) or not row["width"].isdigit() \
                     or not row["height"].isdigit():
                 raise TableError(f"{path}:{number_}: image {row['image']!r} needs a plain name and a size")
             out.append((row["image"], int(row["width"]), int(row["height"]), []))
     return out
+
+
+def run_image_words(paths):
+    """{name: words} of the image tables' rows that give their face's words."""
+    return {row["image"]: row["words"].split() for path in paths
+            for _, row in read_tsv(path, ["image", "width", "height", "source"], ["words"]) if row["words"]}
 
 
 def baked_faces(read, image_tables, screen_paths):
@@ -3540,6 +3547,7 @@ def main(argv):
             windows = [w for p in screen_paths for w in screen_windows_of(p)]
             pictures = panel_pictures(looks, faces, members, windows, fonts)
             words = face_words((looks, faces, members), windows)
+            words.update(run_image_words(named))
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
         bake(entries, archive, fonts, usage, pictures, words)

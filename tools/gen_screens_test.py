@@ -236,6 +236,18 @@ class Generator(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         with zipfile.ZipFile(archive) as z:
             self.assertEqual(png_size(z.read("foot_1C.png")), (24, 16))
+        # A name that says nothing takes the words of its row: the face
+        # differs from the one its name alone gives.
+        images.write_text("image\twidth\theight\tsource\twords\nusdf0023\t60\t40\ttest\n", encoding="utf-8")
+        self.run_on("bake", str(images), str(archive), rows=rows)
+        with zipfile.ZipFile(archive) as z:
+            plain = z.read("usdf0023.png")
+        images.write_text("image\twidth\theight\tsource\twords\nusdf0023\t60\t40\ttest\tDesign preview\n",
+                          encoding="utf-8")
+        self.assertEqual(gen_screens.run_image_words([str(images)]), {"usdf0023": ["Design", "preview"]})
+        self.run_on("bake", str(images), str(archive), rows=rows)
+        with zipfile.ZipFile(archive) as z:
+            self.assertNotEqual(z.read("usdf0023.png"), plain)
         images.write_text("image\twidth\theight\tsource\nfoot 1C\t24\t-\ttest\n", encoding="utf-8")
         result = self.run_on("bake", str(images), str(archive), rows=rows)
         self.assertIn("ui_run_images.tsv:2: image 'foot 1C' needs a plain name and a size", result.stderr)

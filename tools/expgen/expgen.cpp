@@ -1,7 +1,8 @@
 // Writes the run folder's stitch files with the design model's own writer:
-// expgen <shapes folder> <test design file>. The shapes folder gets each
-// outline as "<name>.exp" with its faces "<name>normal.png" and
-// "<name>pressed.png".
+// expgen <shapes folder> <test design file> [<run folder>]. The shapes folder
+// gets each outline as "<name>.exp" with its faces "<name>normal.png" and
+// "<name>pressed.png"; the run folder gets the machine's own designs in its
+// design folders and one on the PC card.
 
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/csimplestitchiterator.h"
@@ -93,6 +94,83 @@ std::vector<SPoint> testDesign()
     return points;
 }
 
+// A flower of six round petals around a filled heart, in two colours.
+std::vector<SPoint> flower()
+{
+    std::vector<SPoint> points = startingAt(0, 0);
+    for (int petal = 0; petal < 6; ++petal) {
+        const double at = 2 * kPi * petal / 6;
+        const double cx = 220 * std::cos(at);
+        const double cy = 220 * std::sin(at);
+        for (int i = 0; i <= 24; ++i) {
+            const double angle = at + kPi + 2 * kPi * i / 24;
+            lineTo(points, static_cast<float>(std::round(cx + 120 * std::cos(angle))),
+                static_cast<float>(std::round(cy + 120 * std::sin(angle))), 30);
+        }
+    }
+    points.push_back({ 0, -80, 2 });
+    for (int ring = 80; ring > 0; ring -= 20)
+        for (int i = 0; i <= 16; ++i) {
+            const double angle = 2 * kPi * i / 16;
+            lineTo(points, static_cast<float>(std::round(ring * std::sin(angle))),
+                static_cast<float>(std::round(-ring * std::cos(angle))), 30);
+        }
+    return points;
+}
+
+// A five-pointed star, its outline twice.
+std::vector<SPoint> star()
+{
+    std::vector<SPoint> points = startingAt(0, 400);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 1; i <= 10; ++i) {
+            const double angle = kPi / 2 + kPi * i / 5;
+            const double radius = i % 2 == 0 ? 400 : 160;
+            lineTo(points, static_cast<float>(std::round(radius * std::cos(angle))),
+                static_cast<float>(std::round(radius * std::sin(angle))), 40);
+        }
+    return points;
+}
+
+// A heart of two arcs and a point.
+std::vector<SPoint> heart()
+{
+    std::vector<SPoint> points = startingAt(0, -350);
+    for (int i = 0; i <= 60; ++i) {
+        const double t = 2 * kPi * i / 60;
+        const double x = 16 * std::pow(std::sin(t), 3);
+        const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        lineTo(points, static_cast<float>(std::round(-22 * x)), static_cast<float>(std::round(22 * y)), 30);
+    }
+    return points;
+}
+
+// The letter A of three strokes, each sewn there and back.
+std::vector<SPoint> letterA()
+{
+    std::vector<SPoint> points = startingAt(-250, -400);
+    lineTo(points, 0, 400, 40);
+    lineTo(points, 250, -400, 40);
+    lineTo(points, 0, 400, 40);
+    lineTo(points, -250, -400, 40);
+    lineTo(points, -125, 0, 40);
+    lineTo(points, 125, 0, 40);
+    return points;
+}
+
+// A spiral of three turns out from the middle.
+std::vector<SPoint> spiral()
+{
+    std::vector<SPoint> points = startingAt(0, 0);
+    for (int i = 1; i <= 144; ++i) {
+        const double angle = 2 * kPi * i / 48;
+        const double radius = 130.0 * angle / (2 * kPi);
+        lineTo(points, static_cast<float>(std::round(radius * std::cos(angle))),
+            static_cast<float>(std::round(radius * std::sin(angle))), 40);
+    }
+    return points;
+}
+
 std::string stitchFile(const std::vector<SPoint>& points)
 {
     MMU::CRcPtr<UEPI::ICombinedDesign> design(UEPI::IUepMGR::getInstance()->createCombinedDesign());
@@ -150,7 +228,25 @@ bool writeFace(const std::string& path, const std::vector<SPoint>& points, std::
     return true;
 }
 
-bool writeAll(const std::string& shapes, const std::string& design)
+// The machine's own designs, by their place in the run folder; the design
+// catalogue's stored objects name the same files.
+bool writeDesigns(const std::string& run)
+{
+    const std::string designs = run + "/EBY_DATA/INTERN_EBY_DESIGNS/EmbroideryUserDesigns/";
+    struct SDesign {
+        std::string path;
+        std::vector<SPoint> points;
+    };
+    bool written = true;
+    for (const SDesign& design :
+        { SDesign { designs + "Motifs/Flower.exp", flower() }, SDesign { designs + "Motifs/Star.exp", star() },
+            SDesign { designs + "EbyAlphabets/A.exp", letterA() }, SDesign { designs + "MyDesign/Heart.exp", heart() },
+            SDesign { run + "/EBY_PC_CARD/Spiral.exp", spiral() } })
+        written = writeFile(design.path, stitchFile(design.points)) && written;
+    return written;
+}
+
+bool writeAll(const std::string& shapes, const std::string& design, const std::string& run)
 {
     UEPExp::CUepExpMGR manager;
     UEPI::IUepMGR::setInstance(&manager);
@@ -167,6 +263,8 @@ bool writeAll(const std::string& shapes, const std::string& design)
         written = writeFace(stem + "pressed.png", shape.points, 0x2060C0, 0xFFFFFF) && written;
     }
     written = writeFile(design, stitchFile(testDesign())) && written;
+    if (!run.empty())
+        written = writeDesigns(run) && written;
     UEPI::IUepMGR::setInstance(nullptr);
     return written;
 }
@@ -175,10 +273,10 @@ bool writeAll(const std::string& shapes, const std::string& design)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: expgen <shapes folder> <test design file>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: expgen <shapes folder> <test design file> [<run folder>]\n");
         return 2;
     }
     OSSWin32::COSServiceMGR services;
-    return writeAll(argv[1], argv[2]) ? 0 : 1;
+    return writeAll(argv[1], argv[2], argc == 4 ? argv[3] : "") ? 0 : 1;
 }

@@ -642,8 +642,10 @@ void CUICEbyControl::prepareDeleteCatalog(bool filter)
 
 void CUICEbyControl::selectCatalogNode(const PCC::CCatalogNodePtr& entry)
 {
-    if (UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog(); catalog != nullptr && entry)
-        catalog->selectNodeInFolder(entry->getProperty(PARI::ZEL_CATALOG_NODE_INDEX), true);
+    // The design chosen in the browser is read: its reader's arrival loads
+    // it. Selecting it in the folder again would only visit it once more.
+    if (entry && entry->isEntry())
+        openEntryReader(entry);
 }
 
 void CUICEbyControl::acquireTestDesigns()

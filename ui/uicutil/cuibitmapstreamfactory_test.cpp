@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -226,8 +227,26 @@ namespace {
         runOn(worker, [&] {
             UIF::CUIFStreamedBitmapProvider provider;
             ASSERT_TRUE(provider.initFromStream(bytes, length));
-            EXPECT_EQ(provider.getBitmap()->width, 40);
-            EXPECT_EQ(provider.getBitmap()->height, 30);
+            const PegBitmap* bitmap = provider.getBitmap();
+            EXPECT_EQ(bitmap->width, 40);
+            EXPECT_EQ(bitmap->height, 30);
+            // A calm grey face, not a red cross: every colour it shows is a grey.
+            ASSERT_TRUE(bitmap->bitsPerPixel == 32 || bitmap->palette != nullptr);
+            int coloured = 0;
+            for (int y = 0; y < bitmap->height; ++y) {
+                for (int x = 0; x < bitmap->width; ++x) {
+                    std::uint32_t c = 0;
+                    if (bitmap->bitsPerPixel == 32)
+                        std::memcpy(&c, bitmap->row(y) + 4 * x, 4);
+                    else if (bitmap->bitsPerPixel == 8)
+                        c = bitmap->palette[bitmap->row(y)[x]];
+                    else
+                        c = bitmap->palette[(bitmap->row(y)[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
+                    const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                    coloured += r != g || g != b ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(coloured, 0);
         });
     }
 
