@@ -7,6 +7,8 @@
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/usptrace.h"
 
+#include <utility>
+
 namespace USP {
 
 CSwcCmdSupplierRegularSewing::CSwcCmdSupplierRegularSewing(
@@ -24,9 +26,11 @@ void CSwcCmdSupplierRegularSewing::getNextCommand(RcCommandPtr& out)
         return;
     RcCommandPtr command = mProcessor->getNextCommand(false);
     if (!command) {
-        traceText(TCSI::eTraceWarning, "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()");
+        if (!std::exchange(mEndReported, true))
+            traceText(TCSI::eTraceWarning, "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()");
         return;
     }
+    mEndReported = false;
     addCommandToHistory(command);
     out = command;
 }
