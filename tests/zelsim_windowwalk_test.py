@@ -88,6 +88,13 @@ class WindowWalkTest(TraceLinkTest):
         time.sleep(0.5)
         self.clicks(DIGIT_2, CONFIRM)
         self.holds("SEW_COMBINATION_NUMBER", INT, "2 ")
+        # Loaded once the zig-zag's width is there (the straight stitch has
+        # none) and the screen has come to rest.
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while self.value_of("SEW_SCALE_X") <= 0.0:
+            self.assertLess(time.monotonic(), deadline, "the zig-zag has no width")
+            time.sleep(0.05)
+        self.settled_snapshot()
         # The knobs change the stitch: the first its width, the second its
         # length.
         for knob, name in ((KNOB_2_PLUS, "SEW_SCALE_Y"), (KNOB_1_PLUS, "SEW_SCALE_X")):
