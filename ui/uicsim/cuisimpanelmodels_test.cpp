@@ -302,9 +302,12 @@ namespace {
 
     TEST_F(SimPanelModelsTest, TheFeedDogIsAnnouncedAsTheLeverStandsAndOnlyWhenItMoves)
     {
-        CFeedDogLog log;
+        std::unique_ptr<CFeedDogLog> log;
         std::unique_ptr<CUICSimFeedDog> feedDog;
-        runOn(worker, [&] { feedDog = std::make_unique<CUICSimFeedDog>(); });
+        runOn(worker, [&] {
+            log = std::make_unique<CFeedDogLog>();
+            feedDog = std::make_unique<CUICSimFeedDog>();
+        });
         EXPECT_TRUE(take().empty()) << "nothing before the emulator's first report";
         announce(CUICSimFeedDog::kItemName, 0.0, 1.0, 0.0, 1.0);
         EXPECT_EQ(take(), (std::vector<std::string> { "up" }));
@@ -313,7 +316,10 @@ namespace {
         EXPECT_EQ(take(), (std::vector<std::string> { "down" }));
         report(CUICSimFeedDog::kItemName, 0.0);
         EXPECT_EQ(take(), (std::vector<std::string> { "up" }));
-        runOn(worker, [&] { feedDog.reset(); });
+        runOn(worker, [&] {
+            feedDog.reset();
+            log.reset();
+        });
     }
 
     TEST(SimAngleDrawer, OneUnitIsATurnFromStraightUpAndNoNumberDrawsNothing)
