@@ -10,6 +10,7 @@
 // pattern's segment holds at least two actions, as the processor asks.
 
 #include "parameters/pari/paramids.h"
+#include "tools/usdgen/twopatterns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,7 @@ inline TSteps stepsThrough(const std::vector<std::pair<float, float>>& points)
 
 // A running stitch along a polyline of absolute (x, y) points, in steps of
 // at most `longest` mm.
-inline std::vector<std::pair<float, float>> runAlong(
-    const std::vector<std::pair<float, float>>& line, float longest)
+inline std::vector<std::pair<float, float>> runAlong(const std::vector<std::pair<float, float>>& line, float longest)
 {
     std::vector<std::pair<float, float>> points { { line.front().first, 0.0F } };
     for (std::size_t i = 1; i < line.size(); ++i) {
@@ -90,15 +90,18 @@ inline const std::vector<std::pair<char, std::vector<std::pair<float, float>>>>&
 {
     static const std::vector<std::pair<char, std::vector<std::pair<float, float>>>> kLetters = {
         { 'A', { { 0, 0 }, { 1, 3 }, { 3, 3 }, { 1, 3 }, { 2, 6 }, { 4, 0 }, { 5, 0 } } },
-        { 'B', { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 3, 3 }, { 0, 3 }, { 3, 3 }, { 4, 2 }, { 4, 1 }, { 3, 0 },
-                   { 0, 0 }, { 5, 0 } } },
-        { 'C', { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 4, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 },
-                   { 4, 0 }, { 5, 0 } } },
+        { 'B',
+            { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 3, 3 }, { 0, 3 }, { 3, 3 }, { 4, 2 }, { 4, 1 }, { 3, 0 },
+                { 0, 0 }, { 5, 0 } } },
+        { 'C',
+            { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 4, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 },
+                { 4, 0 }, { 5, 0 } } },
         { 'D', { { 0, 0 }, { 0, 6 }, { 2, 6 }, { 4, 4 }, { 4, 2 }, { 2, 0 }, { 5, 0 } } },
         { 'E', { { 0, 0 }, { 0, 3 }, { 3, 3 }, { 0, 3 }, { 0, 6 }, { 4, 6 }, { 0, 6 }, { 0, 0 }, { 5, 0 } } },
         { 'F', { { 0, 0 }, { 0, 3 }, { 3, 3 }, { 0, 3 }, { 0, 6 }, { 4, 6 }, { 0, 6 }, { 0, 0 }, { 5, 0 } } },
-        { 'G', { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 4, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 },
-                   { 4, 0 }, { 4, 3 }, { 2, 3 }, { 4, 3 }, { 4, 0 }, { 5, 0 } } },
+        { 'G',
+            { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 4, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 },
+                { 4, 0 }, { 4, 3 }, { 2, 3 }, { 4, 3 }, { 4, 0 }, { 5, 0 } } },
         { 'H', { { 0, 0 }, { 0, 6 }, { 0, 3 }, { 4, 3 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
         { 'I', { { 0, 0 }, { 2, 0 }, { 2, 6 }, { 0, 6 }, { 4, 6 }, { 2, 6 }, { 2, 0 }, { 5, 0 } } },
         { 'J', { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 3, 0 }, { 4, 1 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
@@ -108,11 +111,13 @@ inline const std::vector<std::pair<char, std::vector<std::pair<float, float>>>>&
         { 'N', { { 0, 0 }, { 0, 6 }, { 4, 0 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
         { 'O', { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 1 }, { 3, 0 }, { 5, 0 } } },
         { 'P', { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 4, 4 }, { 3, 3 }, { 0, 3 }, { 0, 0 }, { 5, 0 } } },
-        { 'Q', { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 1 }, { 3, 0 }, { 2, 2 },
-                   { 4, 0 }, { 5, 0 } } },
+        { 'Q',
+            { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 1 }, { 3, 0 }, { 2, 2 },
+                { 4, 0 }, { 5, 0 } } },
         { 'R', { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 4, 4 }, { 3, 3 }, { 0, 3 }, { 4, 0 }, { 5, 0 } } },
-        { 'S', { { 0, 0 }, { 3, 0 }, { 4, 1 }, { 4, 2 }, { 3, 3 }, { 1, 3 }, { 0, 4 }, { 0, 5 }, { 1, 6 }, { 4, 6 },
-                   { 1, 6 }, { 0, 5 }, { 0, 4 }, { 1, 3 }, { 3, 3 }, { 4, 2 }, { 4, 1 }, { 3, 0 }, { 5, 0 } } },
+        { 'S',
+            { { 0, 0 }, { 3, 0 }, { 4, 1 }, { 4, 2 }, { 3, 3 }, { 1, 3 }, { 0, 4 }, { 0, 5 }, { 1, 6 }, { 4, 6 },
+                { 1, 6 }, { 0, 5 }, { 0, 4 }, { 1, 3 }, { 3, 3 }, { 4, 2 }, { 4, 1 }, { 3, 0 }, { 5, 0 } } },
         { 'T', { { 0, 0 }, { 2, 0 }, { 2, 6 }, { 0, 6 }, { 4, 6 }, { 2, 6 }, { 2, 0 }, { 5, 0 } } },
         { 'U', { { 0, 0 }, { 0, 6 }, { 0, 1 }, { 1, 0 }, { 3, 0 }, { 4, 1 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
         { 'V', { { 0, 0 }, { 0, 6 }, { 2, 0 }, { 4, 6 }, { 2, 0 }, { 5, 0 } } },
@@ -179,6 +184,21 @@ inline std::vector<CStitch> machineStitches()
     for (const auto& [letter, strokes] : letterStrokes())
         add(kAlphabets, 0, std::string(1, letter), true, letterSteps(strokes));
     return stitches;
+}
+
+// The stored combination of one stitch: the stitch's pattern, with the
+// stitch's number when it has one.
+inline USP::RcElementPtr makeStitch(USP::IElementFactory& factory, const CStitch& stitch)
+{
+    USP::RcElementPtr combination(static_cast<USP::AElement*>(factory.createCombination()));
+    combination->setTitle(stitch.name.c_str());
+    if (stitch.number > 0) {
+        PARI::CParameterPtr number(
+            new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(stitch.number)));
+        combination->addPropertyParameter(number.get());
+    }
+    addPattern(factory, *combination, stitch.name.c_str(), stitch.steps);
+    return combination;
 }
 
 } // namespace USDGEN

@@ -57,18 +57,6 @@ template <class TValue> PARI::CParameter* value(PARI::PARAM_ID id, TValue v)
     return new PARI::CParameter(id, new PARI::CVariant(v));
 }
 
-USP::RcElementPtr makeStitch(USP::IElementFactory& factory, const USDGEN::CStitch& stitch)
-{
-    USP::RcElementPtr combination(static_cast<USP::AElement*>(factory.createCombination()));
-    combination->setTitle(stitch.name.c_str());
-    if (stitch.number > 0) {
-        PARI::CParameterPtr number(value(PARI::SEW_COMBINATION_NUMBER, stitch.number));
-        combination->addPropertyParameter(number.get());
-    }
-    USDGEN::addPattern(factory, *combination, stitch.name.c_str(), stitch.steps);
-    return combination;
-}
-
 // Nothing is read back here: the loader only writes.
 class CNoCreator : public SERI::IComplexTypeFactory {
 public:
@@ -124,7 +112,7 @@ bool writeCatalogue(const std::filesystem::path& runFolder)
         members.push_back(&stitch);
         const auto objectId = static_cast<std::uint16_t>(members.size());
         good = write(runFolder / stitch.folder->name / stitch.name,
-                   packed([&](USP::IElementFactory& f) { return makeStitch(f, stitch); }, objectId))
+                   packed([&](USP::IElementFactory& f) { return USDGEN::makeStitch(f, stitch); }, objectId))
             && good;
     }
     for (const auto& [folderId, members] : folders)
