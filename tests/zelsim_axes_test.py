@@ -112,9 +112,14 @@ class BootStateTest(ScriptedSimulatorTest):
     def test_the_boot_calibrations_end_at_the_target_0_and_publish_it(self):
         # The shaft stands in both calibration windows at boot. The runs end
         # at the step 0: the feed's 0 mm and the needle's end of travel,
-        # -4.5 mm, so a move of the needle to 0 mm is a move (200 steps).
-        self.wait_until(lambda: self.run_script([FEED_TO_VARIABLE, check("feed", "0"), NEEDLE_TO_VARIABLE,
-                                                 check("needle", "-4.5")]) == "onCmdExecuterSuccessful",
+        # -4.5 mm, so a move of the needle to 0 mm is a move (200 steps);
+        # the machine's first stitch, chosen at the start, may already have
+        # taken its place (the needle at 0 mm, its feed 2.5 mm).
+        def at(feed, needle):
+            return self.run_script([FEED_TO_VARIABLE, check("feed", feed), NEEDLE_TO_VARIABLE,
+                                    check("needle", needle)]) == "onCmdExecuterSuccessful"
+
+        self.wait_until(lambda: at("0", "-4.5") or at("2.5", "0"),
                         "the boot calibrations do not end at 0 mm and -4.5 mm")
         commands = [element("CCmdNPXMoveToPositionMm", "<Mm>0.0 </Mm><Behavior>0 </Behavior>"),
                     element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>'),
@@ -155,19 +160,21 @@ class MessagePortTest(ScriptedSimulatorTest):
         for name in ("CMsgNPXStateChanged", "CMsgFFYWorkFeedStateChanged"):
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
-        # Only a late report of the boot calibrations may still come.
+        # Only a late report of the boot calibrations, or of the machine's
+        # first stitch taking its place (the needle at 0 mm, the feed at its
+        # 2.5 mm), may still come.
         needle, feed = self.states(0)
-        self.assertTrue(set(needle) <= {0} and set(feed) <= {(0, 0.0)}, (needle, feed))
+        self.assertTrue(set(needle) <= {0, 200} and set(feed) <= {(0, 0.0), (100, 2.5)}, (needle, feed))
         # The run folder's needle: -4.5 .. 4.5 mm on 0 .. 400 steps, 0 mm at
-        # 200; the boot calibration left it at the step 0. The feed: 40 steps
-        # a mm, calibrated to 0.
+        # 200. The feed: 40 steps a mm, calibrated to 0. Each axis first
+        # leaves where the start put it.
         needle = ("CMsgNPXMoveToPositionMm", "<Mm>{} </Mm><Behavior>1 </Behavior>")
         feed = ("CMsgFFYSetWorkFeedMm", "<FeedMm>{} </FeedMm><Behavior>1 </Behavior>")
-        cases = [(needle, [0.0] * 5, ([200], [])),
-                 (needle, [-2.0], ([111], [])),
+        cases = [(needle, [-2.0], ([111], [])),
+                 (needle, [0.0] * 5, ([200], [])),
                  (needle, [2.0, 2.0], ([289], [])),
-                 (feed, [2.5] * 3, ([], [(100, 2.5)])),
-                 (feed, [0.5] * 2, ([], [(20, 0.5)]))]
+                 (feed, [0.5] * 2, ([], [(20, 0.5)])),
+                 (feed, [2.5] * 3, ([], [(100, 2.5)]))]
         for (kind, body), values, published in cases:
             with self.subTest(kind=kind, values=values):
                 for value in values:

@@ -28,8 +28,9 @@ PUBLISHED = re.compile(r'<Message TYPE="CMsgPARParameterChanged">\s*<Parameter T
                        r'<PARAM_ID>(\d+) </PARAM_ID>.*?<VALUE TYPE="VARIANT">\s*<VARIANT_TYPE>\d+ </VARIANT_TYPE>\s*'
                        r'<VARIANT_VALUE>([^<]*)</VARIANT_VALUE>', re.S)
 WAVE = re.compile(r'<Message TYPE="CMsgAODStartPlayingWaveFile">')
+NEEDLE_MOVE = re.compile(r'<Message TYPE="CMsgNPXMoveToPositionMm">\s*<Mm>(\S+) </Mm>')
 WATCHED = ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse", "CMsgPFEItemValueChanged", "CMsgPARParameterChanged",
-           "CMsgAODStartPlayingWaveFile")
+           "CMsgAODStartPlayingWaveFile", "CMsgNPXMoveToPositionMm")
 
 # The buttons' middles on the screen.
 MENU_4, MENU_5, MENU_6 = (150, 219), (400, 219), (650, 219)
@@ -125,10 +126,13 @@ class MotorsTest(ServiceScreensTest):
         self.script(click(*STEP_BUTTON))
         texts = self.copies(STEP_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
         self.assertEqual(responses(texts), [1, 3], self.sim.text()[-3000:])
-        needle = {float(v) for text in texts for name, v in ITEM.findall(text) if name == "NeedlePosition"}
-        # The stepper went to both ends of its range and back to the middle.
-        self.assertLessEqual(min(needle), -2.5, sorted(needle))
-        self.assertGreaterEqual(max(needle), 2.5, sorted(needle))
+        # The stepper was sent to both ends of its range and back to the
+        # middle (the emulated needle follows at its own pace, from wherever
+        # the start's first stitch left it).
+        targets = [float(mm) for text in texts for mm in NEEDLE_MOVE.findall(text)]
+        self.assertLessEqual(min(targets), -2.5, targets)
+        self.assertGreaterEqual(max(targets), 2.5, targets)
+        self.assertEqual(targets[-1], 0.0, targets)
 
         # The verdict shows OK, which returns to (Service, Idle).
         self.script(click(*STEP_OK))

@@ -257,11 +257,11 @@ class ServicePortTest(unittest.TestCase):
 
         # The trace lines now reach the PC on the trace port 80. A parameter
         # nobody has published is answered with nothing.
-        self.connection.sendall(parameter_command(1, 1) + parameter_command(3, 1, 700) +
-                                parameter_command(5, 1) + parameter_command(4) +
-                                parameter_command(1, 5000) + parameter_command(2, 1))
-        expected = [b"Start listen Parameter 1", b"Change Parameter 1 to Value 700", b"Save Parameter 1",
-                    b"unknown command 4", b"Parameter 5000 cannot be listened to", b"Stop listen Parameter 1"]
+        self.connection.sendall(parameter_command(1, 180) + parameter_command(3, 180, 700) +
+                                parameter_command(5, 180) + parameter_command(4) +
+                                parameter_command(1, 5000) + parameter_command(2, 180))
+        expected = [b"Start listen Parameter 180", b"Change Parameter 180 to Value 700", b"Save Parameter 180",
+                    b"unknown command 4", b"Parameter 5000 cannot be listened to", b"Stop listen Parameter 180"]
         traces = b""
         deadline = time.monotonic() + ANSWER_GUARD_S
         while not all(text in traces for text in expected):

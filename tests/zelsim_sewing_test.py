@@ -279,10 +279,11 @@ class SewingTest(TraceLinkTest):
         needles = kinds.count("NPX")
         self.assertGreaterEqual(len(lengths), needles - 1, seen)
         self.assertLessEqual(len(lengths), needles + 1, seen)
-        # The feed: one range before the run, and each sent feed is reported
-        # reached by a state carrying it (counted by value: the two classes'
-        # copies need not come in sending order).
-        self.assertEqual([kind for kind, _ in seen + after].count("FFY range"), 1, seen)
+        # The feed: at most one range before the run (none when the
+        # machine's first stitch, loaded at the start, already set it), and
+        # each sent feed is reported reached by a state carrying it (counted
+        # by value: the two classes' copies need not come in sending order).
+        self.assertLessEqual([kind for kind, _ in seen + after].count("FFY range"), 1, seen)
         feed_states = [float(values[0]) for kind, values in seen + after if kind == "FFY state"]
         self.assertEqual(sorted(feed_states), sorted(feeds), seen)
         # The needle: a state reports a reached zig-zag position (within

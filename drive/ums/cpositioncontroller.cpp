@@ -525,6 +525,10 @@ bool CPositionController::stopDistanceCheck()
             position += size;
         distance = position - start;
     } else {
+        // Inside the part of a window across zero that lies after zero the
+        // position counts from the window's start, as its stop does.
+        if (stop >= size && position < start && position + size <= stop)
+            position += size;
         if (stop < position) {
             start += size;
             stop += size;

@@ -1,7 +1,16 @@
-// Writes the run folder's stored two-pattern combination with the
-// processor's own tree packer: usdgen <file>.
+// Writes the run folder's stitch patterns with the processor's own tree
+// packer: usdgen <card file> [<run folder>]. The card file is the stored
+// two-pattern combination; with a run folder, the machine's own stitches go
+// into the catalogue's folders there, each pattern under its entry's name in
+// the folder of its class, and each folder's entries into the catalogue
+// object the boot imports.
 
 #include "frame/osswin32/cosservicemgr.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "persistence/pcc/ccatalogentry.h"
+#include "persistence/pla/cchildnodeloader.h"
+#include "tools/usdgen/catalogue.h"
 #include "tools/usdgen/twopatterns.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/ctextfileoutput.h"
@@ -13,12 +22,17 @@
 #include "usp/usp/coperandfactory.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 
 namespace {
 
-std::string storedText()
+using TMakeCombination = std::function<USP::RcElementPtr(USP::IElementFactory&)>;
+
+std::string packed(const TMakeCombination& make, std::uint16_t objectId)
 {
     USP::CDefaultErrorTable table;
     USP::CErrorManager errors(&table);
@@ -28,8 +42,8 @@ std::string storedText()
     std::string text;
     {
         USP::CElementTreePacker packer(&factory, &operands, &errors);
-        packer.setCombination(USDGEN::makeTwoPatterns(factory));
-        packer.setObjectId(USDGEN::kObjectId);
+        packer.setCombination(make(factory));
+        packer.setObjectId(objectId);
         SERI::CTextFileOutput output(
             SERI::CTextFileOutput::TWriterPtr(new SERI::CStringBufferWriter(text)), SERI::CTextFileOutput::eCompactXml);
         output.streamObject(packer);
@@ -38,25 +52,90 @@ std::string storedText()
     return text;
 }
 
+template <class TValue> PARI::CParameter* value(PARI::PARAM_ID id, TValue v)
+{
+    return new PARI::CParameter(id, new PARI::CVariant(v));
+}
+
+// Nothing is read back here: the loader only writes.
+class CNoCreator : public SERI::IComplexTypeFactory {
+public:
+    SERI::IComplexType* create(const char*) override { return nullptr; }
+};
+
+std::string folderText(const std::vector<const USDGEN::CStitch*>& stitches, std::uint16_t folderId)
+{
+    PCC::IChildNodeFactory::TNodeList nodes;
+    std::int32_t objectId = 0;
+    for (const USDGEN::CStitch* stitch : stitches) {
+        PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(stitch->name, nullptr));
+        entry->setProperty(value(PARI::ZEL_PERSISTENT_OBJECT_ID, ++objectId));
+        if (stitch->number > 0)
+            entry->setProperty(value(PARI::SEW_COMBINATION_NUMBER, stitch->number));
+        entry->setProperty(value(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, true));
+        entry->setProperty(value(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, stitch->sideways));
+        nodes.push_back(entry);
+    }
+    CNoCreator creator;
+    PLA::CChildNodeLoader folder(&nodes, "INTERN_SEW_STITCHES", &creator);
+    folder.setObjectId(folderId);
+    std::string text;
+    {
+        SERI::CTextFileOutput output(
+            SERI::CTextFileOutput::TWriterPtr(new SERI::CStringBufferWriter(text)), SERI::CTextFileOutput::eCompactXml);
+        output.streamObject(folder);
+    }
+    return text;
+}
+
+bool write(const std::filesystem::path& path, const std::string& text)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file || text.empty()) {
+        std::fprintf(stderr, "usdgen: %s could not be written\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeCatalogue(const std::filesystem::path& runFolder)
+{
+    const std::vector<USDGEN::CStitch> stitches = USDGEN::machineStitches();
+    std::map<std::uint16_t, std::vector<const USDGEN::CStitch*>> folders;
+    bool good = true;
+    for (const USDGEN::CStitch& stitch : stitches) {
+        auto& members = folders[stitch.folder->folderId];
+        members.push_back(&stitch);
+        const auto objectId = static_cast<std::uint16_t>(members.size());
+        good = write(runFolder / stitch.folder->name / stitch.name,
+                   packed([&](USP::IElementFactory& f) { return USDGEN::makeStitch(f, stitch); }, objectId))
+            && good;
+    }
+    for (const auto& [folderId, members] : folders)
+        good = write(runFolder / ("INTERN_SEW_STITCHES" + std::to_string(folderId) + ".xml"),
+                   folderText(members, folderId))
+            && good;
+    return good;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: usdgen <file>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: usdgen <card file> [<run folder>]\n");
         return 2;
     }
-    std::string text;
+    bool good = false;
     {
         OSSWin32::COSServiceMGR services;
-        text = storedText();
+        good = write(argv[1], packed(USDGEN::makeTwoPatterns, USDGEN::kObjectId));
+        if (argc == 3)
+            good = writeCatalogue(argv[2]) && good;
     }
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file || text.empty()) {
-        std::fprintf(stderr, "usdgen: %s could not be written\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return good ? 0 : 1;
 }

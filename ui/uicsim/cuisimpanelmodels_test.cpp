@@ -1,9 +1,14 @@
 #include "ui/uicsim/cuicsimbobbinwinder.h"
+#include "ui/uicsim/cuicsimfeeddog.h"
 #include "ui/uicsim/cuicsimmodelpfeitem.h"
 #include "ui/uicsim/cuisimactions.h"
 
 #include "messaging/msgi/imsgfactory.h"
 #include "messaging/testing/msbitestsupport.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
+#include "parameters/pari/cvariant.h"
+#include "parameters/pari/paramids.h"
 #include "ui/uif/cuifmodelcb.h"
 
 #include <gmock/gmock.h>
@@ -278,6 +283,43 @@ namespace {
         take();
         oxf::test::advance(std::chrono::milliseconds(1000));
         EXPECT_EQ(take(), (std::vector<std::string> { "BobbinWinderFillLevel=1" })) << "never above full";
+    }
+
+    // The feed dog's announcements, as the condition checks hear them.
+    class CFeedDogLog : public PARI::CParameterMsgReceiver<PARI::CMsgPARParameterChanged> {
+    public:
+        CFeedDogLog()
+        {
+            setDirectCall(true);
+            listenToParameter(PARI::ZEL_FEED_DOG_IS_UP, true);
+        }
+        void onMessage(const PARI::CMsgPARParameterChanged& message) override
+        {
+            const PARI::CVariant* value = PARI::definedValue(message.getParameter());
+            gLog.push_back(value != nullptr && value->getBool() ? "up" : "down");
+        }
+    };
+
+    TEST_F(SimPanelModelsTest, TheFeedDogIsAnnouncedAsTheLeverStandsAndOnlyWhenItMoves)
+    {
+        std::unique_ptr<CFeedDogLog> log;
+        std::unique_ptr<CUICSimFeedDog> feedDog;
+        runOn(worker, [&] {
+            log = std::make_unique<CFeedDogLog>();
+            feedDog = std::make_unique<CUICSimFeedDog>();
+        });
+        EXPECT_TRUE(take().empty()) << "nothing before the emulator's first report";
+        announce(CUICSimFeedDog::kItemName, 0.0, 1.0, 0.0, 1.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "up" }));
+        report(CUICSimFeedDog::kItemName, 1.0);
+        report(CUICSimFeedDog::kItemName, 1.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "down" }));
+        report(CUICSimFeedDog::kItemName, 0.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "up" }));
+        runOn(worker, [&] {
+            feedDog.reset();
+            log.reset();
+        });
     }
 
     TEST(SimAngleDrawer, OneUnitIsATurnFromStraightUpAndNoNumberDrawsNothing)

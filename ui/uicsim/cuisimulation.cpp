@@ -2,6 +2,7 @@
 
 #include "ui/uicsim/csimfabricobserver.h"
 #include "ui/uicsim/cuicsimbobbinwinder.h"
+#include "ui/uicsim/cuicsimfeeddog.h"
 
 namespace UICSim {
 
@@ -16,6 +17,7 @@ bool CUISimulation::create()
 {
     mFabricObserver = std::make_unique<CSimFabricObserver>();
     mBobbinWinder = std::make_unique<CUICSimBobbinWinder>();
+    mFeedDog = std::make_unique<CUICSimFeedDog>();
     return true;
 }
 
@@ -23,6 +25,7 @@ void CUISimulation::terminateChildren()
 {
     mFabricObserver.reset();
     mBobbinWinder.reset();
+    mFeedDog.reset();
     UICI::IUISubApp::terminateChildren();
 }
 

@@ -10,6 +10,7 @@
 namespace UICSim {
 
 class CUICSimBobbinWinder;
+class CUICSimFeedDog;
 class CSimFabricObserver;
 
 // The control panel's behaviour: a sub-application without screens of its
@@ -24,7 +25,7 @@ public:
     ~CUISimulation() override;
 
     std::string getName() const override { return kName; }
-    // Makes the fabric observer and the bobbin winder.
+    // Makes the fabric observer, the bobbin winder and the feed dog's sensor.
     bool create() override;
     CUICSimBobbinWinder* getBobbinWinder() const { return mBobbinWinder.get(); }
     CSimFabricObserver* getFabricObserver() const { return mFabricObserver.get(); }
@@ -34,12 +35,13 @@ public:
 protected:
     void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
     void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override;
-    // Termination: the fabric observer and the winder go.
+    // Termination: the fabric observer, the winder and the feed dog go.
     void terminateChildren() override;
 
 private:
     std::unique_ptr<CSimFabricObserver> mFabricObserver;
     std::unique_ptr<CUICSimBobbinWinder> mBobbinWinder;
+    std::unique_ptr<CUICSimFeedDog> mFeedDog;
 };
 
 } // namespace UICSim

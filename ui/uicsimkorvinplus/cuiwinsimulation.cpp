@@ -150,7 +150,9 @@ void CUIWinSimulation::onWindowCreated()
         return;
     CBinder binder(*this);
     UIF::CUIFWidget* root = UIMRX::buildSimulationPanel(binder);
-    UICSim::CSimFabricObserver::fabricLinesDark = false;
+    // The stitch lines stay dark: the default face under the fabric view is
+    // light, and white lines would not show on it.
+    UICSim::CSimFabricObserver::fabricLinesDark = true;
     UICSim::CSimFabricObserver::fabricMeasureOverlay = false;
     mScreenPanel = findWidget("screenPanel");
     mRootPanel = root;

@@ -187,7 +187,7 @@ namespace {
         EXPECT_EQ(window->getRootThing(), window->getScreenPanel());
         EXPECT_EQ(rect(window->getScreenPanel()), "138,8 800x480");
         EXPECT_EQ(window->getSecondRootThing(), nullptr);
-        EXPECT_FALSE(UICSim::CSimFabricObserver::fabricLinesDark);
+        EXPECT_TRUE(UICSim::CSimFabricObserver::fabricLinesDark) << "dark lines on the light default face";
         EXPECT_FALSE(UICSim::CSimFabricObserver::fabricMeasureOverlay);
 
         std::vector<PegThing*> children;

@@ -165,6 +165,13 @@ namespace {
             click("serviceSixButtonhole");
             EXPECT_EQ(selected("serviceDeck"), 2);
         });
+        EXPECT_EQ(requests(), Texts { "mode 3,110" }) << "the cell asks for the calibration";
+        // A box over the page hides it and its Close shows it again: the
+        // calibration's mode is left once and not asked for anew.
+        onUi([this] { page(0); });
+        EXPECT_EQ(requests(), Texts { "mode 3,1" });
+        onUi([this] { page(2); });
+        EXPECT_EQ(requests(), Texts {});
     }
 
     TEST_F(UIMRXSetupService, TheServicePagesKeepTheirLastCardAcrossTheMachineSettingsCrumb)
@@ -382,7 +389,7 @@ namespace {
     {
         registered({ "SWC", "LMS" });
         open();
-        onUi([this] { page(2); });
+        onUi([this] { click("serviceSixButtonhole"); });
         EXPECT_EQ(requests(), Texts { "mode 3,110" });
         onUi([this] { enter(110); });
         EXPECT_EQ(commands(), Texts { "command 0" }) << "the start after the entry";

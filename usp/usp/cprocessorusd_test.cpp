@@ -1,6 +1,7 @@
 #include "usp/testing/cpackertest.h"
 
 #include "parameters/pari/paramids.h"
+#include "tools/usdgen/catalogue.h"
 #include "tools/usdgen/twopatterns.h"
 
 #include "trace/seri/ctextfileinput.h"
@@ -16,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +149,37 @@ namespace {
             }
             EXPECT_EQ(lines, c.lines) << "combination mode " << c.combination;
         }
+    }
+
+    // The machine's own stitches of the run folder, each stored and read
+    // back: it compiles and sews, stitch after stitch, within the stitch
+    // plate, and the numbers the search finds are each one stitch's.
+    TEST_F(StoredPatternTest, TheMachinesStitchesCompileAndSewWithinThePlate)
+    {
+        std::set<std::int32_t> numbers;
+        for (const USDGEN::CStitch& stitch : USDGEN::machineStitches()) {
+            SCOPED_TRACE(stitch.name);
+            if (stitch.number > 0) {
+                EXPECT_TRUE(numbers.insert(stitch.number).second) << "number " << stitch.number << " twice";
+            }
+            setUpWith({});
+            const RcElementPtr combination = load(written(USDGEN::makeStitch(*mElements, stitch)));
+            ASSERT_TRUE(combination);
+            ASSERT_TRUE(mProcessor->setCombination(combination));
+            ASSERT_TRUE(mProcessor->process(0));
+            ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+            double lowest = 0.0, highest = 0.0;
+            for (std::size_t i = 0; i < 2 * stitch.steps.size() + 2; ++i) {
+                const RcCommandPtr command = mProcessor->getNextCommand(false);
+                ASSERT_TRUE(command) << "stitch " << i;
+                lowest = std::min(lowest, command->getMyX());
+                highest = std::max(highest, command->getMyX());
+            }
+            EXPECT_GE(lowest, -4.5);
+            EXPECT_LE(highest, 4.5);
+            EXPECT_EQ(highest - lowest > 0.001, stitch.sideways) << "the needle swings only in a sideways stitch";
+        }
+        EXPECT_TRUE(numbers.count(1) && numbers.count(2)) << "the straight stitch and the zig-zag";
     }
 
 } // namespace

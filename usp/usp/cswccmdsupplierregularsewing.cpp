@@ -8,6 +8,8 @@
 #include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/usptrace.h"
 
+#include <utility>
+
 namespace USP {
 
 CSwcCmdSupplierRegularSewing::CSwcCmdSupplierRegularSewing(
@@ -25,9 +27,11 @@ void CSwcCmdSupplierRegularSewing::getNextCommand(RcCommandPtr& out)
         return;
     RcCommandPtr command = mProcessor->getNextCommand(false);
     if (!command) {
-        traceText(TCSI::eTraceWarning, "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()");
+        if (!std::exchange(mEndReported, true))
+            traceText(TCSI::eTraceWarning, "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()");
         return;
     }
+    mEndReported = false;
     addCommandToHistory(command);
     out = command;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,12 +26,16 @@ namespace {
         bool isProcessed() const override { return true; }
         RcCommandPtr getNextCommand(bool fresh) override
         {
+            if (ended)
+                return {};
             ++count;
             freshRequests += fresh ? 1 : 0;
             return CCommand::create(eSewDualLayered, 0.1 * count, 0.0, 1.0 * count, -100.0, 100.0, 0.5 * count);
         }
         std::int32_t count = 0;
         std::int32_t freshRequests = 0;
+        // Past the pattern's end: no command.
+        bool ended = false;
     };
 
     // The owner: records the published back-stepping modes and the
@@ -238,6 +243,31 @@ namespace {
         // without asking for another fresh one.
         EXPECT_DOUBLE_EQ(out->getMyFFY(), -20.0);
         EXPECT_EQ(mNumbering->freshRequests, 1);
+    }
+
+    // A pedal held past the pattern's end asks at the stitch rate: each end
+    // is warned of once.
+    TEST_F(CommandSupplierStrategies, RegularSewingWarnsOfTheEndOnceUntilACommandComesAgain)
+    {
+        sewTwenty();
+        const std::string warning = "CSwcCmdSupplierRegularSewing::getNextCommand()   pCmd.isNull()";
+        auto warnings = [&] {
+            return std::count_if(trace.records.begin(), trace.records.end(),
+                [&](const std::string& record) { return record.find(warning) != std::string::npos; });
+        };
+        RcCommandPtr out;
+        mNumbering->ended = true;
+        for (int i = 0; i < 12; ++i)
+            mSupplier->getNextCommand(out);
+        EXPECT_FALSE(out);
+        EXPECT_EQ(warnings(), 1);
+        mNumbering->ended = false;
+        mSupplier->getNextCommand(out);
+        EXPECT_TRUE(out);
+        mNumbering->ended = true;
+        mSupplier->getNextCommand(out);
+        mSupplier->getNextCommand(out);
+        EXPECT_EQ(warnings(), 2) << "a new end is warned of again";
     }
 
     TEST_F(CommandSupplierStrategies, TheMoveCountFollowsTheMovesThatEnterAndLeaveTheHistory)

@@ -104,6 +104,9 @@ public:
 
 private:
     CProcessor* mProcessor;
+    // The end of the commands is warned of once until a command comes again:
+    // a held pedal asks at the stitch rate.
+    bool mEndReported = false;
 };
 
 class CSwcCmdSupplierBackSteppingActive : public ISwcCmdSupplierStrategy {

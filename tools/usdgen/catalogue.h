@@ -1,0 +1,204 @@
+#pragma once
+
+// The machine's own stitches of the run folder: a few practical stitches, a
+// buttonhole, a quilting stitch, decorative stitches and an upper-case
+// alphabet, each one pattern of one segment in a folder of the sewing
+// catalogue. The pattern numbers are the ones the search by number finds;
+// the letters have none, as the search leaves the alphabets alone. An
+// action's X is its step from the needle position before it, Y the feed;
+// the steps of X sum to 0, so each pattern ends where it began, and a
+// pattern's segment holds at least two actions, as the processor asks.
+
+#include "parameters/pari/paramids.h"
+#include "tools/usdgen/twopatterns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace USDGEN {
+
+using TSteps = std::vector<std::pair<float, float>>;
+
+struct CFolder {
+    const char* name;
+    std::uint16_t folderId; // the catalogue object that holds its entries
+};
+
+struct CStitch {
+    const CFolder* folder;
+    std::int32_t number; // 0: none
+    std::string name;
+    bool sideways;
+    TSteps steps;
+};
+
+inline const CFolder kAlphabets { "SewAlphabets", 3 };
+inline const CFolder kButtonholes { "Buttonhole", 4 };
+inline const CFolder kDecorative { "Decorative", 5 };
+inline const CFolder kQuilt { "Quilt", 6 };
+inline const CFolder kPractical { "Practical", 7 };
+
+// Needle points, absolute, to steps: the first from the centre, the last
+// back to it.
+inline TSteps stepsThrough(const std::vector<std::pair<float, float>>& points)
+{
+    TSteps steps;
+    float x = 0.0F;
+    for (const auto& [px, y] : points) {
+        steps.emplace_back(px - x, y);
+        x = px;
+    }
+    if (x != 0.0F || steps.empty())
+        steps.emplace_back(-x, 0.0F);
+    return steps;
+}
+
+// A running stitch along a polyline of absolute (x, y) points, in steps of
+// at most `longest` mm.
+inline std::vector<std::pair<float, float>> runAlong(const std::vector<std::pair<float, float>>& line, float longest)
+{
+    std::vector<std::pair<float, float>> points { { line.front().first, 0.0F } };
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const float dx = line[i].first - line[i - 1].first;
+        const float dy = line[i].second - line[i - 1].second;
+        const auto parts = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / longest - 0.001F)));
+        for (int k = 1; k <= parts; ++k)
+            points.emplace_back(line[i - 1].first + dx * static_cast<float>(k) / static_cast<float>(parts),
+                dy / static_cast<float>(parts));
+    }
+    return points;
+}
+
+// Satin between the needle positions left(i) and right(i), i the stitch.
+template <class TLeft, class TRight>
+inline std::vector<std::pair<float, float>> satin(int stitches, float feed, TLeft left, TRight right)
+{
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < stitches; ++i)
+        points.emplace_back(i % 2 == 0 ? left(i) : right(i), i == 0 ? 0.0F : feed);
+    return points;
+}
+
+// The upper-case letters as strokes on a grid 4 wide (along the seam) and 6
+// high (across it, the needle's swing), sewn from the baseline's start to
+// one unit past the letter's end; a stroke sewn twice runs back over itself.
+inline const std::vector<std::pair<char, std::vector<std::pair<float, float>>>>& letterStrokes()
+{
+    static const std::vector<std::pair<char, std::vector<std::pair<float, float>>>> kLetters = {
+        { 'A', { { 0, 0 }, { 1, 3 }, { 3, 3 }, { 1, 3 }, { 2, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'B',
+            { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 3, 3 }, { 0, 3 }, { 3, 3 }, { 4, 2 }, { 4, 1 }, { 3, 0 },
+                { 0, 0 }, { 5, 0 } } },
+        { 'C',
+            { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 4, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 },
+                { 4, 0 }, { 5, 0 } } },
+        { 'D', { { 0, 0 }, { 0, 6 }, { 2, 6 }, { 4, 4 }, { 4, 2 }, { 2, 0 }, { 5, 0 } } },
+        { 'E', { { 0, 0 }, { 0, 3 }, { 3, 3 }, { 0, 3 }, { 0, 6 }, { 4, 6 }, { 0, 6 }, { 0, 0 }, { 5, 0 } } },
+        { 'F', { { 0, 0 }, { 0, 3 }, { 3, 3 }, { 0, 3 }, { 0, 6 }, { 4, 6 }, { 0, 6 }, { 0, 0 }, { 5, 0 } } },
+        { 'G',
+            { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 4, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 },
+                { 4, 0 }, { 4, 3 }, { 2, 3 }, { 4, 3 }, { 4, 0 }, { 5, 0 } } },
+        { 'H', { { 0, 0 }, { 0, 6 }, { 0, 3 }, { 4, 3 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'I', { { 0, 0 }, { 2, 0 }, { 2, 6 }, { 0, 6 }, { 4, 6 }, { 2, 6 }, { 2, 0 }, { 5, 0 } } },
+        { 'J', { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 3, 0 }, { 4, 1 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'K', { { 0, 0 }, { 0, 6 }, { 0, 3 }, { 4, 6 }, { 0, 3 }, { 4, 0 }, { 5, 0 } } },
+        { 'L', { { 0, 0 }, { 0, 6 }, { 0, 0 }, { 5, 0 } } },
+        { 'M', { { 0, 0 }, { 0, 6 }, { 2, 3 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'N', { { 0, 0 }, { 0, 6 }, { 4, 0 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'O', { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 1 }, { 3, 0 }, { 5, 0 } } },
+        { 'P', { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 4, 4 }, { 3, 3 }, { 0, 3 }, { 0, 0 }, { 5, 0 } } },
+        { 'Q',
+            { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 1 }, { 3, 0 }, { 2, 2 },
+                { 4, 0 }, { 5, 0 } } },
+        { 'R', { { 0, 0 }, { 0, 6 }, { 3, 6 }, { 4, 5 }, { 4, 4 }, { 3, 3 }, { 0, 3 }, { 4, 0 }, { 5, 0 } } },
+        { 'S',
+            { { 0, 0 }, { 3, 0 }, { 4, 1 }, { 4, 2 }, { 3, 3 }, { 1, 3 }, { 0, 4 }, { 0, 5 }, { 1, 6 }, { 4, 6 },
+                { 1, 6 }, { 0, 5 }, { 0, 4 }, { 1, 3 }, { 3, 3 }, { 4, 2 }, { 4, 1 }, { 3, 0 }, { 5, 0 } } },
+        { 'T', { { 0, 0 }, { 2, 0 }, { 2, 6 }, { 0, 6 }, { 4, 6 }, { 2, 6 }, { 2, 0 }, { 5, 0 } } },
+        { 'U', { { 0, 0 }, { 0, 6 }, { 0, 1 }, { 1, 0 }, { 3, 0 }, { 4, 1 }, { 4, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'V', { { 0, 0 }, { 0, 6 }, { 2, 0 }, { 4, 6 }, { 2, 0 }, { 5, 0 } } },
+        { 'W', { { 0, 0 }, { 0, 6 }, { 1, 0 }, { 2, 3 }, { 3, 0 }, { 4, 6 }, { 3, 0 }, { 5, 0 } } },
+        { 'X', { { 0, 0 }, { 4, 6 }, { 2, 3 }, { 0, 6 }, { 4, 0 }, { 5, 0 } } },
+        { 'Y', { { 0, 0 }, { 2, 0 }, { 2, 3 }, { 0, 6 }, { 2, 3 }, { 4, 6 }, { 2, 3 }, { 2, 0 }, { 5, 0 } } },
+        { 'Z', { { 0, 0 }, { 0, 6 }, { 4, 6 }, { 0, 0 }, { 4, 0 }, { 5, 0 } } },
+    };
+    return kLetters;
+}
+
+// A letter's grid (u along the seam, v across) as needle points: v 0 is the
+// needle at -3 mm, each unit 1 mm.
+inline TSteps letterSteps(const std::vector<std::pair<float, float>>& strokes)
+{
+    std::vector<std::pair<float, float>> line;
+    for (const auto& [u, v] : strokes)
+        line.emplace_back(v - 3.0F, u);
+    return stepsThrough(runAlong(line, 1.2F));
+}
+
+inline std::vector<CStitch> machineStitches()
+{
+    std::vector<CStitch> stitches;
+    auto add = [&](const CFolder& folder, std::int32_t number, std::string name, bool sideways, TSteps steps) {
+        stitches.push_back(CStitch { &folder, number, std::move(name), sideways, std::move(steps) });
+    };
+    add(kPractical, 1, "Straight stitch", false, { { 0.0F, 2.5F }, { 0.0F, 2.5F } });
+    add(kPractical, 2, "Zig-zag", true, { { -2.0F, 1.0F }, { 4.0F, 1.0F }, { -2.0F, 0.0F } });
+    add(kPractical, 3, "Triple straight stitch", false, { { 0.0F, 2.5F }, { 0.0F, -2.5F }, { 0.0F, 2.5F } });
+    add(kPractical, 4, "Blind hem", true,
+        stepsThrough({ { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { -3.0F, 1.0F }, { 0.0F, 1.0F } }));
+    {
+        // Left bead forward, bar tack, right bead back, bar tack.
+        std::vector<std::pair<float, float>> points;
+        auto left = [](int) { return -2.5F; };
+        auto innerLeft = [](int) { return -0.5F; };
+        auto innerRight = [](int) { return 0.5F; };
+        auto right = [](int) { return 2.5F; };
+        auto bead = satin(31, 0.4F, left, innerLeft);
+        auto tack = satin(8, 0.0F, left, right);
+        auto back = satin(31, -0.4F, right, innerRight);
+        points.insert(points.end(), bead.begin(), bead.end());
+        points.insert(points.end(), tack.begin(), tack.end());
+        points.insert(points.end(), back.begin(), back.end());
+        points.insert(points.end(), tack.begin(), tack.end());
+        points.front().second = 0.0F;
+        add(kButtonholes, 51, "Standard buttonhole", true, stepsThrough(points));
+    }
+    add(kQuilt, 1301, "Quilting stitch", false, { { 0.0F, 3.0F }, { 0.0F, 3.0F } });
+    add(kDecorative, 101, "Satin diamond", true,
+        stepsThrough(satin(
+            21, 0.3F, [](int i) { return -0.3F * static_cast<float>(10 - std::abs(i - 10)); },
+            [](int i) { return 0.3F * static_cast<float>(10 - std::abs(i - 10)); })));
+    {
+        std::vector<std::pair<float, float>> wave;
+        for (int i = 0; i <= 16; ++i)
+            wave.emplace_back(3.0F * std::sin(static_cast<float>(i) * 3.14159265F / 8.0F), i == 0 ? 0.0F : 0.8F);
+        wave.back().first = 0.0F;
+        add(kDecorative, 102, "Wave", true, stepsThrough(wave));
+    }
+    add(kDecorative, 103, "Cross stitch", true,
+        stepsThrough({ { -2.0F, 0.0F }, { 2.0F, 4.0F }, { 2.0F, 0.0F }, { -2.0F, -4.0F }, { -2.0F, 4.0F } }));
+    for (const auto& [letter, strokes] : letterStrokes())
+        add(kAlphabets, 0, std::string(1, letter), true, letterSteps(strokes));
+    return stitches;
+}
+
+// The stored combination of one stitch: the stitch's pattern, with the
+// stitch's number when it has one.
+inline USP::RcElementPtr makeStitch(USP::IElementFactory& factory, const CStitch& stitch)
+{
+    USP::RcElementPtr combination(static_cast<USP::AElement*>(factory.createCombination()));
+    combination->setTitle(stitch.name.c_str());
+    if (stitch.number > 0) {
+        PARI::CParameterPtr number(
+            new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(stitch.number)));
+        combination->addPropertyParameter(number.get());
+    }
+    addPattern(factory, *combination, stitch.name.c_str(), stitch.steps);
+    return combination;
+}
+
+} // namespace USDGEN
