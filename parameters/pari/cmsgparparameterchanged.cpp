@@ -1,8 +1,10 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 
 #include "frame/bti/cmutex.h"
+#include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paritrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <array>
@@ -91,29 +93,65 @@ void resetLatestValues()
 
 namespace {
 
-    // The effective value of the latest published parameter, when it holds one.
-    template <class T, class Get> bool latestValue(PARAM_ID id, T& out, Get get)
+    // Read with the variant's reader; a value that is there but does not
+    // read is told to the reader's area.
+    template <class T, class Read>
+    bool readChecked(const CVariant* value, PARAM_ID id, T& out, TCSI::CTraceArea* area, const char* kind, Read read)
     {
-        const CParameterPtr latest = getParameter(id);
-        if (latest.isNull())
+        if (value == nullptr || value->isEmpty())
             return false;
-        const CVariant* value = latest->getValue(LAYER_TEMP, true);
-        if (value == nullptr || value->isEmpty() || !value->convertsTo(LONG))
-            return false;
-        out = get(*value);
-        return true;
+        if (read(*value, out))
+            return true;
+        if (area != nullptr && area->isEnabled(TCSI::eTraceWarning)) {
+            std::string text;
+            value->toText(text);
+            area->traceText(TCSI::eTraceWarning,
+                std::string(getParameterName(id)) + " holds no " + kind + " (" + text + "): ignored");
+        }
+        return false;
     }
+
+    template <class T, class Read>
+    bool latestValue(PARAM_ID id, T& out, TCSI::CTraceArea* area, const char* kind, Read read)
+    {
+        // Held while it is read: a newer publication frees the old one.
+        const CParameterPtr latest = getParameter(id);
+        return !latest.isNull() && readChecked(latest->getValue(LAYER_TEMP, true), id, out, area, kind, read);
+    }
+
+    constexpr auto kReadInt = [](const CVariant& v, std::int32_t& out) { return v.readInt(out); };
+    constexpr auto kReadFloat = [](const CVariant& v, float& out) { return v.readFloat(out); };
 
 } // namespace
 
-bool getIntParameterValue(PARAM_ID id, std::int32_t& value)
+bool getIntParameterValue(PARAM_ID id, std::int32_t& value, TCSI::CTraceArea* area)
 {
-    return latestValue(id, value, [](const CVariant& v) { return v.getInt(); });
+    return latestValue(id, value, area, "32-bit integer", kReadInt);
 }
 
-bool getBoolParameterValue(PARAM_ID id, bool& value)
+bool getBoolParameterValue(PARAM_ID id, bool& value, TCSI::CTraceArea* area)
 {
-    return latestValue(id, value, [](const CVariant& v) { return v.getBool(); });
+    return latestValue(id, value, area, "flag", [](const CVariant& v, bool& out) { return v.readBool(out); });
+}
+
+bool getFloatParameterValue(PARAM_ID id, float& value, TCSI::CTraceArea* area)
+{
+    return latestValue(id, value, area, "finite number", kReadFloat);
+}
+
+bool getDoubleParameterValue(PARAM_ID id, double& value, TCSI::CTraceArea* area)
+{
+    return latestValue(id, value, area, "finite number", [](const CVariant& v, double& out) { return v.readDouble(out); });
+}
+
+bool readIntValue(const CVariant* value, PARAM_ID id, std::int32_t& out, TCSI::CTraceArea* area)
+{
+    return readChecked(value, id, out, area, "32-bit integer", kReadInt);
+}
+
+bool readFloatValue(const CVariant* value, PARAM_ID id, float& out, TCSI::CTraceArea* area)
+{
+    return readChecked(value, id, out, area, "finite number", kReadFloat);
 }
 
 } // namespace PARI

@@ -1,6 +1,7 @@
 #include "parameters/pari/cvariant.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/bti/numerichelpers.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "parameters/pari/paritrace.h"
 #include "trace/seri/csimpleattribute.h"
@@ -254,6 +255,45 @@ double CVariant::getDouble() const
         ZEL_ASSERT(false);
         return 0.0;
     }
+}
+
+bool CVariant::holdsFiniteNumber() const
+{
+    return mType == BOOL || mType == LONG || (mType == FLOAT && std::isfinite(mValue.f));
+}
+
+bool CVariant::readBool(bool& value) const
+{
+    if (!holdsFiniteNumber())
+        return false;
+    value = getBool();
+    return true;
+}
+
+bool CVariant::readInt(std::int32_t& value) const
+{
+    if (mType == FLOAT)
+        return BTI::toInt32(mValue.f, value);
+    if (mType != BOOL && mType != LONG)
+        return false;
+    value = getInt();
+    return true;
+}
+
+bool CVariant::readFloat(float& value) const
+{
+    if (!holdsFiniteNumber())
+        return false;
+    value = getFloat();
+    return true;
+}
+
+bool CVariant::readDouble(double& value) const
+{
+    if (!holdsFiniteNumber())
+        return false;
+    value = getDouble();
+    return true;
 }
 
 const std::string& CVariant::getString() const

@@ -1,5 +1,6 @@
 #include "ui/uicsew/cuicsewcontrol.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "oxf/OMChart.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace UICSew {
@@ -2125,12 +2127,20 @@ void CUICSewControl::CActionSelectUtilityPattern::doAction(UICI::CUIConfirmation
 
 void CUICSewControl::CSelectPatternByNumberCB::onTextFinished(float value)
 {
-    mControl->selectPatternByNumber(static_cast<std::int32_t>(value));
+    // Typed digits past any integer are a number no folder holds.
+    std::int32_t number = -1;
+    BTI::toInt32(value, number);
+    mControl->selectPatternByNumber(number);
 }
 
 void CUICSewControl::CSelectPatternRepeatByNumberCB::onTextFinished(float value)
 {
-    const std::int32_t count = std::clamp(static_cast<std::int32_t>(value), kMinRepeat, kMaxRepeat);
+    // Held to the range while still a float: typed digits may exceed any
+    // integer.
+    if (std::isnan(value))
+        return;
+    const auto count = static_cast<std::int32_t>(
+        std::clamp(value, static_cast<float>(kMinRepeat), static_cast<float>(kMaxRepeat)));
     mSender.sendInt(PARI::SEW_PATTERN_REPEAT_COUNT, count);
 }
 
