@@ -79,6 +79,14 @@ bool toInt32(double x, std::int32_t& value)
     return true;
 }
 
+std::int32_t saturatedInt32(double x)
+{
+    std::int32_t value = 0;
+    if (toInt32(x, value) || std::isnan(x))
+        return value;
+    return x > 0.0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+}
+
 std::int32_t roundToStepCount(double& value, double step)
 {
     if (step > 0.0) {

@@ -8,6 +8,7 @@
 #include "trace/tcsi/tcsiassert.h"
 
 #include <array>
+#include <atomic>
 
 namespace PARI {
 
@@ -93,15 +94,22 @@ void resetLatestValues()
 
 namespace {
 
+    // The publication each id was last told for: a reader in a control cycle
+    // tells a value once, not at every read.
+    std::array<std::atomic<const CParameter*>, kParameterSlots> gToldLatest {};
+
     // Read with the variant's reader; a value that is there but does not
     // read is told to the reader's area.
     template <class T, class Read>
-    bool readChecked(const CVariant* value, PARAM_ID id, T& out, TCSI::CTraceArea* area, const char* kind, Read read)
+    bool readChecked(const CVariant* value, PARAM_ID id, T& out, TCSI::CTraceArea* area, const char* kind, Read read,
+        const CParameter* latest = nullptr)
     {
         if (value == nullptr || value->isEmpty())
             return false;
         if (read(*value, out))
             return true;
+        if (latest != nullptr && gToldLatest[static_cast<std::size_t>(id)].exchange(latest) == latest)
+            return false;
         if (area != nullptr && area->isEnabled(TCSI::eTraceWarning)) {
             std::string text;
             value->toText(text);
@@ -116,7 +124,8 @@ namespace {
     {
         // Held while it is read: a newer publication frees the old one.
         const CParameterPtr latest = getParameter(id);
-        return !latest.isNull() && readChecked(latest->getValue(LAYER_TEMP, true), id, out, area, kind, read);
+        return !latest.isNull()
+            && readChecked(latest->getValue(LAYER_TEMP, true), id, out, area, kind, read, latest.get());
     }
 
     constexpr auto kReadInt = [](const CVariant& v, std::int32_t& out) { return v.readInt(out); };

@@ -215,9 +215,10 @@ bool parseParameterLayerText(const std::string& text, PARAM_ID& id, std::int32_t
 // The effective value of the latest published parameter of the id, read
 // with the variant's readers for that type; false when there is none, it is
 // empty, or it is of another type or beyond what the type holds, as a PC may
-// publish any value. Given the reader's trace area, a value that is there
-// but cannot be read is a Warning there naming the parameter. Answered from
-// the latest-value table of the parameter messages.
+// publish any value; the value is left as it is then. Given the reader's
+// trace area, a value that is there but cannot be read is a Warning there
+// naming the parameter, once for each publication. Answered from the
+// latest-value table of the parameter messages.
 bool getIntParameterValue(PARAM_ID id, std::int32_t& value, TCSI::CTraceArea* area = nullptr);
 bool getBoolParameterValue(PARAM_ID id, bool& value, TCSI::CTraceArea* area = nullptr);
 bool getFloatParameterValue(PARAM_ID id, float& value, TCSI::CTraceArea* area = nullptr);

@@ -22,17 +22,7 @@ namespace PARI {
 namespace {
 
     // Truncated toward zero and kept inside the 32-bit range (NaN gives 0).
-    std::int32_t truncToInt(double x)
-    {
-        if (std::isnan(x))
-            return 0;
-        const double t = std::trunc(x);
-        if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-            return std::numeric_limits<std::int32_t>::min();
-        if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-            return std::numeric_limits<std::int32_t>::max();
-        return static_cast<std::int32_t>(t);
-    }
+    std::int32_t truncToInt(double x) { return BTI::saturatedInt32(x); }
 
     // The elements of a vector value. Elements are appended as they are read,
     // so a count the data does not hold allocates nothing ahead; a negative
