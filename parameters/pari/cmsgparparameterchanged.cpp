@@ -22,6 +22,10 @@ namespace {
         std::array<CParameterPtr, kParameterSlots> values;
     };
 
+    // The publication each id was last told for: a reader in a control cycle
+    // tells a value once, not at every read.
+    std::array<std::atomic<const CParameter*>, kParameterSlots> gToldLatest {};
+
     CLatestValues& latestValues()
     {
         static CLatestValues* const table = new CLatestValues();
@@ -90,13 +94,13 @@ void resetLatestValues()
         BTI::CScopedLock guard(table.lock);
         old.swap(table.values);
     }
+    for (std::atomic<const CParameter*>& told : gToldLatest)
+        told.store(nullptr);
 }
 
 namespace {
 
-    // The publication each id was last told for: a reader in a control cycle
-    // tells a value once, not at every read.
-    std::array<std::atomic<const CParameter*>, kParameterSlots> gToldLatest {};
+    constexpr std::size_t kToldLength = 40;
 
     // Read with the variant's reader; a value that is there but does not
     // read is told to the reader's area.
@@ -106,13 +110,19 @@ namespace {
     {
         if (value == nullptr || value->isEmpty())
             return false;
-        if (read(*value, out))
+        std::atomic<const CParameter*>* told = latest != nullptr ? &gToldLatest[static_cast<std::size_t>(id)] : nullptr;
+        if (read(*value, out)) {
+            if (told != nullptr && told->load(std::memory_order_relaxed) != nullptr)
+                told->store(nullptr);
             return true;
-        if (latest != nullptr && gToldLatest[static_cast<std::size_t>(id)].exchange(latest) == latest)
+        }
+        if (told != nullptr && told->exchange(latest) == latest)
             return false;
         if (area != nullptr && area->isEnabled(TCSI::eTraceWarning)) {
             std::string text;
             value->toText(text);
+            if (text.size() > kToldLength)
+                text = text.substr(0, kToldLength) + "...";
             area->traceText(TCSI::eTraceWarning,
                 std::string(getParameterName(id)) + " holds no " + kind + " (" + text + "): ignored");
         }
