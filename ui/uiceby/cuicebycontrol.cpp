@@ -399,8 +399,10 @@ void CUICEbyControl::onMessage(const PARI::CMsgPARParameterChanged& message)
         return;
     if (!isInEditDesign())
         return;
+    // Anyone may publish the flag with a value of any type.
+    bool move = false;
     const PARI::CVariant* value = PARI::definedValue(parameter);
-    if (value != nullptr && value->getBool())
+    if (value != nullptr && value->readBool(move) && move)
         moveHoopToCurrentStitch();
     else
         mHoopModel->moveHoopToDefinedPosition3();
