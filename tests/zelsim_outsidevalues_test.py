@@ -50,7 +50,8 @@ def parameter_ids():
             if line.startswith("#") or not line.strip():
                 continue
             fields = line.rstrip("\n").split("\t")
-            ids[fields[1]] = int(fields[0])
+            if fields[0].isdigit():
+                ids[fields[1]] = int(fields[0])
     return ids
 
 
