@@ -11,7 +11,7 @@ import os
 import re
 import time
 
-from zelsim_process import MODE_CHANGED, REFUSED, ServiceSimulatorTest, main, wait
+from zelsim_process import MODE_CHANGED, REFUSED, ServiceSimulatorTest, main, text_strings, wait
 
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "tables",
                            "parameter_definitions.tsv")
@@ -72,6 +72,14 @@ def parameter(id_, variant_type, value):
 class OutsideValuesTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-outsidevalues-"
 
+    def publish_paced(self, name, body):
+        """Publishes on port 6 and waits for its answer there, so that the
+        port's queue never overflows; answers to earlier mode requests are
+        passed over."""
+        self.publish(name, body)
+        while f'<MessageName>"{name}"</MessageName>' not in "".join(text_strings(self.reader.next_on(6))):
+            pass
+
     def ask_for_mode(self, run_mode):
         """Whether the machine announced the run mode after the request; a
         refused request is made again, as a busy controller refuses one."""
@@ -100,8 +108,8 @@ class OutsideValuesTest(ServiceSimulatorTest):
         for round_, (variant_type, value) in enumerate(VALUES):
             for name in READ_AT_A_MODE_CHANGE:
                 body = parameter(ids[name], variant_type, value)
-                self.publish("CMsgPARParameterChanged", body)
-                self.publish("CMsgPARChangeParameter", body)
+                self.publish_paced("CMsgPARParameterChanged", body)
+                self.publish_paced("CMsgPARChangeParameter", body)
             # Each round leaves the values in place for a different mode.
             self.assert_running()
             run_mode = RUN_MODES[round_ % len(RUN_MODES)]
@@ -115,8 +123,9 @@ class OutsideValuesTest(ServiceSimulatorTest):
         # Embroidery reads the tension on its way in.
         self.assertIn(1, entered, self.sim.text()[-3000:])
         self.assertIn(0, entered)
-        self.assertTrue(re.search(r"EBY_THREAD_TENSION holds no finite number", self.sim.text()),
-                        self.sim.text()[-3000:])
+        text = self.sim.text()
+        self.assertTrue(re.search(r"EBY_THREAD_TENSION holds no finite number", text), text[-3000:])
+        self.assertNotIn("Receive queue of port 6 is full", text)
 
 
 if __name__ == "__main__":
