@@ -160,7 +160,8 @@ bool getFloatParameterValue(PARAM_ID id, float& value, TCSI::CTraceArea* area)
 
 bool getDoubleParameterValue(PARAM_ID id, double& value, TCSI::CTraceArea* area)
 {
-    return latestValue(id, value, area, "finite number", [](const CVariant& v, double& out) { return v.readDouble(out); });
+    return latestValue(
+        id, value, area, "finite number", [](const CVariant& v, double& out) { return v.readDouble(out); });
 }
 
 bool readIntValue(const CVariant* value, PARAM_ID id, std::int32_t& out, TCSI::CTraceArea* area)

@@ -324,13 +324,16 @@ namespace {
         EXPECT_FALSE(getFloatParameterValue(EBY_THREAD_TENSION, tension, &area));
         EXPECT_FLOAT_EQ(tension, 5.0f) << "left as it was";
         EXPECT_EQ(std::count_if(traces->records.begin(), traces->records.end(),
-                      [](const std::string& r) { return r.find("EBY_THREAD_TENSION holds no finite number") != std::string::npos; }),
+                      [](const std::string& r) {
+                          return r.find("EBY_THREAD_TENSION holds no finite number") != std::string::npos;
+                      }),
             1);
         publish(CParameterPtr(new CParameter(SEW_MAX_SPEED, new CVariant(3.0e9f))));
         EXPECT_FALSE(getIntParameterValue(SEW_MAX_SPEED, speed, &area));
         EXPECT_EQ(speed, 650);
         EXPECT_TRUE(traced("SEW_MAX_SPEED holds no 32-bit integer"));
-        publish(CParameterPtr(new CParameter(EBY_THREAD_TENSION, new CVariant(std::numeric_limits<float>::quiet_NaN()))));
+        publish(
+            CParameterPtr(new CParameter(EBY_THREAD_TENSION, new CVariant(std::numeric_limits<float>::quiet_NaN()))));
         double number = 1.0;
         EXPECT_FALSE(getDoubleParameterValue(EBY_THREAD_TENSION, number, &area));
         bool flag = true;

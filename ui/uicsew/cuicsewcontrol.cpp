@@ -1478,8 +1478,8 @@ void CUICSewControl::applySiblingIndex(const PARI::CParameterPtr& parameter)
         mPatternSizeHelper.restoreSibling = false;
         return;
     }
-    PARI::readIntValue(
-        PARI::definedValue(parameter), PARI::SEW_PATTERN_SIBLING_INDEX, mPatternSizeHelper.storedSiblingIndex, &getTraceArea());
+    PARI::readIntValue(PARI::definedValue(parameter), PARI::SEW_PATTERN_SIBLING_INDEX,
+        mPatternSizeHelper.storedSiblingIndex, &getTraceArea());
 }
 
 PCC::CCatalogNodePtr CUICSewControl::findFamilyMember(
@@ -2150,8 +2150,8 @@ void CUICSewControl::CSelectPatternRepeatByNumberCB::onTextFinished(float value)
     // integer.
     if (std::isnan(value))
         return;
-    const auto count = static_cast<std::int32_t>(
-        std::clamp(value, static_cast<float>(kMinRepeat), static_cast<float>(kMaxRepeat)));
+    const auto count
+        = static_cast<std::int32_t>(std::clamp(value, static_cast<float>(kMinRepeat), static_cast<float>(kMaxRepeat)));
     mSender.sendInt(PARI::SEW_PATTERN_REPEAT_COUNT, count);
 }
 

@@ -131,7 +131,8 @@ namespace {
 
     bool parameterValue(const PARI::CParameterPtr& parameter, double& value)
     {
-        return parameter.hasValue(PARI::LAYER_TEMP, true) && parameter->getValue(PARI::LAYER_TEMP, true)->readDouble(value);
+        return parameter.hasValue(PARI::LAYER_TEMP, true)
+            && parameter->getValue(PARI::LAYER_TEMP, true)->readDouble(value);
     }
 } // namespace
 
