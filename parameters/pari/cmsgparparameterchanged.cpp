@@ -116,16 +116,17 @@ namespace {
                 told->store(nullptr);
             return true;
         }
+        // Only a reader that tells marks the publication as told.
+        if (area == nullptr || !area->isEnabled(TCSI::eTraceWarning))
+            return false;
         if (told != nullptr && told->exchange(latest) == latest)
             return false;
-        if (area != nullptr && area->isEnabled(TCSI::eTraceWarning)) {
-            std::string text;
-            value->toText(text);
-            if (text.size() > kToldLength)
-                text = text.substr(0, kToldLength) + "...";
-            area->traceText(TCSI::eTraceWarning,
-                std::string(getParameterName(id)) + " holds no " + kind + " (" + text + "): ignored");
-        }
+        std::string text;
+        value->toText(text);
+        if (text.size() > kToldLength)
+            text = text.substr(0, kToldLength) + "...";
+        area->traceText(TCSI::eTraceWarning,
+            std::string(getParameterName(id)) + " holds no " + kind + " (" + text + "): ignored");
         return false;
     }
 
