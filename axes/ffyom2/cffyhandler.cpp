@@ -1,5 +1,6 @@
 #include "axes/ffyom2/cffyhandler.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "axes/ffyom2/cffymaxspeed.h"
 #include "axes/ffyom2/cffystepperadjustment.h"
 #include "axes/ffyom2/ffyom2trace.h"
@@ -132,7 +133,7 @@ bool CFFYHandler::readConfiguration()
 
     PARI::CVariant* balance = valueOf(mParameters->getParameter(PARI::SEW_FEED_DOG_BALANCE_ADJUSTMENT));
     if (balance != nullptr && isNumber(*balance))
-        mDeviceUnitMappingOrigin = 4 * balance->getInt();
+        mDeviceUnitMappingOrigin = BTI::saturatedInt32(4.0 * balance->getInt());
 
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     mProbeOutput = points != nullptr ? IOPI::asDigitalOutput(points->getIOPoint(mProbeOutputName)) : nullptr;
@@ -332,7 +333,14 @@ void CFFYHandler::onMessage(const PARI::CMsgPARParameterChanged& message)
         const PARI::CVariant* max = parameter->getMaxValue();
         const std::int32_t maxValue = max != nullptr && isNumber(*max) ? max->getInt() : 0;
         const std::int32_t perUnit = span > 0 && maxValue != 0 ? span / maxValue : 0;
-        mDeviceUnitMappingOrigin = value->getInt() * perUnit;
+        // A balance from outside may lie beyond its own range, where no
+        // step position is.
+        const std::int64_t balance = value->getInt();
+        if (maxValue != 0 && std::abs(balance) > std::abs(std::int64_t { maxValue })) {
+            getTraceArea().traceText(TCSI::eTraceWarning, "SEW_FEED_DOG_BALANCE_ADJUSTMENT beyond its range ignored");
+            return;
+        }
+        mDeviceUnitMappingOrigin = BTI::saturatedInt32(static_cast<double>(balance) * perUnit);
         // The request is kept relative to the logical origin.
         double requested = mRequestedPosition + mLogicalUnitMappingOrigin;
         const std::int32_t target = mmToSteps(requested);

@@ -16,20 +16,6 @@
 
 namespace PCS {
 
-namespace {
-
-    PARI::CVariant* latestValue(PARI::PARAM_ID id)
-    {
-        PARI::CParameterPtr parameter = PARI::getParameter(id);
-        if (!parameter.hasValue(PARI::LAYER_TEMP, true))
-            return nullptr;
-        // Anyone may publish the parameter: a value that is no number is none.
-        PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-        return value->isNumeric() ? value : nullptr;
-    }
-
-} // namespace
-
 void CSharedGeneralConfig::describe(SERI::ISerContext& sink)
 {
     addAttribute(sink, "Trace", &mTrace);
@@ -42,17 +28,17 @@ void CSharedGeneralConfig::describe(SERI::ISerContext& sink)
 float CSharedGeneralConfig::getSpringMinPressure() const
 {
     std::int32_t value = mSpringF0;
-    // The table's parameter is read anew each time: the foot's set may change it.
-    if (PARI::CVariant* latest = latestValue(PARI::ZEL_PFP_SPRING_MIN_PRESSURE))
-        value = latest->getInt();
+    // The table's parameter is read anew each time: the foot's set may change
+    // it, and anyone may publish it.
+    PARI::getIntParameterValue(PARI::ZEL_PFP_SPRING_MIN_PRESSURE, value, &getTraceArea());
     return static_cast<float>(value) / 1000.0F;
 }
 
 float CSharedGeneralConfig::getSpringRate() const
 {
-    if (PARI::CVariant* latest = latestValue(PARI::ZEL_PFP_SPRING_RATE))
-        return latest->getFloat();
-    return mSpringRate;
+    float rate = mSpringRate;
+    PARI::getFloatParameterValue(PARI::ZEL_PFP_SPRING_RATE, rate, &getTraceArea());
+    return rate;
 }
 
 CBasePCSStrategy::CBasePCSStrategy()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/bti/numerichelpers.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
@@ -18,16 +19,6 @@ template <class T> void addAttribute(SERI::ISerContext& sink, const char* name, 
 
 // Truncated toward zero into the int32 range; a value that is no number
 // (a spring rate of 0 or a stored value out of all range) gives 0.
-inline std::int32_t toInt32(double value)
-{
-    if (!std::isfinite(value))
-        return value > 0.0 ? std::numeric_limits<std::int32_t>::max()
-                           : (value < 0.0 ? std::numeric_limits<std::int32_t>::min() : 0);
-    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
+inline std::int32_t toInt32(double value) { return BTI::saturatedInt32(value); }
 
 } // namespace PCS

@@ -2,6 +2,7 @@
 
 #include "axes/pcs/pcsattribute.h"
 #include "axes/pfpng1/pfpng1trace.h"
+#include "frame/bti/numerichelpers.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/uhd/csteppercmdcomposite.h"
 #include "io/uhd/csteppercmdexecutormove.h"
@@ -302,12 +303,17 @@ void CPFPStepperHandler::onMessage(const MSGI::CMsgValue& message)
 {
     if (message.getName() != "v_PFPCalibrationOffset")
         return;
-    const double value = message.getValue();
     // Steps, as far as a position can hold them.
-    if (!std::isfinite(value) || std::fabs(value) > 1.0e9)
+    std::int32_t steps = 0;
+    std::int32_t position = 0;
+    if (!BTI::toInt32(message.getValue(), steps)
+        || !BTI::toInt32(static_cast<double>(mStepPositionAfterCalibration) - steps, position)) {
+        getTraceArea().traceText(TCSI::eTraceWarning,
+            "v_PFPCalibrationOffset " + std::to_string(message.getValue()) + " is no step position: ignored");
         return;
+    }
     mCalibrated = true;
-    mPosition = mStepPositionAfterCalibration - static_cast<std::int32_t>(std::trunc(value));
+    mPosition = position;
 }
 
 } // namespace PFPNG1

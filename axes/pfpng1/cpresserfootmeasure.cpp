@@ -17,6 +17,7 @@
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
+#include <cmath>
 #include <string>
 
 namespace PFPNG1 {
@@ -239,7 +240,12 @@ void CPresserFootMeasure::CPresserFootPosition::onMessage(const MSGI::CMsgValue&
         if (message.getValue() > 0.0)
             mReferenced = false;
     } else if (message.getName() == "v_PFPMeasureFactor") {
-        mFactor = message.getValue();
+        // The factor scales every position published: one that is no finite
+        // number is told and ignored.
+        if (std::isfinite(message.getValue()))
+            mFactor = message.getValue();
+        else
+            trace(TCSI::eTraceWarning, "v_PFPMeasureFactor is no finite number: ignored");
     }
 }
 

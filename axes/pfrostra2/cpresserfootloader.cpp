@@ -205,8 +205,9 @@ void CPresserFootLoader::onMessage(const PARI::CMsgPARParameterChanged& message)
     PARI::CVariant* value = valueOf(parameter);
     switch (parameter->getId()) {
     case PARI::ZEL_PRESSER_FOOT_OPTIC_RECOGNIZED:
-        if (value != nullptr && value->isNumeric())
-            onFootId(value->isInt() ? value->getInt() : static_cast<std::int32_t>(value->getFloat()));
+        // Anyone may publish it: a float beyond an id is none.
+        if (std::int32_t id = 0; value != nullptr && value->isNumeric() && value->readInt(id))
+            onFootId(id);
         break;
     case PARI::ZEL_CURRENT_PRESSER_FOOT_NAME:
         onCurrentFootName(parameter);

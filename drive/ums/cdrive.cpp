@@ -470,9 +470,9 @@ CDrive::CCalibration CDrive::calibration() const
         return c;
     auto read = [this](PARI::PARAM_ID id, std::int64_t& value) {
         PARI::CParameterPtr parameter = mSpeedParameters->getParameter(id);
-        if (parameter)
-            if (PARI::CVariant* v = parameter->getValue(kTempLayer))
-                value = v->getInt();
+        std::int32_t number = 0;
+        if (parameter && PARI::readIntValue(parameter->getValue(kTempLayer), id, number, &getTraceArea()))
+            value = number;
     };
     read(PARI::SRC_CALIBRATION_SPEED_FACTOR, c.factor);
     read(PARI::SRC_CALIBRATION_SPEED_DIVISOR, c.divisor);

@@ -17,17 +17,10 @@ namespace {
 
     void traceError(std::int32_t level, const char* text) { getTraceArea().traceText(level, text); }
 
-    // The effective value, when there is one.
+    // A PC may publish these with a value of any type.
     bool floatValue(PARI::PARAM_ID id, float& value)
     {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        if (!parameter.hasValue())
-            return false;
-        const PARI::CVariant* variant = parameter->getValue(PARI::LAYER_TEMP);
-        if (variant == nullptr)
-            return false;
-        value = variant->getFloat();
-        return true;
+        return PARI::getFloatParameterValue(id, value, &getTraceArea());
     }
 
 } // namespace

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -222,6 +223,12 @@ protected:
         sender.send(PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(value))));
         oxf::test::settle();
     }
+    static void publish(PARI::PARAM_ID id, PARI::CVariant* value)
+    {
+        PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+        sender.send(PARI::CParameterPtr(new PARI::CParameter(id, value)));
+        oxf::test::settle();
+    }
     static void stopped(std::int32_t reason)
     {
         EBYI::CMsgEBYStitchingStopped::CMsgEBYStitchingStoppedSender sender;
@@ -274,6 +281,23 @@ TEST_F(EmbroideryManagerTest, EnteringEmbroideryAsksForTheEmbroideryThreadTensio
     EXPECT_EQ(mRequests->take().size(), 2U);
     enter(ERunModes::Service, ESYMISubModes::Default);
     EXPECT_TRUE(mRequests->take().empty());
+}
+
+// A PC may publish or request the tension and its offsets with any value.
+TEST_F(EmbroideryManagerTest, ATensionOrOffsetThatIsNoNumberIsToldAndLeftOut)
+{
+    create();
+    publish(PARI::EBY_THREAD_TENSION, new PARI::CVariant("3.5"));
+    announce(ERunModes::Sewing, ESYMISubModes::Default);
+    enter(ERunModes::Embroidery, ESYMISubModes::Default);
+    EXPECT_TRUE(mRequests->take().empty());
+    EXPECT_TRUE(SERI::test::traced(*traces, "EBY_THREAD_TENSION holds no finite number"));
+    publish(PARI::EBY_THREAD_TENSION, 3.5F);
+    publish(PARI::EBY_THREAD_TENSION_OFFSET, new PARI::CVariant(std::numeric_limits<float>::quiet_NaN()));
+    publish(PARI::SRC_EBY_THREAD_TENSION_OFFSET, new PARI::CVariant(std::vector<std::int32_t> { 1 }));
+    announce(ERunModes::Sewing, ESYMISubModes::Default);
+    enter(ERunModes::Embroidery, ESYMISubModes::Default);
+    EXPECT_EQ(mRequests->take(), std::vector<float> { 3.5F });
 }
 
 TEST_F(EmbroideryManagerTest, WithoutATensionNothingIsAskedFor)

@@ -1,6 +1,7 @@
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 
 #include "embroidery/ebyi/cmsgebystitchingstatus.h"
+#include "embroidery/emmcmd/emmcmdtrace.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/paramids.h"
@@ -11,11 +12,6 @@ namespace EMMCmd {
 
 namespace {
     constinit std::atomic<CDriveSpeedParameters*> gInstance { nullptr };
-
-    const PARI::CVariant* usable(const PARI::CVariant* value)
-    {
-        return value != nullptr && (value->isNumeric() || value->isBool()) ? value : nullptr;
-    }
 } // namespace
 
 CDriveSpeedParameters& CDriveSpeedParameters::getInstance()
@@ -35,39 +31,32 @@ void CDriveSpeedParameters::deleteInstance() { delete gInstance.exchange(nullptr
 std::int32_t CDriveSpeedParameters::readInt(PARI::PARAM_ID id, std::int32_t fallback)
 {
     std::int32_t value = fallback;
-    return PARI::getIntParameterValue(id, value) ? value : fallback;
+    return PARI::getIntParameterValue(id, value, &getTraceArea()) ? value : fallback;
 }
 
 bool CDriveSpeedParameters::readBool(PARI::PARAM_ID id, bool fallback)
 {
     bool value = fallback;
-    return PARI::getBoolParameterValue(id, value) ? value : fallback;
+    return PARI::getBoolParameterValue(id, value, &getTraceArea()) ? value : fallback;
 }
 
 bool CDriveSpeedParameters::readDouble(PARI::PARAM_ID id, double& value)
 {
-    PARI::CParameterPtr parameter = PARI::getParameter(id);
-    if (!parameter.hasValue())
-        return false;
-    const PARI::CVariant* variant = usable(parameter->getValue(PARI::LAYER_TEMP));
-    if (variant == nullptr)
-        return false;
-    value = variant->getDouble();
-    return true;
+    return PARI::getDoubleParameterValue(id, value, &getTraceArea());
 }
 
 std::int32_t CDriveSpeedParameters::readMin(PARI::PARAM_ID id, std::int32_t fallback)
 {
-    PARI::CParameterPtr parameter = PARI::getParameter(id);
-    const PARI::CVariant* limit = parameter ? usable(parameter->getMinValue()) : nullptr;
-    return limit != nullptr ? limit->getInt() : fallback;
+    const PARI::CParameterPtr parameter = PARI::getParameter(id);
+    std::int32_t limit = fallback;
+    return parameter && PARI::readIntValue(parameter->getMinValue(), id, limit, &getTraceArea()) ? limit : fallback;
 }
 
 std::int32_t CDriveSpeedParameters::readMax(PARI::PARAM_ID id, std::int32_t fallback)
 {
-    PARI::CParameterPtr parameter = PARI::getParameter(id);
-    const PARI::CVariant* limit = parameter ? usable(parameter->getMaxValue()) : nullptr;
-    return limit != nullptr ? limit->getInt() : fallback;
+    const PARI::CParameterPtr parameter = PARI::getParameter(id);
+    std::int32_t limit = fallback;
+    return parameter && PARI::readIntValue(parameter->getMaxValue(), id, limit, &getTraceArea()) ? limit : fallback;
 }
 
 bool CDriveSpeedParameters::isBastingLayerActive() const

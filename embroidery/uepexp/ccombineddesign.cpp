@@ -18,6 +18,7 @@
 #include "embroidery/uepexp/cueprecalculatestitchdata.h"
 #include "embroidery/uepexp/uepexptrace.h"
 #include "frame/bti/cbytearray.h"
+#include "frame/bti/numerichelpers.h"
 #include "messaging/msbi/cmsgebyrecalculatestitchdata.h"
 #include "messaging/msbi/imsgbus.h"
 #include "messaging/msbi/imsgbusmgr.h"
@@ -61,16 +62,12 @@ namespace {
     // The trim distance in 0.1 mm, or -1 when the parameter cannot be read.
     std::int32_t readTrimDistance()
     {
-        const PARI::CParameterPtr parameter = PARI::getParameter(kMinTrimDistanceId);
-        if (!parameter.hasValue())
+        double distance = 0.0;
+        std::int32_t tenths = -1;
+        if (!PARI::getDoubleParameterValue(kMinTrimDistanceId, distance, &getTraceArea())
+            || !BTI::toInt32(distance * 10.0, tenths))
             return -1;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-        if (value == nullptr)
-            return -1;
-        const double tenths = std::trunc(value->getDouble() * 10.0);
-        if (!std::isfinite(tenths) || std::fabs(tenths) > 1e9)
-            return -1;
-        return static_cast<std::int32_t>(tenths);
+        return tenths;
     }
 
     bool endsWith(const std::string& lowerName, const char* extension)

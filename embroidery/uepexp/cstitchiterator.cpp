@@ -3,6 +3,7 @@
 #include "embroidery/uepexp/cdesigncontainer.h"
 #include "embroidery/uepexp/cstoplayer.h"
 #include "embroidery/uepexp/uepexptrace.h"
+#include "frame/bti/numerichelpers.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
@@ -356,16 +357,12 @@ void CStitchIterator::markSplitJumps(bool on)
 
 std::int64_t CStitchIterator::readTrimThreshold()
 {
-    const PARI::CParameterPtr parameter = PARI::getParameter(kMinTrimDistanceId);
-    if (!parameter.hasValue())
+    double distance = 0.0;
+    std::int32_t tenths = 0;
+    if (!PARI::getDoubleParameterValue(kMinTrimDistanceId, distance, &getTraceArea())
+        || !BTI::toInt32(distance * 10.0, tenths))
         return 0;
-    const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP);
-    if (value == nullptr)
-        return 0;
-    const double tenths = std::trunc(value->getDouble() * 10.0);
-    if (!std::isfinite(tenths) || std::fabs(tenths) > 1e9)
-        return 0;
-    const auto t = static_cast<std::int64_t>(tenths);
+    const std::int64_t t = tenths;
     return t * t;
 }
 

@@ -68,6 +68,25 @@ std::int32_t addSaturated(std::int32_t a, std::int32_t b)
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
+bool toInt32(double x, std::int32_t& value)
+{
+    // Compared as doubles, which hold both ends exactly; NaN fails both.
+    const double whole = std::trunc(x);
+    if (!(whole >= static_cast<double>(std::numeric_limits<std::int32_t>::min())
+            && whole <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+        return false;
+    value = static_cast<std::int32_t>(whole);
+    return true;
+}
+
+std::int32_t saturatedInt32(double x)
+{
+    std::int32_t value = 0;
+    if (toInt32(x, value) || std::isnan(x))
+        return value;
+    return x > 0.0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+}
+
 std::int32_t roundToStepCount(double& value, double step)
 {
     if (step > 0.0) {

@@ -27,6 +27,14 @@ std::int32_t roundToStepCount(double& value, double step);
 // a + b held to the 32-bit range (offsets and increments a script gives).
 std::int32_t addSaturated(std::int32_t a, std::int32_t b);
 
+// The whole part of a number from outside (a message, a script, a typed
+// text) as a 32-bit integer: false for NaN, the infinities and anything whose
+// whole part lies beyond the 32-bit range, where the value is left as it is.
+bool toInt32(double x, std::int32_t& value);
+// The same for a receiver that holds a value to the range: beyond it the
+// nearer end, NaN gives 0.
+std::int32_t saturatedInt32(double x);
+
 // The program-wide pi, computed once as 2 * asin(1).
 double getPi();
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace BTI {
 namespace {
@@ -74,6 +76,43 @@ namespace {
         EXPECT_DOUBLE_EQ(interpolate(0.0, 10.0, 10.0, 20.0, 5.0), 15.0);
         EXPECT_DOUBLE_EQ(interpolate(2.0, 4.0, 4.0, 0.0, 5.0), -2.0);
         EXPECT_DOUBLE_EQ(getPi(), std::acos(-1.0));
+    }
+
+    // A number from outside: what a 32-bit integer holds, and what it does not.
+    TEST(NumericHelpers, ToInt32TakesOnlyWholePartsTheRangeHolds)
+    {
+        constexpr double kInf = std::numeric_limits<double>::infinity();
+        constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+        constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+        struct Case {
+            double in;
+            bool taken;
+            std::int32_t whole;
+            std::int32_t saturated;
+        };
+        const Case cases[] = {
+            { 0.0, true, 0, 0 },
+            { 12.7, true, 12, 12 },
+            { -12.7, true, -12, -12 },
+            { kMax, true, 2147483647, 2147483647 },
+            { kMax + 0.5, true, 2147483647, 2147483647 },
+            { kMax + 1.0, false, 0, 2147483647 },
+            { kMin, true, -2147483647 - 1, -2147483647 - 1 },
+            { kMin - 0.5, true, -2147483647 - 1, -2147483647 - 1 },
+            { kMin - 1.0, false, 0, -2147483647 - 1 },
+            { 9999999999.0, false, 0, 2147483647 },
+            { 1e300, false, 0, 2147483647 },
+            { -1e300, false, 0, -2147483647 - 1 },
+            { kInf, false, 0, 2147483647 },
+            { -kInf, false, 0, -2147483647 - 1 },
+            { std::numeric_limits<double>::quiet_NaN(), false, 0, 0 },
+        };
+        for (const Case& c : cases) {
+            std::int32_t value = 0;
+            EXPECT_EQ(toInt32(c.in, value), c.taken) << c.in;
+            EXPECT_EQ(value, c.whole) << c.in << ": left as it was when not taken";
+            EXPECT_EQ(saturatedInt32(c.in), c.saturated) << c.in;
+        }
     }
 
 } // namespace

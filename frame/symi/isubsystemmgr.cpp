@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "frame/ossi/ossiassert.h"
+#include "frame/symi/erunmodes.h"
+#include "frame/symi/symitrace.h"
 #include "frame/thm/cthreadmgr.h"
+#include "trace/tcsi/ctracearea.h"
 
 namespace SYMI {
 
@@ -161,8 +164,10 @@ void ISubSystemMGR::doEnterRunMode(ERunModes runMode, ESYMISubModes subMode, CCo
         break;
     default:
         // TarvoLenzia, Home and unknown ids have no entry hook; the token
-        // handle goes out of scope, so the step still completes.
-        ZEL_ASSERT(false);
+        // handle goes out of scope, so the step still completes. The mode
+        // may be asked for from outside: a trace, not a fault of the program.
+        getTraceArea().traceText(TCSI::eTraceError,
+            "doEnterRunMode(" + getRunModeText(runMode, subMode) + "): the run mode has no entry hook");
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -214,7 +215,15 @@ namespace {
             EXPECT_EQ(manager->getSubMode(), ESYMISubModes::Idle) << c.runMode;
             // The step completes also without a hook.
             EXPECT_EQ(owner.done.load(), 1) << c.runMode;
-            EXPECT_EQ(assertionCount() - assertionsBefore, c.calls.empty() ? 1u : 0u) << c.runMode;
+            // A run mode without a hook may be asked for from outside: an
+            // Error line, not an assertion.
+            EXPECT_EQ(assertionCount(), assertionsBefore) << c.runMode;
+            const std::vector<std::string> told = texts("SYMI");
+            EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                          [](const std::string& t) { return t.find("has no entry hook") != std::string::npos; }),
+                c.calls.empty() ? 1 : 0)
+                << c.runMode;
+            clearLines();
             delete manager;
         }
     }

@@ -1,5 +1,6 @@
 #include "messaging/cmdi/cvariabletoattributestreamer.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "messaging/cmdi/icmd.h"
 #include "trace/seri/isimpleattribute.h"
@@ -15,16 +16,7 @@ CVariableToAttributeStreamer::CVariableToAttributeStreamer(ICmd& command)
 {
 }
 
-std::int32_t CVariableToAttributeStreamer::toInt32(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
+std::int32_t CVariableToAttributeStreamer::toInt32(double value) { return BTI::saturatedInt32(value); }
 
 std::int64_t CVariableToAttributeStreamer::toInt64(double value)
 {

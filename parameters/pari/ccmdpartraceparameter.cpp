@@ -1,5 +1,6 @@
 #include "parameters/pari/ccmdpartraceparameter.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "messaging/cmdi/ccmdsession.h"
 #include "messaging/cmdi/ccmdtrace.h"
 #include "messaging/cmdi/ccmdtracevariables.h"
@@ -83,7 +84,7 @@ std::string CCmdPARTraceParameter::valueText(const std::string& name, float fact
         return value.getBool() ? "true" : "false";
     if (value.isInt()) {
         // The factor counts in whole numbers here.
-        const auto product = static_cast<std::int64_t>(value.getInt()) * static_cast<std::int32_t>(std::trunc(factor));
+        const auto product = static_cast<std::int64_t>(value.getInt()) * BTI::saturatedInt32(factor);
         return std::to_string(static_cast<std::int32_t>(product));
     }
     if (value.isFloat())

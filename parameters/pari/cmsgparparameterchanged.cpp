@@ -1,11 +1,14 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 
 #include "frame/bti/cmutex.h"
+#include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/paritrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <array>
+#include <atomic>
 
 namespace PARI {
 
@@ -18,6 +21,10 @@ namespace {
         BTI::CMutex lock;
         std::array<CParameterPtr, kParameterSlots> values;
     };
+
+    // The publication each id was last told for: a reader in a control cycle
+    // tells a value once, not at every read.
+    std::array<std::atomic<const CParameter*>, kParameterSlots> gToldLatest {};
 
     CLatestValues& latestValues()
     {
@@ -87,33 +94,85 @@ void resetLatestValues()
         BTI::CScopedLock guard(table.lock);
         old.swap(table.values);
     }
+    for (std::atomic<const CParameter*>& told : gToldLatest)
+        told.store(nullptr);
 }
 
 namespace {
 
-    // The effective value of the latest published parameter, when it holds one.
-    template <class T, class Get> bool latestValue(PARAM_ID id, T& out, Get get)
+    constexpr std::size_t kToldLength = 40;
+
+    // Read with the variant's reader; a value that is there but does not
+    // read is told to the reader's area.
+    template <class T, class Read>
+    bool readChecked(const CVariant* value, PARAM_ID id, T& out, TCSI::CTraceArea* area, const char* kind, Read read,
+        const CParameter* latest = nullptr)
     {
-        const CParameterPtr latest = getParameter(id);
-        if (latest.isNull())
+        if (value == nullptr || value->isEmpty())
             return false;
-        const CVariant* value = latest->getValue(LAYER_TEMP, true);
-        if (value == nullptr || value->isEmpty() || !value->convertsTo(LONG))
+        std::atomic<const CParameter*>* told = latest != nullptr ? &gToldLatest[static_cast<std::size_t>(id)] : nullptr;
+        if (read(*value, out)) {
+            if (told != nullptr && told->load(std::memory_order_relaxed) != nullptr)
+                told->store(nullptr);
+            return true;
+        }
+        // Only a reader that tells marks the publication as told.
+        if (area == nullptr || !area->isEnabled(TCSI::eTraceWarning))
             return false;
-        out = get(*value);
-        return true;
+        if (told != nullptr && told->exchange(latest) == latest)
+            return false;
+        std::string text;
+        value->toText(text);
+        if (text.size() > kToldLength)
+            text = text.substr(0, kToldLength) + "...";
+        area->traceText(TCSI::eTraceWarning,
+            std::string(getParameterName(id)) + " holds no " + kind + " (" + text + "): ignored");
+        return false;
     }
+
+    template <class T, class Read>
+    bool latestValue(PARAM_ID id, T& out, TCSI::CTraceArea* area, const char* kind, Read read)
+    {
+        // Held while it is read: a newer publication frees the old one.
+        const CParameterPtr latest = getParameter(id);
+        return !latest.isNull()
+            && readChecked(latest->getValue(LAYER_TEMP, true), id, out, area, kind, read, latest.get());
+    }
+
+    constexpr auto kReadInt = [](const CVariant& v, std::int32_t& out) { return v.readInt(out); };
+    constexpr auto kReadFloat = [](const CVariant& v, float& out) { return v.readFloat(out); };
 
 } // namespace
 
-bool getIntParameterValue(PARAM_ID id, std::int32_t& value)
+bool getIntParameterValue(PARAM_ID id, std::int32_t& value, TCSI::CTraceArea* area)
 {
-    return latestValue(id, value, [](const CVariant& v) { return v.getInt(); });
+    return latestValue(id, value, area, "32-bit integer", kReadInt);
 }
 
-bool getBoolParameterValue(PARAM_ID id, bool& value)
+bool getBoolParameterValue(PARAM_ID id, bool& value, TCSI::CTraceArea* area)
 {
-    return latestValue(id, value, [](const CVariant& v) { return v.getBool(); });
+    return latestValue(id, value, area, "flag", [](const CVariant& v, bool& out) { return v.readBool(out); });
+}
+
+bool getFloatParameterValue(PARAM_ID id, float& value, TCSI::CTraceArea* area)
+{
+    return latestValue(id, value, area, "finite number", kReadFloat);
+}
+
+bool getDoubleParameterValue(PARAM_ID id, double& value, TCSI::CTraceArea* area)
+{
+    return latestValue(
+        id, value, area, "finite number", [](const CVariant& v, double& out) { return v.readDouble(out); });
+}
+
+bool readIntValue(const CVariant* value, PARAM_ID id, std::int32_t& out, TCSI::CTraceArea* area)
+{
+    return readChecked(value, id, out, area, "32-bit integer", kReadInt);
+}
+
+bool readFloatValue(const CVariant* value, PARAM_ID id, float& out, TCSI::CTraceArea* area)
+{
+    return readChecked(value, id, out, area, "finite number", kReadFloat);
 }
 
 } // namespace PARI

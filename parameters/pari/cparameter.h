@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+namespace TCSI {
+class CTraceArea;
+}
+
 namespace PARI {
 
 class CParameterAdditionalData;
@@ -208,10 +212,22 @@ std::int32_t getInstanceCount(std::int32_t id);
 // means Temp. Whether the name is a parameter's.
 bool parseParameterLayerText(const std::string& text, PARAM_ID& id, std::int32_t& layer);
 
-// The effective value of the latest published parameter of the id,
-// converted; false when there is none or it is empty. Answered from the
+// The effective value of the latest published parameter of the id, read
+// with the variant's readers for that type; false when there is none, it is
+// empty, or it is of another type or beyond what the type holds, as a PC may
+// publish any value; the value is left as it is then. Given the reader's
+// trace area, a value that is there but cannot be read is a Warning there
+// naming the parameter, once for each publication. Answered from the
 // latest-value table of the parameter messages.
-bool getIntParameterValue(PARAM_ID id, std::int32_t& value);
-bool getBoolParameterValue(PARAM_ID id, bool& value);
+bool getIntParameterValue(PARAM_ID id, std::int32_t& value, TCSI::CTraceArea* area = nullptr);
+bool getBoolParameterValue(PARAM_ID id, bool& value, TCSI::CTraceArea* area = nullptr);
+bool getFloatParameterValue(PARAM_ID id, float& value, TCSI::CTraceArea* area = nullptr);
+bool getDoubleParameterValue(PARAM_ID id, double& value, TCSI::CTraceArea* area = nullptr);
+
+// The same check for a value in hand (a parameter of a set, a message's
+// value): false for a missing or empty value; a value of another type or
+// beyond the type is a Warning in the area, when one is given.
+bool readIntValue(const CVariant* value, PARAM_ID id, std::int32_t& out, TCSI::CTraceArea* area);
+bool readFloatValue(const CVariant* value, PARAM_ID id, float& out, TCSI::CTraceArea* area);
 
 } // namespace PARI

@@ -226,9 +226,14 @@ void CParameterEEPromArchive::writeValue(PARAM_ID id, const CVariant* value)
     OMGuard guard(mMutex);
     const std::int32_t word = headerWordOf(id);
     if (word >= 0 && value != nullptr) {
+        // A header word holds a number: a value of another type is told and
+        // not written.
+        std::int32_t number = 0;
+        if (!readIntValue(value, id, number, &getTraceArea()))
+            return;
         FSAI::IEepromDevice::CAcquire eeprom;
         if (FSAI::IEepromDevice::exists())
-            FSAI::IEepromDevice::getInstance()->writeHeaderWord(word, static_cast<std::uint32_t>(value->getInt()));
+            FSAI::IEepromDevice::getInstance()->writeHeaderWord(word, static_cast<std::uint32_t>(number));
         return;
     }
     CParameter* member = mValues->find(id);

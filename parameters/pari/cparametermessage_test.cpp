@@ -6,9 +6,12 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "parameters/testing/paritestsupport.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -307,6 +310,39 @@ namespace {
         EXPECT_FALSE(getIntParameterValue(SEW_PATTERN_ID, number)) << "a text is no number";
         publish(CParameterPtr(new CParameter(SEW_MAX_SPEED)));
         EXPECT_FALSE(getIntParameterValue(SEW_MAX_SPEED, number)) << "the latest has no value";
+    }
+
+    // A PC may publish any parameter with any value: the readers take what
+    // their type holds and tell the rest to the reader's area once.
+    TEST_F(ParameterMessageTest, LatestValuesOfAnotherTypeOrBeyondRangeAreToldOnceAndRead)
+    {
+        TCSI::CTraceArea area("TST_Reader", TCSI::eTraceWarning);
+        float tension = 5.0f;
+        std::int32_t speed = 650;
+        publish(CParameterPtr(new CParameter(EBY_THREAD_TENSION, new CVariant("abc"))));
+        EXPECT_FALSE(getFloatParameterValue(EBY_THREAD_TENSION, tension, &area));
+        EXPECT_FALSE(getFloatParameterValue(EBY_THREAD_TENSION, tension, &area));
+        EXPECT_FLOAT_EQ(tension, 5.0f) << "left as it was";
+        EXPECT_EQ(std::count_if(traces->records.begin(), traces->records.end(),
+                      [](const std::string& r) {
+                          return r.find("EBY_THREAD_TENSION holds no finite number") != std::string::npos;
+                      }),
+            1);
+        publish(CParameterPtr(new CParameter(SEW_MAX_SPEED, new CVariant(3.0e9f))));
+        EXPECT_FALSE(getIntParameterValue(SEW_MAX_SPEED, speed, &area));
+        EXPECT_EQ(speed, 650);
+        EXPECT_TRUE(traced("SEW_MAX_SPEED holds no 32-bit integer"));
+        publish(
+            CParameterPtr(new CParameter(EBY_THREAD_TENSION, new CVariant(std::numeric_limits<float>::quiet_NaN()))));
+        double number = 1.0;
+        EXPECT_FALSE(getDoubleParameterValue(EBY_THREAD_TENSION, number, &area));
+        bool flag = true;
+        EXPECT_FALSE(getBoolParameterValue(EBY_THREAD_TENSION, flag));
+        publish(CParameterPtr(new CParameter(EBY_THREAD_TENSION, new CVariant(2.5f))));
+        EXPECT_TRUE(getFloatParameterValue(EBY_THREAD_TENSION, tension, &area));
+        EXPECT_FLOAT_EQ(tension, 2.5f);
+        EXPECT_TRUE(getIntParameterValue(EBY_THREAD_TENSION, speed, &area));
+        EXPECT_EQ(speed, 2);
     }
 
     TEST_F(ParameterMessageTest, SendTracesNameTheParameterItsValueAndLimits)

@@ -1,6 +1,7 @@
 #include "parameters/pari/cvariant.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/bti/numerichelpers.h"
 #include "frame/ossi/iosservicemgr.h"
 #include "parameters/pari/paritrace.h"
 #include "trace/seri/csimpleattribute.h"
@@ -21,17 +22,7 @@ namespace PARI {
 namespace {
 
     // Truncated toward zero and kept inside the 32-bit range (NaN gives 0).
-    std::int32_t truncToInt(double x)
-    {
-        if (std::isnan(x))
-            return 0;
-        const double t = std::trunc(x);
-        if (t <= static_cast<double>(std::numeric_limits<std::int32_t>::min()))
-            return std::numeric_limits<std::int32_t>::min();
-        if (t >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-            return std::numeric_limits<std::int32_t>::max();
-        return static_cast<std::int32_t>(t);
-    }
+    std::int32_t truncToInt(double x) { return BTI::saturatedInt32(x); }
 
     // The elements of a vector value. Elements are appended as they are read,
     // so a count the data does not hold allocates nothing ahead; a negative
@@ -254,6 +245,45 @@ double CVariant::getDouble() const
         ZEL_ASSERT(false);
         return 0.0;
     }
+}
+
+bool CVariant::holdsFiniteNumber() const
+{
+    return mType == BOOL || mType == LONG || (mType == FLOAT && std::isfinite(mValue.f));
+}
+
+bool CVariant::readBool(bool& value) const
+{
+    if (!holdsFiniteNumber())
+        return false;
+    value = getBool();
+    return true;
+}
+
+bool CVariant::readInt(std::int32_t& value) const
+{
+    if (mType == FLOAT)
+        return BTI::toInt32(mValue.f, value);
+    if (mType != BOOL && mType != LONG)
+        return false;
+    value = getInt();
+    return true;
+}
+
+bool CVariant::readFloat(float& value) const
+{
+    if (!holdsFiniteNumber())
+        return false;
+    value = getFloat();
+    return true;
+}
+
+bool CVariant::readDouble(double& value) const
+{
+    if (!holdsFiniteNumber())
+        return false;
+    value = getDouble();
+    return true;
 }
 
 const std::string& CVariant::getString() const

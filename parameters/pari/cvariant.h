@@ -104,6 +104,14 @@ public:
     float getFloat() const;
     // A float keeps at most five decimals.
     double getDouble() const;
+    // The value for a reader of that type, as a value from outside needs
+    // reading: false for another type, an empty variant, a float that is NaN
+    // or infinite, and for the integer a float whose whole part the 32-bit
+    // range does not hold. The value is left as it is then.
+    bool readBool(bool& value) const;
+    bool readInt(std::int32_t& value) const;
+    bool readFloat(float& value) const;
+    bool readDouble(double& value) const;
     // Each of the matching type only.
     const std::string& getString() const;
     const std::vector<std::int32_t>& getIntVector() const;
@@ -141,6 +149,7 @@ public:
 private:
     friend class CParameter;
 
+    bool holdsFiniteNumber() const;
     // Clamping a fresh value in place (before it is stored).
     void setInt(std::int32_t value);
     void setFloat(float value);

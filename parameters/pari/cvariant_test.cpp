@@ -63,6 +63,59 @@ namespace {
         EXPECT_EQ(assertions(), 1u);
     }
 
+    // The checked readers a value from outside goes through: another type, an
+    // empty value, NaN, the infinities and what the 32-bit range does not hold
+    // read as nothing and leave the value alone, without an assertion.
+    TEST_F(VariantTest, CheckedReadersTakeOnlyWhatTheReadersTypeHolds)
+    {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+        constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+        struct Case {
+            const char* what;
+            CVariant* value;
+            bool isInt; // read as an integer, giving asInt
+            std::int32_t asInt;
+            bool isNumber; // read as a bool, a float and a double
+        };
+        const Case cases[] = {
+            { "text", new CVariant("12"), false, 0, false },
+            { "empty text", new CVariant(""), false, 0, false },
+            { "empty", new CVariant(), false, 0, false },
+            { "int vector", new CVariant(std::vector<std::int32_t> { 1 }), false, 0, false },
+            { "byte array", new CVariant(byteArray("1")), false, 0, false },
+            { "bool", new CVariant(true), true, 1, true },
+            { "int max", new CVariant(kMax), true, kMax, true },
+            { "int min", new CVariant(kMin), true, kMin, true },
+            { "float 12.7", new CVariant(-12.7f), true, -12, true },
+            { "float below 2^31", new CVariant(2147483520.0f), true, 2147483520, true },
+            { "float 2^31", new CVariant(2147483648.0f), false, 0, true },
+            { "float -2^31", new CVariant(-2147483648.0f), true, kMin, true },
+            { "float below -2^31", new CVariant(-2147483904.0f), false, 0, true },
+            { "float 1e30", new CVariant(1e30f), false, 0, true },
+            { "NaN", new CVariant(std::numeric_limits<float>::quiet_NaN()), false, 0, false },
+            { "+inf", new CVariant(kInf), false, 0, false },
+            { "-inf", new CVariant(-kInf), false, 0, false },
+        };
+        for (const Case& c : cases) {
+            const CHeld held(c.value);
+            std::int32_t i = 77;
+            bool b = false;
+            float f = 77.0f;
+            double d = 77.0;
+            EXPECT_EQ(held->readInt(i), c.isInt) << c.what;
+            EXPECT_EQ(i, c.isInt ? c.asInt : 77) << c.what;
+            EXPECT_EQ(held->readBool(b), c.isNumber) << c.what;
+            EXPECT_EQ(held->readFloat(f), c.isNumber) << c.what;
+            EXPECT_EQ(held->readDouble(d), c.isNumber) << c.what;
+            if (!c.isNumber) {
+                EXPECT_FLOAT_EQ(f, 77.0f) << c.what;
+                EXPECT_DOUBLE_EQ(d, 77.0) << c.what;
+            }
+        }
+        EXPECT_EQ(assertions(), 0u);
+    }
+
     TEST_F(VariantTest, TypedDefaultsAndNumbersOfADeclaredType)
     {
         for (std::int32_t type = EMPTY; type <= BYTE_ARRAY + 1; ++type) {

@@ -54,6 +54,10 @@ bool CInOperation::isUsableRequest(const PARI::CParameterPtr& parameter, const c
         ignored(operation, parameter, "value of the wrong type");
         return false;
     }
+    if (double number = 0.0; value->isFloat() && !value->readDouble(number)) {
+        ignored(operation, parameter, "value that is no finite number");
+        return false;
+    }
     return true;
 }
 

@@ -202,10 +202,11 @@ void COutOpDedicatedPresserFootPressure::pressureStep()
     const PARI::CParameterPtr dedicated = COutOperation::controlLinkOf(PARI::SEW_DEDICATED_PRESSER_FOOT_PRESSURE);
     const PARI::CParameterPtr pressure = COutOperation::controlLinkOf(PARI::SEW_PRESSER_FOOT_PRESSURE);
     double user = 0.0;
+    double current = 0.0;
     if (!dedicated.isNull() && !pressure.isNull() && readLayerValue(dedicated, PARI::LAYER_USER, user)
-        && effectiveValue(dedicated) != nullptr) {
+        && readDoubleValue(dedicated, current)) {
         PARI::CParameterPtr shown = copyOf(pressure);
-        shown->setTempValue(new PARI::CVariant(effectiveValue(dedicated)->getFloat()));
+        shown->setTempValue(new PARI::CVariant(static_cast<float>(current)));
         shown->setUserFloat(static_cast<float>(user));
         setCurrentParameter(shown);
         publishCurrentParameter();

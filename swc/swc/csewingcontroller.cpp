@@ -535,7 +535,9 @@ void CSewingController::setLMSSensorValue(float value)
     PARI::CParameterPtr holder;
     const PARI::CVariant* resolution = latestNumber(PARI::SEW_LMS_TOOL_RESOLUTION, holder);
     if (resolution != nullptr) {
-        const auto published = static_cast<std::int32_t>(resolution->getDouble());
+        // A float beyond the 32-bit range or NaN counts as 0.
+        std::int32_t published = 0;
+        resolution->readInt(published);
         if (published > 0) {
             mLMSToolResolution = published;
         } else {

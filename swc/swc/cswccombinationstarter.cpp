@@ -248,7 +248,7 @@ void CSwcCombinationStarter::resetCombinationStarter()
     for (std::int32_t pattern = 0; pattern < patterns; ++pattern) {
         for (const auto& [id, startPattern] : kinds) {
             const PARI::CParameterPtr flag = usp->getControlLinkParameter(id, pattern, -1, -1);
-            if (!flag.hasValue() || !flag->getValue(PARI::LAYER_TEMP)->getBool())
+            if (bool on = false; !readBoolValue(flag, on) || !on)
                 continue;
             *startPattern = pattern;
             PARI::CParameterPtr cleared(flag->clone());

@@ -1,5 +1,6 @@
 #include "swc/swc/cswclmssensorcb.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "frame/mmu/ctypedevent.h"
 #include "oxf/OMChart.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
@@ -153,7 +154,8 @@ void CSwcLMSSensorCB::readResolution()
 std::int32_t CSwcLMSSensorCB::convertLMSSensorValue(float length)
 {
     readResolution();
-    return static_cast<std::int32_t>(std::trunc(length * 1000.0F)) / mResolution;
+    // The sensor's length may be any number: held to what 32 bits hold.
+    return BTI::saturatedInt32(static_cast<double>(length) * 1000.0) / mResolution;
 }
 
 void CSwcLMSSensorCB::toLMSSensorValueChanged(std::int32_t value, bool absolute)

@@ -137,9 +137,10 @@ bool CSwcTTShifterBandStrategy::notifyScaleChanged(PARI::CParameterPtr parameter
     // The user's temporary tension stays.
     if (copy->hasLayerValue(PARI::LAYER_TEMP))
         return false;
-    if (!parameter.hasValue() || parameter->getId() != mScale)
+    double scale = 0.0;
+    if (parameter.isNull() || parameter->getId() != mScale || !readDoubleValue(parameter, scale))
         return false;
-    const double key = parameter->getValue(PARI::LAYER_TEMP)->getDouble() * mFullSize;
+    const double key = scale * mFullSize;
     double value = 0.0;
     const bool found = getCorrespondingThreadTensionValue(key, value);
     traceInfo(

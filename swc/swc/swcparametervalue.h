@@ -25,33 +25,24 @@ inline const PARI::CVariant* scalarValue(const PARI::CParameterPtr& parameter)
 }
 
 // The value of a parameter that has one, as an integer; false (value
-// untouched) for none.
+// untouched) for none and for one that is no number the type holds.
 inline bool readIntValue(const PARI::CParameterPtr& parameter, std::int32_t& value)
 {
-    const PARI::CVariant* held = scalarValue(parameter);
-    if (held == nullptr)
-        return false;
-    value = held->getInt();
-    return true;
+    const PARI::CVariant* held = effectiveValue(parameter);
+    return held != nullptr && held->readInt(value);
 }
 
 // The same as a double (a float cut to 5 decimals) and as a bool.
 inline bool readDoubleValue(const PARI::CParameterPtr& parameter, double& value)
 {
-    const PARI::CVariant* held = scalarValue(parameter);
-    if (held == nullptr)
-        return false;
-    value = held->getDouble();
-    return true;
+    const PARI::CVariant* held = effectiveValue(parameter);
+    return held != nullptr && held->readDouble(value);
 }
 
 inline bool readBoolValue(const PARI::CParameterPtr& parameter, bool& value)
 {
-    const PARI::CVariant* held = scalarValue(parameter);
-    if (held == nullptr)
-        return false;
-    value = held->getBool();
-    return true;
+    const PARI::CVariant* held = effectiveValue(parameter);
+    return held != nullptr && held->readBool(value);
 }
 
 // The value of one layer alone; false (value untouched) when that layer
@@ -61,10 +52,7 @@ inline bool readLayerValue(const PARI::CParameterPtr& parameter, std::int32_t la
     if (!parameter || !parameter->hasLayerValue(layer))
         return false;
     const PARI::CVariant* held = parameter->getValue(layer, false);
-    if (held == nullptr || !(held->isNumeric() || held->isBool()))
-        return false;
-    value = held->getDouble();
-    return true;
+    return held != nullptr && held->readDouble(value);
 }
 
 } // namespace SWC

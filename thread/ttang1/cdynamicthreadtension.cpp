@@ -39,7 +39,12 @@ namespace {
 
     std::int32_t toMicrometres(double mm)
     {
-        return static_cast<std::int32_t>(std::trunc(mm * CDynamicThreadTension::kPositionScale));
+        // A position from outside may be any number: held to 100 m either
+        // way, far beyond any needle's, so that the sums of a few stay
+        // inside 32 bits; NaN is 0.
+        constexpr double kFarthest = 1.0e8;
+        const double micrometres = std::trunc(mm * CDynamicThreadTension::kPositionScale);
+        return std::isnan(micrometres) ? 0 : static_cast<std::int32_t>(std::clamp(micrometres, -kFarthest, kFarthest));
     }
 
     std::uint64_t stamp()

@@ -1,5 +1,6 @@
 #include "thread/ttang1/cttahandler.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "io/iopi/cstepperramptraversingtimecalculator.h"
 #include "io/uhd/csteppercmdcalibrate.h"
 #include "io/uhd/csteppercmdcomposite.h"
@@ -285,11 +286,20 @@ void CTTAHandler::report()
 
 void CTTAHandler::onMessage(const MSGI::CMsgValue& message)
 {
-    const auto steps = static_cast<std::int32_t>(std::trunc(message.getValue()));
-    if (message.getName() == "TTACalibrationOverrun")
-        mPosition = mStepPositionAfterCalibration - steps;
-    else if (message.getName() == "TTARegulatorPosition")
-        mRegulatorPosition = mStepPositionAfterCalibration - steps;
+    const bool overrun = message.getName() == "TTACalibrationOverrun";
+    if (!overrun && message.getName() != "TTARegulatorPosition")
+        return;
+    // A script or a PC may send any number: one whose position a step count
+    // cannot hold is told and ignored.
+    std::int32_t steps = 0;
+    std::int32_t position = 0;
+    if (!BTI::toInt32(message.getValue(), steps)
+        || !BTI::toInt32(static_cast<double>(mStepPositionAfterCalibration) - steps, position)) {
+        getTraceArea().traceText(TCSI::eTraceWarning,
+            message.getName() + " " + std::to_string(message.getValue()) + " is no step position: ignored");
+        return;
+    }
+    (overrun ? mPosition : mRegulatorPosition) = position;
 }
 
 void CTTAHandler::onMessage(const TTAI::CMsgTTAStepperMoveToPosition& message)

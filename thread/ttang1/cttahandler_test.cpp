@@ -273,6 +273,32 @@ TEST_F(TensionHandlerTest, TheScriptsOverrunCorrectsThePosition)
     EXPECT_EQ(mHandler->getPosition(), 28);
 }
 
+// A script or a PC may send the values with any number.
+TEST_F(TensionHandlerTest, StepValuesAPositionCannotHoldAreToldAndIgnored)
+{
+    ready();
+    OSSWin32::CAssertProbe probe;
+    publishMessage<MSGI::CMsgValue>(std::string("TTACalibrationOverrun"), 12.7);
+    publishMessage<MSGI::CMsgValue>(std::string("TTARegulatorPosition"), 10.0);
+    takeLines();
+    // The last is a count of its own, but 40 less it is none.
+    for (const double steps : { std::nan(""), 1e300, -1e300, HUGE_VAL, 2147483648.0, -2147483647.0 }) {
+        for (const char* name : { "TTACalibrationOverrun", "TTARegulatorPosition" }) {
+            publishMessage<MSGI::CMsgValue>(std::string(name), steps);
+            const TTexts lines = takeLines();
+            ASSERT_EQ(lines.size(), 1U) << name << " " << steps;
+            EXPECT_EQ(lines.front().rfind(std::string("3 ") + name + " ", 0), 0U) << lines.front();
+            EXPECT_NE(lines.front().find("is no step position: ignored"), std::string::npos) << lines.front();
+        }
+    }
+    EXPECT_EQ(mHandler->getPosition(), 28);
+    // Without the calibrated minimum: the regulator position.
+    takeLog();
+    publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
+    EXPECT_EQ(takeLog(), TTexts { "state 30 0..400 -1" }) << "the last regulator position that was one";
+    EXPECT_EQ(probe.count(), 0);
+}
+
 TEST_F(TensionHandlerTest, CalibrationChangesRepublishTheCurvesOnceAfterHalfASecond)
 {
     ready();

@@ -62,7 +62,8 @@ namespace {
     {
         const PARI::CParameterPtr valueParameter = PARI::getParameter(id);
         const PARI::CVariant* value = R::value(valueParameter);
-        return R::isNumeric(value) ? static_cast<std::int32_t>(value->getFloat()) : fallback;
+        std::int32_t number = fallback;
+        return R::isNumeric(value) && value->readInt(number) ? number : fallback;
     }
 
     std::int32_t centreOf(std::int32_t low, std::int32_t high)

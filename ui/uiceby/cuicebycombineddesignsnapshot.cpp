@@ -107,7 +107,8 @@ namespace {
     {
         const PARI::CParameterPtr valueParameter = PARI::getParameter(PARI::EBY_INSERT_BASTING_STITCHES);
         const PARI::CVariant* value = UICI::ParamReads::value(valueParameter);
-        return UICI::ParamReads::isNumeric(value) ? static_cast<std::int32_t>(value->getFloat()) : 0;
+        std::int32_t setting = 0;
+        return UICI::ParamReads::isNumeric(value) && value->readInt(setting) ? setting : 0;
     }
 
 } // namespace

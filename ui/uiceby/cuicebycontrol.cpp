@@ -3,6 +3,7 @@
 #include "embroidery/uepi/cboundingbox.h"
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/iuepstopworkcb.h"
+#include "frame/bti/numerichelpers.h"
 #include "machine/maci/cmsgmacsystemmodechanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -400,8 +401,10 @@ void CUICEbyControl::onMessage(const PARI::CMsgPARParameterChanged& message)
         return;
     if (!isInEditDesign())
         return;
+    // Anyone may publish the flag with a value of any type.
+    bool move = false;
     const PARI::CVariant* value = PARI::definedValue(parameter);
-    if (value != nullptr && value->getBool())
+    if (value != nullptr && value->readBool(move) && move)
         moveHoopToCurrentStitch();
     else
         mHoopModel->moveHoopToDefinedPosition3();
@@ -586,8 +589,10 @@ void CUICEbyControl::updateTotalRemainingStitchesText()
         return;
     const std::int32_t layer = mDocument->getStopLayerOfStitch(mCurrentStitch);
     const UEPI::IStopLayer* stopLayer = mDocument->getStopLayer(layer);
-    const std::int32_t maximum = static_cast<std::int32_t>(mTotalStitches->getMax());
-    std::int32_t shown = static_cast<std::int32_t>(mTotalStitches->getValue());
+    // The bar's float may stand at or past the 32-bit end (a design's stitch
+    // count from a file): held to what an integer holds.
+    const std::int32_t maximum = BTI::saturatedInt32(mTotalStitches->getMax());
+    std::int32_t shown = BTI::saturatedInt32(mTotalStitches->getValue());
     std::int32_t total = maximum;
     if (stopLayer != nullptr && stopLayer->isStoneLayer()) {
         shown = mDocument->countRealStitches(0, mCurrentStitch);

@@ -1,11 +1,13 @@
 #include "embroidery/uepi/icombineddesign.h"
 #include "embroidery/uepi/istoplayer.h"
 #include "embroidery/uepi/ithreaddata.h"
+#include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebycontrol.h"
+#include "ui/uiceby/uicebytrace.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifsimpletextprovider.h"
 #include "ui/uif/cuiftextdescriptor.h"
@@ -193,8 +195,10 @@ void CUICEbyControl::CModelAddBastingStitches::onMessage(const PARI::CMsgPARPara
     const PARI::CParameterPtr parameter = message.getParameter();
     if (!parameter || parameter->getId() != PARI::EBY_INSERT_BASTING_STITCHES)
         return;
-    const PARI::CVariant* value = PARI::definedValue(parameter);
-    const std::int32_t kind = value != nullptr ? value->getInt() : 0;
+    // Anyone may publish it with a value of any type: one that is no
+    // integer is none.
+    std::int32_t kind = 0;
+    PARI::readIntValue(PARI::definedValue(parameter), parameter->getId(), kind, &getTraceArea());
     if (kind == 1)
         mControl->postAddBastingStitches(0);
     else if (kind == 2)
@@ -253,8 +257,8 @@ void CUICEbyControl::CSelectDesignByNumberCB::find(const PARI::CParameterPtr& pa
     UICUtil::CUIStorageDeviceCatalog* catalog = mControl->getCatalog();
     if (catalog == nullptr)
         return;
-    const PARI::CVariant* value = PARI::definedValue(parameter);
-    const std::int32_t number = value != nullptr ? value->getInt() : -1;
+    std::int32_t number = -1;
+    PARI::readIntValue(PARI::definedValue(parameter), PARI::ZEL_CATALOG_NODE_INDEX, number, &getTraceArea());
     const PARI::CParameterPtr wanted(new PARI::CParameter(PARI::ZEL_CATALOG_NODE_INDEX, new PARI::CVariant(number)));
     const PCC::CCatalogNodePtr found = catalog->selectNodeInFolder(wanted, confirmed);
     if (!confirmed || mControl->mDesignNumberText == nullptr)

@@ -105,7 +105,7 @@ void CUICEbyGenericValue::applySettings()
     const PARI::CParameterPtr published = PARI::getParameter(PARI::EBY_THREAD_TENSION);
     if (published) {
         if (const PARI::CVariant* value = published->getValue(PARI::LAYER_DEFAULT, false))
-            tension = value->getFloat();
+            value->readFloat(tension);
     }
     bool sentTension = false;
     for (mParameters.begin(); mParameters.hasMore();) {

@@ -54,9 +54,8 @@ namespace {
 
     bool useCieDistance()
     {
-        const PARI::CParameterPtr valueParameter = PARI::getParameter(PARI::EBY_COLOR_SETTING);
-        const PARI::CVariant* value = PARI::definedValue(valueParameter);
-        return value != nullptr && value->getInt() == 1;
+        std::int32_t setting = 0;
+        return PARI::getIntParameterValue(PARI::EBY_COLOR_SETTING, setting) && setting == 1;
     }
 
     // sRGB to CIE L*a*b* against the reference white of the charts.

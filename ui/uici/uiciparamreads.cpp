@@ -1,6 +1,7 @@
 #include "ui/uici/uiciparamreads.h"
 
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
 
 #include <cmath>
 #include <mutex>
@@ -41,7 +42,9 @@ namespace ParamReads {
 
     float asFloat(const PARI::CVariant* value, float fallback)
     {
-        return isNumeric(value) ? value->getFloat() : fallback;
+        // A value from outside may be of any type, NaN or infinite.
+        float read = fallback;
+        return value != nullptr && value->readFloat(read) ? read : fallback;
     }
 
     float getValue(const PARI::CParameterPtr& parameter) { return asFloat(value(parameter), 0.0f); }
@@ -102,10 +105,10 @@ namespace ParamReads {
 
     std::optional<bool> latestBool(std::int32_t id)
     {
-        const PARI::CParameterPtr latest = PARI::getParameter(id);
-        if (!hasValue(latest))
+        bool flag = false;
+        if (!PARI::getBoolParameterValue(static_cast<PARI::PARAM_ID>(id), flag))
             return std::nullopt;
-        return value(latest)->getBool();
+        return flag;
     }
 
     bool repeats(const PARI::CParameterPtr& stored, const PARI::CParameterPtr& incoming)

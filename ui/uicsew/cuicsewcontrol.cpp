@@ -1,6 +1,8 @@
 #include "ui/uicsew/cuicsewcontrol.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "oxf/OMChart.h"
+#include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/pcc/ccatalogfolder.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace UICSew {
@@ -43,6 +46,15 @@ namespace {
 
     template <class E> bool is(const OMEvent& ev) { return ev.getId() == E::kId; }
     template <class E> E& as(OMEvent& ev) { return static_cast<E&>(ev); }
+
+    // A flag of a message or a stored entry, which may hold a value of any
+    // type: one that is no flag counts as off.
+    bool flagOf(const PARI::CParameterPtr& parameter)
+    {
+        bool on = false;
+        const PARI::CVariant* value = PARI::definedValue(parameter);
+        return value != nullptr && value->readBool(on) && on;
+    }
 } // namespace
 
 void CUICSewSettings::reset()
@@ -1040,7 +1052,7 @@ void CUICSewControl::onMessage(const PARI::CMsgPARParameterChanged& message)
         break;
     case PARI::SEW_MODE_IS_COMBINATION:
         if (defined) {
-            if (parameter->getValue(PARI::LAYER_TEMP)->getBool())
+            if (flagOf(parameter))
                 post(new evUICSewCombiMode());
             else
                 post(new evUICSewSingleMode());
@@ -1262,7 +1274,7 @@ namespace {
 bool CUICSewControl::isCombinationMode() const
 {
     const PARI::CParameterPtr mode = PARI::getParameter(PARI::SEW_MODE_IS_COMBINATION);
-    return holdsValue(mode) && mode->getValue(PARI::LAYER_TEMP)->getBool();
+    return flagOf(mode);
 }
 
 std::int32_t CUICSewControl::selectStitchCategory(
@@ -1447,7 +1459,7 @@ void CUICSewControl::setCombinationModeFilter(bool on)
 
 void CUICSewControl::applyUpperFeedFilter(const PARI::CParameterPtr& parameter)
 {
-    const bool on = holdsValue(parameter) && parameter->getValue(PARI::LAYER_TEMP)->getBool();
+    const bool on = flagOf(parameter);
     // With the upper feed, patterns that move sideways are hidden.
     const PARI::CParameterPtr filter = on ? makeBool(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, false)
                                           : makeParameter(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION);
@@ -1466,7 +1478,8 @@ void CUICSewControl::applySiblingIndex(const PARI::CParameterPtr& parameter)
         mPatternSizeHelper.restoreSibling = false;
         return;
     }
-    mPatternSizeHelper.storedSiblingIndex = parameter->getValue(PARI::LAYER_TEMP)->getInt();
+    PARI::readIntValue(PARI::definedValue(parameter), PARI::SEW_PATTERN_SIBLING_INDEX,
+        mPatternSizeHelper.storedSiblingIndex, &getTraceArea());
 }
 
 PCC::CCatalogNodePtr CUICSewControl::findFamilyMember(
@@ -1865,7 +1878,7 @@ void CUICSewControl::overwriteChosenCombination(const PCC::CCatalogNodePtr& entr
             sendStorageFull();
             refused = true;
         }
-        if (readOnly->getValue(PARI::LAYER_TEMP)->getBool()) {
+        if (flagOf(readOnly)) {
             traceText(TCSI::eTraceError, "Combination cant be overwritten - it is read only!");
             UICUtil::IUIWinMsgBox::showMsgBox(
                 0, "Cant Overwrite Combination - it is read only!", PARI::CParameterPtr(), nullptr, std::string());
@@ -2131,12 +2144,20 @@ void CUICSewControl::CActionSelectUtilityPattern::doAction(UICI::CUIConfirmation
 
 void CUICSewControl::CSelectPatternByNumberCB::onTextFinished(float value)
 {
-    mControl->selectPatternByNumber(static_cast<std::int32_t>(value));
+    // Typed digits past any integer are a number no folder holds.
+    std::int32_t number = -1;
+    BTI::toInt32(value, number);
+    mControl->selectPatternByNumber(number);
 }
 
 void CUICSewControl::CSelectPatternRepeatByNumberCB::onTextFinished(float value)
 {
-    const std::int32_t count = std::clamp(static_cast<std::int32_t>(value), kMinRepeat, kMaxRepeat);
+    // Held to the range while still a float: typed digits may exceed any
+    // integer.
+    if (std::isnan(value))
+        return;
+    const auto count
+        = static_cast<std::int32_t>(std::clamp(value, static_cast<float>(kMinRepeat), static_cast<float>(kMaxRepeat)));
     mSender.sendInt(PARI::SEW_PATTERN_REPEAT_COUNT, count);
 }
 

@@ -1823,8 +1823,9 @@ namespace {
 
             EXPECT_EQ(control->getPersonalStitchSelectedModel()->getValue(), 0) << "nothing selected";
         });
-        for (const auto& [typed, requested] :
-            { std::pair { "0", 1 }, std::pair { "150", 99 }, std::pair { "42", 42 } }) {
+        // Digits past any integer are held to the range as well.
+        for (const auto& [typed, requested] : { std::pair { "0", 1 }, std::pair { "150", 99 }, std::pair { "42", 42 },
+                 std::pair { "9999999999", 99 }, std::pair { "-9999999999", 1 } }) {
             ui([&] {
                 control->getRepeatCountText()->setText(typed);
                 control->getRepeatCountText()->finish();

@@ -124,7 +124,7 @@ void CUICSewModelRecommendedPresserFootAlert::compute()
     const PARI::CParameterPtr recommended = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION);
     const PARI::CParameterPtr accepted = PARI::getParameter(PARI::ZEL_PRESSER_FOOT_ALTERNATIVES);
     const PARI::CVariant* installed = valueOf(vsrFoot);
-    if (installed != nullptr && installed->getBool()) {
+    if (bool on = false; installed != nullptr && installed->readBool(on) && on) {
         mAlertState = 0;
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/uicsew/cuicsewmodelvsrmode.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -73,7 +74,7 @@ void CUICSewModelVSRMode::changeMode(std::int32_t mode)
 void CUICSewModelVSRMode::setValue(float value)
 {
     mPreviousMode = mMode;
-    changeMode(std::isnan(value) ? 0 : static_cast<std::int32_t>(std::trunc(value)));
+    changeMode(BTI::saturatedInt32(value));
 }
 
 void CUICSewModelVSRMode::onMessage(const PARI::CMsgPARParameterChanged&)

@@ -179,8 +179,9 @@ void CUICSewSolvaro::CFabric::CTechnic::selectPattern()
     if (number == nullptr || control == nullptr)
         return;
     std::int32_t value = 0;
-    if (PARI::CVariant* variant = number->getValue(PARI::LAYER_TEMP); variant != nullptr && !variant->isEmpty())
-        value = variant->getInt();
+    // The advice file may hold a number of any kind, or none.
+    if (PARI::CVariant* variant = number->getValue(PARI::LAYER_TEMP); variant != nullptr)
+        variant->readInt(value);
     control->registerListener(this, true);
     mRegistered = true;
     control->selectPatternByNumber(value);

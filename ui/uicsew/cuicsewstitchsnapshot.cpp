@@ -427,12 +427,9 @@ std::optional<bool> CUICSewStitchSnapshot::readBool(std::int32_t id) const
 std::optional<std::int32_t> CUICSewStitchSnapshot::readInt(std::int32_t id) const
 {
     return readAs<std::int32_t>(id, [](const PARI::CVariant& v) -> std::optional<std::int32_t> {
-        if (v.isInt())
-            return v.getInt();
-        if (v.isFloat())
-            return static_cast<std::int32_t>(v.getFloat());
-        if (v.isBool())
-            return v.getBool() ? 1 : 0;
+        std::int32_t number = 0;
+        if (v.readInt(number))
+            return number;
         return std::nullopt;
     });
 }

@@ -32,9 +32,10 @@ namespace {
     }
     std::optional<std::int32_t> intOf(const PARI::CVariant* v)
     {
-        if (v == nullptr || !v->isNumeric())
+        std::int32_t number = 0;
+        if (v == nullptr || !v->isNumeric() || !v->readInt(number))
             return std::nullopt;
-        return v->isInt() ? v->getInt() : static_cast<std::int32_t>(v->getFloat());
+        return number;
     }
     std::optional<double> numberOf(const PARI::CVariant* v)
     {

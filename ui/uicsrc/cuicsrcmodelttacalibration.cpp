@@ -166,10 +166,11 @@ void CLine::draw(UIF::CUIFWidget& widget, std::int32_t row) const
     PegScreen* screen = PegThing::screen();
     const PARI::CParameterPtr latest = PARI::getParameter(mId);
     const PARI::CVariant* value = UICUtil::currentValue(latest);
-    if (screen == nullptr || value == nullptr)
+    // A value from outside may be of any type.
+    float tension = 0.0F;
+    if (screen == nullptr || value == nullptr || !value->readFloat(tension))
         return;
     const PegRect& r = widget.outerRect();
-    const double tension = value->getFloat();
     const double x = (r.left + m) + tension * ((r.right - m) - (r.left + m));
     // A tension that is not finite has no place on the chart.
     if (std::isfinite(x)) {

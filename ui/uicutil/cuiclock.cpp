@@ -3,6 +3,7 @@
 #include "io/iopi/idigitalinput.h"
 #include "io/iopi/idigitaloutput.h"
 #include "io/iopi/iiopointmgr.h"
+#include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "platform/os/Time.h"
@@ -28,23 +29,18 @@ namespace {
 
     std::atomic<CUIClock*> gInstance { nullptr };
 
-    // The latest published value of the parameter; none counts as 0.
+    // The latest published value of the parameter; none, and one of
+    // another type, counts as 0.
     std::int32_t intParameter(std::int32_t id)
     {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        if (parameter.isNull())
-            return 0;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-        return value != nullptr && !value->isEmpty() && !value->isString() ? value->getInt() : 0;
+        std::int32_t value = 0;
+        return PARI::getIntParameterValue(static_cast<PARI::PARAM_ID>(id), value) ? value : 0;
     }
 
     bool boolParameter(std::int32_t id)
     {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        if (parameter.isNull())
-            return false;
-        const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-        return value != nullptr && !value->isEmpty() && !value->isString() && value->getBool();
+        bool value = false;
+        return PARI::getBoolParameterValue(static_cast<PARI::PARAM_ID>(id), value) && value;
     }
 
     template <class P> P* preparedPoint(IOPI::IIOPointMGR* points, const char* name, P* (*cast)(IOPI::IIOPoint*))

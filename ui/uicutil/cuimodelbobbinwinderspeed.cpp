@@ -64,10 +64,11 @@ void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARParameterChanged& m
         TCSI::assertFailed("cparameter", 616);
         return;
     }
+    // Anyone may publish it with a value of any type: one that is no flag
+    // leaves the model as it is.
     const PARI::CVariant* value = PARI::definedValue(parameter);
-    if (parameter->getId() != kActivated || value == nullptr)
+    if (parameter->getId() != kActivated || value == nullptr || !value->readBool(mActivated))
         return;
-    mActivated = value->getBool();
     notifyListeners();
 }
 
@@ -78,9 +79,8 @@ void CUIModelBobbinWinderSpeed::onMessage(const PARI::CMsgPARChangeParameter&)
     // The request itself may be refused: the published value counts.
     const PARI::CParameterPtr valueParameter = PARI::getParameter(kActivated);
     const PARI::CVariant* value = PARI::definedValue(valueParameter);
-    if (value == nullptr)
+    if (value == nullptr || !value->readBool(mActivated))
         return;
-    mActivated = value->getBool();
     notifyListeners();
 }
 

@@ -87,10 +87,11 @@ void CModel::onMessage(const PARI::CMsgPARParameterChanged& message)
     const PARI::CParameterPtr parameter = message.getParameter();
     if (parameter.isNull())
         return;
+    // A PC may publish the counters with a value of any type.
     const PARI::CVariant* variant = parameter->getValue(PARI::LAYER_TEMP, true);
-    if (variant == nullptr || variant->isEmpty())
+    std::int32_t value = 0;
+    if (variant == nullptr || !variant->readInt(value))
         return;
-    const std::int32_t value = variant->getInt();
     switch (parameter->getId()) {
     case kStitchesOverLubrication:
         // No lubrication due clears any other service too.

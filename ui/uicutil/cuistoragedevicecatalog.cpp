@@ -858,7 +858,9 @@ void CUIStorageDeviceCatalog::rootReceived(const PCC::CCatalogNodePtr& folder)
         const PARI::CParameterPtr pending = mPendingSelection;
         if (holdsValue(pending) && pending->getId() == PARI::ZEL_CATALOG_NODE_INDEX) {
             setCurrentFolder(mRootFolder);
-            setValue(static_cast<float>(pending->getValue(PARI::LAYER_TEMP)->getInt() - 1));
+            std::int32_t index = 0;
+            pending->getValue(PARI::LAYER_TEMP)->readInt(index);
+            setValue(static_cast<float>(index) - 1.0F);
         } else if (!selectNodeByProperty(pending, mPendingNotify)) {
             setCurrentFolder(mRootFolder);
         }
@@ -1099,7 +1101,7 @@ bool CUIStorageDeviceCatalog::passesFilter(const PCC::CCatalogNodePtr& entry, PA
         // Without the property a node has no sideways motion.
         if (id == PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION && entry && !entry->hasProperty(id)) {
             PARI::CVariant* value = member->getValue(PARI::LAYER_TEMP);
-            if (value == nullptr || !value->getBool())
+            if (bool on = false; value == nullptr || !value->readBool(on) || !on)
                 continue;
             return false;
         }

@@ -437,7 +437,8 @@ bool AAdvancedElement::isReverseYAllowed(PARI::PARAM_ID id)
     if (!parameter)
         return true;
     const PARI::CVariant* value = parameter->getValue(PARI::LAYER_TEMP, true);
-    return value == nullptr || value->isEmpty() || !value->getBool();
+    bool on = false;
+    return value == nullptr || !value->readBool(on) || !on;
 }
 
 double AAdvancedElement::carriedRemainder(double count, double previous, double remainder)

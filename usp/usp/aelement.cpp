@@ -824,9 +824,10 @@ bool AElement::isManualLengthControl() const
 bool AElement::isLengthModeSupported() const
 {
     const PARI::CParameterPtr property = findProperty(PARI::SEW_LENGTH_CONTROL_MODE);
-    if (!property.hasValue(PARI::LAYER_TEMP, true))
+    // A pattern file may hold a property of any type.
+    double mode = 0.0;
+    if (!property.hasValue(PARI::LAYER_TEMP, true) || !property->getValue(PARI::LAYER_TEMP, true)->readDouble(mode))
         return false;
-    const double mode = property->getValue(PARI::LAYER_TEMP, true)->getDouble();
     if (mode == 5.0)
         return isLengthMeasurementActive();
     if (mode == 2.0)

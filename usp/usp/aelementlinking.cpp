@@ -24,8 +24,10 @@ namespace {
     // The parameter's effective value, or 0.
     double valueOf(const PARI::CParameterPtr& parameter)
     {
+        // A pattern file may hold a value of any type.
         const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-        return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
+        double number = 0.0;
+        return value != nullptr && value->readDouble(number) ? number : 0.0;
     }
 
     // A number in the type of the parameter's definition (float when unknown).

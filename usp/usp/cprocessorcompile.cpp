@@ -215,10 +215,14 @@ bool CProcessor::frontPart(const RcElementPtr& combination, bool securing, AElem
     rangeXMax = rangeYMax = 1000.0;
     // The securing ranges are machine-wide: the latest published values.
     auto rangeFrom = [](PARI::PARAM_ID id, double& lo, double& hi) {
+        // Anyone may publish them, with limits of any type.
         PARI::CParameterPtr p = PARI::getParameter(id);
-        if (p && p->getMinValue() != nullptr && p->getMaxValue() != nullptr) {
-            lo = p->getMinValue()->getDouble();
-            hi = p->getMaxValue()->getDouble();
+        double min = 0.0;
+        double max = 0.0;
+        if (p && p->getMinValue() != nullptr && p->getMaxValue() != nullptr && p->getMinValue()->readDouble(min)
+            && p->getMaxValue()->readDouble(max)) {
+            lo = min;
+            hi = max;
         }
     };
     rangeFrom(PARI::SEW_PATTERN_SECURING_RANGE_X, rangeXMin, rangeXMax);

@@ -34,8 +34,10 @@ namespace {
 
     double valueOf(const PARI::CParameterPtr& parameter)
     {
+        // A pattern file may hold a value of any type.
         const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-        return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
+        double number = 0.0;
+        return value != nullptr && value->readDouble(number) ? number : 0.0;
     }
 
     // The direction of a step in degrees, 0 along +Y and rising towards -X.

@@ -267,8 +267,14 @@ bool CSegment::checkDynamicFeed()
     const PARI::CVariant* min = range ? range->getMinValue() : nullptr;
     const PARI::CVariant* max = range ? range->getMaxValue() : nullptr;
     const double length = std::fabs(static_cast<double>(y));
-    const double lo = (min != nullptr && !min->isEmpty() ? min->getDouble() : 0.0) / length;
-    const double hi = (max != nullptr && !max->isEmpty() ? max->getDouble() : 0.0) / length;
+    double lo = 0.0;
+    double hi = 0.0;
+    if (min != nullptr)
+        min->readDouble(lo);
+    if (max != nullptr)
+        max->readDouble(hi);
+    lo /= length;
+    hi /= length;
     // The whole range in length-control mode 1 outside the snapshot, the
     // shortest length otherwise.
     const RcOperandPtr condition(new CProductOperation(equal(findControlLink(PARI::SEW_LENGTH_CONTROL_MODE), 1.0),

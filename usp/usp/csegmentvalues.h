@@ -23,8 +23,10 @@ inline constexpr std::int32_t kTempLayer = 2;
 // The effective value (Temp over User over Default), or 0.
 inline double valueOf(const PARI::CParameterPtr& parameter)
 {
+    // A pattern file may hold a value of any type.
     const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-    return value != nullptr && !value->isEmpty() ? value->getDouble() : 0.0;
+    double number = 0.0;
+    return value != nullptr && value->readDouble(number) ? number : 0.0;
 }
 
 // The value of one layer alone; false when that layer holds none.
@@ -33,10 +35,7 @@ inline bool layerValue(const PARI::CParameterPtr& parameter, std::int32_t layer,
     if (!parameter || !parameter->hasLayerValue(layer))
         return false;
     const PARI::CVariant* value = parameter->getValue(layer, false);
-    if (value == nullptr || value->isEmpty())
-        return false;
-    out = value->getDouble();
-    return true;
+    return value != nullptr && value->readDouble(out);
 }
 
 // The operand's value; false (and out untouched) when it gives none.

@@ -131,10 +131,8 @@ namespace {
 
     bool parameterValue(const PARI::CParameterPtr& parameter, double& value)
     {
-        if (!parameter.hasValue(PARI::LAYER_TEMP, true))
-            return false;
-        value = parameter->getValue(PARI::LAYER_TEMP, true)->getDouble();
-        return true;
+        return parameter.hasValue(PARI::LAYER_TEMP, true)
+            && parameter->getValue(PARI::LAYER_TEMP, true)->readDouble(value);
     }
 } // namespace
 

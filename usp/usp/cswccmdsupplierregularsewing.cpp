@@ -75,9 +75,10 @@ void CSwcCmdSupplierRegularSewing::addToAccumulatedLength(float length, std::int
         return;
     PARI::CParameterPtr accumulated
         = mProcessor->getControlInputParameterAt(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, pattern, segment, -1);
-    if (!accumulated || !accumulated.hasValue())
+    float sum = 0.0F;
+    if (!accumulated || !accumulated.hasValue() || !accumulated->getValue(PARI::LAYER_TEMP, true)->readFloat(sum))
         return;
-    const float sum = accumulated->getValue(PARI::LAYER_TEMP, true)->getFloat() + length;
+    sum += length;
     PARI::CParameterPtr changed = PARI::makeParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(sum));
     mProcessor->setControlLinkValueAt(changed.get(), pattern, segment, -1, true, true, false, PARI::LAYER_TEMP);
 }

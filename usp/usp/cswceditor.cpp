@@ -71,17 +71,18 @@ void CSwcEditorHelper::readLimits()
     mLargestX = 4.5;
     mSmallestY = -5.0;
     mLargestY = 5.0;
+    // The ranges' limits may be published with a value of any type.
     if (const PARI::CParameterPtr range = getMachineParameter(PARI::SEW_MACHINE_RANGE_X)) {
         if (const PARI::CVariant* min = range->getMinValue())
-            mSmallestX = min->getDouble();
+            min->readDouble(mSmallestX);
         if (const PARI::CVariant* max = range->getMaxValue())
-            mLargestX = max->getDouble();
+            max->readDouble(mLargestX);
     }
     if (const PARI::CParameterPtr range = getMachineParameter(PARI::SEW_MACHINE_RANGE_Y)) {
         if (const PARI::CVariant* min = range->getMinValue())
-            mSmallestY = min->getDouble();
+            min->readDouble(mSmallestY);
         if (const PARI::CVariant* max = range->getMaxValue())
-            mLargestY = max->getDouble();
+            max->readDouble(mLargestY);
     }
 }
 

@@ -427,16 +427,16 @@ bool CUsp2003StitchManager::applySidewayMotion(const RcElementPtr& combination)
     if (!mProcessor->queryUserOption())
         return fitPatternWidth(combination);
     // With the option on, only the setting generates; it never narrows.
-    const PARI::CParameterPtr generateParameter = PARI::getParameter(PARI::SEW_GENERATE_SIDE_WAY_MOTION);
-    const PARI::CVariant* generate = valueOf(generateParameter);
-    if (generate == nullptr || generate->getInt() == 0)
+    // A PC may publish the setting with a value of any type: none generates.
+    std::int32_t generate = 0;
+    if (!PARI::getIntParameterValue(PARI::SEW_GENERATE_SIDE_WAY_MOTION, generate, &getTraceArea()) || generate == 0)
         return true;
     double minX = -4.5, maxX = 4.5, minFFX = -1.08, maxFFX = 1.08, minY = -6.0, maxY = 6.0;
     mProcessor->getMachineRanges(minX, maxX, minFFX, maxFFX, minY, maxY);
     bool result = true;
     for (std::int32_t p = 0; p < combination->getChildCount(); ++p) {
         const RcElementPtr pattern = combination->getChildByNumber(p);
-        if (generate->getInt() != 2 && (generate->getInt() != 1 || pattern->hasSidewayMotion()))
+        if (generate != 2 && (generate != 1 || pattern->hasSidewayMotion()))
             continue;
         if (pattern->getChildCount() == 0 || pattern->getChildByNumber(0)->getChildCount() == 0)
             continue;
@@ -714,9 +714,7 @@ bool CUsp2003StitchManager::overrideSecuringStitchDataForFunctionChain()
         = { { 0, 38, 0 }, { 1, 38, PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD },
               { 2, 39, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD } };
     std::int32_t mode = 0;
-    if (const PARI::CVariant* value
-        = valueOf(PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS)))
-        mode = value->getInt();
+    PARI::getIntParameterValue(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, mode, &getTraceArea());
     return overrideFunctionChain(
         mode, kChoices, std::size(kChoices), [](PARI::PARAM_ID id) { return PARI::getParameter(id); });
 }
@@ -727,8 +725,8 @@ bool CUsp2003StitchManager::overrideSecuringStitchDataForFunctionChain(PARI::IPa
         { 4, 38, PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT }, { 5, 39, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT } };
     auto member = [&set](PARI::PARAM_ID id) { return PARI::CParameterPtr(set.find(id)); };
     std::int32_t mode = 0;
-    if (const PARI::CVariant* value = valueOf(member(PARI::SEW_SECURING_STITCH_MODE)))
-        mode = value->getInt();
+    const PARI::CParameterPtr chosen = member(PARI::SEW_SECURING_STITCH_MODE);
+    PARI::readIntValue(valueOf(chosen), PARI::SEW_SECURING_STITCH_MODE, mode, &getTraceArea());
     return overrideFunctionChain(mode, kChoices, std::size(kChoices), member);
 }
 
@@ -821,9 +819,8 @@ namespace {
 void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
 {
     if (scope == 8 || scope == 12) {
-        const PARI::CParameterPtr modelParameter = PARI::getParameter(PARI::ZEL_MODEL);
-        const PARI::CVariant* model = valueOf(modelParameter);
-        if (model != nullptr && (model->getInt() < 0 || model->getInt() > 1)) {
+        std::int32_t model = 0;
+        if (PARI::getIntParameterValue(PARI::ZEL_MODEL, model, &getTraceArea()) && (model < 0 || model > 1)) {
             PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
             ZEL_ASSERT(store != nullptr);
             std::vector<std::uint16_t> ids;
