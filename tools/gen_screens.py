@@ -3282,8 +3282,10 @@ def inline_faces(looks, faces, members, screen_tables):
     out = []
     for path in screen_tables:
         _, _, widgets = read_screen(path, looks, faces, members)
-        for faces_ in widgets[0]["inline looks"]:
-            out.extend(faces_)
+        # Each its own look: what one inline look writes says nothing of
+        # another's pictures.
+        for i, faces_ in enumerate(widgets[0]["inline looks"]):
+            out.extend(dict(f, look=f"inline {path} {i}") for f in faces_)
     return out
 
 
