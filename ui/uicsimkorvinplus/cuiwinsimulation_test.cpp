@@ -342,17 +342,30 @@ namespace {
     // The panel's frames over the pictures the bake makes of its table.
     class SimPanelFramesTest : public SimPanelTest {
     protected:
+        // The bake the run folder's pictures are made by (every screen, the
+        // same looks, aliases and fonts), once for the suite.
+        static void SetUpTestSuite()
+        {
+            const std::string tables = std::string(ZEL_SOURCE_DIR) + "/tools/tables";
+            baked = std::make_unique<platform::testing::TempDataFolder>();
+            PLA::test::runPython(baked->path(),
+                "import glob, subprocess, sys\n"
+                "fonts = '" ZEL_FONT_DIR "/'\n"
+                "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
+                "    '--aliases', '" + tables + "/ui_look_aliases.tsv',\n"
+                "    *sorted(glob.glob('" + tables + "/ui_looks_*.tsv')), '" + tables + "/ui_run_images.tsv',\n"
+                "    *[fonts + f for f in ('ui_font_small.bin', 'ui_font_default.bin', 'ui_font_medium.bin',\n"
+                "                          'face_font_10.bin', 'face_font_12.bin')], '--',\n"
+                "    '" + tables + "/ui_screens', 'ui_graphics.zip'], check=True)\n");
+        }
+        static void TearDownTestSuite() { baked.reset(); }
+
         void SetUp() override
         {
-            const std::string source = ZEL_SOURCE_DIR;
-            // The archive of one face, replaced by the bake.
+            // The archive of one face, replaced by the suite's bake.
             faces = std::make_unique<UICI::test::CFaceArchive>(
                 std::initializer_list<UICI::test::CFaceArchive::SFace> { { "UNUSED", 4, 4, 0, 0, 0 } },
-                "import glob, subprocess, sys\n"
-                "subprocess.run([sys.executable, '" + source + "/tools/gen_screens.py', 'bake',\n"
-                "    *sorted(glob.glob('" + source + "/tools/tables/ui_looks_*.tsv')),\n"
-                "    *sorted(glob.glob('" ZEL_FONT_DIR "/face_font_*.bin')), '--',\n"
-                "    '" + source + "/tools/tables/ui_screens/simulationPanel.tsv', 'ui_graphics.zip'], check=True)\n");
+                "import shutil\nshutil.copy('" + (*baked / "ui_graphics.zip").string() + "', 'ui_graphics.zip')\n");
             SimPanelTest::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -387,6 +400,7 @@ namespace {
             oxf::test::settle();
         }
 
+        static inline std::unique_ptr<platform::testing::TempDataFolder> baked;
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
     };
