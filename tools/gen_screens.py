@@ -1130,9 +1130,31 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
     # One whose words would meet a sibling's shows its symbol.
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
+    # A background that no button wears only decorates.
+    usage.update({name: "decor" for name in decorations(read, windows)})
     # A body under light text is dark, one under light and dark text grey.
     usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
     return sorted(entries + run_images(image_tables)), usage
+
+
+def decorations(read, screen_paths):
+    """The background pictures (their names' form) that the screen tables
+    show on no clickable: bars, fades, dialog and popup bodies, a
+    category's backdrop, whose widgets say what they hold."""
+    looks, faces, members = read
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    classes = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                classes.setdefault(name, set()).add(w["class"])
+    words = vocabulary()
+    return {name for name, worn in classes.items()
+            if not worn & set(CLICKABLES) and words.describe(name)[0] == "background"}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None):
@@ -3508,9 +3530,8 @@ def main(argv):
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
             entries = run_images([images])
-            # A texture behind whole pages keeps its name small, out of the way
-            # of what the pages write on it.
-            bake(entries, archive, fonts, {n: "text" for n, w, h, _ in entries if w >= 800 and h >= 480})
+            # A texture behind whole pages only decorates them.
+            bake(entries, archive, fonts, {n: "decor" for n, w, h, _ in entries if w >= 800 and h >= 480})
         except (TableError, OSError, uifaces.FaceError) as error:
             fail(str(error))
         return

@@ -298,7 +298,7 @@ class Generator(unittest.TestCase):
         screens.mkdir()
         cells = gen_screens.SCREEN_COLUMNS
         (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
-            "\t".join([n, p, "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            "\t".join([n, p, "action" if n == "z" else "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
             for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("x", "root", "10,10 120x50", "a"),
                                       ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
                                       ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
@@ -312,11 +312,13 @@ class Generator(unittest.TestCase):
                                    ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
-                                 "BG_POPUP": "dark text", "BG_MIXED": "mid text", "BTN_CLOCK": "symbol"},
-                         "a body under a widget's own label is plain, one under its text keeps its name small, one"
-                         " that a widget inside it writes light text on is dark (a key's own black label is not on it),"
-                         " one under light and dark text mid-grey, one whose lower half a sibling writes on its"
-                         " symbol alone")
+                                 "BG_POPUP": "dark decor", "BG_MIXED": "mid decor", "BTN_CLOCK": "symbol"},
+                         "a body under a widget's own label is plain, one under its text keeps its name small, a"
+                         " background no button wears only decorates, dark where a widget inside it writes light text"
+                         " (a key's own black label is not on it), mid-grey under light and dark text; one whose lower"
+                         " half a sibling writes on shows its symbol alone")
+        rows = gen_screens.placeholder("BG_POPUP", 60, 30, usage=usage["BG_POPUP"])
+        self.assertEqual(len({px for row in rows[2:-2] for px in row[2:-2]}), 1, "a decoration says nothing")
         styles = gen_screens.vocabulary().styles
         for text in ((0, 0, 0), (255, 255, 255)):
             self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)

@@ -446,7 +446,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, plain: under a widget's own label or icon, text: under
-    a widget's own text), after "dark " (or "mid ") for a
+    a widget's own text, decor: a picture that only decorates, drawn without
+    words), after "dark " (or "mid ") for a
     body that light text is written on. words: what the face says instead
     of its name's words (those of the widgets that wear a name of codes).
     report: a list that takes (name, words) of a face whose words had to
@@ -455,7 +456,10 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     words = words or own
     tone, _, rest = usage.partition(" ")
     tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
-    if usage == "plain" and form != "background":
+    if usage == "decor":
+        # A picture that only decorates says nothing: its field and frame.
+        form = "background"
+    elif usage == "plain" and form != "background":
         form = "plain"
     elif form is None or usage == "symbol":
         form = "icon" if usage in ("icon", "symbol") else "button"
@@ -466,7 +470,7 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
-    if form == "plain":
+    if form == "plain" or usage == "decor":
         return canvas.rows
     if form == "background" or usage == "text":
         # The name small in the bottom-left corner (under a widget's text

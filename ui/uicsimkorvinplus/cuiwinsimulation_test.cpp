@@ -193,7 +193,7 @@ namespace {
         std::vector<PegThing*> children;
         for (PegThing* child = window->getRootPanel()->first(); child != nullptr; child = child->next())
             children.push_back(child);
-        const std::vector<const char*> order { "backgroundDeck", "footPanel", "presserFootLight", "key1",
+        const std::vector<const char*> order { "front1Base", "backgroundDeck", "footPanel", "presserFootLight", "key1",
             "screenPanel", "key0", "key9", "bobbinWinder", "close", "key800", "key508", "key509", "key520", "key521",
             "key523", "key507", "key5", "key2", "knob1Minus", "knob1Plus", "knob2Minus", "knob2Plus", "footType0",
             "footType1", "footType3", "footType2", "fabricView", "lowerDeck", "showHelp", "showHoops", "feedDog",
@@ -432,6 +432,14 @@ namespace {
         model(11.0F);
         paint();
         EXPECT_TRUE(matches("simulation_panel_plain"));
+    }
+
+    TEST_F(SimPanelFramesTest, WithoutAMachineModelTheFirstVariantShows)
+    {
+        // The run folder gives ZEL_MODEL no value: the decks over it hide.
+        build();
+        paint();
+        EXPECT_TRUE(matches("simulation_panel_rest"));
     }
 
     TEST_F(SimPanelFramesTest, TheSliderKnobStandsOverTheSpeedItsItemReports)
