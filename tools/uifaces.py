@@ -219,12 +219,13 @@ class Vocabulary:
     def gives_words(self, name):
         """Whether the name says something: one of its words other than its
         kind and state words is a word of the table or a run of four letters
-        or more. A name of numbers and codes ("ICON_12_048_01NORMAL",
-        "AS0-1") does not."""
+        or more, or a keyboard key's one character. A name of numbers and
+        codes ("ICON_12_048_01NORMAL", "AS0-1") does not."""
         if name not in self._gives:
-            self._gives[name] = any(
-                self.words[w][0] == "word" if w in self.words else w.isalpha() and len(w) >= 4
-                for w in self.split(name))
+            parts = self.split(name)
+            key = [w for w in parts[parts.index("KEYBOARD") + 1:] if w not in self.words] if "KEYBOARD" in parts else []
+            self._gives[name] = len(key) == 1 and len(key[0]) == 1 or any(
+                self.words[w][0] == "word" if w in self.words else w.isalpha() and len(w) >= 4 for w in parts)
         return self._gives[name]
 
     def full_name(self, name):
