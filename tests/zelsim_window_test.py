@@ -35,6 +35,9 @@ HELP_FRAME = (519, 535, 462, 180)
 BOTTOM_BAND = 4
 WHITE = 0xFFFFFF
 KEY_508 = "key508"
+# The X libraries under SDL keep what their modules allocate to the end of the
+# process, the modules unloaded by then; the headless runs check for leaks.
+NO_LEAK_CHECK = "detect_leaks=0"
 
 
 def run(*command, env=None, **kwargs):
@@ -62,7 +65,7 @@ class WindowTest(ScriptedSimulatorTest):
         cls.env = dict(os.environ, DISPLAY=cls.display)
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
-                                            {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl"})
+                                            {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK})
             cls.reader = FrameReader(cls.connection)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
             cls.window = cls.find_window()
