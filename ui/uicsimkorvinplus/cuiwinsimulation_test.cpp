@@ -346,17 +346,16 @@ namespace {
         // same looks, aliases and fonts), once for the suite.
         static void SetUpTestSuite()
         {
-            const std::string tables = std::string(ZEL_SOURCE_DIR) + "/tools/tables";
             baked = std::make_unique<platform::testing::TempDataFolder>();
             PLA::test::runPython(baked->path(),
                 "import glob, subprocess, sys\n"
-                "fonts = '" ZEL_FONT_DIR "/'\n"
+                "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
+                "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
+                "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
                 "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
-                "    '--aliases', '" + tables + "/ui_look_aliases.tsv',\n"
-                "    *sorted(glob.glob('" + tables + "/ui_looks_*.tsv')), '" + tables + "/ui_run_images.tsv',\n"
-                "    *[fonts + f for f in ('ui_font_small.bin', 'ui_font_default.bin', 'ui_font_medium.bin',\n"
-                "                          'face_font_10.bin', 'face_font_12.bin')], '--',\n"
-                "    '" + tables + "/ui_screens', 'ui_graphics.zip'], check=True)\n");
+                "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
+                "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
+                "    check=True)\n");
         }
         static void TearDownTestSuite() { baked.reset(); }
 
