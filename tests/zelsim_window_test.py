@@ -38,6 +38,7 @@ KEY_508 = "key508"
 # The X libraries under SDL keep what their modules allocate to the end of the
 # process, the modules unloaded by then; the headless runs check for leaks.
 NO_LEAK_CHECK = "detect_leaks=0"
+# SDL's own renderer: the virtual display's GL driver races in its own code.
 
 
 def run(*command, env=None, **kwargs):
@@ -65,7 +66,8 @@ class WindowTest(ScriptedSimulatorTest):
         cls.env = dict(os.environ, DISPLAY=cls.display)
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
-                                            {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK})
+                                            {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK,
+                                             "SDL_RENDER_DRIVER": "software"})
             cls.reader = FrameReader(cls.connection)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
             cls.window = cls.find_window()
