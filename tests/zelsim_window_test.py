@@ -38,7 +38,10 @@ KEY_508 = "key508"
 # The X libraries under SDL keep what their modules allocate to the end of the
 # process, the modules unloaded by then; the headless runs check for leaks.
 NO_LEAK_CHECK = "detect_leaks=0"
-# SDL's own renderer: the virtual display's GL driver races in its own code.
+# The virtual display's GL driver, under SDL's renderer, locks in ways the thread
+# sanitizer cannot follow.
+GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
+    HERE, "..", "platform", "window", "tests", "tsan.supp")]))
 
 
 def run(*command, env=None, **kwargs):
@@ -67,7 +70,7 @@ class WindowTest(ScriptedSimulatorTest):
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
                                             {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK,
-                                             "SDL_RENDER_DRIVER": "software"})
+                                             "TSAN_OPTIONS": GL_DRIVER})
             cls.reader = FrameReader(cls.connection)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
             cls.window = cls.find_window()
