@@ -931,7 +931,8 @@ def screen_facts(faces, looks, members, screen_paths):
         by_look.setdefault(face["look"], []).append(face)
     inks = look_inks(faces)
     bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
-    sizes, written, covered = {}, {}, set()
+    sizes, written, covered, below = {}, {}, set(), {}
+    words = vocabulary()
     for look, colours in inks.items():
         for face in by_look[look]:
             if face["background"] and face["background"][0]:
@@ -941,6 +942,7 @@ def screen_facts(faces, looks, members, screen_paths):
         children = {}
         for w in widgets:
             children.setdefault(w["parent"], []).append(w)
+        by_name = {w["name"]: w for w in widgets}
 
         def inside(w):
             # The widgets that write on w's body: down to the next body.
@@ -982,8 +984,60 @@ def screen_facts(faces, looks, members, screen_paths):
                         continue
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
-    tones = {name: body_tone(colours) for name, colours in written.items()}
+        # Text over a background that a lower sibling (of it or of a parent
+        # of it) draws under the whole of it stands on that background: the
+        # background's tone follows that text too.
+        boxes = absolute_places(widgets)
+        for w in widgets:
+            if not inks.get(w["look"]) or w["name"] not in boxes:
+                continue
+            for under in lower_covering(w, boxes, by_name, children):
+                for f in by_look.get(under["look"], []):
+                    name = f["background"][0] if f["background"] else None
+                    if name and words.describe(name)[0] == "background":
+                        below.setdefault(name, []).extend(inks[w["look"]])
+    tones = {name: body_tone(written.get(name, []) + below.get(name, [])) for name in set(written) | set(below)}
     return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
+
+
+def absolute_places(widgets):
+    """{name: (x, y, width, height)} of the placed widgets in their window."""
+    boxes = {}
+    for w in widgets:
+        # A parent's row comes before its children's.
+        if not w["place"]:
+            continue
+        x, y, width, height = w["place"]
+        parent = boxes.get(w["parent"], (0, 0, 0, 0))
+        boxes[w["name"]] = (x + parent[0], y + parent[1], width, height)
+    return boxes
+
+
+def lower_covering(w, boxes, by_name, children):
+    """The widgets the kit draws under w (before it or before one of its
+    parents in their parent's rows, but for a deck's other cards, or inside
+    those) whose places cover the whole of w's."""
+    bx, by, bw, bh = boxes[w["name"]]
+
+    def covers(other):
+        box = boxes.get(other["name"])
+        return box is not None and box[0] <= bx and box[1] <= by and bx + bw <= box[0] + box[2] \
+            and by + bh <= box[1] + box[3]
+
+    def under(other):
+        if covers(other):
+            yield other
+            for child in children.get(other["name"], []):
+                yield from under(child)
+
+    while w["parent"] is not None:
+        # A deck shows one card at a time: its other cards lie under none.
+        if by_name[w["parent"]]["class"] != "deck":
+            for sibling in children.get(w["parent"], []):
+                if sibling is w:
+                    break
+                yield from under(sibling)
+        w = by_name[w["parent"]]
 
 
 QUOTED = re.compile(r'"([^"]*)"')
@@ -1137,9 +1191,31 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
     # One whose words would meet a sibling's shows its symbol.
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
+    # A background that no button wears only decorates.
+    usage.update({name: "decor" for name in decorations(read, windows)})
     # A body under light text is dark, one under light and dark text grey.
     usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
     return sorted(entries + run_images(image_tables)), usage
+
+
+def decorations(read, screen_paths):
+    """The background pictures (their names' form) that the screen tables
+    show on no clickable: bars, fades, dialog and popup bodies, a
+    category's backdrop, whose widgets say what they hold."""
+    looks, faces, members = read
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    classes = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                classes.setdefault(name, set()).add(w["class"])
+    words = vocabulary()
+    return {name for name, worn in classes.items()
+            if not worn & set(CLICKABLES) and words.describe(name)[0] == "background"}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None):
@@ -3289,8 +3365,10 @@ def inline_faces(looks, faces, members, screen_tables):
     out = []
     for path in screen_tables:
         _, _, widgets = read_screen(path, looks, faces, members)
-        for faces_ in widgets[0]["inline looks"]:
-            out.extend(faces_)
+        # Each its own look: what one inline look writes says nothing of
+        # another's pictures.
+        for i, faces_ in enumerate(widgets[0]["inline looks"]):
+            out.extend(dict(f, look=f"inline {path} {i}") for f in faces_)
     return out
 
 
@@ -3513,9 +3591,8 @@ def main(argv):
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
             entries = run_images([images])
-            # A texture behind whole pages keeps its name small, out of the way
-            # of what the pages write on it.
-            bake(entries, archive, fonts, {n: "text" for n, w, h, _ in entries if w >= 800 and h >= 480})
+            # A texture behind whole pages only decorates them.
+            bake(entries, archive, fonts, {n: "decor" for n, w, h, _ in entries if w >= 800 and h >= 480})
         except (TableError, OSError, uifaces.FaceError) as error:
             fail(str(error))
         return

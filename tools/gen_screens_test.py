@@ -304,31 +304,38 @@ class Generator(unittest.TestCase):
                                                                               text_colour="0 0 0")
                          + row("w", "0", background="BG_POPUP") + row("v", "0", text_colour="255 255 255")
                          + row("m", "0", background="BG_MIXED") + row("u", "0", text_colour="0 0 0")
-                         + row("c", "0", background="BTN_CLOCK"),
+                         + row("c", "0", background="BTN_CLOCK") + row("bk", "0", background="BG_BACK"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         cells = gen_screens.SCREEN_COLUMNS
         (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
-            "\t".join([n, p, "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            "\t".join([n, p, "action" if n == "z" else "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
             for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("x", "root", "10,10 120x50", "a"),
-                                      ("y", "root", "10,70 90x60", "a"), ("z", "root", "0,0 300x300", "b"),
+                                      ("y", "root", "10,70 90x60", "a"), ("z", "root", "700,400 90x60", "b"),
                                       ("popup", "root", "0,0 400x300", "w"), ("note", "popup", "10,10 100x20", "v"),
-                                      ("key", "popup", "10,40 70x70", "k"), ("mixed", "root", "0,0 200x100", "m"),
+                                      ("key", "popup", "10,40 70x70", "k"), ("mixed", "root", "0,310 200x100", "m"),
                                       ("white", "mixed", "0,0 90x20", "v"), ("black", "mixed", "0,30 90x20", "u"),
-                                      ("clock", "root", "500,0 50x38", "c"), ("time", "root", "495,34 60x19", "u")]),
+                                      ("clock", "root", "500,0 50x38", "c"), ("time", "root", "495,34 60x19", "u"),
+                                      ("back", "root", "600,200 150x100", "bk"),
+                                      ("counter", "root", "610,210 60x20", "v")]),
             encoding="utf-8")
         entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
-        self.assertEqual(entries, [("BG_MIXED", 200, 100, []), ("BG_PANEL", 40, 20, []), ("BG_POPUP", 400, 300, []),
+        self.assertEqual(entries, [("BG_BACK", 150, 100, []), ("BG_MIXED", 200, 100, []), ("BG_PANEL", 40, 20, []),
+                                   ("BG_POPUP", 400, 300, []),
                                    ("BTN_CLOCK", 50, 38, []), ("BTN_KEY", 70, 70, []), ("BTN_NORMAL", 120, 60, []),
                                    ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
-                                 "BG_POPUP": "dark text", "BG_MIXED": "mid text", "BTN_CLOCK": "symbol"},
-                         "a body under a widget's own label is plain, one under its text keeps its name small, one"
-                         " that a widget inside it writes light text on is dark (a key's own black label is not on it),"
-                         " one under light and dark text mid-grey, one whose lower half a sibling writes on its"
-                         " symbol alone")
+                                 "BG_POPUP": "dark decor", "BG_MIXED": "mid decor", "BTN_CLOCK": "symbol",
+                                 "BG_BACK": "dark decor"},
+                         "a body under a widget's own label is plain, one under its text keeps its name small, a"
+                         " background no button wears only decorates, dark where a widget inside it writes light text"
+                         " (a key's own black label is not on it, a later sibling's white text over it is), mid-grey"
+                         " under light and dark text; one whose lower"
+                         " half a sibling writes on shows its symbol alone")
+        rows = gen_screens.placeholder("BG_POPUP", 60, 30, usage=usage["BG_POPUP"])
+        self.assertEqual(len({px for row in rows[2:-2] for px in row[2:-2]}), 1, "a decoration says nothing")
         styles = gen_screens.vocabulary().styles
         for text in ((0, 0, 0), (255, 255, 255)):
             self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)

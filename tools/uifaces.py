@@ -219,12 +219,13 @@ class Vocabulary:
     def gives_words(self, name):
         """Whether the name says something: one of its words other than its
         kind and state words is a word of the table or a run of four letters
-        or more. A name of numbers and codes ("ICON_12_048_01NORMAL",
-        "AS0-1") does not."""
+        or more, or a keyboard key's one character. A name of numbers and
+        codes ("ICON_12_048_01NORMAL", "AS0-1") does not."""
         if name not in self._gives:
-            self._gives[name] = any(
-                self.words[w][0] == "word" if w in self.words else w.isalpha() and len(w) >= 4
-                for w in self.split(name))
+            parts = self.split(name)
+            key = [w for w in parts[parts.index("KEYBOARD") + 1:] if w not in self.words] if "KEYBOARD" in parts else []
+            self._gives[name] = len(key) == 1 and len(key[0]) == 1 or any(
+                self.words[w][0] == "word" if w in self.words else w.isalpha() and len(w) >= 4 for w in parts)
         return self._gives[name]
 
     def full_name(self, name):
@@ -446,7 +447,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, plain: under a widget's own label or icon, text: under
-    a widget's own text), after "dark " (or "mid ") for a
+    a widget's own text, decor: a picture that only decorates, drawn without
+    words), after "dark " (or "mid ") for a
     body that light text is written on. words: what the face says instead
     of its name's words (those of the widgets that wear a name of codes).
     report: a list that takes (name, words) of a face whose words had to
@@ -455,7 +457,10 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     words = words or own
     tone, _, rest = usage.partition(" ")
     tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
-    if usage == "plain" and form != "background":
+    if usage == "decor":
+        # A picture that only decorates says nothing: its field and frame.
+        form = "background"
+    elif usage == "plain" and form != "background":
         form = "plain"
     elif form is None or usage == "symbol":
         form = "icon" if usage in ("icon", "symbol") else "button"
@@ -466,7 +471,7 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
-    if form == "plain":
+    if form == "plain" or usage == "decor":
         return canvas.rows
     if form == "background" or usage == "text":
         # The name small in the bottom-left corner (under a widget's text

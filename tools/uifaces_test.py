@@ -134,8 +134,10 @@ class Faces(unittest.TestCase):
 
     def test_a_name_of_codes_says_nothing_and_takes_the_words_it_is_given(self):
         for name, says in [("ICON_12_048_01NORMAL", False), ("AS0-1", False), ("B2722", False),
-                           ("BUTTONPANELSEARCHNORMAL", True), ("ICONLASERON", True)]:
+                           ("BUTTONPANELSEARCHNORMAL", True), ("ICONLASERON", True),
+                           ("BUTTONPANELKEYBOARD7NORMAL", True)]:
             self.assertEqual(self.words.gives_words(name), says, name)
+        self.assertEqual(self.words.describe("BUTTONPANELKEYBOARD7NORMAL")[2], ["7"], "a key writes its character")
         text = self.words.styles[("icon", "normal")][2]
         plain = inked(self.paint("ICON_12_048_01NORMAL", 230, 170), text)
         worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)

@@ -193,7 +193,7 @@ namespace {
         std::vector<PegThing*> children;
         for (PegThing* child = window->getRootPanel()->first(); child != nullptr; child = child->next())
             children.push_back(child);
-        const std::vector<const char*> order { "backgroundDeck", "footPanel", "presserFootLight", "key1",
+        const std::vector<const char*> order { "front1Base", "backgroundDeck", "footPanel", "presserFootLight", "key1",
             "screenPanel", "key0", "key9", "bobbinWinder", "close", "key800", "key508", "key509", "key520", "key521",
             "key523", "key507", "key5", "key2", "knob1Minus", "knob1Plus", "knob2Minus", "knob2Plus", "footType0",
             "footType1", "footType3", "footType2", "fabricView", "lowerDeck", "showHelp", "showHoops", "feedDog",
@@ -342,17 +342,29 @@ namespace {
     // The panel's frames over the pictures the bake makes of its table.
     class SimPanelFramesTest : public SimPanelTest {
     protected:
+        // The bake the run folder's pictures are made by (every screen, the
+        // same looks, aliases and fonts), once for the suite.
+        static void SetUpTestSuite()
+        {
+            baked = std::make_unique<platform::testing::TempDataFolder>();
+            PLA::test::runPython(baked->path(),
+                "import glob, subprocess, sys\n"
+                "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
+                "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
+                "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
+                "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
+                "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
+                "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
+                "    check=True)\n");
+        }
+        static void TearDownTestSuite() { baked.reset(); }
+
         void SetUp() override
         {
-            const std::string source = ZEL_SOURCE_DIR;
-            // The archive of one face, replaced by the bake.
+            // The archive of one face, replaced by the suite's bake.
             faces = std::make_unique<UICI::test::CFaceArchive>(
                 std::initializer_list<UICI::test::CFaceArchive::SFace> { { "UNUSED", 4, 4, 0, 0, 0 } },
-                "import glob, subprocess, sys\n"
-                "subprocess.run([sys.executable, '" + source + "/tools/gen_screens.py', 'bake',\n"
-                "    *sorted(glob.glob('" + source + "/tools/tables/ui_looks_*.tsv')),\n"
-                "    *sorted(glob.glob('" ZEL_FONT_DIR "/face_font_*.bin')), '--',\n"
-                "    '" + source + "/tools/tables/ui_screens/simulationPanel.tsv', 'ui_graphics.zip'], check=True)\n");
+                "import shutil\nshutil.copy('" + (*baked / "ui_graphics.zip").string() + "', 'ui_graphics.zip')\n");
             SimPanelTest::SetUp();
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
@@ -387,6 +399,7 @@ namespace {
             oxf::test::settle();
         }
 
+        static inline std::unique_ptr<platform::testing::TempDataFolder> baked;
         std::unique_ptr<UICI::test::CFaceArchive> faces;
         std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
     };
@@ -418,6 +431,14 @@ namespace {
         model(11.0F);
         paint();
         EXPECT_TRUE(matches("simulation_panel_plain"));
+    }
+
+    TEST_F(SimPanelFramesTest, WithoutAMachineModelTheFirstVariantShows)
+    {
+        // The run folder gives ZEL_MODEL no value: the decks over it hide.
+        build();
+        paint();
+        EXPECT_TRUE(matches("simulation_panel_rest"));
     }
 
     TEST_F(SimPanelFramesTest, TheSliderKnobStandsOverTheSpeedItsItemReports)

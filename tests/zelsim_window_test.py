@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""The whole window a user sees: zelsim on a copy of the built data folder in
+a real SDL window under a virtual display (Xvfb). Once the boot's boxes are
+closed, the picture of the whole window (the control panel and the machine
+screen, less the side bar's clock) is the reference picture; the pointer on
+each panel widget that has a help page shows that page inside the help frame,
+its text ending above the frame's bottom edge; the window with the help of
+key 508 is a second reference. The pictures taken are left in the build's
+screenshot folder.
+
+Usage: zelsim_window_test.py <zelsim> <AppData folder>
+(ZEL_FONT_DIR: the build's font folder; ZEL_SCREENSHOT_OUTPUT_DIR: where the
+pictures go; ZEL_UPDATE_REFERENCES=1 writes them over differing references.
+Needs Xvfb, xdotool and ImageMagick's import, which scripts/setup installs.)
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, end_class_simulator, main, start, \
+    wait_for_run_mode, FrameReader
+import zelsim_screen_test as screen
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PANEL = os.path.join(screen.TABLES, "ui_screens", "simulationPanel.tsv")
+WIDTH, HEIGHT = 1124, 735
+# The machine screen's place in the window, and its side bar's clock there.
+SCREEN = (138, 8)
+CLOCK = (SCREEN[0] + screen.CLOCK[0], SCREEN[1] + screen.CLOCK[1], screen.CLOCK[2], screen.CLOCK[3])
+# The help page's frame (the lower deck's help card at 511,532, its frame at
+# 8,3 in it) and the rows at its bottom that a page's text must leave blank.
+HELP_FRAME = (519, 535, 462, 180)
+BOTTOM_BAND = 4
+WHITE = 0xFFFFFF
+KEY_508 = "key508"
+# The X libraries under SDL keep what their modules allocate to the end of the
+# process, the modules unloaded by then; the headless runs check for leaks.
+NO_LEAK_CHECK = "detect_leaks=0"
+# The virtual display's GL driver, under SDL's renderer, locks in ways the thread
+# sanitizer cannot follow.
+GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
+    HERE, "..", "platform", "window", "tests", "tsan.supp")]))
+
+
+def run(*command, env=None, **kwargs):
+    return subprocess.run(command, env=env, check=True, capture_output=True, **kwargs).stdout
+
+
+class WindowTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-window-"
+
+    @classmethod
+    def setUpClass(cls):
+        missing = [tool for tool in ("Xvfb", "xdotool", "import") if shutil.which(tool) is None]
+        if missing:
+            raise AssertionError(f"needs {', '.join(missing)}: scripts/setup installs them")
+        cls.fonts_dir = os.environ["ZEL_FONT_DIR"]
+        cls.out = os.environ["ZEL_SCREENSHOT_OUTPUT_DIR"]
+        cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
+        # The virtual display picks a free number and says which.
+        read, write = os.pipe()
+        cls.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1200x800x24", "-nolisten",
+                                     "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            cls.display = ":" + numbers.readline().strip()
+        cls.env = dict(os.environ, DISPLAY=cls.display)
+        try:
+            cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
+                                            {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK,
+                                             "TSAN_OPTIONS": GL_DRIVER})
+            cls.reader = FrameReader(cls.connection)
+            cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
+            cls.window = cls.find_window()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            end_class_simulator(cls)
+        finally:
+            if getattr(cls, "xvfb", None) is not None:
+                cls.xvfb.terminate()
+                cls.xvfb.wait()
+
+    @classmethod
+    def find_window(cls):
+        """The simulator's window of the size of the control panel."""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--pid", str(cls.sim.process.pid)], env=cls.env,
+                                   capture_output=True, text=True).stdout.split()
+            for window in found:
+                shape = run("xdotool", "getwindowgeometry", "--shell", window, env=cls.env, text=True)
+                size = dict(line.split("=", 1) for line in shape.split())
+                if (int(size["WIDTH"]), int(size["HEIGHT"])) == (WIDTH, HEIGHT):
+                    return window
+            time.sleep(0.2)
+        raise AssertionError(f"no {WIDTH} x {HEIGHT} window of zelsim on {cls.display}:\n{cls.sim.text()[-3000:]}")
+
+    def point(self, x, y):
+        """The pointer on a point of the window."""
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), env=self.env)
+
+    def away(self):
+        """The pointer off the window, in the display's far corner."""
+        run("xdotool", "mousemove", "1199", "799", env=self.env)
+
+    def picture(self):
+        """The window's pixels (0xRRGGBB, row by row), the clock masked."""
+        raw = run("import", "-window", self.window, "-depth", "8", "rgb:-", env=self.env)
+        self.assertEqual(len(raw), WIDTH * HEIGHT * 3)
+        pixels = [raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 3)]
+        left, top, width, height = CLOCK
+        for y in range(top, top + height):
+            pixels[y * WIDTH + left:y * WIDTH + left + width] = [screen.MASK] * width
+        return pixels
+
+    def resting_picture(self, changed_from=None):
+        """The picture once two in a row are alike (and, given a picture,
+        once it differs from that one)."""
+        last = self.picture()
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while time.monotonic() < deadline:
+            time.sleep(0.4)
+            now = self.picture()
+            if now == last and (changed_from is None or now != changed_from):
+                return now
+            last = now
+        self.fail(f"the window did not come to rest:\n{self.sim.text()[-3000:]}")
+
+    def matches_reference(self, name, pixels):
+        os.makedirs(self.out, exist_ok=True)
+        screen.write_png(os.path.join(self.out, name + ".png"), WIDTH, pixels)
+        path = os.path.join(HERE, "reference", name + ".png")
+        digest = screen.font_digest(self.fonts_dir)
+        reference = screen.read_png(path)
+        same = reference is not None and reference[:3] == (WIDTH, HEIGHT, pixels) and \
+            reference[3].get(screen.DIGEST_KEY) == digest
+        if os.environ.get("ZEL_UPDATE_REFERENCES") == "1":
+            if not same:
+                screen.write_png(path, WIDTH, pixels, [(screen.DIGEST_KEY, digest)])
+                print("reference updated:", path)
+            return
+        if same:
+            return
+        actual = os.path.join(self.out, name + ".actual.png")
+        screen.write_png(actual, WIDTH, pixels, [(screen.DIGEST_KEY, digest)])
+        self.assertIsNotNone(reference, f"no reference {path} (the picture is in {actual}; "
+                                        "scripts/update-references makes it)")
+        self.assertEqual(reference[3].get(screen.DIGEST_KEY), digest, "the fonts changed: scripts/update-references")
+        diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(pixels, reference[2])]
+        screen.write_png(os.path.join(self.out, name + ".diff.png"), WIDTH, diff)
+        differing = sum(1 for a, b in zip(pixels, reference[2]) if a != b)
+        self.fail(f"{differing} pixels differ from {path} (see {actual} and the .diff.png beside it)")
+
+    def panel_widgets_with_help(self):
+        """{widget: (x, y) of its centre in the window} of the panel's widgets
+        with a help page."""
+        looks, faces, members = screen.gen_screens.with_aliases(
+            screen.gen_screens.read_looks(sorted(screen.glob.glob(os.path.join(screen.TABLES, "ui_looks_*.tsv")))),
+            os.path.join(screen.TABLES, "ui_look_aliases.tsv"))
+        _, _, widgets = screen.gen_screens.read_screen(PANEL, looks, faces, members)
+        by_name = {w["name"]: w for w in widgets}
+        out = {}
+        for w in widgets:
+            if w["help"] in (None, "", "-") or not w["place"]:
+                continue
+            x, y, width, height = w["place"]
+            parent = by_name.get(w["parent"])
+            while parent is not None:
+                x, y = x + parent["place"][0], y + parent["place"][1]
+                parent = by_name.get(parent["parent"])
+            out[w["name"]] = (x + width // 2, y + height // 2)
+        return out
+
+    def test_the_window_shows_the_panel_and_the_screen_and_each_help_fits_its_frame(self):
+        self.away()
+        self.close_boot_boxes()
+        self.matches_reference("simulator_window", self.resting_picture())
+
+        widgets = self.panel_widgets_with_help()
+        self.assertIn(KEY_508, widgets)
+        left, top, width, height = HELP_FRAME
+        shown = {}
+        for name, (x, y) in sorted(widgets.items(), key=lambda item: item[0] == KEY_508):
+            with self.subTest(name):
+                before = self.picture()
+                self.point(x, y)
+                pixels = self.resting_picture(changed_from=before)
+                page = [pixels[row * WIDTH + left:row * WIDTH + left + width] for row in range(top, top + height)]
+                inked = [i for i, row in enumerate(page) if any(p != WHITE for p in row)]
+                self.assertTrue(inked, "the help frame shows the page")
+                self.assertLess(inked[-1], height - BOTTOM_BAND,
+                                f"the page's text runs to the frame's bottom edge (row {inked[-1]} of {height})")
+                shown[name] = page
+        self.assertEqual(len({tuple(map(tuple, page)) for page in shown.values()}), len(shown),
+                         "each widget shows a page of its own")
+        self.matches_reference("simulator_window_help", pixels)
+
+
+if __name__ == "__main__":
+    main(__doc__)
