@@ -240,9 +240,10 @@ def catalogue_needs(folder):
     for object_id, entries in sorted(sew.items()):
         for kind, name, props, _ in entries:
             if kind == "CatalogEntry" and 45 in props:
+                # The device's reader imports an entry from its class's
+                # folder by the entry's name.
                 klass = props.get(201, parents.get(object_id, "")).strip('"')
-                needs.append(Need("file", f"{klass}{int(props[45])}.xml",
-                                  f"INTERN_SEW_STITCHES{object_id}.xml: {name!r}"))
+                needs.append(Need("file", f"{klass}/{name}", f"INTERN_SEW_STITCHES{object_id}.xml: {name!r}"))
     for path in sorted(glob.glob(os.path.join(folder, "*.xml"))):
         with open(path, encoding="latin-1") as f:
             for page in HELP_TEXT.findall(f.read()):
