@@ -217,7 +217,7 @@ class WindowWalkTest(TraceLinkTest):
         self.clicks(SECURING_KEY)
         deadline = time.monotonic() + BOOT_GUARD_S
         while os.listdir(folder) != ["Securing data"]:
-            self.assertLess(time.monotonic(), deadline, f"the securing patterns were not taken in: {os.listdir(folder)}")
+            self.assertLess(time.monotonic(), deadline, f"the securing patterns stayed: {os.listdir(folder)}")
             time.sleep(0.05)
         self.clicks(PEDAL)
         self.events(lambda seen: ("started", ("1", "0")) in seen, guard=BOOT_GUARD_S)
