@@ -27,6 +27,9 @@ STITCH_OUT = (760, 417)
 # screen's design view right of the edit view's hoop.
 DETECTION_PICTURE, DETECTION_FACE = (295, 15), "BUTTONPANELHOMEEMBROIDERY"
 STITCH_VIEW_ROW = (565, 625, 100)
+# The edit view's tools button, the tool grid's "Resize" tile, and the
+# resize page's two dials (dark grey) on the tool panel.
+TOOLS, RESIZE_TILE, RESIZE_DIALS = (559, 59), (667, 172), (640, 75, 770, 250)
 HOOP_ATTACHED = ("<HoopType>21 </HoopType><MovingStatus>1 </MovingStatus>"
                  "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY>")
 
@@ -99,6 +102,22 @@ class StitchOutTest(DesignsTest):
         self.wait_until(lambda: self.stitch_view() > 50, "the stitch-out screen does not show")
         for fault in ("Assertion", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
+
+
+class ResizeTest(DesignsTest):
+    TAPS = (SECOND_CELL, SECOND_CELL)
+
+    def dials(self):
+        pixel = StitchOutTest.shot(self)
+        left, top, right, bottom = RESIZE_DIALS
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if pixel(x, y) >> 16 == (pixel(x, y) >> 8) & 0xFF == pixel(x, y) & 0xFF and pixel(x, y) >> 16 < 0x90)
+
+    def test_the_resize_page_shows_its_dials(self):
+        self.open_design()
+        self.press_on_new_page([tap(TOOLS)])
+        self.press_on_new_page([tap(RESIZE_TILE)])
+        self.wait_until(lambda: self.dials() > 5000, "the resize page shows no dials")
 
 
 class MachineDesignTest(OpensDesignTest):
