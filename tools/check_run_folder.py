@@ -14,8 +14,9 @@ where they look:
   service card that starts its test, each "<archive>.zip|<member>" the
   sources name, and each file those scripts include (CCmdFromFile);
 - stored objects: each entry of the embroidery catalogue as a file under its
-  folders, each entry of the sewing catalogue as the stored object it names
-  (property 201 or its folder's name, and object id 45).
+  folders, each stored entry of the sewing catalogue (one with object id 45)
+  as the file its device imports: the entry's name in the folder of its
+  class (property 201 or its folder's name).
 
 A name listed in the gaps table (name, why) is reported but does not fail;
 one listed that is no longer missing is reported too, so the line can go.
@@ -240,9 +241,10 @@ def catalogue_needs(folder):
     for object_id, entries in sorted(sew.items()):
         for kind, name, props, _ in entries:
             if kind == "CatalogEntry" and 45 in props:
+                # The device imports a stored pattern from its class's folder,
+                # by the entry's name.
                 klass = props.get(201, parents.get(object_id, "")).strip('"')
-                needs.append(Need("file", f"{klass}{int(props[45])}.xml",
-                                  f"INTERN_SEW_STITCHES{object_id}.xml: {name!r}"))
+                needs.append(Need("file", f"{klass}/{name}", f"INTERN_SEW_STITCHES{object_id}.xml: {name!r}"))
     for path in sorted(glob.glob(os.path.join(folder, "*.xml"))):
         with open(path, encoding="latin-1") as f:
             for page in HELP_TEXT.findall(f.read()):

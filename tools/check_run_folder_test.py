@@ -105,10 +105,12 @@ class RunFolderCheckTest(unittest.TestCase):
         stored("INTERN_SEW_STITCHES", 2, folder("e", [("Tie", "<ID>45 </ID><Def>4 </Def>"), ("Own", own)]))
         write(os.path.join(self.run, "Hoop1.xml"), '<HelpText>"w4981"</HelpText>')
         write(os.path.join(self.run, "EBY_DATA", "INTERN_EBY_DESIGNS", "Motifs", "Rose.exp"), "")
-        write(os.path.join(self.run, "Utility4.xml"), "")
+        # By entry name in the class's folder; under the object id is not where it is read.
+        write(os.path.join(self.run, "Utility", "Tie"), "")
+        write(os.path.join(self.run, "Other1.xml"), "")
         archive(os.path.join(self.run, "ui_language_english.zip"), {})
         self.assertEqual(self.missing(check.catalogue_needs(self.run)), [
-            "file 'EBY_DATA/INTERN_EBY_DESIGNS/Motifs/Lily.exp' is missing", "file 'Other1.xml' is missing",
+            "file 'EBY_DATA/INTERN_EBY_DESIGNS/Motifs/Lily.exp' is missing", "file 'Other/Own' is missing",
             "help page 'w4981.htm' is not in ui_language_english.zip"])
 
     def test_a_gap_is_a_note_and_a_gap_filled_says_its_line_can_go(self):
