@@ -393,12 +393,15 @@ namespace {
     {
         PARI::CVariant two(std::int32_t { 2 }), three(std::int32_t { 3 }), five(std::int32_t { 5 });
         PARI::CVariant marker(std::string("$ELONGATION$")), other(std::string("Hello"));
+        // Values of another type, as a PC may publish them, count as none.
+        PARI::CVariant text(std::string("abc")), vector(std::vector<double> { 1.0 });
         const struct {
             const PARI::CVariant* model;
             const PARI::CVariant* welcome;
             bool integerOnly;
         } table[] = { { &two, &marker, true }, { &three, nullptr, true }, { &five, nullptr, false },
-            { nullptr, &marker, false }, { nullptr, &other, true }, { nullptr, nullptr, true } };
+            { nullptr, &marker, false }, { nullptr, &other, true }, { nullptr, nullptr, true },
+            { &text, &marker, false }, { &vector, nullptr, true }, { nullptr, &two, true } };
         for (const auto& row : table)
             EXPECT_EQ(CUsp2003StitchManager::runsIntegerElongation(row.model, row.welcome), row.integerOnly);
     }

@@ -347,9 +347,11 @@ bool CUsp2003StitchManager::fitPatternWidth(const RcElementPtr& combination)
 
 bool CUsp2003StitchManager::runsIntegerElongation(const PARI::CVariant* model, const PARI::CVariant* welcome)
 {
-    if (model != nullptr && model->getType() != 0)
-        return model->getInt() == 2 || model->getInt() == 3;
-    return welcome == nullptr || welcome->getType() == 0 || welcome->getString() != "$ELONGATION$";
+    // A model or welcome text of another type, from a PC, counts as none.
+    std::int32_t number = 0;
+    if (model != nullptr && model->readInt(number))
+        return number == 2 || number == 3;
+    return welcome == nullptr || !welcome->isString() || welcome->getString() != "$ELONGATION$";
 }
 
 bool CUsp2003StitchManager::runsIntegerElongation()
