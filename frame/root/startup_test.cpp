@@ -19,6 +19,7 @@
 #include "embroidery/emmcmdtansel/cmodulecmdmgrtansel.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/sreg/cstaticregistration.h"
 #include "frame/sym/csystemmgr.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/thmi/iwinthread.h"
@@ -391,6 +392,11 @@ namespace {
             sym->resetLevel();
         const bool windowClosed = UUIWin32::CWinMsgAdapter::getInstance() == nullptr;
         destroyServices();
+        // The latest messages the channels keep stay with the process; the
+        // later tests start without the boot's.
+        for (const SREG::CRegisteredObject& object : SREG::CStaticRegistration::getInstance().getObjects())
+            if (object.channel != nullptr)
+                object.channel->clearKeptMessage();
         const std::string text = testing::internal::GetCapturedStdout();
         ASSERT_NE(sym, nullptr);
         EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";
