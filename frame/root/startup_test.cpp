@@ -19,6 +19,7 @@
 #include "embroidery/emmcmdtansel/cmodulecmdmgrtansel.h"
 #include "embroidery/uepi/iuepmgr.h"
 #include "frame/ossi/iosservicemgr.h"
+#include "frame/sreg/cstaticregistration.h"
 #include "frame/sym/csystemmgr.h"
 #include "frame/thm/cthreadmgr.h"
 #include "frame/thmi/iwinthread.h"
@@ -393,6 +394,11 @@ namespace {
         const bool windowClosed = UUIWin32::CWinMsgAdapter::getInstance() == nullptr;
         const bool keyCodeMapThere = VFM::CKeyCodeMap::exists();
         destroyServices();
+        // The latest messages the channels keep stay with the process; the
+        // later tests start without the boot's.
+        for (const SREG::CRegisteredObject& object : SREG::CStaticRegistration::getInstance().getObjects())
+            if (object.channel != nullptr)
+                object.channel->clearKeptMessage();
         const std::string text = testing::internal::GetCapturedStdout();
         ASSERT_NE(sym, nullptr);
         EXPECT_FALSE(returnedEarly) << "the system runs until it is told to terminate";

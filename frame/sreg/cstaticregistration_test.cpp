@@ -180,7 +180,6 @@ namespace {
                 ASSERT_NE(object.pool, nullptr) << row.name;
                 EXPECT_STREQ(object.pool->getName(), row.name);
                 EXPECT_EQ(object.pool->getCount(), row.value) << row.name;
-                EXPECT_EQ(object.pool->getFreeCount(), static_cast<std::int32_t>(row.value)) << row.name;
                 break;
             case EKind::Channel:
                 ASSERT_NE(object.channel, nullptr) << row.name;
@@ -265,6 +264,27 @@ namespace {
                       << (TCSI::findTraceArea("CMsgEXMThrowException") ? "present" : "gone") << std::endl;
         }
     };
+
+    // Before anything runs every pool is full. Checked in a process of its
+    // own: the earlier tests of this one leave blocks with what lives to the
+    // end (the timer table's tick, the messages the channels keep).
+    TEST(StaticRegistrationDeathTest, EveryPoolIsFullBeforeAnythingRuns)
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                int taken = 0;
+                for (const CRegisteredObject& object : CStaticRegistration::getInstance().getObjects()) {
+                    const CStaticRow& row = CStaticRegistration::getRows()[object.row];
+                    if (row.kind != EKind::Pool || object.pool->getFreeCount() == static_cast<std::int32_t>(row.value))
+                        continue;
+                    std::cerr << row.name << ": " << object.pool->getFreeCount() << " of " << row.value << " free\n";
+                    ++taken;
+                }
+                std::exit(taken);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 
     TEST(StaticRegistrationDeathTest, TeardownRunsInReverseAndAssertsOnABlockStillOut)
     {
