@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""A help page opens from the sewing screen by touches alone: in a headless
+zelsim the panel's help key (key 509) lays the help overlay over the screen,
+a touch on a widget opens that widget's help page, whose text the page's
+frame shows; the page's close button ends the help, and the same walk over
+another widget shows another page.
+
+Usage: zelsim_helppage_test.py <zelsim> <AppData folder>
+"""
+from zelsim_process import CopyingSimulatorTest, element, main
+
+SCREEN_X, SCREEN_Y = 138, 8
+HELP_KEY = (970, 178)  # window point of key 509
+SEARCH, FIRST_TILE = (679, 37), (150, 150)  # screen points
+PAGE_CLOSE = (766, 34)
+PAGE_FRAME = (37, 39, 650, 400)
+FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error", "Failed to load HTM-Page")
+
+
+def click(x, y):
+    return element("CCmdPDCClick", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")
+
+
+def area(pixels, box):
+    x0, y0, width, height = box
+    return [pixels[y * 800 + x] for y in range(y0, y0 + height) for x in range(x0, x0 + width)]
+
+
+class HelpPageTest(CopyingSimulatorTest):
+    FOLDER_PREFIX = "zel-helppage-"
+
+    def page_of(self, point):
+        """The page frame's pixels after the help key and a touch on point."""
+        self.press_on_new_page([click(*HELP_KEY)])
+        self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
+        return area(self.settled_snapshot(), PAGE_FRAME)
+
+    def assert_text(self, page):
+        # Dark letters on the page's light ground.
+        colours = {}
+        for pixel in page:
+            colours[pixel] = colours.get(pixel, 0) + 1
+        ground = max(colours, key=colours.get)
+        self.assertGreater(colours[ground] / len(page), 0.6, "no page ground")
+        inked = sum(count for pixel, count in colours.items()
+                    if (pixel >> 16 & 255) + (pixel >> 8 & 255) + (pixel & 255) < 200)
+        self.assertGreater(inked / len(page), 0.002, "no text on the page")
+
+    def test_the_help_key_and_a_touch_open_the_touched_widgets_page(self):
+        self.close_boot_boxes()
+        screen = area(self.settled_snapshot(), PAGE_FRAME)
+        search = self.page_of(SEARCH)
+        self.assertGreater(self.differing(screen, search), 0.2, "no help page")
+        self.assert_text(search)
+        self.press_on_new_page([click(PAGE_CLOSE[0] + SCREEN_X, PAGE_CLOSE[1] + SCREEN_Y)])
+        self.assertLess(self.differing(screen, area(self.settled_snapshot(), PAGE_FRAME)), 0.05,
+                        "the help did not close")
+        tile = self.page_of(FIRST_TILE)
+        self.assert_text(tile)
+        self.assertGreater(self.differing(search, tile), 0.01, "the same page for two widgets")
+        text = self.sim.text()
+        for fault in FAULTS:
+            self.assertNotIn(fault, text)
+
+
+if __name__ == "__main__":
+    main(__doc__)
