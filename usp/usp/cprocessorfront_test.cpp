@@ -393,12 +393,16 @@ namespace {
     {
         PARI::CVariant two(std::int32_t { 2 }), three(std::int32_t { 3 }), five(std::int32_t { 5 });
         PARI::CVariant marker(std::string("$ELONGATION$")), other(std::string("Hello"));
+        PARI::CVariant vector(std::vector<double> { 2.0 }), number(std::int32_t { 7 });
         const struct {
             const PARI::CVariant* model;
             const PARI::CVariant* welcome;
             bool integerOnly;
         } table[] = { { &two, &marker, true }, { &three, nullptr, true }, { &five, nullptr, false },
-            { nullptr, &marker, false }, { nullptr, &other, true }, { nullptr, nullptr, true } };
+            { nullptr, &marker, false }, { nullptr, &other, true }, { nullptr, nullptr, true },
+            // Of another type, a model counts as none and a welcome text as
+            // no marker.
+            { &vector, &marker, false }, { &other, nullptr, true }, { nullptr, &number, true } };
         for (const auto& row : table)
             EXPECT_EQ(CUsp2003StitchManager::runsIntegerElongation(row.model, row.welcome), row.integerOnly);
     }

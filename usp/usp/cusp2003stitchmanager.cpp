@@ -347,9 +347,11 @@ bool CUsp2003StitchManager::fitPatternWidth(const RcElementPtr& combination)
 
 bool CUsp2003StitchManager::runsIntegerElongation(const PARI::CVariant* model, const PARI::CVariant* welcome)
 {
-    if (model != nullptr && model->getType() != 0)
+    // Values published from outside may be of any type: only a number names
+    // a model, only a text holds the marker.
+    if (model != nullptr && (model->isNumeric() || model->isBool()))
         return model->getInt() == 2 || model->getInt() == 3;
-    return welcome == nullptr || welcome->getType() == 0 || welcome->getString() != "$ELONGATION$";
+    return welcome == nullptr || !welcome->isString() || welcome->getString() != "$ELONGATION$";
 }
 
 bool CUsp2003StitchManager::runsIntegerElongation()
