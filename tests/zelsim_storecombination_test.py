@@ -68,7 +68,7 @@ class CombinationWalk(ScriptedSimulatorTest):
             seen[:] = self.patterns()
             return seen == wanted
 
-        self.wait_until(equal, f"the combination is not {wanted} but {seen}", guard=10)
+        self.wait_until(equal, f"the combination is not {wanted} but {seen}")
 
     def combination_mode(self):
         self.clicks(MODE_SWITCH)
