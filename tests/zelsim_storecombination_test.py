@@ -68,7 +68,10 @@ class CombinationWalk(ScriptedSimulatorTest):
             seen[:] = self.patterns()
             return seen == wanted
 
-        self.wait_until(equal, f"the combination is not {wanted} but {seen}")
+        try:
+            self.wait_until(equal, f"the combination is not {wanted}")
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\nthe last snapshot holds {seen}") from None
 
     def combination_mode(self):
         self.clicks(MODE_SWITCH)
