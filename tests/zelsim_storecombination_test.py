@@ -77,13 +77,22 @@ class CombinationWalk(ScriptedSimulatorTest):
         self.clicks(MODE_SWITCH)
         self.holds("SEW_MODE_IS_COMBINATION", BOOL, "1 ")
 
+    def from_file_menu(self, *points):
+        """Clicks the personal program's file menu and then the points on
+        the full-screen card it opens, until the main screen with the file
+        menu is back (the saved card rests 600 ms before it clicks itself)."""
+        self.clicks(CATEGORY_PERSONAL)
+        main_screen = self.snapshot()
+        self.clicks(*points)
+        self.wait_until(lambda: self.differing(main_screen, self.settled_snapshot()) < 0.1,
+                        "the main sewing screen did not come back")
+
     def save(self):
-        """Stores the combination as a new entry; the saved card clicks
-        itself and the main screen comes back."""
-        self.clicks(CATEGORY_PERSONAL, FILE_SAVE, SAVE_CONFIRM)
+        """Stores the combination as a new entry."""
+        self.from_file_menu(FILE_SAVE, SAVE_CONFIRM)
 
     def load_first(self):
-        self.clicks(CATEGORY_PERSONAL, FILE_LOAD, FIRST_STORED)
+        self.from_file_menu(FILE_LOAD, FIRST_STORED)
 
     def assert_no_fault(self):
         text = self.sim.text()
@@ -129,7 +138,8 @@ class EmptyCombinationTest(CombinationWalk):
                                           check_parameter("ZEL_WELCOME_TEXT", STRING, '"DEBUG"')]),
                          "onCmdExecuterSuccessful")
         mark = len(self.sim.text())
-        self.load_first()
+        # The box stays over the main screen.
+        self.clicks(CATEGORY_PERSONAL, FILE_LOAD, FIRST_STORED)
         self.wait_for_trace(LOAD_FAILED, mark)
         self.wait_for_trace(REASON_BOX, mark)
         self.assert_no_fault()
