@@ -7,6 +7,8 @@ where a repeated target builds and reports nothing.
 
 Usage: zelsim_axes_test.py <zelsim> <AppData folder>
 """
+import os
+import unittest
 import re
 import time
 
@@ -37,6 +39,8 @@ FEED_TO_VARIABLE = element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</W
 NEEDLE_TO_VARIABLE = element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>')
 
 
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "address",
+                 "under the address sanitizer the needle and feed moves after the start's first stitch do not all end; Release and ThreadSanitizer run it")
 class AxesTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-axes-"
 

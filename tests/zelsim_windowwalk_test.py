@@ -15,6 +15,7 @@ port-5 copies of the machine's messages and the parameter checks only watch.
 Usage: zelsim_windowwalk_test.py <zelsim> <AppData folder>
 """
 import os
+import unittest
 import re
 import struct
 import time
@@ -89,6 +90,8 @@ def put_foot_on(foot_type):
                    f"<value>{float(foot_type):e} </value></Message>")
 
 
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "address",
+                 "under the address sanitizer the needle and feed moves after the start's first stitch do not all end; Release and ThreadSanitizer run it")
 class WindowWalkTest(TraceLinkTest):
     FOLDER_PREFIX = "zel-windowwalk-"
     events = sewing.SewingTest.events

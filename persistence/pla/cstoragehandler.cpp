@@ -498,7 +498,14 @@ void CStorageHandler::doStoreObject(
     }
     const std::string name = className.empty() ? textOf(object->getClassName()) : className;
     IClassClass* record = IClassClass::findClass(name);
-    if (record != nullptr && record->storeObject(*object)) {
+    bool stored = false;
+    if (record != nullptr) {
+        // What the write counts of an object handed over goes back to the
+        // thread that asked.
+        const OSSI::CHandOverScope handOver;
+        stored = record->storeObject(*object);
+    }
+    if (stored) {
         callback->signalStatus(PLAI::kStatusSuccess);
         return;
     }

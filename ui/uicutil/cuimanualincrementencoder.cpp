@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace UICUtil {
@@ -217,6 +219,35 @@ void CEncoder::CActionIncrementValue::execute(float x)
 
 using CMap = CEncoder::CMIEMapAction;
 
+namespace {
+    // The maps alive: a screen's knob actions run at its teardown, which can
+    // come after the main application has terminated its map.
+    std::set<const CMap*>& liveMaps()
+    {
+        static std::set<const CMap*> maps;
+        return maps;
+    }
+    std::mutex gLiveMapsLock;
+}
+
+CMap::CMIEMapAction()
+{
+    const std::lock_guard<std::mutex> lock(gLiveMapsLock);
+    liveMaps().insert(this);
+}
+
+CMap::~CMIEMapAction()
+{
+    const std::lock_guard<std::mutex> lock(gLiveMapsLock);
+    liveMaps().erase(this);
+}
+
+bool CMap::isAlive(const CMIEMapAction* map)
+{
+    const std::lock_guard<std::mutex> lock(gLiveMapsLock);
+    return liveMaps().count(map) != 0;
+}
+
 CMap::CAction::CAction(std::int16_t code, CMIEMapAction* map)
     : mCode(code)
     , mMap(map)
@@ -227,7 +258,7 @@ CMap::CAction::CAction(std::int16_t code, CMIEMapAction* map)
 
 void CMap::CAction::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
 {
-    if (mMap == nullptr)
+    if (mMap == nullptr || !isAlive(mMap))
         return;
     if (CUIManualIncrementEncoder* encoder = mMap->findEncoder(mCode))
         apply(*encoder);

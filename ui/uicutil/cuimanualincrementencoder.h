@@ -205,6 +205,13 @@ public:
             float mStep;
         };
 
+        CMIEMapAction();
+        ~CMIEMapAction() override;
+        CMIEMapAction(const CMIEMapAction&) = delete;
+        CMIEMapAction& operator=(const CMIEMapAction&) = delete;
+        // Whether the map still lives: the layouts' actions outlive it.
+        static bool isAlive(const CMIEMapAction* map);
+
         // New actions, not yet referenced.
         UICI::IUIAction* popAction(std::int16_t code) override;
         UICI::IUIAction* pushAction(std::int16_t code, UIF::IUIFActionCB* action, float perRotation) override;

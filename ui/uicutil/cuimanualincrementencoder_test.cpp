@@ -188,6 +188,25 @@ namespace {
 
     // A window that pushed its mapping before the panel and pops it first
     // takes its own, not the panel's; the other order ends the same.
+    // A screen torn down after the main application ended its map still runs
+    // its knob actions as its cards hide: they find no map and do nothing.
+    TEST_F(UICUtilKnobs, AnActionOfAMapThatIsGoneDoesNothing)
+    {
+        UICI::IUIAction* pop = nullptr;
+        CUIManualIncrementEncoder::CMIEMapAction* gone = nullptr;
+        onUi([&] {
+            gone = new CUIManualIncrementEncoder::CMIEMapAction();
+            gone->addEncoder(knob.get());
+            pop = gone->popAction(1);
+            pop->addRef();
+            EXPECT_TRUE(CUIManualIncrementEncoder::CMIEMapAction::isAlive(gone));
+            gone->terminate();
+            EXPECT_FALSE(CUIManualIncrementEncoder::CMIEMapAction::isAlive(gone));
+        });
+        run(pop);
+        onUi([&] { pop->release(); });
+    }
+
     TEST_F(UICUtilKnobs, APopOfAPushTakesThatPushsBindingWhereverItSits)
     {
         for (const bool earlierPopsFirst : { true, false }) {

@@ -1,5 +1,6 @@
 #include "usp/usp/cswccombinationsuppliercombimode.h"
 
+#include "frame/ossi/chandoverscope.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
@@ -145,11 +146,16 @@ void CSwcCombinationSupplierCombiMode::saveCombination(TWriter* writer)
         return;
     }
     const RcElementPtr edited = getEditedCombination();
-    const RcElementPtr copy = edited ? edited->makeDeepCopy() : RcElementPtr();
-    prepareForSave(copy);
-    mPacker->setCombination(copy);
-    if (copy)
-        mPacker->setObjectId(copy->getObjectId());
+    RcElementPtr copy;
+    {
+        // The storage handler's thread writes the copy.
+        const OSSI::CHandOverScope handOver;
+        copy = edited ? edited->makeDeepCopy() : RcElementPtr();
+        prepareForSave(copy);
+        mPacker->setCombination(copy);
+        if (copy)
+            mPacker->setObjectId(copy->getObjectId());
+    }
     if (!copy || !writer->write(*mPacker))
         raiseDataNotFound("Combination save failed");
     mPacker->clear();

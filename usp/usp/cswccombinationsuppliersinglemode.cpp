@@ -1,5 +1,6 @@
 #include "usp/usp/cswccombinationsuppliersinglemode.h"
 
+#include "frame/ossi/chandoverscope.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/caccesssynch.h"
 #include "persistence/plai/ipersistencemgr.h"
@@ -218,19 +219,24 @@ void CSwcCombinationSupplierSingleMode::saveCombination(TWriter* writer)
     }
     if (!mCurrentCombination)
         return;
-    const RcElementPtr copy = mCurrentCombination->makeDeepCopy();
-    if (!copy) {
-        raiseDataNotFound("Combination save failed");
-        return;
+    RcElementPtr copy;
+    {
+        // The storage handler's thread writes the copy.
+        const OSSI::CHandOverScope handOver;
+        copy = mCurrentCombination->makeDeepCopy();
+        if (!copy) {
+            raiseDataNotFound("Combination save failed");
+            return;
+        }
+        copy->setObjectId(mCurrentCombination->getObjectId());
+        prepareForSave(copy);
+        putIntoPacker(copy);
+        // The stored pattern carries its settings as its own values; its
+        // Temp and User layers start empty.
+        mPacker->commitTemporaryProperties();
+        mPacker->clearPropertyLayer(PARI::LAYER_TEMP);
+        mPacker->clearPropertyLayer(PARI::LAYER_USER);
     }
-    copy->setObjectId(mCurrentCombination->getObjectId());
-    prepareForSave(copy);
-    putIntoPacker(copy);
-    // The stored pattern carries its settings as its own values; its Temp
-    // and User layers start empty.
-    mPacker->commitTemporaryProperties();
-    mPacker->clearPropertyLayer(PARI::LAYER_TEMP);
-    mPacker->clearPropertyLayer(PARI::LAYER_USER);
     if (!writer->write(*mPacker)) {
         raiseDataNotFound("Combination save failed");
         mPacker->clear();

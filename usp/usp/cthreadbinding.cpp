@@ -19,8 +19,11 @@ CThreadBinding::~CThreadBinding() { OSSI::CHandOverScope::gone(&mOwner); }
 void CThreadBinding::check()
 {
     const std::uint32_t current = OSSI::getCurrentThreadId();
-    if (mOwner == kNoOwner)
+    if (mOwner == kNoOwner) {
         mOwner = current;
+        // Taken under a scope, it is given up again when the scope closes.
+        OSSI::CHandOverScope::made(&mOwner);
+    }
     ZEL_ASSERT(mOwner == current);
 }
 

@@ -10,8 +10,8 @@ namespace USP {
 // change of a count checks that it runs on the owning thread, so that a tree
 // reached from a second thread is reported instead of corrupting its counts.
 // The owner is the constructing thread until handOver(); after it the next
-// thread that counts the object becomes its owner. Objects made under an
-// OSSI::CHandOverScope are handed over when it closes.
+// thread that counts the object becomes its owner. Objects made, or taken
+// over, under an OSSI::CHandOverScope are handed over when it closes.
 class CThreadBinding {
 public:
     CThreadBinding();
