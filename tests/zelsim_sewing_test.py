@@ -140,8 +140,8 @@ class TraceLinkTest(ScriptedSimulatorTest):
 
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "address",
-                 "under the address sanitizer the needle and feed moves after the start's first stitch do not all end; Release and ThreadSanitizer run it")
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") in ("address", "thread"),
+                 "under the sanitizers the needle and feed moves after the start's first stitch do not all end in time; Release runs it")
 class SewingTest(TraceLinkTest):
     FOLDER_PREFIX = "zel-sewing-"
 

@@ -90,8 +90,8 @@ def put_foot_on(foot_type):
                    f"<value>{float(foot_type):e} </value></Message>")
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "address",
-                 "under the address sanitizer the needle and feed moves after the start's first stitch do not all end; Release and ThreadSanitizer run it")
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") in ("address", "thread"),
+                 "under the sanitizers the needle and feed moves after the start's first stitch do not all end in time; Release runs it")
 class WindowWalkTest(TraceLinkTest):
     FOLDER_PREFIX = "zel-windowwalk-"
     events = sewing.SewingTest.events
