@@ -136,6 +136,11 @@ void CUICSewAppParts::release()
     mSaveRestore = nullptr;
     mModeFactory.reset();
     mDelegator.reset();
+    // The stitch-regulator mode model outlives the screens: it must not reach
+    // a control that is gone when a mode change arrives during the stop.
+    CUICSewModelVSRMode* vsrMode = CUICSewModelVSRMode::getInstance();
+    if (vsrMode->getSewControl() == mControl.get())
+        vsrMode->setSewControl(nullptr);
     mControl.reset();
     mAddPersonal = nullptr;
     mRemovePersonal = nullptr;

@@ -456,5 +456,23 @@ namespace {
         EXPECT_TRUE(mLog.take().empty());
     }
 
+    TEST_F(StitchRegulator, TheModeModelLeavesAControlThatIsTakenAway)
+    {
+        onThread([this] {
+            control = new CTestControl(thread(), mLog);
+            CUICSewModelVSRMode::getInstance()->setSewControl(control);
+        });
+        mode(6, 6);
+        onThread([&] {
+            EXPECT_EQ(control->listeners.size(), 1U);
+            CUICSewModelVSRMode::getInstance()->setSewControl(nullptr);
+            EXPECT_TRUE(control->listeners.empty());
+        });
+        mLog.take();
+        // A mode change during the stop reaches no control.
+        mode(1, 0);
+        EXPECT_TRUE(mLog.take().empty());
+    }
+
 } // namespace
 } // namespace UICSew

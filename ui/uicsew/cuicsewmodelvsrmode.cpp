@@ -64,6 +64,14 @@ void CUICSewModelVSRMode::listen(bool on)
     mListening = on;
 }
 
+void CUICSewModelVSRMode::setSewControl(CUICSewControl* control)
+{
+    if (control == mSewControl)
+        return;
+    listen(false);
+    mSewControl = control;
+}
+
 void CUICSewModelVSRMode::changeMode(std::int32_t mode)
 {
     mMode = mode;

@@ -39,7 +39,8 @@ public:
 
     ~CUICSewModelVSRMode() override;
 
-    void setSewControl(CUICSewControl* control) { mSewControl = control; }
+    // Leaves the control it had, if any, first.
+    void setSewControl(CUICSewControl* control);
     CUICSewControl* getSewControl() const { return mSewControl; }
 
     float getValue() override { return static_cast<float>(mMode); }
