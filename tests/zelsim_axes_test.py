@@ -7,8 +7,6 @@ where a repeated target builds and reports nothing.
 
 Usage: zelsim_axes_test.py <zelsim> <AppData folder>
 """
-import os
-import unittest
 import re
 import time
 
@@ -39,11 +37,16 @@ FEED_TO_VARIABLE = element("CCmdFFYWorkFeedMmToVariable", '<WorkFeedMm>"feed"</W
 NEEDLE_TO_VARIABLE = element("CCmdNPXPositionMmToVariable", '<Variable>"needle"</Variable>')
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "address",
-                 "under the address sanitizer the needle and feed moves after the start's first stitch do not all end; Release and ThreadSanitizer run it")
 class AxesTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-axes-"
+    started = False
 
+    def setUp(self):
+        # The stitch the sewing screen chooses at the start moves both axes:
+        # the moves here come after it.
+        if not AxesTest.started:
+            self.wait_for_start_stitch()
+            AxesTest.started = True
 
     def test_both_handlers_read_their_configuration(self):
         text = self.sim.text()

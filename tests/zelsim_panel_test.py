@@ -129,6 +129,7 @@ class PedalTest(TraceLinkTest):
 
     def test_the_slider_and_a_pedal_click_sew_and_a_second_click_releases(self):
         self.raise_info_areas()
+        self.wait_for_start_stitch()
         for name in SEWING_WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))

@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader, frame,
-                            main, screen_snapshot, start, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader,
+                            check_parameter, frame, main, screen_snapshot, script_request, start, wait_for_run_mode)
 
 BUILT = "UIWinSewing: tree built"
 ENTERED = "UISubAppSewing: run mode 0, sub mode 0 entered"
@@ -25,8 +25,6 @@ POINTS = ((300, 120), (360, 260))
 CONFIRM = (750, 445)
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "address",
-                 "under the address sanitizer the needle and feed moves after the start's first stitch do not all end; Release and ThreadSanitizer run it")
 class PirelformTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="zel-pirelform-")
@@ -82,6 +80,10 @@ class PirelformTest(unittest.TestCase):
                 self.assertIsNone(self.sim.process.poll(), self.sim.text())
                 self.assertLess(time.monotonic(), deadline, self.sim.text())
                 time.sleep(0.05)
+            # The stitch the sewing screen chooses at the start is loaded
+            # before the drawing begins.
+            connection.sendall(script_request([check_parameter("SEW_COMBINATION_NUMBER", 2, "1 ", 45000)]))
+            self.assertIn(b"onCmdExecuterSuccessful", reader.next_on(2), self.sim.text()[-3000:])
             tunnel = TunnelReader(reader)
             # Attached as a PC tool: the monitor link carries the clicks.
             connection.sendall(frame(0, struct.pack("<I", 3)) + frame(0, struct.pack("<I", 4)))

@@ -447,6 +447,13 @@ class ScriptedSimulatorTest(unittest.TestCase):
                 self.fail(f"{what}:\n{self.sim.text()[-4000:]}")
             time.sleep(0.05)
 
+    def wait_for_start_stitch(self):
+        """Until the sewing controller holds the stitch the sewing screen
+        chose at the start (the machine's first practical stitch): a
+        combination loaded before it would be replaced by it."""
+        self.assertEqual(self.run_script([check_parameter("SEW_COMBINATION_NUMBER", 2, "1 ", 45000)]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+
     def wait_for_trace(self, pattern, after=0, guard=ANSWER_GUARD_S):
         """The match of the pattern in the output behind the mark, once it
         is there."""

@@ -17,7 +17,6 @@ preselected up.
 Usage: zelsim_sewing_test.py <zelsim> <AppData folder>
 """
 import os
-import unittest
 import re
 import struct
 import time
@@ -140,8 +139,6 @@ class TraceLinkTest(ScriptedSimulatorTest):
 
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") in ("address", "thread"),
-                 "under the sanitizers the needle and feed moves after the start's first stitch do not all end in time; Release runs it")
 class SewingTest(TraceLinkTest):
     FOLDER_PREFIX = "zel-sewing-"
 
@@ -172,6 +169,7 @@ class SewingTest(TraceLinkTest):
 
     def test_the_stored_combination_is_sewn_to_its_break(self):
         self.raise_info_areas()
+        self.wait_for_start_stitch()
         for name in WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))

@@ -15,7 +15,6 @@ port-5 copies of the machine's messages and the parameter checks only watch.
 Usage: zelsim_windowwalk_test.py <zelsim> <AppData folder>
 """
 import os
-import unittest
 import re
 import struct
 import time
@@ -90,8 +89,6 @@ def put_foot_on(foot_type):
                    f"<value>{float(foot_type):e} </value></Message>")
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") in ("address", "thread"),
-                 "under the sanitizers the needle and feed moves after the start's first stitch do not all end in time; Release runs it")
 class WindowWalkTest(TraceLinkTest):
     FOLDER_PREFIX = "zel-windowwalk-"
     events = sewing.SewingTest.events
@@ -201,6 +198,9 @@ class WindowWalkTest(TraceLinkTest):
         stopped = self.events(lambda later: ("started", ("0", "0")) in later, guard=BOOT_GUARD_S)
         self.assertIn(("window", ("USC_NeedleStopTop",)), [(k, v[:1]) for k, v in stopped])
         self.clicks(PEDAL)
+        # The pedal is seen at rest before the next seam: a press the foot
+        # control's reading never saw let go starts nothing.
+        self.events(lambda later: ("armed", ("0",)) in later, guard=BOOT_GUARD_S)
         self.secure()
         self.visit_run_modes()
         text = self.sim.text()
