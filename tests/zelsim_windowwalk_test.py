@@ -187,8 +187,10 @@ class WindowWalkTest(TraceLinkTest):
 
         def zigzag(seen):
             needle = [float(values[0]) for kind, values in seen if kind == "NPX"]
-            # The needle swings sideways, stitch after stitch.
-            return sum(1 for a, b in zip(needle, needle[1:]) if abs(b - a) >= 1.9) >= 4
+            # The needle swings sideways, stitch after stitch, to both sides
+            # of the centre.
+            return (sum(1 for a, b in zip(needle, needle[1:]) if abs(b - a) >= 1.9) >= 4
+                    and min(needle) < -0.5 < 0.5 < max(needle))
 
         seen = self.events(zigzag, guard=BOOT_GUARD_S)
         self.assertIn(("started", ("1", "0")), seen)

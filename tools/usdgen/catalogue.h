@@ -143,6 +143,9 @@ inline std::vector<CStitch> machineStitches()
 {
     std::vector<CStitch> stitches;
     auto add = [&](const CFolder& folder, std::int32_t number, std::string name, bool sideways, TSteps steps) {
+        // A pattern's first action is its start point, where the needle
+        // stands: only the actions after it move.
+        steps.insert(steps.begin(), { 0.0F, 0.0F });
         stitches.push_back(CStitch { &folder, number, std::move(name), sideways, std::move(steps) });
     };
     add(kPractical, 1, "Straight stitch", false, { { 0.0F, 2.5F }, { 0.0F, 2.5F } });

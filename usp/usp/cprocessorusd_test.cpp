@@ -178,6 +178,10 @@ namespace {
             EXPECT_GE(lowest, -4.5);
             EXPECT_LE(highest, 4.5);
             EXPECT_EQ(highest - lowest > 0.001, stitch.sideways) << "the needle swings only in a sideways stitch";
+            if (stitch.number == 2) {
+                EXPECT_LT(lowest, -1.0) << "the zig-zag swings to both sides of the centre";
+                EXPECT_GT(highest, 1.0);
+            }
         }
         EXPECT_TRUE(numbers.count(1) && numbers.count(2)) << "the straight stitch and the zig-zag";
     }
