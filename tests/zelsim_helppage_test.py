@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A help page opens from the sewing screen by touches alone: in a headless
 zelsim the panel's help key (key 509) lays the help overlay over the screen,
-a touch on a widget opens that widget's help page, whose text the page's
+which shows through it, a touch on a widget opens that widget's help page, whose text the page's
 frame shows; the page's close button ends the help, and the same walk over
 another widget shows another page.
 
@@ -31,7 +31,11 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def page_of(self, point):
         """The page frame's pixels after the help key and a touch on point."""
+        screen = self.settled_snapshot()
         self.press_on_new_page([click(*HELP_KEY)])
+        # The overlay lies over the screen, which shows through it while
+        # the user picks a widget.
+        self.assertLess(self.differing(screen, self.settled_snapshot()), 0.1, "the overlay hides the screen")
         self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
         return area(self.settled_snapshot(), PAGE_FRAME)
 
