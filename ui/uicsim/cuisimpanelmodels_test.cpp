@@ -305,7 +305,7 @@ namespace {
         struct SCase {
             const CUICSimSensor::SSensor& sensor;
             const char* atRest; // with the item at 0
-            const char* moved;  // with the item at 1
+            const char* moved; // with the item at 1
         };
         const SCase cases[] = {
             { CUICSimSensor::kFeedDog, "on", "off" }, // the lever reads 1 while lowered
