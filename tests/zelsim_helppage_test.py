@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """A help page opens from the sewing screen by touches alone: in a headless
 zelsim the panel's help key (key 509) lays the help overlay over the screen,
-a touch on a widget opens that widget's help page, whose text the page's
+which shows through it, a touch on a widget opens that widget's help page, whose text the page's
 frame shows; the page's close button ends the help, and the same walk over
-another widget shows another page.
+another widget shows another page. The side bar's help buttons (feed dog,
+bobbin) open their own help pages, each with its text, which their close
+buttons end.
 
 Usage: zelsim_helppage_test.py <zelsim> <AppData folder>
 """
@@ -14,6 +16,11 @@ HELP_KEY = (970, 178)  # window point of key 509
 SEARCH, FIRST_TILE = (679, 37), (150, 150)  # screen points
 PAGE_CLOSE = (766, 34)
 PAGE_FRAME = (37, 39, 650, 400)
+# The side bar's help buttons as the bar lays them out at the start (screen
+# points), their pages' text area and close button.
+HELP_BUTTONS = (("feed dog", (35, 267)), ("bobbin", (35, 375)))
+SIDE_PAGE = (97, 28, 600, 425)
+SIDE_CLOSE = (763, 35)
 FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error", "Failed to load HTM-Page")
 
 
@@ -31,7 +38,11 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def page_of(self, point):
         """The page frame's pixels after the help key and a touch on point."""
+        screen = self.settled_snapshot()
         self.press_on_new_page([click(*HELP_KEY)])
+        # The overlay lies over the screen, which shows through it while
+        # the user picks a widget.
+        self.assertLess(self.differing(screen, self.settled_snapshot()), 0.1, "the overlay hides the screen")
         self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
         return area(self.settled_snapshot(), PAGE_FRAME)
 
@@ -46,6 +57,22 @@ class HelpPageTest(CopyingSimulatorTest):
                     if (pixel >> 16 & 255) + (pixel >> 8 & 255) + (pixel & 255) < 200)
         self.assertGreater(inked / len(page), 0.002, "no text on the page")
 
+    def test_the_side_bars_help_buttons_open_their_pages(self):
+        self.close_boot_boxes()
+        screen = self.settled_snapshot()
+        pages = []
+        for name, point in HELP_BUTTONS:
+            with self.subTest(button=name):
+                spot = area(screen, (point[0] - 25, point[1] - 15, 50, 30))
+                self.assertGreater(len(set(spot)), 2, "the button draws nothing")
+                self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
+                page = area(self.settled_snapshot(), SIDE_PAGE)
+                self.assert_text(page)
+                self.assertTrue(all(self.differing(page, other) > 0.01 for other in pages), "the same page again")
+                pages.append(page)
+                self.press_on_new_page([click(SIDE_CLOSE[0] + SCREEN_X, SIDE_CLOSE[1] + SCREEN_Y)])
+                self.assertLess(self.differing(screen, self.settled_snapshot()), 0.05, "the page did not close")
+
     def test_the_help_key_and_a_touch_open_the_touched_widgets_page(self):
         self.close_boot_boxes()
         screen = area(self.settled_snapshot(), PAGE_FRAME)
@@ -58,6 +85,7 @@ class HelpPageTest(CopyingSimulatorTest):
         tile = self.page_of(FIRST_TILE)
         self.assert_text(tile)
         self.assertGreater(self.differing(search, tile), 0.01, "the same page for two widgets")
+        self.press_on_new_page([click(PAGE_CLOSE[0] + SCREEN_X, PAGE_CLOSE[1] + SCREEN_Y)])
         text = self.sim.text()
         for fault in FAULTS:
             self.assertNotIn(fault, text)

@@ -1195,7 +1195,25 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "decor" for name in decorations(read, windows)})
     # A body under light text is dark, one under light and dark text grey.
     usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
+    # A picture laid over the screen lets it show through.
+    usage.update({name: "clear" for name in see_through(read, windows)})
     return sorted(entries + run_images(image_tables)), usage
+
+
+def see_through(read, screen_paths):
+    """The pictures the panels marked seethrough wear."""
+    looks, faces, members = read
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    out = set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            if "seethrough" in w["settings"]:
+                out.update(widget_faces(w, by_look, inline))
+    return out
 
 
 def decorations(read, screen_paths):
@@ -1495,6 +1513,9 @@ SETTINGS["unstatus"] = (None, None)
 # notouch: a panel that only draws over others (a frame over a strip of
 # buttons) takes no touches; what lies behind it and its children do.
 SETTINGS["notouch"] = (("panel",), None)
+# seethrough: a panel laid over the screen on which the user picks what lies
+# below it; the bake paints its picture clear (the bake's alone).
+SETTINGS["seethrough"] = (("panel",), None)
 # retag: a card that repeats an earlier card's tag on purpose (the later one
 # is the "else last" card of a deck in mode 2); advance/advancenowrap: the
 # deck turns its cards every so many ticks, with or without wrapping.

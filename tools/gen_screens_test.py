@@ -340,6 +340,21 @@ class Generator(unittest.TestCase):
         for text in ((0, 0, 0), (255, 255, 255)):
             self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)
 
+    def test_the_picture_of_a_see_through_panel_is_baked_clear(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("over", "0", background="PANELHELPNORMAL", key="255 255 255", size="800x480")
+                         + row("shut", "0", background="PANELSHUTNORMAL", key="255 255 255", size="800x480"),
+                         encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, "panel", "0,0 800x480", "-", "-", "-", settings, look, "-", "test"]) + "\n"
+            for n, p, settings, look in [("root", "-", "-", "-"), ("pick", "root", "seethrough", "over"),
+                                         ("cover", "root", "-", "shut")]), encoding="utf-8")
+        _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        self.assertEqual(usage.get("PANELHELPNORMAL"), "clear")
+        self.assertNotEqual(usage.get("PANELSHUTNORMAL"), "clear", "an unmarked panel of the same kind stays whole")
+
     def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + "".join(row(look, "0", background=name) for look, name in [

@@ -13,7 +13,9 @@ selected and disabled faces of one family differ by their pixels; a few
 words get a pictogram (ui_face_pictograms.tsv). An icon's face is a framed
 symbol area with its words, a background's a flat field with its name small
 in one corner, and a body that a widget writes its own label or icon on is
-plain. No face holds a pixel of one of its name's transparent colours.
+plain. No face holds a pixel of one of its name's transparent colours, but
+for the field of a see-through face, which is its first transparent colour
+so that the screen below shows through.
 """
 import os
 import re
@@ -441,6 +443,9 @@ def contrast(a, b):
 
 # The least contrast of a text against the face under it.
 MIN_CONTRAST = 4.5
+# The frame of a see-through face, thick enough to say that it lies over
+# the screen.
+CLEAR_FRAME = 3
 
 
 def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
@@ -448,13 +453,15 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, plain: under a widget's own label or icon, text: under
     a widget's own text, decor: a picture that only decorates, drawn without
-    words), after "dark " (or "mid ") for a
-    body that light text is written on. words: what the face says instead
+    words, clear: laid over the screen, which shows through it), after
+    "dark " (or "mid ") for a body that light text is written on. words: what the face says instead
     of its name's words (those of the widgets that wear a name of codes).
     report: a list that takes (name, words) of a face whose words had to
     be cut inside a word."""
     form, state, own, picto = vocabulary.describe(name)
     words = words or own
+    if usage == "clear" and keys:
+        return clear(vocabulary, fonts, name, width, height, keys, state, report)
     tone, _, rest = usage.partition(" ")
     tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
     if usage == "decor":
@@ -533,3 +540,28 @@ def symbol(canvas, picto, words, left, top, side, ink, fill, fonts, report=None,
         pictogram(canvas, picto, left, top, side, ink, fill, fonts)
         return
     words_in(canvas, fonts, [initials(words)], (left, top, side, side), ink, report, name)
+
+
+def clear(vocabulary, fonts, name, width, height, keys, state, report=None):
+    """A see-through face: its field the first transparent colour, a thick
+    frame, and its name on a small tab at the bottom centre."""
+    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[("background", state)])
+    canvas = Canvas(width, height, keys[0])
+    for inset in range(min(CLEAR_FRAME, width // 2, height // 2)):
+        canvas.frame(inset, inset, width - 2 * inset, height - 2 * inset, frame)
+    font = fonts[0]
+    text = vocabulary.full_name(name)
+    if not text:
+        return canvas.rows
+    _, lines, whole = layout([font], text, max(1, width - 4 * CLEAR_FRAME), font.height, 1)
+    if not whole and report is not None:
+        report.append((name, " ".join(text)))
+    tab_w = min(width - 2 * CLEAR_FRAME, font.width(lines[0]) + 2 * (MARGIN + 1))
+    tab_h = min(height - 2 * CLEAR_FRAME, font.height + 2 * MARGIN)
+    left, top = (width - tab_w) // 2, height - CLEAR_FRAME - tab_h
+    for y in range(top, top + tab_h):
+        for x in range(left, left + tab_w):
+            canvas.put(x, y, fill)
+    canvas.frame(left, top, tab_w, tab_h, frame)
+    canvas.text(font, left + MARGIN + 1, top + MARGIN, lines[0], ink, (left, top, left + tab_w, top + tab_h))
+    return canvas.rows

@@ -207,6 +207,20 @@ class Faces(unittest.TestCase):
                 self.assertFalse(pixels & set(keys))
         self.assertEqual(uifaces.avoiding((0, 0, 0), [(0, 0, 0), (1, 0, 0)]), (2, 0, 0))
 
+    def test_a_see_through_face_is_its_key_colour_but_for_its_frame_and_named_tab(self):
+        key = (255, 255, 255)
+        rows = self.paint("PANELMAINMENUHELPNORMAL", 800, 480, [key], usage="clear")
+        _, frame, text = self.words.styles[("background", "normal")]
+        self.assertEqual({rows[y][x] for y in (0, 2, 477, 479) for x in (0, 400, 799)}, {frame}, "a thick frame")
+        self.assertEqual(rows[3][3], key)
+        ink = inked(rows, text)
+        self.assertTrue(ink, "its name")
+        self.assertTrue(all(y > 450 and 300 < x < 500 for x, y in ink), "on a tab at the bottom centre")
+        clear = sum(row.count(key) for row in rows) / (800 * 480)
+        self.assertGreater(clear, 0.97, "the screen below shows through")
+        self.assertNotEqual(self.paint("PANELMAINMENUHELPNORMAL", 80, 48, usage="clear")[20][40], key,
+                            "without a transparent colour the face stays whole")
+
     def test_broken_face_tables_are_refused_with_their_line(self):
         with tempfile.TemporaryDirectory() as folder:
             root = pathlib.Path(folder)

@@ -1,6 +1,6 @@
 #include "ui/uicsim/cuicsimbobbinwinder.h"
-#include "ui/uicsim/cuicsimfeeddog.h"
 #include "ui/uicsim/cuicsimmodelpfeitem.h"
+#include "ui/uicsim/cuicsimsensor.h"
 #include "ui/uicsim/cuisimactions.h"
 
 #include "messaging/msgi/imsgfactory.h"
@@ -285,41 +285,53 @@ namespace {
         EXPECT_EQ(take(), (std::vector<std::string> { "BobbinWinderFillLevel=1" })) << "never above full";
     }
 
-    // The feed dog's announcements, as the condition checks hear them.
-    class CFeedDogLog : public PARI::CParameterMsgReceiver<PARI::CMsgPARParameterChanged> {
+    // A sensor's announcements, as the machine and the screens hear them.
+    class CSensorLog : public PARI::CParameterMsgReceiver<PARI::CMsgPARParameterChanged> {
     public:
-        CFeedDogLog()
+        explicit CSensorLog(PARI::PARAM_ID parameter)
         {
             setDirectCall(true);
-            listenToParameter(PARI::ZEL_FEED_DOG_IS_UP, true);
+            listenToParameter(parameter, true);
         }
         void onMessage(const PARI::CMsgPARParameterChanged& message) override
         {
             const PARI::CVariant* value = PARI::definedValue(message.getParameter());
-            gLog.push_back(value != nullptr && value->getBool() ? "up" : "down");
+            gLog.push_back(value != nullptr && value->getBool() ? "on" : "off");
         }
     };
 
-    TEST_F(SimPanelModelsTest, TheFeedDogIsAnnouncedAsTheLeverStandsAndOnlyWhenItMoves)
+    TEST_F(SimPanelModelsTest, EachSensorIsAnnouncedAsItsItemStandsAndOnlyWhenItMoves)
     {
-        std::unique_ptr<CFeedDogLog> log;
-        std::unique_ptr<CUICSimFeedDog> feedDog;
-        runOn(worker, [&] {
-            log = std::make_unique<CFeedDogLog>();
-            feedDog = std::make_unique<CUICSimFeedDog>();
-        });
-        EXPECT_TRUE(take().empty()) << "nothing before the emulator's first report";
-        announce(CUICSimFeedDog::kItemName, 0.0, 1.0, 0.0, 1.0);
-        EXPECT_EQ(take(), (std::vector<std::string> { "up" }));
-        report(CUICSimFeedDog::kItemName, 1.0);
-        report(CUICSimFeedDog::kItemName, 1.0);
-        EXPECT_EQ(take(), (std::vector<std::string> { "down" }));
-        report(CUICSimFeedDog::kItemName, 0.0);
-        EXPECT_EQ(take(), (std::vector<std::string> { "up" }));
-        runOn(worker, [&] {
-            feedDog.reset();
-            log.reset();
-        });
+        struct SCase {
+            const CUICSimSensor::SSensor& sensor;
+            const char* atRest; // with the item at 0
+            const char* moved; // with the item at 1
+        };
+        const SCase cases[] = {
+            { CUICSimSensor::kFeedDog, "on", "off" }, // the lever reads 1 while lowered
+            { CUICSimSensor::kBobbinWinder, "off", "on" },
+        };
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(c.sensor.item);
+            std::unique_ptr<CSensorLog> log;
+            std::unique_ptr<CUICSimSensor> sensor;
+            runOn(worker, [&] {
+                log = std::make_unique<CSensorLog>(c.sensor.parameter);
+                sensor = std::make_unique<CUICSimSensor>(c.sensor);
+            });
+            EXPECT_TRUE(take().empty()) << "nothing before the emulator's first report";
+            announce(c.sensor.item, 0.0, 1.0, 0.0, 1.0);
+            EXPECT_EQ(take(), (std::vector<std::string> { c.atRest }));
+            report(c.sensor.item, 1.0);
+            report(c.sensor.item, 1.0);
+            EXPECT_EQ(take(), (std::vector<std::string> { c.moved }));
+            report(c.sensor.item, 0.0);
+            EXPECT_EQ(take(), (std::vector<std::string> { c.atRest }));
+            runOn(worker, [&] {
+                sensor.reset();
+                log.reset();
+            });
+        }
     }
 
     TEST(SimAngleDrawer, OneUnitIsATurnFromStraightUpAndNoNumberDrawsNothing)

@@ -2,7 +2,7 @@
 
 #include "ui/uicsim/csimfabricobserver.h"
 #include "ui/uicsim/cuicsimbobbinwinder.h"
-#include "ui/uicsim/cuicsimfeeddog.h"
+#include "ui/uicsim/cuicsimsensor.h"
 
 namespace UICSim {
 
@@ -17,7 +17,8 @@ bool CUISimulation::create()
 {
     mFabricObserver = std::make_unique<CSimFabricObserver>();
     mBobbinWinder = std::make_unique<CUICSimBobbinWinder>();
-    mFeedDog = std::make_unique<CUICSimFeedDog>();
+    mFeedDog = std::make_unique<CUICSimSensor>(CUICSimSensor::kFeedDog);
+    mBobbinWinderSwitch = std::make_unique<CUICSimSensor>(CUICSimSensor::kBobbinWinder);
     return true;
 }
 
@@ -26,6 +27,7 @@ void CUISimulation::terminateChildren()
     mFabricObserver.reset();
     mBobbinWinder.reset();
     mFeedDog.reset();
+    mBobbinWinderSwitch.reset();
     UICI::IUISubApp::terminateChildren();
 }
 

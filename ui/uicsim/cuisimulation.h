@@ -10,7 +10,7 @@
 namespace UICSim {
 
 class CUICSimBobbinWinder;
-class CUICSimFeedDog;
+class CUICSimSensor;
 class CSimFabricObserver;
 
 // The control panel's behaviour: a sub-application without screens of its
@@ -35,13 +35,14 @@ public:
 protected:
     void doInitialize(UICI::CUIConfirmationTokenPtr token) override;
     void doDeinitialize(UICI::CUIConfirmationTokenPtr token) override;
-    // Termination: the fabric observer, the winder and the feed dog go.
+    // Termination: the fabric observer, the winder and the sensors go.
     void terminateChildren() override;
 
 private:
     std::unique_ptr<CSimFabricObserver> mFabricObserver;
     std::unique_ptr<CUICSimBobbinWinder> mBobbinWinder;
-    std::unique_ptr<CUICSimFeedDog> mFeedDog;
+    std::unique_ptr<CUICSimSensor> mFeedDog;
+    std::unique_ptr<CUICSimSensor> mBobbinWinderSwitch;
 };
 
 } // namespace UICSim
