@@ -916,8 +916,9 @@ def screen_facts(faces, looks, members, screen_paths):
     the size of the largest widget that wears it (an icon only where its look
     draws no background under it). A body is under light text when the
     labels and texts written on it (its own look's, and those of the widgets
-    inside it down to the next body) stand out best on a dark or a mid-grey
-    body (see body_tone)."""
+    inside it down to the next body, inline looks too), or what its widget's
+    model draws on it (the drawn setting), stand out best on a dark or a
+    mid-grey body (see body_tone)."""
     unsized = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -930,7 +931,6 @@ def screen_facts(faces, looks, members, screen_paths):
     for face in faces:
         by_look.setdefault(face["look"], []).append(face)
     inks = look_inks(faces)
-    bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
     sizes, written, covered, below = {}, {}, set(), {}
     words = vocabulary()
     for look, colours in inks.items():
@@ -939,15 +939,26 @@ def screen_facts(faces, looks, members, screen_paths):
                 written.setdefault(face["background"][0], []).extend(colours)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        inline_inks = [look_inks(fs).get(fs[0]["look"], []) if fs else [] for fs in inline]
         children = {}
         for w in widgets:
             children.setdefault(w["parent"], []).append(w)
         by_name = {w["name"]: w for w in widgets}
 
+        def faces_of(w):
+            return inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+
+        def inks_of(w):
+            return inline_inks[w["inline"]] if w.get("inline") is not None else inks.get(w["look"], [])
+
+        def bodied(w):
+            return any(f["background"] for f in faces_of(w))
+
         def inside(w):
             # The widgets that write on w's body: down to the next body.
             for child in children.get(w["name"], []):
-                if child["look"] not in bodied:
+                if not bodied(child):
                     yield child
                     yield from inside(child)
 
@@ -958,8 +969,7 @@ def screen_facts(faces, looks, members, screen_paths):
                 continue
             x, y, width, height = w["place"]
             for other in widgets:
-                if other is w or other["parent"] != w["parent"] or not other["place"] \
-                        or not inks.get(other["look"]):
+                if other is w or other["parent"] != w["parent"] or not other["place"] or not inks_of(other):
                     continue
                 ox, oy, ow, oh = other["place"]
                 # A smaller sibling on its lower half: a whole page that
@@ -969,18 +979,21 @@ def screen_facts(faces, looks, members, screen_paths):
                     covered.update(f[part][0] for f in by_look.get(w["look"], []) for part in ("background", "icon")
                                    if f[part] and f[part][0])
         for w in widgets:
-            look_faces = by_look.get(w["look"], [])
+            look_faces = faces_of(w)
             names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
+            drawn = drawn_colours(w["settings"].get("drawn"), w["where"])
             for name in names:
+                own = inline_inks[w["inline"]] if w.get("inline") is not None else []
+                written.setdefault(name, []).extend(own + drawn)
                 for child in inside(w):
-                    written.setdefault(name, []).extend(inks.get(child["look"], []))
+                    written.setdefault(name, []).extend(inks_of(child))
             if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
                 continue
             for face in look_faces:
                 for part in ("background", "icon"):
                     if face[part] is None or face[part][0] is None or not unsized.get(face[part][0]):
                         continue
-                    if part == "icon" and w["look"] in bodied:
+                    if part == "icon" and bodied(w):
                         continue
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
@@ -989,15 +1002,25 @@ def screen_facts(faces, looks, members, screen_paths):
         # background's tone follows that text too.
         boxes = absolute_places(widgets)
         for w in widgets:
-            if not inks.get(w["look"]) or w["name"] not in boxes:
+            if not inks_of(w) or w["name"] not in boxes:
                 continue
             for under in lower_covering(w, boxes, by_name, children):
-                for f in by_look.get(under["look"], []):
+                for f in faces_of(under):
                     name = f["background"][0] if f["background"] else None
                     if name and words.describe(name)[0] == "background":
-                        below.setdefault(name, []).extend(inks[w["look"]])
+                        below.setdefault(name, []).extend(inks_of(w))
     tones = {name: body_tone(written.get(name, []) + below.get(name, [])) for name in set(written) | set(below)}
     return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
+
+
+def drawn_colours(cell, where):
+    """[(r, g, b)] of a drawn setting: colours split by "/", each "R G B"."""
+    if not cell:
+        return []
+    try:
+        return [uifaces._rgb(c, where) for c in cell.split("/")]
+    except uifaces.FaceError as error:
+        raise ScreenError(str(error))
 
 
 def absolute_places(widgets):
@@ -2295,11 +2318,14 @@ def fader_expr(n, d, dx, dy, easing, ms, capture):
 #   in that order, right after the widget's other settings.
 # legend=TEXT: what the baked picture under the widget writes at its
 #   place (the bake's alone; the builder makes nothing of it).
+# drawn=R G B/R G B...: the colours the widget's model draws on its face,
+#   for the bake to give the face a tone they stand out on (the bake's
+#   alone too).
 # touchdown:key:C / touchup:key:C: the panel's key C pressed or released;
 #   click:encoder:C,D: knob C turned by D.
 SETTINGS.update({"screen": (None, "text"), "min": (("value", "bargraph"), "num"),
                  "max": (("value", "bargraph"), "num"), "default": (("value", "bargraph"), "num"),
-                 "offset": (("panel",), "text"), "legend": (None, "text")})
+                 "offset": (("panel",), "text"), "legend": (None, "text"), "drawn": (None, "text")})
 SETTINGS["tag"] = (None, "num")
 PANEL_ACTIONS = ("simkey", "simencoder")
 OFFSET = re.compile(r"([a-z][A-Za-z0-9]*)\*(-?\d+(?:\.\d+)?)")

@@ -443,18 +443,10 @@ def contrast(a, b):
 MIN_CONTRAST = 4.5
 
 
-def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
-    """RGB rows of the face of a name. usage: how the looks and screens use
-    it when its words do not say (button, icon, symbol: an icon under its
-    look's own words, plain: under a widget's own label or icon, text: under
-    a widget's own text, decor: a picture that only decorates, drawn without
-    words), after "dark " (or "mid ") for a
-    body that light text is written on. words: what the face says instead
-    of its name's words (those of the widgets that wear a name of codes).
-    report: a list that takes (name, words) of a face whose words had to
-    be cut inside a word."""
-    form, state, own, picto = vocabulary.describe(name)
-    words = words or own
+def face_style(vocabulary, name, usage="button", keys=()):
+    """(form, usage without its tone, (fill, frame, ink)) of the face of a
+    name used as usage says (see paint)."""
+    form, state, _, _ = vocabulary.describe(name)
     tone, _, rest = usage.partition(" ")
     tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
     if usage == "decor":
@@ -467,7 +459,22 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     # A body that light (or light and dark) text is written on takes the
     # dark (mid-grey) colours.
     tone = tone if form in ("background", "plain") or usage == "text" else None
-    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
+    return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
+
+
+def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
+    """RGB rows of the face of a name. usage: how the looks and screens use
+    it when its words do not say (button, icon, symbol: an icon under its
+    look's own words, plain: under a widget's own label or icon, text: under
+    a widget's own text, decor: a picture that only decorates, drawn without
+    words), after "dark " (or "mid ") for a
+    body that light text is written on. words: what the face says instead
+    of its name's words (those of the widgets that wear a name of codes).
+    report: a list that takes (name, words) of a face whose words had to
+    be cut inside a word."""
+    form, state, own, picto = vocabulary.describe(name)
+    words = words or own
+    form, usage, (fill, frame, ink) = face_style(vocabulary, name, usage, keys)
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
