@@ -892,20 +892,22 @@ def look_inks(faces):
     return inks
 
 
-def body_tone(colours):
-    """The tone of a body that text of these colours is written on: None for
-    the light faces, "dark", or "mid" (a grey that black and white text both
-    stand out 4.5 : 1 on) where neither light nor dark does for all of them;
-    the tone whose least contrast is largest, light where it suffices."""
+def body_tone(colours, state="normal"):
+    """The tone of a body in the state given that text of these colours is
+    written on: None for the light faces, "dark", "mid" (a grey that black
+    and white text both stand out 4.5 : 1 on) or "light" (a white field,
+    for the looks' mid blue, and for dark text on a pressed or selected
+    body) where the light faces do not serve all of them; the tone whose
+    least contrast is largest, None where it suffices."""
     if not colours:
         return None
     styles = vocabulary().styles
-    fills = {None: [styles[(f, "normal")][0] for f in ("button", "icon", "background", "plain")],
-             "dark": [styles[("dark", "normal")][0]], "mid": [styles[("mid", "normal")][0]]}
+    fills = {None: [styles[(f, state)][0] for f in ("button", "icon", "background", "plain")]}
+    fills.update({tone: [styles[(tone, state)][0]] for tone in uifaces.TONES})
     least = {tone: min(uifaces.contrast(c, f) for c in set(colours) for f in fs) for tone, fs in fills.items()}
     if least[None] >= uifaces.MIN_CONTRAST:
         return None
-    best = max(("dark", "mid"), key=lambda t: least[t])
+    best = max(uifaces.TONES, key=lambda t: least[t])
     return best if least[best] > least[None] else None
 
 
@@ -980,7 +982,10 @@ def screen_facts(faces, looks, members, screen_paths):
                                    if f[part] and f[part][0])
         for w in widgets:
             look_faces = faces_of(w)
-            names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
+            # A backdrop the look lays as its icon lies under the widgets
+            # inside too.
+            names = {f[part][0] for f in look_faces for part in ("background", "icon") if f[part] and f[part][0]
+                     and (part == "background" or words.describe(f[part][0])[0] == "background")}
             drawn = drawn_colours(w["settings"].get("drawn"), w["where"])
             for name in names:
                 own = inline_inks[w["inline"]] if w.get("inline") is not None else []
@@ -1009,7 +1014,8 @@ def screen_facts(faces, looks, members, screen_paths):
                     name = f["background"][0] if f["background"] else None
                     if name and words.describe(name)[0] == "background":
                         below.setdefault(name, []).extend(inks_of(w))
-    tones = {name: body_tone(written.get(name, []) + below.get(name, [])) for name in set(written) | set(below)}
+    tones = {name: body_tone(written.get(name, []) + below.get(name, []), words.describe(name)[1])
+             for name in set(written) | set(below)}
     return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
 
 

@@ -25,7 +25,9 @@ WORDS_TABLE = os.path.join(HERE, "tables", "ui_face_words.tsv")
 PICTOGRAMS_TABLE = os.path.join(HERE, "tables", "ui_face_pictograms.tsv")
 STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
 
-FORMS = ("button", "icon", "background", "plain", "dark", "mid")
+FORMS = ("button", "icon", "background", "plain", "dark", "mid", "light")
+# The tones a body takes under the looks' text (see paint).
+TONES = ("dark", "mid", "light")
 STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
@@ -448,7 +450,7 @@ def face_style(vocabulary, name, usage="button", keys=()):
     name used as usage says (see paint)."""
     form, state, _, _ = vocabulary.describe(name)
     tone, _, rest = usage.partition(" ")
-    tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
+    tone, usage = (tone, rest) if rest and tone in TONES else (None, usage)
     if usage == "decor":
         # A picture that only decorates says nothing: its field and frame.
         form = "background"
@@ -456,9 +458,10 @@ def face_style(vocabulary, name, usage="button", keys=()):
         form = "plain"
     elif form is None or usage == "symbol":
         form = "icon" if usage in ("icon", "symbol") else "button"
-    # A body that light (or light and dark) text is written on takes the
-    # dark (mid-grey) colours.
-    tone = tone if form in ("background", "plain") or usage == "text" else None
+    # A body that light (light and dark; mid-blue or dark on a pressed or
+    # selected face) text is written on takes the dark (mid-grey, light)
+    # colours.
+    tone = tone if form in ("background", "plain") or usage == "text" or tone == "light" else None
     return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
 
 
@@ -467,7 +470,7 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, plain: under a widget's own label or icon, text: under
     a widget's own text, decor: a picture that only decorates, drawn without
-    words), after "dark " (or "mid ") for a
+    words), after "dark " (or "mid ", "light ") for a
     body that light text is written on. words: what the face says instead
     of its name's words (those of the widgets that wear a name of codes).
     report: a list that takes (name, words) of a face whose words had to
