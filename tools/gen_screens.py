@@ -892,35 +892,40 @@ def look_inks(faces):
     return inks
 
 
-def body_tone(colours, state="normal"):
-    """The tone of a body in the state given that text of these colours is
-    written on: None for the light faces, "dark", "mid" (a grey that black
-    and white text both stand out 4.5 : 1 on) or "light" (a white field,
-    for the looks' mid blue, and for dark text on a pressed or selected
-    body) where the light faces do not serve all of them; the tone whose
-    least contrast is largest, None where it suffices."""
+def body_tone(name, usage, colours):
+    """The tone of the face of a name used as usage says that text of these
+    colours (one a text written) is written on: None where its own colours
+    serve them all, else "dark", "mid" (a grey that black and white text
+    both stand out 4.5 : 1 on) or "light" (a white field, for the looks' mid
+    blue and for dark text on a pressed or selected face): the one under
+    which most of the texts stand out, then whose least contrast is
+    largest; None where none does better."""
     if not colours:
         return None
-    styles = vocabulary().styles
-    fills = {None: [styles[(f, state)][0] for f in ("button", "icon", "background", "plain")]}
-    fills.update({tone: [styles[(tone, state)][0]] for tone in uifaces.TONES})
-    least = {tone: min(uifaces.contrast(c, f) for c in set(colours) for f in fs) for tone, fs in fills.items()}
-    if least[None] >= uifaces.MIN_CONTRAST:
+    words = vocabulary()
+
+    def score(tone):
+        fill = uifaces.face_style(words, name, (tone + " " if tone else "") + usage)[2][0]
+        ratios = [uifaces.contrast(c, fill) for c in colours]
+        return sum(r >= uifaces.MIN_CONTRAST for r in ratios), min(ratios)
+
+    own = score(None)
+    if own[1] >= uifaces.MIN_CONTRAST:
         return None
-    best = max(uifaces.TONES, key=lambda t: least[t])
-    return best if least[best] > least[None] else None
+    best = max(uifaces.TONES, key=score)
+    return best if score(best) > own else None
 
 
 def screen_facts(faces, looks, members, screen_paths):
-    """({name: (width, height)}, {name: "dark" or "mid"}, {name written
-    on}, {name whose lower half a sibling writes on}) of the pictures
+    """({name: (width, height)}, {name: [colours written or drawn on it]},
+    {name written on}, {name whose lower half a sibling writes on}) of the pictures
     the screen tables show. A picture whose looks give no face size takes
     the size of the largest widget that wears it (an icon only where its look
     draws no background under it). A body is under light text when the
     labels and texts written on it (its own look's, and those of the widgets
-    inside it down to the next body, inline looks too), or what its widget's
-    model draws on it (the drawn setting), stand out best on a dark or a
-    mid-grey body (see body_tone)."""
+    inside it down to the next body, inline looks too), and what its widget's
+    model draws on it (the drawn setting); its tone follows them (see
+    body_tone)."""
     unsized = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -937,8 +942,12 @@ def screen_facts(faces, looks, members, screen_paths):
     words = vocabulary()
     for look, colours in inks.items():
         for face in by_look[look]:
+            # A look's text stands on its background, or on its icon where
+            # it lays none.
             if face["background"] and face["background"][0]:
                 written.setdefault(face["background"][0], []).extend(colours)
+            elif face["icon"] and face["icon"][0]:
+                below.setdefault(face["icon"][0], []).extend(colours)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
@@ -1007,16 +1016,16 @@ def screen_facts(faces, looks, members, screen_paths):
         # background's tone follows that text too.
         boxes = absolute_places(widgets)
         for w in widgets:
-            if not inks_of(w) or w["name"] not in boxes:
+            # Text on a body of its own stands on that body.
+            if not inks_of(w) or w["name"] not in boxes or bodied(w):
                 continue
             for under in lower_covering(w, boxes, by_name, children):
                 for f in faces_of(under):
                     name = f["background"][0] if f["background"] else None
-                    if name and words.describe(name)[0] == "background":
+                    if name:
                         below.setdefault(name, []).extend(inks_of(w))
-    tones = {name: body_tone(written.get(name, []) + below.get(name, []), words.describe(name)[1])
-             for name in set(written) | set(below)}
-    return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
+    inked = {name: written.get(name, []) + below.get(name, []) for name in set(written) | set(below)}
+    return sizes, {name: c for name, c in inked.items() if c}, {n for n, c in written.items() if c}, covered
 
 
 def drawn_colours(cell, where):
@@ -1208,10 +1217,11 @@ def baked_faces(read, image_tables, screen_paths):
     """([(name, width, height, keys)] in name order, {name: usage}) of the
     bake: the manifest, sized by the screens where the looks give no size,
     and the pictures found by name at run time; a usage of a body under
-    light text starts with "dark ", of one under light and dark text "mid "."""
+    light text starts with "dark ", of one under light and dark text "mid ", of
+    one under the mid blue (or dark text on a pressed or selected face) "light "."""
     looks, faces, members = read
     windows = [w for p in screen_paths for w in screen_windows_of(p)]
-    sizes, tones, written, covered = screen_facts(faces, looks, members, windows)
+    sizes, inked, written, covered = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
     usage = face_usage(shown)
@@ -1222,8 +1232,10 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
     # A background that no button wears only decorates.
     usage.update({name: "decor" for name in decorations(read, windows)})
-    # A body under light text is dark, one under light and dark text grey.
-    usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
+    # A body under light text is dark, one under light and dark text grey,
+    # one under the mid blue light.
+    tones = {name: body_tone(name, usage.get(name, "button"), colours) for name, colours in inked.items()}
+    usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items() if tone})
     return sorted(entries + run_images(image_tables)), usage
 
 

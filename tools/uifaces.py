@@ -461,7 +461,7 @@ def face_style(vocabulary, name, usage="button", keys=()):
     # A body that light (light and dark; mid-blue or dark on a pressed or
     # selected face) text is written on takes the dark (mid-grey, light)
     # colours.
-    tone = tone if form in ("background", "plain") or usage == "text" or tone == "light" else None
+    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol") or tone == "light" else None
     return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
 
 
