@@ -348,7 +348,8 @@ class Generator(unittest.TestCase):
         looks.write_text(HEADER + row("p", "0", background="BTN_GO_PRESSED", text_colour="0 0 0")
                          + row("n", "0", background="BTN_NUMBER", label="1", label_colour="34 106 255")
                          + row("g", "0", background="BG_PAGE", icon="PANEL_MATRIX_ALTERNATE")
-                         + row("f", "0", background="BTN_FABRIC"), encoding="utf-8")
+                         + row("f", "0", background="BTN_FABRIC")
+                         + row("i", "0", icon="ICON_FOOT", text_colour="150 150 150"), encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
@@ -358,17 +359,21 @@ class Generator(unittest.TestCase):
                 ("number", "root", "action", "10,80 90x60", "-", "n"),
                 ("page", "root", "panel", "200,0 400x300", "-", "g"),
                 ("version", "page", "panel", "10,100 200x30", "-", 's0 text "Version" f3 white'),
-                ("fabric", "root", "action", "650,10 100x150", "drawn=255 255 255/0 0 0", "f")]),
+                ("fabric", "root", "action", "650,10 100x150", "drawn=255 255 255/0 0 0", "f"),
+                ("foot", "root", "action", "650,200 70x66", "-", "i")]),
             encoding="utf-8")
         _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
         written = {"BTN_GO_PRESSED": [(0, 0, 0)], "BTN_NUMBER": [(34, 106, 255)], "BG_PAGE": [(255, 255, 255)],
-                   "PANEL_MATRIX_ALTERNATE": [(255, 255, 255)], "BTN_FABRIC": [(255, 255, 255), (0, 0, 0)]}
+                   "PANEL_MATRIX_ALTERNATE": [(255, 255, 255)], "BTN_FABRIC": [(255, 255, 255), (0, 0, 0)],
+                   "ICON_FOOT": [(150, 150, 150)]}
         self.assertEqual({n: usage[n] for n in written},
                          {"BTN_GO_PRESSED": "light text", "BTN_NUMBER": "light plain", "BG_PAGE": "dark decor",
-                          "PANEL_MATRIX_ALTERNATE": "dark decor", "BTN_FABRIC": "mid text"},
+                          "PANEL_MATRIX_ALTERNATE": "dark decor", "BTN_FABRIC": "mid text",
+                          "ICON_FOOT": "dark symbol"},
                          "black on a pressed face and the mid blue take a light field, an inline look's white text"
                          " a dark page and the backdrop its look lays as its icon, the stitches a widget's model"
-                         " draws white and black a grey one")
+                         " draws white and black a grey one, a look's grey text an icon it lays no background under"
+                         " a dark one")
         for name, colours in written.items():
             rows = gen_screens.placeholder(name, 60, 40, usage=usage[name])
             for colour in colours:
