@@ -1684,6 +1684,40 @@ class ServiceTree(unittest.TestCase):
         self.assertEqual([b for b in made if not paging(b)], [b for b in listed if not paging(b)])
 
 
+class RunFolderFaces(unittest.TestCase):
+    """The texts the looks write in each state stand out 4.5 : 1 on the
+    default face the run folder's bake draws under them (a look that lays
+    no picture gives both colours: they are not ours to change)."""
+
+    # One face that widgets of different meaning share, written on in
+    # colours no one field serves: the stitch regulator's needle position
+    # writes black on it where the sewing screen writes yellow and white.
+    SHARED = {("styleVsr169", 4)}
+
+    def test_every_look_states_text_stands_out_on_its_default_face(self):
+        tables = HERE / "tables"
+        read = gen_screens.with_aliases(gen_screens.read_looks([str(p) for p in sorted(tables.glob("ui_looks_*.tsv"))]),
+                                        str(ALIASES))
+        looks, faces, members = read
+        screens = str(tables / "ui_screens")
+        _, usage = gen_screens.baked_faces(read, [str(tables / "ui_run_images.tsv")], [screens])
+        windows = gen_screens.screen_windows_of(screens)
+        words = gen_screens.vocabulary()
+        low = set()
+        for face in faces + gen_screens.inline_faces(looks, faces, members, windows):
+            # A look's text stands on its picture: its background, else its icon.
+            part = face["background"] or face["icon"]
+            name = part[0] if part else None
+            if not name:
+                continue
+            fill = uifaces.face_style(words, name, usage.get(name, "button"))[2][0]
+            inks = ([face["text"][1]] if face["text"] else []) + ([face["label"][2]] if face["label"] else [])
+            for ink in inks:
+                if ink[0] and not ink[1] and uifaces.contrast(tuple(ink[2:5]), fill) < uifaces.MIN_CONTRAST:
+                    low.add((face["look"], face["state"]))
+        self.assertEqual(low, self.SHARED)
+
+
 class SewingTree(unittest.TestCase):
     """Facts of the whole sewing tree as its tables make it (the side bar
     once per screen that carries it): its literal help ids, how often it
