@@ -892,32 +892,40 @@ def look_inks(faces):
     return inks
 
 
-def body_tone(colours):
-    """The tone of a body that text of these colours is written on: None for
-    the light faces, "dark", or "mid" (a grey that black and white text both
-    stand out 4.5 : 1 on) where neither light nor dark does for all of them;
-    the tone whose least contrast is largest, light where it suffices."""
+def body_tone(name, usage, colours):
+    """The tone of the face of a name used as usage says that text of these
+    colours (one a text written) is written on: None where its own colours
+    serve them all, else "dark", "mid" (a grey that black and white text
+    both stand out 4.5 : 1 on) or "light" (a white field, for the looks' mid
+    blue and for dark text on a pressed or selected face): the one under
+    which most of the texts stand out, then whose least contrast is
+    largest; None where none does better."""
     if not colours:
         return None
-    styles = vocabulary().styles
-    fills = {None: [styles[(f, "normal")][0] for f in ("button", "icon", "background", "plain")],
-             "dark": [styles[("dark", "normal")][0]], "mid": [styles[("mid", "normal")][0]]}
-    least = {tone: min(uifaces.contrast(c, f) for c in set(colours) for f in fs) for tone, fs in fills.items()}
-    if least[None] >= uifaces.MIN_CONTRAST:
+    words = vocabulary()
+
+    def score(tone):
+        fill = uifaces.face_style(words, name, (tone + " " if tone else "") + usage)[2][0]
+        ratios = [uifaces.contrast(c, fill) for c in colours]
+        return sum(r >= uifaces.MIN_CONTRAST for r in ratios), min(ratios)
+
+    own = score(None)
+    if own[1] >= uifaces.MIN_CONTRAST:
         return None
-    best = max(("dark", "mid"), key=lambda t: least[t])
-    return best if least[best] > least[None] else None
+    best = max(uifaces.TONES, key=score)
+    return best if score(best) > own else None
 
 
 def screen_facts(faces, looks, members, screen_paths):
-    """({name: (width, height)}, {name: "dark" or "mid"}, {name written
-    on}, {name whose lower half a sibling writes on}) of the pictures
+    """({name: (width, height)}, {name: [colours written or drawn on it]},
+    {name written on}, {name whose lower half a sibling writes on}) of the pictures
     the screen tables show. A picture whose looks give no face size takes
     the size of the largest widget that wears it (an icon only where its look
     draws no background under it). A body is under light text when the
     labels and texts written on it (its own look's, and those of the widgets
-    inside it down to the next body) stand out best on a dark or a mid-grey
-    body (see body_tone)."""
+    inside it down to the next body, inline looks too), and what its widget's
+    model draws on it (the drawn setting); its tone follows them (see
+    body_tone)."""
     unsized = {}
     for face in faces:
         for part in ("background", "icon"):
@@ -930,24 +938,38 @@ def screen_facts(faces, looks, members, screen_paths):
     for face in faces:
         by_look.setdefault(face["look"], []).append(face)
     inks = look_inks(faces)
-    bodied = {look for look, fs in by_look.items() if any(f["background"] for f in fs)}
     sizes, written, covered, below = {}, {}, set(), {}
     words = vocabulary()
     for look, colours in inks.items():
         for face in by_look[look]:
+            # A look's text stands on its background, or on its icon where
+            # it lays none.
             if face["background"] and face["background"][0]:
                 written.setdefault(face["background"][0], []).extend(colours)
+            elif face["icon"] and face["icon"][0]:
+                below.setdefault(face["icon"][0], []).extend(colours)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        inline_inks = [look_inks(fs).get(fs[0]["look"], []) if fs else [] for fs in inline]
         children = {}
         for w in widgets:
             children.setdefault(w["parent"], []).append(w)
         by_name = {w["name"]: w for w in widgets}
 
+        def faces_of(w):
+            return inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+
+        def inks_of(w):
+            return inline_inks[w["inline"]] if w.get("inline") is not None else inks.get(w["look"], [])
+
+        def bodied(w):
+            return any(f["background"] for f in faces_of(w))
+
         def inside(w):
             # The widgets that write on w's body: down to the next body.
             for child in children.get(w["name"], []):
-                if child["look"] not in bodied:
+                if not bodied(child):
                     yield child
                     yield from inside(child)
 
@@ -958,8 +980,7 @@ def screen_facts(faces, looks, members, screen_paths):
                 continue
             x, y, width, height = w["place"]
             for other in widgets:
-                if other is w or other["parent"] != w["parent"] or not other["place"] \
-                        or not inks.get(other["look"]):
+                if other is w or other["parent"] != w["parent"] or not other["place"] or not inks_of(other):
                     continue
                 ox, oy, ow, oh = other["place"]
                 # A smaller sibling on its lower half: a whole page that
@@ -969,18 +990,24 @@ def screen_facts(faces, looks, members, screen_paths):
                     covered.update(f[part][0] for f in by_look.get(w["look"], []) for part in ("background", "icon")
                                    if f[part] and f[part][0])
         for w in widgets:
-            look_faces = by_look.get(w["look"], [])
-            names = {f["background"][0] for f in look_faces if f["background"] and f["background"][0]}
+            look_faces = faces_of(w)
+            # A backdrop the look lays as its icon lies under the widgets
+            # inside too.
+            names = {f[part][0] for f in look_faces for part in ("background", "icon") if f[part] and f[part][0]
+                     and (part == "background" or words.describe(f[part][0])[0] == "background")}
+            drawn = drawn_colours(w["settings"].get("drawn"), w["where"])
             for name in names:
+                own = inline_inks[w["inline"]] if w.get("inline") is not None else []
+                written.setdefault(name, []).extend(own + drawn)
                 for child in inside(w):
-                    written.setdefault(name, []).extend(inks.get(child["look"], []))
+                    written.setdefault(name, []).extend(inks_of(child))
             if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
                 continue
             for face in look_faces:
                 for part in ("background", "icon"):
                     if face[part] is None or face[part][0] is None or not unsized.get(face[part][0]):
                         continue
-                    if part == "icon" and w["look"] in bodied:
+                    if part == "icon" and bodied(w):
                         continue
                     old = sizes.get(face[part][0], (0, 0))
                     sizes[face[part][0]] = (max(old[0], w["place"][2]), max(old[1], w["place"][3]))
@@ -989,15 +1016,26 @@ def screen_facts(faces, looks, members, screen_paths):
         # background's tone follows that text too.
         boxes = absolute_places(widgets)
         for w in widgets:
-            if not inks.get(w["look"]) or w["name"] not in boxes:
+            # Text on a body of its own stands on that body.
+            if not inks_of(w) or w["name"] not in boxes or bodied(w):
                 continue
             for under in lower_covering(w, boxes, by_name, children):
-                for f in by_look.get(under["look"], []):
+                for f in faces_of(under):
                     name = f["background"][0] if f["background"] else None
-                    if name and words.describe(name)[0] == "background":
-                        below.setdefault(name, []).extend(inks[w["look"]])
-    tones = {name: body_tone(written.get(name, []) + below.get(name, [])) for name in set(written) | set(below)}
-    return sizes, {name: tone for name, tone in tones.items() if tone}, {n for n, c in written.items() if c}, covered
+                    if name:
+                        below.setdefault(name, []).extend(inks_of(w))
+    inked = {name: written.get(name, []) + below.get(name, []) for name in set(written) | set(below)}
+    return sizes, {name: c for name, c in inked.items() if c}, {n for n, c in written.items() if c}, covered
+
+
+def drawn_colours(cell, where):
+    """[(r, g, b)] of a drawn setting: colours split by "/", each "R G B"."""
+    if not cell:
+        return []
+    try:
+        return [uifaces._rgb(c, where) for c in cell.split("/")]
+    except uifaces.FaceError as error:
+        raise ScreenError(str(error))
 
 
 def absolute_places(widgets):
@@ -1179,10 +1217,11 @@ def baked_faces(read, image_tables, screen_paths):
     """([(name, width, height, keys)] in name order, {name: usage}) of the
     bake: the manifest, sized by the screens where the looks give no size,
     and the pictures found by name at run time; a usage of a body under
-    light text starts with "dark ", of one under light and dark text "mid "."""
+    light text starts with "dark ", of one under light and dark text "mid ", of
+    one under the mid blue (or dark text on a pressed or selected face) "light "."""
     looks, faces, members = read
     windows = [w for p in screen_paths for w in screen_windows_of(p)]
-    sizes, tones, written, covered = screen_facts(faces, looks, members, windows)
+    sizes, inked, written, covered = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
     usage = face_usage(shown)
@@ -1193,8 +1232,10 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
     # A background that no button wears only decorates.
     usage.update({name: "decor" for name in decorations(read, windows)})
-    # A body under light text is dark, one under light and dark text grey.
-    usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
+    # A body under light text is dark, one under light and dark text grey,
+    # one under the mid blue light.
+    tones = {name: body_tone(name, usage.get(name, "button"), colours) for name, colours in inked.items()}
+    usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items() if tone})
     # A picture laid over the screen lets it show through.
     usage.update({name: "clear" for name in see_through(read, windows)})
     return sorted(entries + run_images(image_tables)), usage
@@ -2316,11 +2357,14 @@ def fader_expr(n, d, dx, dy, easing, ms, capture):
 #   in that order, right after the widget's other settings.
 # legend=TEXT: what the baked picture under the widget writes at its
 #   place (the bake's alone; the builder makes nothing of it).
+# drawn=R G B/R G B...: the colours the widget's model draws on its face,
+#   for the bake to give the face a tone they stand out on (the bake's
+#   alone too).
 # touchdown:key:C / touchup:key:C: the panel's key C pressed or released;
 #   click:encoder:C,D: knob C turned by D.
 SETTINGS.update({"screen": (None, "text"), "min": (("value", "bargraph"), "num"),
                  "max": (("value", "bargraph"), "num"), "default": (("value", "bargraph"), "num"),
-                 "offset": (("panel",), "text"), "legend": (None, "text")})
+                 "offset": (("panel",), "text"), "legend": (None, "text"), "drawn": (None, "text")})
 SETTINGS["tag"] = (None, "num")
 PANEL_ACTIONS = ("simkey", "simencoder")
 OFFSET = re.compile(r"([a-z][A-Za-z0-9]*)\*(-?\d+(?:\.\d+)?)")

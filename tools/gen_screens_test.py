@@ -35,7 +35,8 @@ def member(look, label, **cells):
     return "\t".join(values[c] for c in gen_screens.COLUMNS) + "\n"
 
 
-def row(look, state, border="1", fill="-", background="-", key="-", size="-", text_colour="-", label="-"):
+def row(look, state, border="1", fill="-", background="-", key="-", size="-", text_colour="-", label="-",
+        label_colour="0 0 0", icon="-"):
     cells = {c: "-" for c in gen_screens.COLUMNS}
     cells.update({"look": look, "state": state, "border": border, "fill": fill, "background": background,
                   "background key": key, "face size": size, "source": "test"})
@@ -44,7 +45,9 @@ def row(look, state, border="1", fill="-", background="-", key="-", size="-", te
     if text_colour != "-":
         cells.update({"text alignment": "1 0 1 0 0", "text colour": text_colour, "text font": "5"})
     if label != "-":
-        cells.update({"label": label, "label alignment": "0 4 1 0 1", "label colour": "0 0 0", "label font": "8"})
+        cells.update({"label": label, "label alignment": "0 4 1 0 1", "label colour": label_colour, "label font": "8"})
+    if icon != "-":
+        cells.update({"icon": icon, "icon alignment": "1 0 0 85 0"})
     return "\t".join(cells[c] for c in gen_screens.COLUMNS) + "\n"
 
 
@@ -354,6 +357,46 @@ class Generator(unittest.TestCase):
         _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
         self.assertEqual(usage.get("PANELHELPNORMAL"), "clear")
         self.assertNotEqual(usage.get("PANELSHUTNORMAL"), "clear", "an unmarked panel of the same kind stays whole")
+
+    def test_a_body_takes_the_tone_its_state_and_every_colour_written_or_drawn_on_it_need(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("p", "0", background="BTN_GO_PRESSED", text_colour="0 0 0")
+                         + row("n", "0", background="BTN_NUMBER", label="1", label_colour="34 106 255")
+                         + row("g", "0", background="BG_PAGE", icon="PANEL_MATRIX_ALTERNATE")
+                         + row("f", "0", background="BTN_FABRIC")
+                         + row("i", "0", icon="ICON_FOOT", text_colour="150 150 150"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, klass, place, "-", "-", "-", settings, look, "-", "test"]) + "\n"
+            for n, p, klass, place, settings, look in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-"), ("go", "root", "action", "10,10 90x60", "-", "p"),
+                ("number", "root", "action", "10,80 90x60", "-", "n"),
+                ("page", "root", "panel", "200,0 400x300", "-", "g"),
+                ("version", "page", "panel", "10,100 200x30", "-", 's0 text "Version" f3 white'),
+                ("fabric", "root", "action", "650,10 100x150", "drawn=255 255 255/0 0 0", "f"),
+                ("foot", "root", "action", "650,200 70x66", "-", "i")]),
+            encoding="utf-8")
+        _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        written = {"BTN_GO_PRESSED": [(0, 0, 0)], "BTN_NUMBER": [(34, 106, 255)], "BG_PAGE": [(255, 255, 255)],
+                   "PANEL_MATRIX_ALTERNATE": [(255, 255, 255)], "BTN_FABRIC": [(255, 255, 255), (0, 0, 0)],
+                   "ICON_FOOT": [(150, 150, 150)]}
+        self.assertEqual({n: usage[n] for n in written},
+                         {"BTN_GO_PRESSED": "light text", "BTN_NUMBER": "light plain", "BG_PAGE": "dark decor",
+                          "PANEL_MATRIX_ALTERNATE": "dark decor", "BTN_FABRIC": "mid text",
+                          "ICON_FOOT": "dark symbol"},
+                         "black on a pressed face and the mid blue take a light field, an inline look's white text"
+                         " a dark page and the backdrop its look lays as its icon, the stitches a widget's model"
+                         " draws white and black a grey one, a look's grey text an icon it lays no background under"
+                         " a dark one")
+        for name, colours in written.items():
+            rows = gen_screens.placeholder(name, 60, 40, usage=usage[name])
+            for colour in colours:
+                with self.subTest(name=name, colour=colour):
+                    self.assertGreaterEqual(uifaces.contrast(rows[20][4], colour), uifaces.MIN_CONTRAST)
+        (screens / "w.tsv").write_text((screens / "w.tsv").read_text().replace("255 255 255/0 0 0", "white"))
+        with self.assertRaisesRegex(gen_screens.ScreenError, r"w\.tsv:7: colour 'white' is not red green blue"):
+            gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
 
     def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
         looks = self.root / "ui_looks_test.tsv"
@@ -1654,6 +1697,40 @@ class ServiceTree(unittest.TestCase):
         def paging(b):
             return b[1].startswith(("previous:", "next:"))
         self.assertEqual([b for b in made if not paging(b)], [b for b in listed if not paging(b)])
+
+
+class RunFolderFaces(unittest.TestCase):
+    """The texts the looks write in each state stand out 4.5 : 1 on the
+    default face the run folder's bake draws under them (a look that lays
+    no picture gives both colours: they are not ours to change)."""
+
+    # One face that widgets of different meaning share, written on in
+    # colours no one field serves: the stitch regulator's needle position
+    # writes black on it where the sewing screen writes yellow and white.
+    SHARED = {("styleVsr169", 4)}
+
+    def test_every_look_states_text_stands_out_on_its_default_face(self):
+        tables = HERE / "tables"
+        read = gen_screens.with_aliases(gen_screens.read_looks([str(p) for p in sorted(tables.glob("ui_looks_*.tsv"))]),
+                                        str(ALIASES))
+        looks, faces, members = read
+        screens = str(tables / "ui_screens")
+        _, usage = gen_screens.baked_faces(read, [str(tables / "ui_run_images.tsv")], [screens])
+        windows = gen_screens.screen_windows_of(screens)
+        words = gen_screens.vocabulary()
+        low = set()
+        for face in faces + gen_screens.inline_faces(looks, faces, members, windows):
+            # A look's text stands on its picture: its background, else its icon.
+            part = face["background"] or face["icon"]
+            name = part[0] if part else None
+            if not name:
+                continue
+            fill = uifaces.face_style(words, name, usage.get(name, "button"))[2][0]
+            inks = ([face["text"][1]] if face["text"] else []) + ([face["label"][2]] if face["label"] else [])
+            for ink in inks:
+                if ink[0] and not ink[1] and uifaces.contrast(tuple(ink[2:5]), fill) < uifaces.MIN_CONTRAST:
+                    low.add((face["look"], face["state"]))
+        self.assertEqual(low, self.SHARED)
 
 
 class SewingTree(unittest.TestCase):

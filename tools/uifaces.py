@@ -27,7 +27,9 @@ WORDS_TABLE = os.path.join(HERE, "tables", "ui_face_words.tsv")
 PICTOGRAMS_TABLE = os.path.join(HERE, "tables", "ui_face_pictograms.tsv")
 STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
 
-FORMS = ("button", "icon", "background", "plain", "dark", "mid")
+FORMS = ("button", "icon", "background", "plain", "dark", "mid", "light")
+# The tones a body takes under the looks' text (see paint).
+TONES = ("dark", "mid", "light")
 STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
@@ -448,22 +450,12 @@ MIN_CONTRAST = 4.5
 CLEAR_FRAME = 3
 
 
-def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
-    """RGB rows of the face of a name. usage: how the looks and screens use
-    it when its words do not say (button, icon, symbol: an icon under its
-    look's own words, plain: under a widget's own label or icon, text: under
-    a widget's own text, decor: a picture that only decorates, drawn without
-    words, clear: laid over the screen, which shows through it), after
-    "dark " (or "mid ") for a body that light text is written on. words: what the face says instead
-    of its name's words (those of the widgets that wear a name of codes).
-    report: a list that takes (name, words) of a face whose words had to
-    be cut inside a word."""
-    form, state, own, picto = vocabulary.describe(name)
-    words = words or own
-    if usage == "clear" and keys:
-        return clear(vocabulary, fonts, name, width, height, keys, state, report)
+def face_style(vocabulary, name, usage="button", keys=()):
+    """(form, usage without its tone, (fill, frame, ink)) of the face of a
+    name used as usage says (see paint)."""
+    form, state, _, _ = vocabulary.describe(name)
     tone, _, rest = usage.partition(" ")
-    tone, usage = (tone, rest) if rest and tone in ("dark", "mid") else (None, usage)
+    tone, usage = (tone, rest) if rest and tone in TONES else (None, usage)
     if usage == "decor":
         # A picture that only decorates says nothing: its field and frame.
         form = "background"
@@ -471,10 +463,28 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         form = "plain"
     elif form is None or usage == "symbol":
         form = "icon" if usage in ("icon", "symbol") else "button"
-    # A body that light (or light and dark) text is written on takes the
-    # dark (mid-grey) colours.
-    tone = tone if form in ("background", "plain") or usage == "text" else None
-    fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
+    # A body that light (light and dark; mid-blue or dark on a pressed or
+    # selected face) text is written on takes the dark (mid-grey, light)
+    # colours.
+    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol") or tone == "light" else None
+    return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
+
+
+def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
+    """RGB rows of the face of a name. usage: how the looks and screens use
+    it when its words do not say (button, icon, symbol: an icon under its
+    look's own words, plain: under a widget's own label or icon, text: under
+    a widget's own text, decor: a picture that only decorates, drawn without
+    words, clear: laid over the screen, which shows through it), after
+    "dark " (or "mid ", "light ") for a body that light text is written on.
+    words: what the face says instead of its name's words (those of the
+    widgets that wear a name of codes). report: a list that takes (name,
+    words) of a face whose words had to be cut inside a word."""
+    form, state, own, picto = vocabulary.describe(name)
+    words = words or own
+    if usage == "clear" and keys:
+        return clear(vocabulary, fonts, name, width, height, keys, state, report)
+    form, usage, (fill, frame, ink) = face_style(vocabulary, name, usage, keys)
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)

@@ -150,9 +150,7 @@ void CUIWinSimulation::onWindowCreated()
         return;
     CBinder binder(*this);
     UIF::CUIFWidget* root = UIMRX::buildSimulationPanel(binder);
-    // The stitch lines stay dark: the default face under the fabric view is
-    // light, and white lines would not show on it.
-    UICSim::CSimFabricObserver::fabricLinesDark = true;
+    UICSim::CSimFabricObserver::fabricLinesDark = false;
     UICSim::CSimFabricObserver::fabricMeasureOverlay = false;
     mScreenPanel = findWidget("screenPanel");
     mRootPanel = root;

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -187,7 +189,7 @@ namespace {
         EXPECT_EQ(window->getRootThing(), window->getScreenPanel());
         EXPECT_EQ(rect(window->getScreenPanel()), "138,8 800x480");
         EXPECT_EQ(window->getSecondRootThing(), nullptr);
-        EXPECT_TRUE(UICSim::CSimFabricObserver::fabricLinesDark) << "dark lines on the light default face";
+        EXPECT_FALSE(UICSim::CSimFabricObserver::fabricLinesDark);
         EXPECT_FALSE(UICSim::CSimFabricObserver::fabricMeasureOverlay);
 
         std::vector<PegThing*> children;
@@ -439,6 +441,40 @@ namespace {
         build();
         paint();
         EXPECT_TRUE(matches("simulation_panel_rest"));
+    }
+
+    // The contrast ratio of two 0xRRGGBB colours, 1 to 21.
+    double contrast(std::uint32_t a, std::uint32_t b)
+    {
+        auto luminance = [](std::uint32_t c) {
+            auto channel = [](std::uint32_t v) {
+                const double x = v / 255.0;
+                return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c >> 16 & 0xFF) + 0.7152 * channel(c >> 8 & 0xFF) + 0.0722 * channel(c & 0xFF);
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    TEST_F(SimPanelFramesTest, TheFabricViewsWhiteStitchLinesAndBlackHolesStandOutOnItsFace)
+    {
+        model(9.0F);
+        build();
+        // Three holes, the feed dog moving the fabric 5 units between them:
+        // the needle's line is x 442, its holes at y 656, 636 and 616.
+        for (double fed : { 0.0, 5.0, 10.0 }) {
+            report("FeedDogYPosition", fed);
+            report("NeedleBar", 0.0);
+            report("NeedleBar", 1.0);
+        }
+        paint();
+        const std::uint32_t face = pixel(420, 626);
+        EXPECT_EQ(pixel(442, 626), 0xFFFFFFu) << "the stitch line";
+        EXPECT_EQ(pixel(442, 636), 0u) << "its hole";
+        EXPECT_GE(contrast(face, 0xFFFFFFu), 4.5) << std::hex << face;
+        EXPECT_GE(contrast(face, 0u), 4.5) << std::hex << face;
     }
 
     TEST_F(SimPanelFramesTest, TheSliderKnobStandsOverTheSpeedItsItemReports)
