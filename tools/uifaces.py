@@ -439,6 +439,9 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
+# A face beside its widget's own short label leaves the label this part
+# (1/n) of its width at the left.
+BESIDE_LABEL = 4
 # The least contrast of a text against the face under it.
 MIN_CONTRAST = 4.5
 
@@ -460,7 +463,7 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     if usage == "decor":
         # A picture that only decorates says nothing: its field and frame.
         form = "background"
-    elif usage == "plain" and form != "background":
+    elif usage in ("plain", "beside") and form != "background":
         form = "plain"
     elif form is None or usage == "symbol":
         form = "icon" if usage in ("icon", "symbol") else "button"
@@ -471,6 +474,12 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
+    if usage == "beside" and form == "plain":
+        # Beside the widget's own short label at its left: the words in the
+        # rest of the face.
+        strip = inner[2] // BESIDE_LABEL
+        words_in(canvas, fonts, words, (inner[0] + strip, inner[1], inner[2] - strip, inner[3]), ink, report, name)
+        return canvas.rows
     if form == "plain" or usage == "decor":
         return canvas.rows
     if form == "background" or usage == "text":
