@@ -1428,7 +1428,10 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
         for name, w, h, keys in entries:
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"),
+            # A wearer's own face is drawn as the picture it stands for,
+            # with the wearer's words.
+            drawn = name.split(OWN_FACE, 1)[0]
+            rows = pictures.get(name) or placeholder(drawn, w, h, keys, fonts, usage.get(name, "button"),
                                                      words.get(name), report)
             z.writestr(info, png(rows))
 
@@ -1503,6 +1506,18 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 w = by_name[w["parent"]]
                 yield w
 
+        def box_of(w):
+            return (*origin(w), w["place"][2], w["place"][3])
+
+        # Small pictures that lie on a clickable's spot (a slider's knob).
+        knobs = [w for w in widgets if w["class"] == "panel" and picture_of(w) is not None
+                 and "legend" not in w["settings"] and w["place"]]
+
+        def knobs_on(w):
+            box = box_of(w)
+            return [k for k in knobs if k is not w and k["place"][2] * k["place"][3] < box[2] * box[3]
+                    and overlapping(box_of(k), box)]
+
         # The highlights the clickables show when pressed or selected.
         for w in widgets:
             for face in faces_of(w):
@@ -1557,8 +1572,9 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                             canvas.put(i, j, PANEL_SCREEN)
                     continue
                 legend = w["settings"]["legend"]
-                if picture_of(w) is not None:
-                    # Its own picture covers the spot: the legend beside it.
+                if picture_of(w) is not None or knobs_on(w):
+                    # Its own picture, or a knob on it, covers the spot: the
+                    # legend beside it.
                     font = fonts[0]
                     top = box[1] - font.height - 1 if box[1] - font.height - 1 >= 0 else box[1] + box[3] + 1
                     uifaces.words_in(canvas, [font], legend.split(), (box[0], top, box[2], font.height), PANEL_INK,
@@ -1588,6 +1604,15 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 # A picture without buttons (the slider's knob) is a body.
                 clear = False
                 canvas.rows = [[PANEL_FIELD if px == key else px for px in row] for row in canvas.rows]
+            if holder in knobs and any(holder in knobs_on(w) for w in widgets
+                                       if w["class"] in PANEL_CLICKABLES and "legend" in w["settings"]):
+                # A knob says nothing: a framed body with grip lines.
+                canvas.frame(0, 0, width, height, PANEL_OUTLINE)
+                for j in range(height // 2 - 6, height // 2 + 7, 6):
+                    for i in range(width // 4, width - width // 4):
+                        canvas.put(i, j, PANEL_INK)
+                out[name] = canvas.rows
+                continue
             # The caption where it covers no button: top left, else bottom
             # left, else none.
             caption = vocabulary().full_name(name)

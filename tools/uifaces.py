@@ -264,7 +264,9 @@ class Canvas:
 
     def put(self, x, y, colour, clip=None):
         left, top, right, bottom = clip or (0, 0, self.width, self.height)
-        if left <= x < right and top <= y < bottom:
+        # Never past the canvas, whatever the clip: a negative index would
+        # paint the far end of the row.
+        if max(left, 0) <= x < min(right, self.width) and max(top, 0) <= y < min(bottom, self.height):
             self.rows[y][x] = colour
 
     def frame(self, left, top, width, height, colour):
