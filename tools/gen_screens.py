@@ -1230,8 +1230,14 @@ def parameter_words(number_, cache={}):
 def widget_words(w, by_name, widgets=()):
     """The words that say what a widget does: its row's, else (where they
     only name its form) the title of the page it opens or the name of the
-    parameter it shows, else those of its nearest parent that say more."""
+    parameter it shows, else those of the parent it is a face of (one of
+    its size, or the clickable it lies in) that say more."""
+    first = w
+    own = trimmed(source_words(w.get("source")))
     while w is not None:
+        if w is not first and w["class"] not in CLICKABLES and w["place"] != first["place"] \
+                and (w["place"] or (0, 0, 0, 0))[2:] != (first["place"] or (0, 0, 0, 0))[2:]:
+            return own
         said = source_words(w.get("source"))
         if says_more(said):
             return trimmed(said)
@@ -1242,7 +1248,7 @@ def widget_words(w, by_name, widgets=()):
         if found and parameter_words(found.group(1)):
             return parameter_words(found.group(1))
         w = by_name.get(w["parent"])
-    return []
+    return own
 
 
 def labelled_faces(read, screen_paths):
@@ -1291,7 +1297,7 @@ def own_faces(read, screen_paths, usage, shared):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets)
-            if not said:
+            if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
                 if words.gives_words(name) or usage.get(name, "button").split()[-1] in ("plain", "decor"):

@@ -2088,8 +2088,10 @@ class OwnFaces(unittest.TestCase):
                 ("elong", "root", "action", "0,0 70x70", "-", "tile", "-", "elongation"),
                 ("twin", "root", "action", "0,0 70x70", "-", "tile", "-", "elongation, disabled twin"),
                 ("dial", "root", "value", "70,0 140x70", "param:520", "tile", "-", "dial param:520"),
-                ("page", "root", "panel", "0,100 300x200", "-", "-", "-", "thread tension page"),
-                ("shown", "page", "panel", "0,0 70x70", "-", "tile", "-", "picture"),
+                ("cell", "root", "panel", "0,100 70x70", "-", "-", "-", "thread tension cell"),
+                ("shown", "cell", "panel", "0,0 70x70", "-", "tile", "-", "picture"),
+                ("page", "root", "panel", "0,200 300x200", "-", "-", "-", "thread tension page"),
+                ("lost", "page", "panel", "0,0 70x70", "-", "tile", "-", "picture"),
                 ("opener", "root", "action", "300,0 70x70", "-", "tile", "click:late:select:deck+1", "dialog closed"),
                 ("search", "root", "action", "400,0 70x70", "-", "named", "-", "search"),
                 ("again", "root", "action", "470,0 70x70", "-", "named", "-", "another search"),
@@ -2112,8 +2114,9 @@ class OwnFaces(unittest.TestCase):
         expected = {"elong": ["Elongation"], "twin": ["Elongation"], "dial": ["Elongation", "size", "factor"],
                     "shown": ["Thread", "tension"], "opener": ["4", "Signals"]}
         self.assertEqual(own, {("w", name): dict.fromkeys(both, words) for name, words in expected.items()},
-                         "its row's words less a twin's form, the parameter a dial shows, a picture's parent's,"
-                         " the title of the page a press opens; a picture whose name says something is shared")
+                         "its row's words less a twin's form, the parameter a dial shows, those of the cell a picture"
+                         " is the face of (not of a page it lies on), the title of the page a press opens; a picture"
+                         " whose name says something is shared")
         self.assertEqual(gen_screens.labelled_faces(read, paths), {"AS9-4": ["Signals"]},
                          "a chapter's body says its page's title, less the number its label writes")
 
