@@ -624,7 +624,8 @@ void applyLook(UIF::CUIFWidget* widget, std::int32_t look, const char* label);
 void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count, const char* label = nullptr);
 // Each picture the widget's states show whose own face "<picture><suffix>"
 // the run folder holds becomes that face, its key kept: widgets that share
-// a picture of codes each say their own words.
+// a picture of codes each say their own words. A widget whose states show
+// no picture takes the face "<suffix>" where the run folder holds one.
 void applyOwnFaces(UIF::CUIFWidget* widget, const char* suffix);
 
 }} // namespace UIMRX
@@ -798,11 +799,23 @@ void applyOwnFaces(UIF::CUIFWidget* widget, const char* suffix)
     if (widget == nullptr || suffix == nullptr)
         return;
     const std::string own = suffix;
+    UIF::IUIFBitmapStreamFactory* factory = UIF::IUIFBitmapStreamFactory::getInstance();
+    // A widget whose look shows no picture may have a face of its own, its
+    // field keyed white so that the look's fill shows around its words.
+    const bool bare = factory != nullptr && factory->hasBitmap(suffix);
     for (std::int32_t state = 0; state < UIF::CUIFWidget::kStateCount; ++state) {{
-        if (UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state)) {{
-            takeOwnFace(aspect->findBackgroundBitmap(), own);
-            takeOwnFace(aspect->findIconBitmap(), own);
+        UIF::CUIFVisualAspect* aspect = widget->findVisualAspect(state);
+        if (aspect == nullptr)
+            continue;
+        UIF::CUIFBitmapDescriptor* background = aspect->findBackgroundBitmap();
+        if (bare && (background == nullptr || background->getProvider() == nullptr)) {{
+            UIF::CUIFLoadableBitmapProvider* face = UIF::CUIFLoadableBitmapProvider::getByName(suffix);
+            face->setTransparentColor(255, 255, 255);
+            aspect->getBackgroundBitmap()->setBitmap(face, UIF::CUIFAlignment(1, 0, 1, 0, false));
+            continue;
         }}
+        takeOwnFace(background, own);
+        takeOwnFace(aspect->findIconBitmap(), own);
     }}
 }}
 
@@ -1274,6 +1287,50 @@ def labelled_faces(read, screen_paths):
     return out
 
 
+def bare_faces(read, screen_paths):
+    """{(window, widget): words} of the clickables whose look shows nothing
+    but its fill (no picture, label or text in any state), with no widgets
+    inside, and whose press opens a page: the page's title, written on the
+    fill as a face of their own."""
+    looks, faces, members = read
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        parents = {w["parent"] for w in widgets}
+        for w in widgets:
+            rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
+            # Only a body of its own colour: none that other widgets draw on.
+            if w["class"] not in CLICKABLES or w.get("inline") is not None or w["name"] in parents or not rest \
+                    or not any(f["fill"] and f["fill"][0] and not f["fill"][1] for f in rest) \
+                    or any(f["background"] or f["icon"] or f["label"] or f["text"]
+                           for f in by_look.get(w["look"], [])):
+                continue
+            said = trimmed(opened_page(w, widgets))
+            if says_more(said) and w["place"]:
+                out[(window, w["name"])] = said
+    return out
+
+
+def bare_face_entries(read, screen_paths):
+    """[(name, width, height, keys)] and {name: words} of the bare faces:
+    each the widget's size, keyed white so that its fill shows."""
+    looks, faces, members = read
+    sizes = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        sizes.update({(window, w["name"]): w["place"][2:] for w in widgets if w["place"]})
+    found = bare_faces(read, screen_paths)
+    return ([(own_face_suffix(*key), *sizes[key], [BARE_KEY]) for key in sorted(found)],
+            {own_face_suffix(*key): said for key, said in found.items()})
+
+
+# The colour a bare face's field is keyed out by.
+BARE_KEY = (255, 255, 255)
+
+
 def own_face_suffix(window, widget):
     return f"{OWN_FACE}{window}.{widget}"
 
@@ -1436,7 +1493,7 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             info.compress_type = zipfile.ZIP_DEFLATED
             # A wearer's own face is drawn as the picture it stands for,
             # with the wearer's words.
-            drawn = name.split(OWN_FACE, 1)[0]
+            drawn = name.split(OWN_FACE, 1)[0] or "BUTTON"
             rows = pictures.get(name) or placeholder(drawn, w, h, keys, fonts, usage.get(name, "button"),
                                                      words.get(name), report)
             z.writestr(info, png(rows))
@@ -3798,6 +3855,7 @@ def main(argv):
             read = (looks, faces, members)
             usage = baked_faces(read, [], screen_tables)[1]
             own = own_faces(read, screen_tables, usage, face_words(read, screen_tables))
+            own.update(bare_faces(read, screen_tables))
             for window, _, widgets in screens:
                 for w in widgets:
                     w["own face"] = (window, w["name"]) in own
@@ -3875,6 +3933,11 @@ def main(argv):
                     words[name + own_face_suffix(*key)] = said
                     usage[name + own_face_suffix(*key)] = usage.get(name, "button")
             entries = entries + own_face_entries(entries, own)
+            # A bare clickable that opens a page writes its title on its fill.
+            bare, said = bare_face_entries((looks, faces, members), windows)
+            entries = entries + bare
+            words.update(said)
+            usage.update({name: "bare" for name in said})
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
         bake(entries, archive, fonts, usage, pictures, words)

@@ -2078,7 +2078,8 @@ class OwnFaces(unittest.TestCase):
         self.looks.write_text(HEADER + row("tile", "0", background="ICON_77_001_01NORMAL")
                               + row("tile", "2", background="ICON_77_001_01PRESSED")
                               + row("chapter", "0", background="AS9-4", label="4")
-                              + row("named", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
+                              + row("named", "0", background="BUTTONPANELSEARCHNORMAL")
+                              + row("yellow", "0", fill="255 255 0"), encoding="utf-8")
         cells = gen_screens.SCREEN_COLUMNS
         self.screen = self.root / "w.tsv"
         self.screen.write_text("\t".join(cells) + "\n" + "".join(
@@ -2096,6 +2097,8 @@ class OwnFaces(unittest.TestCase):
                 ("search", "root", "action", "400,0 70x70", "-", "named", "-", "search"),
                 ("again", "root", "action", "470,0 70x70", "-", "named", "-", "another search"),
                 ("chapter", "root", "action", "0,300 240x94", "-", "chapter", "click:late:select:deck+1", '"4": menu'),
+                ("blank", "root", "action", "0,400 240x80", "-", "yellow", "click:late:select:deck+0", "blank"),
+                ("idle", "root", "action", "240,400 240x80", "-", "yellow", "-", "blank: nothing"),
                 ("deck", "root", "deck", "400,100 300x300", "own", "-", "-", "the pages"),
                 ("first", "deck", "panel", "0,0 300x300", "-", "-", "-", "first page"),
                 ("second", "deck", "panel", "0,0 300x300", "-", "-", "-", "second page"),
@@ -2119,6 +2122,8 @@ class OwnFaces(unittest.TestCase):
                          " whose name says something is shared")
         self.assertEqual(gen_screens.labelled_faces(read, paths), {"AS9-4": ["Signals"]},
                          "a chapter's body says its page's title, less the number its label writes")
+        self.assertEqual(gen_screens.bare_faces(read, paths), {("w", "blank"): ["First"]},
+                         "a button of a fill alone that opens a page says the page; one that opens none stays bare")
 
         result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(self.looks), "--",
                                  str(self.screen), str(self.root / "s.h"), str(self.root / "s.cpp")],
@@ -2126,6 +2131,7 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         source = (self.root / "s.cpp").read_text(encoding="utf-8")
         self.assertIn('applyOwnFaces(wDial, "@w.dial");', source)
+        self.assertIn('applyOwnFaces(wBlank, "@w.blank");', source)
         self.assertNotIn('applyOwnFaces(wSearch', source)
 
         archive = self.root / "g.zip"
@@ -2139,6 +2145,10 @@ class OwnFaces(unittest.TestCase):
                              png_size(z.read("ICON_77_001_01NORMAL.png")), "the size of the picture it stands for")
             self.assertNotEqual(z.read("ICON_77_001_01NORMAL@w.dial.png"), z.read("ICON_77_001_01NORMAL@w.elong.png"))
             self.assertEqual(z.read("ICON_77_001_01NORMAL@w.elong.png"), z.read("ICON_77_001_01NORMAL@w.twin.png"))
+            self.assertEqual(png_size(z.read("@w.blank.png")), (240, 80))
+        rows = gen_screens.placeholder("BUTTON", 240, 80, usage="bare", words=["First"])
+        self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
+        self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
 
     def test_a_chapter_body_leaves_its_label_the_left_of_the_face(self):
         rows = gen_screens.placeholder("AS9-4", 240, 94, usage="beside", words=["Signals"])

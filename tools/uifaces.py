@@ -476,6 +476,12 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
+    if usage == "bare":
+        # On a widget whose look shows only its fill: the words alone, the
+        # field keyed out (white) so that the fill shows.
+        bare = Canvas(width, height, (255, 255, 255))
+        words_in(bare, fonts, words, inner, avoiding(vocabulary.styles[("plain", "normal")][2], keys), report, name)
+        return bare.rows
     if usage == "beside" and form == "plain":
         # Beside the widget's own short label at its left: the words in the
         # rest of the face.

@@ -190,7 +190,7 @@ namespace {
             faces = std::make_unique<UICI::test::CFaceArchive>(
                 std::initializer_list<UICI::test::CFaceArchive::SFace> {
                     { "FACE_RED", 24, 24, 224, 0, 0 }, { "FACE_GREEN", 20, 20, 0, 160, 0 },
-                    { "FACE_RED@w.mine", 24, 24, 0, 160, 0 } });
+                    { "FACE_RED@w.mine", 24, 24, 0, 160, 0 }, { "@w.bare", 24, 24, 0, 160, 0 } });
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
@@ -290,6 +290,14 @@ namespace {
                 mine->findVisualAspect(2)->findIconBitmap()->getProvider());
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->getName(), "FACE_RED@w.mine") << "every state's pictures";
+
+            const SFace fill[] = { { 0, 0, 1, rgb(0, 255, 255), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText,
+                kNoText } };
+            CTestWidget* bare = add(180, 20, 60, 60, fill, 1);
+            applyOwnFaces(bare, "@w.bare");
+            paint();
+            EXPECT_EQ(pixel(210, 50), kGreenFace) << "a look of a fill alone takes the widget's own face";
+            EXPECT_EQ(pixel(199, 39), 0xA0F0F5u) << "keyed white: the fill shows around it";
         });
     }
 
