@@ -1182,7 +1182,7 @@ FORM_WORDS = {"picture", "icon", "image", "the", "a", "an", "operation", "step",
 # Of those, the ones that lead or end a widget's words without saying
 # anything a face should write.
 LEADING_FORM_WORDS = {"the", "a", "an", "disabled", "inactive", "greyed"}
-TRAILING_FORM_WORDS = {"cell", "cells", "button", "picture", "icon", "face", "faces", "tile", "card", "page"}
+TRAILING_FORM_WORDS = {"cell", "cells", "button", "picture", "icon", "face", "faces", "tile", "card", "page", "deck"}
 # What joins a picture's name and its wearer's in the name of the
 # wearer's own face: "<picture>@<window>.<widget>".
 OWN_FACE = "@"
