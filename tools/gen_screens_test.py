@@ -2121,12 +2121,15 @@ class SimulatorPanelForms(unittest.TestCase):
                          look="s0 frame 1; s2 frame 1, bg SIMULATORSCREENHIGHLIGHTBUTTONBIG align(1,0,1,0,0)")
                 + widget("type", "root", "action", "271,630 100x40", settings="legend=FOOT TYPE")
                 + widget("knob", "root", "action", "1016,163 48x89", settings="legend=KNOB",
-                         look="s0 frame 1, bg TESTKNOB"))
+                         look="s0 frame 1, bg TESTKNOB")
+                + widget("edge", "hoops", "action", "-18,100 171x54", settings="legend=FOOT CONTROL")
+                + widget("slider", "root", "bargraph", "33,425 65x48", model="own", settings="legend=SPEED")
+                + widget("grip", "root", "panel", "50,430 35x45", look="s0 frame 1, bg TESTGRIP"))
         path = self.root / "panel.tsv"
         path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
         looks, faces, members = gen_screens.read_looks([str(t) for t in LOOK_TABLES])
         pictures = gen_screens.panel_pictures(looks, faces, members, [str(path)], gen_screens.default_fonts())
-        self.assertEqual(sorted(pictures), ["SIMULATORSCREENHIGHLIGHTBUTTONBIG", "TESTCARD", "TESTFRONT"])
+        self.assertEqual(sorted(pictures), ["SIMULATORSCREENHIGHLIGHTBUTTONBIG", "TESTCARD", "TESTFRONT", "TESTGRIP"])
         front, card = pictures["TESTFRONT"], pictures["TESTCARD"]
         self.assertEqual((len(front[0]), len(front)), (1124, 735))
         self.assertEqual(tuple(front[100][500]), gen_screens.PANEL_SCREEN, "the screen's area")
@@ -2141,10 +2144,110 @@ class SimulatorPanelForms(unittest.TestCase):
         self.assertTrue(inked and inked[0] < 649 < inked[-1], "two legends on one spot: one above the other")
         self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[150:162] for px in row[1016:1064]},
                       "a button with its own picture is labelled above it")
+        self.assertEqual({tuple(px) for row in card[100:154] for px in row[400:]}, {(255, 255, 255)},
+                         "a legend that starts left of the picture is cut there, not drawn at its far end")
+        self.assertNotIn(gen_screens.PANEL_INK, {tuple(px) for row in front[430:475] for px in row[50:85]},
+                         "no legend under the knob")
+        self.assertIn(gen_screens.PANEL_INK, {tuple(px) for row in front[405:425] for px in row[33:98]},
+                      "a legend a knob lies on stands beside the spot")
+        grip = pictures["TESTGRIP"]
+        self.assertEqual({tuple(px) for row in grip[2:10] for px in row[2:-2]}, {gen_screens.PANEL_FIELD},
+                         "a knob writes no name")
         ring = pictures["SIMULATORSCREENHIGHLIGHTBUTTONBIG"]
         self.assertEqual((len(ring[0]), len(ring)), (100, 40))
         self.assertEqual(tuple(ring[20][50]), (255, 255, 255), "clear inside, so the legend shows through")
         self.assertNotEqual(tuple(ring[0][0]), (255, 255, 255))
+
+
+class OwnFaces(unittest.TestCase):
+    """Widgets of different words that wear one picture of codes each get a
+    face of their own with their words; the builder points them at it."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+        self.looks = self.root / "ui_looks_test.tsv"
+        self.looks.write_text(HEADER + row("tile", "0", background="ICON_77_001_01NORMAL")
+                              + row("tile", "2", background="ICON_77_001_01PRESSED")
+                              + row("chapter", "0", background="AS9-4", label="4")
+                              + row("named", "0", background="BUTTONPANELSEARCHNORMAL")
+                              + row("yellow", "0", fill="255 255 0"), encoding="utf-8")
+        cells = gen_screens.SCREEN_COLUMNS
+        self.screen = self.root / "w.tsv"
+        self.screen.write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", model, "-", look, actions, source]) + "\n"
+            for n, p, k, place, model, look, actions, source in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "-"),
+                ("elong", "root", "action", "0,0 70x70", "-", "tile", "-", "elongation"),
+                ("twin", "root", "action", "0,0 70x70", "-", "tile", "-", "elongation, disabled twin"),
+                ("dial", "root", "value", "70,0 140x70", "param:520", "tile", "-", "dial param:520"),
+                ("cell", "root", "panel", "0,100 70x70", "-", "-", "-", "thread tension cell"),
+                ("shown", "cell", "panel", "0,0 70x70", "-", "tile", "-", "picture"),
+                ("page", "root", "panel", "0,200 300x200", "-", "-", "-", "thread tension page"),
+                ("lost", "page", "panel", "0,0 70x70", "-", "tile", "-", "picture"),
+                ("opener", "root", "action", "300,0 70x70", "-", "tile", "click:late:select:deck+1", "dialog closed"),
+                ("search", "root", "action", "400,0 70x70", "-", "named", "-", "search"),
+                ("again", "root", "action", "470,0 70x70", "-", "named", "-", "another search"),
+                ("chapter", "root", "action", "0,300 240x94", "-", "chapter", "click:late:select:deck+1", '"4": menu'),
+                ("blank", "root", "action", "0,400 240x80", "-", "yellow", "click:late:select:deck+0", "blank"),
+                ("idle", "root", "action", "240,400 240x80", "-", "yellow", "-", "blank: nothing"),
+                ("deck", "root", "deck", "400,100 300x300", "own", "-", "-", "the pages"),
+                ("first", "deck", "panel", "0,0 300x300", "-", "-", "-", "first page"),
+                ("second", "deck", "panel", "0,0 300x300", "-", "-", "-", "second page"),
+                ("title", "second", "panel", "0,0 300x40", "-", "-", "-", 'title "4 Signals"')]),
+            encoding="utf-8")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_each_wearer_of_a_shared_face_of_codes_says_its_own_words(self):
+        read = gen_screens.read_looks([str(self.looks)])
+        paths = [str(self.screen)]
+        usage = gen_screens.baked_faces(read, [], paths)[1]
+        own = gen_screens.own_faces(read, paths, usage, gen_screens.face_words(read, paths))
+        both = ["ICON_77_001_01NORMAL", "ICON_77_001_01PRESSED"]
+        expected = {"elong": ["Elongation"], "twin": ["Elongation"], "dial": ["Elongation", "size", "factor"],
+                    "shown": ["Thread", "tension"], "opener": ["4", "Signals"]}
+        self.assertEqual(own, {("w", name): dict.fromkeys(both, words) for name, words in expected.items()},
+                         "its row's words less a twin's form, the parameter a dial shows, those of the cell a picture"
+                         " is the face of (not of a page it lies on), the title of the page a press opens; a picture"
+                         " whose name says something is shared")
+        self.assertEqual(gen_screens.labelled_faces(read, paths), {"AS9-4": ["Signals"]},
+                         "a chapter's body says its page's title, less the number its label writes")
+        self.assertEqual(gen_screens.bare_faces(read, paths), {("w", "blank"): ["First"]},
+                         "a button of a fill alone that opens a page says the page; one that opens none stays bare")
+
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(self.looks), "--",
+                                 str(self.screen), str(self.root / "s.h"), str(self.root / "s.cpp")],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        source = (self.root / "s.cpp").read_text(encoding="utf-8")
+        self.assertIn('applyOwnFaces(wDial, "@w.dial");', source)
+        self.assertIn('applyOwnFaces(wBlank, "@w.blank");', source)
+        self.assertNotIn('applyOwnFaces(wSearch', source)
+
+        archive = self.root / "g.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", str(self.looks), "--",
+                                 str(self.screen), str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            names = set(z.namelist())
+            self.assertTrue({f"{n}@w.{w}.png" for n in both for w in expected} <= names)
+            self.assertEqual(png_size(z.read("ICON_77_001_01NORMAL@w.dial.png")),
+                             png_size(z.read("ICON_77_001_01NORMAL.png")), "the size of the picture it stands for")
+            self.assertNotEqual(z.read("ICON_77_001_01NORMAL@w.dial.png"), z.read("ICON_77_001_01NORMAL@w.elong.png"))
+            self.assertEqual(z.read("ICON_77_001_01NORMAL@w.elong.png"), z.read("ICON_77_001_01NORMAL@w.twin.png"))
+            self.assertEqual(png_size(z.read("@w.blank.png")), (240, 80))
+        rows = gen_screens.placeholder("BUTTON", 240, 80, usage="bare", words=["First"])
+        self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
+        self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
+
+    def test_a_chapter_body_leaves_its_label_the_left_of_the_face(self):
+        rows = gen_screens.placeholder("AS9-4", 240, 94, usage="beside", words=["Signals"])
+        fill = rows[47][20]
+        strip = (240 - 2 * uifaces.MARGIN) // uifaces.BESIDE_LABEL
+        self.assertEqual({px for row in rows[3:-3] for px in row[3:strip]}, {fill}, "the label's part stays clear")
+        self.assertGreater(len({px for row in rows[3:-3] for px in row[strip:-3]}), 1, "the words beside it")
 
 
 if __name__ == "__main__":

@@ -268,7 +268,9 @@ class Canvas:
 
     def put(self, x, y, colour, clip=None):
         left, top, right, bottom = clip or (0, 0, self.width, self.height)
-        if left <= x < right and top <= y < bottom:
+        # Never past the canvas, whatever the clip: a negative index would
+        # paint the far end of the row.
+        if max(left, 0) <= x < min(right, self.width) and max(top, 0) <= y < min(bottom, self.height):
             self.rows[y][x] = colour
 
     def frame(self, left, top, width, height, colour):
@@ -443,6 +445,9 @@ def contrast(a, b):
     return (la + 0.05) / (lb + 0.05)
 
 
+# A face beside its widget's own short label leaves the label this part
+# (1/n) of its width at the left.
+BESIDE_LABEL = 4
 # The least contrast of a text against the face under it.
 MIN_CONTRAST = 4.5
 # The frame of a see-through face, thick enough to say that it lies over
@@ -459,7 +464,7 @@ def face_style(vocabulary, name, usage="button", keys=()):
     if usage == "decor":
         # A picture that only decorates says nothing: its field and frame.
         form = "background"
-    elif usage == "plain" and form != "background":
+    elif usage in ("plain", "beside") and form != "background":
         form = "plain"
     elif form is None or usage == "symbol":
         form = "icon" if usage in ("icon", "symbol") else "button"
@@ -488,6 +493,18 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
+    if usage == "bare":
+        # On a widget whose look shows only its fill: the words alone, the
+        # field keyed out (white) so that the fill shows.
+        bare = Canvas(width, height, (255, 255, 255))
+        words_in(bare, fonts, words, inner, avoiding(vocabulary.styles[("plain", "normal")][2], keys), report, name)
+        return bare.rows
+    if usage == "beside" and form == "plain":
+        # Beside the widget's own short label at its left: the words in the
+        # rest of the face.
+        strip = inner[2] // BESIDE_LABEL
+        words_in(canvas, fonts, words, (inner[0] + strip, inner[1], inner[2] - strip, inner[3]), ink, report, name)
+        return canvas.rows
     if form == "plain" or usage == "decor":
         return canvas.rows
     if form == "background" or usage == "text":

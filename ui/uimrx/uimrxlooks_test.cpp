@@ -180,6 +180,7 @@ namespace {
     constexpr std::uint32_t kParent = 0x3050A0;
     constexpr std::uint32_t kPressed = 0x2299FF;
     constexpr std::uint32_t kRed = 0xE00000;
+    constexpr std::uint32_t kGreenFace = 0x00A000;
 
     class UIMRXLooksDrawing : public UICI::test::CUIKitWorkerFixture {
     protected:
@@ -188,7 +189,8 @@ namespace {
             CUIKitWorkerFixture::SetUp();
             faces = std::make_unique<UICI::test::CFaceArchive>(
                 std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                    { "FACE_RED", 24, 24, 224, 0, 0 }, { "FACE_GREEN", 20, 20, 0, 160, 0 } });
+                    { "FACE_RED", 24, 24, 224, 0, 0 }, { "FACE_GREEN", 20, 20, 0, 160, 0 },
+                    { "FACE_RED@w.mine", 24, 24, 0, 160, 0 }, { "@w.bare", 24, 24, 0, 160, 0 } });
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
@@ -266,6 +268,36 @@ namespace {
             paint();
             EXPECT_EQ(pixel(190, 40), kPressed) << "a held button with a fill shows the pressed blue";
             UIF::CUIFClickable::resetPressedFeedback();
+        });
+    }
+
+    TEST_F(UIMRXLooksDrawing, AWidgetTakesItsOwnFaceWhereTheArchiveHoldsOne)
+    {
+        const SFace face[] = {
+            { 0, 0, 1, kNone, kNone, { "FACE_RED", kWhite, kCentred }, kNoBitmap, nullptr, kNoText, kNoText },
+            { 0, 2, 1, kNone, kNone, kNoBitmap, { "FACE_RED", kWhite, kCentred }, nullptr, kNoText, kNoText },
+        };
+        onUi([&] {
+            CTestWidget* mine = add(20, 20, 60, 60, face, 2);
+            applyOwnFaces(mine, "@w.mine");
+            CTestWidget* other = add(100, 20, 60, 60, face, 2);
+            applyOwnFaces(other, "@w.other");
+            paint();
+            EXPECT_EQ(pixel(50, 50), kGreenFace) << "its own face";
+            EXPECT_EQ(pixel(39, 39), kParent) << "keyed as the shared picture is";
+            EXPECT_EQ(pixel(130, 50), kRed) << "no own face in the archive: the shared picture stays";
+            auto* icon = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(
+                mine->findVisualAspect(2)->findIconBitmap()->getProvider());
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->getName(), "FACE_RED@w.mine") << "every state's pictures";
+
+            const SFace fill[] = { { 0, 0, 1, rgb(0, 255, 255), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText,
+                kNoText } };
+            CTestWidget* bare = add(180, 20, 60, 60, fill, 1);
+            applyOwnFaces(bare, "@w.bare");
+            paint();
+            EXPECT_EQ(pixel(210, 50), kGreenFace) << "a look of a fill alone takes the widget's own face";
+            EXPECT_EQ(pixel(199, 39), 0xA0F0F5u) << "keyed white: the fill shows around it";
         });
     }
 
