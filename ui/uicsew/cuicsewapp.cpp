@@ -138,8 +138,9 @@ void CUICSewAppParts::release()
     mDelegator.reset();
     // The stitch-regulator mode model outlives the screens: it must not reach
     // a control that is gone when a mode change arrives during the stop.
-    CUICSewModelVSRMode* vsrMode = CUICSewModelVSRMode::getInstance();
-    if (vsrMode->getSewControl() == mControl.get())
+    // None made yet holds no control (and making one here would outlive it).
+    CUICSewModelVSRMode* vsrMode = CUICSewModelVSRMode::findInstance();
+    if (vsrMode != nullptr && vsrMode->getSewControl() == mControl.get())
         vsrMode->setSewControl(nullptr);
     mControl.reset();
     mAddPersonal = nullptr;

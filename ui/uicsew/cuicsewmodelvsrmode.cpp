@@ -34,6 +34,8 @@ CUICSewModelVSRMode* CUICSewModelVSRMode::getInstance()
     return gInstance;
 }
 
+CUICSewModelVSRMode* CUICSewModelVSRMode::findInstance() { return gInstance; }
+
 void CUICSewModelVSRMode::destroyInstance()
 {
     if (gInstance != nullptr)

@@ -34,6 +34,8 @@ public:
 
     // Made on the first call, with one reference kept.
     static CUICSewModelVSRMode* getInstance();
+    // The one made so far, null before the first call; makes none.
+    static CUICSewModelVSRMode* findInstance();
     // Lets the kept reference go (the process never does; tests do).
     static void destroyInstance();
 
