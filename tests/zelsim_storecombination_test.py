@@ -4,15 +4,17 @@ clicks in window coordinates only (CCmdPDCClick). The mode switch starts an
 empty combination, the zig-zag and triple-straight tiles add two patterns,
 the personal program's Save with its Confirm stores them, the blind-hem tile
 changes the combination, and Load with the stored entry brings the two
-patterns back. An empty combination stored the same way fails to load: with
-the debug welcome text the processor's reason shows in an information box,
-without it the screen stays as it is. The saved stitch snapshots and the
+patterns back, drawn one a cell in the combination column. An empty
+combination stored the same way fails to load and the combination the user
+had stays: with the debug welcome text the processor's reason shows in an
+information box, without it the screen stays as it is. The saved stitch snapshots and the
 parameter checks only watch; the welcome text is set by a change request.
 
 Usage: zelsim_storecombination_test.py <zelsim> <AppData folder>
 """
 import os
 import re
+import time
 
 from zelsim_process import ScriptedSimulatorTest, check_parameter, element, main
 from zelsim_sewing_test import BOOL, STRING, change
@@ -24,6 +26,8 @@ CATEGORY_PRACTICAL, CATEGORY_PERSONAL = (898, 51), (898, 380)
 FILE_LOAD, FILE_SAVE = (728, 198), (728, 268)
 SAVE_CONFIRM = (768, 433)
 FIRST_STORED = (360, 128)
+# The combination column's cells on the screen: 62 x 62 from (384, 67) down.
+COLUMN_LEFT, COLUMN_TOP, CELL = 384, 67, 62
 PATTERN = re.compile(r'<Element v="CSewPatternStitches">.*?<PatternIndex>(\d+) .*?<Title>([^<]*)</Title>', re.S)
 LOAD_FAILED = "the combination could not be loaded"
 BOX_SHOWN = "CUIWinMsgBox: shows type"
@@ -40,8 +44,16 @@ class CombinationWalk(ScriptedSimulatorTest):
     """A simulator of its own, its sewing screen at rest."""
 
     def setUp(self):
+        # A slow build draws the sewing screen well after its control has
+        # started: the screen has rested a second before the first click.
         self.wait_for_trace("CUICSewControl: started")
-        self.settled_snapshot()
+        shown = self.settled_snapshot()
+        for _ in range(20):
+            time.sleep(1.0)
+            again = self.settled_snapshot()
+            if self.differing(shown, again) < 0.001:
+                break
+            shown = again
 
     def clicks(self, *points):
         """Each click once the screen has come to rest after the last."""
@@ -94,6 +106,24 @@ class CombinationWalk(ScriptedSimulatorTest):
     def load_first(self):
         self.from_file_menu(FILE_LOAD, FIRST_STORED)
 
+    @staticmethod
+    def column_cell(picture, index):
+        """The pixels of a cell of the combination column, row by row."""
+        top = COLUMN_TOP + index * CELL
+        return [picture[y * 800 + COLUMN_LEFT:y * 800 + COLUMN_LEFT + CELL] for y in range(top, top + CELL)]
+
+    def assert_column_draws_each_pattern_once(self, count):
+        """Each of the first cells draws a pattern of its own and the cells
+        after them stay as empty as the last full one."""
+        picture = self.settled_snapshot()
+        cells = [self.column_cell(picture, k) for k in range(count + 1)]
+        empty = self.column_cell(picture, 4)
+        for k in range(count):
+            self.assertTrue(cells[k] != empty, f"cell {k} draws no pattern")
+            for j in range(k):
+                self.assertTrue(cells[k] != cells[j], f"cells {j} and {k} draw the same")
+        self.assertTrue(cells[count] == empty, f"cell {count} draws a pattern past the last")
+
     def assert_no_fault(self):
         text = self.sim.text()
         for fault in FAULTS:
@@ -115,6 +145,9 @@ class StoredCombinationTest(CombinationWalk):
         self.load_first()
         self.combination_becomes(built)
         self.assertNotIn(LOAD_FAILED, self.sim.text())
+        # The first pattern is selected now: the column still draws the
+        # patterns in their order, one a cell.
+        self.assert_column_draws_each_pattern_once(2)
         self.assert_no_fault()
 
 
@@ -133,6 +166,8 @@ class EmptyCombinationTest(CombinationWalk):
         self.wait_for_trace(LOAD_FAILED, mark)
         self.settled_snapshot()
         self.assertNotIn(BOX_SHOWN, self.sim.text()[mark:])
+        # The combination the user had stays.
+        self.combination_becomes([("0", "Blind hem")])
         # With it, the processor's reason shows in the information box.
         self.assertEqual(self.run_script([change("ZEL_WELCOME_TEXT", STRING, '"DEBUG"'),
                                           check_parameter("ZEL_WELCOME_TEXT", STRING, '"DEBUG"')]),
@@ -142,6 +177,7 @@ class EmptyCombinationTest(CombinationWalk):
         self.clicks(CATEGORY_PERSONAL, FILE_LOAD, FIRST_STORED)
         self.wait_for_trace(LOAD_FAILED, mark)
         self.wait_for_trace(REASON_BOX, mark)
+        self.combination_becomes([("0", "Blind hem")])
         self.assert_no_fault()
 
 

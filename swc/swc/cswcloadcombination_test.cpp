@@ -76,14 +76,16 @@ protected:
         MSGI::IMsgChannel::resetMessaging();
         CSwcModeChangerTest::TearDown();
     }
-    // The run folder's combination as the generator writes it.
-    std::string storedTwoPatterns()
+    // The run folder's combination as the generator writes it, or an empty
+    // one stored the same way.
+    std::string storedTwoPatterns(bool empty = false)
     {
         std::string text;
         onSwc([&] {
             USP::IUspManager& root = *facade->getRoot();
             std::unique_ptr<USP::CElementTreePacker> packer(root.createElementTreePacker());
-            packer->setCombination(USDGEN::makeTwoPatterns(*root.getElementFactory()));
+            packer->setCombination(empty ? USP::test::makeCombination(*root.getElementFactory(), {})
+                                         : USDGEN::makeTwoPatterns(*root.getElementFactory()));
             packer->setObjectId(USDGEN::kObjectId);
             {
                 SERI::CTextFileOutput output("made.usd", SERI::CTextFileOutput::eCompactXml);
@@ -201,6 +203,40 @@ TEST_F(SwcLoadCombination, ABrokenStoredCombinationIsRefusedAndTheActiveOneStays
         (std::vector<std::string> { "onMsgSWCLoadNewCombination()  the combination could not be loaded" }));
     EXPECT_EQ(errors("USP"), (std::vector<std::string> { "USP::CSwcCombinationSupplier: Selected Stitch not found" }));
     EXPECT_EQ(exm.take().back(), "23 Selected Stitch not found");
+    EXPECT_EQ(assertionCount(), 0U);
+}
+
+TEST_F(SwcLoadCombination, AnEmptyStoredCombinationFailsItsChecksAndTheActiveOneStays)
+{
+    const std::string empty = storedTwoPatterns(true);
+    for (const bool combinationMode : { false, true }) {
+        SCOPED_TRACE(combinationMode ? "combination mode" : "single mode");
+        if (combinationMode)
+            onSwc([&] {
+                facade->setControlLinkValue(
+                    PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(true))),
+                    nullptr, true, true, false, PARI::LAYER_TEMP);
+                facade->enterCombinationMode();
+            });
+        load(storedTwoPatterns());
+        const CActive before = active();
+        ASSERT_EQ(before.patterns, 2);
+        load(empty);
+        const CActive after = active();
+        EXPECT_EQ(after.combination, before.combination);
+        EXPECT_EQ(after.patterns, 2);
+        EXPECT_EQ(after.title, "Two patterns");
+        bool processed = false;
+        std::string supplied;
+        onSwc([&] {
+            processed = facade->isProcessed();
+            facade->getRoot()->getUspStitchManager()->getCurrentSupplier()->getTitle(supplied);
+        });
+        EXPECT_TRUE(processed);
+        EXPECT_EQ(supplied, "Two patterns") << "what a save would store";
+    }
+    EXPECT_EQ(errors("SWC"),
+        (std::vector<std::string>(2, "onMsgSWCLoadNewCombination()  the combination could not be loaded")));
     EXPECT_EQ(assertionCount(), 0U);
 }
 

@@ -348,14 +348,17 @@ void CUICSewStitchSnapshotCombination::setBeforeFirst(bool beforeFirst)
     notifyChanged();
 }
 
-CUICSewStitchSnapshotPattern* CUICSewStitchSnapshotCombination::getPatternPreview(std::int32_t index)
+CUICSewStitchSnapshotPattern* CUICSewStitchSnapshotCombination::findPattern(std::int32_t index) const
 {
-    if (index == -1)
-        index = mSelectedIndex;
     for (CUICSewStitchSnapshotPattern* p : mPatterns)
         if (p->getPatternIndex() == index)
             return p;
     return nullptr;
+}
+
+CUICSewStitchSnapshotPattern* CUICSewStitchSnapshotCombination::getPatternPreview(std::int32_t index)
+{
+    return findPattern(index == -1 ? mSelectedIndex : index);
 }
 
 CUICSewStitchSnapshotPattern* CUICSewStitchSnapshotCombination::getPatternAt(std::size_t position) const
@@ -370,7 +373,8 @@ IUICSewStitchSnapshot* CUICSewStitchSnapshotCombination::getPatternSnapshot(std:
 
 UIF::CUIFPresentationModel* CUICSewStitchSnapshotCombination::getItemModel(float value)
 {
-    return getPatternPreview(static_cast<std::int32_t>(value));
+    // Not getPatternPreview: -1 is no pattern here, not the selected one.
+    return findPattern(static_cast<std::int32_t>(value));
 }
 
 void CUICSewStitchSnapshotCombination::setCombinationStitches(

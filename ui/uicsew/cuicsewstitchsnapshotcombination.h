@@ -165,10 +165,10 @@ public:
     void clearPatterns();
     void updateMinimumExtent();
 
-    // The value model: the selected pattern index.
+    // The value model: the selected pattern index, over the patterns from 0;
+    // a list's item p is the preview of pattern p.
     float getValue() override { return static_cast<float>(mSelectedIndex); }
     float getMax() override { return static_cast<float>(mPatterns.size()) - 1.0F; }
-    float getMin() override { return -1; }
     void setValue(float value) override;
     UIF::IUIFBitmapProvider* getBitmapProvider() override { return getDrawer(); }
     UIF::IUIFTextProvider* getTextProvider() override { return getExtentText(); }
@@ -231,6 +231,7 @@ private:
 
     void notifySelection();
     void select(std::int32_t index);
+    CUICSewStitchSnapshotPattern* findPattern(std::int32_t index) const;
     // The patterns a drawing wants: every one, or only the selected one.
     bool onlySelectedWanted(std::uint16_t style, bool& single);
     void endVector(std::int32_t& x, std::int32_t& y);

@@ -150,10 +150,11 @@ namespace {
                 true);
             ticks(20);
             paint();
-            // One strip item for each pattern, 62 px apart, and none after.
-            for (int x : { 200, 262, 324 })
+            // One strip item for each pattern from the strip's first, 62 px
+            // apart, and none after.
+            for (int x : { 138, 200, 262 })
                 EXPECT_EQ(pixel(x, 100), kStripItem) << x;
-            EXPECT_FALSE(anyIn(360, 60, 140, 80, kStripItem));
+            EXPECT_FALSE(anyIn(298, 60, 202, 80, kStripItem));
             EXPECT_EQ(pixel(713, 240), kHomeCombi);
             EXPECT_FALSE(anyIn(716, 0, 84, 480, kHomeCombi));
             EXPECT_FALSE(anyIn(0, 0, 800, 480, kHome)) << "the single card's panel is gone";

@@ -3,6 +3,7 @@
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/crecordingstitcheditor.h"
 #include "ui/testing/csewingwindowfixture.h"
+#include "ui/testing/stitchsnapshottestsupport.h"
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "ui/uicsew/cuicsewcontrol.h"
+#include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/cuicsewstitchview.h"
 #include "ui/uicsew/cuicsewwin.h"
 #include "ui/uicsew/cuistitcheditor.h"
@@ -34,6 +36,7 @@
 #include "ui/uimrx/uimrxscreens_gen.h"
 #include "ui/uif/cuiffader.h"
 #include "swc/swci/cmsgswcrewindtostart.h"
+#include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "peg/PegMessageQueue.h"
 
 namespace UIMRX {
@@ -507,6 +510,46 @@ namespace {
                                  { "CombiActionView", 6 } }));
             sewing->deinit();
         });
+    }
+
+    // Item p of the pattern column draws pattern p whichever pattern is
+    // selected; the items past the last pattern draw none.
+    TEST_F(UIMRXSewingMain, EachItemOfThePatternColumnDrawsItsOwnPattern)
+    {
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
+        UICSew::CUICSewStitchSnapshotCombination* combination = nullptr;
+        onUi([&] {
+            start();
+            combination = dynamic_cast<UICSew::CUICSewStitchSnapshotCombination*>(
+                window->getSewControl()->getCombinationSnapshot());
+            ASSERT_NE(combination, nullptr);
+            combination->initialize(UICI::CUIConfirmationTokenPtr());
+        });
+        const auto stitches = [](std::int32_t dx) {
+            return std::vector<std::vector<UICSew::test::Step>> { std::vector<UICSew::test::Step>(4, { dx, 1000 }) };
+        };
+        runOn(peer, [&] {
+            SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender().send(
+                UICSew::test::makeStitches({ { .index = 0, .segments = stitches(2000) },
+                    { .index = 1, .segments = stitches(0) } }),
+                true);
+        });
+        oxf::test::settle();
+        drainOnUi();
+        for (const std::int32_t selected : { 0, 1 }) {
+            publish(at(PARI::SEW_ELEMENT_PATTERN_INDEX, selected));
+            onUi([&] {
+                ASSERT_EQ(combination->getPatternCount(), 2U);
+                for (std::size_t i = 0; i < 6; ++i) {
+                    const std::string item = i < 5 ? "combiItem_" + std::to_string(i) : "combiItemHalf";
+                    UIF::CUIFPresentationModel* drawn = built(item.c_str())->getPresentationModel();
+                    EXPECT_EQ(drawn != nullptr ? dynamic_cast<UICSew::CUICSewStitchSnapshotPattern*>(drawn) : nullptr,
+                        combination->getPatternAt(i))
+                        << item << " with pattern " << selected << " selected";
+                }
+            });
+        }
+        onUi([this] { sewing->deinit(); });
     }
 
     TEST_F(UIMRXSewingMain, TheAlarmButtonOpensAndClosesTheRegisteredClockWindow)

@@ -139,6 +139,33 @@ namespace {
             ADD_FAILURE() << assertion.file << ":" << assertion.line;
     }
 
+    // An empty stored combination reads, but fails the checks after: the
+    // combination that was active is still the one the supplier and the
+    // compiler hold, in both modes.
+    TEST_F(CSupplierTest, AStoredCombinationThatFailsItsChecksLeavesTheActiveOne)
+    {
+        CStoredEntry good(stored({ { 0.0F, 0.5F, -0.5F }, { 0.0F, 1.0F, -1.0F } }, 3));
+        CStoredEntry empty(stored(makeCombination(*root().getElementFactory(), {}), 4));
+        for (const bool combinationMode : { false, true }) {
+            SCOPED_TRACE(combinationMode ? "combination mode" : "single mode");
+            if (combinationMode) {
+                mFacade->setControlLinkValue(
+                    boolParameter(PARI::SEW_MODE_IS_COMBINATION, true), nullptr, true, true, false, PARI::LAYER_TEMP);
+                mFacade->enterCombinationMode();
+            }
+            ASSERT_TRUE(mFacade->loadNewCombination(&good));
+            const RcElementPtr active = root().getProcessor()->getCombination();
+            ISwcCombinationSupplier* supplier = root().getUspStitchManager()->getCurrentSupplier();
+            ASSERT_TRUE(active);
+            EXPECT_FALSE(mFacade->loadNewCombination(&empty));
+            EXPECT_EQ(supplier->getCombination().get(), active.get());
+            EXPECT_EQ(root().getProcessor()->getCombination().get(), active.get());
+            EXPECT_TRUE(mFacade->isProcessed());
+            EXPECT_EQ(mFacade->getCombinationObjectId(), 3);
+            EXPECT_EQ(active->getChildCount(), 2);
+        }
+    }
+
     TEST_F(CSupplierTest, SavingTemporarySettingsCommitsTheActiveCombinationsTempValuesToUser)
     {
         RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 0.5F } });

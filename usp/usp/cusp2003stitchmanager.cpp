@@ -241,6 +241,15 @@ bool CUsp2003StitchManager::setNewCombination(
 
 bool CUsp2003StitchManager::loadCombination(TReader* reader, USPI::IUniversalSewingProcessorUserCB* callback)
 {
+    const RcElementPtr kept = mCurrentSupplier != nullptr ? mCurrentSupplier->getCombination() : RcElementPtr();
+    const bool loaded = loadOver(reader, callback);
+    if (!loaded)
+        restoreCombination(kept);
+    return loaded;
+}
+
+bool CUsp2003StitchManager::loadOver(TReader* reader, USPI::IUniversalSewingProcessorUserCB* callback)
+{
     RcElementPtr combination = mCurrentSupplier != nullptr ? mCurrentSupplier->loadCombination(reader) : RcElementPtr();
     const char* rule = combination ? " USD loaded  ==============================================  USD loaded"
                                    : " USD isNull  ==============================================  USD isNull";
@@ -260,6 +269,21 @@ bool CUsp2003StitchManager::loadCombination(TReader* reader, USPI::IUniversalSew
 }
 
 bool CUsp2003StitchManager::loadNewCombination(TReader* reader) { return loadCombination(reader, userCallback()); }
+
+void CUsp2003StitchManager::restoreCombination(const RcElementPtr& kept)
+{
+    // A load that fails keeps what the user had: the supplier takes the tree
+    // back and, where the failed load had taken it from the compiler, the
+    // compiler sews it again.
+    if (!kept || mCurrentSupplier == nullptr || mCurrentSupplier->getCombination().get() == kept.get())
+        return;
+    traceText(TCSI::eTraceWarning, "  the combination that was active stays");
+    mCurrentSupplier->setCombination(kept);
+    const bool sewing
+        = kept->getChildCount() > 0 && mProcessor->getCombination().get() == kept.get() && mProcessor->isProcessed();
+    if (!sewing)
+        reselectCombination(kept, true);
+}
 
 // --- fitting the tree ---------------------------------------------------------------------------
 

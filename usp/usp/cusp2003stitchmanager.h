@@ -94,6 +94,7 @@ public:
 
     // --- own operations -------------------------------------------------------------
     virtual bool reselectCombination(RcElementPtr combination, bool flag);
+    // A load that fails leaves the combination that was active.
     virtual bool loadCombination(TReader* reader, USPI::IUniversalSewingProcessorUserCB* callback);
     USPI::CUniversalSewingProcessorCB* getProcessorCallback() const { return mCallback; }
 
@@ -157,6 +158,11 @@ private:
     enum ESlot { eSlot39, eSlot38, eSlot31, eSlot50, eSlot49, eSlot43, eSlot48, eSlot44, eSlotCount };
 
     USPI::IUniversalSewingProcessorUserCB* userCallback() const;
+    // The supplier's load and the fitting of what it delivers.
+    bool loadOver(TReader* reader, USPI::IUniversalSewingProcessorUserCB* callback);
+    // The combination the supplier had before a load that failed, back in
+    // the supplier and sewn again.
+    void restoreCombination(const RcElementPtr& kept);
     // Resets the signal before a request; waits for it after.
     void beginRequest();
     bool awaitAnswer();
