@@ -832,10 +832,11 @@ def vocabulary():
     return _VOCABULARY[0]
 
 
-def placeholder(name, width, height, keys=(), fonts=None, usage="button", words=None, report=None):
+def placeholder(name, width, height, keys=(), fonts=None, usage="button", words=None, report=None, room=None):
     """RGB rows of the default face of a name (see uifaces.paint); no pixel
     in one of the name's transparent colours."""
-    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage, words, report)
+    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage, words, report,
+                         room)
 
 
 def default_fonts():
@@ -1198,6 +1199,48 @@ def baked_faces(read, image_tables, screen_paths):
     return sorted(entries + run_images(image_tables)), usage
 
 
+def _position(mode, offset, extent, size_):
+    """Where the kit's alignment puts content of size_ in extent pixels."""
+    return offset if mode == 0 else (extent - size_) // 2 + offset if mode == 1 else extent - offset - size_
+
+
+def face_rooms(read, screen_paths, entries):
+    """{name: (x, y, width, height)} of the part of a picture that every
+    widget wearing it shows, for a picture some widget shows less of than
+    the whole (placed by its alignment in a smaller widget): its words and
+    symbol go there, so that no widget cuts them."""
+    looks, faces, members = read
+    sizes = {name: (w, h) for name, w, h, _ in entries}
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    rooms = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"] if widgets else {}
+        for w in widgets:
+            if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
+                continue
+            width, height = w["place"][2:4]
+            worn = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            for face in worn:
+                for part in ("background", "icon"):
+                    if not face[part] or face[part][0] not in sizes:
+                        continue
+                    name, _, align = face[part]
+                    fw, fh = sizes[name]
+                    x = _position(align[0], align[1], width, fw)
+                    y = _position(align[2], align[3], height, fh)
+                    box = (max(0, -x), max(0, -y), min(fw, width - x), min(fh, height - y))
+                    if box[2] <= box[0] or box[3] <= box[1]:
+                        continue
+                    old = rooms.get(name, (0, 0, fw, fh))
+                    rooms[name] = (max(old[0], box[0]), max(old[1], box[1]), min(old[2], box[2]),
+                                   min(old[3], box[3]))
+    return {name: (l, t, r - l, b - t) for name, (l, t, r, b) in rooms.items()
+            if (l, t, r, b) != (0, 0, *sizes[name]) and r > l and b > t}
+
+
 def decorations(read, screen_paths):
     """The background pictures (their names' form) that the screen tables
     show on no clickable: bars, fades, dialog and popup bodies, a
@@ -1218,11 +1261,13 @@ def decorations(read, screen_paths):
             if not worn & set(CLICKABLES) and words.describe(name)[0] == "background"}
 
 
-def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None):
+def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):
     """One default face per name (a panel's picture where it has one);
     fixed dates, so that an unchanged table bakes the same archive. words:
-    {name: words} of faces whose names say nothing; report: see paint."""
+    {name: words} of faces whose names say nothing; report: see paint;
+    rooms: {name: the part that shows} (face_rooms)."""
     usage = usage or {}
+    rooms = rooms or {}
     pictures = pictures or {}
     words = words or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
@@ -1230,7 +1275,7 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             info = zipfile.ZipInfo(name + ".png", date_time=(2000, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
             rows = pictures.get(name) or placeholder(name, w, h, keys, fonts, usage.get(name, "button"),
-                                                     words.get(name), report)
+                                                     words.get(name), report, rooms.get(name))
             z.writestr(info, png(rows))
 
 
@@ -3625,9 +3670,10 @@ def main(argv):
             pictures = panel_pictures(looks, faces, members, windows, fonts)
             words = face_words((looks, faces, members), windows)
             words.update(run_image_words(named))
+            rooms = face_rooms((looks, faces, members), windows, entries)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive, fonts, usage, pictures, words)
+        bake(entries, archive, fonts, usage, pictures, words, rooms=rooms)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

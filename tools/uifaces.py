@@ -443,7 +443,7 @@ def contrast(a, b):
 MIN_CONTRAST = 4.5
 
 
-def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
+def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None, room=None):
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, plain: under a widget's own label or icon, text: under
@@ -452,7 +452,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     body that light text is written on. words: what the face says instead
     of its name's words (those of the widgets that wear a name of codes).
     report: a list that takes (name, words) of a face whose words had to
-    be cut inside a word."""
+    be cut inside a word. room: (x, y, w, h), the part of the face that
+    every widget wearing it shows; its words and symbol stay inside it."""
     form, state, own, picto = vocabulary.describe(name)
     words = words or own
     tone, _, rest = usage.partition(" ")
@@ -471,6 +472,11 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
+    if room:
+        left, top = max(MARGIN, room[0] + MARGIN), max(MARGIN, room[1] + MARGIN)
+        right = min(width - MARGIN, room[0] + room[2] - MARGIN)
+        bottom = min(height - MARGIN, room[1] + room[3] - MARGIN)
+        inner = (left, top, max(0, right - left), max(0, bottom - top))
     if form == "plain" or usage == "decor":
         return canvas.rows
     if form == "background" or usage == "text":
@@ -485,7 +491,7 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                 report.append((name, " ".join(text)))
             top = inner[1] + max(0, inner[3] - font.height) if form == "background" else inner[1]
             left = inner[0] + 1 if form == "background" else inner[0] + max(0, (inner[2] - font.width(lines[0])) // 2)
-            canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
+            canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3]))
         return canvas.rows
     left, top, w, h = inner
     if usage == "symbol":
