@@ -1192,8 +1192,10 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
     # One whose words would meet a sibling's shows its symbol.
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
-    # A background that no button wears only decorates.
+    # A background that no button wears only decorates; so does a picture
+    # of the whole screen, under the widgets that say what it holds.
     usage.update({name: "decor" for name in decorations(read, windows)})
+    usage.update({name: "decor" for name, w, h, _ in entries if w >= 800 and h >= 480})
     # A body under light text is dark, one under light and dark text grey.
     usage.update({name: tone + " " + usage.get(name, "button") for name, tone in tones.items()})
     return sorted(entries + run_images(image_tables)), usage
@@ -1204,26 +1206,37 @@ def _position(mode, offset, extent, size_):
     return offset if mode == 0 else (extent - size_) // 2 + offset if mode == 1 else extent - offset - size_
 
 
-def face_rooms(read, screen_paths, entries):
-    """{name: (x, y, width, height)} of the part of a picture that every
-    widget wearing it shows, for a picture some widget shows less of than
-    the whole (placed by its alignment in a smaller widget): its words and
-    symbol go there, so that no widget cuts them."""
+def face_wearers(read, screen_paths, entries):
+    """{name: [(x, y, right, bottom, widget width, widget height)]} of the
+    pictures the screen tables show: for each widget wearing one, the part
+    of the picture it shows (placed by its alignment) in the picture's own
+    coordinates."""
     looks, faces, members = read
     sizes = {name: (w, h) for name, w, h, _ in entries}
     by_look = {}
     for face in faces:
         by_look.setdefault(face["look"], []).append(face)
-    rooms = {}
+    worn = {}
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"] if widgets else {}
+        boxes = absolute_places(widgets)
+        by_name = {w["name"]: w for w in widgets}
         for w in widgets:
-            if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0:
+            if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0 or w["name"] not in boxes:
                 continue
             width, height = w["place"][2:4]
-            worn = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
-            for face in worn:
+            # What its parents let it show, in its own coordinates.
+            ax, ay = boxes[w["name"]][:2]
+            shown = (0, 0, width, height)
+            up = by_name.get(w["parent"])
+            while up is not None and up["name"] in boxes:
+                px, py, pw, ph = boxes[up["name"]]
+                shown = (max(shown[0], px - ax), max(shown[1], py - ay), min(shown[2], px + pw - ax),
+                         min(shown[3], py + ph - ay))
+                up = by_name.get(up["parent"])
+            looks_faces = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            for face in looks_faces:
                 for part in ("background", "icon"):
                     if not face[part] or face[part][0] not in sizes:
                         continue
@@ -1231,14 +1244,30 @@ def face_rooms(read, screen_paths, entries):
                     fw, fh = sizes[name]
                     x = _position(align[0], align[1], width, fw)
                     y = _position(align[2], align[3], height, fh)
-                    box = (max(0, -x), max(0, -y), min(fw, width - x), min(fh, height - y))
-                    if box[2] <= box[0] or box[3] <= box[1]:
-                        continue
-                    old = rooms.get(name, (0, 0, fw, fh))
-                    rooms[name] = (max(old[0], box[0]), max(old[1], box[1]), min(old[2], box[2]),
-                                   min(old[3], box[3]))
-    return {name: (l, t, r - l, b - t) for name, (l, t, r, b) in rooms.items()
-            if (l, t, r, b) != (0, 0, *sizes[name]) and r > l and b > t}
+                    box = (max(0, shown[0] - x), max(0, shown[1] - y), min(fw, shown[2] - x), min(fh, shown[3] - y))
+                    if box[2] > box[0] and box[3] > box[1]:
+                        worn.setdefault(name, []).append(box + (width, height))
+    return worn
+
+
+def face_rooms(worn, entries):
+    """{name: (x, y, width, height)} of the part of a picture that the
+    widgets wearing it show, for a picture some widget shows less of than
+    the whole: its words and symbol go there, so that no widget cuts them.
+    Where no part shows in all, the part that the most constrained wearers
+    share (the smallest parts first, while at least 12 pixels square)."""
+    sizes = {name: (w, h) for name, w, h, _ in entries}
+    rooms = {}
+    for name, boxes in worn.items():
+        whole = (0, 0, *sizes[name])
+        room = whole
+        for box in sorted({b[:4] for b in boxes}, key=lambda b: (b[2] - b[0]) * (b[3] - b[1])):
+            both = (max(room[0], box[0]), max(room[1], box[1]), min(room[2], box[2]), min(room[3], box[3]))
+            if both[2] - both[0] >= 12 and both[3] - both[1] >= 12:
+                room = both
+        if room != whole:
+            rooms[name] = (room[0], room[1], room[2] - room[0], room[3] - room[1])
+    return rooms
 
 
 def decorations(read, screen_paths):
@@ -3670,7 +3699,7 @@ def main(argv):
             pictures = panel_pictures(looks, faces, members, windows, fonts)
             words = face_words((looks, faces, members), windows)
             words.update(run_image_words(named))
-            rooms = face_rooms((looks, faces, members), windows, entries)
+            rooms = face_rooms(face_wearers((looks, faces, members), windows, entries), entries)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
         bake(entries, archive, fonts, usage, pictures, words, rooms=rooms)

@@ -477,7 +477,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         right = min(width - MARGIN, room[0] + room[2] - MARGIN)
         bottom = min(height - MARGIN, room[1] + room[3] - MARGIN)
         inner = (left, top, max(0, right - left), max(0, bottom - top))
-    if form == "plain" or usage == "decor":
+    if form == "plain" or usage in ("decor", "text"):
+        # Under a widget's own text the face would only meet it.
         return canvas.rows
     if form == "background" or usage == "text":
         # The name small in the bottom-left corner (under a widget's text

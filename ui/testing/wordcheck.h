@@ -34,6 +34,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -116,7 +117,9 @@ public:
     {
         std::vector<SDrawnWords> out;
         out.swap(mDrawn);
+        // The pool hands a freed picture's record and pixels to the next.
         mInk.clear();
+        mFill.clear();
         return out;
     }
 
@@ -220,8 +223,8 @@ private:
     std::map<const PegBitmap*, std::pair<const std::uint8_t*, std::uint32_t>> mFill;
 };
 
-// A fault the check allows on purpose: the widget, the fault's first words
-// and why.
+// A fault the check lets pass, and why: the widget ("*" any) and words
+// the fault's line holds.
 struct SWordException {
     const char* widget;
     const char* fault;
@@ -286,6 +289,20 @@ private:
         return "\"" + d.words + "\"";
     }
 
+    static std::string boxText(const PegRect& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x"
+            + std::to_string(r.height());
+    }
+
+    // The same words in the same place: a widget that repeats another.
+    static bool repeats(const SDrawnWords& a, const SDrawnWords& b)
+    {
+        return a.words == b.words && a.box.left == b.box.left && a.box.top == b.box.top
+            && a.box.right == b.box.right && a.box.bottom == b.box.bottom
+            && a.picture == b.picture;
+    }
+
     static bool meet(const PegRect& a, const PegRect& b)
     {
         const PegRect both = a & b;
@@ -302,12 +319,12 @@ private:
             const int now = mScreen.inkShowing(d);
             stands.push_back(d.inkDrawn > 0 && now * 3 >= d.inkDrawn);
             if (!d.room.contains(d.box) && d.room.overlaps(d.box) && stands.back())
-                mFaults.insert(said(d) + " cut");
+                mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j)
                 if (stands[i] && stands[j] && meet(shown[i], shown[j])
-                    && !(drawn[i].widget == drawn[j].widget && drawn[i].words == drawn[j].words))
+                    && !repeats(drawn[i], drawn[j]))
                     mFaults.insert(said(drawn[j]) + " over " + said(drawn[i]));
     }
 
@@ -323,7 +340,9 @@ inline std::set<std::string> without(std::set<std::string> faults, std::initiali
     for (auto it = faults.begin(); it != faults.end();) {
         bool known = false;
         for (const SWordException& e : allowed)
-            known = known || (it->rfind(std::string(e.widget) + ":", 0) == 0 && it->find(e.fault) != std::string::npos);
+            known = known
+                || ((std::string_view(e.widget) == "*" || it->rfind(std::string(e.widget) + ":", 0) == 0)
+                    && it->find(e.fault) != std::string::npos);
         it = known ? faults.erase(it) : std::next(it);
     }
     return faults;

@@ -17,6 +17,7 @@
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/stitchsnapshottestsupport.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/casyncthumbnailgenerator.h"
@@ -179,6 +180,7 @@ namespace {
             UICSew::CUICSewControl::setPartsFactory(nullptr);
             UEPI::IUepMGR::deleteInstance();
         }
+        test::SReach walkTheTree(const std::function<void(test::CTouchReach&)>& prepare = {});
         std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
         {
             UICSew::CUICSewControl* c = window->getSewControl();
@@ -354,7 +356,9 @@ namespace {
         TCSI::CObservableLong tensionPosition { "TTA-Pos", area, 0 };
     };
 
-    TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
+    // The walk over the whole tree, on every parameter the tables stand on
+    // and lists longer than a page; prepare adds the walk's further checks.
+    test::SReach UIMRXSewingReach::walkTheTree(const std::function<void(test::CTouchReach&)>& prepare)
     {
         // Every parameter a widget of the sewing tables stands on has a
         // value, as on the machine, so that the widgets it hides show;
@@ -438,22 +442,67 @@ namespace {
         drainOnUi();
         oxf::test::settle();
         drainOnUi();
-        onUi([this] {
+        test::SReach found;
+        onUi([&] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
             reach.setUnhide([this](UIF::CUIFClickable* clickable) {
                 std::function<void()> leave = openAFolderFor(clickable);
                 return leave ? leave : showBriefly(clickable);
             });
-            const test::SReach found = reach.walk(window->getRoot());
-            EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
-            EXPECT_GT(found.touched, 1350);
-            EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
-                << "every clickable shows on some card but these";
-            EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
-            EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
+            if (prepare)
+                prepare(reach);
+            found = reach.walk(window->getRoot());
             sewing->deinit();
         });
+        return found;
+    }
+
+    TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
+    {
+        const test::SReach found = walkTheTree();
+        EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
+        EXPECT_GT(found.touched, 1350);
+        EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
+            << "every clickable shows on some card but these";
+        EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
+        EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
+    }
+
+    // The same walk over the run folder's pictures and fonts: on each card,
+    // and with each clickable pressed, every word drawn is whole and alone.
+    class UIMRXSewingWords : public UIMRXSewingReach {
+    protected:
+        void SetUp() override
+        {
+            run = std::make_unique<test::CRunFacesAndFonts>();
+            UIMRXSewingReach::SetUp();
+            onUi([this] {
+                run->start();
+                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
+                PegThing::install(words.get(), queue.get(), root);
+            });
+        }
+        void TearDown() override
+        {
+            UIMRXSewingReach::TearDown();
+            run->stop();
+            words.reset();
+            run.reset();
+        }
+        std::unique_ptr<test::CRunFacesAndFonts> run;
+        std::unique_ptr<test::CWordScreen> words;
+    };
+
+    TEST_F(UIMRXSewingWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
+    {
+        std::unique_ptr<test::CWordCheck> check;
+        walkTheTree([&](test::CTouchReach& reach) {
+            check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+            check->follow(reach);
+        });
+        EXPECT_EQ(check->faults(), std::set<std::string>()) << test::describe(check->faults());
+        EXPECT_GT(check->checked(), 1000);
     }
 
 } // namespace
