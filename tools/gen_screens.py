@@ -1206,6 +1206,29 @@ def _position(mode, offset, extent, size_):
     return offset if mode == 0 else (extent - size_) // 2 + offset if mode == 1 else extent - offset - size_
 
 
+# The line height of the UI's fonts by index (the kit's 13-pixel font, the
+# small, default, medium and bold font files).
+LINE_HEIGHTS = {0: 16, 1: 17, 3: 27}
+LINE_HEIGHT = 22
+
+
+def _beside_text(face, shown, height):
+    """The part of shown (x, y, right, bottom in a widget of that height)
+    above or below the line its look's own text or label is written on,
+    the larger; shown itself where neither leaves 12 pixels."""
+    aligns = ([(face["text"][0], face["text"][2])] if face["text"] and face["text"][1][0] else []) + \
+        ([(face["label"][1], face["label"][3])] if face["label"] and face["label"][2][0] else [])
+    for align, index in aligns:
+        line = LINE_HEIGHTS.get(index, LINE_HEIGHT)
+        top = _position(align[2], align[3], height, line)
+        above = (shown[0], shown[1], shown[2], min(shown[3], top))
+        below = (shown[0], max(shown[1], top + line), shown[2], shown[3])
+        best = max(above, below, key=lambda b: b[3] - b[1])
+        if best[3] - best[1] >= 12:
+            shown = best
+    return shown
+
+
 def face_wearers(read, screen_paths, entries):
     """{name: [(x, y, right, bottom, widget width, widget height)]} of the
     pictures the screen tables show: for each widget wearing one, the part
@@ -1244,7 +1267,8 @@ def face_wearers(read, screen_paths, entries):
                     fw, fh = sizes[name]
                     x = _position(align[0], align[1], width, fw)
                     y = _position(align[2], align[3], height, fh)
-                    box = (max(0, shown[0] - x), max(0, shown[1] - y), min(fw, shown[2] - x), min(fh, shown[3] - y))
+                    room = shown if align[4] else _beside_text(face, shown, height)
+                    box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
                         worn.setdefault(name, []).append(box + (width, height))
     return worn

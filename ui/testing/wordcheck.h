@@ -87,9 +87,10 @@ public:
         const int lead = first == 0 ? 0 : textWidth(words.c_str(), font, static_cast<int>(first));
         words = words.substr(first, last - first + 1);
         SDrawnWords drawn = pass(words);
-        const int width = textWidth(words.c_str(), font, -1);
-        const int height = textHeight(words.c_str(), font);
-        drawn.box = PegRect(where.x + lead, where.y, where.x + lead + width - 1, where.y + height - 1);
+        const PegRect glyphs = glyphsOf(words, font);
+        if (glyphs.isEmpty())
+            return;
+        drawn.box = glyphs.shifted(where.x + lead, where.y);
         drawn.ink = (color.foreground & 0xFF000000u) == 0 ? color.foreground & 0xFFFFFFu : 0xFFFFFFFFu;
         drawn.inkDrawn = inkShowing(drawn);
         mDrawn.push_back(drawn);
@@ -146,6 +147,34 @@ public:
 private:
     // The band of a face's frame.
     static constexpr int kFrame = 4;
+
+    // The box of the text's glyph pixels, drawn alone at 0,0.
+    PegRect glyphsOf(const std::string& words, const PegFont* font)
+    {
+        const auto key = std::make_pair(words, font);
+        if (auto it = mGlyphs.find(key); it != mGlyphs.end())
+            return it->second;
+        const int width = textWidth(words.c_str(), font, -1);
+        const int height = textHeight(words.c_str(), font);
+        PegRect box(0, 0, -1, -1);
+        if (width > 0 && height > 0) {
+            L32Screen alone(PegRect(0, 0, width - 1, height - 1), Frames::single);
+            alone.invalidate(alone.screenRect());
+            alone.beginDraw(nullptr);
+            alone.drawText(PegPoint { 0, 0 }, words.c_str(), PegColor(0xFFFFFFu, 0, PegColor::noFill), font, -1);
+            alone.endDraw();
+            box = PegRect(width, height, -1, -1);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((alone.getPixel(x, y) & 0xFFFFFFu) != 0)
+                        box = PegRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                            std::max<int>(box.right, x), std::max<int>(box.bottom, y));
+            if (box.right < box.left)
+                box = PegRect(0, 0, -1, -1);
+        }
+        mGlyphs.emplace(key, box);
+        return box;
+    }
 
     bool recording() const
     {
@@ -220,6 +249,7 @@ private:
     std::vector<PegThing*> mPasses;
     std::vector<SDrawnWords> mDrawn;
     std::map<const PegBitmap*, PegRect> mInk;
+    std::map<std::pair<std::string, const PegFont*>, PegRect> mGlyphs;
     std::map<const PegBitmap*, std::pair<const std::uint8_t*, std::uint32_t>> mFill;
 };
 
