@@ -1229,6 +1229,23 @@ def _beside_text(face, shown, height):
     return shown
 
 
+def _beside(covers, shown):
+    """The largest part of shown (x, y, right, bottom) beside each cover
+    that lies over a quarter of it or more; shown itself where that leaves
+    less than 12 pixels."""
+    for c in covers:
+        both = (max(shown[0], c[0]), max(shown[1], c[1]), min(shown[2], c[2]), min(shown[3], c[3]))
+        area = (shown[2] - shown[0]) * (shown[3] - shown[1])
+        if both[2] <= both[0] or both[3] <= both[1] or (both[2] - both[0]) * (both[3] - both[1]) * 4 < area:
+            continue
+        sides = [(shown[0], shown[1], both[0], shown[3]), (both[2], shown[1], shown[2], shown[3]),
+                 (shown[0], shown[1], shown[2], both[1]), (shown[0], both[3], shown[2], shown[3])]
+        best = max(sides, key=lambda b: max(0, b[2] - b[0]) * max(0, b[3] - b[1]))
+        if best[2] - best[0] >= 12 and best[3] - best[1] >= 12:
+            shown = best
+    return shown
+
+
 def face_wearers(read, screen_paths, entries):
     """{name: [(x, y, right, bottom, widget width, widget height)]} of the
     pictures the screen tables show: for each widget wearing one, the part
@@ -1245,6 +1262,9 @@ def face_wearers(read, screen_paths, entries):
         inline = widgets[0]["inline looks"] if widgets else {}
         boxes = absolute_places(widgets)
         by_name = {w["name"]: w for w in widgets}
+        children = {}
+        for w in widgets:
+            children.setdefault(w["parent"], []).append(w)
         for w in widgets:
             if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0 or w["name"] not in boxes:
                 continue
@@ -1259,6 +1279,10 @@ def face_wearers(read, screen_paths, entries):
                          min(shown[3], py + ph - ay))
                 up = by_name.get(up["parent"])
             looks_faces = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            # The buttons inside it that wear pictures of their own cover it.
+            covers = [(c["place"][0], c["place"][1], c["place"][0] + c["place"][2], c["place"][1] + c["place"][3])
+                      for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
+                      and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
             for face in looks_faces:
                 for part in ("background", "icon"):
                     if not face[part] or face[part][0] not in sizes:
@@ -1267,7 +1291,7 @@ def face_wearers(read, screen_paths, entries):
                     fw, fh = sizes[name]
                     x = _position(align[0], align[1], width, fw)
                     y = _position(align[2], align[3], height, fh)
-                    room = shown if align[4] else _beside_text(face, shown, height)
+                    room = _beside(covers, shown if align[4] else _beside_text(face, shown, height))
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
                         worn.setdefault(name, []).append(box + (width, height))

@@ -61,6 +61,14 @@ namespace {
         });
     }
 
+    // Faults the word check lets pass, and why.
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "Progress: \"4\"",
+            "the progress decks wear the look the screen gives them, which writes the deck's value centred; the "
+            "cards over it are frames without pictures here, so the value shows under the card's words" },
+        { "soundLayoutDeck", "over soundDeck: ", "the sound decks' values, as for the progress decks" },
+    };
+
     // The same walk over the run folder's pictures and fonts.
     class UIMRXSetupWords : public UIMRXSetupReach {
     protected:
@@ -98,7 +106,8 @@ namespace {
             test::CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
             check.follow(reach);
             reach.walk(window->getRoot());
-            EXPECT_EQ(check.faults(), std::set<std::string>()) << test::describe(check.faults());
+            const std::set<std::string> faults = test::without(check.faults(), kWordFaults);
+            EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
             EXPECT_GT(check.checked(), 1000);
         });
     }

@@ -469,6 +469,24 @@ namespace {
         EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
     }
 
+    // Faults the word check lets pass, and why.
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "PressureButton: picture ICONSTATUSBARPRESSERFOOTPRESSURENORMAL cut",
+            "the side grid lays the button out lower than its row; the face's room comes from the rows (3 pixels "
+            "of its pictogram's frame)" },
+        { "*", "picture usdf0023 cut", "a picture named at run time, no row wears it: it keeps its run size" },
+        { "*", "\"0.00\"",
+            "the repeat remainder's 20 x 21 panel is a pixel narrower than its value in the smallest font" },
+        { "*", "picture ICON_06_0",
+            "the stitch bar lays its icons out at run time; their faces' rooms come from the rows" },
+        { "stCombiOrientEntry", "over stCombiOrientCrumbPage",
+            "the rows lay the pattern-number entry over the orientation page's crumb picture" },
+        { "stPage11CrumbDialog", "cut",
+            "its crumb picture is worn at four heights; the part all show is 15 pixels high" },
+        { "stStyleAngleIcon", "over stStyleOwn", "the rows lay the angle icon on the toggle bar's pointer picture" },
+        { "vSrcMachine", "cut", "the source deck shows the button narrower than its row" },
+    };
+
     // The same walk over the run folder's pictures and fonts: on each card,
     // and with each clickable pressed, every word drawn is whole and alone.
     class UIMRXSewingWords : public UIMRXSewingReach {
@@ -501,7 +519,8 @@ namespace {
             check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
             check->follow(reach);
         });
-        EXPECT_EQ(check->faults(), std::set<std::string>()) << test::describe(check->faults());
+        const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
+        EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
         EXPECT_GT(check->checked(), 1000);
     }
 
