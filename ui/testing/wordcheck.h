@@ -119,9 +119,6 @@ public:
     {
         std::vector<SDrawnWords> out;
         out.swap(mDrawn);
-        // The pool hands a freed picture's record and pixels to the next.
-        mInk.clear();
-        mFill.clear();
         return out;
     }
 
@@ -193,11 +190,32 @@ private:
         return drawn;
     }
 
+    // What tells a picture from another that the pool gave the same record
+    // and pixels: its size and a sample of its pixels.
+    struct SSeen {
+        const std::uint8_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t sample = 0;
+        bool operator==(const SSeen&) const = default;
+    };
+    static SSeen seenOf(const PegBitmap& picture)
+    {
+        SSeen seen { picture.pixels, picture.width, picture.height, 0 };
+        for (int k = 0; k < 64 && picture.width > 0 && picture.height > 0; ++k) {
+            const int x = (k * 37) % picture.width;
+            const int y = (k * 53) % picture.height;
+            seen.sample = seen.sample * 1099511628211u + picture.row32(y)[x];
+        }
+        return seen;
+    }
+
     // The picture's fill: its most common colour (without its transparent
     // one).
     std::uint32_t fillOf(const PegBitmap& picture)
     {
-        if (auto it = mFill.find(&picture); it != mFill.end() && it->second.first == picture.pixels)
+        const SSeen seen = seenOf(picture);
+        if (auto it = mFill.find(&picture); it != mFill.end() && it->second.first == seen)
             return it->second.second;
         std::unordered_map<std::uint32_t, int> counts;
         for (int y = 0; y < picture.height; ++y)
@@ -210,7 +228,7 @@ private:
                 most = n;
                 fill = colour;
             }
-        mFill[&picture] = { picture.pixels, fill };
+        mFill[&picture] = { seen, fill };
         return fill;
     }
 
@@ -230,8 +248,9 @@ private:
     // The box of the picture's ink in its own coordinates, empty for none.
     PegRect inkOf(const PegBitmap& picture)
     {
-        if (auto it = mInk.find(&picture); it != mInk.end())
-            return it->second;
+        const SSeen seen = seenOf(picture);
+        if (auto it = mInk.find(&picture); it != mInk.end() && it->second.first == seen)
+            return it->second.second;
         PegRect box(picture.width, picture.height, -1, -1);
         for (int y = kFrame; y < picture.height - kFrame; ++y)
             for (int x = kFrame; x < picture.width - kFrame; ++x)
@@ -243,15 +262,15 @@ private:
                 }
         if (box.right < box.left)
             box = PegRect(0, 0, -1, -1);
-        mInk[&picture] = box;
+        mInk[&picture] = { seen, box };
         return box;
     }
 
     std::vector<PegThing*> mPasses;
     std::vector<SDrawnWords> mDrawn;
-    std::map<const PegBitmap*, PegRect> mInk;
+    std::map<const PegBitmap*, std::pair<SSeen, PegRect>> mInk;
     std::map<std::pair<std::string, const PegFont*>, PegRect> mGlyphs;
-    std::map<const PegBitmap*, std::pair<const std::uint8_t*, std::uint32_t>> mFill;
+    std::map<const PegBitmap*, std::pair<SSeen, std::uint32_t>> mFill;
 };
 
 // A fault the check lets pass, and why: the widget ("*" any) and words
@@ -273,22 +292,19 @@ public:
     {
     }
 
-    void paint()
-    {
-        mScreen.take();
-        UIF::CUIFWidget::addDirtyRect(mScreen.screenRect());
-        UIF::CUIFWidget::flushDirtyRect();
-        check(mScreen.take());
-    }
+    void paint() { paint(mScreen.screenRect()); }
 
-    // Each clickable pressed, as a touch holds it.
+    // The clickable pressed, as a touch holds it: what its part of the
+    // screen draws.
     void paintPressed(UIF::CUIFClickable* clickable)
     {
         if (clickable->isPressed())
             return;
         clickable->setPressed();
-        paint();
+        paint(clickable->clipRect());
         clickable->releasePressed();
+        UIF::CUIFWidget::flushDirtyRect();
+        mScreen.take();
     }
 
     // The walk's states painted and checked: each card it shows, each
@@ -303,6 +319,15 @@ public:
     int checked() const { return mChecked; }
 
 private:
+    void paint(const PegRect& area)
+    {
+        UIF::CUIFWidget::flushDirtyRect();
+        mScreen.take();
+        UIF::CUIFWidget::addDirtyRect(area);
+        UIF::CUIFWidget::flushDirtyRect();
+        check(mScreen.take());
+    }
+
     std::string said(const SDrawnWords& d) const { return mNameOf(d.widget) + ": " + wordsOf(d); }
 
     // The cached providers' decoded pictures, without decoding any.

@@ -180,7 +180,8 @@ namespace {
             UICSew::CUICSewControl::setPartsFactory(nullptr);
             UEPI::IUepMGR::deleteInstance();
         }
-        test::SReach walkTheTree(const std::function<void(test::CTouchReach&)>& prepare = {});
+        test::SReach walkTheTree(const std::function<void(test::CTouchReach&)>& prepare = {},
+            std::chrono::milliseconds guard = std::chrono::seconds(30));
         std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
         {
             UICSew::CUICSewControl* c = window->getSewControl();
@@ -358,7 +359,9 @@ namespace {
 
     // The walk over the whole tree, on every parameter the tables stand on
     // and lists longer than a page; prepare adds the walk's further checks.
-    test::SReach UIMRXSewingReach::walkTheTree(const std::function<void(test::CTouchReach&)>& prepare)
+    // guard: how long the walk may take.
+    test::SReach UIMRXSewingReach::walkTheTree(
+        const std::function<void(test::CTouchReach&)>& prepare, std::chrono::milliseconds guard)
     {
         // Every parameter a widget of the sewing tables stands on has a
         // value, as on the machine, so that the widgets it hides show;
@@ -443,7 +446,7 @@ namespace {
         oxf::test::settle();
         drainOnUi();
         test::SReach found;
-        onUi([&] {
+        worker.runner->post([&] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
             reach.setUnhide([this](UIF::CUIFClickable* clickable) {
@@ -455,6 +458,7 @@ namespace {
             found = reach.walk(window->getRoot());
             sewing->deinit();
         });
+        oxf::test::settle(guard);
         return found;
     }
 
@@ -518,7 +522,7 @@ namespace {
         walkTheTree([&](test::CTouchReach& reach) {
             check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
             check->follow(reach);
-        });
+        }, std::chrono::minutes(10));
         const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
         EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
         EXPECT_GT(check->checked(), 1000);
