@@ -1292,6 +1292,13 @@ def face_wearers(read, screen_paths, entries):
                     x = _position(align[0], align[1], width, fw)
                     y = _position(align[2], align[3], height, fh)
                     room = _beside(covers, shown if align[4] else _beside_text(face, shown, height))
+                    icon = face["icon"] if part == "background" else None
+                    if icon and icon[0] in sizes:
+                        # Its look's own icon lies on it.
+                        iw, ih = sizes[icon[0]]
+                        ix = _position(icon[2][0], icon[2][1], width, iw)
+                        iy = _position(icon[2][2], icon[2][3], height, ih)
+                        room = _beside([(ix, iy, ix + iw, iy + ih)], room)
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
                         worn.setdefault(name, []).append(box + (width, height))

@@ -50,10 +50,16 @@ struct SDrawnWords {
     std::uint32_t ink = 0; // the colour of a text's glyphs
     const PegBitmap* picture = nullptr;
     PegPoint at; // where the picture lies
+    std::uint32_t fill = 0; // the picture's fill
     int inkDrawn = 0; // ink pixels that showed when it was drawn
 };
 
 class CWordScreen : public L32Screen {
+    // The cached providers' decoded pictures, without decoding any.
+    struct SDecoded : UIF::CUIFStreamedBitmapProvider {
+        static auto get() { return &SDecoded::getDecodedBitmap; }
+    };
+
 public:
     using L32Screen::L32Screen;
 
@@ -110,8 +116,18 @@ public:
         drawn.box = PegRect(where.x + ink.left, where.y + ink.top, where.x + ink.right, where.y + ink.bottom);
         drawn.picture = picture;
         drawn.at = where;
+        drawn.fill = fillOf(*picture);
         drawn.inkDrawn = inkShowing(drawn);
         mDrawn.push_back(drawn);
+    }
+
+    // The name of the cached provider that decoded the picture, or none.
+    static std::string nameOf(const PegBitmap* picture)
+    {
+        for (const UIF::CUIFStreamedBitmapProvider* p : UIF::CUIFBitmapProviderCache::getInstance().getList())
+            if ((p->*SDecoded::get())() == picture)
+                return p->getName();
+        return {};
     }
 
     // What the paints since the last take drew.
@@ -129,6 +145,7 @@ public:
         if (r.isEmpty())
             return 0;
         int count = 0;
+        const std::uint32_t fill = drawn.picture != nullptr ? drawn.fill : 0;
         for (int y = r.top; y <= r.bottom; ++y)
             for (int x = r.left; x <= r.right; ++x) {
                 const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
@@ -136,7 +153,7 @@ public:
                     count += drawn.ink == 0xFFFFFFFFu || shown == drawn.ink ? 1 : 0;
                 } else {
                     const std::uint32_t own = drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x];
-                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y) && shown == (own & 0xFFFFFFu);
+                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill) && shown == (own & 0xFFFFFFu);
                 }
             }
         return count;
@@ -191,31 +208,22 @@ private:
     }
 
     // What tells a picture from another that the pool gave the same record
-    // and pixels: its size and a sample of its pixels.
+    // and pixels: the name of the provider that decoded it and its size;
+    // none for a picture no named provider holds (it is looked at afresh).
     struct SSeen {
-        const std::uint8_t* pixels = nullptr;
+        std::string name;
         int width = 0;
         int height = 0;
-        std::uint64_t sample = 0;
         bool operator==(const SSeen&) const = default;
     };
-    static SSeen seenOf(const PegBitmap& picture)
-    {
-        SSeen seen { picture.pixels, picture.width, picture.height, 0 };
-        for (int k = 0; k < 64 && picture.width > 0 && picture.height > 0; ++k) {
-            const int x = (k * 37) % picture.width;
-            const int y = (k * 53) % picture.height;
-            seen.sample = seen.sample * 1099511628211u + picture.row32(y)[x];
-        }
-        return seen;
-    }
+    static SSeen seenOf(const PegBitmap& picture) { return { nameOf(&picture), picture.width, picture.height }; }
 
     // The picture's fill: its most common colour (without its transparent
     // one).
     std::uint32_t fillOf(const PegBitmap& picture)
     {
         const SSeen seen = seenOf(picture);
-        if (auto it = mFill.find(&picture); it != mFill.end() && it->second.first == seen)
+        if (auto it = mFill.find(&picture); it != mFill.end() && it->second.first == seen && !seen.name.empty())
             return it->second.second;
         std::unordered_map<std::uint32_t, int> counts;
         for (int y = 0; y < picture.height; ++y)
@@ -237,24 +245,25 @@ private:
         return (picture.flags & PegBitmap::flagTransparent) != 0 && colour == (picture.transparentColor & 0xFFFFFFu);
     }
 
-    bool isInk(const PegBitmap& picture, int x, int y)
+    static bool isInk(const PegBitmap& picture, int x, int y, std::uint32_t fill)
     {
         if (x < kFrame || y < kFrame || x >= picture.width - kFrame || y >= picture.height - kFrame)
             return false;
         const std::uint32_t colour = picture.row32(y)[x] & 0xFFFFFFu;
-        return colour != fillOf(picture) && !isTransparent(picture, colour);
+        return colour != fill && !isTransparent(picture, colour);
     }
 
     // The box of the picture's ink in its own coordinates, empty for none.
     PegRect inkOf(const PegBitmap& picture)
     {
         const SSeen seen = seenOf(picture);
-        if (auto it = mInk.find(&picture); it != mInk.end() && it->second.first == seen)
+        if (auto it = mInk.find(&picture); it != mInk.end() && it->second.first == seen && !seen.name.empty())
             return it->second.second;
         PegRect box(picture.width, picture.height, -1, -1);
+        const std::uint32_t fill = fillOf(picture);
         for (int y = kFrame; y < picture.height - kFrame; ++y)
             for (int x = kFrame; x < picture.width - kFrame; ++x)
-                if (isInk(picture, x, y)) {
+                if (isInk(picture, x, y, fill)) {
                     box.left = static_cast<std::int16_t>(std::min<int>(box.left, x));
                     box.top = static_cast<std::int16_t>(std::min<int>(box.top, y));
                     box.right = static_cast<std::int16_t>(std::max<int>(box.right, x));
@@ -330,19 +339,11 @@ private:
 
     std::string said(const SDrawnWords& d) const { return mNameOf(d.widget) + ": " + wordsOf(d); }
 
-    // The cached providers' decoded pictures, without decoding any.
-    struct SDecoded : UIF::CUIFStreamedBitmapProvider {
-        static auto get() { return &SDecoded::getDecodedBitmap; }
-    };
-
     // A text in quotes; a picture by its name.
     static std::string wordsOf(const SDrawnWords& d)
     {
-        if (d.picture != nullptr)
-            for (const UIF::CUIFStreamedBitmapProvider* p : UIF::CUIFBitmapProviderCache::getInstance().getList())
-                if ((p->*SDecoded::get())() == d.picture)
-                    return "picture " + p->getName();
-        return "\"" + d.words + "\"";
+        const std::string name = d.picture != nullptr ? CWordScreen::nameOf(d.picture) : std::string();
+        return !name.empty() ? "picture " + name : "\"" + d.words + "\"";
     }
 
     static std::string boxText(const PegRect& r)

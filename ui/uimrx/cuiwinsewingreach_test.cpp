@@ -478,7 +478,9 @@ namespace {
         { "*", "PressureButton: picture ICONSTATUSBARPRESSERFOOTPRESSURENORMAL cut",
             "the side grid lays the button out lower than its row; the face's room comes from the rows (3 pixels "
             "of its pictogram's frame)" },
-        { "*", "picture usdf0023 cut", "a picture named at run time, no row wears it: it keeps its run size" },
+        { "*", "picture usdf0023", "a picture named at run time, no row wears it: it keeps its run size" },
+        { "pirelDraw", "over pirelTouchBar",
+            "the rows lay the pressed draw tool's picture on the toggle bar's picture" },
         { "*", "\"0.00\"",
             "the repeat remainder's 20 x 21 panel is a pixel narrower than its value in the smallest font" },
         { "*", "picture ICON_06_0",
