@@ -111,8 +111,7 @@ public:
         const PegRect ink = inkOf(*picture);
         if (ink.isEmpty())
             return;
-        SDrawnWords drawn
-            = pass("a picture " + std::to_string(picture->width) + "x" + std::to_string(picture->height));
+        SDrawnWords drawn = pass("a picture " + std::to_string(picture->width) + "x" + std::to_string(picture->height));
         drawn.box = PegRect(where.x + ink.left, where.y + ink.top, where.x + ink.right, where.y + ink.bottom);
         drawn.picture = picture;
         drawn.at = where;
@@ -355,9 +354,8 @@ private:
     // The same words in the same place: a widget that repeats another.
     static bool repeats(const SDrawnWords& a, const SDrawnWords& b)
     {
-        return a.words == b.words && a.box.left == b.box.left && a.box.top == b.box.top
-            && a.box.right == b.box.right && a.box.bottom == b.box.bottom
-            && a.picture == b.picture;
+        return a.words == b.words && a.box.left == b.box.left && a.box.top == b.box.top && a.box.right == b.box.right
+            && a.box.bottom == b.box.bottom && a.picture == b.picture;
     }
 
     static bool meet(const PegRect& a, const PegRect& b)
@@ -380,8 +378,7 @@ private:
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j)
-                if (stands[i] && stands[j] && meet(shown[i], shown[j])
-                    && !repeats(drawn[i], drawn[j]))
+                if (stands[i] && stands[j] && meet(shown[i], shown[j]) && !repeats(drawn[i], drawn[j]))
                     mFaults.insert(said(drawn[j]) + " over " + said(drawn[i]));
     }
 
@@ -422,7 +419,7 @@ class CRunFacesAndFonts {
 public:
     CRunFacesAndFonts()
         : mFaces({ { "UNUSED", 4, 4, 0, 0, 0 } },
-              "import shutil\nshutil.copy('" + (baked() / "ui_graphics.zip").string() + "', 'ui_graphics.zip')\n")
+            "import shutil\nshutil.copy('" + (baked() / "ui_graphics.zip").string() + "', 'ui_graphics.zip')\n")
     {
         for (const char* font :
             { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })

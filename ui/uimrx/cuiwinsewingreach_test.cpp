@@ -521,10 +521,12 @@ namespace {
     TEST_F(UIMRXSewingWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
         std::unique_ptr<test::CWordCheck> check;
-        walkTheTree([&](test::CTouchReach& reach) {
-            check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-            check->follow(reach);
-        }, std::chrono::minutes(10));
+        walkTheTree(
+            [&](test::CTouchReach& reach) {
+                check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+                check->follow(reach);
+            },
+            std::chrono::minutes(10));
         const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
         EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
         EXPECT_GT(check->checked(), 1000);
