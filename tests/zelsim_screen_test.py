@@ -90,6 +90,8 @@ class SewingScreenTest(ScriptedSimulatorTest):
         entries, cls.usage = gen_screens.baked_faces(cls.read, [os.path.join(TABLES, "ui_run_images.tsv")],
                                                      [os.path.join(TABLES, "ui_screens")])
         cls.entries = {name: (w, h, keys) for name, w, h, keys in entries}
+        windows = gen_screens.screen_windows_of(os.path.join(TABLES, "ui_screens"))
+        cls.rooms = gen_screens.face_rooms(gen_screens.face_wearers(cls.read, windows, entries), entries)
         cls.fonts = uifaces.load_fonts(sorted(glob.glob(os.path.join(cls.fonts_dir, "*.bin"))))
         looks, faces, members = cls.read
         _, _, widgets = gen_screens.read_screen(os.path.join(TABLES, "ui_screens", "sewing"), looks, faces, members)
@@ -126,7 +128,8 @@ class SewingScreenTest(ScriptedSimulatorTest):
                 form, state, written, _ = vocabulary.describe(face)
                 self.assertEqual(" ".join(written), words)
                 fw, fh, keys = self.entries[face]
-                rows = gen_screens.placeholder(face, fw, fh, keys, self.fonts, self.usage.get(face, "button"))
+                rows = gen_screens.placeholder(face, fw, fh, keys, self.fonts, self.usage.get(face, "button"),
+                                               room=self.rooms.get(face))
                 ink = uifaces.avoiding(vocabulary.styles[(form, state)][2], keys)
                 if state == "normal":
                     normal_ink.add(ink)

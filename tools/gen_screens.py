@@ -886,10 +886,11 @@ def vocabulary():
     return _VOCABULARY[0]
 
 
-def placeholder(name, width, height, keys=(), fonts=None, usage="button", words=None, report=None):
+def placeholder(name, width, height, keys=(), fonts=None, usage="button", words=None, report=None, room=None):
     """RGB rows of the default face of a name (see uifaces.paint); no pixel
     in one of the name's transparent colours."""
-    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage, words, report)
+    return uifaces.paint(vocabulary(), fonts or default_fonts(), name, width, height, keys, usage, words, report,
+                         room)
 
 
 def default_fonts():
@@ -1492,8 +1493,10 @@ def baked_faces(read, image_tables, screen_paths):
     usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
     # One whose words would meet a sibling's shows its symbol.
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
-    # A background that no button wears only decorates.
+    # A background that no button wears only decorates; so does a picture
+    # of the whole screen, under the widgets that say what it holds.
     usage.update({name: "decor" for name in decorations(read, windows)})
+    usage.update({name: "decor" for name, w, h, _ in entries if w >= 800 and h >= 480})
     # A body under light text is dark, one under light and dark text grey,
     # one under the mid blue light.
     tones = {name: body_tone(name, usage.get(name, "button"), colours) for name, colours in inked.items()}
@@ -1519,6 +1522,130 @@ def see_through(read, screen_paths):
     return out
 
 
+def _position(mode, offset, extent, size_):
+    """Where the kit's alignment puts content of size_ in extent pixels."""
+    return offset if mode == 0 else (extent - size_) // 2 + offset if mode == 1 else extent - offset - size_
+
+
+# The line height of the UI's fonts by index (the kit's 13-pixel font, the
+# small, default, medium and bold font files).
+LINE_HEIGHTS = {0: 16, 1: 17, 3: 27}
+LINE_HEIGHT = 22
+
+
+def _beside_text(face, shown, height):
+    """The part of shown (x, y, right, bottom in a widget of that height)
+    above or below the line its look's own text or label is written on,
+    the larger; shown itself where neither leaves 12 pixels."""
+    aligns = ([(face["text"][0], face["text"][2])] if face["text"] and face["text"][1][0] else []) + \
+        ([(face["label"][1], face["label"][3])] if face["label"] and face["label"][2][0] else [])
+    for align, index in aligns:
+        line = LINE_HEIGHTS.get(index, LINE_HEIGHT)
+        top = _position(align[2], align[3], height, line)
+        above = (shown[0], shown[1], shown[2], min(shown[3], top))
+        below = (shown[0], max(shown[1], top + line), shown[2], shown[3])
+        best = max(above, below, key=lambda b: b[3] - b[1])
+        if best[3] - best[1] >= 12:
+            shown = best
+    return shown
+
+
+def _beside(covers, shown):
+    """The largest part of shown (x, y, right, bottom) beside each cover
+    that lies over a quarter of it or more; shown itself where that leaves
+    less than 12 pixels."""
+    for c in covers:
+        both = (max(shown[0], c[0]), max(shown[1], c[1]), min(shown[2], c[2]), min(shown[3], c[3]))
+        area = (shown[2] - shown[0]) * (shown[3] - shown[1])
+        if both[2] <= both[0] or both[3] <= both[1] or (both[2] - both[0]) * (both[3] - both[1]) * 4 < area:
+            continue
+        sides = [(shown[0], shown[1], both[0], shown[3]), (both[2], shown[1], shown[2], shown[3]),
+                 (shown[0], shown[1], shown[2], both[1]), (shown[0], both[3], shown[2], shown[3])]
+        best = max(sides, key=lambda b: max(0, b[2] - b[0]) * max(0, b[3] - b[1]))
+        if best[2] - best[0] >= 12 and best[3] - best[1] >= 12:
+            shown = best
+    return shown
+
+
+def face_wearers(read, screen_paths, entries):
+    """{name: [(x, y, right, bottom, widget width, widget height)]} of the
+    pictures the screen tables show: for each widget wearing one, the part
+    of the picture it shows (placed by its alignment) in the picture's own
+    coordinates."""
+    looks, faces, members = read
+    sizes = {name: (w, h) for name, w, h, _ in entries}
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    worn = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"] if widgets else {}
+        boxes = absolute_places(widgets)
+        by_name = {w["name"]: w for w in widgets}
+        children = {}
+        for w in widgets:
+            children.setdefault(w["parent"], []).append(w)
+        for w in widgets:
+            if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0 or w["name"] not in boxes:
+                continue
+            width, height = w["place"][2:4]
+            # What its parents let it show, in its own coordinates.
+            ax, ay = boxes[w["name"]][:2]
+            shown = (0, 0, width, height)
+            up = by_name.get(w["parent"])
+            while up is not None and up["name"] in boxes:
+                px, py, pw, ph = boxes[up["name"]]
+                shown = (max(shown[0], px - ax), max(shown[1], py - ay), min(shown[2], px + pw - ax),
+                         min(shown[3], py + ph - ay))
+                up = by_name.get(up["parent"])
+            looks_faces = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            # The buttons inside it that wear pictures of their own cover it.
+            covers = [(c["place"][0], c["place"][1], c["place"][0] + c["place"][2], c["place"][1] + c["place"][3])
+                      for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
+                      and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
+            for face in looks_faces:
+                for part in ("background", "icon"):
+                    if not face[part] or face[part][0] not in sizes:
+                        continue
+                    name, _, align = face[part]
+                    fw, fh = sizes[name]
+                    x = _position(align[0], align[1], width, fw)
+                    y = _position(align[2], align[3], height, fh)
+                    room = _beside(covers, shown if align[4] else _beside_text(face, shown, height))
+                    icon = face["icon"] if part == "background" else None
+                    if icon and icon[0] in sizes:
+                        # Its look's own icon lies on it.
+                        iw, ih = sizes[icon[0]]
+                        ix = _position(icon[2][0], icon[2][1], width, iw)
+                        iy = _position(icon[2][2], icon[2][3], height, ih)
+                        room = _beside([(ix, iy, ix + iw, iy + ih)], room)
+                    box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
+                    if box[2] > box[0] and box[3] > box[1]:
+                        worn.setdefault(name, []).append(box + (width, height))
+    return worn
+
+
+def face_rooms(worn, entries):
+    """{name: (x, y, width, height)} of the part of a picture that the
+    widgets wearing it show, for a picture some widget shows less of than
+    the whole: its words and symbol go there, so that no widget cuts them.
+    Where no part shows in all, the part that the most constrained wearers
+    share (the smallest parts first, while at least 12 pixels square)."""
+    sizes = {name: (w, h) for name, w, h, _ in entries}
+    rooms = {}
+    for name, boxes in worn.items():
+        whole = (0, 0, *sizes[name])
+        room = whole
+        for box in sorted({b[:4] for b in boxes}, key=lambda b: (b[2] - b[0]) * (b[3] - b[1])):
+            both = (max(room[0], box[0]), max(room[1], box[1]), min(room[2], box[2]), min(room[3], box[3]))
+            if both[2] - both[0] >= 12 and both[3] - both[1] >= 12:
+                room = both
+        if room != whole:
+            rooms[name] = (room[0], room[1], room[2] - room[0], room[3] - room[1])
+    return rooms
+
+
 def decorations(read, screen_paths):
     """The background pictures (their names' form) that the screen tables
     show on no clickable: bars, fades, dialog and popup bodies, a
@@ -1539,11 +1666,13 @@ def decorations(read, screen_paths):
             if not worn & set(CLICKABLES) and words.describe(name)[0] == "background"}
 
 
-def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None):
+def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):
     """One default face per name (a panel's picture where it has one);
     fixed dates, so that an unchanged table bakes the same archive. words:
-    {name: words} of faces whose names say nothing; report: see paint."""
+    {name: words} of faces whose names say nothing; report: see paint;
+    rooms: {name: the part that shows} (face_rooms)."""
     usage = usage or {}
+    rooms = rooms or {}
     pictures = pictures or {}
     words = words or {}
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
@@ -1554,7 +1683,7 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             # with the wearer's words.
             drawn = name.split(OWN_FACE, 1)[0] or "BUTTON"
             rows = pictures.get(name) or placeholder(drawn, w, h, keys, fonts, usage.get(name, "button"),
-                                                     words.get(name), report)
+                                                     words.get(name), report, rooms.get(name) or rooms.get(drawn))
             z.writestr(info, png(rows))
 
 
@@ -4003,9 +4132,10 @@ def main(argv):
             entries = entries + bare
             words.update(said)
             usage.update({name: "bare" for name in said})
+            rooms = face_rooms(face_wearers((looks, faces, members), windows, entries), entries)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
-        bake(entries, archive, fonts, usage, pictures, words)
+        bake(entries, archive, fonts, usage, pictures, words, rooms=rooms)
         return
     names = ", ".join(t.replace("\\", "/").rsplit("/", 1)[-1] for t in tables)
     include = out_h.replace("\\", "/")

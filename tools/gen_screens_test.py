@@ -332,13 +332,15 @@ class Generator(unittest.TestCase):
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
                                  "BG_POPUP": "dark decor", "BG_MIXED": "mid decor", "BTN_CLOCK": "symbol",
                                  "BG_BACK": "dark decor"},
-                         "a body under a widget's own label is plain, one under its text keeps its name small, a"
+                         "a body under a widget's own label is plain, one under its text says nothing (the text does), a"
                          " background no button wears only decorates, dark where a widget inside it writes light text"
                          " (a key's own black label is not on it, a later sibling's white text over it is), mid-grey"
                          " under light and dark text; one whose lower"
                          " half a sibling writes on shows its symbol alone")
         rows = gen_screens.placeholder("BG_POPUP", 60, 30, usage=usage["BG_POPUP"])
         self.assertEqual(len({px for row in rows[2:-2] for px in row[2:-2]}), 1, "a decoration says nothing")
+        rows = gen_screens.placeholder("FIELD", 60, 30, usage=usage["FIELD"])
+        self.assertEqual(len({px for row in rows[2:-2] for px in row[2:-2]}), 1, "nor a body under its widget's text")
         styles = gen_screens.vocabulary().styles
         for text in ((0, 0, 0), (255, 255, 255)):
             self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)
@@ -397,6 +399,43 @@ class Generator(unittest.TestCase):
         (screens / "w.tsv").write_text((screens / "w.tsv").read_text().replace("255 255 255/0 0 0", "white"))
         with self.assertRaisesRegex(gen_screens.ScreenError, r"w\.tsv:7: colour 'white' is not red green blue"):
             gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+
+    def test_a_faces_words_lie_in_the_part_that_every_widget_wearing_it_shows(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("crumb", "0", background="BTN_CRUMB", size="80x40")
+                         + row("switch", "0", background="BTN_SWITCH", size="130x70")
+                         + row("value", "0", background="BTN_VALUE", size="60x70", text_colour="0 0 0")
+                         + row("a", "0", background="BTN_OTHER")
+                         + row("page", "0", background="ICONPAGE", size="800x480"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                # Centred in a narrower widget: its middle 60 columns show.
+                ("narrow", "root", "action", "0,0 60x40", "crumb"),
+                # Its parent shows its top 30 rows only.
+                ("bar", "root", "panel", "100,0 100x30", "-"), ("low", "bar", "action", "0,0 80x40", "crumb"),
+                # A button of its own on its right half.
+                ("switch", "root", "action", "300,0 130x70", "switch"),
+                ("edit", "switch", "action", "65,0 65x70", "a"),
+                # Its own text on the middle line.
+                ("value", "root", "action", "500,0 60x70", "value"),
+                ("page", "root", "panel", "0,0 800x480", "page")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        entries, usage = gen_screens.baked_faces(read, [], [str(screens)])
+        self.assertTrue(usage["ICONPAGE"].endswith("decor"), "a picture of the whole screen lies under all it holds")
+        windows = gen_screens.screen_windows_of(str(screens))
+        rooms = gen_screens.face_rooms(gen_screens.face_wearers(read, windows, entries), entries)
+        self.assertEqual(rooms, {"BTN_CRUMB": (10, 0, 60, 30), "BTN_SWITCH": (0, 0, 65, 70),
+                                 "BTN_VALUE": (0, 0, 60, 24)})
+        fill = gen_screens.vocabulary().styles[("button", "normal")][0]
+        rows = gen_screens.placeholder("BTN_CRUMB", 80, 40, room=rooms["BTN_CRUMB"])
+        inked = [(x, y) for y in range(2, 38) for x in range(2, 78) if rows[y][x] != fill]
+        self.assertTrue(inked, "its words")
+        self.assertTrue(all(12 <= x < 68 and y < 28 for x, y in inked), "inside the part that shows, less its margin")
 
     def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
         looks = self.root / "ui_looks_test.tsv"

@@ -475,7 +475,7 @@ def face_style(vocabulary, name, usage="button", keys=()):
     return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
 
 
-def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None):
+def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None, room=None):
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, plain: under a widget's own label or icon, text: under
@@ -484,7 +484,9 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     "dark " (or "mid ", "light ") for a body that light text is written on.
     words: what the face says instead of its name's words (those of the
     widgets that wear a name of codes). report: a list that takes (name,
-    words) of a face whose words had to be cut inside a word."""
+    words) of a face whose words had to be cut inside a word. room: (x, y,
+    w, h), the part of the face that every widget wearing it shows; its
+    words and symbol stay inside it."""
     form, state, own, picto = vocabulary.describe(name)
     words = words or own
     if usage == "clear" and keys:
@@ -493,6 +495,11 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     canvas = Canvas(width, height, fill)
     canvas.frame(0, 0, width, height, frame)
     inner = (MARGIN, MARGIN, width - 2 * MARGIN, height - 2 * MARGIN)
+    if room:
+        left, top = max(MARGIN, room[0] + MARGIN), max(MARGIN, room[1] + MARGIN)
+        right = min(width - MARGIN, room[0] + room[2] - MARGIN)
+        bottom = min(height - MARGIN, room[1] + room[3] - MARGIN)
+        inner = (left, top, max(0, right - left), max(0, bottom - top))
     if usage == "bare":
         # On a widget whose look shows only its fill: the words alone, the
         # field keyed out (white) so that the fill shows.
@@ -505,7 +512,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         strip = inner[2] // BESIDE_LABEL
         words_in(canvas, fonts, words, (inner[0] + strip, inner[1], inner[2] - strip, inner[3]), ink, report, name)
         return canvas.rows
-    if form == "plain" or usage == "decor":
+    if form == "plain" or usage in ("decor", "text"):
+        # Under a widget's own text the face would only meet it.
         return canvas.rows
     if form == "background" or usage == "text":
         # The name small in the bottom-left corner (under a widget's text
@@ -519,7 +527,7 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                 report.append((name, " ".join(text)))
             top = inner[1] + max(0, inner[3] - font.height) if form == "background" else inner[1]
             left = inner[0] + 1 if form == "background" else inner[0] + max(0, (inner[2] - font.width(lines[0])) // 2)
-            canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], width - MARGIN, height - MARGIN))
+            canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3]))
         return canvas.rows
     left, top, w, h = inner
     if usage == "symbol":

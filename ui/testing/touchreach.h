@@ -248,12 +248,20 @@ public:
     using Unhide = std::function<std::function<void()>(UIF::CUIFClickable*)>;
     void setUnhide(Unhide unhide) { mUnhide = std::move(unhide); }
 
+    // Run at the walk's start and after each card it shows, and after each
+    // clickable it touches (with the clickable still showing): a check of
+    // what each state draws.
+    void setOnShown(std::function<void()> shown) { mOnShown = std::move(shown); }
+    void setOnTouched(std::function<void(UIF::CUIFClickable*)> touched) { mOnTouched = std::move(touched); }
+
     SReach walk(UIF::CUIFWidget* top)
     {
         mResult = SReach();
         mSeen.clear();
         mTouched.clear();
         mTop = top;
+        if (mOnShown)
+            mOnShown();
         visit(top);
         for (const std::string& name : mSeen)
             mResult.neverShown.erase(name);
@@ -332,6 +340,8 @@ private:
         mSettle();
         if (deck->getCurrentCard() == deck->getCard(k)) {
             ++mResult.forced;
+            if (mOnShown)
+                mOnShown();
             visit(deck->getCard(k)->getWidget());
         } else {
             mResult.unchosen.insert(nameOf(deck) + " " + std::to_string(k));
@@ -373,6 +383,8 @@ private:
             if (onScreen(clickable) && mTouched.insert(clickable).second) {
                 mSeen.insert(nameOf(clickable));
                 touch(clickable);
+                if (mOnTouched)
+                    mOnTouched(clickable);
             } else if (!onScreen(clickable)) {
                 mResult.neverShown.insert(nameOf(clickable));
             }
@@ -387,6 +399,8 @@ private:
                 if (!onScreen(deck))
                     reveal(deck, mTop, mSettle);
                 if (choose(deck, k)) {
+                    if (mOnShown)
+                        mOnShown();
                     visit(deck->getCard(k)->getWidget());
                 } else if (mForce) {
                     visitForced(deck, k);
@@ -425,6 +439,8 @@ private:
     PegPresentationManager* mRoot;
     std::function<void()> mSettle;
     Unhide mUnhide;
+    std::function<void()> mOnShown;
+    std::function<void(UIF::CUIFClickable*)> mOnTouched;
     bool mForce;
     PegThing* mTop = nullptr;
     std::map<PegThing*, std::string> mNames;

@@ -17,6 +17,7 @@
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/stitchsnapshottestsupport.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uicsew/cuicsewcontrol.h"
 #include "ui/uicsew/cuicsewstitchsnapshotcombination.h"
 #include "ui/uicutil/casyncthumbnailgenerator.h"
@@ -179,6 +180,8 @@ namespace {
             UICSew::CUICSewControl::setPartsFactory(nullptr);
             UEPI::IUepMGR::deleteInstance();
         }
+        test::SReach walkTheTree(const std::function<void(test::CTouchReach&)>& prepare = {},
+            std::chrono::milliseconds guard = std::chrono::seconds(30));
         std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
         {
             UICSew::CUICSewControl* c = window->getSewControl();
@@ -354,7 +357,11 @@ namespace {
         TCSI::CObservableLong tensionPosition { "TTA-Pos", area, 0 };
     };
 
-    TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
+    // The walk over the whole tree, on every parameter the tables stand on
+    // and lists longer than a page; prepare adds the walk's further checks.
+    // guard: how long the walk may take.
+    test::SReach UIMRXSewingReach::walkTheTree(
+        const std::function<void(test::CTouchReach&)>& prepare, std::chrono::milliseconds guard)
     {
         // Every parameter a widget of the sewing tables stands on has a
         // value, as on the machine, so that the widgets it hides show;
@@ -438,22 +445,91 @@ namespace {
         drainOnUi();
         oxf::test::settle();
         drainOnUi();
-        onUi([this] {
+        test::SReach found;
+        worker.runner->post([&] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
             reach.setUnhide([this](UIF::CUIFClickable* clickable) {
                 std::function<void()> leave = openAFolderFor(clickable);
                 return leave ? leave : showBriefly(clickable);
             });
-            const test::SReach found = reach.walk(window->getRoot());
-            EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
-            EXPECT_GT(found.touched, 1350);
-            EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
-                << "every clickable shows on some card but these";
-            EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
-            EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
+            if (prepare)
+                prepare(reach);
+            found = reach.walk(window->getRoot());
             sewing->deinit();
         });
+        oxf::test::settle(guard);
+        return found;
+    }
+
+    TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
+    {
+        const test::SReach found = walkTheTree();
+        EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
+        EXPECT_GT(found.touched, 1350);
+        EXPECT_EQ(unexcepted(found.neverShown), std::vector<std::string> {})
+            << "every clickable shows on some card but these";
+        EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
+        EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
+    }
+
+    // Faults the word check lets pass, and why.
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "PressureButton: picture ICONSTATUSBARPRESSERFOOTPRESSURENORMAL cut",
+            "the side grid lays the button out lower than its row; the face's room comes from the rows (3 pixels "
+            "of its pictogram's frame)" },
+        { "*", "picture usdf0023", "a picture named at run time, no row wears it: it keeps its run size" },
+        { "pirelDraw", "over pirelTouchBar",
+            "the rows lay the pressed draw tool's picture on the toggle bar's picture" },
+        { "*", "\"0.00\"",
+            "the repeat remainder's 20 x 21 panel is a pixel narrower than its value in the smallest font" },
+        { "*", "picture ICON_06_0",
+            "the stitch bar lays its icons out at run time; their faces' rooms come from the rows" },
+        { "stCombiOrientEntry", "over stCombiOrientCrumbPage",
+            "the rows lay the pattern-number entry over the orientation page's crumb picture" },
+        { "stPage11CrumbDialog", "cut",
+            "its crumb picture is worn at four heights; the part all show is 15 pixels high" },
+        { "stStyleAngleIcon", "over stStyleOwn", "the rows lay the angle icon on the toggle bar's pointer picture" },
+        { "vSrcMachine", "cut", "the source deck shows the button narrower than its row" },
+    };
+
+    // The same walk over the run folder's pictures and fonts: on each card,
+    // and with each clickable pressed, every word drawn is whole and alone.
+    class UIMRXSewingWords : public UIMRXSewingReach {
+    protected:
+        void SetUp() override
+        {
+            run = std::make_unique<test::CRunFacesAndFonts>();
+            UIMRXSewingReach::SetUp();
+            onUi([this] {
+                run->start();
+                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
+                PegThing::install(words.get(), queue.get(), root);
+            });
+        }
+        void TearDown() override
+        {
+            UIMRXSewingReach::TearDown();
+            run->stop();
+            words.reset();
+            run.reset();
+        }
+        std::unique_ptr<test::CRunFacesAndFonts> run;
+        std::unique_ptr<test::CWordScreen> words;
+    };
+
+    TEST_F(UIMRXSewingWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
+    {
+        std::unique_ptr<test::CWordCheck> check;
+        walkTheTree(
+            [&](test::CTouchReach& reach) {
+                check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+                check->follow(reach);
+            },
+            std::chrono::minutes(10));
+        const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
+        EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
+        EXPECT_GT(check->checked(), 1000);
     }
 
 } // namespace

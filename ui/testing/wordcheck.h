@@ -1,0 +1,468 @@
+#pragma once
+
+// Whether every word the screen shows is whole and stands alone. A screen
+// that draws as the kit's screen does records each text and each picture
+// with words or a pictogram in it (its ink: what is not its fill, its
+// frame band or its transparent colour), with the widget whose pass drew it
+// and the part of the screen that pass may paint. After a paint:
+// - a word is cut where its box reaches past that part (the widget's clip);
+// - two drawn things overlap where their boxes meet and each still shows
+//   at least a third of the ink it drew (a panel laid over a page hides
+//   the page's words, which is no fault).
+// The walk of the touch-reachability check gives the states: each card of
+// each deck, and each clickable pressed.
+
+#include "peg/L32Screen.h"
+#include "persistence/testing/cdatafoldertest.h"
+#include "platform/testing/Isolation.h"
+#include "ui/testing/cfacearchive.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uimrx/cng2fonts.h"
+#include "peg/PegBitmap.h"
+#include "peg/PegThing.h"
+#include "ui/testing/touchreach.h"
+#include "ui/uif/cuifbitmapprovidercache.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace UIMRX::test {
+
+// One text or picture drawn onto the screen.
+struct SDrawnWords {
+    PegThing* widget = nullptr;
+    std::string words; // the text, or "a picture WxH"
+    PegRect box; // its ink, in screen coordinates
+    PegRect room; // what its pass may paint
+    std::uint32_t ink = 0; // the colour of a text's glyphs
+    const PegBitmap* picture = nullptr;
+    PegPoint at; // where the picture lies
+    std::uint32_t fill = 0; // the picture's fill
+    int inkDrawn = 0; // ink pixels that showed when it was drawn
+};
+
+class CWordScreen : public L32Screen {
+    // The cached providers' decoded pictures, without decoding any.
+    struct SDecoded : UIF::CUIFStreamedBitmapProvider {
+        static auto get() { return &SDecoded::getDecodedBitmap; }
+    };
+
+public:
+    using L32Screen::L32Screen;
+
+    void beginDraw(PegThing* thing) override
+    {
+        mPasses.push_back(thing);
+        L32Screen::beginDraw(thing);
+    }
+    void beginDraw(PegThing* thing, PegBitmap* into) override
+    {
+        mPasses.push_back(nullptr);
+        L32Screen::beginDraw(thing, into);
+    }
+    void endDraw() override
+    {
+        L32Screen::endDraw();
+        if (!mPasses.empty())
+            mPasses.pop_back();
+    }
+
+    void drawText(
+        const PegPoint& where, const char* text, const PegColor& color, const PegFont* font, int count) override
+    {
+        L32Screen::drawText(where, text, color, font, count);
+        if (!recording() || text == nullptr)
+            return;
+        std::string words = count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count));
+        const std::size_t first = words.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return;
+        const std::size_t last = words.find_last_not_of(' ');
+        const int lead = first == 0 ? 0 : textWidth(words.c_str(), font, static_cast<int>(first));
+        words = words.substr(first, last - first + 1);
+        SDrawnWords drawn = pass(words);
+        const PegRect glyphs = glyphsOf(words, font);
+        if (glyphs.isEmpty())
+            return;
+        drawn.box = glyphs.shifted(where.x + lead, where.y);
+        drawn.ink = (color.foreground & 0xFF000000u) == 0 ? color.foreground & 0xFFFFFFu : 0xFFFFFFFFu;
+        drawn.inkDrawn = inkShowing(drawn);
+        mDrawn.push_back(drawn);
+    }
+
+    void bitmap(const PegPoint& where, const PegBitmap* picture, int effect) override
+    {
+        L32Screen::bitmap(where, picture, effect);
+        if (!recording() || picture == nullptr || picture->bitsPerPixel != 32)
+            return;
+        const PegRect ink = inkOf(*picture);
+        if (ink.isEmpty())
+            return;
+        SDrawnWords drawn = pass("a picture " + std::to_string(picture->width) + "x" + std::to_string(picture->height));
+        drawn.box = PegRect(where.x + ink.left, where.y + ink.top, where.x + ink.right, where.y + ink.bottom);
+        drawn.picture = picture;
+        drawn.at = where;
+        drawn.fill = fillOf(*picture);
+        drawn.inkDrawn = inkShowing(drawn);
+        mDrawn.push_back(drawn);
+    }
+
+    // The name of the cached provider that decoded the picture, or none.
+    static std::string nameOf(const PegBitmap* picture)
+    {
+        for (const UIF::CUIFStreamedBitmapProvider* p : UIF::CUIFBitmapProviderCache::getInstance().getList())
+            if ((p->*SDecoded::get())() == picture)
+                return p->getName();
+        return {};
+    }
+
+    // What the paints since the last take drew.
+    std::vector<SDrawnWords> take()
+    {
+        std::vector<SDrawnWords> out;
+        out.swap(mDrawn);
+        return out;
+    }
+
+    // The ink of the drawn thing that the screen shows now, inside its room.
+    int inkShowing(const SDrawnWords& drawn)
+    {
+        const PegRect r = drawn.box & drawn.room;
+        if (r.isEmpty())
+            return 0;
+        int count = 0;
+        const std::uint32_t fill = drawn.picture != nullptr ? drawn.fill : 0;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) {
+                const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
+                if (drawn.picture == nullptr) {
+                    count += drawn.ink == 0xFFFFFFFFu || shown == drawn.ink ? 1 : 0;
+                } else {
+                    const std::uint32_t own = drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x];
+                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill) && shown == (own & 0xFFFFFFu);
+                }
+            }
+        return count;
+    }
+
+private:
+    // The band of a face's frame.
+    static constexpr int kFrame = 4;
+
+    // The box of the text's glyph pixels, drawn alone at 0,0.
+    PegRect glyphsOf(const std::string& words, const PegFont* font)
+    {
+        const auto key = std::make_pair(words, font);
+        if (auto it = mGlyphs.find(key); it != mGlyphs.end())
+            return it->second;
+        const int width = textWidth(words.c_str(), font, -1);
+        const int height = textHeight(words.c_str(), font);
+        PegRect box(0, 0, -1, -1);
+        if (width > 0 && height > 0) {
+            L32Screen alone(PegRect(0, 0, width - 1, height - 1), Frames::single);
+            alone.invalidate(alone.screenRect());
+            alone.beginDraw(nullptr);
+            alone.drawText(PegPoint { 0, 0 }, words.c_str(), PegColor(0xFFFFFFu, 0, PegColor::noFill), font, -1);
+            alone.endDraw();
+            box = PegRect(width, height, -1, -1);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((alone.getPixel(x, y) & 0xFFFFFFu) != 0)
+                        box = PegRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
+                            std::max<int>(box.right, x), std::max<int>(box.bottom, y));
+            if (box.right < box.left)
+                box = PegRect(0, 0, -1, -1);
+        }
+        mGlyphs.emplace(key, box);
+        return box;
+    }
+
+    bool recording() const
+    {
+        return !mPasses.empty() && std::find(mPasses.begin(), mPasses.end(), nullptr) == mPasses.end();
+    }
+
+    SDrawnWords pass(std::string words) const
+    {
+        SDrawnWords drawn;
+        drawn.widget = mPasses.back();
+        drawn.words = std::move(words);
+        drawn.room = screenRect();
+        if (drawn.widget != nullptr)
+            drawn.room = drawn.room & drawn.widget->clipRect();
+        return drawn;
+    }
+
+    // What tells a picture from another that the pool gave the same record
+    // and pixels: the name of the provider that decoded it and its size;
+    // none for a picture no named provider holds (it is looked at afresh).
+    struct SSeen {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        bool operator==(const SSeen&) const = default;
+    };
+    static SSeen seenOf(const PegBitmap& picture) { return { nameOf(&picture), picture.width, picture.height }; }
+
+    // The picture's fill: its most common colour (without its transparent
+    // one).
+    std::uint32_t fillOf(const PegBitmap& picture)
+    {
+        const SSeen seen = seenOf(picture);
+        if (auto it = mFill.find(&picture); it != mFill.end() && it->second.first == seen && !seen.name.empty())
+            return it->second.second;
+        std::unordered_map<std::uint32_t, int> counts;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                ++counts[picture.row32(y)[x] & 0xFFFFFFu];
+        std::uint32_t fill = 0;
+        int most = -1;
+        for (const auto& [colour, n] : counts)
+            if (n > most && !isTransparent(picture, colour)) {
+                most = n;
+                fill = colour;
+            }
+        mFill[&picture] = { seen, fill };
+        return fill;
+    }
+
+    static bool isTransparent(const PegBitmap& picture, std::uint32_t colour)
+    {
+        return (picture.flags & PegBitmap::flagTransparent) != 0 && colour == (picture.transparentColor & 0xFFFFFFu);
+    }
+
+    static bool isInk(const PegBitmap& picture, int x, int y, std::uint32_t fill)
+    {
+        if (x < kFrame || y < kFrame || x >= picture.width - kFrame || y >= picture.height - kFrame)
+            return false;
+        const std::uint32_t colour = picture.row32(y)[x] & 0xFFFFFFu;
+        return colour != fill && !isTransparent(picture, colour);
+    }
+
+    // The box of the picture's ink in its own coordinates, empty for none.
+    PegRect inkOf(const PegBitmap& picture)
+    {
+        const SSeen seen = seenOf(picture);
+        if (auto it = mInk.find(&picture); it != mInk.end() && it->second.first == seen && !seen.name.empty())
+            return it->second.second;
+        PegRect box(picture.width, picture.height, -1, -1);
+        const std::uint32_t fill = fillOf(picture);
+        for (int y = kFrame; y < picture.height - kFrame; ++y)
+            for (int x = kFrame; x < picture.width - kFrame; ++x)
+                if (isInk(picture, x, y, fill)) {
+                    box.left = static_cast<std::int16_t>(std::min<int>(box.left, x));
+                    box.top = static_cast<std::int16_t>(std::min<int>(box.top, y));
+                    box.right = static_cast<std::int16_t>(std::max<int>(box.right, x));
+                    box.bottom = static_cast<std::int16_t>(std::max<int>(box.bottom, y));
+                }
+        if (box.right < box.left)
+            box = PegRect(0, 0, -1, -1);
+        mInk[&picture] = { seen, box };
+        return box;
+    }
+
+    std::vector<PegThing*> mPasses;
+    std::vector<SDrawnWords> mDrawn;
+    std::map<const PegBitmap*, std::pair<SSeen, PegRect>> mInk;
+    std::map<std::pair<std::string, const PegFont*>, PegRect> mGlyphs;
+    std::map<const PegBitmap*, std::pair<SSeen, std::uint32_t>> mFill;
+};
+
+// A fault the check lets pass, and why: the widget ("*" any) and words
+// the fault's line holds.
+struct SWordException {
+    const char* widget;
+    const char* fault;
+    const char* reason;
+};
+
+// Paints the whole screen through the word screen and gives its faults,
+// one a line: "<widget>: \"words\" cut" or "<widget>: \"words\" under
+// <other>: \"words\"".
+class CWordCheck {
+public:
+    CWordCheck(CWordScreen& screen, std::function<std::string(PegThing*)> nameOf)
+        : mScreen(screen)
+        , mNameOf(std::move(nameOf))
+    {
+    }
+
+    void paint() { paint(mScreen.screenRect()); }
+
+    // The clickable pressed, as a touch holds it: what its part of the
+    // screen draws.
+    void paintPressed(UIF::CUIFClickable* clickable)
+    {
+        if (clickable->isPressed())
+            return;
+        clickable->setPressed();
+        paint(clickable->clipRect());
+        clickable->releasePressed();
+        UIF::CUIFWidget::flushDirtyRect();
+        mScreen.take();
+    }
+
+    // The walk's states painted and checked: each card it shows, each
+    // clickable it touches, pressed.
+    void follow(CTouchReach& reach)
+    {
+        reach.setOnShown([this] { paint(); });
+        reach.setOnTouched([this](UIF::CUIFClickable* c) { paintPressed(c); });
+    }
+
+    const std::set<std::string>& faults() const { return mFaults; }
+    int checked() const { return mChecked; }
+
+private:
+    void paint(const PegRect& area)
+    {
+        UIF::CUIFWidget::flushDirtyRect();
+        mScreen.take();
+        UIF::CUIFWidget::addDirtyRect(area);
+        UIF::CUIFWidget::flushDirtyRect();
+        check(mScreen.take());
+    }
+
+    std::string said(const SDrawnWords& d) const { return mNameOf(d.widget) + ": " + wordsOf(d); }
+
+    // A text in quotes; a picture by its name.
+    static std::string wordsOf(const SDrawnWords& d)
+    {
+        const std::string name = d.picture != nullptr ? CWordScreen::nameOf(d.picture) : std::string();
+        return !name.empty() ? "picture " + name : "\"" + d.words + "\"";
+    }
+
+    static std::string boxText(const PegRect& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x"
+            + std::to_string(r.height());
+    }
+
+    // The same words in the same place: a widget that repeats another.
+    static bool repeats(const SDrawnWords& a, const SDrawnWords& b)
+    {
+        return a.words == b.words && a.box.left == b.box.left && a.box.top == b.box.top && a.box.right == b.box.right
+            && a.box.bottom == b.box.bottom && a.picture == b.picture;
+    }
+
+    static bool meet(const PegRect& a, const PegRect& b)
+    {
+        const PegRect both = a & b;
+        return !both.isEmpty() && both.width() >= 2 && both.height() >= 2;
+    }
+
+    void check(const std::vector<SDrawnWords>& drawn)
+    {
+        std::vector<PegRect> shown;
+        std::vector<bool> stands;
+        for (const SDrawnWords& d : drawn) {
+            ++mChecked;
+            shown.push_back(d.box & d.room);
+            const int now = mScreen.inkShowing(d);
+            stands.push_back(d.inkDrawn > 0 && now * 3 >= d.inkDrawn);
+            if (!d.room.contains(d.box) && d.room.overlaps(d.box) && stands.back())
+                mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                if (stands[i] && stands[j] && meet(shown[i], shown[j]) && !repeats(drawn[i], drawn[j]))
+                    mFaults.insert(said(drawn[j]) + " over " + said(drawn[i]));
+    }
+
+    CWordScreen& mScreen;
+    std::function<std::string(PegThing*)> mNameOf;
+    std::set<std::string> mFaults;
+    int mChecked = 0;
+};
+
+// The faults less those allowed, one a line, for a failure's message.
+inline std::set<std::string> without(std::set<std::string> faults, std::initializer_list<SWordException> allowed)
+{
+    for (auto it = faults.begin(); it != faults.end();) {
+        bool known = false;
+        for (const SWordException& e : allowed)
+            known = known
+                || ((std::string_view(e.widget) == "*" || it->rfind(std::string(e.widget) + ":", 0) == 0)
+                    && it->find(e.fault) != std::string::npos);
+        it = known ? faults.erase(it) : std::next(it);
+    }
+    return faults;
+}
+
+inline std::string describe(const std::set<std::string>& faults)
+{
+    std::string out;
+    for (const std::string& f : faults)
+        out += "  " + f + "\n";
+    return out;
+}
+
+// The run folder's pictures and the UI's fonts for a screen test: the
+// faces the build bakes of every screen (baked once a process), in a data
+// folder of their own with its file access. Made before the fixture; the
+// bitmap factory and the font provider are made on the UI thread (start),
+// and go after the tree (stop).
+class CRunFacesAndFonts {
+public:
+    CRunFacesAndFonts()
+        : mFaces({ { "UNUSED", 4, 4, 0, 0, 0 } },
+            "import shutil\nshutil.copy('" + (baked() / "ui_graphics.zip").string() + "', 'ui_graphics.zip')\n")
+    {
+        for (const char* font :
+            { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
+            std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, mFaces.data.path() / font);
+    }
+    void start()
+    {
+        UIMRX::CNG2Fonts::forgetLoadedFonts();
+        mFactory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+        mFactory->initialize(UICI::CUIConfirmationTokenPtr());
+        mFonts = std::make_unique<UIMRX::CNG2Fonts>();
+    }
+    void stop()
+    {
+        UIF::CUIFClickable::resetPressedFeedback();
+        mFonts.reset();
+        mFactory.reset();
+        UIMRX::CNG2Fonts::forgetLoadedFonts();
+    }
+
+private:
+    static const std::filesystem::path& baked()
+    {
+        static const platform::testing::TempDataFolder folder;
+        static const bool made = [] {
+            PLA::test::runPython(folder.path(),
+                "import glob, subprocess, sys\n"
+                "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
+                "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
+                "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
+                "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
+                "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
+                "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
+                "    check=True)\n");
+            return true;
+        }();
+        (void)made;
+        return folder.path();
+    }
+
+    UICI::test::CFaceArchive mFaces;
+    std::unique_ptr<UICUtil::CUIBitmapStreamFactory> mFactory;
+    std::unique_ptr<UIMRX::CNG2Fonts> mFonts;
+};
+
+} // namespace UIMRX::test
