@@ -1579,7 +1579,7 @@ def face_wearers(read, screen_paths, entries):
         by_look.setdefault(face["look"], []).append(face)
     worn = {}
     for path in screen_paths:
-        _, _, widgets = read_screen(path, looks, faces, members)
+        window, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"] if widgets else {}
         boxes = absolute_places(widgets)
         by_name = {w["name"]: w for w in widgets}
@@ -1623,6 +1623,10 @@ def face_wearers(read, screen_paths, entries):
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
                         worn.setdefault(name, []).append(box + (width, height))
+                        # A face of this wearer's own shows just this part.
+                        own = name + own_face_suffix(window, w["name"])
+                        if own in sizes:
+                            worn.setdefault(own, []).append(box + (width, height))
     return worn
 
 
@@ -1683,7 +1687,7 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             # with the wearer's words.
             drawn = name.split(OWN_FACE, 1)[0] or "BUTTON"
             rows = pictures.get(name) or placeholder(drawn, w, h, keys, fonts, usage.get(name, "button"),
-                                                     words.get(name), report, rooms.get(name) or rooms.get(drawn))
+                                                     words.get(name), report, rooms.get(name))
             z.writestr(info, png(rows))
 
 
