@@ -1,5 +1,6 @@
 #include "io/pfe/cembroiderymodulengoutputpoint.h"
 
+#include "drive/umsi/cmsgumsdrivestate.h"
 #include "frame/bti/cscopedlock.h"
 #include "io/pfe/pfetrace.h"
 #include "io/pfei/pfeembroiderymoduleserials.h"
@@ -60,7 +61,10 @@ std::uint8_t CEmbroideryModuleNGOutputPoint::hoopType()
 
 bool CEmbroideryModuleNGOutputPoint::isShaftTurning() const
 {
-    return mShaftTurning != nullptr && mShaftTurning->getValue() != 0.0;
+    // The drive's move counts from its start, before the shaft has gathered
+    // speed.
+    return UMSI::CMsgUMSDriveState::getLastDriveState() != 0
+        || (mShaftTurning != nullptr && mShaftTurning->getValue() != 0.0);
 }
 
 double CEmbroideryModuleNGOutputPoint::calculate()

@@ -9,8 +9,8 @@ namespace PFE {
 
 // The newer embroidery-module generation. A move's answer is held while
 // "EFControl" is set (the needle is in the fabric) and follows once when it
-// falls to 0; while "ShaftTurning" is set every move waits for the next
-// fall, so the hoop moves once per stitch. A command shorter than what it carries, or unknown, is refused with
+// falls to 0; while the drive moves or "ShaftTurning" is set every move
+// waits for the next fall, so the hoop moves once per stitch. A command shorter than what it carries, or unknown, is refused with
 // NAK. With "Connected" off it answers nothing at all.
 //
 // The byte 0x7F starts its serial bootloader (answer 0x79), which takes
