@@ -92,8 +92,8 @@ namespace {
         IOPI::IUartDevice* mUart = nullptr;
     };
 
-    const std::vector<std::string> kNgRoles
-        = { "Connected", "HoopType", "ModuleType", "EFControl", "ShaftTurning", "ModuleExchangePosX", "ModuleExchangePosY" };
+    const std::vector<std::string> kNgRoles = { "Connected", "HoopType", "ModuleType", "EFControl", "ShaftTurning",
+        "ModuleExchangePosX", "ModuleExchangePosY" };
 
     TEST_F(DeviceTest, TheNewerModuleAnswersItsCommands)
     {
@@ -155,8 +155,8 @@ namespace {
         build("EmbroideryModuleNGOutputPoint",
             { "Connected", "HoopType", "EFControl", "ModuleExchangePosX", "ModuleExchangePosY" });
         EXPECT_EQ(takeLines(),
-            (std::vector<std::string> { "2 unknown expression 'ModuleType' requested!",
-                "2 unknown expression 'ShaftTurning' requested!" }));
+            (std::vector<std::string> {
+                "2 unknown expression 'ModuleType' requested!", "2 unknown expression 'ShaftTurning' requested!" }));
         EXPECT_EQ(mNames->getFaultCount(), 0u) << "the boot goes on";
         set("Connected", 1);
         EXPECT_EQ(talk("K"), kNak);
