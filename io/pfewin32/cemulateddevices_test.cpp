@@ -273,6 +273,13 @@ namespace {
         EXPECT_EQ(talk("M\x01\x02\x03\x04"), kAck);
         set("ShaftTurning", 0);
         EXPECT_EQ(answers(), moved);
+        // The drive has started, the shaft not yet: the move waits all the same.
+        onThread([] { UMSI::CMsgUMSDriveState::Sender().send(1); });
+        EXPECT_EQ(talk("M\x01\x02\x03\x04"), kAck);
+        set("EFControl", 1);
+        set("EFControl", 0);
+        EXPECT_EQ(answers(), moved);
+        onThread([] { UMSI::CMsgUMSDriveState::Sender().send(0); });
     }
 
     TEST_F(DeviceTest, TheFirstModuleAnswersItsCommands)
