@@ -3,17 +3,24 @@
 does: in embroidery the alphabet folder of the machine shows its design with
 its preview and a tap opens it in the hoop; the PC card's design opens the
 same way from the card's source button. Its "Embroidery start" begins the
-stitch-out with the hoop detection, not the browser; the hoop status the
-module's side publishes then leads to the stitch-stopped screen, which waits
-for the start.
+stitch-out with the hoop detection, which the module answers, and the
+stitch-stopped screen waits for the start. With the feed dog lowered and a
+foot put on from the panel, the pedal stitches the design out stitch by
+stitch; let go, it stops, pressed again it goes on to the design's end.
 
 Usage: zelsim_embroiderydesigns_test.py <zelsim> <AppData folder>
 """
 
-from zelsim_embroideryapp_test import ATTACH_MODULE, BUILT, EMBROIDERY_MODE, ENTERED, KEY, face
-from zelsim_process import ScriptedSimulatorTest, display_snapshot, element, frame, main, text_string
+import os
+import re
+import time
+import unittest
+
+from zelsim_embroideryapp_test import ATTACH_MODULE, BUILT, EMBROIDERY_MODE, ENTERED
+from zelsim_process import ANSWER_GUARD_S, CopyingSimulatorTest, ScriptedSimulatorTest, element, main
 
 SCREEN_X, SCREEN_Y = 138, 8
+SCREEN_WIDTH = 800
 # The browser's second cell (its first folder or design) and the card's
 # source button.
 SECOND_CELL, SOURCE_CARD = (235, 150), (462, 35)
@@ -22,21 +29,26 @@ HOOP = (265, 20, 550, 460)
 WHITE = 0xFFFFFF
 # The edit view's "Embroidery start" in its command column.
 STITCH_OUT = (760, 417)
-# The hoop detection screen's picture (its deck turns it every few seconds,
-# two of its three cards show it here), and a stretch of the stitch-out
-# screen's design view right of the edit view's hoop.
-DETECTION_PICTURE, DETECTION_FACE = (295, 15), "BUTTONPANELHOMEEMBROIDERY"
+# A stretch of the stitch-out screen's design view right of the edit view's
+# hoop.
 STITCH_VIEW_ROW = (565, 625, 100)
 # The edit view's tools button, the tool grid's "Resize" tile, and the
 # resize page's two dials (dark grey) on the tool panel.
 TOOLS, RESIZE_TILE, RESIZE_DIALS = (559, 59), (667, 172), (640, 75, 770, 250)
-HOOP_ATTACHED = ("<HoopType>21 </HoopType><MovingStatus>1 </MovingStatus>"
-                 "<PosInHoopX>0 </PosInHoopX><PosInHoopY>0 </PosInHoopY>")
+# The panel, in window coordinates: the feed dog, the first foot type (the
+# standard foot), the speed slider and the pedal (a click presses it, the
+# next lets go).
+FEED_DOG, STANDARD_FOOT, SLIDER, PEDAL = (1050, 700), (321, 600), (65, 449), (200, 650)
+STOPPED_BY_USER, DESIGN_FINISHED = 3, 1
 
 
 def tap(point):
-    return element("CCmdPDCClick", f"<PositionX>{SCREEN_X + point[0]} </PositionX>"
-                   f"<PositionY>{SCREEN_Y + point[1]} </PositionY>")
+    return click((SCREEN_X + point[0], SCREEN_Y + point[1]))
+
+
+def click(point):
+    """A click at the point of the window."""
+    return element("CCmdPDCClick", f"<PositionX>{point[0]} </PositionX><PositionY>{point[1]} </PositionY>")
 
 
 class DesignsTest(ScriptedSimulatorTest):
@@ -46,7 +58,7 @@ class DesignsTest(ScriptedSimulatorTest):
     def hoop(self):
         """(white, inked) pixel counts of the hoop's area: inked is neither
         white nor grey, the design's thread."""
-        width, _, pixels = display_snapshot(self.connection, self.reader)
+        width, pixels = SCREEN_WIDTH, self.snapshot()
         left, top, right, bottom = HOOP
         area = [pixels[y * width + x] for y in range(top, bottom) for x in range(left, right)]
         grey = [p for p in area if p >> 16 == (p >> 8) & 0xFF == p & 0xFF]
@@ -77,28 +89,18 @@ class StitchOutTest(DesignsTest):
     TAPS = (SECOND_CELL, SECOND_CELL)
 
     def shot(self):
-        width, _, pixels = display_snapshot(self.connection, self.reader)
-        return lambda x, y: pixels[y * width + x]
-
-    def detecting(self):
-        """The share of the detection picture's inked pixels the screen shows."""
-        pixel = self.shot()
-        w, h, pixels = face(self.appdata, DETECTION_FACE)
-        x0, y0 = DETECTION_PICTURE
-        inked = [(x, y) for y in range(h) for x in range(w) if pixels[y * w + x] != KEY and y0 + y < 480]
-        return sum(1 for x, y in inked if pixel(x0 + x, y0 + y) == pixels[y * w + x]) / max(1, len(inked))
+        pixels = self.snapshot()
+        return lambda x, y: pixels[y * SCREEN_WIDTH + x]
 
     def stitch_view(self):
         pixel = self.shot()
         left, right, y = STITCH_VIEW_ROW
         return sum(1 for x in range(left, right) if pixel(x, y) == WHITE)
 
-    def test_embroidery_start_detects_the_hoop_and_then_waits_for_the_start(self):
+    def test_embroidery_start_detects_the_hoop_on_the_module_and_then_waits_for_the_start(self):
         self.open_design()
         self.assertLess(self.stitch_view(), 10, "the edit view's hoop reaches into the stitch-out view's row")
         self.press_on_new_page([tap(STITCH_OUT)])
-        self.wait_until(lambda: self.detecting() > 0.6, "Embroidery start does not detect the hoop")
-        self.connection.sendall(frame(6, text_string(f'<Message TYPE="CMsgEBYHoopStatus">{HOOP_ATTACHED}</Message>\r\n')))
         self.wait_until(lambda: self.stitch_view() > 50, "the stitch-out screen does not show")
         for fault in ("Assertion", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
@@ -118,6 +120,68 @@ class ResizeTest(DesignsTest):
         self.press_on_new_page([tap(TOOLS)])
         self.press_on_new_page([tap(RESIZE_TILE)])
         self.wait_until(lambda: self.dials() > 5000, "the resize page shows no dials")
+
+
+@unittest.skipIf(os.environ.get("ZEL_SANITIZE") in ("address", "thread"),
+                 "under the sanitizers the needle and feed moves after the start's first stitch do not all end in time; Release runs it")
+class StitchOutWalkTest(CopyingSimulatorTest, StitchOutTest):
+    """The design stitched out as a user does it, by clicks only; what the
+    embroidery side tells the screens is read on port 5."""
+    FOLDER_PREFIX = "zel-embroiderystitchout-"
+    WATCHED = ("CMsgEBYStitchingStarted", "CMsgEBYStitchingStatus", "CMsgEBYStitchingStopped",
+               "CMsgCCVConditionItemStateChanged")
+    TOOLS_FIT = re.compile(r'"EmbroideryToolsClearance"</ConditionItemName>\s*<FulFilled>1 ')
+    test_embroidery_start_detects_the_hoop_on_the_module_and_then_waits_for_the_start = None
+
+    def stitching(self, stop):
+        """(started, stitch indexes, stop reason) of the messages until
+        stop(indexes) holds or the stitching stops."""
+        started, indexes, reason = False, [], None
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while reason is None and not stop(indexes):
+            texts = self.copies(min(0.5, max(0.0, deadline - time.monotonic())))
+            self.assertLess(time.monotonic(), deadline, f"stitches {indexes[-5:]}: {self.sim.text()[-3000:]}")
+            for text in texts:
+                started = started or "CMsgEBYStitchingStarted" in text
+                index = re.search(r"<StitchIndex>(\d+) </StitchIndex>", text)
+                if index:
+                    indexes.append(int(index.group(1)))
+                stopped = re.search(r"<StopReason>(-?\d+) </StopReason>", text)
+                if stopped:
+                    reason = int(stopped.group(1))
+        return started, indexes, reason
+
+    def test_a_design_opened_started_stopped_and_stitched_to_its_end(self):
+        self.open_design()
+        self.press_on_new_page([tap(STITCH_OUT)])
+        self.wait_until(lambda: self.stitch_view() > 50, "the stitch-out screen does not show")
+        waiting = self.settled_snapshot()
+        self.copies(0.2)
+        # Embroidery wants the feed dog down and a foot the design allows.
+        self.assertEqual(self.run_script([click(FEED_DOG), click(STANDARD_FOOT)]), "onCmdExecuterSuccessful")
+        self.assertTrue(self.copies(ANSWER_GUARD_S, self.TOOLS_FIT.search), "the standard foot does not fit")
+        self.assertEqual(self.run_script([click(SLIDER), click(PEDAL)]), "onCmdExecuterSuccessful")
+        started, first, reason = self.stitching(lambda indexes: len(indexes) >= 20)
+        self.assertTrue(started, self.sim.text()[-3000:])
+        self.assertIsNone(reason, first)
+        self.assertGreater(self.differing(waiting, self.snapshot()), 0.01, "the screen does not follow the stitching")
+        # Let go, the pedal stops the machine between two stitches.
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        _, more, reason = self.stitching(lambda indexes: False)
+        self.assertEqual(reason, STOPPED_BY_USER, more)
+        done = (first + more)[-1]
+        # Pressed again, it goes on from there to the design's end.
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        started, rest, reason = self.stitching(lambda indexes: False)
+        self.assertTrue(started)
+        self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
+        self.assertGreaterEqual(rest[0], done)
+        stitches = first + more + rest
+        self.assertEqual(stitches, sorted(stitches), "the stitch index went back")
+        self.assertGreater(len(set(stitches)), 100, "A.exp has more than a hundred stitches")
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed"):
+            self.assertNotIn(fault, self.sim.text())
 
 
 class MachineDesignTest(OpensDesignTest):

@@ -60,6 +60,7 @@ void CEbyControl::checkModuleConnection(SYMI::CConfirmationTokenPtr token)
 void CEbyControl::onCmdExecuterSuccessful()
 {
     CMDI::CCmdExecuter::runContainerScripts(kScripts);
+    mScriptsStarted = true;
     mToken = nullptr;
     mExecuter = nullptr;
 }
@@ -82,6 +83,8 @@ void CEbyControl::onEnterRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes su
         && lastRunMode != static_cast<std::int32_t>(kEmbroidery);
     if (service || embroidery)
         setEmbroideryThreadTension();
+    if (runMode == kEmbroidery && !mScriptsStarted && mExecuter == nullptr)
+        checkModuleConnection(nullptr);
 }
 
 void CEbyControl::setEmbroideryThreadTension()

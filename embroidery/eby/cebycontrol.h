@@ -16,7 +16,8 @@ namespace EBY {
 // The embroidery manager's own work on its thread: the public parameter
 // set "EBY", the check of the module connection during calibration (after
 // which the other embroidery scripts run) and the machine thread tension
-// on entering embroidery.
+// on entering embroidery. A module attached after the start is checked
+// when the machine enters embroidery, until one check has passed.
 class CEbyControl : public CMDI::CCmdExecuter::ICmdExecuterCB,
                     public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender {
 public:
@@ -41,6 +42,8 @@ public:
 private:
     SYMI::CConfirmationTokenPtr mToken;
     CMDI::CCmdExecuter* mExecuter = nullptr;
+    // The embroidery scripts run for the rest of the machine's life.
+    bool mScriptsStarted = false;
     std::unique_ptr<PARI::CPublicParamSetPacker> mParameters;
 };
 

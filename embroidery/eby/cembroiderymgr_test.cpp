@@ -377,4 +377,15 @@ TEST_F(EmbroideryManagerTest, AMissingConnectionCheckEndsTheCalibrationWithAnErr
         SERI::test::traced(*traces, "Embroidery is not possible: could not load script _check_module_connection.xml"));
 }
 
+// A module attached after the start is checked when embroidery is entered.
+TEST_F(EmbroideryManagerTest, EnteringEmbroideryChecksTheModuleConnectionUntilTheScriptsRun)
+{
+    create();
+    announce(ERunModes::Sewing, ESYMISubModes::Default);
+    enter(ERunModes::Sewing, ESYMISubModes::Default);
+    EXPECT_FALSE(SERI::test::traced(*traces, "could not load script _check_module_connection.xml"));
+    enter(ERunModes::Embroidery, ESYMISubModes::Default);
+    EXPECT_TRUE(SERI::test::traced(*traces, "could not load script _check_module_connection.xml"));
+}
+
 } // namespace

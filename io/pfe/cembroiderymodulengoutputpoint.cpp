@@ -1,5 +1,6 @@
 #include "io/pfe/cembroiderymodulengoutputpoint.h"
 
+#include "drive/umsi/cmsgumsdrivestate.h"
 #include "frame/bti/cscopedlock.h"
 #include "io/pfe/pfetrace.h"
 #include "io/pfei/pfeembroiderymoduleserials.h"
@@ -32,6 +33,7 @@ void CEmbroideryModuleNGOutputPoint::resolveOperands()
     mHoopType = useOperand("HoopType");
     mModuleType = useOptionalOperand("ModuleType");
     mEFControl = useOperand("EFControl");
+    mShaftTurning = useOptionalOperand("ShaftTurning");
     mExchangeX = useOperand("ModuleExchangePosX");
     mExchangeY = useOperand("ModuleExchangePosY");
 }
@@ -57,10 +59,20 @@ std::uint8_t CEmbroideryModuleNGOutputPoint::hoopType()
     return byteOf(mHoopType != nullptr ? mHoopType->getValue() : 0.0);
 }
 
+bool CEmbroideryModuleNGOutputPoint::isShaftTurning() const
+{
+    // The drive's move counts from its start, before the shaft has gathered
+    // speed.
+    return UMSI::CMsgUMSDriveState::getLastDriveState() != 0
+        || (mShaftTurning != nullptr && mShaftTurning->getValue() != 0.0);
+}
+
 double CEmbroideryModuleNGOutputPoint::calculate()
 {
     const double efControl = mEFControl != nullptr ? mEFControl->getValue() : 0.0;
-    if (efControl == 0.0 && !mHeldAnswer.empty()) {
+    const bool fell = mLastEFControl != 0.0 && efControl == 0.0;
+    mLastEFControl = efControl;
+    if (efControl == 0.0 && (fell || !isShaftTurning()) && !mHeldAnswer.empty()) {
         // Delivered once: a later recalculation finds nothing held.
         std::string held;
         held.swap(mHeldAnswer);
@@ -93,7 +105,9 @@ void CEmbroideryModuleNGOutputPoint::holdMoveAnswer(const std::string& command, 
         BTI::CScopedLock guard(networkLock());
         mStoredX = at(command, 1) * 256u + at(command, 2);
         mStoredY = at(command, 3) * 256u + at(command, 4);
-        now = mEFControl == nullptr || mEFControl->getValue() == 0.0;
+        // While the shaft turns the module moves once per stitch, when the
+        // needle has left the fabric.
+        now = (mEFControl == nullptr || mEFControl->getValue() == 0.0) && !isShaftTurning();
         mHeldAnswer = now ? std::string() : held;
     }
     if (now)

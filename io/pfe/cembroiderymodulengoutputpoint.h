@@ -8,8 +8,9 @@
 namespace PFE {
 
 // The newer embroidery-module generation. A move's answer is held while
-// "EFControl" is set (the module moves) and follows once when it falls to
-// 0. A command shorter than what it carries, or unknown, is refused with
+// "EFControl" is set (the needle is in the fabric) and follows once when it
+// falls to 0; while the drive moves or "ShaftTurning" is set every move
+// waits for the next fall, so the hoop moves once per stitch. A command shorter than what it carries, or unknown, is refused with
 // NAK. With "Connected" off it answers nothing at all.
 //
 // The byte 0x7F starts its serial bootloader (answer 0x79), which takes
@@ -60,15 +61,18 @@ private:
     void sendInfoAnswer(const std::string& command);
     void storeExchangePosition();
     std::uint8_t hoopType();
+    bool isShaftTurning() const;
 
     CExpression* mConnected = nullptr;
     CExpression* mHoopType = nullptr;
     CExpression* mModuleType = nullptr;
     CExpression* mEFControl = nullptr;
+    CExpression* mShaftTurning = nullptr;
     CExpression* mExchangeX = nullptr;
     CExpression* mExchangeY = nullptr;
     // Guarded by the network lock.
     std::string mHeldAnswer;
+    double mLastEFControl = 0.0;
     std::uint32_t mStoredX = 0;
     std::uint32_t mStoredY = 0;
     // The bootloader's state; written only by the writer's thread.

@@ -92,8 +92,8 @@ namespace {
         IOPI::IUartDevice* mUart = nullptr;
     };
 
-    const std::vector<std::string> kNgRoles
-        = { "Connected", "HoopType", "ModuleType", "EFControl", "ModuleExchangePosX", "ModuleExchangePosY" };
+    const std::vector<std::string> kNgRoles = { "Connected", "HoopType", "ModuleType", "EFControl", "ShaftTurning",
+        "ModuleExchangePosX", "ModuleExchangePosY" };
 
     TEST_F(DeviceTest, TheNewerModuleAnswersItsCommands)
     {
@@ -154,7 +154,9 @@ namespace {
     {
         build("EmbroideryModuleNGOutputPoint",
             { "Connected", "HoopType", "EFControl", "ModuleExchangePosX", "ModuleExchangePosY" });
-        EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 unknown expression 'ModuleType' requested!" }));
+        EXPECT_EQ(takeLines(),
+            (std::vector<std::string> {
+                "2 unknown expression 'ModuleType' requested!", "2 unknown expression 'ShaftTurning' requested!" }));
         EXPECT_EQ(mNames->getFaultCount(), 0u) << "the boot goes on";
         set("Connected", 1);
         EXPECT_EQ(talk("K"), kNak);
@@ -248,6 +250,36 @@ namespace {
         set("Connected", 0);
         for (const char* command : { "I", "M\x01\x02\x03\x04", "Q", "S" })
             EXPECT_EQ(talk(command), "") << command;
+    }
+
+    TEST_F(DeviceTest, WhileTheShaftTurnsEachMoveWaitsForTheNeedleToLeaveTheFabric)
+    {
+        build("EmbroideryModuleNGOutputPoint", kNgRoles);
+        set("Connected", 1);
+        set("ModuleType", 2);
+        const std::string moved = "m\x01\x02\x03\x04\0\0\0\x69"s;
+        set("ShaftTurning", 1);
+        EXPECT_EQ(talk("M\x01\x02\x03\x04"), kAck) << "the needle is out, but this stitch's turn has not come";
+        set("HoopType", 3);
+        EXPECT_EQ(answers(), "");
+        set("EFControl", 1);
+        EXPECT_EQ(answers(), "") << "the needle is in the fabric";
+        set("EFControl", 0);
+        EXPECT_EQ(answers(), moved);
+        set("ShaftTurning", 0);
+        EXPECT_EQ(talk("M\x01\x02\x03\x04"), kAck + moved) << "a standing shaft: the module moves at once";
+        // The shaft stops while a move waits: the needle is out, it goes.
+        set("ShaftTurning", 1);
+        EXPECT_EQ(talk("M\x01\x02\x03\x04"), kAck);
+        set("ShaftTurning", 0);
+        EXPECT_EQ(answers(), moved);
+        // The drive has started, the shaft not yet: the move waits all the same.
+        onThread([] { UMSI::CMsgUMSDriveState::Sender().send(1); });
+        EXPECT_EQ(talk("M\x01\x02\x03\x04"), kAck);
+        set("EFControl", 1);
+        set("EFControl", 0);
+        EXPECT_EQ(answers(), moved);
+        onThread([] { UMSI::CMsgUMSDriveState::Sender().send(0); });
     }
 
     TEST_F(DeviceTest, TheFirstModuleAnswersItsCommands)
