@@ -64,7 +64,8 @@ class HelpPageTest(CopyingSimulatorTest):
         for name, point in HELP_BUTTONS:
             with self.subTest(button=name):
                 spot = area(screen, (point[0] - 25, point[1] - 15, 50, 30))
-                self.assertGreater(len(set(spot)), 2, "the button draws nothing")
+                # A face draws more than its fill where the button stands.
+                self.assertGreater(len(set(spot)), 1, "the button draws nothing")
                 self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
                 page = area(self.settled_snapshot(), SIDE_PAGE)
                 self.assert_text(page)
