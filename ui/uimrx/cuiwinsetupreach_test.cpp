@@ -1,7 +1,10 @@
 // Every clickable of the setup tree, on every card of its decks, takes a
-// touch inside it through the kit's hit test.
+// touch inside it through the kit's hit test; every box a press opens ends
+// with its Close and its Cancel.
 
 #include "ui/uimrx/cuiwinsetup.h"
+
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include "ui/testing/csetupwindowfixture.h"
 #include "ui/testing/touchreach.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +60,23 @@ namespace {
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 250);
+        });
+    }
+
+    TEST_F(UIMRXSetupReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
+    {
+        onUi([this] {
+            UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+            enter(1);
+            ticks(1);
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
+            reach.setPress([](const std::string&) { return true; });
+            const test::SReach found = reach.walk(window->getRoot());
+            std::cout << test::describe(found.boxes) << "touched " << found.touched << " never " << found.neverShown.size() << "\n";
+            EXPECT_FALSE(found.boxes.empty());
+            for (const test::SBox& box : found.boxes)
+                EXPECT_EQ(box.end, "ended") << ::testing::PrintToString(box);
+            UICUtil::IUIWinMsgBox::uninstallFactory();
         });
     }
 
