@@ -428,7 +428,9 @@ private:
             if (onScreen(clickable) && mTouched.insert(clickable).second) {
                 mSeen.insert(nameOf(clickable));
                 touch(clickable);
-                if (mPress && mPress(nameOf(clickable)))
+                // One the walk unhid is not pressed: its leave undoes the
+                // state it was unhidden in.
+                if (mPress && !leave && mPress(nameOf(clickable)))
                     pressForBoxes(clickable);
             } else if (!onScreen(clickable)) {
                 mResult.neverShown.insert(nameOf(clickable));

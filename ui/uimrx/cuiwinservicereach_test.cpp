@@ -1,7 +1,10 @@
 // Every clickable of the service tree, on every card of its decks, takes a
-// touch inside it through the kit's hit test.
+// touch inside it through the kit's hit test; every box a press opens ends
+// with its Close and its Cancel.
 
 #include "ui/uimrx/cuiwinservice.h"
+
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
 #include "oxf/OMThread.h"
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -96,6 +100,9 @@ namespace {
                 trace->kept.push_back(TCSI::snapshotRecord(4, std::to_string(i), "UIC", "UI"));
         }
 
+        // The tree walked, with presses or without.
+        void walk(bool press);
+
         std::unique_ptr<UICI::test::CListedDevice> patterns;
         UICI::test::CServiceHoopModel hoops;
         std::unique_ptr<TCSI::CSnapshotTraceController> trace;
@@ -103,13 +110,23 @@ namespace {
 
     TEST_F(UIMRXServiceReach, EveryClickableTakesATouchInsideIt)
     {
+        walk(false);
+    }
+
+    TEST_F(UIMRXServiceReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
+    {
+        walk(true);
+    }
+
+    void UIMRXServiceReach::walk(bool press)
+    {
         machine();
         // The balance step lists its patterns as its mode is entered.
         enter(2, 109);
         // A passed test: the steps' OK buttons show.
         respond(3);
         oxf::test::settle();
-        onUi([this] {
+        onUi([this, press] {
             ticks(1);
             // Each card change waits out its slides, and the messages its
             // show sent to this thread's receivers (a step's Start) are
@@ -121,6 +138,18 @@ namespace {
                         worker.thread->dispatch(ev);
                 }
             });
+            if (press) {
+                // The boxes as they show, not as the log records them.
+                UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+                boxes = nullptr;
+                reach.setPress([](const std::string&) { return true; });
+                const test::SReach found = reach.walk(window->getRoot());
+                std::cout << test::describe(found.boxes);
+                EXPECT_FALSE(found.boxes.empty());
+                for (const test::SBox& box : found.boxes)
+                    EXPECT_EQ(box.end, "ended") << ::testing::PrintToString(box);
+                return;
+            }
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 390);

@@ -25,6 +25,7 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -347,6 +349,8 @@ namespace {
             settle();
             return true;
         }
+        void machine();
+
         std::unique_ptr<CStoredPatterns> stored;
         std::unique_ptr<UICUtil::CUIClock> clock;
         // The tension motor's position, which the tension pages' readouts list.
@@ -354,7 +358,8 @@ namespace {
         TCSI::CObservableLong tensionPosition { "TTA-Pos", area, 0 };
     };
 
-    TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
+    // The machine as far as the sewing screens' widgets show by it.
+    void UIMRXSewingReach::machine()
     {
         // Every parameter a widget of the sewing tables stands on has a
         // value, as on the machine, so that the widgets it hides show;
@@ -438,6 +443,11 @@ namespace {
         drainOnUi();
         oxf::test::settle();
         drainOnUi();
+    }
+
+    TEST_F(UIMRXSewingReach, EveryClickableTakesATouchInsideIt)
+    {
+        machine();
         onUi([this] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
             settle();
@@ -453,6 +463,28 @@ namespace {
             EXPECT_EQ(unusedRows(found.neverShown), std::vector<std::string> {}) << "rows that except nothing";
             EXPECT_EQ(found.viewsWithoutModel, std::set<std::string> {}) << "stitch views with nothing to draw";
             sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
+    {
+        machine();
+        onUi([this] {
+            UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
+            settle();
+            reach.setUnhide([this](UIF::CUIFClickable* clickable) {
+                std::function<void()> leave = openAFolderFor(clickable);
+                return leave ? leave : showBriefly(clickable);
+            });
+            reach.setPress([](const std::string&) { return true; });
+            const test::SReach found = reach.walk(window->getRoot());
+            std::cout << test::describe(found.boxes);
+            EXPECT_FALSE(found.boxes.empty());
+            for (const test::SBox& box : found.boxes)
+                EXPECT_EQ(box.end, "ended") << ::testing::PrintToString(box);
+            sewing->deinit();
+            UICUtil::IUIWinMsgBox::uninstallFactory();
         });
     }
 
