@@ -28,6 +28,7 @@
 #include <cctype>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -250,6 +251,14 @@ inline std::string describe(const std::vector<SBox>& boxes)
     return out;
 }
 
+// The boxes a closer did not end.
+inline std::vector<SBox> unended(const std::vector<SBox>& boxes)
+{
+    std::vector<SBox> out;
+    std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(out), [](const SBox& b) { return b.end != "ended"; });
+    return out;
+}
+
 // The covered clickables, one a line, for a failure's message.
 inline std::string describe(const std::set<SCovered>& covered)
 {
@@ -298,9 +307,8 @@ public:
         mTouched.clear();
         mTop = top;
         if (mPress) {
-            IScreenBinder::setBuiltListener([this](const char* name, UIF::CUIFWidget* widget) {
-                mBuilt[widget] = name;
-            });
+            IScreenBinder::setBuiltListener(
+                [this](const char* name, UIF::CUIFWidget* widget) { mBuilt[widget] = name; });
             PegThing::messageQueue()->setWaitFunction([this] { onModalWait(); });
         }
         visit(top);
@@ -494,8 +502,7 @@ private:
     {
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        return lower.find("close") != std::string::npos || lower.find("cancel") != std::string::npos
-            || lower == "esc";
+        return lower.find("close") != std::string::npos || lower.find("cancel") != std::string::npos || lower == "esc";
     }
 
     // The Close and Cancel buttons a touch reaches in the box, by name,
@@ -651,8 +658,8 @@ private:
                     mSettle();
                 }
             } else if (mModal != nullptr && dialogs().size() > before.size()) {
-                mResult.boxes.push_back({ mOpener, boxName(dialogs().front()), mResult.boxes.back().closer,
-                    "opens again" });
+                mResult.boxes.push_back(
+                    { mOpener, boxName(dialogs().front()), mResult.boxes.back().closer, "opens again" });
                 for (PegThing* d : dialogs())
                     if (std::find(before.begin(), before.end(), d) == before.end())
                         d->message(PegMessage(PegMessage::close, d));

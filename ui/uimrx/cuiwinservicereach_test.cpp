@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -108,15 +107,9 @@ namespace {
         std::unique_ptr<TCSI::CSnapshotTraceController> trace;
     };
 
-    TEST_F(UIMRXServiceReach, EveryClickableTakesATouchInsideIt)
-    {
-        walk(false);
-    }
+    TEST_F(UIMRXServiceReach, EveryClickableTakesATouchInsideIt) { walk(false); }
 
-    TEST_F(UIMRXServiceReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
-    {
-        walk(true);
-    }
+    TEST_F(UIMRXServiceReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel) { walk(true); }
 
     void UIMRXServiceReach::walk(bool press)
     {
@@ -144,10 +137,9 @@ namespace {
                 boxes = nullptr;
                 reach.setPress([](const std::string&) { return true; });
                 const test::SReach found = reach.walk(window->getRoot());
-                std::cout << test::describe(found.boxes);
                 EXPECT_FALSE(found.boxes.empty());
-                for (const test::SBox& box : found.boxes)
-                    EXPECT_EQ(box.end, "ended") << ::testing::PrintToString(box);
+                EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                          << test::describe(found.boxes);
                 return;
             }
             const test::SReach found = reach.walk(window->getRoot());

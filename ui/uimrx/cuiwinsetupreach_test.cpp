@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -72,10 +71,9 @@ namespace {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
             reach.setPress([](const std::string&) { return true; });
             const test::SReach found = reach.walk(window->getRoot());
-            std::cout << test::describe(found.boxes) << "touched " << found.touched << " never " << found.neverShown.size() << "\n";
             EXPECT_FALSE(found.boxes.empty());
-            for (const test::SBox& box : found.boxes)
-                EXPECT_EQ(box.end, "ended") << ::testing::PrintToString(box);
+            EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                      << test::describe(found.boxes);
             UICUtil::IUIWinMsgBox::uninstallFactory();
         });
     }

@@ -33,7 +33,6 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -479,10 +478,9 @@ namespace {
             });
             reach.setPress([](const std::string&) { return true; });
             const test::SReach found = reach.walk(window->getRoot());
-            std::cout << test::describe(found.boxes);
             EXPECT_FALSE(found.boxes.empty());
-            for (const test::SBox& box : found.boxes)
-                EXPECT_EQ(box.end, "ended") << ::testing::PrintToString(box);
+            EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                      << test::describe(found.boxes);
             sewing->deinit();
             UICUtil::IUIWinMsgBox::uninstallFactory();
         });
