@@ -576,9 +576,15 @@ private:
     {
         PegThing* front = mRoot->first();
         if (front == nullptr || !front->hasStatus(UIF::CUIFDialog::kDialogLayer)) {
-            mResult.boxes.push_back({ mOpener, "a loop with no box in front", "none", "waits for nothing" });
-            if (front != nullptr)
-                PegThing::messageQueue()->push(PegMessage(PegMessage::close, front));
+            // A modal box behind the screen: no touch reaches it.
+            PegThing* hidden = nullptr;
+            for (PegThing* t = mRoot->first(); t != nullptr && hidden == nullptr; t = t->next())
+                if (auto* d = dynamic_cast<UIF::CUIFDialog*>(t); d != nullptr && d->isModal())
+                    hidden = d;
+            mResult.boxes.push_back({ mOpener, hidden != nullptr ? boxName(hidden) : "a loop with no box", "none",
+                "waits behind the screen" });
+            if (hidden != nullptr)
+                PegThing::messageQueue()->push(PegMessage(PegMessage::close, hidden));
             return;
         }
         if (front == mModal) {
