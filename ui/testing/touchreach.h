@@ -293,8 +293,9 @@ public:
     using Unhide = std::function<std::function<void()>(UIF::CUIFClickable*)>;
     void setUnhide(Unhide unhide) { mUnhide = std::move(unhide); }
 
-    // Which clickables the walk presses (their name given): those whose
-    // press leaves the screen or the window are not. While it presses, the
+    // Which clickables the walk presses (their name given), asked before
+    // each press: those whose press leaves the screen or the window are
+    // not. While it presses, the
     // kit queue's wait (a modal box's loop with nothing to do) is the
     // walk's, and it names what any window builds.
     using Press = std::function<bool(const std::string&)>;
@@ -630,7 +631,7 @@ private:
             // What the box's end did may have moved the screen on.
             if (mRound > 0 && !onScreen(clickable))
                 reveal(clickable, mTop, mSettle);
-            if (mRound > 0 && (!onScreen(clickable) || clickableAt(mRoot, *at) != clickable))
+            if (mRound > 0 && (!onScreen(clickable) || clickableAt(mRoot, *at) != clickable || !mPress(mOpener)))
                 return;
             const std::vector<PegThing*> before = dialogs();
             const std::size_t kept = mResult.boxes.size();
