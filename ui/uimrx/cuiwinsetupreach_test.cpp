@@ -13,6 +13,7 @@
 #include "ui/testing/csetupwindowfixture.h"
 #include "ui/testing/touchreach.h"
 
+#include "oxf/OMThread.h"
 #include "parameters/pari/cvariant.h"
 #include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
@@ -90,6 +91,10 @@ namespace {
             // machine without the foot it needs does: its condition check
             // finds the foot's item violated, at every request.
             test::CTouchReach reach(root, window->getBuiltIndex(), [&] {
+                drain();
+                // What the screens sent this thread, as its loop would.
+                while (OMEvent* ev = worker.thread->tryTakeEvent())
+                    worker.thread->dispatch(ev);
                 drain();
                 runOn(peer, [] {});
                 for (const std::string& request : notedRequests()) {
