@@ -91,18 +91,27 @@ namespace {
             // machine without the foot it needs does: its condition check
             // finds the foot's item violated, at every request.
             test::CTouchReach reach(root, window->getBuiltIndex(), [&] {
-                drain();
-                // What the screens sent this thread, as its loop would.
-                while (OMEvent* ev = worker.thread->tryTakeEvent())
-                    worker.thread->dispatch(ev);
-                drain();
-                runOn(peer, [] {});
-                for (const std::string& request : notedRequests()) {
-                    if (request != "mode 3,110")
-                        continue;
-                    runOn(peer, [] { CCVI::CMsgCCVConditionItemStateChanged::Sender().send(kFootItem, false, false); });
-                    conditions->onMessage(CCVI::CMsgCCVConditionItemViolated(kFootItem));
+                // Until the screens and the machine are quiet: a request
+                // answered may lead to another.
+                for (bool busy = true; busy;) {
+                    busy = false;
                     drain();
+                    // What the screens sent this thread, as its loop would.
+                    while (OMEvent* ev = worker.thread->tryTakeEvent()) {
+                        worker.thread->dispatch(ev);
+                        busy = true;
+                    }
+                    drain();
+                    runOn(peer, [] {});
+                    for (const std::string& request : notedRequests()) {
+                        busy = true;
+                        if (request != "mode 3,110")
+                            continue;
+                        runOn(peer,
+                            [] { CCVI::CMsgCCVConditionItemStateChanged::Sender().send(kFootItem, false, false); });
+                        conditions->onMessage(CCVI::CMsgCCVConditionItemViolated(kFootItem));
+                        drain();
+                    }
                 }
             });
             reach.setPress([](const std::string&) { return true; });
