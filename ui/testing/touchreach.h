@@ -627,10 +627,22 @@ private:
             return;
         mOpener = nameOf(clickable);
         mClosers = 0;
+        const std::vector<PegThing*> first = dialogs();
         for (mRound = 0; mRound == 0 || mRound < mClosers; ++mRound) {
             // What the box's end did may have moved the screen on.
             if (mRound > 0 && !onScreen(clickable))
                 reveal(clickable, mTop, mSettle);
+            // A box back with no press: its end or the screen shown again
+            // opened it anew.
+            if (mRound > 0 && dialogs() != first) {
+                for (PegThing* d : dialogs())
+                    if (std::find(first.begin(), first.end(), d) == first.end()) {
+                        mResult.boxes.push_back({ mOpener, boxName(d), mResult.boxes.back().closer, "opens again" });
+                        d->message(PegMessage(PegMessage::close, d));
+                    }
+                mSettle();
+                return;
+            }
             if (mRound > 0 && (!onScreen(clickable) || clickableAt(mRoot, *at) != clickable || !mPress(mOpener)))
                 return;
             const std::vector<PegThing*> before = dialogs();
