@@ -46,7 +46,7 @@ public:
         UIF::assignReference(kept, model);
         shared.emplace_back(binding, kept);
     }
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override
     {
         index[name] = widget;
         built.emplace_back(name, widget);

@@ -220,6 +220,13 @@ protected:
         std::lock_guard<std::mutex> lock(mRequestMutex);
         return std::exchange(mRequests, {});
     }
+    // The requests noted so far, without waiting for the threads: for a
+    // step on the UI thread once the peer has had its turn.
+    std::vector<std::string> notedRequests()
+    {
+        std::lock_guard<std::mutex> lock(mRequestMutex);
+        return std::exchange(mRequests, {});
+    }
     // The parameters whose change requests requests() lists; before them.
     void listen(std::initializer_list<std::int32_t> ids)
     {

@@ -7,17 +7,28 @@
 // sends a touch. A touch reaches the clickable when the thing the hit test
 // gives is the clickable or a part of it with no other clickable between
 // (a pointer climbs through plain widgets to the nearest clickable). The
-// actions do not run: the walk would change the tree under itself.
+// actions do not run, but where the walk is told to press (setPress) it
+// presses each clickable it may, as a touch does: a box the press opens (a
+// dialog in front of the screen, modal or not) is ended with each of its
+// Close and Cancel buttons in turn, touched through the hit test, and the
+// walk goes on from the screen that comes back.
 
+#include "peg/PegMessage.h"
+#include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
+#include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifvaluemodel.h"
 #include "ui/uif/cuifwidget.h"
+#include "ui/uimrx/iscreenbinder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -41,6 +52,21 @@ struct SCovered {
     bool operator==(const SCovered&) const = default;
 };
 
+// A box a press opened and how touching one of its Close or Cancel buttons
+// ended it: "ended" (the box went and the screen below it shows again), or
+// what was wrong.
+struct SBox {
+    std::string opener;
+    std::string box;
+    std::string closer;
+    std::string end;
+};
+
+inline void PrintTo(const SBox& b, std::ostream* out)
+{
+    *out << b.opener << " opens " << b.box << ", " << b.closer << ": " << b.end;
+}
+
 struct SReach {
     std::set<SCovered> covered;
     // Clickables touched; those a walk found but never saw shown (hidden
@@ -54,6 +80,8 @@ struct SReach {
     // Shown stitch views ("...View") whose model gives them nothing to
     // draw.
     std::set<std::string> viewsWithoutModel;
+    // The boxes the presses opened, in the order they opened.
+    std::vector<SBox> boxes;
 };
 
 // A clickable covered on purpose: the cover and why.
@@ -214,6 +242,23 @@ inline UIF::CUIFCardDeck* reveal(PegThing* widget, PegThing* top, const std::fun
     return nullptr;
 }
 
+// The boxes, one a line, for a failure's message or the log.
+inline std::string describe(const std::vector<SBox>& boxes)
+{
+    std::string out;
+    for (const SBox& b : boxes)
+        out += "  " + b.opener + " opens " + b.box + ", " + b.closer + ": " + b.end + "\n";
+    return out;
+}
+
+// The boxes a closer did not end.
+inline std::vector<SBox> unended(const std::vector<SBox>& boxes)
+{
+    std::vector<SBox> out;
+    std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(out), [](const SBox& b) { return b.end != "ended"; });
+    return out;
+}
+
 // The covered clickables, one a line, for a failure's message.
 inline std::string describe(const std::set<SCovered>& covered)
 {
@@ -253,6 +298,13 @@ public:
     // what each state draws.
     void setOnShown(std::function<void()> shown) { mOnShown = std::move(shown); }
     void setOnTouched(std::function<void(UIF::CUIFClickable*)> touched) { mOnTouched = std::move(touched); }
+    // Which clickables the walk presses (their name given), asked before
+    // each press: those whose press leaves the screen or the window are
+    // not. While it presses, the
+    // kit queue's wait (a modal box's loop with nothing to do) is the
+    // walk's, and it names what any window builds.
+    using Press = std::function<bool(const std::string&)>;
+    void setPress(Press press) { mPress = std::move(press); }
 
     SReach walk(UIF::CUIFWidget* top)
     {
@@ -262,7 +314,16 @@ public:
         mTop = top;
         if (mOnShown)
             mOnShown();
+        if (mPress) {
+            IScreenBinder::setBuiltListener(
+                [this](const char* name, UIF::CUIFWidget* widget) { mBuilt[widget] = name; });
+            PegThing::messageQueue()->setWaitFunction([this] { onModalWait(); });
+        }
         visit(top);
+        if (mPress) {
+            PegThing::messageQueue()->setWaitFunction({});
+            IScreenBinder::setBuiltListener({});
+        }
         for (const std::string& name : mSeen)
             mResult.neverShown.erase(name);
         return mResult;
@@ -279,6 +340,8 @@ public:
             std::string name;
             if (auto it = mNames.find(t); it != mNames.end())
                 name = it->second;
+            else if (auto built = mBuilt.find(t); built != mBuilt.end())
+                name = built->second;
             else if (auto* w = dynamic_cast<UIF::CUIFWidget*>(t); w != nullptr && w->getName() != nullptr)
                 name = w->getName();
             if (!name.empty())
@@ -385,6 +448,10 @@ private:
                 touch(clickable);
                 if (mOnTouched)
                     mOnTouched(clickable);
+                // One the walk unhid is not pressed: its leave undoes the
+                // state it was unhidden in.
+                if (mPress && !leave && mPress(nameOf(clickable)))
+                    pressForBoxes(clickable);
             } else if (!onScreen(clickable)) {
                 mResult.neverShown.insert(nameOf(clickable));
             }
@@ -426,6 +493,217 @@ private:
             visit(child);
     }
 
+    // The dialogs in front of the screen, front-most first.
+    std::vector<PegThing*> dialogs() const
+    {
+        std::vector<PegThing*> out;
+        for (PegThing* t = mRoot->first(); t != nullptr && t->hasStatus(UIF::CUIFDialog::kDialogLayer); t = t->next())
+            out.push_back(t);
+        return out;
+    }
+
+    // The window's tree shows on the screen, none of the dialogs left in
+    // front of it hiding it.
+    bool screenShows() const
+    {
+        for (PegThing* t = mTop; t != nullptr && t != mRoot; t = t->parent())
+            if (!t->isShown())
+                return false;
+        return true;
+    }
+
+    static bool isCloser(const std::string& name)
+    {
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        return lower.find("close") != std::string::npos || lower.find("cancel") != std::string::npos || lower == "esc";
+    }
+
+    // The Close and Cancel buttons a touch reaches in the box, by name,
+    // each name once.
+    std::vector<std::pair<std::string, PegPoint>> closersOf(PegThing* box) const
+    {
+        std::vector<std::pair<std::string, PegPoint>> out;
+        std::set<std::string> names;
+        std::function<void(PegThing*)> find = [&](PegThing* t) {
+            for (PegThing* child = t->first(); child != nullptr; child = child->next()) {
+                if (auto* c = dynamic_cast<UIF::CUIFClickable*>(child); c != nullptr && onScreen(c)) {
+                    const std::string name = nameOf(c);
+                    if (isCloser(name) && names.insert(name).second)
+                        if (std::optional<PegPoint> at = pointReaching(mRoot, c))
+                            out.emplace_back(name, *at);
+                }
+                find(child);
+            }
+        };
+        find(box);
+        return out;
+    }
+
+    std::string boxName(PegThing* box) const
+    {
+        auto* dialog = dynamic_cast<UIF::CUIFDialog*>(box);
+        PegThing* content = dialog != nullptr && dialog->getContent() != nullptr ? dialog->getContent() : box;
+        // Its page: the card its first deck shows (a message box's type).
+        std::string page;
+        std::function<void(PegThing*)> find = [&](PegThing* t) {
+            for (PegThing* child = t->first(); child != nullptr && page.empty(); child = child->next()) {
+                if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(child)) {
+                    if (deck->getCurrentCard() != nullptr)
+                        page = " " + nameOf(deck->getCurrentCard()->getWidget());
+                    return;
+                }
+                find(child);
+            }
+        };
+        find(content);
+        return nameOf(content) + page + (dialog != nullptr && dialog->isModal() ? " (modal)" : "");
+    }
+
+    static void pressAt(const PegPoint& at)
+    {
+        PegMessageQueue* queue = PegThing::messageQueue();
+        for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp }) {
+            PegMessage m(type);
+            m.point = at;
+            m.data = type == PegMessage::pointerDown ? 1 : 0;
+            queue->push(m);
+        }
+    }
+
+    // Runs what the queue holds, as the kit's loop does (inside a modal
+    // box's loop that loop runs it).
+    void dispatchAll()
+    {
+        PegMessageQueue* queue = PegThing::messageQueue();
+        PegMessage next;
+        while (!queue->isEmpty()) {
+            queue->pop(next);
+            mRoot->dispatch(next);
+        }
+    }
+
+    // A modal box's loop waits with nothing to do: the box gets the touch
+    // on its closer of this round; a box that waits again after it, or a
+    // box opened again, is closed by the walk and the fault kept.
+    void onModalWait()
+    {
+        PegThing* front = mRoot->first();
+        if (front == nullptr || !front->hasStatus(UIF::CUIFDialog::kDialogLayer)) {
+            // A modal box behind the screen: no touch reaches it.
+            PegThing* hidden = nullptr;
+            for (PegThing* t = mRoot->first(); t != nullptr && hidden == nullptr; t = t->next())
+                if (auto* d = dynamic_cast<UIF::CUIFDialog*>(t); d != nullptr && d->isModal())
+                    hidden = d;
+            mResult.boxes.push_back({ mOpener, hidden != nullptr ? boxName(hidden) : "a loop with no box", "none",
+                "waits behind the screen" });
+            if (hidden != nullptr)
+                PegThing::messageQueue()->push(PegMessage(PegMessage::close, hidden));
+            return;
+        }
+        if (front == mModal) {
+            mResult.boxes.back().end = "stays open";
+            PegThing::messageQueue()->push(PegMessage(PegMessage::close, front));
+            return;
+        }
+        if (mModal != nullptr) {
+            mResult.boxes.push_back({ mOpener, boxName(front), mResult.boxes.back().closer, "opens again" });
+            mModal = front;
+            PegThing::messageQueue()->push(PegMessage(PegMessage::close, front));
+            return;
+        }
+        mModal = front;
+        openedBox(front);
+    }
+
+    // The box in front opened: its closer of this round touched (the
+    // touch queued), or the box closed by the walk when it has none.
+    void openedBox(PegThing* box)
+    {
+        const auto closers = closersOf(box);
+        mClosers = std::max<std::size_t>(mClosers, closers.size());
+        if (closers.size() <= mRound) {
+            mResult.boxes.push_back({ mOpener, boxName(box), "none", "has no Close or Cancel a touch reaches" });
+            PegThing::messageQueue()->push(PegMessage(PegMessage::close, box));
+            return;
+        }
+        mResult.boxes.push_back({ mOpener, boxName(box), closers[mRound].first, "ended" });
+        pressAt(closers[mRound].second);
+    }
+
+    // Pressed as a touch does; a box it opens is ended by each of its
+    // closers in turn, the clickable pressed again for each.
+    void pressForBoxes(UIF::CUIFClickable* clickable)
+    {
+        const std::optional<PegPoint> at = pointReaching(mRoot, clickable);
+        if (!at)
+            return;
+        mOpener = nameOf(clickable);
+        mClosers = 0;
+        const std::vector<PegThing*> first = dialogs();
+        for (mRound = 0; mRound == 0 || mRound < mClosers; ++mRound) {
+            // What the box's end did may have moved the screen on.
+            if (mRound > 0 && !onScreen(clickable))
+                reveal(clickable, mTop, mSettle);
+            // A box back with no press: its end or the screen shown again
+            // opened it anew.
+            if (mRound > 0 && dialogs() != first) {
+                for (PegThing* d : dialogs())
+                    if (std::find(first.begin(), first.end(), d) == first.end()) {
+                        mResult.boxes.push_back({ mOpener, boxName(d), mResult.boxes.back().closer, "opens again" });
+                        d->message(PegMessage(PegMessage::close, d));
+                    }
+                mSettle();
+                return;
+            }
+            if (mRound > 0 && (!onScreen(clickable) || clickableAt(mRoot, *at) != clickable || !mPress(mOpener)))
+                return;
+            const std::vector<PegThing*> before = dialogs();
+            const std::size_t kept = mResult.boxes.size();
+            mModal = nullptr;
+            pressAt(*at);
+            dispatchAll();
+            mSettle();
+            std::vector<PegThing*> opened;
+            for (PegThing* d : dialogs())
+                if (std::find(before.begin(), before.end(), d) == before.end())
+                    opened.push_back(d);
+            if (mModal == nullptr && !opened.empty()) {
+                // A box that stays open without a loop of its own.
+                PegThing* box = opened.front();
+                openedBox(box);
+                dispatchAll();
+                mSettle();
+                std::vector<PegThing*> left;
+                for (PegThing* d : dialogs())
+                    if (std::find(before.begin(), before.end(), d) == before.end())
+                        left.push_back(d);
+                if (std::find(left.begin(), left.end(), box) != left.end()) {
+                    if (mResult.boxes.back().end == "ended")
+                        mResult.boxes.back().end = "stays open";
+                    box->message(PegMessage(PegMessage::close, box));
+                    mSettle();
+                } else if (!left.empty()) {
+                    mResult.boxes.back().end = "opens again";
+                    for (PegThing* d : left)
+                        d->message(PegMessage(PegMessage::close, d));
+                    mSettle();
+                }
+            } else if (mModal != nullptr && dialogs().size() > before.size()) {
+                mResult.boxes.push_back(
+                    { mOpener, boxName(dialogs().front()), mResult.boxes.back().closer, "opens again" });
+                for (PegThing* d : dialogs())
+                    if (std::find(before.begin(), before.end(), d) == before.end())
+                        d->message(PegMessage(PegMessage::close, d));
+                mSettle();
+            }
+            if (mResult.boxes.size() == kept)
+                return;
+            if (mResult.boxes.back().end == "ended" && !screenShows())
+                mResult.boxes.back().end = "the screen below stays hidden";
+        }
+    }
+
     void neverShownBelow(UIF::CUIFWidget* widget)
     {
         if (widget == nullptr)
@@ -447,6 +725,15 @@ private:
     SReach mResult;
     std::set<UIF::CUIFClickable*> mTouched;
     std::set<std::string> mSeen;
+    Press mPress;
+    // The names of what windows built while the walk pressed.
+    std::map<PegThing*, std::string> mBuilt;
+    // The press under way: its clickable, its round (which closer), the
+    // most closers its box showed, the modal box its loop showed.
+    std::string mOpener;
+    std::size_t mRound = 0;
+    std::size_t mClosers = 0;
+    PegThing* mModal = nullptr;
 };
 
 } // namespace UIMRX::test

@@ -106,7 +106,7 @@ public:
         return mWindow.createEncoderAction(static_cast<std::uint16_t>(code), delta);
     }
 
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override { mWindow.mBuilt[name] = widget; }
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override { mWindow.mBuilt[name] = widget; }
 
 private:
     CUIWinSimulation& mWindow;

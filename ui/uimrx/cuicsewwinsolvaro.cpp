@@ -99,7 +99,7 @@ UICI::CUIParamAdapter* CUICSewWinSolvaro::getBoundParamAdapter(std::int32_t id)
     return getAdvice() != nullptr ? dynamic_cast<UICI::CUIParamAdapter*>(getAdvice()->getParamModel(id)) : nullptr;
 }
 
-void CUICSewWinSolvaro::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUICSewWinSolvaro::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 UIF::CUIFWidget* CUICSewWinSolvaro::findBuilt(const std::string& name) const
 {

@@ -41,7 +41,7 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     // The advised value of the parameter under the chosen technique.
     UICI::CUIParamAdapter* getBoundParamAdapter(std::int32_t id) override;
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
     // A widget of the open tree by its table name; none once it is gone.
     UIF::CUIFWidget* findBuilt(const std::string& name) const;

@@ -94,7 +94,7 @@ UIF::CUIFWidget* CUIWinEmbroidery::findBuilt(const std::string& name) const
     return found == mBuilt.end() ? nullptr : found->second;
 }
 
-void CUIWinEmbroidery::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUIWinEmbroidery::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 void CUIWinEmbroidery::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model)
 {

@@ -49,7 +49,7 @@ public:
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override;
     void onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model) override;
 
     // The skeleton's, the view deck's and the status strips' bindings

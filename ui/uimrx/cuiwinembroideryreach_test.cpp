@@ -1,10 +1,12 @@
 // Every clickable of the embroidery tree, on every card of its decks, takes a
-// touch inside it through the kit's hit test.
+// touch inside it through the kit's hit test; every box a press opens ends
+// with its Close and its Cancel.
 
 #include "ui/uimrx/cuiwinembroidery.h"
 
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,22 @@ namespace {
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 450);
+        });
+    }
+
+    TEST_F(UIMRXEmbroideryReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
+    {
+        onUi([this] {
+            UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+            start();
+            ticks(1);
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(1); });
+            reach.setPress([](const std::string&) { return true; });
+            const test::SReach found = reach.walk(window->getRoot());
+            EXPECT_FALSE(found.boxes.empty());
+            EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                      << test::describe(found.boxes);
+            UICUtil::IUIWinMsgBox::uninstallFactory();
         });
     }
 

@@ -128,7 +128,7 @@ UIF::IUIFActionCB* CUIWinMsgBox::getBoundTextAction(const char* text)
     return new UICUtil::CUIModelText::CActionAddText(getValueTextModel(), text);
 }
 
-void CUIWinMsgBox::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUIWinMsgBox::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 UIF::CUIFWidget* CUIWinMsgBox::findBuilt(const std::string& name) const
 {

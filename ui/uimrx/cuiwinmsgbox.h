@@ -41,7 +41,7 @@ public:
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     UIF::CUIFPresentationModel* getBoundKeyModel(const char* label) override;
     UIF::IUIFActionCB* getBoundTextAction(const char* text) override;
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override;
 
     // A widget of the layout by its name in the screen table (a key: its
     // row's name, "_" and its column); none before the layout is built or

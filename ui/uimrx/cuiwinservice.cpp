@@ -102,7 +102,7 @@ UIF::CUIFWidget* CUIWinService::findBuilt(const std::string& name) const
     return found == mBuilt.end() ? nullptr : found->second;
 }
 
-void CUIWinService::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUIWinService::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 UIF::CUIFPresentationModel* CUIWinService::getBoundModel(std::int32_t binding)
 {

@@ -43,7 +43,7 @@ public:
     UIF::CUIFPresentationModel* getBoundModel(std::int32_t binding) override;
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override;
     UIF::IUIFActionCB* getBoundServiceModeAction(std::int32_t subMode) override;
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
     UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;

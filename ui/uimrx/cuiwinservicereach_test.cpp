@@ -1,7 +1,10 @@
 // Every clickable of the service tree, on every card of its decks, takes a
-// touch inside it through the kit's hit test.
+// touch inside it through the kit's hit test; every box a press opens ends
+// with its Close and its Cancel.
 
 #include "ui/uimrx/cuiwinservice.h"
+
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include "embroidery/ebyi/cmsgebyhoopstatus.h"
 #include "oxf/OMThread.h"
@@ -96,12 +99,19 @@ namespace {
                 trace->kept.push_back(TCSI::snapshotRecord(4, std::to_string(i), "UIC", "UI"));
         }
 
+        // The tree walked, with presses or without.
+        void walk(bool press);
+
         std::unique_ptr<UICI::test::CListedDevice> patterns;
         UICI::test::CServiceHoopModel hoops;
         std::unique_ptr<TCSI::CSnapshotTraceController> trace;
     };
 
-    TEST_F(UIMRXServiceReach, EveryClickableTakesATouchInsideIt)
+    TEST_F(UIMRXServiceReach, EveryClickableTakesATouchInsideIt) { walk(false); }
+
+    TEST_F(UIMRXServiceReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel) { walk(true); }
+
+    void UIMRXServiceReach::walk(bool press)
     {
         machine();
         // The balance step lists its patterns as its mode is entered.
@@ -109,7 +119,7 @@ namespace {
         // A passed test: the steps' OK buttons show.
         respond(3);
         oxf::test::settle();
-        onUi([this] {
+        onUi([this, press] {
             ticks(1);
             // Each card change waits out its slides, and the messages its
             // show sent to this thread's receivers (a step's Start) are
@@ -121,6 +131,17 @@ namespace {
                         worker.thread->dispatch(ev);
                 }
             });
+            if (press) {
+                // The boxes as they show, not as the log records them.
+                UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+                boxes = nullptr;
+                reach.setPress([](const std::string&) { return true; });
+                const test::SReach found = reach.walk(window->getRoot());
+                EXPECT_FALSE(found.boxes.empty());
+                EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                          << test::describe(found.boxes);
+                return;
+            }
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 390);

@@ -85,7 +85,7 @@ UIF::CUIFWidget* CUIWinSetup::findBuilt(const std::string& name) const
     return found == mBuilt.end() ? nullptr : found->second;
 }
 
-void CUIWinSetup::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUIWinSetup::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 UIF::CUIFPresentationModel* CUIWinSetup::getBoundModel(std::int32_t binding)
 {

@@ -60,7 +60,7 @@ public:
     UIF::IUIFActionCB* getBoundIncrementAction(
         std::int32_t first, float firstStep, std::int32_t second, float secondStep) override;
     UIF::IUIFActionCB* getBoundChangeAction(std::int32_t id, float value) override;
-    void onBuilt(const char* name, UIF::CUIFWidget* widget) override;
+    void keepBuilt(const char* name, UIF::CUIFWidget* widget) override;
     // The setup's debug view: visible while the welcome text reads "KARPO"
     // (cuiwinsetupinformation.cpp).
     UIF::CUIFPresentationModel* getBoundDebugVisibleModel() override;

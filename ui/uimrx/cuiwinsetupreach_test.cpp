@@ -1,13 +1,21 @@
 // Every clickable of the setup tree, on every card of its decks, takes a
-// touch inside it through the kit's hit test; and on each card, and with
-// each clickable pressed, every word drawn is whole and stands alone.
+// touch inside it through the kit's hit test; every box a press opens ends
+// with its Close and its Cancel; and on each card, and with each clickable
+// pressed, every word drawn is whole and stands alone.
 
 #include "ui/uimrx/cuiwinsetup.h"
+
+#include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "machine/ccvi/cmsgccvconditionitemviolated.h"
+#include "ui/uicutil/cuimodelviolatedconditions.h"
+#include "ui/uimrx/cuiwinmsgbox.h"
+#include "ui/uimrx/cuiwinviolatedconditions.h"
 
 #include "ui/testing/csetupwindowfixture.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
 
+#include "oxf/OMThread.h"
 #include "parameters/pari/cvariant.h"
 #include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
@@ -17,9 +25,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace UIMRX {
 namespace {
+
+    // The condition item of the buttonhole foot.
+    constexpr std::int32_t kFootItem = 23;
 
     // The clickables a deliberate cover hides, with the cover and its reason.
     const std::set<test::SCovered> kCovers = test::coversOf({
@@ -113,6 +125,71 @@ namespace {
             EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
             EXPECT_GT(check.checked(), 1000);
         });
+    }
+
+    TEST_F(UIMRXSetupReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
+    {
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
+        UICUtil::CUIModelViolatedConditions* conditions = nullptr;
+        std::unique_ptr<CUIWinViolatedConditions> violated;
+        onUi([&] {
+            UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+            // The popup of the conditions a mode request finds violated, as
+            // the main application keeps it.
+            conditions = new UICUtil::CUIModelViolatedConditions();
+            conditions->addRef();
+            ASSERT_TRUE(conditions->create());
+            ASSERT_TRUE(conditions->startBehavior(worker.thread.get()));
+            violated = std::make_unique<CUIWinViolatedConditions>(conditions);
+            enter(1);
+            ticks(1);
+            // The machine refuses the buttonhole calibration's mode as a
+            // machine without the foot it needs does: its condition check
+            // finds the foot's item violated, at every request.
+            test::CTouchReach reach(root, window->getBuiltIndex(), [&] {
+                // Until the screens and the machine are quiet: a request
+                // answered may lead to another.
+                for (bool busy = true; busy;) {
+                    busy = false;
+                    drain();
+                    // What the screens sent this thread, as its loop would.
+                    while (OMEvent* ev = worker.thread->tryTakeEvent()) {
+                        worker.thread->dispatch(ev);
+                        busy = true;
+                    }
+                    drain();
+                    runOn(peer, [] {});
+                    for (const std::string& request : notedRequests()) {
+                        busy = true;
+                        if (request != "mode 3,110")
+                            continue;
+                        runOn(peer,
+                            [] { CCVI::CMsgCCVConditionItemStateChanged::Sender().send(kFootItem, false, false); });
+                        conditions->onMessage(CCVI::CMsgCCVConditionItemViolated(kFootItem));
+                        drain();
+                    }
+                }
+            });
+            reach.setPress([](const std::string&) { return true; });
+            const test::SReach found = reach.walk(window->getRoot());
+            EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                      << test::describe(found.boxes);
+            std::set<std::string> calibration;
+            for (const test::SBox& box : found.boxes)
+                if (box.opener == "serviceSixButtonhole")
+                    calibration.insert(box.closer + ": " + box.end);
+            EXPECT_EQ(calibration, (std::set<std::string> { "close: ended", "cancelButton: ended" }))
+                << test::describe(found.boxes);
+            EXPECT_EQ(conditions->getMax(), 0.0F) << "no condition is left listed";
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
+        onUi([&] {
+            violated.reset();
+            drain();
+            conditions->terminate();
+        });
+        oxf::test::settle();
+        CCVI::CMsgCCVConditionItemStateChanged::resetRegistry();
     }
 
 } // namespace

@@ -111,7 +111,7 @@ UIF::CUIFWidget* CUIWinSewing::findBuilt(const std::string& name) const
     return found == mBuilt.end() ? nullptr : found->second;
 }
 
-void CUIWinSewing::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUIWinSewing::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 void CUIWinSewing::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model)
 {

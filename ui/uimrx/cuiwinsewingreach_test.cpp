@@ -26,6 +26,7 @@
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uif/cuifhtmlpanel.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uimrx/cuiwinmsgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,8 @@ namespace {
             settle();
             return true;
         }
+        void machine();
+
         std::unique_ptr<CStoredPatterns> stored;
         std::unique_ptr<UICUtil::CUIClock> clock;
         // The tension motor's position, which the tension pages' readouts list.
@@ -357,11 +360,8 @@ namespace {
         TCSI::CObservableLong tensionPosition { "TTA-Pos", area, 0 };
     };
 
-    // The walk over the whole tree, on every parameter the tables stand on
-    // and lists longer than a page; prepare adds the walk's further checks.
-    // guard: how long the walk may take.
-    test::SReach UIMRXSewingReach::walkTheTree(
-        const std::function<void(test::CTouchReach&)>& prepare, std::chrono::milliseconds guard)
+    // The machine as far as the sewing screens' widgets show by it.
+    void UIMRXSewingReach::machine()
     {
         // Every parameter a widget of the sewing tables stands on has a
         // value, as on the machine, so that the widgets it hides show;
@@ -445,6 +445,15 @@ namespace {
         drainOnUi();
         oxf::test::settle();
         drainOnUi();
+    }
+
+    // The walk over the whole tree, on every parameter the tables stand on
+    // and lists longer than a page; prepare adds the walk's further checks.
+    // guard: how long the walk may take.
+    test::SReach UIMRXSewingReach::walkTheTree(
+        const std::function<void(test::CTouchReach&)>& prepare, std::chrono::milliseconds guard)
+    {
+        machine();
         test::SReach found;
         worker.runner->post([&] {
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
@@ -530,6 +539,27 @@ namespace {
         const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
         EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
         EXPECT_GT(check->checked(), 1000);
+    }
+
+    TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
+    {
+        machine();
+        onUi([this] {
+            UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
+            settle();
+            reach.setUnhide([this](UIF::CUIFClickable* clickable) {
+                std::function<void()> leave = openAFolderFor(clickable);
+                return leave ? leave : showBriefly(clickable);
+            });
+            reach.setPress([](const std::string&) { return true; });
+            const test::SReach found = reach.walk(window->getRoot());
+            EXPECT_FALSE(found.boxes.empty());
+            EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                      << test::describe(found.boxes);
+            sewing->deinit();
+            UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
     }
 
 } // namespace

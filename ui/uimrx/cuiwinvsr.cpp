@@ -99,7 +99,7 @@ UIF::CUIFWidget* CUIWinVSR::findBuilt(const std::string& name) const
     return found == mBuilt.end() ? nullptr : found->second;
 }
 
-void CUIWinVSR::onBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
+void CUIWinVSR::keepBuilt(const char* name, UIF::CUIFWidget* widget) { mBuilt[name] = widget; }
 
 void CUIWinVSR::onSharedModel(std::int32_t binding, UIF::CUIFValueModel* model)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace UIF {
 class CUIFPresentationModel;
@@ -92,8 +94,24 @@ public:
     virtual UIF::CUIFPresentationModel* getBoundKeyStateModel(std::int32_t /*keyFunction*/) { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundSoundAction(std::int32_t /*sound*/) { return nullptr; }
     // Each widget once built, by its table name (a key: its row's name, "_"
-    // and its column).
-    virtual void onBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
+    // and its column): told to the process's listener, then kept by the
+    // window.
+    void onBuilt(const char* name, UIF::CUIFWidget* widget)
+    {
+        if (gBuiltListener)
+            gBuiltListener(name, widget);
+        keepBuilt(name, widget);
+    }
+    // Whoever names what any window builds (the touch walk names a box's
+    // buttons so), none for none. UI thread.
+    using BuiltListener = std::function<void(const char*, UIF::CUIFWidget*)>;
+    static void setBuiltListener(BuiltListener listener) { gBuiltListener = std::move(listener); }
+
+protected:
+    virtual void keepBuilt(const char* /*name*/, UIF::CUIFWidget* /*widget*/) {}
+
+private:
+    static inline BuiltListener gBuiltListener;
 };
 
 // A window with the binder part its layouts ask: the window's own parameter
