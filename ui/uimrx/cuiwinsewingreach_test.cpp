@@ -11,6 +11,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/sdd/cdevicemgr.h"
+#include "persistence/sdd/sddevents.h"
 #include "swc/swci/cmsgswcstitchsnapshot.h"
 #include "trace/tcsi/cobservablelong.h"
 #include "ui/testing/catalogtesttree.h"
@@ -215,9 +216,12 @@ namespace {
             // What the last answers posted to the kit.
             ticks(2);
         }
-        // A catalogue that asked for a device and has no folder of it yet.
+        // A catalogue that asked for a device and has no folder of it yet,
+        // or an entry whose reader the devices have not opened yet.
         bool busy() const
         {
+            if (SDD::evSDDOpenReader::getWaitingCount() > 0)
+                return true;
             for (UICUtil::CUIStorageDeviceCatalog* catalogue : catalogues()) {
                 const std::string state = catalogue->getStateName();
                 if (!catalogue->getWantedDeviceName().empty()
@@ -543,23 +547,14 @@ namespace {
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
     {
-        machine();
-        onUi([this] {
+        const test::SReach found = walkTheTree([](test::CTouchReach& reach) {
             UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
-            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { settle(); });
-            settle();
-            reach.setUnhide([this](UIF::CUIFClickable* clickable) {
-                std::function<void()> leave = openAFolderFor(clickable);
-                return leave ? leave : showBriefly(clickable);
-            });
             reach.setPress([](const std::string&) { return true; });
-            const test::SReach found = reach.walk(window->getRoot());
-            EXPECT_FALSE(found.boxes.empty());
-            EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
-                                                                      << test::describe(found.boxes);
-            sewing->deinit();
-            UICUtil::IUIWinMsgBox::uninstallFactory();
         });
+        onUi([] { UICUtil::IUIWinMsgBox::uninstallFactory(); });
+        EXPECT_FALSE(found.boxes.empty());
+        EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
+                                                                  << test::describe(found.boxes);
     }
 
 } // namespace
