@@ -91,6 +91,8 @@ public:
     std::int32_t getWidgetType() override { return 1; }
     int message(const PegMessage& msg) override;
     void drawFrame() override;
+    // The value a deck's look could write would stand under its cards.
+    bool drawsTexts() const override { return false; }
     bool isVisible() override;
     void modelChanged() override;
     void removeChild(PegThing* child, bool draw = true) override;

@@ -856,6 +856,8 @@ void CUIFWidget::drawImagesAndTexts()
     drawBitmap(icon, fallback, rect, remaining);
     dropReference(fallback);
     rect = remaining;
+    if (!drawsTexts())
+        return;
 
     CUIFTextDescriptor* text = aspect->findTextDescriptor();
     if (text != nullptr && text->getColor().hasRGB()) {

@@ -123,6 +123,8 @@ public:
     // Background picture, content, icon and the two texts, each placed in
     // what the one before left of the client rectangle.
     virtual void drawImagesAndTexts();
+    // Whether drawImagesAndTexts writes the look's texts.
+    virtual bool drawsTexts() const { return true; }
     virtual void drawContent(PegRect& rect);
     virtual void drawOverlay();
     // The descriptor's provider, else fallback, draws in rect; remaining

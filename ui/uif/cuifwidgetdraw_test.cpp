@@ -9,6 +9,8 @@
 #include "platform/testing/Screenshot.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/testing/uiftestsupport.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -158,6 +160,23 @@ namespace {
         root->addChild(widget, false);
         paint();
         EXPECT_EQ(screen->texts, (std::vector<std::string> { "-3" }));
+    }
+
+    TEST_F(UIFWidgetDrawing, ACardDeckWritesNoTextOfItsLook)
+    {
+        // A deck with a text look on its value: the value would stand
+        // under the card.
+        auto* value = new CUIFDefaultValueModel();
+        value->setMax(1);
+        auto* deck = new CUIFCardDeck(10, 10, 100, 30, value);
+        deck->getVisualAspect(0)->getSecondTextDescriptor()->getColor() = CUIFColor(0x000000u);
+        auto* card = new CUIFPanel(0, 0, 100, 30);
+        card->getVisualAspect(0)->getFillColor() = CUIFColor(0x808080u);
+        deck->addCard(card);
+        root->addChild(deck, false);
+        paint();
+        EXPECT_TRUE(screen->texts.empty()) << screen->texts.front();
+        EXPECT_EQ(at(50, 25), 0x808080u) << "the card shows";
     }
 
     class CShrinkingFonts : public IUIFFontProvider {
