@@ -75,10 +75,6 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
-        { "*", "Progress: \"4\"",
-            "the progress decks wear the look the screen gives them, which writes the deck's value centred; the "
-            "cards over it are frames without pictures here, so the value shows under the card's words" },
-        { "soundLayoutDeck", "over soundDeck: ", "the sound decks' values, as for the progress decks" },
         { "*", "picture BUTTONPANELMORENORMAL",
             "the rows lay a menu tile's 'more' marker in its corner, under the edge of "
             "its icon's picture" },
