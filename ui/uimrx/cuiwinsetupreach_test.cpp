@@ -16,12 +16,14 @@
 #include "ui/testing/wordcheck.h"
 
 #include "oxf/OMThread.h"
+#include "oxf/OXFTest.h"
 #include "parameters/pari/cvariant.h"
 #include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -110,7 +112,9 @@ namespace {
 
     TEST_F(UIMRXSetupWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
-        onUi([this] {
+        // Every state painted and measured: longer than a settle's usual
+        // bound in the slower builds.
+        worker.runner->post([this] {
             enter(1);
             ticks(1);
             test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
@@ -121,6 +125,7 @@ namespace {
             EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
             EXPECT_GT(check.checked(), 1000);
         });
+        oxf::test::settle(std::chrono::minutes(10));
     }
 
     TEST_F(UIMRXSetupReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
