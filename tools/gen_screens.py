@@ -971,6 +971,14 @@ def body_tone(name, usage, colours):
     return best if score(best) > own else None
 
 
+def faces_by_look(faces):
+    """{look: [its faces]}."""
+    by_look = {}
+    for face in faces:
+        by_look.setdefault(face["look"], []).append(face)
+    return by_look
+
+
 def screen_facts(faces, looks, members, screen_paths):
     """({name: (width, height)}, {name: [colours written or drawn on it]},
     {name written on}, {name whose lower half a sibling writes on}) of the pictures
@@ -989,9 +997,7 @@ def screen_facts(faces, looks, members, screen_paths):
             unsized.setdefault(face[part][0], True)
             if face["size"]:
                 unsized[face[part][0]] = False
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     inks = look_inks(faces)
     sizes, written, covered, below = {}, {}, set(), {}
     words = vocabulary()
@@ -1176,9 +1182,7 @@ def face_words(read, screen_paths):
     rest, where some do: what a face shows at rest is what it means); where
     those differ, the words they all share, else the name's kind."""
     looks, faces, members = read
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     worn = {}
     words = vocabulary()
     for path in screen_paths:
@@ -1308,9 +1312,7 @@ def labelled_faces(read, screen_paths):
     chapter's, "4") on a widget that opens a page with a title ("4
     Signals"): the title's words, less the number the label writes."""
     looks, faces, members = read
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     out = {}
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
@@ -1332,9 +1334,7 @@ def bare_faces(read, screen_paths):
     inside, and whose press opens a page: the page's title, written on the
     fill as a face of their own."""
     looks, faces, members = read
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     out = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
@@ -1382,9 +1382,7 @@ def own_faces(read, screen_paths, usage, shared):
     {picture: words}). A face that writes nothing (plain, decor) has no
     words to differ in."""
     looks, faces, members = read
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     words = vocabulary()
     worn = {}
     for path in screen_paths:
@@ -1509,9 +1507,7 @@ def baked_faces(read, image_tables, screen_paths):
 def see_through(read, screen_paths):
     """The pictures the panels marked seethrough wear."""
     looks, faces, members = read
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     out = set()
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
@@ -1574,9 +1570,7 @@ def face_wearers(read, screen_paths, entries):
     coordinates."""
     looks, faces, members = read
     sizes = {name: (w, h) for name, w, h, _ in entries}
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     worn = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
@@ -1655,9 +1649,7 @@ def decorations(read, screen_paths):
     show on no clickable: bars, fades, dialog and popup bodies, a
     category's backdrop, whose widgets say what they hold."""
     looks, faces, members = read
-    by_look = {}
-    for face in faces:
-        by_look.setdefault(face["look"], []).append(face)
+    by_look = faces_by_look(faces)
     classes = {}
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
