@@ -410,6 +410,21 @@ inline std::string describe(const std::set<std::string>& faults)
     return out;
 }
 
+// The run folder's pictures, baked into folder as the build bakes them:
+// every screen, the same looks, aliases and fonts.
+inline void bakeRunFolderPictures(const std::filesystem::path& folder)
+{
+    PLA::test::runPython(folder,
+        "import glob, subprocess, sys\n"
+        "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
+        "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
+        "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
+        "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
+        "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
+        "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
+        "    check=True)\n");
+}
+
 // The run folder's pictures and the UI's fonts for a screen test: the
 // faces the build bakes of every screen (baked once a process), in a data
 // folder of their own with its file access. Made before the fixture; the
@@ -445,15 +460,7 @@ private:
     {
         static const platform::testing::TempDataFolder folder;
         static const bool made = [] {
-            PLA::test::runPython(folder.path(),
-                "import glob, subprocess, sys\n"
-                "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
-                "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
-                "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
-                "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
-                "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
-                "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
-                "    check=True)\n");
+            bakeRunFolderPictures(folder.path());
             return true;
         }();
         (void)made;

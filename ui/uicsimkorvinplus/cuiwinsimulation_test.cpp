@@ -11,6 +11,7 @@
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "peg/L32Screen.h"
 #include "peg/PegMessageQueue.h"
@@ -349,15 +350,7 @@ namespace {
         static void SetUpTestSuite()
         {
             baked = std::make_unique<platform::testing::TempDataFolder>();
-            PLA::test::runPython(baked->path(),
-                "import glob, subprocess, sys\n"
-                "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
-                "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
-                "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
-                "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
-                "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
-                "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
-                "    check=True)\n");
+            UIMRX::test::bakeRunFolderPictures(baked->path());
         }
         static void TearDownTestSuite() { baked.reset(); }
 

@@ -58,6 +58,18 @@ namespace {
 
     class UIMRXEmbroideryBrowser : public test::CEmbroideryWindowFixture {
     protected:
+        // The frame's parts run their charts as in the process, the
+        // catalogue on the device manager.
+        void startParts()
+        {
+            onUi([this] {
+                UICI::CUIThingContainer& parts = app->getContainer();
+                ASSERT_TRUE(parts.resolveRelations());
+                ASSERT_TRUE(parts.startBehavior(worker.thread.get()));
+                parts.initialize(UICI::CUIConfirmationTokenPtr());
+            });
+            oxf::test::settle();
+        }
         void startOnView0()
         {
             start();
@@ -348,15 +360,7 @@ namespace {
             window->getControl()->setValue(number);
             drain();
         };
-        // The frame's parts run their charts as in the process, the
-        // catalogue on the device manager.
-        onUi([&] {
-            UICI::CUIThingContainer& parts = app->getContainer();
-            ASSERT_TRUE(parts.resolveRelations());
-            ASSERT_TRUE(parts.startBehavior(worker.thread.get()));
-            parts.initialize(UICI::CUIConfirmationTokenPtr());
-        });
-        oxf::test::settle();
+        startParts();
         onUi([&] {
             startOnView0();
             press("selectionDevicesMachine");
@@ -435,13 +439,7 @@ namespace {
         designs->addEntry("design");
         devices->attachDevice(designs);
         oxf::test::settle();
-        onUi([&] {
-            UICI::CUIThingContainer& parts = app->getContainer();
-            ASSERT_TRUE(parts.resolveRelations());
-            ASSERT_TRUE(parts.startBehavior(worker.thread.get()));
-            parts.initialize(UICI::CUIConfirmationTokenPtr());
-        });
-        oxf::test::settle();
+        startParts();
         onUi([&] { startOnView0(); });
         oxf::test::settle();
         onUi([&] {
@@ -467,13 +465,7 @@ namespace {
         UICI::test::storeOf(sub).createEntry("inner");
         devices->attachDevice(designs);
         oxf::test::settle();
-        onUi([&] {
-            UICI::CUIThingContainer& parts = app->getContainer();
-            ASSERT_TRUE(parts.resolveRelations());
-            ASSERT_TRUE(parts.startBehavior(worker.thread.get()));
-            parts.initialize(UICI::CUIConfirmationTokenPtr());
-        });
-        oxf::test::settle();
+        startParts();
         onUi([&] { startOnView0(); });
         oxf::test::settle();
         UICUtil::CUIStorageDeviceCatalog* catalog = nullptr;
