@@ -182,7 +182,7 @@ class WindowWalkTest(TraceLinkTest):
         self.clicks(FEED_DOG)
         self.holds("ZEL_FEED_DOG_IS_UP", BOOL, "1 ")
         self.clicks(PEDAL)
-        time.sleep(0.5)
+        self.pedal_at_rest()
         self.clicks(PEDAL)
 
         def zigzag(seen):
@@ -200,9 +200,7 @@ class WindowWalkTest(TraceLinkTest):
         stopped = self.events(lambda later: ("started", ("0", "0")) in later, guard=BOOT_GUARD_S)
         self.assertIn(("window", ("USC_NeedleStopTop",)), [(k, v[:1]) for k, v in stopped])
         self.clicks(PEDAL)
-        # The pedal is seen at rest before the next seam: a press the foot
-        # control's reading never saw let go starts nothing.
-        self.events(lambda later: ("armed", ("0",)) in later, guard=BOOT_GUARD_S)
+        self.pedal_at_rest()
         self.secure()
         self.visit_run_modes()
         text = self.sim.text()
@@ -213,6 +211,11 @@ class WindowWalkTest(TraceLinkTest):
         # The stitch regulator's range has steps: the emulated foot's sensor
         # resolution is a real foot's.
         self.assertEqual([line for _level, line in self.records if "invalid Ranges" in line], [])
+
+    def pedal_at_rest(self):
+        """Until the machine has seen the pedal let go: a press the foot
+        control's reading never saw let go starts nothing."""
+        self.events(lambda later: ("armed", ("0",)) in later, guard=BOOT_GUARD_S)
 
     def secure(self):
         """The securing key secures the next seam: the machine's securing
