@@ -58,8 +58,8 @@ void CCmdPARCheckChangeParameter::onParameterMessage(const CMsgPARChangeParamete
     const CParameterPtr parameter = message.getParameter();
     if (parameter.isNull() || parameter->getId() != mId)
         return;
-    const CVariant* value = parameter->getValue(LAYER_TEMP, true);
-    if (value == nullptr || !CVariant::equals(value, mValue.get()))
+    // A request read without any value matches a command that asks for none.
+    if (!CVariant::equals(parameter->getValue(LAYER_TEMP, true), mValue.get()))
         return;
     mReceiver->listenToParameter(mId, false);
     notifySuccessful();

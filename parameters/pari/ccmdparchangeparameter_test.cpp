@@ -2,6 +2,7 @@
 
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/paricommandtestsupport.h"
+#include "parameters/testing/paritestsupport.h"
 #include "messaging/cmdi/icmdfactory.h"
 #include "trace/seri/cobj2xmlenvstreamer.h"
 #include "trace/seri/cstringbufferwriter.h"
@@ -51,6 +52,19 @@ struct CParameterScripts {
     }
 
     static CParameter* intParam(PARAM_ID id, std::int32_t v) { return new CParameter(id, new CVariant(v)); }
+    // A parameter as a message may carry it: read without any layer value.
+    static CParameterPtr valueless(PARAM_ID id)
+    {
+        CParameter* read = nullptr;
+        CParameter::CStreamer in(&read);
+        test::read(test::EForm::eCompact,
+            "<root>\r\n<Parameter ID=\"1\" VERSION=\"0\"><ID>" + std::to_string(id) + "</ID></Parameter>\r\n</root>\r\n",
+            in);
+        CParameterPtr held(read);
+        if (read != nullptr)
+            read->release();
+        return held;
+    }
 };
 
 namespace {
@@ -123,6 +137,16 @@ namespace {
                     EXPECT_EQ(run.result(), "");
                     t.request(P::intParam(SEW_MAX_SPEED, 5));
                     EXPECT_EQ(S::latest(SEW_MAX_SPEED), "no parameter") << "nobody applied anything";
+                },
+                "successful", {} },
+            { "CheckChangeForNoValuePassesOnARequestWithoutValue", nothing,
+                { P::checkChange(0, SEW_MAX_SPEED, P::noValue()) },
+                [](S& t, CScriptRun& run) {
+                    t.request(P::intParam(SEW_MAX_SPEED, 4));
+                    EXPECT_EQ(run.result(), "");
+                    const CParameterPtr valueless = P::valueless(SEW_MAX_SPEED);
+                    ASSERT_FALSE(valueless.isNull());
+                    t.request(valueless.get());
                 },
                 "successful", {} },
             { "CheckChangeEndsByItsTimeout", nothing, { P::checkChange(300, SEW_MAX_SPEED, P::intValue(5)) },
