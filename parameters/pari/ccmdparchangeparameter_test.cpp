@@ -58,7 +58,8 @@ struct CParameterScripts {
         CParameter* read = nullptr;
         CParameter::CStreamer in(&read);
         test::read(test::EForm::eCompact,
-            "<root>\r\n<Parameter ID=\"1\" VERSION=\"0\"><ID>" + std::to_string(id) + "</ID></Parameter>\r\n</root>\r\n",
+            "<root>\r\n<Parameter ID=\"1\" VERSION=\"0\"><ID>" + std::to_string(id)
+                + "</ID></Parameter>\r\n</root>\r\n",
             in);
         CParameterPtr held(read);
         if (read != nullptr)
