@@ -77,6 +77,10 @@ std::string folderText(const std::vector<const USDGEN::CStitch*>& stitches, std:
             entry->setProperty(value(PARI::SEW_COMBINATION_NUMBER, stitch->number));
         entry->setProperty(value(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, true));
         entry->setProperty(value(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, stitch->sideways));
+        // The alphabet's letters are all upper case: the alphabet list opens
+        // on those.
+        if (stitch->folder == &USDGEN::kAlphabets)
+            entry->setProperty(value(PARI::SEW_PATTERN_ALPHABET_CHARACTER_TYPE, std::int32_t { 1 }));
         const std::vector<std::uint8_t> picture = USDGEN::thumbnailBytes(*stitch);
         if (!picture.empty()) {
             auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(picture.size()));
