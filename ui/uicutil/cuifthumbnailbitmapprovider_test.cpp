@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,7 +80,7 @@ namespace {
     {
         struct SInk {
             int left = 1000, right = -1, top = 1000, bottom = -1;
-            bool darkest = false; // thread sewn three times over
+            int blackPixels = 0; // needle holes, and thread sewn over three times
             std::vector<std::pair<int, int>> points;
         };
         std::map<std::string, SInk> inks;
@@ -106,7 +107,7 @@ namespace {
                     ink.top = std::min(ink.top, y);
                     ink.bottom = std::max(ink.bottom, y);
                     ink.points.emplace_back(x, y);
-                    ink.darkest = ink.darkest || pixel == 0;
+                    ink.blackPixels += pixel == 0 ? 1 : 0;
                 }
             }
             EXPECT_GT(ink.bottom - ink.top, 20) << "the seam fills the picture's height";
@@ -118,9 +119,12 @@ namespace {
         const SInk& zigzag = inks.at("Zig-zag");
         EXPECT_LE(straight.right - straight.left, 3) << "a straight stitch is one upright line";
         EXPECT_GE(zigzag.right - zigzag.left, 25) << "a zig-zag swings to both sides";
-        EXPECT_TRUE(inks.at("Triple straight stitch").darkest) << "a triple stitch is sewn over itself";
-        EXPECT_FALSE(straight.darkest);
-        // A letter stands upright across the seam: T's bar is its top.
+        // A triple stitch is sewn over itself: its seam is black, the
+        // straight stitch's only at its holes.
+        const SInk& triple = inks.at("Triple straight stitch");
+        EXPECT_GT(2 * triple.blackPixels, static_cast<int>(triple.points.size()));
+        EXPECT_LT(4 * straight.blackPixels, static_cast<int>(straight.points.size()));
+        // A letter stands upright across the seam: T's bar is its top ...
         const SInk& letter = inks.at("T");
         int barLeft = 1000, barRight = -1;
         for (const auto& [x, y] : letter.points) {
@@ -130,6 +134,14 @@ namespace {
             }
         }
         EXPECT_GE(barRight - barLeft, 25);
+        // ... and its stem stands under the bar's middle, down to the baseline.
+        const int middle = (barLeft + barRight) / 2;
+        std::set<int> stemRows;
+        for (const auto& [x, y] : letter.points) {
+            if (std::abs(x - middle) <= 1)
+                stemRows.insert(y);
+        }
+        EXPECT_GE(static_cast<int>(stemRows.size()), 40);
     }
 
 } // namespace
