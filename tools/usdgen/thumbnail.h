@@ -97,7 +97,8 @@ private:
         for (int j = 0; j < 2; ++j) {
             for (int i = 0; i < 2; ++i) {
                 if (x + i >= 0 && x + i < width && y + j >= 0 && y + j < height)
-                    put(static_cast<std::size_t>(y + j) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + i));
+                    put(static_cast<std::size_t>(y + j) * static_cast<std::size_t>(width)
+                        + static_cast<std::size_t>(x + i));
             }
         }
     }
@@ -192,8 +193,8 @@ inline std::vector<std::uint8_t> thumbnailBytes(const CStitch& stitch)
     if (bitmap == nullptr)
         return {};
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width,
-            bitmap->row32(y));
+        std::copy_n(
+            picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width, picture.width, bitmap->row32(y));
     std::uint32_t length = 0;
     std::unique_ptr<std::uint8_t[]> stream(UIF::CUIFStreamedBitmapProvider::toBmpStream(bitmap, length));
     PegBitmap::destroy(bitmap);
