@@ -3,7 +3,8 @@
 snapshot on port 85 once the boot's boxes are closed: three named buttons
 show the words of their faces exactly as the data bake renders them, in the
 text colour of their state, and the whole screen (less the side bar's clock)
-is the reference picture. The picture taken is left in the build's
+is the reference picture; the pattern grid's first cells draw the pictures
+of the machine's own stitches. The picture taken is left in the build's
 screenshot folder.
 
 Usage: zelsim_screen_test.py <zelsim> <AppData folder>
@@ -35,6 +36,10 @@ BUTTONS = [("listPatternsNumber", "BUTTONPANELSEARCHNORMAL", "Search"),
 # (where the cell stands with and without the tension button above it).
 CLOCK = (0, 376, 80, 92)
 MASK = 0xFF00FF
+# The top left corners of the pattern grid's first two cells (70 x 80) and
+# the shades of thread and needle hole the machine's stitch pictures draw.
+CELL_1, CELL_2 = (486, 81), (556, 81)
+THREAD = {0x505050, 0x282828, 0x000000}
 
 
 def read_png(path):
@@ -115,6 +120,22 @@ class SewingScreenTest(ScriptedSimulatorTest):
         width, height, pixels = display_snapshot(self.connection, self.reader)
         self.assertGreaterEqual((width, height), (800, 480))
         return [p for y in range(480) for p in pixels[y * width:y * width + 800]]
+
+    def test_the_pattern_grid_shows_each_stitchs_own_picture(self):
+        """The home menu's first cells, the practical stitches 1 and 2, draw
+        the pictures their catalogue entries carry, not the placeholder: a
+        straight stitch's seam is one upright line, a zig-zag's swings."""
+        self.close_boot_boxes()
+        shot = self.screen()
+        for (left, top), narrowest, widest in ((CELL_1, 0, 3), (CELL_2, 25, 64)):
+            with self.subTest(cell=(left, top)):
+                # The picture's room: below the number, inside the cell.
+                seam = [(x, y) for y in range(top + 20, top + 80) for x in range(left, left + 70)
+                        if shot[y * 800 + x] in THREAD]
+                self.assertGreater(len(seam), 20, "the cell draws a stitch's seam")
+                xs, ys = [x for x, _ in seam], [y for _, y in seam]
+                self.assertTrue(narrowest <= max(xs) - min(xs) <= widest, (min(xs), max(xs)))
+                self.assertGreater(max(ys) - min(ys), 30, "the seam runs up the picture")
 
     def test_the_main_sewing_screen_shows_the_words_of_its_faces(self):
         self.close_boot_boxes()

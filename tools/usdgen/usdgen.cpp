@@ -3,14 +3,17 @@
 // two-pattern combination; with a run folder, the machine's own stitches go
 // into the catalogue's folders there, each pattern under its entry's name in
 // the folder of its class, and each folder's entries into the catalogue
-// object the boot imports.
+// object the boot imports, each entry with the picture the pattern lists
+// show.
 
+#include "frame/bti/cbytearray.h"
 #include "frame/osswin32/cosservicemgr.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pla/cchildnodeloader.h"
 #include "tools/usdgen/catalogue.h"
+#include "tools/usdgen/thumbnail.h"
 #include "tools/usdgen/twopatterns.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/ctextfileoutput.h"
@@ -74,6 +77,16 @@ std::string folderText(const std::vector<const USDGEN::CStitch*>& stitches, std:
             entry->setProperty(value(PARI::SEW_COMBINATION_NUMBER, stitch->number));
         entry->setProperty(value(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, true));
         entry->setProperty(value(PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION, stitch->sideways));
+        // The alphabet's letters are all upper case: the alphabet list opens
+        // on those.
+        if (stitch->folder == &USDGEN::kAlphabets)
+            entry->setProperty(value(PARI::SEW_PATTERN_ALPHABET_CHARACTER_TYPE, std::int32_t { 1 }));
+        const std::vector<std::uint8_t> picture = USDGEN::thumbnailBytes(*stitch);
+        if (!picture.empty()) {
+            auto* bytes = new BTI::CByteArray(static_cast<std::uint32_t>(picture.size()));
+            std::copy(picture.begin(), picture.end(), bytes->getData());
+            entry->setProperty(value(PARI::ZEL_THUMBNAIL, bytes));
+        }
         nodes.push_back(entry);
     }
     CNoCreator creator;
