@@ -133,9 +133,7 @@ bool CPattern::doUnprepare()
         &CPattern::unlinkOverlockDifferentialFeed,
         &CPattern::unlinkUpperBalance,
         &CPattern::unlinkTripleStitch,
-        // Not left for the next preparation to replace: a link must not
-        // outlive the preparation that made it.
-        &CPattern::unlinkManualMode,
+        // The manual-mode link stays until the next preparation replaces it.
     };
     bool ok = true;
     for (TStep step : kSteps)
