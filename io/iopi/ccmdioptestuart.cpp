@@ -164,8 +164,8 @@ void CCmdIOPTestCommunicationChannel::doExecute() { notifySuccessful(); }
 
 namespace {
 
-    // The device at the first execution only; none leaves the command
-    // waiting for its timeout.
+    // The device at the first execution only; without one the command
+    // waits until its script cancels it.
     IIicDevice* bindIic(IIicDevice*& device, const std::string& name)
     {
         if (device != nullptr)
@@ -180,16 +180,8 @@ namespace {
 void CCmdIOPIicDeviceRead::doExecute()
 {
     mArea.traceText(TCSI::eTraceError, "CCmdIOPIicDeviceRead is not officially supported! ");
-    // A device that never answers must not hold the script.
-    startTimeout(kIicTimeoutMs);
     if (IIicDevice* device = bindIic(mDevice, mIicDeviceName))
         device->read(mStartAddress, mBuffer.data(), static_cast<std::int32_t>(mBuffer.size()), this);
-}
-
-void CCmdIOPIicDeviceRead::onTimeout()
-{
-    mArea.traceText(TCSI::eTraceError, "IicDevice timeout: " + mIicDeviceName);
-    notifyFailed();
 }
 
 void CCmdIOPIicDeviceRead::onStreamError() { mArea.traceText(TCSI::eTraceError, "IicDevice error: "); }
@@ -204,18 +196,11 @@ void CCmdIOPIicDeviceRead::onReadDone()
 void CCmdIOPIicDeviceWrite::doExecute()
 {
     mArea.traceText(TCSI::eTraceError, "CCmdIOPIicDeviceWrite is not officially supported! ");
-    startTimeout(kIicTimeoutMs);
     if (IIicDevice* device = bindIic(mDevice, mIicDeviceName)) {
         mSending = mAsciiData;
         device->write(mStartAddress, reinterpret_cast<const std::uint8_t*>(mSending.data()),
             static_cast<std::int32_t>(mSending.size()), this);
     }
-}
-
-void CCmdIOPIicDeviceWrite::onTimeout()
-{
-    mArea.traceText(TCSI::eTraceError, "IicDevice timeout: " + mIicDeviceName);
-    notifyFailed();
 }
 
 void CCmdIOPIicDeviceWrite::onStreamError() { mArea.traceText(TCSI::eTraceError, "IicDevice error: "); }
@@ -229,10 +214,8 @@ void CCmdIOPIicDeviceWrite::onWriteDone()
 
 // ---- CCmdIOPStreamDeviceWriter ------------------------------------------------
 
-void CCmdIOPStreamDeviceWriter::doExecute()
-{
-    mArea.traceText(TCSI::eTraceError, "CCmdIOPStreamDeviceWriter: no stream device to write to: " + mStreamDeviceName);
-    notifyFailed();
-}
+// No stream device is bound: the command ends only when its script cancels
+// it.
+void CCmdIOPStreamDeviceWriter::doExecute() {}
 
 } // namespace IOPI

@@ -74,9 +74,6 @@ public:
     std::int32_t mTimeoutMs = 0;
 };
 
-// The I2C commands wait for the device's answer at most this long.
-inline constexpr std::int32_t kIicTimeoutMs = 1000;
-
 // Reads one byte at StartAddress.
 class CCmdIOPIicDeviceRead : public CMDI::CTypedCmd<CCmdIOPIicDeviceRead>, public IStreamerClientCB {
 public:
@@ -89,7 +86,6 @@ public:
     }
 
     void doExecute() override;
-    void onTimeout() override;
     void onStreamError() override;
     void onReadDone() override;
     void onWriteDone() override {}
@@ -117,7 +113,6 @@ public:
     }
 
     void doExecute() override;
-    void onTimeout() override;
     void onStreamError() override;
     void onReadDone() override {}
     void onWriteDone() override;
@@ -133,8 +128,8 @@ private:
     std::string mSending;
 };
 
-// Names a stream device that no point provides: it fails at once rather
-// than leave its script waiting.
+// Names a stream device that no point provides: it writes nothing and
+// waits until its script cancels it.
 class CCmdIOPStreamDeviceWriter : public CMDI::CTypedCmd<CCmdIOPStreamDeviceWriter> {
 public:
     ZEL_COMMAND(CCmdIOPStreamDeviceWriter)

@@ -246,7 +246,7 @@ namespace {
         EXPECT_EQ(run(testUart(100)), "failed") << "claimed by another user";
     }
 
-    TEST_F(UartCmdTest, TheI2cCommandsTraceThatTheyAreUnsupportedAndTimeOut)
+    TEST_F(UartCmdTest, TheI2cCommandsTraceThatTheyAreUnsupportedAndWaitForTheirDevice)
     {
         const std::string read
             = element("CCmdIOPIicDeviceRead", text("IicDeviceName", "iic") + value("StartAddress", "16"));
@@ -261,14 +261,14 @@ namespace {
         mSessions->again(first);
         EXPECT_THAT(readLines(), ElementsAre("2 CCmdIOPIicDeviceRead is not officially supported! "));
         EXPECT_EQ(mIic.log.size(), 1u) << "bound already: no new request";
-        advance(kIicTimeoutMs + 10);
-        EXPECT_EQ(first.result(), "failed");
-        EXPECT_THAT(readLines(), ElementsAre("2 IicDevice timeout: iic"));
+        advance(60000);
+        EXPECT_EQ(first.result(), "") << "no time-out: it waits until the script is cancelled";
+        EXPECT_THAT(readLines(), IsEmpty());
 
         CMDITest::CScriptRun& missing
             = start({ element("CCmdIOPIicDeviceRead", text("IicDeviceName", "uart") + value("StartAddress", "0")) });
-        advance(kIicTimeoutMs + 10);
-        EXPECT_EQ(missing.result(), "failed");
+        advance(60000);
+        EXPECT_EQ(missing.result(), "");
 
         CMDITest::CScriptRun& written = start({ element("CCmdIOPIicDeviceWrite",
             text("IicDeviceName", "iic") + value("StartAddress", "3") + text("AsciiData", "hi")) });
@@ -280,10 +280,13 @@ namespace {
         EXPECT_THAT(readLines(), ElementsAre("4 Data sent hi"));
     }
 
-    TEST_F(UartCmdTest, TheStreamWriterAndTheChannelTestEndAtOnce)
+    TEST_F(UartCmdTest, TheStreamWriterWaitsAndTheChannelTestEndsAtOnce)
     {
-        EXPECT_EQ(run(element("CCmdIOPStreamDeviceWriter", text("StreamDeviceName", "s") + text("AsciiData", "x"))),
-            "failed");
+        CMDITest::CScriptRun& writer
+            = start({ element("CCmdIOPStreamDeviceWriter", text("StreamDeviceName", "s") + text("AsciiData", "x")) });
+        advance(60000);
+        EXPECT_EQ(writer.result(), "") << "it ends only when it is cancelled";
+        EXPECT_THAT(readLines(), IsEmpty());
         EXPECT_EQ(run(element("CCmdIOPTestCommunicationChannel",
                       text("Name", "none") + text("Text", "t") + value("TimeoutMs", "10"))),
             "successful");

@@ -21,8 +21,6 @@
 //
 // The table of the first actions' values that the reversal hands to the
 // segments grows with the pattern (one entry per segment and one more).
-// The release also removes the manual-mode link, so that no link outlives
-// the preparation that made it.
 
 #include "usp/usp/aadvancedelement.h"
 

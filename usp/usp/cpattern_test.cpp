@@ -1226,10 +1226,14 @@ namespace {
         EXPECT_TRUE(made->unprepareNow());
         EXPECT_FALSE(made->getStateOutput(PARI::SEW_SHOW_LENGTH_TYPE));
         EXPECT_FALSE(made->getControlLink(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE));
-        EXPECT_FALSE(made->getControlLink(PARI::SEW_MANUAL_IS_ACTIVE)) << "no link outlives the release";
         EXPECT_FALSE(made->getControlLink(PARI::SEW_MAX_SPEED));
         EXPECT_FALSE(made->getStateOutput(PARI::SEW_PATTERN_NUMBER));
         EXPECT_TRUE(made->getOwnControlInputKeys().empty());
+        const RcOperandPtr manual = made->getControlLink(PARI::SEW_MANUAL_IS_ACTIVE);
+        EXPECT_TRUE(manual) << "kept until the next preparation replaces it";
+        ASSERT_TRUE(made->prepare(true));
+        EXPECT_TRUE(made->getControlLink(PARI::SEW_MANUAL_IS_ACTIVE));
+        EXPECT_NE(made->getControlLink(PARI::SEW_MANUAL_IS_ACTIVE).get(), manual.get());
         EXPECT_EQ(assertions(), 0u);
     }
 

@@ -112,6 +112,7 @@ bool CPattern::doUnprepare()
 {
     forgetOwnLinks();
 
+    // The manual-mode link stays until the next preparation replaces it.
     static constexpr TStep kSteps[] = {
         &CPattern::unlinkPatternInfo,
         &CPattern::unlinkSecuringStitches,
@@ -133,9 +134,6 @@ bool CPattern::doUnprepare()
         &CPattern::unlinkOverlockDifferentialFeed,
         &CPattern::unlinkUpperBalance,
         &CPattern::unlinkTripleStitch,
-        // Not left for the next preparation to replace: a link must not
-        // outlive the preparation that made it.
-        &CPattern::unlinkManualMode,
     };
     bool ok = true;
     for (TStep step : kSteps)

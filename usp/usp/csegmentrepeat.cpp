@@ -154,8 +154,6 @@ RcRepeatConditionPtr CSegment::repeatOrChangeCondition()
 bool CSegment::createRepeatCondition()
 {
     RcRepeatConditionPtr condition;
-    // While the length is measured, the snapshot shows the repetitions that
-    // the measured length asks for, as the sewing of such a segment does.
     if (isLengthMeasurementActive() && hasProperty(PARI::SEW_LMS_CURRENT_LENGTH)) {
         condition = lmsCondition();
     } else if (isStitchCounterActive() && hasPropertyOrRefProperty(PARI::SEW_STITCH_COUNTER_AMOUNT)) {

@@ -286,6 +286,52 @@ namespace {
         EXPECT_EQ(mSupplier->getHistory().moveCount, 0);
     }
 
+    // Steps over a history of three stitches (index 0 newest, 2 oldest, 3
+    // past the oldest): with wrap the walk passes the oldest to the end and
+    // starts at the newest again; without wrap it keeps to the entries.
+    TEST_F(CommandSupplierStrategies, TheIteratorStepsOlderAndNewerWithAndWithoutWrap)
+    {
+        make(nullptr);
+        auto& history = const_cast<CSwcCommandHistory&>(mSupplier->getHistory());
+        CSwcCmdSupplierRegularSewing strategy(mSupplier.get(), &history, nullptr);
+        for (int i = 0; i < 3; ++i)
+            strategy.addCommandToHistory(CCommand::create(eSewDualLayered, 0.0, 0.0, 1.0, -1.0, 1.0, 0.0));
+        const auto at = [&](std::int32_t index) {
+            strategy.resetHistoryIterator();
+            while (history.iteratorIndex < index)
+                strategy.stepToOlder(true);
+        };
+        const struct {
+            std::int32_t from;
+            bool older;
+            bool wrap;
+            bool answer;
+            std::int32_t to;
+        } cases[] = {
+            { 1, true, true, true, 2 },
+            { 2, true, true, true, 3 },
+            { 3, true, true, true, 0 },
+            { 2, true, false, true, 2 },
+            { 3, true, false, true, 0 },
+            { 1, false, false, true, 0 },
+            { 0, false, false, false, 0 },
+            { 0, false, true, true, 2 },
+            { 3, false, false, true, 2 },
+        };
+        for (const auto& c : cases) {
+            at(c.from);
+            const bool answer = c.older ? strategy.stepToOlder(c.wrap) : strategy.stepToNewer(c.wrap);
+            EXPECT_EQ(answer, c.answer) << c.from << (c.older ? " older" : " newer") << " wrap " << c.wrap;
+            EXPECT_EQ(history.iteratorIndex, c.to) << c.from << (c.older ? " older" : " newer") << " wrap " << c.wrap;
+            std::int32_t index = -1;
+            EXPECT_EQ(strategy.findIteratorPosition(index), c.to == 3) << c.from;
+        }
+        history.entries.clear();
+        history.iterator = history.entries.end();
+        EXPECT_FALSE(strategy.stepToOlder(true));
+        EXPECT_FALSE(strategy.stepToNewer(true));
+    }
+
     // An update whose first command is missing is the processor's fault: a
     // warning and an assertion report, and the history stays as it was.
     TEST_F(CommandSupplierStrategies, AnUpdateWithoutItsFirstCommandIsAWarningAndAnAssertion)

@@ -7,6 +7,8 @@
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/usptrace.h"
 
+#include <iterator>
+
 namespace USP {
 
 namespace {
@@ -149,9 +151,10 @@ bool ISwcCmdSupplierStrategy::findIteratorPosition(std::int32_t& index) const
     return true;
 }
 
-// Older moves toward the back; one step past the oldest entry is the end of
-// the history, from which a further step older starts at the newest again.
-bool ISwcCmdSupplierStrategy::stepToOlder(bool)
+// Older moves toward the back. With wrap, one step past the oldest entry is
+// the end of the history (where back-stepping stops), from which a further
+// step older starts at the newest again; without wrap the oldest is kept.
+bool ISwcCmdSupplierStrategy::stepToOlder(bool wrap)
 {
     CSwcCommandHistory::TEntries& entries = mHistory->entries;
     if (entries.empty())
@@ -161,6 +164,8 @@ bool ISwcCmdSupplierStrategy::stepToOlder(bool)
         mHistory->iteratorIndex = 0;
         return true;
     }
+    if (!wrap && std::next(mHistory->iterator) == entries.end())
+        return true;
     ++mHistory->iterator;
     ++mHistory->iteratorIndex;
     return true;
