@@ -50,6 +50,8 @@ MOTIFS, CHERRY = (365, 150), (495, 150)
 # colour strip) and the command column's return to the stitch-out.
 LAYER_STRIP, LAYERS = (557, 425), (757, 295)
 SECOND_LAYER_SWITCH, THIRD_THREAD, THIRD_THREAD_STRIP, BACK_TO_STITCH_OUT = (674, 169), (505, 295), (308, 295), (759, 410)
+# The design-finished screen's OK and the stitch-stopped screen's edit button.
+FINISHED_OK, STOPPED_EDIT = (350, 422), (759, 180)
 
 
 def tap(point):
@@ -251,7 +253,12 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         stitches = first + rest
         self.assertEqual(stitches, sorted(stitches), "the stitch index went back")
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
-        for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed"):
+        # OK, then edit: the stitch-out ends, and its emptied stitch data
+        # clears the layer settings with their stored set.
+        self.press_on_new_page([tap(FINISHED_OK)])
+        self.press_on_new_page([tap(STOPPED_EDIT)])
+        self.wait_until(lambda: self.hoop()[0] > 10000, "the edit view does not come back")
+        for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed", "not in class catalog"):
             self.assertNotIn(fault, self.sim.text())
 
 
