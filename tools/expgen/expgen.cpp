@@ -254,11 +254,10 @@ bool writeDesigns(const std::string& run)
         std::vector<SPoint> points;
     };
     bool written = true;
-    for (const SDesign& design :
-        { SDesign { designs + "Motifs/Flower.exp", flower() }, SDesign { designs + "Motifs/Star.exp", star() },
-            SDesign { designs + "Motifs/Cherry.exp", cherry() },
-            SDesign { designs + "EbyAlphabets/A.exp", letterA() }, SDesign { designs + "MyDesign/Heart.exp", heart() },
-            SDesign { run + "/EBY_PC_CARD/Spiral.exp", spiral() } })
+    for (const SDesign& design : { SDesign { designs + "Motifs/Flower.exp", flower() },
+             SDesign { designs + "Motifs/Star.exp", star() }, SDesign { designs + "Motifs/Cherry.exp", cherry() },
+             SDesign { designs + "EbyAlphabets/A.exp", letterA() }, SDesign { designs + "MyDesign/Heart.exp", heart() },
+             SDesign { run + "/EBY_PC_CARD/Spiral.exp", spiral() } })
         written = writeFile(design.path, stitchFile(design.points)) && written;
     return written;
 }
