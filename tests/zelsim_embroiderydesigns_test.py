@@ -6,7 +6,9 @@ same way from the card's source button. Its "Embroidery start" begins the
 stitch-out with the hoop detection, which the module answers, and the
 stitch-stopped screen waits for the start. With the feed dog lowered and a
 foot put on from the panel, the pedal stitches the design out stitch by
-stitch; let go, it stops, pressed again it goes on to the design's end.
+stitch; let go, it stops, pressed again it goes on to the design's end. A
+design of two colours stops at the end of the first; the colour screen gives
+the second another thread before the pedal carries it on.
 
 Usage: zelsim_embroiderydesigns_test.py <zelsim> <AppData folder>
 """
@@ -39,7 +41,17 @@ TOOLS, RESIZE_TILE, RESIZE_DIALS = (559, 59), (667, 172), (640, 75, 770, 250)
 # standard foot), the speed slider and the pedal (a click presses it, the
 # next lets go).
 FEED_DOG, STANDARD_FOOT, SLIDER, PEDAL = (1050, 700), (321, 600), (65, 449), (200, 650)
-STOPPED_BY_USER, DESIGN_FINISHED = 3, 1
+LAYER_FINISHED, DESIGN_FINISHED, STOPPED_BY_USER = 0, 1, 3
+# The machine's folder "Motifs" and its third design, the two-colour cherry.
+MOTIFS, CHERRY = (365, 150), (495, 150)
+# The stitch-stopped screen: a pixel of the colour strip beside the current
+# colour layer, and the side bar's colour-layer button; the colour screen:
+# the second layer's colour switch, the thread chart's third thread (its
+# colour strip) and the command column's return to the stitch-out.
+LAYER_STRIP, LAYERS = (557, 425), (757, 295)
+SECOND_LAYER_SWITCH, THIRD_THREAD, THIRD_THREAD_STRIP, BACK_TO_STITCH_OUT = (674, 169), (505, 295), (308, 295), (759, 410)
+# The design-finished screen's OK and the stitch-stopped screen's edit button.
+FINISHED_OK, STOPPED_EDIT = (350, 422), (759, 180)
 
 
 def tap(point):
@@ -151,7 +163,9 @@ class StitchOutWalkTest(CopyingSimulatorTest, StitchOutTest):
                     reason = int(stopped.group(1))
         return started, indexes, reason
 
-    def test_a_design_opened_started_stopped_and_stitched_to_its_end(self):
+    def start_with_the_pedal(self):
+        """Opens the design, goes to the stitch-out and presses the pedal;
+        the screen's picture before the start."""
         self.open_design()
         self.press_on_new_page([tap(STITCH_OUT)])
         self.wait_until(lambda: self.stitch_view() > 50, "the stitch-out screen does not show")
@@ -161,6 +175,10 @@ class StitchOutWalkTest(CopyingSimulatorTest, StitchOutTest):
         self.assertEqual(self.run_script([click(FEED_DOG), click(STANDARD_FOOT)]), "onCmdExecuterSuccessful")
         self.assertTrue(self.copies(ANSWER_GUARD_S, self.TOOLS_FIT.search), "the standard foot does not fit")
         self.assertEqual(self.run_script([click(SLIDER), click(PEDAL)]), "onCmdExecuterSuccessful")
+        return waiting
+
+    def test_a_design_opened_started_stopped_and_stitched_to_its_end(self):
+        waiting = self.start_with_the_pedal()
         started, first, reason = self.stitching(lambda indexes: len(indexes) >= 20)
         self.assertTrue(started, self.sim.text()[-3000:])
         self.assertIsNone(reason, first)
@@ -181,6 +199,66 @@ class StitchOutWalkTest(CopyingSimulatorTest, StitchOutTest):
         self.assertGreater(len(set(stitches)), 100, "A.exp has more than a hundred stitches")
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
         for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed"):
+            self.assertNotIn(fault, self.sim.text())
+
+
+class ColourLayersWalkTest(StitchOutWalkTest):
+    """The two-colour cherry: the stitch-out stops at the end of its first
+    colour and the stitch-stopped screen shows the second; the colour screen
+    gives that layer another thread, on the screen and in the design, and the
+    pedal carries the design on to its end."""
+    FOLDER_PREFIX = "zel-embroiderycolours-"
+    TAPS = (MOTIFS, CHERRY)
+    test_a_design_opened_started_stopped_and_stitched_to_its_end = None
+
+    def layer_strip(self):
+        return self.shot()(*LAYER_STRIP)
+
+    def colour_near(self, colour, area):
+        """Pixels of the area within a small distance of the colour."""
+        pixel = self.shot()
+        left, top, right, bottom = area
+        shifts = (16, 8, 0)
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if all(abs((pixel(x, y) >> s & 0xFF) - (colour >> s & 0xFF)) < 40 for s in shifts))
+
+    def test_the_first_colour_stops_the_stitch_out_and_the_second_takes_another_thread(self):
+        design_view = (236, 71, 634, 384)
+        first_colour = self.start_with_the_pedal()[LAYER_STRIP[1] * SCREEN_WIDTH + LAYER_STRIP[0]]
+        started, first, reason = self.stitching(lambda indexes: False)
+        self.assertTrue(started)
+        self.assertEqual(reason, LAYER_FINISHED, first[-5:])
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        # The stitch-stopped screen shows the second colour layer.
+        self.wait_until(lambda: self.layer_strip() != first_colour, "the screen does not show the next colour")
+        self.settled_snapshot()
+        second_colour = self.layer_strip()
+        self.assertGreater(self.colour_near(second_colour, design_view), 20, "the second layer is not drawn")
+        # Its colour switch on the colour screen, then a thread of the chart.
+        self.press_on_new_page([tap(LAYERS)])
+        self.press_on_new_page([tap(SECOND_LAYER_SWITCH)])
+        thread = self.shot()(*THIRD_THREAD_STRIP)
+        self.assertNotIn(thread, (first_colour, second_colour))
+        self.assertEqual(self.run_script([tap(THIRD_THREAD)]), "onCmdExecuterSuccessful")
+        self.press_on_new_page([tap(BACK_TO_STITCH_OUT)])
+        self.wait_until(lambda: self.layer_strip() == thread, "the layer does not show the chosen thread")
+        self.assertGreater(self.colour_near(thread, design_view), 20, "the design does not draw the layer in its thread")
+        self.assertLess(self.colour_near(second_colour, design_view), 5, "the layer's old colour is still drawn")
+        # The pedal again: the second colour to the design's end.
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        started, rest, reason = self.stitching(lambda indexes: False)
+        self.assertTrue(started)
+        self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
+        self.assertGreater(rest[0], first[-1], "the second colour starts again in the first")
+        stitches = first + rest
+        self.assertEqual(stitches, sorted(stitches), "the stitch index went back")
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        # OK, then edit: the stitch-out ends, and its emptied stitch data
+        # clears the layer settings with their stored set.
+        self.press_on_new_page([tap(FINISHED_OK)])
+        self.press_on_new_page([tap(STOPPED_EDIT)])
+        self.wait_until(lambda: self.hoop()[0] > 10000, "the edit view does not come back")
+        for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed", "not in class catalog"):
             self.assertNotIn(fault, self.sim.text())
 
 

@@ -15,7 +15,9 @@ where they look:
   sources name, and each file those scripts include (CCmdFromFile);
 - stored objects: each entry of the embroidery catalogue as a file under its
   folders, each entry of the sewing catalogue as the stored object it names
-  (property 201 or its folder's name, and object id 45).
+  (property 201 or its folder's name, and object id 45), and each layer
+  parameter set the sources load by name ("EBY_LAYER_SET_<kind>") as a
+  class of the class catalogue with its object "<name>1.xml".
 
 A name listed in the gaps table (name, why) is reported but does not fail;
 one listed that is no longer missing is reported too, so the line can go.
@@ -47,6 +49,8 @@ BY_NAME_CONSTANT = re.compile(r"getByName\((k[A-Za-z0-9_]*)\)")
 INCLUDED_FILE = re.compile(r"<Element TYPE=\"CCmdFromFile\">\s*<FileName>\"([^\"]+)\"</FileName>")
 CATALOGUE_ELEMENT = re.compile(r"<Element v=\"(CatalogFolder|CatalogEntry)\">(.*?)</Element>\s*"
                                r"(?=<Element v=\"Catalog|</FolderEntries>)", re.S)
+LAYER_SET = re.compile(r"\"(EBY_LAYER_SET_[A-Z_]+)\"")
+IMPORT_NAME = re.compile(r"<ImportFileName>([^<]+)</ImportFileName>")
 HELP_TEXT = re.compile(r"<HelpText>\"([A-Za-z0-9_]+)\"</HelpText>")
 SOURCE_TYPES = (".cpp", ".h")
 
@@ -171,6 +175,8 @@ def source_needs(root):
             needs.append(Need("help", page, rel))
         for name in BY_NAME_LITERAL.findall(text):
             needs.append(Need("picture", name, rel))
+        for name in LAYER_SET.findall(text):
+            needs.append(Need("stored", name, rel))
         for constant in BY_NAME_CONSTANT.findall(text):
             # The constant is defined in the file or its header.
             stem = os.path.splitext(path)[0]
@@ -255,6 +261,16 @@ class RunFolder:
     def __init__(self, folder):
         self.folder = folder
         self.archives = {}
+        self.classes = None
+
+    def class_names(self):
+        """The import names of the class catalogue's records."""
+        if self.classes is None:
+            self.classes = set()
+            for path in glob.glob(os.path.join(self.folder, "*.xml")):
+                with open(path, encoding="latin-1") as f:
+                    self.classes.update(IMPORT_NAME.findall(f.read()))
+        return self.classes
 
     def members(self, archive):
         if archive not in self.archives:
@@ -290,6 +306,11 @@ class RunFolder:
         if need.kind in ("script", "member"):
             archive, member = need.name
             return [] if self.has(archive, member) else [f"{member!r} is not in {archive}"]
+        if need.kind == "stored":
+            out = [] if need.name in self.class_names() else [f"class {need.name!r} is not in the class catalogue"]
+            if not os.path.isfile(os.path.join(self.folder, need.name + "1.xml")):
+                out.append(f"stored object {need.name + '1.xml'!r} is missing")
+            return out
         if need.kind == "file":
             return [] if os.path.isfile(os.path.join(self.folder, need.name)) else [f"file {need.name!r} is missing"]
         raise ValueError(need.kind)

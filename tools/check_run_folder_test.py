@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The run folder check's own test: each reader's names are found (a screen's
 script action, a service card that starts its test, a source's literal and
-its picture constant, a stored help id, a catalogue entry, a script's
+its picture constant, a layer set the sources load, a stored help id, a catalogue entry, a script's
 include) and a missing one is reported where its reader looks; comments,
 names built at run time and scripts written in the cell ask for nothing;
 a gap is a note, and a gap no longer missing says its line can go."""
@@ -76,15 +76,24 @@ class RunFolderCheckTest(unittest.TestCase):
               '/* "htm://gone.htm" */ const char* p = "htm://w0001.htm";\n')
         write(os.path.join(src, "a", "thing.cpp"), 'auto* b = getByName(kPicture); getByName("face02");\n')
         write(os.path.join(src, "a", "thing_test.cpp"), '"test.zip|no.xml"\n')
+        write(os.path.join(src, "b", "layers.cpp"), 'return "EBY_LAYER_SET_STANDARD"; return "EBY_LAYER_SET_LOOPING";\n'
+              '// "EBY_LAYER_SET_OLD"\nreturn "EBY_LAYER_SET_CUTWORK";\n')
         needs = check.source_needs(src)
         self.assertEqual(sorted((n.kind, n.name) for n in needs),
                          [("help", "w0001.htm"), ("picture", "face01"), ("picture", "face02"),
-                          ("script", ("startupscripts.zip", "run.xml"))])
+                          ("script", ("startupscripts.zip", "run.xml")), ("stored", "EBY_LAYER_SET_CUTWORK"),
+                          ("stored", "EBY_LAYER_SET_LOOPING"), ("stored", "EBY_LAYER_SET_STANDARD")])
         archive(os.path.join(self.run, "ui_graphics.zip"), {"face01.png": "p"})
         archive(os.path.join(self.run, "ui_skin_1.zip"), {"face02.png": "p"})
         archive(os.path.join(self.run, "ui_language_english.zip"), {})
+        write(os.path.join(self.run, "Zel_1.xml"), "<ImportFileName>EBY_LAYER_SET_STANDARD</ImportFileName>"
+              "<ImportFileName>EBY_LAYER_SET_LOOPING</ImportFileName>")
+        write(os.path.join(self.run, "EBY_LAYER_SET_STANDARD1.xml"), "<root/>")
+        write(os.path.join(self.run, "EBY_LAYER_SET_CUTWORK1.xml"), "<root/>")
         self.assertEqual(self.missing(needs), ["'run.xml' is not in startupscripts.zip",
-                                               "help page 'w0001.htm' is not in ui_language_english.zip"])
+                                               "class 'EBY_LAYER_SET_CUTWORK' is not in the class catalogue",
+                                               "help page 'w0001.htm' is not in ui_language_english.zip",
+                                               "stored object 'EBY_LAYER_SET_LOOPING1.xml' is missing"])
 
     def test_stored_objects_ask_for_their_help_pages_and_catalogue_entries(self):
         def folder(name, entries):

@@ -158,6 +158,22 @@ std::vector<SPoint> letterA()
     return points;
 }
 
+// A cherry in two colours: the fruit, two rounds, then its stem; small, so
+// that a stitch-out reaches its colour change soon.
+std::vector<SPoint> cherry()
+{
+    std::vector<SPoint> points = startingAt(0, 150);
+    for (int i = 1; i <= 48; ++i) {
+        const double angle = kPi / 2 + 2 * kPi * i / 24;
+        lineTo(points, static_cast<float>(std::round(150 * std::cos(angle))),
+            static_cast<float>(std::round(150 * std::sin(angle))), 40);
+    }
+    points.push_back({ 0, 150, 2 });
+    lineTo(points, 100, 450, 40);
+    lineTo(points, 0, 150, 40);
+    return points;
+}
+
 // A spiral of three turns out from the middle.
 std::vector<SPoint> spiral()
 {
@@ -238,10 +254,10 @@ bool writeDesigns(const std::string& run)
         std::vector<SPoint> points;
     };
     bool written = true;
-    for (const SDesign& design :
-        { SDesign { designs + "Motifs/Flower.exp", flower() }, SDesign { designs + "Motifs/Star.exp", star() },
-            SDesign { designs + "EbyAlphabets/A.exp", letterA() }, SDesign { designs + "MyDesign/Heart.exp", heart() },
-            SDesign { run + "/EBY_PC_CARD/Spiral.exp", spiral() } })
+    for (const SDesign& design : { SDesign { designs + "Motifs/Flower.exp", flower() },
+             SDesign { designs + "Motifs/Star.exp", star() }, SDesign { designs + "Motifs/Cherry.exp", cherry() },
+             SDesign { designs + "EbyAlphabets/A.exp", letterA() }, SDesign { designs + "MyDesign/Heart.exp", heart() },
+             SDesign { run + "/EBY_PC_CARD/Spiral.exp", spiral() } })
         written = writeFile(design.path, stitchFile(design.points)) && written;
     return written;
 }
