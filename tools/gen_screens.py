@@ -1563,11 +1563,11 @@ def _beside(covers, shown):
     return shown
 
 
-def face_wearers(read, screen_paths, entries):
-    """{name: [(x, y, right, bottom, widget width, widget height)]} of the
-    pictures the screen tables show: for each widget wearing one, the part
-    of the picture it shows (placed by its alignment) in the picture's own
-    coordinates."""
+def wearer_boxes(read, screen_paths, entries):
+    """{name: [((window, widget), (x, y, right, bottom, widget width,
+    widget height))]} of the pictures the screen tables show: for each
+    widget wearing one, the part of the picture it shows (placed by its
+    alignment) in the picture's own coordinates."""
     looks, faces, members = read
     sizes = {name: (w, h) for name, w, h, _ in entries}
     by_look = faces_by_look(faces)
@@ -1616,12 +1616,74 @@ def face_wearers(read, screen_paths, entries):
                         room = _beside([(ix, iy, ix + iw, iy + ih)], room)
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
-                        worn.setdefault(name, []).append(box + (width, height))
-                        # A face of this wearer's own shows just this part.
-                        own = name + own_face_suffix(window, w["name"])
-                        if own in sizes:
-                            worn.setdefault(own, []).append(box + (width, height))
+                        worn.setdefault(name, []).append(((window, w["name"]), box + (width, height)))
     return worn
+
+
+def face_wearers(read, screen_paths, entries):
+    """{name: [(x, y, right, bottom, widget width, widget height)]} of the
+    pictures the screen tables show (see wearer_boxes); a wearer's own face
+    shows just the part its wearer shows of the picture it stands for, and
+    that wearer's part counts for the picture too, which a folder without
+    own faces shows it."""
+    sizes = {e[0] for e in entries}
+    worn = {}
+    for name, boxes in wearer_boxes(read, screen_paths, entries).items():
+        for key, box in boxes:
+            worn.setdefault(name, []).append(box)
+            own = name + own_face_suffix(*key)
+            if own in sizes:
+                worn.setdefault(own, []).append(box)
+    return worn
+
+
+# How much more of a shared picture a wearer must show than the part all
+# its wearers show to get a face of its own that fills it.
+ROOM_GAIN = 8
+
+
+def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
+    """{(window, widget): {picture: None}} of the widgets that show a
+    picture writing words with room to spare over the part that all its
+    wearers show (the side bar's bobbin button, whose picture small
+    fill-level cells wear too): each may get a face of its own, the
+    picture's words laid in the part it shows. With fonts, only those whose
+    part shows more of the words whole (said: {picture: words} of those
+    whose names say nothing). Not the panels' pictures, which are drawn from
+    their tables."""
+    looks, faces, members = read
+    words = vocabulary()
+    panels = set()
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        if widgets and "screen" in widgets[0]["settings"]:
+            panels.add(window)
+    worn = wearer_boxes(read, screen_paths, entries)
+    shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
+    sizes = {e[0]: e[1:3] for e in entries}
+    out = {}
+    for name, room in sorted(shared.items()):
+        # A pictogram says what it does at any size; a symbol stands beside
+        # its widget's own words.
+        if usage.get(name, "button").split()[-1] in WORDLESS_USAGES or words.describe(name)[3]:
+            continue
+        mine = {}
+        for key, box in worn[name]:
+            mine.setdefault(key, []).append(box)
+        for key, boxes in sorted(mine.items()):
+            if key[0] in panels:
+                continue
+            own = face_rooms({name: boxes}, entries).get(name, (0, 0, *sizes[name]))
+            if own[2] < room[2] + ROOM_GAIN and own[3] < room[3] + ROOM_GAIN:
+                continue
+            written = (said or {}).get(name) or words.describe(name)[2]
+            if fonts is None or uifaces.whole_words(fonts, written, own) > uifaces.whole_words(fonts, written, room):
+                out.setdefault(key, {})[name] = None
+    return out
+
+
+# The usages whose faces write no words.
+WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol")
 
 
 def face_rooms(worn, entries):
@@ -4043,9 +4105,12 @@ def main(argv):
             screens = [read_screen(path, looks, faces, members) for path in screen_tables]
             # The widgets the bake gives faces of their own.
             read = (looks, faces, members)
-            usage = baked_faces(read, [], screen_tables)[1]
+            entries, usage = baked_faces(read, [], screen_tables)
             own = own_faces(read, screen_tables, usage, face_words(read, screen_tables))
             own.update(bare_faces(read, screen_tables))
+            # Those the bake may give a face sized to their own room.
+            for key, sized in sized_faces(read, screen_tables, entries, usage).items():
+                own.setdefault(key, {}).update(sized)
             for window, _, widgets in screens:
                 for w in widgets:
                     w["own face"] = (window, w["name"]) in own
@@ -4112,12 +4177,18 @@ def main(argv):
             pictures = panel_pictures(looks, faces, members, windows, fonts)
             words = face_words((looks, faces, members), windows)
             words.update(run_image_words(named))
+            # A wearer that shows more of a shared face than the others gets
+            # its own where more of its words fit there.
+            sized = sized_faces((looks, faces, members), windows, entries, usage, fonts, words)
             # A chapter's body says the title of its page beside its number.
             for name, said in labelled_faces((looks, faces, members), windows).items():
                 words[name] = said
                 usage[name] = " ".join(usage.get(name, "plain").split()[:-1] + ["beside"])
             # Each wearer of a shared face of codes gets its own, with its words.
             own = own_faces((looks, faces, members), windows, usage, words)
+            for key, worn in sized.items():
+                for name in worn:
+                    own.setdefault(key, {}).setdefault(name, words.get(name))
             for key, worn in own.items():
                 for name, said in worn.items():
                     words[name + own_face_suffix(*key)] = said
