@@ -774,7 +774,9 @@ void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count, 
 
 namespace {{
 
-    void takeOwnFace(UIF::CUIFBitmapDescriptor* descriptor, const std::string& suffix)
+    // The widget's face of the picture for this state, else its face of
+    // the picture for every state.
+    void takeOwnFace(UIF::CUIFBitmapDescriptor* descriptor, const std::string& suffix, std::int32_t state)
     {{
         if (descriptor == nullptr)
             return;
@@ -782,7 +784,9 @@ namespace {{
         UIF::IUIFBitmapStreamFactory* factory = UIF::IUIFBitmapStreamFactory::getInstance();
         if (shared == nullptr || factory == nullptr)
             return;
-        const std::string name = shared->getName() + suffix;
+        std::string name = shared->getName() + suffix + "." + std::to_string(state);
+        if (!factory->hasBitmap(name.c_str()))
+            name = shared->getName() + suffix;
         if (!factory->hasBitmap(name.c_str()))
             return;
         UIF::CUIFLoadableBitmapProvider* own = UIF::CUIFLoadableBitmapProvider::getByName(name.c_str());
@@ -814,8 +818,8 @@ void applyOwnFaces(UIF::CUIFWidget* widget, const char* suffix)
             aspect->getBackgroundBitmap()->setBitmap(face, UIF::CUIFAlignment(1, 0, 1, 0, false));
             continue;
         }}
-        takeOwnFace(background, own);
-        takeOwnFace(aspect->findIconBitmap(), own);
+        takeOwnFace(background, own, state);
+        takeOwnFace(aspect->findIconBitmap(), own, state);
     }}
 }}
 
@@ -1408,6 +1412,64 @@ def own_faces(read, screen_paths, usage, shared):
     return out
 
 
+def toned_looks(read, screen_paths, usage):
+    """{(look, state): (picture, usage)} of the look states whose text does
+    not stand out on the shared face under it (one its other wearers need
+    in another tone: the sewing screen writes white on the needle
+    position's face, the stitch regulator black) and which a tone of that
+    face serves: the tone its wearers' own face takes in that state. An
+    inline look is "inline <path> <index>", as inline_faces names it."""
+    looks, faces, members = read
+    words = vocabulary()
+    out = {}
+    for face in faces + inline_faces(looks, faces, members, screen_paths):
+        part = face["background"] or face["icon"]
+        name = part[0] if part else None
+        inks = [tuple(c[2:5]) for c in ([face["text"][1]] if face["text"] else [])
+                + ([face["label"][2]] if face["label"] else []) if c[0] and not c[1]]
+        if not name or not inks:
+            continue
+        shared = usage.get(name, "button")
+        if min(uifaces.contrast(c, uifaces.face_style(words, name, shared)[2][0]) for c in inks) \
+                >= uifaces.MIN_CONTRAST:
+            continue
+        form = " ".join(x for x in shared.split() if x not in uifaces.TONES)
+
+        def least(tone):
+            fill = uifaces.face_style(words, name, (tone + " " if tone else "") + form)[2][0]
+            return min(uifaces.contrast(c, fill) for c in inks)
+
+        best = max((None,) + uifaces.TONES, key=least)
+        if least(best) >= uifaces.MIN_CONTRAST:
+            out[(face["look"], face["state"])] = (name, (best + " " if best else "") + form)
+    return out
+
+
+def toned_faces(read, screen_paths, usage):
+    """{(window, widget): {(picture, state): usage}} of the widgets that
+    wear a look state of toned_looks: each gets its own face of that
+    picture for that state, "<picture>@<window>.<widget>.<state>"."""
+    looks, faces, members = read
+    toned = toned_looks(read, screen_paths, usage)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            look = f"inline {path} {w['inline']}" if w.get("inline") is not None else w["look"]
+            for (toned_look, state), (name, tone) in toned.items():
+                if toned_look == look:
+                    out.setdefault((window, w["name"]), {})[(name, state)] = tone
+    return out
+
+
+# The kit's widget states.
+STATE_COUNT = 10
+
+
+def state_face_name(name, key, state):
+    return f"{name}{own_face_suffix(*key)}.{state}"
+
+
 def own_face_entries(entries, own):
     """[(name, width, height, keys)] of the own faces: each the size and
     keys of the picture it stands for."""
@@ -1634,6 +1696,9 @@ def face_wearers(read, screen_paths, entries):
             own = name + own_face_suffix(*key)
             if own in sizes:
                 worn.setdefault(own, []).append(box)
+            for state in range(STATE_COUNT):
+                if state_face_name(name, key, state) in sizes:
+                    worn.setdefault(state_face_name(name, key, state), []).append(box)
     return worn
 
 
@@ -4111,6 +4176,7 @@ def main(argv):
             # Those the bake may give a face sized to their own room.
             for key, sized in sized_faces(read, screen_tables, entries, usage).items():
                 own.setdefault(key, {}).update(sized)
+            own.update({key: own.get(key, {}) for key in toned_faces(read, screen_tables, usage)})
             for window, _, widgets in screens:
                 for w in widgets:
                     w["own face"] = (window, w["name"]) in own
@@ -4180,6 +4246,9 @@ def main(argv):
             # A wearer that shows more of a shared face than the others gets
             # its own where more of its words fit there.
             sized = sized_faces((looks, faces, members), windows, entries, usage, fonts, words)
+            # A look state whose text needs the face in another tone than
+            # its other wearers gets its own.
+            toned = toned_faces((looks, faces, members), windows, usage)
             # A chapter's body says the title of its page beside its number.
             for name, said in labelled_faces((looks, faces, members), windows).items():
                 words[name] = said
@@ -4194,6 +4263,13 @@ def main(argv):
                     words[name + own_face_suffix(*key)] = said
                     usage[name + own_face_suffix(*key)] = usage.get(name, "button")
             entries = entries + own_face_entries(entries, own)
+            by_name = {e[0]: e for e in entries}
+            for key, states in toned.items():
+                for (name, state), tone in states.items():
+                    face = state_face_name(name, key, state)
+                    entries.append((face, *by_name[name][1:]))
+                    words[face] = words.get(name + own_face_suffix(*key), words.get(name))
+                    usage[face] = tone
             # A bare clickable that opens a page writes its title on its fill.
             bare, said = bare_face_entries((looks, faces, members), windows)
             entries = entries + bare
