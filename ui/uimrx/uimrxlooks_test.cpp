@@ -188,10 +188,9 @@ namespace {
         {
             CUIKitWorkerFixture::SetUp();
             faces = std::make_unique<UICI::test::CFaceArchive>(
-                std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                    { "FACE_RED", 24, 24, 224, 0, 0 }, { "FACE_GREEN", 20, 20, 0, 160, 0 },
-                    { "FACE_RED@w.mine", 24, 24, 0, 160, 0 }, { "@w.bare", 24, 24, 0, 160, 0 },
-                    { "FACE_RED@w.other.2", 24, 24, 0, 160, 0 } });
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "FACE_RED", 24, 24, 224, 0, 0 },
+                    { "FACE_GREEN", 20, 20, 0, 160, 0 }, { "FACE_RED@w.mine", 24, 24, 0, 160, 0 },
+                    { "@w.bare", 24, 24, 0, 160, 0 }, { "FACE_RED@w.other.2", 24, 24, 0, 160, 0 } });
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
