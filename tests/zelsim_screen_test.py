@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The main sewing screen of a fresh headless zelsim, taken over the display
 snapshot on port 85 once the boot's boxes are closed: three named buttons
-show the words of their faces exactly as the data bake renders them, in the
-text colour of their state, and the whole screen (less the side bar's clock)
-is the reference picture; the pattern grid's first cells draw the pictures
-of the machine's own stitches. The picture taken is left in the build's
+and the side bar's bobbin button show the words of their faces exactly as
+the data bake renders them, whole, in the text colour of their state, and
+the whole screen (less the side bar's clock) is the reference picture; the
+pattern grid's first cells draw the pictures of the machine's own stitches.
+The picture taken is left in the build's
 screenshot folder.
 
 Usage: zelsim_screen_test.py <zelsim> <AppData folder>
@@ -15,6 +16,7 @@ import glob
 import os
 import struct
 import sys
+import zipfile
 import zlib
 
 from zelsim_process import display_snapshot, main, ScriptedSimulatorTest
@@ -28,10 +30,14 @@ import uifaces  # noqa: E402
 
 REFERENCE = os.path.join(HERE, "reference", "sewing_main_screen.png")
 DIGEST_KEY = "Font digest"
-# (widget of the sewing window, the face it shows on screen 0).
+# (widget of the sewing window, the face it shows on screen 0). The bobbin
+# button shares its picture with smaller fill-level cells: it shows its own.
 BUTTONS = [("listPatternsNumber", "BUTTONPANELSEARCHNORMAL", "Search"),
            ("singleModeSwitch", "BUTTONSAAMODESWITCHNORMAL", "Mode switch"),
-           ("listPatternsNext", "BUTTONPANELPAGINGNEXTDISABLED", "Next")]
+           ("listPatternsNext", "BUTTONPANELPAGINGNEXTDISABLED", "Next"),
+           ("mainSideBobbinPlain", "ICONSTATUSBARBOBBINNORMAL", "Bobbin")]
+# The screen places of widgets a grid lays out at run time (the side bar's).
+LAID_OUT = {"mainSideBobbinPlain": (3, 349, 70, 59)}
 # The side bar's clock cell shows the time of day: left out of the picture
 # (where the cell stands with and without the tension button above it).
 CLOCK = (0, 376, 80, 92)
@@ -97,6 +103,9 @@ class SewingScreenTest(ScriptedSimulatorTest):
         cls.entries = {name: (w, h, keys) for name, w, h, keys in entries}
         windows = gen_screens.screen_windows_of(os.path.join(TABLES, "ui_screens"))
         cls.rooms = gen_screens.face_rooms(gen_screens.face_wearers(cls.read, windows, entries), entries)
+        cls.wearers = gen_screens.wearer_boxes(cls.read, windows, entries)
+        with zipfile.ZipFile(os.path.join(cls.appdata, "ui_graphics.zip")) as archive:
+            cls.archived = set(archive.namelist())
         cls.fonts = uifaces.load_fonts(sorted(glob.glob(os.path.join(cls.fonts_dir, "*.bin"))))
         looks, faces, members = cls.read
         _, _, widgets = gen_screens.read_screen(os.path.join(TABLES, "ui_screens", "sewing"), looks, faces, members)
@@ -105,6 +114,8 @@ class SewingScreenTest(ScriptedSimulatorTest):
     def place(self, name):
         """(x, y, width, height) of a widget on the screen: its place within
         its parents'."""
+        if name in LAID_OUT:
+            return LAID_OUT[name]
         w = self.widgets[name]
         x, y, width, height = w["place"]
         parent = self.widgets.get(w["parent"])
@@ -112,6 +123,15 @@ class SewingScreenTest(ScriptedSimulatorTest):
             x, y = x + parent["place"][0], y + parent["place"][1]
             parent = self.widgets.get(parent["parent"])
         return x, y, width, height
+
+    def room(self, widget, face):
+        """The part of a face its words lie in on a widget: the part every
+        wearer shows, or the widget's own where the run folder holds its own
+        face."""
+        if face + gen_screens.own_face_suffix("sewing", widget) + ".png" not in self.archived:
+            return self.rooms.get(face)
+        boxes = [box for key, box in self.wearers[face] if key == ("sewing", widget)]
+        return gen_screens.face_rooms({face: boxes}, [(face, *self.entries[face])]).get(face)
 
     def screen(self):
         """The 800 x 480 pixels of the screen, once they rest. The snapshot
@@ -149,8 +169,11 @@ class SewingScreenTest(ScriptedSimulatorTest):
                 form, state, written, _ = vocabulary.describe(face)
                 self.assertEqual(" ".join(written), words)
                 fw, fh, keys = self.entries[face]
+                room = self.room(widget, face)
+                self.assertEqual(uifaces.whole_words(self.fonts, written, room or (0, 0, fw, fh)), len(written),
+                                 "its words fit whole")
                 rows = gen_screens.placeholder(face, fw, fh, keys, self.fonts, self.usage.get(face, "button"),
-                                               room=self.rooms.get(face))
+                                               room=room)
                 ink = uifaces.avoiding(vocabulary.styles[(form, state)][2], keys)
                 if state == "normal":
                     normal_ink.add(ink)

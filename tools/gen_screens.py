@@ -774,7 +774,9 @@ void applyFaces(UIF::CUIFWidget* widget, const SFace* faces, std::size_t count, 
 
 namespace {{
 
-    void takeOwnFace(UIF::CUIFBitmapDescriptor* descriptor, const std::string& suffix)
+    // The widget's face of the picture for this state, else its face of
+    // the picture for every state.
+    void takeOwnFace(UIF::CUIFBitmapDescriptor* descriptor, const std::string& suffix, std::int32_t state)
     {{
         if (descriptor == nullptr)
             return;
@@ -782,7 +784,9 @@ namespace {{
         UIF::IUIFBitmapStreamFactory* factory = UIF::IUIFBitmapStreamFactory::getInstance();
         if (shared == nullptr || factory == nullptr)
             return;
-        const std::string name = shared->getName() + suffix;
+        std::string name = shared->getName() + suffix + "." + std::to_string(state);
+        if (!factory->hasBitmap(name.c_str()))
+            name = shared->getName() + suffix;
         if (!factory->hasBitmap(name.c_str()))
             return;
         UIF::CUIFLoadableBitmapProvider* own = UIF::CUIFLoadableBitmapProvider::getByName(name.c_str());
@@ -814,8 +818,8 @@ void applyOwnFaces(UIF::CUIFWidget* widget, const char* suffix)
             aspect->getBackgroundBitmap()->setBitmap(face, UIF::CUIFAlignment(1, 0, 1, 0, false));
             continue;
         }}
-        takeOwnFace(background, own);
-        takeOwnFace(aspect->findIconBitmap(), own);
+        takeOwnFace(background, own, state);
+        takeOwnFace(aspect->findIconBitmap(), own, state);
     }}
 }}
 
@@ -1408,6 +1412,64 @@ def own_faces(read, screen_paths, usage, shared):
     return out
 
 
+def toned_looks(read, screen_paths, usage):
+    """{(look, state): (picture, usage)} of the look states whose text does
+    not stand out on the shared face under it (one its other wearers need
+    in another tone: the sewing screen writes white on the needle
+    position's face, the stitch regulator black) and which a tone of that
+    face serves: the tone its wearers' own face takes in that state. An
+    inline look is "inline <path> <index>", as inline_faces names it."""
+    looks, faces, members = read
+    words = vocabulary()
+    out = {}
+    for face in faces + inline_faces(looks, faces, members, screen_paths):
+        part = face["background"] or face["icon"]
+        name = part[0] if part else None
+        inks = [tuple(c[2:5]) for c in ([face["text"][1]] if face["text"] else [])
+                + ([face["label"][2]] if face["label"] else []) if c[0] and not c[1]]
+        if not name or not inks:
+            continue
+        shared = usage.get(name, "button")
+        if min(uifaces.contrast(c, uifaces.face_style(words, name, shared)[2][0]) for c in inks) \
+                >= uifaces.MIN_CONTRAST:
+            continue
+        form = " ".join(x for x in shared.split() if x not in uifaces.TONES)
+
+        def least(tone):
+            fill = uifaces.face_style(words, name, (tone + " " if tone else "") + form)[2][0]
+            return min(uifaces.contrast(c, fill) for c in inks)
+
+        best = max((None,) + uifaces.TONES, key=least)
+        if least(best) >= uifaces.MIN_CONTRAST:
+            out[(face["look"], face["state"])] = (name, (best + " " if best else "") + form)
+    return out
+
+
+def toned_faces(read, screen_paths, usage):
+    """{(window, widget): {(picture, state): usage}} of the widgets that
+    wear a look state of toned_looks: each gets its own face of that
+    picture for that state, "<picture>@<window>.<widget>.<state>"."""
+    looks, faces, members = read
+    toned = toned_looks(read, screen_paths, usage)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            look = f"inline {path} {w['inline']}" if w.get("inline") is not None else w["look"]
+            for (toned_look, state), (name, tone) in toned.items():
+                if toned_look == look:
+                    out.setdefault((window, w["name"]), {})[(name, state)] = tone
+    return out
+
+
+# The kit's widget states.
+STATE_COUNT = 10
+
+
+def state_face_name(name, key, state):
+    return f"{name}{own_face_suffix(*key)}.{state}"
+
+
 def own_face_entries(entries, own):
     """[(name, width, height, keys)] of the own faces: each the size and
     keys of the picture it stands for."""
@@ -1563,11 +1625,11 @@ def _beside(covers, shown):
     return shown
 
 
-def face_wearers(read, screen_paths, entries):
-    """{name: [(x, y, right, bottom, widget width, widget height)]} of the
-    pictures the screen tables show: for each widget wearing one, the part
-    of the picture it shows (placed by its alignment) in the picture's own
-    coordinates."""
+def wearer_boxes(read, screen_paths, entries):
+    """{name: [((window, widget), (x, y, right, bottom, widget width,
+    widget height))]} of the pictures the screen tables show: for each
+    widget wearing one, the part of the picture it shows (placed by its
+    alignment) in the picture's own coordinates."""
     looks, faces, members = read
     sizes = {name: (w, h) for name, w, h, _ in entries}
     by_look = faces_by_look(faces)
@@ -1616,12 +1678,77 @@ def face_wearers(read, screen_paths, entries):
                         room = _beside([(ix, iy, ix + iw, iy + ih)], room)
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
-                        worn.setdefault(name, []).append(box + (width, height))
-                        # A face of this wearer's own shows just this part.
-                        own = name + own_face_suffix(window, w["name"])
-                        if own in sizes:
-                            worn.setdefault(own, []).append(box + (width, height))
+                        worn.setdefault(name, []).append(((window, w["name"]), box + (width, height)))
     return worn
+
+
+def face_wearers(read, screen_paths, entries):
+    """{name: [(x, y, right, bottom, widget width, widget height)]} of the
+    pictures the screen tables show (see wearer_boxes); a wearer's own face
+    shows just the part its wearer shows of the picture it stands for, and
+    that wearer's part counts for the picture too, which a folder without
+    own faces shows it."""
+    sizes = {e[0] for e in entries}
+    worn = {}
+    for name, boxes in wearer_boxes(read, screen_paths, entries).items():
+        for key, box in boxes:
+            worn.setdefault(name, []).append(box)
+            own = name + own_face_suffix(*key)
+            if own in sizes:
+                worn.setdefault(own, []).append(box)
+            for state in range(STATE_COUNT):
+                if state_face_name(name, key, state) in sizes:
+                    worn.setdefault(state_face_name(name, key, state), []).append(box)
+    return worn
+
+
+# How much more of a shared picture a wearer must show than the part all
+# its wearers show to get a face of its own that fills it.
+ROOM_GAIN = 8
+
+
+def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
+    """{(window, widget): {picture: None}} of the widgets that show a
+    picture writing words with room to spare over the part that all its
+    wearers show (the side bar's bobbin button, whose picture small
+    fill-level cells wear too): each may get a face of its own, the
+    picture's words laid in the part it shows. With fonts, only those whose
+    part shows more of the words whole (said: {picture: words} of those
+    whose names say nothing). Not the panels' pictures, which are drawn from
+    their tables."""
+    looks, faces, members = read
+    words = vocabulary()
+    panels = set()
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        if widgets and "screen" in widgets[0]["settings"]:
+            panels.add(window)
+    worn = wearer_boxes(read, screen_paths, entries)
+    shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
+    sizes = {e[0]: e[1:3] for e in entries}
+    out = {}
+    for name, room in sorted(shared.items()):
+        # A pictogram says what it does at any size; a symbol stands beside
+        # its widget's own words.
+        if usage.get(name, "button").split()[-1] in WORDLESS_USAGES or words.describe(name)[3]:
+            continue
+        mine = {}
+        for key, box in worn[name]:
+            mine.setdefault(key, []).append(box)
+        for key, boxes in sorted(mine.items()):
+            if key[0] in panels:
+                continue
+            own = face_rooms({name: boxes}, entries).get(name, (0, 0, *sizes[name]))
+            if own[2] < room[2] + ROOM_GAIN and own[3] < room[3] + ROOM_GAIN:
+                continue
+            written = (said or {}).get(name) or words.describe(name)[2]
+            if fonts is None or uifaces.whole_words(fonts, written, own) > uifaces.whole_words(fonts, written, room):
+                out.setdefault(key, {})[name] = None
+    return out
+
+
+# The usages whose faces write no words.
+WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol")
 
 
 def face_rooms(worn, entries):
@@ -4043,9 +4170,13 @@ def main(argv):
             screens = [read_screen(path, looks, faces, members) for path in screen_tables]
             # The widgets the bake gives faces of their own.
             read = (looks, faces, members)
-            usage = baked_faces(read, [], screen_tables)[1]
+            entries, usage = baked_faces(read, [], screen_tables)
             own = own_faces(read, screen_tables, usage, face_words(read, screen_tables))
             own.update(bare_faces(read, screen_tables))
+            # Those the bake may give a face sized to their own room.
+            for key, sized in sized_faces(read, screen_tables, entries, usage).items():
+                own.setdefault(key, {}).update(sized)
+            own.update({key: own.get(key, {}) for key in toned_faces(read, screen_tables, usage)})
             for window, _, widgets in screens:
                 for w in widgets:
                     w["own face"] = (window, w["name"]) in own
@@ -4112,17 +4243,33 @@ def main(argv):
             pictures = panel_pictures(looks, faces, members, windows, fonts)
             words = face_words((looks, faces, members), windows)
             words.update(run_image_words(named))
+            # A wearer that shows more of a shared face than the others gets
+            # its own where more of its words fit there.
+            sized = sized_faces((looks, faces, members), windows, entries, usage, fonts, words)
+            # A look state whose text needs the face in another tone than
+            # its other wearers gets its own.
+            toned = toned_faces((looks, faces, members), windows, usage)
             # A chapter's body says the title of its page beside its number.
             for name, said in labelled_faces((looks, faces, members), windows).items():
                 words[name] = said
                 usage[name] = " ".join(usage.get(name, "plain").split()[:-1] + ["beside"])
             # Each wearer of a shared face of codes gets its own, with its words.
             own = own_faces((looks, faces, members), windows, usage, words)
+            for key, worn in sized.items():
+                for name in worn:
+                    own.setdefault(key, {}).setdefault(name, words.get(name))
             for key, worn in own.items():
                 for name, said in worn.items():
                     words[name + own_face_suffix(*key)] = said
                     usage[name + own_face_suffix(*key)] = usage.get(name, "button")
             entries = entries + own_face_entries(entries, own)
+            by_name = {e[0]: e for e in entries}
+            for key, states in toned.items():
+                for (name, state), tone in states.items():
+                    face = state_face_name(name, key, state)
+                    entries.append((face, *by_name[name][1:]))
+                    words[face] = words.get(name + own_face_suffix(*key), words.get(name))
+                    usage[face] = tone
             # A bare clickable that opens a page writes its title on its fill.
             bare, said = bare_face_entries((looks, faces, members), windows)
             entries = entries + bare

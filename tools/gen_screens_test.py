@@ -56,6 +56,15 @@ def png_size(data):
     return struct.unpack(">II", data[16:24])
 
 
+def png_rows(data):
+    """The RGB rows of a PNG the bake wrote (no filters)."""
+    width, height = png_size(data)
+    idat = data.index(b"IDAT")
+    raw = zlib.decompress(data[idat + 4:idat + 4 + struct.unpack(">I", data[idat - 4:idat])[0]])
+    line = 1 + 3 * width
+    return [[tuple(raw[y * line + 1 + 3 * x:y * line + 4 + 3 * x]) for x in range(width)] for y in range(height)]
+
+
 class Generator(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -1740,13 +1749,9 @@ class ServiceTree(unittest.TestCase):
 
 class RunFolderFaces(unittest.TestCase):
     """The texts the looks write in each state stand out 4.5 : 1 on the
-    default face the run folder's bake draws under them (a look that lays
-    no picture gives both colours: they are not ours to change)."""
-
-    # One face that widgets of different meaning share, written on in
-    # colours no one field serves: the stitch regulator's needle position
-    # writes black on it where the sewing screen writes yellow and white.
-    SHARED = {("styleVsr169", 4)}
+    default face the run folder's bake draws under them, their wearers' own
+    face where the others need the shared one in another tone (a look that
+    lays no picture gives both colours: they are not ours to change)."""
 
     def test_every_look_states_text_stands_out_on_its_default_face(self):
         tables = HERE / "tables"
@@ -1756,6 +1761,7 @@ class RunFolderFaces(unittest.TestCase):
         screens = str(tables / "ui_screens")
         _, usage = gen_screens.baked_faces(read, [str(tables / "ui_run_images.tsv")], [screens])
         windows = gen_screens.screen_windows_of(screens)
+        toned = gen_screens.toned_looks(read, windows, usage)
         words = gen_screens.vocabulary()
         low = set()
         for face in faces + gen_screens.inline_faces(looks, faces, members, windows):
@@ -1764,12 +1770,13 @@ class RunFolderFaces(unittest.TestCase):
             name = part[0] if part else None
             if not name:
                 continue
-            fill = uifaces.face_style(words, name, usage.get(name, "button"))[2][0]
+            tone = toned.get((face["look"], face["state"]), (name, usage.get(name, "button")))[1]
+            fill = uifaces.face_style(words, name, tone)[2][0]
             inks = ([face["text"][1]] if face["text"] else []) + ([face["label"][2]] if face["label"] else [])
             for ink in inks:
                 if ink[0] and not ink[1] and uifaces.contrast(tuple(ink[2:5]), fill) < uifaces.MIN_CONTRAST:
                     low.add((face["look"], face["state"]))
-        self.assertEqual(low, self.SHARED)
+        self.assertEqual(low, set())
 
 
 class SewingTree(unittest.TestCase):
@@ -2280,6 +2287,102 @@ class OwnFaces(unittest.TestCase):
         rows = gen_screens.placeholder("BUTTON", 240, 80, usage="bare", words=["First"])
         self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
         self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
+
+    def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
+        # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
+        # cells (all its wearers share 30 x 30: its initials); the close
+        # picture's pictogram needs no words.
+        looks = self.root / "ui_looks_sized.tsv"
+        looks.write_text(HEADER + row("bobbin", "0", background="ICONSTATUSBARBOBBINNORMAL", size="70x66")
+                         + row("corner", "0", background="ICONSTATUSBARBOBBINNORMAL").replace("\t1 0 1 0 0\t",
+                                                                                              "\t0 0 0 0 0\t", 1)
+                         + row("close", "0", background="BUTTONPANELCLOSENORMAL", size="70x66"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
+            for n, p, k, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                ("button", "root", "action", "0,0 70x59", "bobbin"),
+                ("level", "root", "panel", "100,0 30x30", "corner"),
+                ("blink", "root", "panel", "200,0 30x30", "corner"),
+                ("shut", "root", "action", "300,0 70x59", "close"),
+                ("tiny", "root", "action", "400,0 30x30", "close")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        paths = [str(screen)]
+        entries, usage = gen_screens.baked_faces(read, [], paths)
+        bobbin = "ICONSTATUSBARBOBBINNORMAL"
+        self.assertEqual(gen_screens.sized_faces(read, paths, entries, usage, gen_screens.default_fonts()),
+                         {("w", "button"): {bobbin: None}}, "not the cells that make the shared room, not a pictogram")
+
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(looks), "--",
+                                 str(screen), str(self.root / "s.h"), str(self.root / "s.cpp")],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        source = (self.root / "s.cpp").read_text(encoding="utf-8")
+        self.assertIn('applyOwnFaces(wButton, "@w.button");', source)
+        self.assertNotIn("applyOwnFaces(wLevel", source)
+
+        archive = self.root / "g.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", str(looks), "--", str(screen),
+                                 str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual({n for n in z.namelist() if "@" in n}, {bobbin + "@w.button.png"})
+            shared, own = (png_rows(z.read(bobbin + n + ".png")) for n in ("", "@w.button"))
+        fill = shared[33][33]
+
+        def inked(rows):
+            return {(x, y) for y, line in enumerate(rows[3:-3], 3) for x, px in enumerate(line[3:-3], 3)
+                    if px != fill}
+
+        self.assertTrue(inked(shared) and all(x < 30 and y < 30 for x, y in inked(shared)),
+                        "the shared face writes in the part every wearer shows")
+        self.assertTrue(any(y >= 30 for _, y in inked(own)), "the button's own face writes below the cells' part")
+        words = gen_screens.vocabulary().describe(bobbin)[2]
+        self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
+        self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 4, 70, 59)), len(words))
+
+    def test_a_look_state_whose_text_needs_another_tone_gets_its_own_face_in_that_tone(self):
+        # Yellow and white on the sewing look, yellow and black on the
+        # regulator's: the shared face is dark, black needs it light.
+        looks = self.root / "ui_looks_toned.tsv"
+        looks.write_text(HEADER + "".join(row(look, state, background="NEEDLEFIELD", text_colour=colour)
+                                          for look, state, colour in [
+                                              ("sewing", "2", "255 255 0"), ("sewing", "4", "255 255 255"),
+                                              ("regulator", "2", "255 255 0"), ("regulator", "4", "0 0 0")]),
+                         encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
+            for n, p, k, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                ("single", "root", "action", "0,0 55x48", "sewing"),
+                ("combi", "root", "action", "100,0 55x48", "sewing"),
+                ("centre", "root", "action", "200,0 55x48", "regulator")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = gen_screens.baked_faces(read, [], paths)[1]
+        self.assertEqual(gen_screens.toned_faces(read, paths, usage),
+                         {("w", "centre"): {("NEEDLEFIELD", 4): "light text"}}, "only the state that needs it")
+
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "screens", str(looks), "--",
+                                 str(screen), str(self.root / "s.h"), str(self.root / "s.cpp")],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        source = (self.root / "s.cpp").read_text(encoding="utf-8")
+        self.assertIn('applyOwnFaces(wCentre, "@w.centre");', source)
+        self.assertNotIn("applyOwnFaces(wSingle", source)
+
+        archive = self.root / "g.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", str(looks), "--", str(screen),
+                                 str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual({n for n in z.namelist() if "@" in n}, {"NEEDLEFIELD@w.centre.4.png"})
+            shared, own = (png_rows(z.read(n)) for n in ("NEEDLEFIELD.png", "NEEDLEFIELD@w.centre.4.png"))
+        for colour in ((255, 255, 0), (255, 255, 255)):
+            self.assertGreaterEqual(uifaces.contrast(colour, shared[5][5]), uifaces.MIN_CONTRAST)
+        self.assertGreaterEqual(uifaces.contrast((0, 0, 0), own[5][5]), uifaces.MIN_CONTRAST)
 
     def test_a_chapter_body_leaves_its_label_the_left_of_the_face(self):
         rows = gen_screens.placeholder("AS9-4", 240, 94, usage="beside", words=["Signals"])

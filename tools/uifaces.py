@@ -412,6 +412,18 @@ def layout(fonts, words, width, height, max_lines=MAX_LINES):
     return font, [text], False
 
 
+def whole_words(fonts, words, room):
+    """How many of the words a face writes whole in a room (x, y, w, h)
+    inside its frame: 0 where only their initials fit."""
+    width, height = room[2] - 2 * MARGIN, room[3] - 2 * MARGIN
+    if width <= 0 or height <= 0 or not words:
+        return 0
+    for count in range(len(words), 0, -1):
+        if fit(fonts, words[:count], width, height) is not None:
+            return count
+    return 0
+
+
 def words_in(canvas, fonts, words, box, ink, report=None, name=""):
     """The words centred in the box (left, top, width, height), laid out as
     layout() does; a face whose words had to be cut inside a word is added

@@ -188,9 +188,9 @@ namespace {
         {
             CUIKitWorkerFixture::SetUp();
             faces = std::make_unique<UICI::test::CFaceArchive>(
-                std::initializer_list<UICI::test::CFaceArchive::SFace> {
-                    { "FACE_RED", 24, 24, 224, 0, 0 }, { "FACE_GREEN", 20, 20, 0, 160, 0 },
-                    { "FACE_RED@w.mine", 24, 24, 0, 160, 0 }, { "@w.bare", 24, 24, 0, 160, 0 } });
+                std::initializer_list<UICI::test::CFaceArchive::SFace> { { "FACE_RED", 24, 24, 224, 0, 0 },
+                    { "FACE_GREEN", 20, 20, 0, 160, 0 }, { "FACE_RED@w.mine", 24, 24, 0, 160, 0 },
+                    { "@w.bare", 24, 24, 0, 160, 0 }, { "FACE_RED@w.other.2", 24, 24, 0, 160, 0 } });
             onUi([this] {
                 factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
                 factory->initialize(UICI::CUIConfirmationTokenPtr());
@@ -285,11 +285,15 @@ namespace {
             paint();
             EXPECT_EQ(pixel(50, 50), kGreenFace) << "its own face";
             EXPECT_EQ(pixel(39, 39), kParent) << "keyed as the shared picture is";
-            EXPECT_EQ(pixel(130, 50), kRed) << "no own face in the archive: the shared picture stays";
+            EXPECT_EQ(pixel(130, 50), kRed) << "no own face of this state in the archive: the shared picture stays";
             auto* icon = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(
                 mine->findVisualAspect(2)->findIconBitmap()->getProvider());
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->getName(), "FACE_RED@w.mine") << "every state's pictures";
+            auto* state2 = dynamic_cast<UIF::CUIFLoadableBitmapProvider*>(
+                other->findVisualAspect(2)->findIconBitmap()->getProvider());
+            ASSERT_NE(state2, nullptr);
+            EXPECT_EQ(state2->getName(), "FACE_RED@w.other.2") << "a face of its own for one state, the others shared";
 
             const SFace fill[] = { { 0, 0, 1, rgb(0, 255, 255), kNone, kNoBitmap, kNoBitmap, nullptr, kNoText,
                 kNoText } };
