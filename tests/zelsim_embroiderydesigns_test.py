@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The run folder's own designs in a running zelsim, opened by taps as a user
-does: in embroidery the alphabet folder of the machine shows its design with
+does: in embroidery the machine's folders show their labels, the alphabet folder of the machine shows its design with
 its preview and a tap opens it in the hoop; the PC card's design opens the
 same way from the card's source button. Its "Embroidery start" begins the
 stitch-out with the hoop detection, which the module answers, and the
@@ -40,6 +40,11 @@ TOOLS, RESIZE_TILE, RESIZE_DIALS = (559, 59), (667, 172), (640, 75, 770, 250)
 # next lets go).
 FEED_DOG, STANDARD_FOOT, SLIDER, PEDAL = (1050, 700), (321, 600), (65, 449), (200, 650)
 STOPPED_BY_USER, DESIGN_FINISHED = 3, 1
+# The machine memory's three folder cells after the browser's placeholder
+# cell: the band across their middle where a folder's label is written,
+# black on the folder face.
+FOLDER_LABELS = [(180 + 130 * i, 140, 110, 20) for i in range(3)]
+LABEL_INK = 0x000000
 
 
 def tap(point):
@@ -64,13 +69,16 @@ class DesignsTest(ScriptedSimulatorTest):
         grey = [p for p in area if p >> 16 == (p >> 8) & 0xFF == p & 0xFF]
         return sum(1 for p in area if p == WHITE), len(area) - len(grey)
 
-    def open_design(self):
+    def enter_browser(self):
         self.close_boot_boxes()
         self.assertEqual(self.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful")
         self.wait_for_trace(ENTERED)
         self.wait_for_trace(BUILT)
         self.close_boot_boxes()
         self.settled_snapshot()
+
+    def open_design(self):
+        self.enter_browser()
         area = (HOOP[2] - HOOP[0]) * (HOOP[3] - HOOP[1])
         self.assertLess(self.hoop()[0], area // 2, "the browser shows no hoop")
         for point in self.TAPS:
@@ -78,6 +86,16 @@ class DesignsTest(ScriptedSimulatorTest):
         self.wait_until(lambda: self.hoop()[0] > area // 2 and self.hoop()[1] > 100, "the design does not open")
         for fault in ("Assertion", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
+
+
+class MachineFoldersTest(DesignsTest):
+    def test_the_machine_memorys_folders_show_their_labels(self):
+        self.enter_browser()
+        pixels = self.snapshot()
+        for left, top, width, height in FOLDER_LABELS:
+            ink = sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                      if pixels[y * SCREEN_WIDTH + x] == LABEL_INK)
+            self.assertGreater(ink, 20, f"the folder cell at x {left - 10} shows no label")
 
 
 class OpensDesignTest(DesignsTest):
