@@ -45,7 +45,10 @@ namespace {
     constexpr int kSlideTicks = 24;
 
     // Faults the word check lets pass, and why.
-    constexpr std::initializer_list<test::SWordException> kWordFaults = {};
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "lsRegulatedMarker", "over lsRegulatedScale",
+            "the default-value marker lies on its slider's scale, where the slider places it" },
+    };
 
     // The same walk over the run folder's pictures and fonts.
     using UIMRXVsrWords = test::CWordsFixture<UIMRXVsrReach>;
