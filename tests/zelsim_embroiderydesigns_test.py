@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The run folder's own designs in a running zelsim, opened by taps as a user
-does: in embroidery the machine's folders show their labels, the alphabet folder of the machine shows its design with
-its preview and a tap opens it in the hoop; the PC card's design opens the
-same way from the card's source button. Its "Embroidery start" begins the
+does: in embroidery the machine's folders and designs show their labels,
+the alphabet folder of the machine shows its design with its preview and a
+tap opens it in the hoop; the PC card's design opens the same way from the card's source button. Its "Embroidery start" begins the
 stitch-out with the hoop detection, which the module answers, and the
 stitch-stopped screen waits for the start. With the feed dog lowered and a
 foot put on from the panel, the pedal stitches the design out stitch by
@@ -45,6 +45,11 @@ STOPPED_BY_USER, DESIGN_FINISHED = 3, 1
 # black on the folder face.
 FOLDER_LABELS = [(180 + 130 * i, 140, 110, 20) for i in range(3)]
 LABEL_INK = 0x000000
+# Inside the motifs folder (the second folder): its two designs' cells, the
+# band along their top where a design's label is written, dark grey.
+MOTIFS = (365, 150)
+DESIGN_LABELS = [(180 + 130 * i, 90, 110, 20) for i in range(2)]
+DESIGN_LABEL_INK = 0x3F3F3F
 
 
 def tap(point):
@@ -89,13 +94,18 @@ class DesignsTest(ScriptedSimulatorTest):
 
 
 class MachineFoldersTest(DesignsTest):
-    def test_the_machine_memorys_folders_show_their_labels(self):
-        self.enter_browser()
+    def labels(self, bands, colour):
         pixels = self.snapshot()
-        for left, top, width, height in FOLDER_LABELS:
-            ink = sum(1 for y in range(top, top + height) for x in range(left, left + width)
-                      if pixels[y * SCREEN_WIDTH + x] == LABEL_INK)
-            self.assertGreater(ink, 20, f"the folder cell at x {left - 10} shows no label")
+        return [sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                    if pixels[y * SCREEN_WIDTH + x] == colour) for left, top, width, height in bands]
+
+    def test_the_machine_memorys_folders_and_designs_show_their_labels(self):
+        self.enter_browser()
+        for ink in self.labels(FOLDER_LABELS, LABEL_INK):
+            self.assertGreater(ink, 20, "a folder cell shows no label")
+        self.press_on_new_page([tap(MOTIFS)])
+        for ink in self.labels(DESIGN_LABELS, DESIGN_LABEL_INK):
+            self.assertGreater(ink, 10, "a design cell shows no label")
 
 
 class OpensDesignTest(DesignsTest):
