@@ -2,9 +2,10 @@
 """The run folder's own designs in a running zelsim, opened by taps as a user
 does: in embroidery the machine's folders and designs show their labels,
 the alphabet folder of the machine shows its design with its preview and a
-tap opens it in the hoop; the PC card's design opens the same way from the card's source button. Its "Embroidery start" begins the
-stitch-out with the hoop detection, which the module answers, and the
-stitch-stopped screen waits for the start. With the feed dog lowered and a
+tap opens it in the hoop; the PC card's design opens the same way from the
+card's source button. Its "Embroidery start" begins the stitch-out with the
+hoop detection, which the module answers, and the stitch-stopped screen
+waits for the start. With the feed dog lowered and a
 foot put on from the panel, the pedal stitches the design out stitch by
 stitch; let go, it stops, pressed again it goes on to the design's end.
 
