@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The run folder's own designs in a running zelsim, opened by taps as a user
-does: in embroidery the alphabet folder of the machine shows its design with
-its preview and a tap opens it in the hoop; the PC card's design opens the
-same way from the card's source button. Its "Embroidery start" begins the
-stitch-out with the hoop detection, which the module answers, and the
-stitch-stopped screen waits for the start. With the feed dog lowered and a
+does: in embroidery the machine's folders and designs show their labels,
+the alphabet folder of the machine shows its design with its preview and a
+tap opens it in the hoop; the PC card's design opens the same way from the
+card's source button. Its "Embroidery start" begins the stitch-out with the
+hoop detection, which the module answers, and the stitch-stopped screen
+waits for the start. With the feed dog lowered and a
 foot put on from the panel, the pedal stitches the design out stitch by
 stitch; let go, it stops, pressed again it goes on to the design's end. A
 design of two colours stops at the end of the first; the colour screen gives
@@ -52,6 +53,15 @@ LAYER_STRIP, LAYERS = (557, 425), (757, 295)
 SECOND_LAYER_SWITCH, THIRD_THREAD, THIRD_THREAD_STRIP, BACK_TO_STITCH_OUT = (674, 169), (505, 295), (308, 295), (759, 410)
 # The design-finished screen's OK and the stitch-stopped screen's edit button.
 FINISHED_OK, STOPPED_EDIT = (350, 422), (759, 180)
+# The machine memory's three folder cells after the browser's placeholder
+# cell: the band across their middle where a folder's label is written,
+# black on the folder face.
+FOLDER_LABELS = [(180 + 130 * i, 140, 110, 20) for i in range(3)]
+LABEL_INK = 0x000000
+# Inside the motifs folder (the second folder): its designs' cells, the
+# band along their top where a design's label is written, dark grey.
+DESIGN_LABELS = [(180 + 130 * i, 90, 110, 20) for i in range(3)]
+DESIGN_LABEL_INK = 0x3F3F3F
 
 
 def tap(point):
@@ -76,13 +86,16 @@ class DesignsTest(ScriptedSimulatorTest):
         grey = [p for p in area if p >> 16 == (p >> 8) & 0xFF == p & 0xFF]
         return sum(1 for p in area if p == WHITE), len(area) - len(grey)
 
-    def open_design(self):
+    def enter_browser(self):
         self.close_boot_boxes()
         self.assertEqual(self.run_script([ATTACH_MODULE, EMBROIDERY_MODE]), "onCmdExecuterSuccessful")
         self.wait_for_trace(ENTERED)
         self.wait_for_trace(BUILT)
         self.close_boot_boxes()
         self.settled_snapshot()
+
+    def open_design(self):
+        self.enter_browser()
         area = (HOOP[2] - HOOP[0]) * (HOOP[3] - HOOP[1])
         self.assertLess(self.hoop()[0], area // 2, "the browser shows no hoop")
         for point in self.TAPS:
@@ -90,6 +103,21 @@ class DesignsTest(ScriptedSimulatorTest):
         self.wait_until(lambda: self.hoop()[0] > area // 2 and self.hoop()[1] > 100, "the design does not open")
         for fault in ("Assertion", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
+
+
+class MachineFoldersTest(DesignsTest):
+    def labels(self, bands, colour):
+        pixels = self.snapshot()
+        return [sum(1 for y in range(top, top + height) for x in range(left, left + width)
+                    if pixels[y * SCREEN_WIDTH + x] == colour) for left, top, width, height in bands]
+
+    def test_the_machine_memorys_folders_and_designs_show_their_labels(self):
+        self.enter_browser()
+        for ink in self.labels(FOLDER_LABELS, LABEL_INK):
+            self.assertGreater(ink, 20, "a folder cell shows no label")
+        self.press_on_new_page([tap(MOTIFS)])
+        for ink in self.labels(DESIGN_LABELS, DESIGN_LABEL_INK):
+            self.assertGreater(ink, 10, "a design cell shows no label")
 
 
 class OpensDesignTest(DesignsTest):

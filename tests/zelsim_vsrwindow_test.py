@@ -1,12 +1,8 @@
 #!/usr/bin/env python3
 """A headless zelsim entering the stitch-regulator run mode 6 builds the
 stitch-regulator screens once, and SIGTERM ends the process in order with the
-tree closed before the end.
-
-Not yet in the process tests of tests/CMakeLists.txt: the ordered end in
-run mode 6 fails without this window too (a storage event pool runs low
-while the process ends, and the message box that reports it is shown after
-its owner has gone).
+tree closed before the end. Its pattern list shows the run folder's
+stitch-regulator stitches, the first one selected.
 
 Usage: zelsim_vsrwindow_test.py <zelsim> <AppData folder>
 """
@@ -15,8 +11,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, frame, main,
-                            start, text_string, text_strings, wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
+                            ServiceSimulatorTest, frame, main, start, text_string, text_strings, wait_for_run_mode)
 
 BUILT = "UIWinVSR: tree built"
 CLOSED = "UIWinVSR: tree closed"
@@ -66,6 +62,43 @@ class StitchRegulatorWindowTest(unittest.TestCase):
         self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
+
+
+# The pattern list's first three buttons (70 x 80, the first row) and a
+# point of the menu picture beside the list, which shows where no button
+# does.
+PATTERN_CELLS = [(485 + 70 * i, 80, 70, 80) for i in range(3)]
+BESIDE_LIST = (760, 300)
+
+
+class StitchRegulatorPatternsTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-vsrpatterns-"
+
+    def test_the_pattern_list_shows_the_stitch_regulators_stitches_the_first_selected(self):
+        self.close_boot_boxes()
+        self.enter(6, 5)
+        self.wait_for_trace(BUILT)
+        # The foot check the free-hand mode asks for.
+        self.wait_until(lambda: self.open_boxes() > 0, "no foot check")
+        self.close_boot_boxes()
+        self.settled_snapshot()
+        shot = self.snapshot()
+        menu = shot[BESIDE_LIST[1] * 800 + BESIDE_LIST[0]]
+
+        def cell(box):
+            x0, y0, w, h = box
+            return [shot[y * 800 + x] for y in range(y0, y0 + h) for x in range(x0, x0 + w)]
+
+        def menu_share(box):
+            return sum(1 for p in cell(box) if p == menu) / (box[2] * box[3])
+
+        first, second, third = PATTERN_CELLS
+        self.assertLess(menu_share(first), 0.5, "the first stitch shows no button")
+        self.assertLess(menu_share(second), 0.5, "the second stitch shows no button")
+        self.assertGreater(menu_share(third), 0.95, "the folder holds two stitches")
+        self.assertNotEqual(cell(first), cell(second), "only the first is selected")
+        for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, self.sim.text())
 
 
 if __name__ == "__main__":

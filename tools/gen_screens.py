@@ -315,6 +315,13 @@ def manifest(faces):
             old[1] = max(old[1], height)
             if key[0] and key[2:5] not in old[2]:
                 old[2].append(key[2:5])
+    # A background laid from the left or right edge with the cut flag
+    # leaves the look's text the rest of the widget: a third of it at least.
+    for face in faces:
+        back = face["background"]
+        if back and back[0] and back[2][4] and back[2][0] in (0, 2) and (face["text"] or face["label"]) \
+                and face["size"]:
+            names[back[0]][0] = min(names[back[0]][0], face["size"][0] * 2 // 3 - back[2][1])
     return [(name, w, h, keys) for name, (w, h, keys) in sorted(names.items())]
 
 
@@ -1625,6 +1632,64 @@ def _beside(covers, shown):
     return shown
 
 
+def _icon_place(face, width, height, sizes):
+    """(x, y, width, height) of the face's icon in a widget of that size, or
+    None: placed, as the kit does, in what a background whose alignment
+    cuts leaves of the widget."""
+    icon = face["icon"]
+    if not icon or icon[0] not in sizes:
+        return None
+    iw, ih = sizes[icon[0]]
+    left, top, right, bottom = 0, 0, width, height
+    back = face["background"]
+    if back and back[0] in sizes and back[2][4]:
+        bw, bh = sizes[back[0]]
+        across, _, down, _, _ = back[2]
+        bx = _position(across, back[2][1], width, bw)
+        by = _position(down, back[2][3], height, bh)
+        if across == 0 or (across == 1 and down not in (0, 2)):
+            left = bx + bw - 1
+        if across == 2:
+            right = bx
+        if down in (0, 1) and across not in (0, 2):
+            top = by + bh - 1
+        if down == 2 and across not in (0, 2):
+            bottom = by
+    return (left + _position(icon[2][0], icon[2][1], right - left, iw),
+            top + _position(icon[2][2], icon[2][3], bottom - top, ih), iw, ih)
+
+
+def _texts_laid_on(w, boxes, children, by_look, inline):
+    """The boxes (x, y, right, bottom in w) of the texts that the widgets
+    inside w write on its face (buttons and widgets with pictures of their
+    own aside): a widget's whole box, or the line its text is written on
+    where its box covers nearly all of w."""
+    ax, ay, width, height = boxes[w["name"]]
+    out = []
+    todo = list(children.get(w["name"], []))
+    while todo:
+        c = todo.pop()
+        faces_ = inline[c["inline"]] if c.get("inline") is not None else by_look.get(c["look"], [])
+        if c["class"] in CLICKABLES or c["name"] not in boxes or any(f["background"] or f["icon"] for f in faces_):
+            continue
+        todo += children.get(c["name"], [])
+        cx, cy, cw, ch = boxes[c["name"]]
+        x, y = cx - ax, cy - ay
+        for face in faces_:
+            if not ((face["text"] and face["text"][1][0]) or (face["label"] and face["label"][2][0])):
+                continue
+            box = (x, y, x + cw, y + ch)
+            if cw * ch * 4 >= width * height * 3:
+                line = _beside_text(face, (0, 0, cw, ch), ch)
+                if line != (0, 0, cw, ch):
+                    # What the text leaves of the widget's box: the text lies
+                    # in the rest.
+                    top, bottom = (line[3], ch) if line[1] == 0 else (0, line[1])
+                    box = (x, y + top, x + cw, y + bottom)
+            out.append(box)
+    return out
+
+
 def wearer_boxes(read, screen_paths, entries):
     """{name: [((window, widget), (x, y, right, bottom, widget width,
     widget height))]} of the pictures the screen tables show: for each
@@ -1660,22 +1725,23 @@ def wearer_boxes(read, screen_paths, entries):
             covers = [(c["place"][0], c["place"][1], c["place"][0] + c["place"][2], c["place"][1] + c["place"][3])
                       for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
                       and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
+            covers += _texts_laid_on(w, boxes, children, by_look, inline)
             for face in looks_faces:
                 for part in ("background", "icon"):
                     if not face[part] or face[part][0] not in sizes:
                         continue
                     name, _, align = face[part]
                     fw, fh = sizes[name]
-                    x = _position(align[0], align[1], width, fw)
-                    y = _position(align[2], align[3], height, fh)
+                    if part == "icon":
+                        x, y = _icon_place(face, width, height, sizes)[:2]
+                    else:
+                        x = _position(align[0], align[1], width, fw)
+                        y = _position(align[2], align[3], height, fh)
                     room = _beside(covers, shown if align[4] else _beside_text(face, shown, height))
-                    icon = face["icon"] if part == "background" else None
-                    if icon and icon[0] in sizes:
+                    icon = _icon_place(face, width, height, sizes) if part == "background" else None
+                    if icon:
                         # Its look's own icon lies on it.
-                        iw, ih = sizes[icon[0]]
-                        ix = _position(icon[2][0], icon[2][1], width, iw)
-                        iy = _position(icon[2][2], icon[2][3], height, ih)
-                        room = _beside([(ix, iy, ix + iw, iy + ih)], room)
+                        room = _beside([(icon[0], icon[1], icon[0] + icon[2], icon[1] + icon[3])], room)
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
                         worn.setdefault(name, []).append(((window, w["name"]), box + (width, height)))

@@ -446,6 +446,43 @@ class Generator(unittest.TestCase):
         self.assertTrue(inked, "its words")
         self.assertTrue(all(12 <= x < 68 and y < 28 for x, y in inked), "inside the part that shows, less its margin")
 
+    def test_a_faces_words_keep_off_the_texts_laid_on_it_and_an_icon_lies_where_a_cutting_background_leaves_it(self):
+        top_label = row("name", "0", border="-", label="Small").replace("0 4 1 0 1", "0 5 0 5 0")
+        cut_icon = row("cut", "0", background="BTN_BACK", icon="ICON_CUT", size="70x70").replace(
+            "1 0 1 0 0\t", "1 0 1 0 1\t", 1).replace("1 0 0 85 0", "1 0 1 0 0")
+        cut_text = row("length", "0", background="BTN_LENGTH", size="72x73", text_colour="0 0 0").replace(
+            "1 0 1 0 0\t", "0 0 1 0 1\t", 1)
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("hoop", "0", background="BTN_HOOP", size="70x66")
+                         + row("dial", "0", background="BTN_DIAL", size="140x70")
+                         + row("shown", "0", border="-", text_colour="0 0 0") + top_label + cut_icon + cut_text,
+                         encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = gen_screens.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "own" if kind == "deck" else "-", "card" if p == "deck" else "-",
+                       look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                # A deck's card writes a name along its top.
+                ("hoop", "root", "action", "0,0 70x66", "hoop"), ("deck", "hoop", "deck", "0,0 70x66", "-"),
+                ("small", "deck", "panel", "0,0 70x66", "name"),
+                # A panel writes the dial's value on its right part.
+                ("dial", "root", "action", "100,0 140x70", "dial"), ("value", "dial", "panel", "52,8 81x54", "shown"),
+                # The icon is centred on what the background leaves: its
+                # corner.
+                ("cut", "root", "action", "300,0 70x70", "cut"),
+                ("length", "root", "action", "400,0 72x73", "length")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        entries, _ = gen_screens.baked_faces(read, [], [str(screens)])
+        windows = gen_screens.screen_windows_of(str(screens))
+        rooms = gen_screens.face_rooms(gen_screens.face_wearers(read, windows, entries), entries)
+        self.assertEqual({n: rooms.get(n) for n in ("BTN_HOOP", "BTN_DIAL", "ICON_CUT")},
+                         {"BTN_HOOP": (0, 27, 70, 39), "BTN_DIAL": (0, 0, 52, 70), "ICON_CUT": (0, 0, 36, 36)})
+        sizes = {n: (w, h) for n, w, h, _ in entries}
+        self.assertEqual(sizes["BTN_LENGTH"], (48, 73), "the text after it keeps a third of the widget")
+
     def test_a_face_named_by_codes_takes_the_words_of_the_widgets_that_wear_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + "".join(row(look, "0", background=name) for look, name in [

@@ -1,9 +1,9 @@
 #pragma once
 
 // The machine's own stitches of the run folder: a few practical stitches, a
-// buttonhole, a quilting stitch, decorative stitches and an upper-case
-// alphabet, each one pattern of one segment in a folder of the sewing
-// catalogue. The pattern numbers are the ones the search by number finds;
+// buttonhole, a quilting stitch, decorative stitches, an upper-case
+// alphabet and the stitch regulator's free-motion stitches, each one
+// pattern of one segment in a folder of the sewing catalogue. The pattern numbers are the ones the search by number finds;
 // the letters have none, as the search leaves the alphabets alone. An
 // action's X is its step from the needle position before it, Y the feed;
 // the steps of X sum to 0, so each pattern ends where it began, and a
@@ -41,6 +41,10 @@ inline const CFolder kButtonholes { "Buttonhole", 4 };
 inline const CFolder kDecorative { "Decorative", 5 };
 inline const CFolder kQuilt { "Quilt", 6 };
 inline const CFolder kPractical { "Practical", 7 };
+// The stitch regulator's folders: "VSR" for its straight, zig-zag and
+// free-hand modes, "VSR 3" for its third mode.
+inline const CFolder kRegulator { "VSR", 11 };
+inline const CFolder kRegulatorThird { "VSR 3", 12 };
 
 // Needle points, absolute, to steps: the first from the centre, the last
 // back to it.
@@ -184,6 +188,11 @@ inline std::vector<CStitch> machineStitches()
     }
     add(kDecorative, 103, "Cross stitch", true,
         stepsThrough({ { -2.0F, 0.0F }, { 2.0F, 4.0F }, { 2.0F, 0.0F }, { -2.0F, -4.0F }, { -2.0F, 4.0F } }));
+    // The regulator sets the stitch length from the fabric's motion; these
+    // give the needle's swing.
+    add(kRegulator, 0, "Straight stitch", false, { { 0.0F, 2.0F }, { 0.0F, 2.0F } });
+    add(kRegulator, 0, "Zig-zag", true, { { -1.5F, 1.0F }, { 3.0F, 1.0F }, { -1.5F, 0.0F } });
+    add(kRegulatorThird, 0, "Straight stitch", false, { { 0.0F, 2.0F }, { 0.0F, 2.0F } });
     for (const auto& [letter, strokes] : letterStrokes())
         add(kAlphabets, 0, std::string(1, letter), true, letterSteps(strokes));
     return stitches;

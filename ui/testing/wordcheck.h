@@ -26,6 +26,8 @@
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/cuifwidget.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -470,6 +472,41 @@ private:
     UICI::test::CFaceArchive mFaces;
     std::unique_ptr<UICUtil::CUIBitmapStreamFactory> mFactory;
     std::unique_ptr<UIMRX::CNG2Fonts> mFonts;
+};
+
+// A window fixture whose kit draws on a word screen over the run folder's
+// pictures and fonts, for a walk to paint and measure.
+template <class TFixture> class CWordsFixture : public TFixture {
+protected:
+    void SetUp() override
+    {
+        run = std::make_unique<CRunFacesAndFonts>();
+        TFixture::SetUp();
+        this->onUi([this] {
+            run->start();
+            words = std::make_unique<CWordScreen>(PegRect(0, 0, 799, 479));
+            PegThing::install(words.get(), this->queue.get(), this->root);
+        });
+    }
+    void TearDown() override
+    {
+        TFixture::TearDown();
+        run->stop();
+        words.reset();
+        run.reset();
+    }
+
+    // The faults the check found less those allowed: none; and the walk
+    // measured enough to mean something.
+    static void expectWhole(const CWordCheck& check, std::initializer_list<SWordException> allowed)
+    {
+        const std::set<std::string> faults = without(check.faults(), allowed);
+        EXPECT_EQ(faults, std::set<std::string>()) << describe(faults);
+        EXPECT_GT(check.checked(), 1000);
+    }
+
+    std::unique_ptr<CRunFacesAndFonts> run;
+    std::unique_ptr<CWordScreen> words;
 };
 
 } // namespace UIMRX::test

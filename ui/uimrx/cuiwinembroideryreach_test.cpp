@@ -1,15 +1,21 @@
 // Every clickable of the embroidery tree, on every card of its decks, takes a
 // touch inside it through the kit's hit test; every box a press opens ends
-// with its Close and its Cancel.
+// with its Close and its Cancel; and on each card, and with each clickable
+// pressed, every word drawn is whole and stands alone.
 
 #include "ui/uimrx/cuiwinembroidery.h"
 
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uimrx/cuiwinmsgbox.h"
+
+#include "oxf/OXFTest.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -41,6 +47,40 @@ namespace {
             EXPECT_EQ(found.covered, kCovers) << test::describe(found.covered);
             EXPECT_GT(found.touched, 450);
         });
+    }
+
+    // Timer ticks that take any slide of the tree to its end (a card's slide
+    // out, then the next one's in, 500 ms each).
+    constexpr int kSlideTicks = 24;
+
+    // Faults the word check lets pass, and why.
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "colourDegreeButton", "over colour",
+            "the hue ring's and the wheel face's looks write the wheel's turn centred, under the degree button, "
+            "whose own turn in degrees lies on the same pixels in the same black" },
+        { "toolStitchTile", "cut",
+            "the tool grid is taller than its holder and scrolls by a drag: its last row shows in part until "
+            "scrolled" },
+    };
+
+    // The same walk over the run folder's pictures and fonts.
+    using UIMRXEmbroideryWords = test::CWordsFixture<UIMRXEmbroideryReach>;
+
+    TEST_F(UIMRXEmbroideryWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
+    {
+        // Every state painted and measured: longer than a settle's usual
+        // bound in the slower builds.
+        worker.runner->post([this] {
+            start();
+            ticks(1);
+            // Each slide run to its end: a word is measured where it rests.
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(kSlideTicks); });
+            test::CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
+            check.follow(reach);
+            reach.walk(window->getRoot());
+            expectWhole(check, kWordFaults);
+        });
+        oxf::test::settle(std::chrono::minutes(10));
     }
 
     TEST_F(UIMRXEmbroideryReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)

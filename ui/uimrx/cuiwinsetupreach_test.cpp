@@ -83,32 +83,7 @@ namespace {
     };
 
     // The same walk over the run folder's pictures and fonts.
-    class UIMRXSetupWords : public UIMRXSetupReach {
-    protected:
-        void SetUp() override
-        {
-            run = std::make_unique<test::CRunFacesAndFonts>();
-            UIMRXSetupReach::SetUp();
-            onUi([this] {
-                run->start();
-                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
-                PegThing::install(words.get(), queue.get(), root);
-            });
-        }
-        void TearDown() override
-        {
-            onUi([this] {
-                if (window != nullptr && window->getRoot() != nullptr)
-                    leave();
-            });
-            UIMRXSetupReach::TearDown();
-            run->stop();
-            words.reset();
-            run.reset();
-        }
-        std::unique_ptr<test::CRunFacesAndFonts> run;
-        std::unique_ptr<test::CWordScreen> words;
-    };
+    using UIMRXSetupWords = test::CWordsFixture<UIMRXSetupReach>;
 
     TEST_F(UIMRXSetupWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
@@ -121,9 +96,7 @@ namespace {
             test::CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
             check.follow(reach);
             reach.walk(window->getRoot());
-            const std::set<std::string> faults = test::without(check.faults(), kWordFaults);
-            EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
-            EXPECT_GT(check.checked(), 1000);
+            expectWhole(check, kWordFaults);
         });
         oxf::test::settle(std::chrono::minutes(10));
     }

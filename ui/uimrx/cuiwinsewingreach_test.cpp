@@ -508,28 +508,7 @@ namespace {
 
     // The same walk over the run folder's pictures and fonts: on each card,
     // and with each clickable pressed, every word drawn is whole and alone.
-    class UIMRXSewingWords : public UIMRXSewingReach {
-    protected:
-        void SetUp() override
-        {
-            run = std::make_unique<test::CRunFacesAndFonts>();
-            UIMRXSewingReach::SetUp();
-            onUi([this] {
-                run->start();
-                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
-                PegThing::install(words.get(), queue.get(), root);
-            });
-        }
-        void TearDown() override
-        {
-            UIMRXSewingReach::TearDown();
-            run->stop();
-            words.reset();
-            run.reset();
-        }
-        std::unique_ptr<test::CRunFacesAndFonts> run;
-        std::unique_ptr<test::CWordScreen> words;
-    };
+    using UIMRXSewingWords = test::CWordsFixture<UIMRXSewingReach>;
 
     TEST_F(UIMRXSewingWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
@@ -540,9 +519,7 @@ namespace {
                 check->follow(reach);
             },
             std::chrono::minutes(10));
-        const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
-        EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
-        EXPECT_GT(check->checked(), 1000);
+        expectWhole(*check, kWordFaults);
     }
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)

@@ -1,15 +1,21 @@
 // Every clickable of the stitch-regulator tree, on every card of its decks, takes a
 // touch inside it through the kit's hit test; every box a press opens ends
-// with its Close and its Cancel.
+// with its Close and its Cancel; and on each card, and with each clickable
+// pressed, every word drawn is whole and stands alone.
 
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/testing/cvsrwindowfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uimrx/cuiwinmsgbox.h"
+
+#include "oxf/OXFTest.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -32,6 +38,37 @@ namespace {
             EXPECT_GT(found.touched, 100);
             vsr->deinit();
         });
+    }
+
+    // Timer ticks that take any slide of the tree to its end (a card's slide
+    // out, then the next one's in, 500 ms each).
+    constexpr int kSlideTicks = 24;
+
+    // Faults the word check lets pass, and why.
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "lsRegulatedMarker", "over lsRegulatedScale",
+            "the default-value marker lies on its slider's scale, where the slider places it" },
+    };
+
+    // The same walk over the run folder's pictures and fonts.
+    using UIMRXVsrWords = test::CWordsFixture<UIMRXVsrReach>;
+
+    TEST_F(UIMRXVsrWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
+    {
+        // Every state painted and measured: longer than a settle's usual
+        // bound in the slower builds.
+        worker.runner->post([this] {
+            initOnScreen();
+            ticks(1);
+            // Each slide run to its end: a word is measured where it rests.
+            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(kSlideTicks); });
+            test::CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
+            check.follow(reach);
+            reach.walk(window->getRoot());
+            expectWhole(check, kWordFaults);
+            vsr->deinit();
+        });
+        oxf::test::settle(std::chrono::minutes(10));
     }
 
     TEST_F(UIMRXVsrReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
