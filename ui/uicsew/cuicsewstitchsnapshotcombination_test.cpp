@@ -280,11 +280,13 @@ namespace {
         for (const Case& c : cases) {
             CUICSewStitchSnapshot::Settings::minimumExtent = 1;
             runOn(peer, [&] {
+                PARI::CParameterPtr range(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F)));
+                if (c.machine)
+                    range = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X,
+                        new PARI::CVariant(0.0F), new PARI::CVariant(c.machine->first),
+                        new PARI::CVariant(c.machine->second)));
                 PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-                sender.send(PARI::CParameterPtr(c.machine
-                        ? new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
-                            new PARI::CVariant(c.machine->first), new PARI::CVariant(c.machine->second))
-                        : new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F))));
+                sender.send(range);
             });
             publishDoubles(PARI::ZEL_PRESSER_FOOT_WIDTH_RANGE, { -c.foot / 2, c.foot / 2 });
             EXPECT_EQ(CUICSewStitchSnapshot::Settings::minimumExtent, c.extent) << c.foot;
