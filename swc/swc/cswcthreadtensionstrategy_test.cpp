@@ -254,7 +254,8 @@ TEST_F(SwcThreadTension, EmpiricalAndSteppedOffsetsByStroke)
 
 TEST_F(SwcThreadTension, TheScaleXShifterTakesAnotherParameterAsScale0)
 {
-    configure({ { "EmpiricalTTShifterOffsetForNeedleBarStrokeMm0", "0.5" }, { "EmpTTShifterOffsetFNBStrokeMm1", "1" } });
+    configure(
+        { { "EmpiricalTTShifterOffsetForNeedleBarStrokeMm0", "0.5" }, { "EmpTTShifterOffsetFNBStrokeMm1", "1" } });
     CSwcTTShifterEmpiricalStrategyScaleXControlled scaleX(&configuration, &axes);
     struct {
         PARI::CParameterPtr parameter;

@@ -315,8 +315,8 @@ bool CSwcCombinationSupplier::prepareForSewing(const RcElementPtr& combination) 
 void CSwcCombinationSupplier::loadAndInsertPattern(TReader* reader, std::int32_t aPatternIdx,
     TSewingController* aTheSewingController, const std::vector<PARI::CParameterPtr>* parameters)
 {
-    TCSI::CTimeTrace timer(
-        getTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault, " ******************* CSwcCombinationSupplier::loadAndInsertPattern()");
+    TCSI::CTimeTrace timer(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+        " ******************* CSwcCombinationSupplier::loadAndInsertPattern()");
     mLastReadOk = false;
     if (isCombinationEmpty())
         aPatternIdx = -1;

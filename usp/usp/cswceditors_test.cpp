@@ -1,4 +1,6 @@
 #include "parameters/pari/paramids.h"
+#include "trace/tcsi/ctracearea.h"
+#include "usp/usp/usptrace.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
 #include "usp/usp/cswccombinationsuppliercombimode.h"
@@ -643,6 +645,44 @@ namespace {
         for (std::int32_t p = 0; p < 3; ++p)
             counts.push_back(made->getChildByNumber(p)->getChildByNumber(0)->getChildCount());
         EXPECT_EQ(counts, (std::vector<std::int32_t> { 2, 2, 3 }));
+    }
+
+    TEST_F(CSwcEditorTest, TheElongationKeepsTheFactorOfThePatternsLinkOnly)
+    {
+        struct {
+            bool linked;
+            double kept;
+        } const cases[] = { { false, 1.0 }, { true, 2.0 } };
+        for (const auto& c : cases) {
+            RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 3.0F } });
+            const RcElementPtr pattern = made->getChildByNumber(0);
+            const PARI::CParameterPtr factor = floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F);
+            pattern->addPropertyParameter(factor.get());
+            if (c.linked)
+                pattern->addControlLink(PARI::SEW_ELONGATION_SIZE_FACTOR, link(factor));
+            root().getElementTreeEditor()->setCombination(made);
+            CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+            EXPECT_TRUE(editor.execute(-1, true));
+            EXPECT_EQ(pattern->getChildByNumber(0)->getChildCount(), 3) << "elongated either way";
+            EXPECT_DOUBLE_EQ(pattern->getElongationSizeFactor(), c.kept) << c.linked;
+        }
+    }
+
+    TEST_F(CSwcEditorTest, TheElongationIsTimedFromStartToEnd)
+    {
+        tree({ { 0.0F, 0.0F }, { 0.0F, 3.0F } });
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        trace.records.clear();
+        CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+        EXPECT_TRUE(editor.execute(-1, true));
+        getTraceArea().resetLevel();
+        std::vector<bool> ends;
+        for (const std::string& record : trace.records) {
+            if (record.find("Time: ") != std::string::npos
+                && record.find("USP::CSwcEditorStitchDensity::execute()") != std::string::npos)
+                ends.push_back(record.find(" delayed ") != std::string::npos);
+        }
+        EXPECT_EQ(ends, (std::vector<bool> { false, true }));
     }
 
     TEST_F(CSwcEditorTest, TheDivisionKeepsEachSegmentsEndWhenTheNextOneStartsAside)
