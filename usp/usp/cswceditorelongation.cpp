@@ -523,7 +523,7 @@ bool CSwcEditorElongationByIntegerOnly::isPatternElongated(const RcElementPtr& p
     for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
         const auto* held = dynamic_cast<const CSegment*>(pattern->getChildByNumber(s).get());
         const std::int32_t applied = held != nullptr ? held->getRepeatMultiplier() : 1;
-        if (applied != factor && !(factor <= 1 && applied <= 1))
+        if (applied != factor)
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "usp/usp/usptrace.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
+#include "usp/usp/csegment.h"
 #include "usp/usp/cswccombinationsuppliercombimode.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/cswceditor.h"
@@ -173,6 +174,25 @@ namespace {
         // Already elongated: a second run changes nothing.
         EXPECT_TRUE(editor.executeAll());
         EXPECT_EQ(segment->getChildCount(), 13);
+    }
+
+    TEST_F(CSwcEditorTest, APatternIsElongatedOnlyWhenEverySegmentCarriesItsFactor)
+    {
+        struct {
+            std::int32_t factor;
+            std::int32_t applied;
+            bool elongated;
+        } const cases[] = { { 1, 1, true }, { 1, 0, false }, { 3, 3, true }, { 3, 1, false } };
+        for (const auto& c : cases) {
+            RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.0F, 1.0F } });
+            const RcElementPtr pattern = combination->getChildByNumber(0);
+            pattern->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_FACTOR, c.factor).get());
+            auto* segment = dynamic_cast<CSegment*>(pattern->getChildByNumber(0).get());
+            ASSERT_NE(segment, nullptr);
+            segment->setRepeatMultiplier(c.applied);
+            CSwcEditorElongationByIntegerOnly editor(supplier(), root().getUspStitchManager(), &root());
+            EXPECT_EQ(editor.isPatternElongated(pattern, 0), c.elongated) << c.factor << " " << c.applied;
+        }
     }
 
     TEST_F(CSwcEditorTest, ASatinColumnIsRespacedToTheDensity)
