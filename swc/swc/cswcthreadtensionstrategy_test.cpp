@@ -252,6 +252,24 @@ TEST_F(SwcThreadTension, EmpiricalAndSteppedOffsetsByStroke)
     EXPECT_FLOAT_EQ(tension().getOffset(), -0.2F);
 }
 
+TEST_F(SwcThreadTension, TheScaleXShifterTakesAnotherParameterAsScale0)
+{
+    configure(
+        { { "EmpiricalTTShifterOffsetForNeedleBarStrokeMm0", "0.5" }, { "EmpTTShifterOffsetFNBStrokeMm1", "1" } });
+    CSwcTTShifterEmpiricalStrategyScaleXControlled scaleX(&configuration, &axes);
+    struct {
+        PARI::CParameterPtr parameter;
+        float offset;
+    } const cases[] = { { floatParameter(PARI::SEW_SCALE_X, 1.0F), 1.0F },
+        { floatParameter(PARI::SEW_SCALE_Y, 1.0F), 0.5F }, { floatParameter(PARI::SEW_SCALE_X, 1.2F), 1.0F },
+        { PARI::makeParameter(PARI::SEW_SCALE_X, nullptr), 0.5F } };
+    for (const auto& c : cases) {
+        tension().setOffset(-1.0F);
+        EXPECT_TRUE(scaleX.notifyScaleChanged(c.parameter));
+        EXPECT_FLOAT_EQ(tension().getOffset(), c.offset) << c.parameter->getId();
+    }
+}
+
 TEST_F(SwcThreadTension, BandStrategiesSetTheDefaultTensionUnlessTheUserSetATemporaryOne)
 {
     configure({ { "PracticalStitchTTShifterOffsetSB4", "0.4" }, { "PracticalStitchTTShifterOffsetSB5", "0.6" },

@@ -46,8 +46,7 @@ void CSwcTTShifterEmpiricalStrategyThreadConsumptionControlled::notifyNewThreadC
 
 bool CSwcTTShifterEmpiricalStrategyScaleXControlled::notifyScaleChanged(PARI::CParameterPtr parameter)
 {
-    if (!parameter || parameter->getId() != PARI::SEW_SCALE_X)
-        return false;
+    // Another parameter, or none, is a scale of 0.
     double offset = 0.0;
     getCorrespondigEmpiricalThreadTensionShiftValue(scaleValue(parameter, PARI::SEW_SCALE_X), offset);
     traceInfo("CSwcTTShifterEmpiricalStrategyScaleXControlled::notifyScaleChanged()  ThreadTensionOffset = "

@@ -6,6 +6,8 @@
 #include "parameters/pari/paramids.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "persistence/sddi/cdevicecatalogreader.h"
+#include "trace/tcsi/ctimetrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
@@ -313,7 +315,8 @@ bool CSwcCombinationSupplier::prepareForSewing(const RcElementPtr& combination) 
 void CSwcCombinationSupplier::loadAndInsertPattern(TReader* reader, std::int32_t aPatternIdx,
     TSewingController* aTheSewingController, const std::vector<PARI::CParameterPtr>* parameters)
 {
-    traceText(TCSI::eTraceInfo, " ******************* CSwcCombinationSupplier::loadAndInsertPattern()");
+    TCSI::CTimeTrace timer(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+        " ******************* CSwcCombinationSupplier::loadAndInsertPattern()");
     mLastReadOk = false;
     if (isCombinationEmpty())
         aPatternIdx = -1;
@@ -417,10 +420,12 @@ void CSwcCombinationSupplier::loadAndInsertPattern(TReader* reader, std::int32_t
     }
     pC = getEditedCombination();
     if (aTheSewingController != nullptr && pC) {
-        traceText(TCSI::eTraceInfo,
-            " ============================ CSwcCombinationSupplier::loadAndInsertPattern()  "
-            "itsIStitchManager->loadNewCombination(pC, aTheSewingController, aPatternIdx)");
-        loadIntoSewing(pC, aTheSewingController, aPatternIdx, false);
+        {
+            TCSI::CTimeTrace loading(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+                " ============================ CSwcCombinationSupplier::loadAndInsertPattern()  "
+                "itsIStitchManager->loadNewCombination(pC, aTheSewingController, aPatternIdx)");
+            loadIntoSewing(pC, aTheSewingController, aPatternIdx, false);
+        }
         if (mProcessor != nullptr)
             mProcessor->rewind(aPatternIdx, 0, -1, 0);
         aTheSewingController->combinationChanged();

@@ -6,6 +6,7 @@
 #include "persistence/sddi/cdevicecatalogreader.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/cstoredtextreader.h"
@@ -19,6 +20,7 @@
 #include "usp/usp/cusp2003stitchmanager.h"
 #include "usp/usp/ielementtreeeditor.h"
 #include "usp/usp/iuspmanager.h"
+#include "usp/usp/usptrace.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +303,28 @@ namespace {
         ASSERT_EQ(edited()->getChildCount(), 5);
         EXPECT_EQ(edited()->getChildByNumber(2).get(), third.get());
         EXPECT_EQ(position(), 4);
+    }
+
+    TEST_F(CCombiSupplierTest, AnInsertionIsTimedAroundTheWholeAndAroundTheLoadIntoSewing)
+    {
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        trace.records.clear();
+        insert(-1, 1);
+        getTraceArea().resetLevel();
+        const std::string whole = "******************* CSwcCombinationSupplier::loadAndInsertPattern()";
+        const std::string load = "============================ CSwcCombinationSupplier::loadAndInsertPattern()  "
+                                 "itsIStitchManager->loadNewCombination(pC, aTheSewingController, aPatternIdx)";
+        std::vector<std::string> timed;
+        for (const std::string& record : trace.records) {
+            if (record.find("Time: ") == std::string::npos)
+                continue;
+            const bool ends = record.find(" delayed ") != std::string::npos;
+            if (record.find(load) != std::string::npos)
+                timed.push_back(ends ? "load ends" : "load");
+            else if (record.find(whole) != std::string::npos)
+                timed.push_back(ends ? "whole ends" : "whole");
+        }
+        EXPECT_EQ(timed, (std::vector<std::string> { "whole", "load", "load ends", "whole ends" }));
     }
 
     TEST_F(CCombiSupplierTest, AMirroredCombinationNegatesTheOffsetsOfWhatItTakes)

@@ -2,6 +2,8 @@
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "trace/tcsi/ctimetrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/celementvector.h"
@@ -345,12 +347,26 @@ bool CSwcEditorElongator::elongate(const RcElementPtr& pattern, bool twoDimensio
         result = step && result;
     }
     mHelper->finishPattern(pattern);
+    // What the pattern's links hold is what the next change is measured
+    // against; a pattern without them keeps its fields.
+    auto linked = [&pattern](PARI::PARAM_ID id, double& value) {
+        const PARI::CVariant* held
+            = pattern->getControlLink(id) ? valueOf(pattern->getControlLinkParameter(id)) : nullptr;
+        if (held != nullptr)
+            value = held->getDouble();
+        return held != nullptr;
+    };
+    double value = 0.0;
     if (twoDimensions) {
-        pattern->setCurrentElongationX(factorX);
-        pattern->setCurrentElongationY(factorY);
+        if (linked(PARI::SEW_ELONGATION_X, value))
+            pattern->setCurrentElongationX(value);
+        if (linked(PARI::SEW_ELONGATION_Y, value))
+            pattern->setCurrentElongationY(value);
     } else {
-        pattern->setElongationSizeFactor(factorY);
-        pattern->setStitchDensity(density);
+        if (linked(PARI::SEW_ELONGATION_SIZE_FACTOR, value))
+            pattern->setElongationSizeFactor(value);
+        if (linked(PARI::SEW_STITCH_DENSITY, value))
+            pattern->setStitchDensity(value);
     }
     return result;
 }
@@ -369,7 +385,8 @@ CSwcEditorElongationAndDensity::CSwcEditorElongationAndDensity(
 bool CSwcEditorElongationAndDensity::execute(std::int32_t index, bool force)
 {
     traceText(TCSI::eTraceInfo, " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
-    traceText(TCSI::eTraceInfo, "USP::CSwcEditorStitchDensity::execute()");
+    TCSI::CTimeTrace timer(
+        getTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault, "USP::CSwcEditorStitchDensity::execute()");
     const RcElementPtr combination = mHelper->getCombination();
     if (!combination)
         return false;
@@ -506,7 +523,7 @@ bool CSwcEditorElongationByIntegerOnly::isPatternElongated(const RcElementPtr& p
     for (std::int32_t s = 0; s < pattern->getChildCount(); ++s) {
         const auto* held = dynamic_cast<const CSegment*>(pattern->getChildByNumber(s).get());
         const std::int32_t applied = held != nullptr ? held->getRepeatMultiplier() : 1;
-        if (applied != factor && !(factor <= 1 && applied <= 1))
+        if (applied != factor)
             return false;
     }
     return true;

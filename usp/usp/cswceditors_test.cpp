@@ -1,6 +1,9 @@
 #include "parameters/pari/paramids.h"
+#include "trace/tcsi/ctracearea.h"
+#include "usp/usp/usptrace.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/usptestsupport.h"
+#include "usp/usp/csegment.h"
 #include "usp/usp/cswccombinationsuppliercombimode.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/cswceditor.h"
@@ -171,6 +174,25 @@ namespace {
         // Already elongated: a second run changes nothing.
         EXPECT_TRUE(editor.executeAll());
         EXPECT_EQ(segment->getChildCount(), 13);
+    }
+
+    TEST_F(CSwcEditorTest, APatternIsElongatedOnlyWhenEverySegmentCarriesItsFactor)
+    {
+        struct {
+            std::int32_t factor;
+            std::int32_t applied;
+            bool elongated;
+        } const cases[] = { { 1, 1, true }, { 1, 0, false }, { 3, 3, true }, { 3, 1, false } };
+        for (const auto& c : cases) {
+            RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.0F, 1.0F } });
+            const RcElementPtr pattern = combination->getChildByNumber(0);
+            pattern->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_FACTOR, c.factor).get());
+            auto* segment = dynamic_cast<CSegment*>(pattern->getChildByNumber(0).get());
+            ASSERT_NE(segment, nullptr);
+            segment->setRepeatMultiplier(c.applied);
+            CSwcEditorElongationByIntegerOnly editor(supplier(), root().getUspStitchManager(), &root());
+            EXPECT_EQ(editor.isPatternElongated(pattern, 0), c.elongated) << c.factor << " " << c.applied;
+        }
     }
 
     TEST_F(CSwcEditorTest, ASatinColumnIsRespacedToTheDensity)
@@ -643,6 +665,44 @@ namespace {
         for (std::int32_t p = 0; p < 3; ++p)
             counts.push_back(made->getChildByNumber(p)->getChildByNumber(0)->getChildCount());
         EXPECT_EQ(counts, (std::vector<std::int32_t> { 2, 2, 3 }));
+    }
+
+    TEST_F(CSwcEditorTest, TheElongationKeepsTheFactorOfThePatternsLinkOnly)
+    {
+        struct {
+            bool linked;
+            double kept;
+        } const cases[] = { { false, 1.0 }, { true, 2.0 } };
+        for (const auto& c : cases) {
+            RcElementPtr made = makeCombination(*root().getElementFactory(), { { 0.0F, 3.0F } });
+            const RcElementPtr pattern = made->getChildByNumber(0);
+            const PARI::CParameterPtr factor = floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F);
+            pattern->addPropertyParameter(factor.get());
+            if (c.linked)
+                pattern->addControlLink(PARI::SEW_ELONGATION_SIZE_FACTOR, link(factor));
+            root().getElementTreeEditor()->setCombination(made);
+            CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+            EXPECT_TRUE(editor.execute(-1, true));
+            EXPECT_EQ(pattern->getChildByNumber(0)->getChildCount(), 3) << "elongated either way";
+            EXPECT_DOUBLE_EQ(pattern->getElongationSizeFactor(), c.kept) << c.linked;
+        }
+    }
+
+    TEST_F(CSwcEditorTest, TheElongationIsTimedFromStartToEnd)
+    {
+        tree({ { 0.0F, 0.0F }, { 0.0F, 3.0F } });
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        trace.records.clear();
+        CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+        EXPECT_TRUE(editor.execute(-1, true));
+        getTraceArea().resetLevel();
+        std::vector<bool> ends;
+        for (const std::string& record : trace.records) {
+            if (record.find("Time: ") != std::string::npos
+                && record.find("USP::CSwcEditorStitchDensity::execute()") != std::string::npos)
+                ends.push_back(record.find(" delayed ") != std::string::npos);
+        }
+        EXPECT_EQ(ends, (std::vector<bool> { false, true }));
     }
 
     TEST_F(CSwcEditorTest, TheDivisionKeepsEachSegmentsEndWhenTheNextOneStartsAside)
