@@ -240,7 +240,8 @@ namespace {
         const std::string feed = record("FFYOM2_CFFYHandler1.xml");
         step("stFabricFeedY", static_cast<std::int32_t>(field(feed, "CalibrationSteps")));
         step("stFabricFeedY",
-            static_cast<std::int32_t>(field(feed, "DeviceUnitMappingOrigin") - field(feed, "StepPositionAfterCalibration")));
+            static_cast<std::int32_t>(
+                field(feed, "DeviceUnitMappingOrigin") - field(feed, "StepPositionAfterCalibration")));
         step("stFabricFeedY", 40);
         const double setting = value("stFabricFeedY");
         ASSERT_GT(setting, 0.5);
