@@ -512,7 +512,7 @@ class RefusedStartTest(unittest.TestCase):
         text = self.refused("feed-run", shared)
         self.assertEqual(text, f"zelsim: the data folder {shared['ZEL_APPDATA']} holds what the start cannot do "
                          'without, but it does not read: the machine\'s network "PFE/ExpressionNamespace1.xml", '
-                         "which holds 3 fault(s), the first: unknown expression 'stFabricFeedY' requested!\n")
+                         "which holds 2 fault(s), the first: unknown expression 'stFabricFeedY' requested!\n")
 
         # Only the lower-thread observer names its sensor: it says so and
         # the machine boots without it.

@@ -5,8 +5,9 @@ closed, the picture of the whole window (the control panel and the machine
 screen, less the side bar's clock) is the reference picture; the pointer on
 each panel widget that has a help page shows that page inside the help frame,
 its text ending above the frame's bottom edge; the window with the help of
-key 508 is a second reference. The pictures taken are left in the build's
-screenshot folder.
+key 508 is a second reference. A zig-zag sewn by clicks on the window shows
+its needle holes in the panel's fabric view on both sides of the seam's
+centre. The pictures taken are left in the build's screenshot folder.
 
 Usage: zelsim_window_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR: the build's font folder; ZEL_SCREENSHOT_OUTPUT_DIR: where the
@@ -19,8 +20,8 @@ import subprocess
 import tempfile
 import time
 
-from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, end_class_simulator, main, start, \
-    wait_for_run_mode, FrameReader
+from zelsim_process import ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, check_parameter, \
+    end_class_simulator, main, start, wait_for_run_mode, FrameReader
 import zelsim_screen_test as screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,6 +36,19 @@ HELP_FRAME = (519, 535, 462, 180)
 BOTTOM_BAND = 4
 WHITE = 0xFFFFFF
 KEY_508 = "key508"
+# The window points of the walk that sews the machine's zig-zag: the
+# standard foot, the zig-zag's tile on the sewing screen, the speed slider's
+# plus, the pedal.
+FOOT_TYPE_1, ZIGZAG_TILE, FASTER, PEDAL = (321, 600), (728, 128), (118, 450), (200, 650)
+# The fabric view (its place in the panel table), its centre line and the
+# rows of the needle's square (around a third of its height from the
+# bottom); its hole marks are black.
+FABRIC = (385, 530, 116, 190)
+FABRIC_CENTRE = FABRIC[0] + (FABRIC[2] - 1) / 2
+NEEDLE_ROWS = range(FABRIC[1] + FABRIC[3] - 1 - FABRIC[3] // 3 - 5, FABRIC[1] + FABRIC[3] - 1 - FABRIC[3] // 3 + 6)
+BLACK = 0x000000
+# A 4 mm zig-zag at the view's 4 pixels a mm.
+ZIGZAG_SWING = 12
 # The X libraries under SDL keep what their modules allocate to the end of the
 # process, the modules unloaded by then; the headless runs check for leaks.
 NO_LEAK_CHECK = "detect_leaks=0"
@@ -105,6 +119,9 @@ class WindowTest(ScriptedSimulatorTest):
     def point(self, x, y):
         """The pointer on a point of the window."""
         run("xdotool", "mousemove", "--window", self.window, str(x), str(y), env=self.env)
+
+    def click(self, x, y):
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1", env=self.env)
 
     def away(self):
         """The pointer off the window, in the display's far corner."""
@@ -201,6 +218,31 @@ class WindowTest(ScriptedSimulatorTest):
         self.assertEqual(len({tuple(map(tuple, page)) for page in shown.values()}), len(shown),
                          "each widget shows a page of its own")
         self.matches_reference("simulator_window_help", pixels)
+
+    def hole_columns(self):
+        """The window columns of the fabric view's hole marks, the needle's
+        square left out."""
+        pixels = self.picture()
+        left, top, width, height = FABRIC
+        return sorted({x for y in range(top, top + height) if y not in NEEDLE_ROWS
+                       for x in range(left, left + width) if pixels[y * WIDTH + x] == BLACK})
+
+    def test_the_zigzag_sewn_by_clicks_shows_its_holes_on_both_sides(self):
+        self.close_boot_boxes()
+        self.click(*FOOT_TYPE_1)
+        self.assertEqual(self.run_script([check_parameter("ZEL_PRESSER_FOOT_NAME", 4, '"STANDARD"')]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        self.click(*ZIGZAG_TILE)
+        self.assertEqual(self.run_script([check_parameter("SEW_COMBINATION_NUMBER", 2, "2 ")]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        for _ in range(3):
+            self.click(*FASTER)
+        self.click(*PEDAL)
+        columns = self.wait_until(lambda: (lambda c: c if c and c[0] < FABRIC_CENTRE < c[-1]
+                                           and c[-1] - c[0] >= ZIGZAG_SWING else None)(self.hole_columns()),
+                                  "the fabric view shows no zig-zag's holes on both sides", guard=BOOT_GUARD_S)
+        self.click(*PEDAL)
+        self.assertLess(columns[-1] - columns[0], 2 * ZIGZAG_SWING, f"a needle swing wider than the zig-zag: {columns}")
 
 
 if __name__ == "__main__":

@@ -238,7 +238,7 @@ namespace {
             { "both empty", "", std::nullopt, "", unreadableCatalogue + " and " + unreadableNetwork },
             { "the network without a point its panel names", catalogueBytes, std::nullopt, without("stFabricFeedY"),
                 unreadableNetwork
-                    + ", which holds 3 fault(s), the first: unknown expression 'stFabricFeedY' requested!" },
+                    + ", which holds 2 fault(s), the first: unknown expression 'stFabricFeedY' requested!" },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);

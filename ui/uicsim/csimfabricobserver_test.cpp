@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -183,6 +184,60 @@ namespace {
             fed += hole.moveY;
         }
         EXPECT_NEAR(fed, 0.1 * kStitches * (kStitches + 1) / 2, 1e-4);
+    }
+
+    // A zig-zag as the emulated machine delivers it: each tick of the shaft
+    // the needle bar, the feed dog's stroke and its height, in that order;
+    // the needle's steps a burst where the needle leaves the fabric. The
+    // holes lie on both sides of the centre, a stitch length apart.
+    TEST_F(SimFabricTest, AZigZagSewnAsTheEmulatorDeliversItsValuesDrawsItsHolesOnBothSides)
+    {
+        withModel();
+        constexpr double kPi = 3.14159265358979323846;
+        constexpr double kLength = 1.5;
+        constexpr double kStep = 0.0225;
+        constexpr int kStitches = 8;
+        std::atomic<bool> held { true };
+        ui.runner->post([&held] {
+            while (held.load())
+                std::this_thread::yield();
+        });
+        PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender sender;
+        double needle = 0.0;
+        for (int i = 0; i < kStitches; ++i) {
+            for (int degrees = 0; degrees < 360; degrees += 10) {
+                const double a = degrees * kPi / 180.0;
+                if (degrees == 270) {
+                    const double target = i % 2 == 0 ? -89 * kStep : 89 * kStep;
+                    while (std::abs(target - needle) > kStep / 2) {
+                        needle += target > needle ? kStep : -kStep;
+                        sender.send(std::string("NeedlePosition"), needle);
+                    }
+                }
+                sender.send(std::string("NeedleBar"), std::min(1.0, 0.6050691563653016 * (1.0 + std::cos(a))));
+                sender.send(std::string("FeedDogYPosition"), kLength * 0.5 * std::sin(a));
+                sender.send(std::string("FeedDogZPosition"), 0.5 * std::cos(a));
+            }
+        }
+        held.store(false);
+        oxf::test::settle();
+
+        const auto& holes = fabric->getHoles();
+        ASSERT_EQ(holes.size(), static_cast<std::size_t>(kStitches));
+        const CSimFabricObserver::SLayout at = CSimFabricObserver::layout(PegRect(385, 530, 500, 719), 4.0F);
+        PegPoint newer;
+        ASSERT_TRUE(fabric->holePosition(at, 0, newer));
+        EXPECT_EQ(newer.x, 434);
+        for (std::size_t k = 1; k + 1 < holes.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(holes[k].needleX, k % 2 == 0 ? -89 * kStep : 89 * kStep, 1e-4);
+            EXPECT_NEAR(holes[k - 1].moveY, kLength, 0.05) << "the stroke, but for a tick at each end";
+            PegPoint hole;
+            ASSERT_TRUE(fabric->holePosition(at, k, hole));
+            EXPECT_EQ(hole.x, k % 2 == 0 ? 434 : 450);
+            EXPECT_NEAR(hole.y, newer.y - 4 * kLength, 1.0);
+            newer = hole;
+        }
     }
 
     TEST_F(SimFabricTest, TheDrawingsLayoutAndPlacesFollowTheWidgetAndTheHoles)
