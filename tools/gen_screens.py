@@ -1485,6 +1485,11 @@ def baked_faces(read, image_tables, screen_paths):
     sizes, inked, written, covered = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
+    # A picture laid at a side with the cut flag ahead of its look's text
+    # leaves that text the rest of the widget: it is an icon beside the
+    # text, no wider than it is high.
+    beside = beside_text(shown)
+    entries = [(n, min(w, h) if n in beside else w, h, k) for n, w, h, k in entries]
     usage = face_usage(shown)
     # A body that widgets inside it write on keeps its name small, out of
     # their way.
@@ -1502,6 +1507,13 @@ def baked_faces(read, image_tables, screen_paths):
     # A picture laid over the screen lets it show through.
     usage.update({name: "clear" for name in see_through(read, windows)})
     return sorted(entries + run_images(image_tables)), usage
+
+
+def beside_text(faces):
+    """The pictures a look lays at its left or right edge with the cut flag
+    ahead of a label or text of its own."""
+    return {face[part][0] for face in faces if face["label"] or face["text"] for part in ("background", "icon")
+            if face[part] and face[part][0] and face[part][2][0] in (0, 2) and face[part][2][4]}
 
 
 def see_through(read, screen_paths):
