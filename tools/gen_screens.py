@@ -1656,10 +1656,15 @@ def face_rooms(worn, entries):
     return rooms
 
 
+# The widget classes whose pictures show only how far they are filled.
+BARS = ("bargraph",)
+
+
 def decorations(read, screen_paths):
     """The background pictures (their names' form) that the screen tables
     show on no clickable: bars, fades, dialog and popup bodies, a
-    category's backdrop, whose widgets say what they hold."""
+    category's backdrop, whose widgets say what they hold; and the fills
+    of bar graphs, under the value they write."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     classes = {}
@@ -1671,7 +1676,7 @@ def decorations(read, screen_paths):
                 classes.setdefault(name, set()).add(w["class"])
     words = vocabulary()
     return {name for name, worn in classes.items()
-            if not worn & set(CLICKABLES) and words.describe(name)[0] == "background"}
+            if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):

@@ -329,6 +329,25 @@ class Generator(unittest.TestCase):
                          "wherever else it is worn; a picture without a text of its look, one above its text and "
                          "one that cuts nothing keep the widget's size")
 
+    def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("gauge", "0", text_colour="0 0 0") + row("gauge", "2", icon="BARFILL",
+                                                                             text_colour="255 255 255")
+                         + row("knob", "0", icon="BARKNOB", text_colour="0 0 0"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", model, "-", look, "-", "test"]) + "\n"
+            for n, p, kind, place, model, look in [("level", "-", "binding", "-", "value", "-"),
+                                                   ("root", "-", "panel", "0,0 800x480", "-", "-"),
+                                                   ("free", "root", "bargraph", "0,0 98x28", "level", "gauge"),
+                                                   ("speed", "root", "bargraph", "0,40 98x28", "level", "knob"),
+                                                   ("knob", "root", "action", "0,80 98x28", "-", "knob")]),
+            encoding="utf-8")
+        _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        self.assertTrue(usage["BARFILL"].endswith("decor"), usage["BARFILL"])
+        self.assertFalse(usage["BARKNOB"].endswith("decor"), "a button wears it too: it says what it is")
+
     def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL") + row("b", "0", background="BG_PANEL",
