@@ -542,8 +542,7 @@ namespace {
             SimPanelFramesTest::SetUp();
             for (const char* font :
                 { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
-                std::filesystem::copy_file(
-                    std::filesystem::path(ZEL_FONT_DIR) / font, faces->data.path() / font);
+                std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, faces->data.path() / font);
             // The help pages as the build makes them, in their language's
             // archive.
             PLA::test::runPython(faces->data.path(),
