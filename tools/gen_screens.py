@@ -1554,6 +1554,11 @@ def baked_faces(read, image_tables, screen_paths):
     sizes, inked, written, covered = screen_facts(faces, looks, members, windows)
     shown = faces + inline_faces(looks, faces, members, windows)
     entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(shown)]
+    # A picture laid at a side with the cut flag ahead of its look's text
+    # leaves that text the rest of the widget: it is an icon beside the
+    # text, no wider than it is high.
+    beside = beside_text(shown)
+    entries = [(n, min(w, h) if n in beside else w, h, k) for n, w, h, k in entries]
     usage = face_usage(shown)
     # A body that widgets inside it write on keeps its name small, out of
     # their way.
@@ -1571,6 +1576,13 @@ def baked_faces(read, image_tables, screen_paths):
     # A picture laid over the screen lets it show through.
     usage.update({name: "clear" for name in see_through(read, windows)})
     return sorted(entries + run_images(image_tables)), usage
+
+
+def beside_text(faces):
+    """The pictures a look lays at its left or right edge with the cut flag
+    ahead of a label or text of its own."""
+    return {face[part][0] for face in faces if face["label"] or face["text"] for part in ("background", "icon")
+            if face[part] and face[part][0] and face[part][2][0] in (0, 2) and face[part][2][4]}
 
 
 def see_through(read, screen_paths):
@@ -1837,10 +1849,15 @@ def face_rooms(worn, entries):
     return rooms
 
 
+# The widget classes whose pictures show only how far they are filled.
+BARS = ("bargraph",)
+
+
 def decorations(read, screen_paths):
     """The background pictures (their names' form) that the screen tables
     show on no clickable: bars, fades, dialog and popup bodies, a
-    category's backdrop, whose widgets say what they hold."""
+    category's backdrop, whose widgets say what they hold; and the fills
+    of bar graphs, under the value they write."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     classes = {}
@@ -1852,7 +1869,7 @@ def decorations(read, screen_paths):
                 classes.setdefault(name, set()).add(w["class"])
     words = vocabulary()
     return {name for name, worn in classes.items()
-            if not worn & set(CLICKABLES) and words.describe(name)[0] == "background"}
+            if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):

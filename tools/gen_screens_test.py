@@ -308,6 +308,55 @@ class Generator(unittest.TestCase):
         raw = zlib.decompress(data[idat + 4:idat + 4 + length])
         self.assertEqual(len(raw), 30 * (1 + 60 * 3))
 
+    def test_a_picture_laid_at_a_side_ahead_of_its_looks_text_is_baked_as_an_icon_beside_it(self):
+        def aligned(text, alignment):
+            return text.replace("1 0 1 0 0", alignment, 1)
+
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + aligned(row("lamp", "0", background="LAMP", text_colour="0 0 0"), "0 10 1 0 1")
+                         + aligned(row("right", "0", background="LAMP", text_colour="0 0 0"), "2 10 1 0 1")
+                         + row("lit", "0", background="LAMP")
+                         + aligned(row("banner", "0", background="BANNER"), "0 10 1 0 1")
+                         + aligned(row("top", "0", background="HEAD", text_colour="0 0 0"), "1 0 0 5 1")
+                         + aligned(row("uncut", "0", background="WIDE", text_colour="0 0 0"), "0 10 1 0 0"),
+                         encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, "panel", place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            for n, p, place, look in [("root", "-", "0,0 800x480", "-"), ("signal", "root", "0,0 700x100", "lamp"),
+                                      ("other", "root", "0,100 225x51", "right"),
+                                      ("lamp", "root", "0,160 360x107", "lit"),
+                                      ("banner", "root", "0,270 500x60", "banner"),
+                                      ("stack", "root", "0,330 300x120", "top"),
+                                      ("wide", "root", "300,330 400x90", "uncut")]),
+            encoding="utf-8")
+        entries, _ = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        self.assertEqual({n: (w, h) for n, w, h, _ in entries},
+                         {"LAMP": (107, 107), "BANNER": (500, 60), "HEAD": (300, 120), "WIDE": (400, 90)},
+                         "a lamp that cuts the room ahead of its text leaves the text the rest of the widget, "
+                         "wherever else it is worn; a picture without a text of its look, one above its text and "
+                         "one that cuts nothing keep the widget's size")
+
+    def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("gauge", "0", text_colour="0 0 0") + row("gauge", "2", icon="BARFILL",
+                                                                             text_colour="255 255 255")
+                         + row("knob", "0", icon="BARKNOB", text_colour="0 0 0"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", model, "-", look, "-", "test"]) + "\n"
+            for n, p, kind, place, model, look in [("level", "-", "binding", "-", "value", "-"),
+                                                   ("root", "-", "panel", "0,0 800x480", "-", "-"),
+                                                   ("free", "root", "bargraph", "0,0 98x28", "level", "gauge"),
+                                                   ("speed", "root", "bargraph", "0,40 98x28", "level", "knob"),
+                                                   ("knob", "root", "action", "0,80 98x28", "-", "knob")]),
+            encoding="utf-8")
+        _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        self.assertTrue(usage["BARFILL"].endswith("decor"), usage["BARFILL"])
+        self.assertFalse(usage["BARKNOB"].endswith("decor"), "a button wears it too: it says what it is")
+
     def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL") + row("b", "0", background="BG_PANEL",

@@ -5,7 +5,8 @@
 // with words or a pictogram in it (its ink: what is not its fill, its
 // frame band or its transparent colour), with the widget whose pass drew it
 // and the part of the screen that pass may paint. After a paint:
-// - a word is cut where its box reaches past that part (the widget's clip);
+// - a word is cut where its box reaches past that part (the widget's clip),
+//   and lost where it lies wholly outside it;
 // - two drawn things overlap where their boxes meet and each still shows
 //   at least a third of the ink it drew (a panel laid over a page hides
 //   the page's words, which is no fault).
@@ -377,6 +378,10 @@ private:
             stands.push_back(d.inkDrawn > 0 && now * 3 >= d.inkDrawn);
             if (!d.room.contains(d.box) && d.room.overlaps(d.box) && stands.back())
                 mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
+            // A text laid wholly past the widget that shows it: none of it
+            // shows.
+            if (d.picture == nullptr && !d.room.isEmpty() && !d.room.overlaps(d.box))
+                mFaults.insert(said(d) + " lost: " + boxText(d.box) + " outside " + boxText(d.room));
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j)

@@ -21,6 +21,8 @@
 #include "ui/uicsim/cmsguicsimkeystatechanged.h"
 #include "ui/uicsim/cuisimulation.h"
 #include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifhtmlpanel.h"
+#include "ui/uimrx/cng2fonts.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifwidget.h"
 
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -512,6 +515,99 @@ namespace {
         paint();
         EXPECT_EQ(knobAt(17), knob);
         EXPECT_EQ(knobAt(80), underAtRest) << "and back";
+    }
+
+    // Faults the panel's word check lets pass, and why.
+    constexpr std::initializer_list<UIMRX::test::SWordException> kWordFaults = {
+        { "*", "over front1: picture SIMULATORSCREENFRONT1",
+            "the panel's picture holds every spot's frame and legend: its ink spans the window, so whatever lies "
+            "on it meets it; the panel's reference pictures pin what lies where" },
+        { "*", "over front1Base: picture SIMULATORSCREENFRONT1", "the same picture under the model decks" },
+        { "*", "over front2: picture SIMULATORSCREENFRONT2", "the second variant's panel picture, as front1" },
+        { "*", "over plainBackground: picture SIMULATORSCREENBACKGROUND", "the plain variant's picture, as front1" },
+        { "front2", "over front1Base", "the walk shows each variant's picture over the base the decks lie on" },
+        { "plainBackground", "over front1Base", "the same" },
+        { "needleBarPicture", "picture NADEL",
+            "the needle moves with its bar: its window clips it as the head hides it, and it passes through the "
+            "foot" },
+    };
+
+    // The panel's words over the run folder's pictures, fonts and help
+    // pages: at rest, with each key held, on each card of its decks, and with
+    // the help page of each of its widgets shown.
+    class SimPanelWordsTest : public SimPanelFramesTest {
+    protected:
+        void SetUp() override
+        {
+            SimPanelFramesTest::SetUp();
+            for (const char* font :
+                { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
+                std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, faces->data.path() / font);
+            // The help pages as the build makes them, in their language's
+            // archive.
+            PLA::test::runPython(faces->data.path(),
+                "import glob, shutil, subprocess, sys\n"
+                "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
+                "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'help',\n"
+                "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
+                "    '--', tables + 'ui_screens', '" ZEL_SOURCE_DIR "/data/help', 'help'], check=True)\n"
+                "with zipfile.ZipFile('ui_language_english.zip', 'w') as z:\n"
+                "    for page in sorted(glob.glob('help/english/*')):\n"
+                "        z.write(page, page[len('help/english/'):])\n");
+            onUi([this] {
+                UIMRX::CNG2Fonts::forgetLoadedFonts();
+                fonts = std::make_unique<UIMRX::CNG2Fonts>();
+                words = std::make_unique<UIMRX::test::CWordScreen>(PegRect(0, 0, 1123, 735));
+                PegThing::install(words.get(), queue.get(), root);
+            });
+        }
+        void TearDown() override
+        {
+            dropTree();
+            onUi([this] {
+                UIF::CUIFClickable::resetPressedFeedback();
+                fonts.reset();
+                UIMRX::CNG2Fonts::forgetLoadedFonts();
+                PegThing::install(screen.get(), queue.get(), root);
+                words.reset();
+            });
+            SimPanelFramesTest::TearDown();
+        }
+        std::unique_ptr<UIMRX::CNG2Fonts> fonts;
+        std::unique_ptr<UIMRX::test::CWordScreen> words;
+    };
+
+    TEST_F(SimPanelWordsTest, NoWordIsCutOrOverlapsAtRestWithAKeyHeldOnEachCardOrInAHelpPage)
+    {
+        model(9.0F);
+        build();
+        onUi([this] {
+            UIMRX::test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
+            UIMRX::test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+            check.follow(reach);
+            reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));
+            EXPECT_GT(check.checked(), 100);
+
+            // The help card, each widget's page in it.
+            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget("lowerDeck"));
+            ASSERT_NE(deck, nullptr);
+            deck->getValueModel()->setValue(0.0F);
+            drain();
+            auto* page = dynamic_cast<UIF::CUIFHTMLPanel*>(widget("helpPage"));
+            ASSERT_NE(page, nullptr);
+            std::set<std::string> pages;
+            for (const auto& [name, built] : window->getBuiltIndex())
+                if (built->getHelpId() != nullptr && *built->getHelpId() != '\0')
+                    pages.insert(built->getHelpId());
+            EXPECT_GT(pages.size(), 5u);
+            for (const std::string& id : pages) {
+                page->loadPage(id.c_str(), false);
+                drain();
+                EXPECT_EQ(page->getCurrentPageName(), id + ".htm") << "the run folder holds its page";
+                check.paint();
+            }
+            EXPECT_EQ(UIMRX::test::describe(UIMRX::test::without(check.faults(), kWordFaults)), "");
+        });
     }
 
 } // namespace

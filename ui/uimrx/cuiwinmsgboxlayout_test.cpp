@@ -20,6 +20,7 @@
 #include "peg/PegPresentationManager.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uici/uiciregistration.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
@@ -895,6 +896,65 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
                 box.confirm(IUIWinMsgBox::kResultCancelled);
             } });
         });
+    }
+
+    // ---- words: every box type with a long and a short text, over the run
+    // folder's pictures and fonts, on each card the box shows and with each
+    // of its clickables pressed.
+
+    class UIMRXMsgBoxWords : public UIMRXMsgBoxLayout {
+    protected:
+        void SetUp() override
+        {
+            run = std::make_unique<test::CRunFacesAndFonts>();
+            UIMRXMsgBoxLayout::SetUp();
+            onUi([this] {
+                run->start();
+                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
+                PegThing::install(words.get(), queue.get(), root);
+            });
+        }
+        void TearDown() override
+        {
+            UIMRXMsgBoxLayout::TearDown();
+            run->stop();
+            words.reset();
+            run.reset();
+        }
+        std::unique_ptr<test::CRunFacesAndFonts> run;
+        std::unique_ptr<test::CWordScreen> words;
+    };
+
+    TEST_F(UIMRXMsgBoxWords, NoWordIsCutOrOverlapsInAnyBoxWithALongOrAShortText)
+    {
+        const char* const texts[] = { "The bobbin thread is running out. Wind a new bobbin now, or sew on until the "
+                                      "thread ends and change the bobbin then: the machine stops at the end of the "
+                                      "thread and keeps the pattern where it is, so that you can go on sewing.",
+            "OK?" };
+        for (std::int32_t type : { 0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17 }) {
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::to_string(type) + " " + text);
+                onUi([&] {
+                    show(type, text, { [&](CUIWinMsgBox& box) {
+                        auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(need(box, "boxDeck"));
+                        ASSERT_NE(deck, nullptr);
+                        test::CTouchReach reach(root, box.getBuiltWidgets(), [this] { drain(); });
+                        test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+                        // The box's own card walked; a type without one shows
+                        // its root alone, which writes nothing.
+                        if (deck->getCurrentCard() != nullptr) {
+                            check.follow(reach);
+                            reach.walk(deck->getCurrentCard()->getWidget());
+                            EXPECT_GT(check.checked(), 0);
+                        } else {
+                            check.paint();
+                        }
+                        EXPECT_EQ(test::describe(check.faults()), "");
+                        box.confirm(IUIWinMsgBox::kResultCancelled);
+                    } });
+                });
+            }
+        }
     }
 
 } // namespace

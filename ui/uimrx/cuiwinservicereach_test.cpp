@@ -1,6 +1,7 @@
 // Every clickable of the service tree, on every card of its decks, takes a
 // touch inside it through the kit's hit test; every box a press opens ends
-// with its Close and its Cancel.
+// with its Close and its Cancel; and on each card, and with each clickable
+// pressed, every word drawn is whole and stands alone.
 
 #include "ui/uimrx/cuiwinservice.h"
 
@@ -17,9 +18,14 @@
 #include "ui/testing/cservicehoopmodel.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
+#include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uimrx/cng2fonts.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -99,8 +105,9 @@ namespace {
                 trace->kept.push_back(TCSI::snapshotRecord(4, std::to_string(i), "UIC", "UI"));
         }
 
-        // The tree walked, with presses or without.
-        void walk(bool press);
+        // The tree walked, with presses or without; prepare (when given)
+        // readies the walk instead of the reach check.
+        void walk(bool press, const std::function<void(test::CTouchReach&)>& prepare = {});
 
         std::unique_ptr<UICI::test::CListedDevice> patterns;
         UICI::test::CServiceHoopModel hoops;
@@ -111,7 +118,7 @@ namespace {
 
     TEST_F(UIMRXServiceReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel) { walk(true); }
 
-    void UIMRXServiceReach::walk(bool press)
+    void UIMRXServiceReach::walk(bool press, const std::function<void(test::CTouchReach&)>& prepare)
     {
         machine();
         // The balance step lists its patterns as its mode is entered.
@@ -119,7 +126,7 @@ namespace {
         // A passed test: the steps' OK buttons show.
         respond(3);
         oxf::test::settle();
-        onUi([this, press] {
+        onUi([this, press, &prepare] {
             ticks(1);
             // Each card change waits out its slides, and the messages its
             // show sent to this thread's receivers (a step's Start) are
@@ -131,6 +138,11 @@ namespace {
                         worker.thread->dispatch(ev);
                 }
             });
+            if (prepare) {
+                prepare(reach);
+                reach.walk(window->getRoot());
+                return;
+            }
             if (press) {
                 // The boxes as they show, not as the log records them.
                 UICUtil::IUIWinMsgBox::installFactory(new CUIWinMsgBox::CFactory());
@@ -147,6 +159,71 @@ namespace {
             EXPECT_GT(found.touched, 390);
             EXPECT_EQ(found.neverShown, std::set<std::string> {}) << "every clickable shows on some card";
         });
+    }
+
+    // Faults the word check lets pass, and why.
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {};
+
+    // The run folder's pictures, baked once a process.
+    const std::filesystem::path& runFolderPictures()
+    {
+        static const platform::testing::TempDataFolder folder;
+        static const bool baked = [] {
+            test::bakeRunFolderPictures(folder.path());
+            return true;
+        }();
+        (void)baked;
+        return folder.path();
+    }
+
+    // The same walk over the run folder's pictures and the UI's fonts, in
+    // the fixture's own data folder (it registers the file access).
+    class UIMRXServiceWords : public UIMRXServiceReach {
+    protected:
+        void beforeService() override
+        {
+            UIMRXServiceReach::beforeService();
+            std::filesystem::copy_file(runFolderPictures() / "ui_graphics.zip", data.path() / "ui_graphics.zip");
+            for (const char* font :
+                { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
+                std::filesystem::copy_file(std::filesystem::path(ZEL_FONT_DIR) / font, data.path() / font);
+            onUi([this] {
+                CNG2Fonts::forgetLoadedFonts();
+                factory = std::make_unique<UICUtil::CUIBitmapStreamFactory>();
+                factory->initialize(UICI::CUIConfirmationTokenPtr());
+                fonts = std::make_unique<CNG2Fonts>();
+                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
+                PegThing::install(words.get(), queue.get(), root);
+            });
+        }
+        void TearDown() override
+        {
+            endService();
+            onUi([this] {
+                UIF::CUIFClickable::resetPressedFeedback();
+                fonts.reset();
+                factory.reset();
+                CNG2Fonts::forgetLoadedFonts();
+                PegThing::install(screen.get(), queue.get(), root);
+                words.reset();
+            });
+            UIMRXServiceReach::TearDown();
+        }
+        std::unique_ptr<UICUtil::CUIBitmapStreamFactory> factory;
+        std::unique_ptr<CNG2Fonts> fonts;
+        std::unique_ptr<test::CWordScreen> words;
+    };
+
+    TEST_F(UIMRXServiceWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
+    {
+        std::unique_ptr<test::CWordCheck> check;
+        walk(false, [&](test::CTouchReach& reach) {
+            check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+            check->follow(reach);
+        });
+        const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
+        EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
+        EXPECT_GT(check->checked(), 1000);
     }
 
 } // namespace

@@ -96,6 +96,15 @@ namespace {
         return out;
     }
 
+    // A device with most of its room free: the free-space gauges show their
+    // bar's picture under their value.
+    class CMostlyFreeDevice : public UICI::test::CListingDevice {
+    public:
+        using CListingDevice::CListingDevice;
+        float getFreeSpace() override { return 80.0F; }
+        float getTotalSpace() override { return 100.0F; }
+    };
+
     // Every storage device the sewing catalogues open, each holding more
     // entries than the longest list page and a few folders of entries, so
     // that every list item shows whichever device a card opens.
@@ -107,7 +116,7 @@ namespace {
             for (const char* name : { "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt", "Personal",
                      "MyCombination", "VSR", "VSR 3", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches",
                      "PTFeedDogBalanceStitches", "PTButtonhole", "PatternFamilies", "Utility", "SEW_PC_CARD" }) {
-                auto* device = new UICI::test::CListingDevice(name);
+                auto* device = new CMostlyFreeDevice(name);
                 mDevices.emplace_back(device);
                 for (std::int32_t k = 1; k <= 40; ++k) {
                     PCC::CCatalogNodePtr entry = device->addEntry("P" + std::to_string(k));

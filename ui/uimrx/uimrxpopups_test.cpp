@@ -12,6 +12,7 @@
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
 #include "ui/uici/cmsguicinput.h"
 #include "ui/uici/uiciclock.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
@@ -793,6 +794,143 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
             EXPECT_EQ(pages->getValueModel()->getValue(), 1.0F);
             click(findAt<UIF::CUIFActionButton>(layout, 659, 0, 66, 69));
             EXPECT_EQ(pages->getValueModel()->getValue(), 0.0F) << "the page's close goes back";
+        });
+    }
+
+    // ---- words: on each card of each popup, and with each clickable
+    // pressed, every word drawn over the run folder's pictures and fonts
+    // is whole and stands alone.
+
+    class UIMRXPopupWords : public UIMRXPopups {
+    protected:
+        void SetUp() override
+        {
+            run = std::make_unique<test::CRunFacesAndFonts>();
+            UIMRXPopups::SetUp();
+            // The send actions find their classes by name.
+            UICI::registerMessages();
+            PARI::registerMessages();
+            system = std::make_unique<UICI::test::CSystemRun>();
+            onUi([this] {
+                run->start();
+                words = std::make_unique<test::CWordScreen>(PegRect(0, 0, 799, 479));
+                PegThing::install(words.get(), queue.get(), root);
+            });
+        }
+        void TearDown() override
+        {
+            system->end();
+            UIMRXPopups::TearDown();
+            system.reset();
+            run->stop();
+            words.reset();
+            run.reset();
+        }
+        // The faults of the layout's walk, shown on the screen; UI thread.
+        std::set<std::string> faultsOf(UIF::CUIFWidget* layout)
+        {
+            test::CTouchReach reach(root, {}, [this] { drain(); });
+            test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+            check.follow(reach);
+            reach.walk(layout);
+            EXPECT_GT(check.checked(), 3);
+            return check.faults();
+        }
+        // The layout added to the screen, walked and taken off again.
+        std::set<std::string> faultsOfShown(UIF::CUIFWidget* layout)
+        {
+            root->addChild(layout, false);
+            std::set<std::string> faults = faultsOf(layout);
+            root->removeChild(layout);
+            delete layout;
+            return faults;
+        }
+
+        std::unique_ptr<test::CRunFacesAndFonts> run;
+        std::unique_ptr<test::CWordScreen> words;
+        std::unique_ptr<UICI::test::CSystemRun> system;
+    };
+
+    // A long and a short text of the popups that show one.
+    const char* const kTexts[] = { "Take the bobbin out, clean the hook race and the feed dog of lint and put a "
+                                   "drop of oil on the hook before you sew again",
+        "Go" };
+
+    TEST_F(UIMRXPopupWords, TheAlarmClocksPagesWithALongAndAShortAlarmText)
+    {
+        for (const char* text : kTexts) {
+            SCOPED_TRACE(text);
+            publish(PARI::CParameterPtr(
+                new PARI::CParameter(static_cast<PARI::PARAM_ID>(342), new PARI::CVariant(std::string(text)))));
+            onUi([&] {
+                auto clock = std::make_unique<UICUtil::CUIClock>();
+                CUIWinAlarmClock alarm(clock.get(), map);
+                EXPECT_EQ(test::describe(faultsOfShown(alarm.buildLayout())), "");
+                CNoValidTime setClock(clock.get(), map);
+                EXPECT_EQ(test::describe(faultsOfShown(setClock.buildLayout())), "");
+            });
+        }
+    }
+
+    TEST_F(UIMRXPopupWords, TheExceptionsWithALongAndAShortInformation)
+    {
+        UICUtil::CUIModelExceptions* model = nullptr;
+        std::unique_ptr<CUIWinExceptions> window;
+        onUi([&] {
+            model = new UICUtil::CUIModelExceptions(worker.thread.get());
+            model->addRef();
+            model->create();
+            model->startBehavior(worker.thread.get());
+            window = std::make_unique<CUIWinExceptions>(model);
+        });
+        EXMI::CMsgEXMThrowException::CMsgEXMThrowExceptionSender sender;
+        for (const char* text : kTexts)
+            runOn(peer, [&] { sender.send(4, 1, std::string(text)); });
+        oxf::test::settle();
+        onUi([&] {
+            ASSERT_TRUE(window->isShown());
+            EXPECT_EQ(test::describe(faultsOf(window->getRoot())), "");
+            window.reset();
+            model->terminate();
+            drain();
+        });
+    }
+
+    TEST_F(UIMRXPopupWords, EachMaintenancePage)
+    {
+        onUi([&] {
+            auto* model = new CMaintenance();
+            model->create();
+            auto window = std::make_unique<CUIWinMaintenance>(model, map);
+            for (float value : { 1.0F, 2.0F, 3.0F, 4.0F }) {
+                SCOPED_TRACE(value);
+                model->value = value;
+                EXPECT_EQ(test::describe(faultsOfShown(window->buildLayout())), "");
+            }
+            window.reset();
+            model->terminate();
+        });
+    }
+
+    TEST_F(UIMRXPopupWords, TheBobbinWindersPages)
+    {
+        onUi([&] {
+            auto* model = new UICUtil::CUIModelBobbinWinderSpeed(worker.thread.get());
+            model->create();
+            auto window = std::make_unique<CUIWinBobbinWinderSpeed>(model, map);
+            EXPECT_EQ(test::describe(faultsOfShown(window->buildLayout())), "");
+            window.reset();
+            model->terminate();
+        });
+    }
+
+    TEST_F(UIMRXPopupWords, TheHelpWindow)
+    {
+        onUi([&] {
+            CUIActionContextHelp(map).doAction(nullptr);
+            UIF::CUIFContextHelpDialog* dialog = UIF::CUIFContextHelpDialog::getActive();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(test::describe(faultsOf(dialog->getWindow()->getLayout())), "");
         });
     }
 
