@@ -54,7 +54,8 @@ public:
             ASSERT_TRUE(encoder->create());
             ASSERT_TRUE(encoder->startBehavior(thread));
             mStarters.push_back(std::make_unique<CStartWhenReady>(*encoder));
-            encoder->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), mStarters.back().get()));
+            encoder->initialize(
+                new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), mStarters.back().get()));
         }
         mRunning = true;
     }

@@ -590,7 +590,8 @@ namespace {
                     ASSERT_TRUE(knob->create());
                     ASSERT_TRUE(knob->startBehavior(worker.thread.get()));
                     starters.push_back(std::make_unique<test::CStartWhenReady>(*knob));
-                    knob->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), starters.back().get()));
+                    knob->initialize(
+                        new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), starters.back().get()));
                     app->map->addEncoder(knob.get());
                     knobs.push_back(std::move(knob));
                 }
