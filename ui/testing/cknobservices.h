@@ -19,6 +19,21 @@
 
 namespace UIMRX::test {
 
+// Starts a knob service once its initialisation is done, as the main
+// application's start does: turns are served from then on.
+class CStartWhenReady : public UICI::IUIConfirmationCB {
+public:
+    explicit CStartWhenReady(UICUtil::CUIManualIncrementEncoder& encoder)
+        : mEncoder(encoder)
+    {
+    }
+    void onUIConfirmDone() override { mEncoder.start(); }
+    void onUIConfirmFailed() override {}
+
+private:
+    UICUtil::CUIManualIncrementEncoder& mEncoder;
+};
+
 class CKnobServices {
 public:
     using TMap = UICUtil::CUIManualIncrementEncoder::CMIEMapAction;
@@ -38,7 +53,9 @@ public:
         for (auto& encoder : encoders) {
             ASSERT_TRUE(encoder->create());
             ASSERT_TRUE(encoder->startBehavior(thread));
-            encoder->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mDone));
+            mStarters.push_back(std::make_unique<CStartWhenReady>(*encoder));
+            encoder->initialize(
+                new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), mStarters.back().get()));
         }
         mRunning = true;
     }
@@ -63,6 +80,7 @@ public:
             map->terminate();
         map = nullptr;
         encoders.clear();
+        mStarters.clear();
         mRunning = false;
         MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
     }
@@ -91,6 +109,7 @@ private:
         void onUIConfirmFailed() override {}
     };
     CDone mDone;
+    std::vector<std::unique_ptr<CStartWhenReady>> mStarters;
     bool mRunning = false;
     MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedSender mTurns;
 };

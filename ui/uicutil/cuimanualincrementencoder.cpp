@@ -452,7 +452,8 @@ void CEncoder::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
 
 bool CEncoder::handleReadyEvent(OMEvent& event)
 {
-    if (event.getId() == evUICUtilMIEValueChanged::kId) {
+    // Turns are collected once the service is started; before, they go.
+    if (event.getId() == evUICUtilMIEValueChanged::kId && isStarted()) {
         mTotal += static_cast<evUICUtilMIEValueChanged&>(event).mDelta;
         if (mState == EState::eValueChanged)
             exitValueChanged();

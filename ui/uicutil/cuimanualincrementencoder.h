@@ -24,8 +24,8 @@ namespace UICUtil {
 
 // The UI service of one manual increment encoder: turns are collected until
 // the knob rests for 50 ms, then applied once to the binding on top of the
-// knob's stack. Layouts push and pop bindings through CMIEMapAction. UI
-// thread only.
+// knob's stack, while the service is started. Layouts push and pop
+// bindings through CMIEMapAction. UI thread only.
 class CUIManualIncrementEncoder : public UICI::IUIReactive,
                                   public MIEI::CMsgMIEEncoderValueChanged::CMsgMIEEncoderValueChangedReceiver {
 public:

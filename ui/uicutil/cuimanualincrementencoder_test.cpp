@@ -42,6 +42,21 @@ namespace {
         void onUIConfirmFailed() override {}
     };
 
+    // Starts the knob service once it is initialised, as the main
+    // application does.
+    class CStartWhenReady : public UICI::IUIConfirmationCB {
+    public:
+        explicit CStartWhenReady(CUIManualIncrementEncoder*& knob)
+            : mKnob(knob)
+        {
+        }
+        void onUIConfirmDone() override { mKnob->start(); }
+        void onUIConfirmFailed() override {}
+
+    private:
+        CUIManualIncrementEncoder*& mKnob;
+    };
+
     using CSettles = std::vector<std::vector<std::int32_t>>;
 
     class UICUtilKnobs : public PARI::test::CParameterMessagesTest {
@@ -56,7 +71,8 @@ namespace {
                 map = new CUIManualIncrementEncoder::CMIEMapAction();
                 map->addEncoder(knob.get());
                 map->addEncoder(knob.get());
-                knob->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top));
+                started = knob.get();
+                knob->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &starter));
             });
         }
         void TearDown() override
@@ -114,6 +130,8 @@ namespace {
         }
 
         CTop top;
+        CUIManualIncrementEncoder* started = nullptr;
+        CStartWhenReady starter { started };
         std::vector<CRecordingAdapter*> adapters;
         std::unique_ptr<CUIManualIncrementEncoder> knob;
         CUIManualIncrementEncoder::CMIEMapAction* map = nullptr;
@@ -182,6 +200,45 @@ namespace {
         onUi([&] {
             EXPECT_EQ(model->getValue(), 9.5F) << "no remainder carried from beyond the maximum";
             knob->pop();
+            model->release();
+        });
+    }
+
+    TEST_F(UICUtilKnobs, TurnsAreServedOnlyOnceTheServiceIsStarted)
+    {
+        std::unique_ptr<CUIManualIncrementEncoder> second;
+        UIF::CUIFDefaultValueModel* model = nullptr;
+        onUi([&] {
+            second = std::make_unique<CUIManualIncrementEncoder>(2);
+            ASSERT_TRUE(second->create());
+            ASSERT_TRUE(second->startBehavior(worker.thread.get()));
+            map->addEncoder(second.get());
+            second->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top));
+            model = new UIF::CUIFDefaultValueModel();
+            model->addRef();
+            model->setMax(100.0F);
+        });
+        run(map->pushValueAction(2, model, 0, 1.0F)); // 32 a turn
+        const auto turnSecond = [&] {
+            turns.send(2, 48, 96);
+            oxf::test::settle();
+            oxf::test::advance(std::chrono::milliseconds(60));
+            oxf::test::settle();
+        };
+        turnSecond();
+        onUi([&] {
+            EXPECT_EQ(model->getValue(), 0.0F) << "initialised, not started";
+            second->start();
+        });
+        turnSecond();
+        onUi([&] {
+            EXPECT_EQ(model->getValue(), 16.0F);
+            second->deinitialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &top));
+        });
+        onUi([&] {
+            map->removeEncoder(second.get());
+            second->terminate();
+            second.reset();
             model->release();
         });
     }

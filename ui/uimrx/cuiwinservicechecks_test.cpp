@@ -14,6 +14,7 @@
 #include "persistence/testing/plaitestsupport.h"
 #include "trace/testing/ctesttracecontroller.h"
 #include "ui/testing/archivefixtures.h"
+#include "ui/testing/cknobservices.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -588,7 +589,9 @@ namespace {
                     auto knob = std::make_unique<UICUtil::CUIManualIncrementEncoder>(code);
                     ASSERT_TRUE(knob->create());
                     ASSERT_TRUE(knob->startBehavior(worker.thread.get()));
-                    knob->initialize(UICI::CUIConfirmationTokenPtr());
+                    starters.push_back(std::make_unique<test::CStartWhenReady>(*knob));
+                    knob->initialize(
+                        new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), starters.back().get()));
                     app->map->addEncoder(knob.get());
                     knobs.push_back(std::move(knob));
                 }
@@ -609,6 +612,7 @@ namespace {
                 for (auto& knob : knobs)
                     knob->terminate();
                 knobs.clear();
+                starters.clear();
                 app.reset();
             });
             MIEI::CMsgMIEEncoderValueChanged::channel().clearKeptMessage();
@@ -632,6 +636,7 @@ namespace {
 
         std::unique_ptr<CKnobApp> app;
         std::vector<std::unique_ptr<UICUtil::CUIManualIncrementEncoder>> knobs;
+        std::vector<std::unique_ptr<test::CStartWhenReady>> starters;
     };
 
     TEST_F(UIMRXServiceKnobs, TheKnobsMoveTheirBarsWhileTheStepIsShown)
