@@ -51,9 +51,10 @@ struct Runner::Chart : OMChart<Runner, Chart>, MMU::CPagedAllocation<Runner::Cha
         {
             if (ev.getId() == evCMDICancelTimeout::kId)
                 return go(chart().running, [this] { o().stopTimer(); });
-            // A second timeout request leaves the running timer alone; a start
-            // request waits for nothing either: it is dropped like every other event
-            // (the cancel of the last report is queued ahead of the next start).
+            // A second timeout request leaves the running timer alone. A start
+            // meets an armed timeout only when a running command is started
+            // again (the cancel of a report is queued ahead of the next
+            // start); it runs rather than leave the command without work.
             if (ev.getId() == evCMDIDoExecute::kId) {
                 o().doExecute();
                 return OMTakeResult::Consumed;

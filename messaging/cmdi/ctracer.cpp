@@ -44,12 +44,9 @@ void Streamer::writeComplexAttribute(SERI::CComplexAttribute& attribute)
     raw(attribute.getName());
     raw(": ");
     raw(object->getClassName());
-    // A held command that hides its own children hides them here too.
-    const bool shown = mShowNested;
-    if (auto* command = dynamic_cast<ICmd*>(object))
-        mShowNested = mShowNested && command->tracesNestedCommands();
+    // Whether held commands show is the traced command's choice alone, for
+    // everything nested in it.
     object->streamAttributes(*this);
-    mShowNested = shown;
 }
 
 void Streamer::writeObject(SERI::IComplexType& object)

@@ -2,6 +2,8 @@
 
 #include "messaging/cmdi/casyncrunner.h"
 #include "messaging/cmdi/ccmdcomposite.h"
+#include "messaging/cmdi/ccmdlock.h"
+#include "messaging/cmdi/ccmdparallel.h"
 #include "messaging/cmdi/ccmdwait.h"
 #include "messaging/cmdi/ctracer.h"
 #include "messaging/testing/cmditestsupport.h"
@@ -282,6 +284,17 @@ namespace {
             CMDI::ICmd::CTracer::render(conditional, true), "CCmdConditional  CommandCheck: CCmdWait  TimeoutMs=3 ");
         EXPECT_EQ(CMDI::ICmd::CTracer::render(conditional, conditional.tracesNestedCommands()), "CCmdConditional");
         EXPECT_EQ(CMDI::ICmd::CTracer::render(message, true), "CCmdMsg  Message: CMsgPARSaveParameterSettings");
+        // The traced command decides for everything below it: a repeat held by
+        // a lock shows what it repeats in the lock's lines.
+        CMDI::CCmdLock lock;
+        lock.mId = 7;
+        auto* repeat = new CMDI::CCmdRepeat();
+        repeat->mRepeatCount = 2;
+        repeat->mCommandRepeat.reset(wait(3));
+        lock.mNestedCommands.reset(repeat);
+        EXPECT_EQ(CMDI::ICmd::CTracer::render(lock, lock.tracesNestedCommands()),
+            "CCmdLock  Id=7   LockTimeoutMs=0   NestedCommands: CCmdRepeat  RepeatCount=2   AbortOnFailure=0   "
+            "CommandRepeat: CCmdWait  TimeoutMs=3 ");
         // Collections are never shown; blanks stand for "_" in the running text.
         EXPECT_EQ(CMDI::ICmd::CTracer::render(composite, true), "CCmdComposite");
         mSession->setCurrentCommand(shown);
