@@ -14,7 +14,7 @@ void CUIActionSewClearStitchSettings::doAction(UICI::CUIConfirmationTokenPtr /*t
 {
     IUICSewStitchSnapshotCombination* preview = mControl != nullptr ? mControl->getCombinationSnapshot() : nullptr;
     const bool allSelected = preview != nullptr && preview->allPatternsSelected();
-    mSender.send(kScope, static_cast<std::int32_t>(!allSelected));
+    send(kScope, static_cast<std::int32_t>(!allSelected));
 }
 
 void CUIActionSewResetStitchSettings::doAction(UICI::CUIConfirmationTokenPtr /*token*/)

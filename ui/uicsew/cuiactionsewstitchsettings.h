@@ -12,7 +12,9 @@ class CUICSewControl;
 
 // Resets the temporary settings of the selected patterns (flag true) or,
 // with every pattern selected, of the whole combination (flag false).
-class CUIActionSewClearStitchSettings : public UICI::IUIThing, public UICI::IUIAction {
+class CUIActionSewClearStitchSettings : public UICI::IUIThing,
+                                        public UICI::IUIAction,
+                                        public SWCI::CMsgSWCResetStitchSettings::CMsgSWCResetStitchSettingsSender {
 public:
     static constexpr std::int32_t kScope = 2;
     // No check: without a control the flag is true.
@@ -21,7 +23,6 @@ public:
 
 private:
     CUICSewControl* mControl;
-    SWCI::CMsgSWCResetStitchSettings::CMsgSWCResetStitchSettingsSender mSender;
 };
 
 // Resets the user and temporary settings of the combination.

@@ -1065,7 +1065,8 @@ void CUICSewControl::onMessage(const PARI::CMsgPARParameterChanged& message)
         mPatternFamilyIndex = parameter;
         break;
     case PARI::ZEL_UPPER_FEED_IS_ACTIVATED:
-        applyUpperFeedFilter(parameter);
+        if (defined)
+            applyUpperFeedFilter(parameter);
         break;
     case PARI::SEW_PATTERN_SIBLING_INDEX:
         if (defined)

@@ -1364,6 +1364,10 @@ namespace {
             EXPECT_EQ(filter(control->getPersonalCatalog()), wanted);
             EXPECT_EQ(parts.history->filters[PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION], wanted);
         }
+        publish(boolParam(PARI::ZEL_UPPER_FEED_IS_ACTIVATED, true));
+        publish(param(PARI::ZEL_UPPER_FEED_IS_ACTIVATED));
+        EXPECT_EQ(filter(control->getMainCatalog()), 0) << "an undefined value keeps the filter";
+        EXPECT_EQ(parts.history->filters[PARI::SEW_PATTERN_HAS_SIDEWAY_MOTION], 0);
 
         publish(intParam(PARI::SEW_PATTERN_SIBLING_INDEX, 4));
         ui([&] { control->visitEntry(straight); });

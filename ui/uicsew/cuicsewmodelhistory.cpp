@@ -189,7 +189,9 @@ UIF::CUIFPresentationModel* CUICSewModelHistory::getItemModel(float value)
 
 void CUICSewModelHistory::setValue(float value)
 {
-    mSelectedIndex = value > -1.0F && value < static_cast<float>(std::numeric_limits<std::int32_t>::max())
+    // Truncated toward zero; what no int holds highlights nothing.
+    mSelectedIndex = value > static_cast<float>(std::numeric_limits<std::int32_t>::min())
+            && value < static_cast<float>(std::numeric_limits<std::int32_t>::max())
         ? static_cast<std::int32_t>(value)
         : -1;
     if (CHistoryItem* item = getItem(mSelectedIndex)) {

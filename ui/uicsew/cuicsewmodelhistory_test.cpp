@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -287,6 +288,15 @@ namespace {
         const std::vector<PARI::test::CSeen> expected { { 12, PARI::test::valueText(temp(12, 1.0F).get()) },
             { 14, PARI::test::valueText(temp(14, 2.0F).get()) } };
         EXPECT_EQ(owner->take(), expected);
+
+        // A value past the rows only highlights: nothing is chosen or sent.
+        for (const float value : { -3.0F, 7.9F }) {
+            model.setValue(value);
+            EXPECT_EQ(model.getValue(), std::trunc(value));
+        }
+        model.applyStoredSettingsOnce();
+        oxf::test::settle();
+        EXPECT_TRUE(owner->take().empty());
     }
 
     TEST_F(SewHistory, RowTextsAndItemIndexes)

@@ -581,11 +581,12 @@ void CUICSewStitchSnapshotCombination::getExtents(
     minX = maxX = mStartX;
     minY = maxY = mStartY;
     for (CUICSewStitchSnapshotPattern* p : mPatterns) {
-        std::int32_t x0 = 0;
-        std::int32_t x1 = 0;
-        std::int32_t y0 = 0;
-        std::int32_t y1 = 0;
-        p->getExtentsFromStart(x0, x1, y0, y1, balanced, flag);
+        // An empty pattern leaves the box as it is.
+        std::int32_t x0 = minX;
+        std::int32_t x1 = maxX;
+        std::int32_t y0 = minY;
+        std::int32_t y1 = maxY;
+        p->getExtents(x0, x1, y0, y1, balanced, flag);
         minX = std::min(minX, x0);
         maxX = std::max(maxX, x1);
         minY = std::min(minY, y0);

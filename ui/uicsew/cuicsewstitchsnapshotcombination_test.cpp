@@ -366,6 +366,32 @@ namespace {
         CUICSewStitchSnapshot::Settings::centreMarkSize = 0;
         combi->getPatternAt(1)->buildPoints(0, true, 0, 0, points);
         EXPECT_EQ(points.size(), 2U);
+
+        // The type is read in the preview's layer, 4 when there is none.
+        const SWCI::RcSewCombinationStitchesPtr typed
+            = makeStitches({ pattern(0, { straight(2, 0, 500) }, 10), pattern(1, { straight(2, 0, 500) }) });
+        typed->getPatterns()[0]->getParameter().getParameter(PARI::SEW_PATTERN_TYPE)->setTempInt(31);
+        onUi([&] { combi->setCombinationStitches(typed, true); });
+        EXPECT_EQ(combi->getPatternAt(0)->getPatternType(), 31);
+        EXPECT_EQ(combi->getPatternAt(1)->getPatternType(), 4);
+        onUi([&] {
+            combi->setUseDefaultLayer(true);
+            combi->setCombinationStitches(typed, true);
+        });
+        EXPECT_EQ(combi->getPatternAt(0)->getPatternType(), 10);
+        onUi([&] { combi->setUseDefaultLayer(false); });
+
+        // A pattern without stitches measures nothing, so the combination's
+        // box does not take in its start point.
+        load({ pattern(0, { straight(2, 0, 1000) }), pattern(1, {}) }, true);
+        ASSERT_EQ(combi->getPatternCount(), 2U);
+        CUICSewStitchSnapshotPattern* empty = combi->getPatternAt(1);
+        empty->setStartPoint(-7000, 9000);
+        std::int32_t box[4] = { 11, 12, 13, 14 };
+        empty->getExtents(box[0], box[1], box[2], box[3], false, true);
+        EXPECT_EQ(std::vector<std::int32_t>(box, box + 4), (std::vector<std::int32_t> { 11, 12, 13, 14 }));
+        combi->getExtents(box[0], box[1], box[2], box[3], false, true);
+        EXPECT_EQ(std::vector<std::int32_t>(box, box + 4), (std::vector<std::int32_t> { 0, 0, 0, 2000 }));
     }
 
     TEST_F(StitchSnapshotCombination, NeedleOffsetsUnsuitableStitchesAndMarkers)

@@ -143,7 +143,8 @@ void CUICSewStitchSnapshotPattern::setPatternStitches(const SWCI::RcSewPatternSt
     mFinalize = finalize != nullptr && finalize->isBool() ? finalize->getBool() : true;
     const PARI::CVariant* show = read(PARI::SEW_PATTERN_SHOW_PENETRATION_POINT);
     mShowPenetrationPoints = show != nullptr && show->isBool() && show->getBool();
-    mPatternType = list->getPatternType();
+    const PARI::CVariant* type = read(PARI::SEW_PATTERN_TYPE);
+    mPatternType = type != nullptr && type->isNumeric() ? type->getInt() : 4;
     for (const SWCI::RcSewSegmentStitchesPtr& segment : list->getSegments()) {
         if (!segment)
             continue;
@@ -257,12 +258,9 @@ void CUICSewStitchSnapshotPattern::getExtents(std::int32_t& minX, std::int32_t& 
 {
     TPoints points;
     buildPoints(balanced ? 1 : 0, singleRepetition, mStartX, mStartY, points);
-    if (points.empty()) {
-        // Every caller would start at the start point.
-        minX = maxX = mStartX;
-        minY = maxY = mStartY;
+    // Nothing to measure: what the caller holds stays.
+    if (points.empty())
         return;
-    }
     minX = maxX = points.front().x;
     minY = maxY = points.front().y;
     for (const CStitchPoint& p : points) {

@@ -199,8 +199,7 @@ std::string CUIModelFoot::CModelRecommendedFoot::getName() const
 
 const char* CUIModelFoot::CModelRecommendedFoot::getHelpId()
 {
-    const std::string name = getName();
-    mHelpId = name.empty() ? std::string() : kImagePrefix + name;
+    mHelpId = kImagePrefix + getName();
     return mHelpId.c_str();
 }
 

@@ -161,11 +161,15 @@ namespace {
     TEST_F(UICUtilFoot, TheRealFootStandsInForAFamilyOrAMissingFoot)
     {
         CUIModelFoot::CModelRealFoot* real = nullptr;
+        CUIModelFoot::CModelRecommendedFoot* recommended = nullptr;
         onUi([&] {
             real = model->getRealFootModel();
+            recommended = model->getRecommendedFootModel();
             EXPECT_EQ(textOf(real), "1C");
+            EXPECT_EQ(std::string(recommended->getHelpId()), "presser_foot_") << "no recommendation, no name";
         });
         text(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, "4D");
+        onUi([&] { EXPECT_EQ(std::string(recommended->getHelpId()), "presser_foot_4D"); });
         text(PARI::ZEL_PRESSER_FOOT_NAME, "FAMILY_X");
         onUi([&] {
             EXPECT_EQ(textOf(real), "4D");
