@@ -1964,7 +1964,6 @@ namespace {
         ui([&] { control->getPersonalStitchSelectedModel()->removeListener(&selected); });
     }
 
-
     // The USB-stick device over the control's stick catalogue on
     // "SEW_PC_CARD", with the editor the window would give it.
     class USBStick : public SewControl {
@@ -2106,8 +2105,8 @@ namespace {
         done->release();
         EXPECT_TRUE(CUICSewUSBStickDeviceImpl::hasExtension("x.UsD", "usd"));
         EXPECT_FALSE(CUICSewUSBStickDeviceImpl::hasExtension("sd", "usd"));
-        EXPECT_EQ(CUICSewUSBStickDeviceImpl::twinName(std::string(196, 'n') + ".usd", "exp"),
-            std::string(196, 'n') + ".exp");
+        EXPECT_EQ(
+            CUICSewUSBStickDeviceImpl::twinName(std::string(196, 'n') + ".usd", "exp"), std::string(196, 'n') + ".exp");
     }
 
     TEST_F(USBStick, OnlyAConfirmedBoxDeletes)
@@ -2182,7 +2181,8 @@ namespace {
         act(CUICSewUSBStickDevice::eSaveToStick);
         const TLog created = dev.take();
         ASSERT_GE(created.size(), 2U);
-        EXPECT_EQ(created[1].rfind("create SEW_PC_CARD/p1.exp 44=", 0), 0U) << created[1] << ": the new entry's picture";
+        EXPECT_EQ(created[1].rfind("create SEW_PC_CARD/p1.exp 44=", 0), 0U)
+            << created[1] << ": the new entry's picture";
         ui([&] { PegThing::install(nullptr, nullptr, nullptr); });
         sent.take();
     }
@@ -2208,7 +2208,8 @@ namespace {
         ui([&] { nodes = editor->getNodeCount(); });
         EXPECT_EQ(nodes, CUIStitchEditorImpl::kMaxNodes);
         const TLog applied = sent.take();
-        EXPECT_NE(std::find(applied.begin(), applied.end(), "load"), applied.end()) << "the drawing goes to the machine";
+        EXPECT_NE(std::find(applied.begin(), applied.end(), "load"), applied.end())
+            << "the drawing goes to the machine";
         pick("over.exp");
         ui([&] { nodes = editor->getNodeCount(); });
         EXPECT_EQ(nodes, 0) << "the editor is cleared";

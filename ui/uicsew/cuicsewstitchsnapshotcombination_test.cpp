@@ -282,9 +282,9 @@ namespace {
             runOn(peer, [&] {
                 PARI::CParameterPtr range(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F)));
                 if (c.machine)
-                    range = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X,
-                        new PARI::CVariant(0.0F), new PARI::CVariant(c.machine->first),
-                        new PARI::CVariant(c.machine->second)));
+                    range
+                        = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MACHINE_RANGE_X, new PARI::CVariant(0.0F),
+                            new PARI::CVariant(c.machine->first), new PARI::CVariant(c.machine->second)));
                 PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
                 sender.send(range);
             });

@@ -163,8 +163,8 @@ namespace {
             { "adjustItemD", 101, nullptr }, { "adjustItemE", 102, nullptr }, { "adjustItemF", 116, nullptr },
             { "adjustItemG", 119, nullptr }, { "adjustItemH", 114, nullptr }, { "adjustItemJ", 122, nullptr },
             { "adjustItemL", 96, nullptr }, { "adjustItemM", 97, nullptr }, { "adjustItemN", 6, "ASL" } };
-        const CModeButton page1[] = { { "adjustItemR", 128, nullptr }, { "adjustItemS", 127, nullptr },
-            { "adjustItemU", 129, nullptr } };
+        const CModeButton page1[]
+            = { { "adjustItemR", 128, nullptr }, { "adjustItemS", 127, nullptr }, { "adjustItemU", 129, nullptr } };
         enter(2, 1);
         taken();
         select("mainDeck", 4);
@@ -494,10 +494,10 @@ namespace {
 
     TEST_F(UIMRXServiceChecks, EveryMotorStepStartsItsOwnScriptAndStopsWhileRunning)
     {
-        const CMotorStep cases[] = { { 78, "TestSteppingMotorNPX" }, { 83, "TestSteppingMotorPFP" },
-            { 81, "TestSteppingMotorTTA" }, { 80, "TestSteppingMotorUFY" },
-            { 85, "TestSteppingMotorAllPinningPosition" }, { 99, "TestBobbinWinderMotor" },
-            { 77, "TestSteppingMotorFFY" }, { 79, "TestSteppingMotorFFX" } };
+        const CMotorStep cases[]
+            = { { 78, "TestSteppingMotorNPX" }, { 83, "TestSteppingMotorPFP" }, { 81, "TestSteppingMotorTTA" },
+                  { 80, "TestSteppingMotorUFY" }, { 85, "TestSteppingMotorAllPinningPosition" },
+                  { 99, "TestBobbinWinderMotor" }, { 77, "TestSteppingMotorFFY" }, { 79, "TestSteppingMotorFFX" } };
         for (const CMotorStep& c : cases) {
             SCOPED_TRACE(c.script);
             const std::string s = "step" + std::to_string(c.tag);
@@ -514,7 +514,8 @@ namespace {
             pressOnUi(s + "Start");
             // No archive in the run folder: the runner names the script.
             EXPECT_EQ(count(taken(), "command 0"), 1U);
-            EXPECT_EQ(shownText(s + "Status"), std::string("Failed to Load: servicescriptsstandard.zip|") + c.script + ".xml");
+            EXPECT_EQ(shownText(s + "Status"),
+                std::string("Failed to Load: servicescriptsstandard.zip|") + c.script + ".xml");
             respond(1);
             drainOnUi();
             EXPECT_TRUE(selected(s + "Start"));
@@ -699,7 +700,6 @@ namespace {
             oxf::test::advance(std::chrono::milliseconds(ms));
             return count(taken(), "wave 4");
         }
-
     };
 
     TEST_F(UIMRXServiceSpeaker, TheTestSoundPlaysFromStartUntilTheStopButtonHides)
