@@ -8,7 +8,10 @@ bobbin) open their own help pages, each with its text, which their close
 buttons end. The tutorial key (key 507) lays the tutorial over the screen,
 which its close button or the key again ends. From the setup key, Machine
 settings and Service, the hook oiling, packing and cleaning guides each show
-their text; the close button gives the sewing screen back.
+their text; the close button gives the sewing screen back. In the advice
+window (the advice key, key 520) the more buttons of a technique's needle,
+thread, presser foot, reinforcement yarn and fleece each show their page,
+which the fabric crumb leaves.
 
 Usage: zelsim_helppage_test.py <zelsim> <AppData folder>
 """
@@ -32,6 +35,13 @@ MACHINE_SETTINGS, SERVICE, SERVICE_CRUMB, SETUP_CLOSE = (640, 350), (400, 350), 
 GUIDES = (("hook oiling", [(160, 350)]), ("packing position", [(400, 350)]),
           ("computer cleaning", [(640, 170), (220, 260)]), ("feed-dog cleaning", [(640, 170), (580, 260)]))
 GUIDE_PAGE = (25, 70, 675, 385)
+ADVICE_KEY = (970, 244)  # window point of key 520
+LIGHT_KNIT = (140, 250)  # the fabric list's fifth fabric (screen point)
+SEAM, NEATEN, BLIND_HEM = (100, 145), (200, 145), (300, 145)  # its techniques
+# Each more button by the technique that advises its row and its place.
+MORE_BUTTONS = (("needle", SEAM, (400, 180)), ("thread", SEAM, (400, 235)), ("presser foot", SEAM, (400, 290)),
+                ("reinforcement yarn", BLIND_HEM, (400, 345)), ("fleece", NEATEN, (400, 400)))
+ADVICE_PAGE, FABRIC_CRUMB, ADVICE_CLOSE = (24, 72, 675, 385), (106, 35), (766, 34)
 FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error", "Failed to load HTM-Page")
 
 
@@ -123,6 +133,30 @@ class HelpPageTest(CopyingSimulatorTest):
                 self.assertLess(self.differing(menu, self.settled_snapshot()), 0.05, "not back on the service menu")
         self.touch(SETUP_CLOSE)
         self.assert_sewing_screen(screen, "setup's close did not give sewing back")
+        text = self.sim.text()
+        for fault in FAULTS:
+            self.assertNotIn(fault, text)
+
+    def test_the_advices_more_buttons_show_their_pages(self):
+        self.close_boot_boxes()
+        screen = self.settled_snapshot()
+        self.press_on_new_page([click(*ADVICE_KEY)])
+        self.touch(LIGHT_KNIT)
+        pages = []
+        for name, technique, more in MORE_BUTTONS:
+            with self.subTest(row=name):
+                # The technique may be the one chosen already.
+                self.assertEqual(self.run_script([click(technique[0] + SCREEN_X, technique[1] + SCREEN_Y)]),
+                                 "onCmdExecuterSuccessful")
+                self.settled_snapshot()
+                self.touch(more)
+                page = area(self.settled_snapshot(), ADVICE_PAGE)
+                self.assert_text(page)
+                self.assertTrue(all(self.differing(page, other) > 0.01 for other in pages), "the same page again")
+                pages.append(page)
+                self.touch(FABRIC_CRUMB)
+        self.touch(ADVICE_CLOSE)
+        self.assert_sewing_screen(screen, "the advice window did not close")
         text = self.sim.text()
         for fault in FAULTS:
             self.assertNotIn(fault, text)
