@@ -5,7 +5,7 @@ which shows through it, a touch on a widget opens that widget's help page, whose
 frame shows; the page's close button ends the help, and the same walk over
 another widget shows another page. The side bar's help buttons (feed dog,
 bobbin) open their own help pages, each with its text, which their close
-buttons end. The tutorial key (key 507) lays the tutorial over the screen,
+buttons end. The tutorial key (key 523) lays the tutorial over the screen,
 which its close button or the key again ends. From the setup key, Machine
 settings and Service, the hook oiling, packing and cleaning guides each show
 their text; the close button gives the sewing screen back. In the advice
@@ -27,7 +27,7 @@ PAGE_FRAME = (37, 39, 650, 400)
 HELP_BUTTONS = (("feed dog", (35, 267)), ("bobbin", (35, 375)))
 SIDE_PAGE = (97, 28, 600, 425)
 SIDE_CLOSE = (763, 35)
-TUTORIAL_KEY = (970, 444)  # window point of key 507
+TUTORIAL_KEY = (970, 377)  # window point of key 523
 TUTORIAL_PAGE, TUTORIAL_CLOSE = (37, 28, 655, 425), (763, 35)
 SETUP_KEY = (970, 112)  # window point of key 508
 MACHINE_SETTINGS, SERVICE, SERVICE_CRUMB, SETUP_CLOSE = (640, 350), (400, 350), (161, 35), (766, 34)
