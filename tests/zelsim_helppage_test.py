@@ -5,7 +5,13 @@ which shows through it, a touch on a widget opens that widget's help page, whose
 frame shows; the page's close button ends the help, and the same walk over
 another widget shows another page. The side bar's help buttons (feed dog,
 bobbin) open their own help pages, each with its text, which their close
-buttons end.
+buttons end. The tutorial key (key 523) lays the tutorial over the screen,
+which its close button or the key again ends. From the setup key, Machine
+settings and Service, the hook oiling, packing and cleaning guides each show
+their text; the close button gives the sewing screen back. In the advice
+window (the advice key, key 520) the more buttons of a technique's needle,
+thread, presser foot, reinforcement yarn and fleece each show their page,
+which the fabric crumb leaves.
 
 Usage: zelsim_helppage_test.py <zelsim> <AppData folder>
 """
@@ -21,6 +27,21 @@ PAGE_FRAME = (37, 39, 650, 400)
 HELP_BUTTONS = (("feed dog", (35, 267)), ("bobbin", (35, 375)))
 SIDE_PAGE = (97, 28, 600, 425)
 SIDE_CLOSE = (763, 35)
+TUTORIAL_KEY = (970, 377)  # window point of key 523
+TUTORIAL_PAGE, TUTORIAL_CLOSE = (37, 28, 655, 425), (763, 35)
+SETUP_KEY = (970, 112)  # window point of key 508
+MACHINE_SETTINGS, SERVICE, SERVICE_CRUMB, SETUP_CLOSE = (640, 350), (400, 350), (161, 35), (766, 34)
+# Each guide by the touches from the service menu (six cells) that open it.
+GUIDES = (("hook oiling", [(160, 350)]), ("packing position", [(400, 350)]),
+          ("computer cleaning", [(640, 170), (220, 260)]), ("feed-dog cleaning", [(640, 170), (580, 260)]))
+GUIDE_PAGE = (25, 70, 675, 385)
+ADVICE_KEY = (970, 244)  # window point of key 520
+LIGHT_KNIT = (140, 250)  # the fabric list's fifth fabric (screen point)
+SEAM, NEATEN, BLIND_HEM = (100, 145), (200, 145), (300, 145)  # its techniques
+# Each more button by the technique that advises its row and its place.
+MORE_BUTTONS = (("needle", SEAM, (400, 180)), ("thread", SEAM, (400, 235)), ("presser foot", SEAM, (400, 290)),
+                ("reinforcement yarn", BLIND_HEM, (400, 345)), ("fleece", NEATEN, (400, 400)))
+ADVICE_PAGE, FABRIC_CRUMB, ADVICE_CLOSE = (24, 72, 675, 385), (106, 35), (766, 34)
 FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error", "Failed to load HTM-Page")
 
 
@@ -73,6 +94,72 @@ class HelpPageTest(CopyingSimulatorTest):
                 pages.append(page)
                 self.press_on_new_page([click(SIDE_CLOSE[0] + SCREEN_X, SIDE_CLOSE[1] + SCREEN_Y)])
                 self.assertLess(self.differing(screen, self.settled_snapshot()), 0.05, "the page did not close")
+
+    def touch(self, point):
+        self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
+
+    def assert_sewing_screen(self, screen, what):
+        self.assertLess(self.differing(screen, self.settled_snapshot()), 0.05, what)
+
+    def test_the_tutorial_key_lays_the_tutorial_over_the_screen_until_closed(self):
+        self.close_boot_boxes()
+        screen = self.settled_snapshot()
+        # Its close button ends it, and the key toggles it.
+        for close in (lambda: self.touch(TUTORIAL_CLOSE), lambda: self.press_on_new_page([click(*TUTORIAL_KEY)])):
+            self.press_on_new_page([click(*TUTORIAL_KEY)])
+            tutorial = self.settled_snapshot()
+            self.assertGreater(self.differing(screen, tutorial), 0.5, "the tutorial does not cover the screen")
+            self.assert_text(area(tutorial, TUTORIAL_PAGE))
+            close()
+            self.assert_sewing_screen(screen, "the tutorial did not end")
+
+    def test_the_setups_guides_show_their_text(self):
+        self.close_boot_boxes()
+        screen = self.settled_snapshot()
+        self.press_on_new_page([click(*SETUP_KEY)])
+        self.touch(MACHINE_SETTINGS)
+        self.touch(SERVICE)
+        menu = self.settled_snapshot()
+        pages = []
+        for name, touches in GUIDES:
+            with self.subTest(guide=name):
+                for point in touches:
+                    self.touch(point)
+                page = area(self.settled_snapshot(), GUIDE_PAGE)
+                self.assert_text(page)
+                self.assertTrue(all(self.differing(page, other) > 0.01 for other in pages), "the same page again")
+                pages.append(page)
+                self.touch(SERVICE_CRUMB)
+                self.assertLess(self.differing(menu, self.settled_snapshot()), 0.05, "not back on the service menu")
+        self.touch(SETUP_CLOSE)
+        self.assert_sewing_screen(screen, "setup's close did not give sewing back")
+        text = self.sim.text()
+        for fault in FAULTS:
+            self.assertNotIn(fault, text)
+
+    def test_the_advices_more_buttons_show_their_pages(self):
+        self.close_boot_boxes()
+        screen = self.settled_snapshot()
+        self.press_on_new_page([click(*ADVICE_KEY)])
+        self.touch(LIGHT_KNIT)
+        pages = []
+        for name, technique, more in MORE_BUTTONS:
+            with self.subTest(row=name):
+                # The technique may be the one chosen already.
+                self.assertEqual(self.run_script([click(technique[0] + SCREEN_X, technique[1] + SCREEN_Y)]),
+                                 "onCmdExecuterSuccessful")
+                self.settled_snapshot()
+                self.touch(more)
+                page = area(self.settled_snapshot(), ADVICE_PAGE)
+                self.assert_text(page)
+                self.assertTrue(all(self.differing(page, other) > 0.01 for other in pages), "the same page again")
+                pages.append(page)
+                self.touch(FABRIC_CRUMB)
+        self.touch(ADVICE_CLOSE)
+        self.assert_sewing_screen(screen, "the advice window did not close")
+        text = self.sim.text()
+        for fault in FAULTS:
+            self.assertNotIn(fault, text)
 
     def test_the_help_key_and_a_touch_open_the_touched_widgets_page(self):
         self.close_boot_boxes()

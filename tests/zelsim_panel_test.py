@@ -24,7 +24,7 @@ POINTING = re.compile(r'<Message TYPE="CMsgPDCPointingStateChanged">\s*<Action>(
                       r'<Button>(-?\d+) </Button>\s*<PositionX>(-?\d+) </PositionX>\s*<PositionY>(-?\d+) </PositionY>')
 PATTERNS = (KEY, ENCODER, POINTING)
 WATCHED = ("CMsgKICKeyStateChanged", "CMsgMIEEncoderValueChanged", "CMsgPDCPointingStateChanged")
-KEY_523 = (970, 377)  # rewind to start in the run folder's key-code map
+KEY_507 = (970, 444)  # clear stitch settings in the run folder's key-code map
 KNOB_1_PLUS = (1092, 202)
 CLOSE = (1097, 27)
 SLIDER = (97, 449)
@@ -92,20 +92,20 @@ class PanelTest(ScriptedSimulatorTest):
 
     def test_a_key_click_presses_and_releases_and_a_knob_click_turns(self):
         self.register_watched()
-        self.assertEqual(self.run_script([click(*KEY_523)]), "onCmdExecuterSuccessful")
-        self.assertEqual(self.messages(KEY, 2), [("523", "1"), ("523", "0")])
+        self.assertEqual(self.run_script([click(*KEY_507)]), "onCmdExecuterSuccessful")
+        self.assertEqual(self.messages(KEY, 2), [("507", "1"), ("507", "0")])
         self.assertEqual(self.run_script([click(*KNOB_1_PLUS)]), "onCmdExecuterSuccessful")
         self.assertEqual(self.messages(ENCODER, 1), [("1", "5", "96")])
 
     def test_a_key_click_reaches_the_machine_as_its_function(self):
-        # The check waits for function 16 (key 523) of the run folder's key-code map
+        # The check waits for function 17 (key 507) of the run folder's key-code map
         # (it is registered before the second command starts) while the
         # click presses and releases its key.
-        parallel = element("CCmdParallel", check_function(16, ANSWER_GUARD_S * 1000, "Command1")
-                           + click(*KEY_523, "Command2"))
+        parallel = element("CCmdParallel", check_function(17, ANSWER_GUARD_S * 1000, "Command1")
+                           + click(*KEY_507, "Command2"))
         self.assertEqual(self.run_script([parallel]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         # Without the click the wait ends unanswered.
-        self.assertEqual(self.run_script([check_function(16, 300)]), "onCmdExecuterFailed")
+        self.assertEqual(self.run_script([check_function(17, 300)]), "onCmdExecuterFailed")
 
     def test_the_snapshot_is_the_machine_screen_and_its_clicks_land_in_it(self):
         for name in WATCHED:

@@ -11,6 +11,8 @@
 
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferwriter.h"
+#include "trace/seri/cxmlenv2objstreamer.h"
+#include "trace/seri/cxmlenvparser.h"
 
 #include <gtest/gtest.h>
 
@@ -160,11 +162,20 @@ TEST_F(ConditionChecksTest, TheDataFolderConfiguresEverySetTheMachineAsksFor)
         ASSERT_NE(set, nullptr) << name;
         EXPECT_EQ(set->getConditionItemIds().size(), set->mConditions.size()) << name;
     }
+    // The tool sets are read as the run folder's persistence reads them.
     for (const char* file : { "ZEL_NEEDLE_STANDARD1.xml", "ZEL_STP_STANDARD1.xml" }) {
         const std::string name = std::string(file).substr(0, std::string(file).size() - 5);
+        std::ifstream in(std::string(ZEL_APPDATA_SOURCES) + "/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string stored = text.str();
+        SERI::CXMLENVParser parser;
+        SERI::CXMLENVElement* root = parser.parse(stored.c_str(), static_cast<std::int32_t>(stored.size()));
+        ASSERT_NE(root, nullptr) << file;
         PARI::CParamSetPacker tool(name);
-        mPersistence->stored[name] = recordOf(file);
-        EXPECT_TRUE(mPersistence->loadObject(tool)) << file;
+        SERI::CXMLENV2ObjStreamer streamer(root);
+        streamer.streamObject(tool);
+        EXPECT_TRUE(streamer.isGood()) << file;
         EXPECT_EQ(tool.getParamSet()
                       .getParameter(name.rfind("ZEL_NEEDLE_", 0) == 0 ? PARI::ZEL_NEEDLE_WIDTH_RANGE
                                                                       : PARI::ZEL_STITCH_PLATE_WIDTH_RANGE)

@@ -770,7 +770,7 @@ namespace {
         } cases[] = { { 6, "step40Lamp583x221Card1", 0 }, { 7, "step40Lamp688x221Card1", 0 },
             { 30, "step40Lamp73x136Card0", 9 }, { 13, "step40Lamp587x3", 0 }, { 47, "step40Lamp184x221Card1", 10 },
             { 48, "step40Lamp73x221Card1", 7 }, { 35, "step40Lamp456x145", 0 }, { 2, "step40Lamp387x221Card1", 1 },
-            { 16, "step40Lamp184x136Card1", 523 }, { 44, "step40Lamp523x74", 0 } };
+            { 16, "step40Lamp184x136Card1", 0 }, { 44, "step40Lamp523x74", 0 } };
         for (const char* variant : { "step40Lamp583x221Deck", "step40Lamp688x221Deck", "step40Lamp184x221Deck",
                  "step40Lamp73x221Deck", "step40Lamp387x221Deck", "step40Lamp184x136Deck" })
             EXPECT_EQ(card(variant), 1) << variant;
