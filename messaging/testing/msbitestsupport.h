@@ -67,11 +67,12 @@ protected:
         t.runner = std::make_unique<oxf::test::Runner>(t.thread.get());
     }
 
-    // Runs the work on the thread and waits until everything is quiet.
-    void runOn(CTestThread& t, std::function<void()> work)
+    // Runs the work on the thread and waits until everything is quiet; a
+    // long walk gives its own guard.
+    void runOn(CTestThread& t, std::function<void()> work, std::chrono::milliseconds guard = std::chrono::seconds(30))
     {
         t.runner->post(std::move(work));
-        oxf::test::settle();
+        oxf::test::settle(guard);
     }
 
     // The assertions so far, as "file:line", taken away.

@@ -114,7 +114,10 @@ namespace {
             UICSim::CSimFabricObserver::resetDrawingSwitches();
             CParameterMessagesTest::TearDown();
         }
-        void onUi(std::function<void()> work) { runOn(worker, std::move(work)); }
+        void onUi(std::function<void()> work, std::chrono::milliseconds guard = std::chrono::seconds(30))
+        {
+            runOn(worker, std::move(work), guard);
+        }
         // The panel's tree out of the kit, once.
         void dropTree()
         {
@@ -185,9 +188,7 @@ namespace {
 
     TEST_F(SimPanelTest, TheBuildPutsTheScreenPanelAndTheRootsChildrenInTheirOrder)
     {
-        onUi([this] {
-            EXPECT_EQ(window->getRootThing(), PegThing::presentationManager()) << "before the build";
-        });
+        onUi([this] { EXPECT_EQ(window->getRootThing(), PegThing::presentationManager()) << "before the build"; });
         build();
         ASSERT_NE(window->getScreenPanel(), nullptr);
         EXPECT_EQ(window->getRootThing(), window->getScreenPanel());
@@ -224,7 +225,8 @@ namespace {
             ASSERT_NE(w, nullptr) << s.name;
             EXPECT_EQ(rect(w), s.place) << s.name;
             const char* help = w->getHelpId();
-            EXPECT_TRUE(s.help == nullptr ? help == nullptr || *help == 0 : help != nullptr && std::strcmp(help, s.help) == 0)
+            EXPECT_TRUE(
+                s.help == nullptr ? help == nullptr || *help == 0 : help != nullptr && std::strcmp(help, s.help) == 0)
                 << s.name;
         }
     }
@@ -236,8 +238,8 @@ namespace {
         click(970, 112);
         EXPECT_EQ(sent(), (std::vector<std::string> { "key 508 down", "key 508 up" }));
         click(40, 575);
-        EXPECT_EQ(sent(), (std::vector<std::string> { "SCKeySenseActive=1", "key 0 down", "SCKeySenseActive=0",
-                              "key 0 up" }));
+        EXPECT_EQ(sent(),
+            (std::vector<std::string> { "SCKeySenseActive=1", "key 0 down", "SCKeySenseActive=0", "key 0 up" }));
         click(1092, 202);
         EXPECT_EQ(sent(), (std::vector<std::string> { "knob 1 5" }));
         click(200, 640);
@@ -581,33 +583,35 @@ namespace {
     {
         model(9.0F);
         build();
-        onUi([this] {
-            UIMRX::test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
-            UIMRX::test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-            check.follow(reach);
-            reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));
-            EXPECT_GT(check.checked(), 100);
+        onUi(
+            [this] {
+                UIMRX::test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
+                UIMRX::test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+                check.follow(reach);
+                reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));
+                EXPECT_GT(check.checked(), 100);
 
-            // The help card, each widget's page in it.
-            auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget("lowerDeck"));
-            ASSERT_NE(deck, nullptr);
-            deck->getValueModel()->setValue(0.0F);
-            drain();
-            auto* page = dynamic_cast<UIF::CUIFHTMLPanel*>(widget("helpPage"));
-            ASSERT_NE(page, nullptr);
-            std::set<std::string> pages;
-            for (const auto& [name, built] : window->getBuiltIndex())
-                if (built->getHelpId() != nullptr && *built->getHelpId() != '\0')
-                    pages.insert(built->getHelpId());
-            EXPECT_GT(pages.size(), 5u);
-            for (const std::string& id : pages) {
-                page->loadPage(id.c_str(), false);
+                // The help card, each widget's page in it.
+                auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget("lowerDeck"));
+                ASSERT_NE(deck, nullptr);
+                deck->getValueModel()->setValue(0.0F);
                 drain();
-                EXPECT_EQ(page->getCurrentPageName(), id + ".htm") << "the run folder holds its page";
-                check.paint();
-            }
-            EXPECT_EQ(UIMRX::test::describe(UIMRX::test::without(check.faults(), kWordFaults)), "");
-        });
+                auto* page = dynamic_cast<UIF::CUIFHTMLPanel*>(widget("helpPage"));
+                ASSERT_NE(page, nullptr);
+                std::set<std::string> pages;
+                for (const auto& [name, built] : window->getBuiltIndex())
+                    if (built->getHelpId() != nullptr && *built->getHelpId() != '\0')
+                        pages.insert(built->getHelpId());
+                EXPECT_GT(pages.size(), 5u);
+                for (const std::string& id : pages) {
+                    page->loadPage(id.c_str(), false);
+                    drain();
+                    EXPECT_EQ(page->getCurrentPageName(), id + ".htm") << "the run folder holds its page";
+                    check.paint();
+                }
+                EXPECT_EQ(UIMRX::test::describe(UIMRX::test::without(check.faults(), kWordFaults)), "");
+            },
+            std::chrono::minutes(10));
     }
 
 } // namespace
