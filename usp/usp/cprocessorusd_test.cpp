@@ -94,7 +94,7 @@ namespace {
                 c->getMyY() + 0.0, c->getMyFFX() + 0.0, c->getMyFFY() + 0.0);
             lines.push_back(text);
         }
-        // The stitches of the stored zigzag, then the start of its repeat.
+        // The stitches of the stored zigzag, then the first of its repeat.
         EXPECT_EQ(lines,
             (std::vector<std::string> {
                 "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
@@ -102,14 +102,15 @@ namespace {
                 "eSewDualLayered x=1.000 y=-2.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=-1.000 y=1.500 ffx=0.000 ffy=2.500",
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
-                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
+                "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
             }));
     }
 
     // The run folder's two-pattern combination, stored and read back: in the
     // combination mode the straight stitch runs into the zig-zag, and the
     // zig-zag's last stitch breaks, announced by the fade of the one before;
-    // alone, the first pattern is sewn again and never breaks.
+    // alone, the first pattern is sewn again from its first stitch and never
+    // breaks.
     TEST_F(StoredPatternTest, TheRunFoldersCombinationSewsBothPatternsAndBreaksAtItsEnd)
     {
         struct Case {
@@ -125,8 +126,8 @@ namespace {
                     "x=-2.000 ffy=0.500 bm=0 bf=1", "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
             { false,
                 { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight,
-                    straight, straight, "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.000 bm=0 bf=0" } },
+                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
+                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight } },
         };
         for (const Case& c : cases) {
             setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, c.combination) });
