@@ -14,7 +14,7 @@
 // instead, where the machine starts a pattern); the last steps back to the
 // centre with the feed into the next repeat's first hole. The steps of X
 // sum to 0, so each pattern ends where it began, and a pattern's segment
-// holds at least three actions, as the processor asks.
+// holds at least two actions, as the processor asks.
 
 #include "parameters/pari/paramids.h"
 #include "tools/usdgen/twopatterns.h"

@@ -39,18 +39,23 @@ inline bool repeatsOnThePicture(const CStitch& stitch)
 }
 
 // The needle holes of the seam, absolute (x across, y along), as the
-// machine sews the stitch `times` times.
+// machine sews the stitch `times` times, up to the first hole of the repeat
+// after.
 inline std::vector<std::pair<float, float>> seamPoints(const CStitch& stitch, int times)
 {
     std::vector<std::pair<float, float>> points;
     float y = 0.0F;
+    auto hole = [&](float x) {
+        if (points.empty() || points.back() != std::pair<float, float> { x, y })
+            points.emplace_back(x, y);
+    };
     for (int t = 0; t < times; ++t) {
         for (const auto& [x, feed] : stitch.holes) {
-            if (points.empty() || points.back() != std::pair<float, float> { x, y })
-                points.emplace_back(x, y);
+            hole(x);
             y += feed;
         }
     }
+    hole(stitch.holes.front().first);
     return points;
 }
 
