@@ -4,10 +4,17 @@
 // buttonhole, a quilting stitch, decorative stitches, an upper-case
 // alphabet and the stitch regulator's free-motion stitches, each one
 // pattern of one segment in a folder of the sewing catalogue. The pattern numbers are the ones the search by number finds;
-// the letters have none, as the search leaves the alphabets alone. An
-// action's X is its step from the needle position before it, Y the feed;
-// the steps of X sum to 0, so each pattern ends where it began, and a
-// pattern's segment holds at least two actions, as the processor asks.
+// the letters have none, as the search leaves the alphabets alone.
+//
+// A stitch is written as the machine sews one repeat of it: the needle's X
+// at each hole and the feed after that hole. Its stored actions follow from
+// the holes: an action's X is its step from the needle position before it,
+// Y the feed. The first action is the start point, the step from the centre
+// to the first hole without feed (the first repeat is sewn from the centre
+// instead, where the machine starts a pattern); the last steps back to the
+// centre with the feed into the next repeat's first hole. The steps of X
+// sum to 0, so each pattern ends where it began, and a pattern's segment
+// holds at least two actions, as the processor asks.
 
 #include "parameters/pari/paramids.h"
 #include "tools/usdgen/twopatterns.h"
@@ -33,7 +40,7 @@ struct CStitch {
     std::int32_t number; // 0: none
     std::string name;
     bool sideways;
-    TSteps steps;
+    TSteps holes; // one repeat: each hole's needle X and the feed after it
 };
 
 inline const CFolder kAlphabets { "SewAlphabets", 3 };
@@ -46,19 +53,26 @@ inline const CFolder kPractical { "Practical", 7 };
 inline const CFolder kRegulator { "VSR", 11 };
 inline const CFolder kRegulatorThird { "VSR 3", 12 };
 
-// Needle points, absolute, to steps: the first from the centre, the last
-// back to it.
-inline TSteps stepsThrough(const std::vector<std::pair<float, float>>& points)
+// The holes of one repeat of a seam through needle points: each point's X
+// and the feed into it from the point before, the first one's from the
+// last point of the repeat before.
+inline TSteps holesThrough(const std::vector<std::pair<float, float>>& points)
 {
-    TSteps steps;
-    float x = 0.0F;
-    for (const auto& [px, y] : points) {
-        steps.emplace_back(px - x, y);
-        x = px;
-    }
-    if (x != 0.0F || steps.empty())
-        steps.emplace_back(-x, 0.0F);
-    return steps;
+    TSteps holes;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        holes.emplace_back(points[i].first, points[(i + 1) % points.size()].second);
+    return holes;
+}
+
+// The stored actions of a stitch.
+inline TSteps actionsOf(const CStitch& stitch)
+{
+    const TSteps& holes = stitch.holes;
+    TSteps actions { { holes.front().first, 0.0F } };
+    for (std::size_t k = 1; k < holes.size(); ++k)
+        actions.emplace_back(holes[k].first - holes[k - 1].first, holes[k - 1].second);
+    actions.emplace_back(-holes.back().first, holes.back().second);
+    return actions;
 }
 
 // A running stitch along a polyline of absolute (x, y) points, in steps of
@@ -133,30 +147,32 @@ inline const std::vector<std::pair<char, std::vector<std::pair<float, float>>>>&
     return kLetters;
 }
 
-// A letter's grid (u along the seam, v across) as needle points: v 0 is the
-// needle at -3 mm, each unit 1 mm.
-inline TSteps letterSteps(const std::vector<std::pair<float, float>>& strokes)
+// A letter's grid (u along the seam, v across) as holes: v 0 is the needle
+// at -3 mm, each unit 1 mm. The stroke's last point is the next letter's
+// first.
+inline TSteps letterHoles(const std::vector<std::pair<float, float>>& strokes)
 {
     std::vector<std::pair<float, float>> line;
     for (const auto& [u, v] : strokes)
         line.emplace_back(v - 3.0F, u);
-    return stepsThrough(runAlong(line, 1.2F));
+    std::vector<std::pair<float, float>> points = runAlong(line, 1.2F);
+    points.front().second = points.back().second;
+    points.pop_back();
+    return holesThrough(points);
 }
 
 inline std::vector<CStitch> machineStitches()
 {
     std::vector<CStitch> stitches;
-    auto add = [&](const CFolder& folder, std::int32_t number, std::string name, bool sideways, TSteps steps) {
-        // A pattern's first action is its start point, where the needle
-        // stands: only the actions after it move.
-        steps.insert(steps.begin(), { 0.0F, 0.0F });
-        stitches.push_back(CStitch { &folder, number, std::move(name), sideways, std::move(steps) });
+    auto add = [&](const CFolder& folder, std::int32_t number, std::string name, bool sideways, TSteps holes) {
+        stitches.push_back(CStitch { &folder, number, std::move(name), sideways, std::move(holes) });
     };
     add(kPractical, 1, "Straight stitch", false, { { 0.0F, 2.5F }, { 0.0F, 2.5F } });
-    add(kPractical, 2, "Zig-zag", true, { { -2.0F, 1.0F }, { 4.0F, 1.0F }, { -2.0F, 0.0F } });
+    add(kPractical, 2, "Zig-zag", true, holesThrough({ { -2.0F, 1.0F }, { 2.0F, 1.0F } }));
     add(kPractical, 3, "Triple straight stitch", false, { { 0.0F, 2.5F }, { 0.0F, -2.5F }, { 0.0F, 2.5F } });
+    // Straight along the hem's edge, one bite to the left and back.
     add(kPractical, 4, "Blind hem", true,
-        stepsThrough({ { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { -3.0F, 1.0F }, { 0.0F, 1.0F } }));
+        { { 1.5F, 2.5F }, { 1.5F, 2.5F }, { 1.5F, 2.5F }, { 1.5F, 1.0F }, { -1.5F, 1.0F } });
     {
         // Left bead forward, bar tack, right bead back, bar tack.
         std::vector<std::pair<float, float>> points;
@@ -172,29 +188,32 @@ inline std::vector<CStitch> machineStitches()
         points.insert(points.end(), back.begin(), back.end());
         points.insert(points.end(), tack.begin(), tack.end());
         points.front().second = 0.0F;
-        add(kButtonholes, 51, "Standard buttonhole", true, stepsThrough(points));
+        add(kButtonholes, 51, "Standard buttonhole", true, holesThrough(points));
     }
     add(kQuilt, 1301, "Quilting stitch", false, { { 0.0F, 3.0F }, { 0.0F, 3.0F } });
-    add(kDecorative, 101, "Satin diamond", true,
-        stepsThrough(satin(
-            21, 0.3F, [](int i) { return -0.3F * static_cast<float>(10 - std::abs(i - 10)); },
-            [](int i) { return 0.3F * static_cast<float>(10 - std::abs(i - 10)); })));
+    {
+        auto diamond = satin(
+            20, 0.3F, [](int i) { return -0.3F * static_cast<float>(10 - std::abs(i - 10)); },
+            [](int i) { return 0.3F * static_cast<float>(10 - std::abs(i - 10)); });
+        diamond.front().second = 0.3F;
+        add(kDecorative, 101, "Satin diamond", true, holesThrough(diamond));
+    }
     {
         std::vector<std::pair<float, float>> wave;
-        for (int i = 0; i <= 16; ++i)
-            wave.emplace_back(3.0F * std::sin(static_cast<float>(i) * 3.14159265F / 8.0F), i == 0 ? 0.0F : 0.8F);
-        wave.back().first = 0.0F;
-        add(kDecorative, 102, "Wave", true, stepsThrough(wave));
+        for (int i = 0; i < 16; ++i)
+            wave.emplace_back(3.0F * std::sin(static_cast<float>(i) * 3.14159265F / 8.0F), 0.8F);
+        add(kDecorative, 102, "Wave", true, holesThrough(wave));
     }
-    add(kDecorative, 103, "Cross stitch", true,
-        stepsThrough({ { -2.0F, 0.0F }, { 2.0F, 4.0F }, { 2.0F, 0.0F }, { -2.0F, -4.0F }, { -2.0F, 4.0F } }));
+    // Up the diagonal, down the right side, up the other diagonal to the
+    // next cross's start.
+    add(kDecorative, 103, "Cross stitch", true, holesThrough({ { -2.0F, 4.0F }, { 2.0F, 4.0F }, { 2.0F, -4.0F } }));
     // The regulator sets the stitch length from the fabric's motion; these
     // give the needle's swing.
     add(kRegulator, 0, "Straight stitch", false, { { 0.0F, 2.0F }, { 0.0F, 2.0F } });
-    add(kRegulator, 0, "Zig-zag", true, { { -1.5F, 1.0F }, { 3.0F, 1.0F }, { -1.5F, 0.0F } });
+    add(kRegulator, 0, "Zig-zag", true, holesThrough({ { -1.5F, 1.0F }, { 1.5F, 1.0F } }));
     add(kRegulatorThird, 0, "Straight stitch", false, { { 0.0F, 2.0F }, { 0.0F, 2.0F } });
     for (const auto& [letter, strokes] : letterStrokes())
-        add(kAlphabets, 0, std::string(1, letter), true, letterSteps(strokes));
+        add(kAlphabets, 0, std::string(1, letter), true, letterHoles(strokes));
     return stitches;
 }
 
@@ -209,7 +228,7 @@ inline USP::RcElementPtr makeStitch(USP::IElementFactory& factory, const CStitch
             new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(stitch.number)));
         combination->addPropertyParameter(number.get());
     }
-    addPattern(factory, *combination, stitch.name.c_str(), stitch.steps);
+    addPattern(factory, *combination, stitch.name.c_str(), actionsOf(stitch));
     return combination;
 }
 

@@ -38,21 +38,24 @@ inline bool repeatsOnThePicture(const CStitch& stitch)
     return stitch.folder != &kAlphabets && stitch.folder != &kButtonholes;
 }
 
-// The needle points of the seam, absolute (x across, y along), from the
-// stitch's own steps, sewn `times` times.
+// The needle holes of the seam, absolute (x across, y along), as the
+// machine sews the stitch `times` times, up to the first hole of the repeat
+// after.
 inline std::vector<std::pair<float, float>> seamPoints(const CStitch& stitch, int times)
 {
-    std::vector<std::pair<float, float>> points { { 0.0F, 0.0F } };
-    float x = 0.0F;
+    std::vector<std::pair<float, float>> points;
     float y = 0.0F;
+    auto hole = [&](float x) {
+        if (points.empty() || points.back() != std::pair<float, float> { x, y })
+            points.emplace_back(x, y);
+    };
     for (int t = 0; t < times; ++t) {
-        for (const auto& [dx, dy] : stitch.steps) {
-            x += dx;
-            y += dy;
-            if (dx != 0.0F || dy != 0.0F)
-                points.emplace_back(x, y);
+        for (const auto& [x, feed] : stitch.holes) {
+            hole(x);
+            y += feed;
         }
     }
+    hole(stitch.holes.front().first);
     return points;
 }
 

@@ -317,6 +317,16 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
         std::int32_t restart = oldPattern;
         if (mProcessor->isGroupWalkMode() && (kind == 32 || groupGoesOn) && groupStartBefore(oldPattern) >= 0)
             restart = groupStartBefore(oldPattern);
+        // The same pattern sewn again goes on from its starting segment: it
+        // stays the creator's pattern, so its next repeat follows on from
+        // the last one as a repeated segment does, with no concatenation
+        // stitch from the pattern's start point.
+        const AElement* pattern = restart == oldPattern ? childOf(root, restart) : nullptr;
+        if (pattern != nullptr && pattern->getChildCount() > 0) {
+            const std::int32_t last = pattern->getChildCount() - 1;
+            mPosition.setIndexes(restart, mirroredVertically(pattern, true) ? last : 0, -1);
+            return nullptr;
+        }
         mPosition.setIndexes(restart, -1, -1);
         return nullptr;
     }

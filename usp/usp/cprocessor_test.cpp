@@ -103,8 +103,9 @@ namespace {
             marked.push_back(mProcessor->getIterator().isMarkerRaised());
         }
         // The two stitches before the break hold 107; the break itself, with its
-        // mode, lets it go; the pattern sewn again marks its end once more.
-        EXPECT_EQ(marked, (std::vector<bool> { false, false, true, true, false, false, false, true }));
+        // mode, lets it go; the pattern sewn again (without the concatenation
+        // stitch of its start) marks its end once more.
+        EXPECT_EQ(marked, (std::vector<bool> { false, false, true, true, false, false, true, true }));
     }
 
     TEST_F(CProcessorTest, ObserverHeldOnceAndAnEqualRangeWithoutForceIsSilent)
@@ -591,12 +592,13 @@ namespace {
             out.push_back(c);
         }
         // The concatenation stitch, two stitches and the closing stop skip; then
-        // the pattern is sewn again.
+        // the pattern is sewn again from its first stitch: the concatenation
+        // stitch belongs to the pattern's start only.
         ASSERT_EQ(out.size(), 8u);
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_DOUBLE_EQ(out[i + 4]->getMyX(), out[i]->getMyX()) << i;
-            EXPECT_DOUBLE_EQ(out[i + 4]->getMyY(), out[i]->getMyY()) << i;
-            EXPECT_DOUBLE_EQ(out[i + 4]->getMyFFY(), out[i]->getMyFFY()) << i;
+        for (std::size_t i = 1; i + 3 < out.size(); ++i) {
+            EXPECT_DOUBLE_EQ(out[i + 3]->getMyX(), out[i]->getMyX()) << i;
+            EXPECT_DOUBLE_EQ(out[i + 3]->getMyY(), out[i]->getMyY()) << i;
+            EXPECT_DOUBLE_EQ(out[i + 3]->getMyFFY(), out[i]->getMyFFY()) << i;
         }
         out.resize(4);
         double feed = 0.0;
@@ -915,13 +917,13 @@ namespace {
         setUpWith({ intParameter(PARI::SEW_LENGTH_CONTROL_MODE, 3) });
         build({ 0 });
         m_tree->child(0)->condition = RcRepeatConditionPtr(new CStepCondition(0));
+        ASSERT_TRUE(mProcessor->getNextCommand(false));
         RcCommandPtr first = mProcessor->getNextCommand(false);
         ASSERT_TRUE(first);
         const double firstFFY = first->getMyFFY();
         const double firstX = first->getMyX();
-        ASSERT_TRUE(mProcessor->getNextCommand(false));
         mProcessor->requestCommandResync();
-        // The pattern's rest is dropped: sewing goes on at its start.
+        // The pattern's rest is dropped: sewing goes on with its first stitch.
         RcCommandPtr resynced = mProcessor->getNextCommand(false);
         ASSERT_TRUE(resynced);
         EXPECT_DOUBLE_EQ(resynced->getMyFFY(), firstFFY);

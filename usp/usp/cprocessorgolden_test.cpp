@@ -74,6 +74,8 @@ namespace {
         ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(m_tree.get())));
         ASSERT_TRUE(mProcessor->process(0));
         ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+        // The concatenation stitch starts the pattern; sewn again, it goes on
+        // from its first stitch.
         expectLines(sew(14),
             {
                 "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
@@ -81,15 +83,15 @@ namespace {
                 "eSewDualLayered x=1.000 y=-2.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=-1.000 y=1.500 ffx=0.000 ffy=2.500",
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
-                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
                 "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=1.000 y=-2.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=-1.000 y=1.500 ffx=0.000 ffy=2.500",
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
-                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
                 "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=1.000 y=-2.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=-1.000 y=1.500 ffx=0.000 ffy=2.500",
+                "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
+                "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
             });
     }
 
@@ -105,12 +107,12 @@ namespace {
                 "eSewDualLayered x=0.000 y=0.500 ffx=0.833 ffy=0.000 force",
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
                 "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=1.000",
-                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000 force",
                 "eMoveDualLayered x=0.000 y=0.000 ffx=0.833 ffy=2.000 partial force",
                 "eMoveDualLayered x=0.000 y=0.000 ffx=0.833 ffy=0.000 partial force",
                 "eSewDualLayered x=0.000 y=0.500 ffx=0.833 ffy=0.000 force",
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
                 "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=1.000",
+                "eMoveDualLayered x=0.000 y=0.000 ffx=0.833 ffy=2.000 partial force",
             });
     }
 

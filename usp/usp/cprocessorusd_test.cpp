@@ -94,7 +94,7 @@ namespace {
                 c->getMyY() + 0.0, c->getMyFFX() + 0.0, c->getMyFFY() + 0.0);
             lines.push_back(text);
         }
-        // The stitches of the stored zigzag, then the start of its repeat.
+        // The stitches of the stored zigzag, then the first of its repeat.
         EXPECT_EQ(lines,
             (std::vector<std::string> {
                 "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
@@ -102,14 +102,15 @@ namespace {
                 "eSewDualLayered x=1.000 y=-2.000 ffx=0.000 ffy=2.000",
                 "eSewDualLayered x=-1.000 y=1.500 ffx=0.000 ffy=2.500",
                 "eSewDualLayered x=0.500 y=-0.500 ffx=0.000 ffy=1.000",
-                "eSewDualLayered x=0.000 y=0.000 ffx=0.000 ffy=0.000",
+                "eSewDualLayered x=0.000 y=1.000 ffx=0.000 ffy=2.000",
             }));
     }
 
     // The run folder's two-pattern combination, stored and read back: in the
     // combination mode the straight stitch runs into the zig-zag, and the
     // zig-zag's last stitch breaks, announced by the fade of the one before;
-    // alone, the first pattern is sewn again and never breaks.
+    // alone, the first pattern is sewn again from its first stitch and never
+    // breaks.
     TEST_F(StoredPatternTest, TheRunFoldersCombinationSewsBothPatternsAndBreaksAtItsEnd)
     {
         struct Case {
@@ -125,8 +126,8 @@ namespace {
                     "x=-2.000 ffy=0.500 bm=0 bf=1", "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
             { false,
                 { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight,
-                    straight, straight, "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.000 bm=0 bf=0" } },
+                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
+                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight } },
         };
         for (const Case& c : cases) {
             setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, c.combination) });
@@ -151,9 +152,24 @@ namespace {
         }
     }
 
+    // The needle's X and the feed of the next `count` commands.
+    std::vector<std::pair<double, double>> sewn(CProcessor& processor, std::size_t count)
+    {
+        std::vector<std::pair<double, double>> commands;
+        for (std::size_t i = 0; i < count; ++i) {
+            const RcCommandPtr command = processor.getNextCommand(false);
+            if (!command)
+                break;
+            commands.emplace_back(command->getMyX() + 0.0, command->getMyFFY() + 0.0);
+        }
+        return commands;
+    }
+
     // The machine's own stitches of the run folder, each stored and read
-    // back: it compiles and sews, stitch after stitch, within the stitch
-    // plate, and the numbers the search finds are each one stitch's.
+    // back: the first repeat starts from the centre, where the machine
+    // places a pattern's start, and from then on each repeat sews the
+    // stitch's holes again with their feeds, within the stitch plate; the
+    // numbers the search finds are each one stitch's.
     TEST_F(StoredPatternTest, TheMachinesStitchesCompileAndSewWithinThePlate)
     {
         std::set<std::int32_t> numbers;
@@ -168,22 +184,59 @@ namespace {
             ASSERT_TRUE(mProcessor->setCombination(combination));
             ASSERT_TRUE(mProcessor->process(0));
             ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+            const std::size_t count = stitch.holes.size();
+            const auto commands = sewn(*mProcessor, 3 * count + 1);
+            ASSERT_EQ(commands.size(), 3 * count + 1);
+            EXPECT_EQ(commands[0], std::make_pair(0.0, 0.0)) << "the start, in the centre";
+            EXPECT_EQ(commands[1].first, 0.0);
+            EXPECT_NEAR(commands[1].second, stitch.holes[0].second, 0.0015);
+            // The processor places and fits the needle's swing in the plate
+            // as a whole; the feeds stay the stitch's own.
             double lowest = 0.0, highest = 0.0;
-            for (std::size_t i = 0; i < 2 * stitch.steps.size() + 2; ++i) {
-                const RcCommandPtr command = mProcessor->getNextCommand(false);
-                ASSERT_TRUE(command) << "stitch " << i;
-                lowest = std::min(lowest, command->getMyX());
-                highest = std::max(highest, command->getMyX());
+            for (std::size_t i = 2; i < commands.size(); ++i) {
+                const auto& [x, feed] = commands[i];
+                EXPECT_NEAR(feed, stitch.holes[(i - 1) % count].second, 0.0015) << "stitch " << i;
+                if (i > 2 * count) {
+                    EXPECT_NEAR(x, commands[i - count].first, 0.0015) << "stitch " << i << " repeats";
+                }
+                lowest = std::min(lowest, x);
+                highest = std::max(highest, x);
             }
             EXPECT_GE(lowest, -4.5);
             EXPECT_LE(highest, 4.5);
             EXPECT_EQ(highest - lowest > 0.001, stitch.sideways) << "the needle swings only in a sideways stitch";
-            if (stitch.number == 2) {
-                EXPECT_LT(lowest, -1.0) << "the zig-zag swings to both sides of the centre";
-                EXPECT_GT(highest, 1.0);
-            }
         }
         EXPECT_TRUE(numbers.count(1) && numbers.count(2)) << "the straight stitch and the zig-zag";
+    }
+
+    // What a user sees sewn: after its start in the centre the zig-zag
+    // swings from side to side with its feed at every stitch, the triple
+    // straight stitch goes forward, back and forward, the straight stitch
+    // feeds at every stitch.
+    TEST_F(StoredPatternTest, TheMachinesStitchesSewWhatTheirNamesSay)
+    {
+        using TSewn = std::vector<std::pair<double, double>>;
+        const std::pair<std::int32_t, TSewn> cases[] = {
+            { 1, { { 0.0, 0.0 }, { 0.0, 2.5 }, { 0.0, 2.5 }, { 0.0, 2.5 }, { 0.0, 2.5 }, { 0.0, 2.5 } } },
+            { 2,
+                { { 0.0, 0.0 }, { 0.0, 1.0 }, { 2.0, 1.0 }, { -2.0, 1.0 }, { 2.0, 1.0 }, { -2.0, 1.0 },
+                    { 2.0, 1.0 } } },
+            { 3,
+                { { 0.0, 0.0 }, { 0.0, 2.5 }, { 0.0, -2.5 }, { 0.0, 2.5 }, { 0.0, 2.5 }, { 0.0, -2.5 }, { 0.0, 2.5 },
+                    { 0.0, 2.5 } } },
+        };
+        const std::vector<USDGEN::CStitch> stitches = USDGEN::machineStitches();
+        for (const auto& [number, expected] : cases) {
+            const auto stitch = std::find_if(stitches.begin(), stitches.end(),
+                [number = number](const USDGEN::CStitch& s) { return s.number == number; });
+            ASSERT_NE(stitch, stitches.end());
+            SCOPED_TRACE(stitch->name);
+            setUpWith({});
+            ASSERT_TRUE(mProcessor->setCombination(load(written(USDGEN::makeStitch(*mElements, *stitch)))));
+            ASSERT_TRUE(mProcessor->process(0));
+            ASSERT_TRUE(mProcessor->rewind(0, 0, -1, 0));
+            EXPECT_EQ(sewn(*mProcessor, expected.size()), expected);
+        }
     }
 
 } // namespace
