@@ -50,6 +50,8 @@ MOTIFS, CHERRY = (365, 150), (495, 150)
 # colour strip) and the command column's return to the stitch-out.
 LAYER_STRIP, LAYERS = (557, 425), (757, 295)
 SECOND_LAYER_SWITCH, THIRD_THREAD, THIRD_THREAD_STRIP, BACK_TO_STITCH_OUT = (674, 169), (505, 295), (308, 295), (759, 410)
+# The middle of the third thread's row and where it writes its name.
+THIRD_THREAD_MIDDLE, THIRD_THREAD_NAME = (600, 295), (330, 284, 420, 306)
 # The design-finished screen's OK and the stitch-stopped screen's edit button
 # and next colour layer.
 FINISHED_OK, STOPPED_EDIT, NEXT_LAYER = (350, 422), (759, 180), (595, 426)
@@ -239,6 +241,12 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         self.press_on_new_page([tap(SECOND_LAYER_SWITCH)])
         thread = self.shot()(*THIRD_THREAD_STRIP)
         self.assertNotIn(thread, (first_colour, second_colour))
+        # The row's name panel lets the row show through: its colour and its
+        # thread's code and name.
+        self.assertEqual(self.shot()(*THIRD_THREAD_MIDDLE), thread, "the name panel covers the thread row")
+        left, top, right, bottom = THIRD_THREAD_NAME
+        self.assertLess(self.colour_near(thread, THIRD_THREAD_NAME), (right - left) * (bottom - top) - 30,
+                        "the thread row shows no name")
         self.assertEqual(self.run_script([tap(THIRD_THREAD)]), "onCmdExecuterSuccessful")
         self.press_on_new_page([tap(BACK_TO_STITCH_OUT)])
         self.wait_until(lambda: self.layer_strip() == thread, "the layer does not show the chosen thread")
@@ -260,6 +268,13 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         self.wait_until(lambda: self.hoop()[0] > 10000, "the edit view does not come back")
         for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed", "not in class catalog"):
             self.assertNotIn(fault, self.sim.text())
+
+
+class NextLayerWalkTest(ColourLayersWalkTest):
+    """The cherry's second colour chosen on the stitch-stopped screen before
+    the start: the stitch-out begins there."""
+    FOLDER_PREFIX = "zel-embroiderynextlayer-"
+    test_the_first_colour_stops_the_stitch_out_and_the_second_takes_another_thread = None
 
     def test_the_next_layer_chosen_before_the_start_is_where_the_stitch_out_begins(self):
         def next_layer():
