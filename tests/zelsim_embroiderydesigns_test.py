@@ -51,8 +51,11 @@ MOTIFS, CHERRY = (365, 150), (495, 150)
 # colour strip) and the command column's return to the stitch-out.
 LAYER_STRIP, LAYERS = (557, 425), (757, 295)
 SECOND_LAYER_SWITCH, THIRD_THREAD, THIRD_THREAD_STRIP, BACK_TO_STITCH_OUT = (674, 169), (505, 295), (308, 295), (759, 410)
-# The design-finished screen's OK and the stitch-stopped screen's edit button.
-FINISHED_OK, STOPPED_EDIT = (350, 422), (759, 180)
+# The middle of the third thread's row and where it writes its name.
+THIRD_THREAD_MIDDLE, THIRD_THREAD_NAME = (600, 295), (330, 284, 420, 306)
+# The design-finished screen's OK and the stitch-stopped screen's edit button
+# and next colour layer.
+FINISHED_OK, STOPPED_EDIT, NEXT_LAYER = (350, 422), (759, 180), (595, 426)
 # The machine memory's three folder cells after the browser's placeholder
 # cell: the band across their middle where a folder's label is written,
 # black on the folder face.
@@ -162,8 +165,6 @@ class ResizeTest(DesignsTest):
         self.wait_until(lambda: self.dials() > 5000, "the resize page shows no dials")
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") in ("address", "thread"),
-                 "under the sanitizers the needle and feed moves after the start's first stitch do not all end in time; Release runs it")
 class StitchOutWalkTest(CopyingSimulatorTest, StitchOutTest):
     """The design stitched out as a user does it, by clicks only; what the
     embroidery side tells the screens is read on port 5."""
@@ -191,13 +192,14 @@ class StitchOutWalkTest(CopyingSimulatorTest, StitchOutTest):
                     reason = int(stopped.group(1))
         return started, indexes, reason
 
-    def start_with_the_pedal(self):
-        """Opens the design, goes to the stitch-out and presses the pedal;
-        the screen's picture before the start."""
+    def start_with_the_pedal(self, before=lambda: None):
+        """Opens the design, goes to the stitch-out, calls before and presses
+        the pedal; the screen's picture before the start."""
         self.open_design()
         self.press_on_new_page([tap(STITCH_OUT)])
         self.wait_until(lambda: self.stitch_view() > 50, "the stitch-out screen does not show")
         waiting = self.settled_snapshot()
+        before()
         self.copies(0.2)
         # Embroidery wants the feed dog down and a foot the design allows.
         self.assertEqual(self.run_script([click(FEED_DOG), click(STANDARD_FOOT)]), "onCmdExecuterSuccessful")
@@ -267,6 +269,12 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         self.press_on_new_page([tap(SECOND_LAYER_SWITCH)])
         thread = self.shot()(*THIRD_THREAD_STRIP)
         self.assertNotIn(thread, (first_colour, second_colour))
+        # The row's name panel lets the row show through: its colour and its
+        # thread's code and name.
+        self.assertEqual(self.shot()(*THIRD_THREAD_MIDDLE), thread, "the name panel covers the thread row")
+        left, top, right, bottom = THIRD_THREAD_NAME
+        self.assertLess(self.colour_near(thread, THIRD_THREAD_NAME), (right - left) * (bottom - top) - 30,
+                        "the thread row shows no name")
         self.assertEqual(self.run_script([tap(THIRD_THREAD)]), "onCmdExecuterSuccessful")
         self.press_on_new_page([tap(BACK_TO_STITCH_OUT)])
         self.wait_until(lambda: self.layer_strip() == thread, "the layer does not show the chosen thread")
@@ -287,6 +295,30 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         self.press_on_new_page([tap(STOPPED_EDIT)])
         self.wait_until(lambda: self.hoop()[0] > 10000, "the edit view does not come back")
         for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed", "not in class catalog"):
+            self.assertNotIn(fault, self.sim.text())
+
+
+class NextLayerWalkTest(ColourLayersWalkTest):
+    """The cherry's second colour chosen on the stitch-stopped screen before
+    the start: the stitch-out begins there."""
+    FOLDER_PREFIX = "zel-embroiderynextlayer-"
+    test_the_first_colour_stops_the_stitch_out_and_the_second_takes_another_thread = None
+
+    def test_the_next_layer_chosen_before_the_start_is_where_the_stitch_out_begins(self):
+        def next_layer():
+            first_colour = self.layer_strip()
+            self.assertEqual(self.run_script([tap(NEXT_LAYER)]), "onCmdExecuterSuccessful")
+            self.wait_until(lambda: self.layer_strip() != first_colour, "the screen does not show the next colour")
+
+        self.start_with_the_pedal(next_layer)
+        started, stitches, reason = self.stitching(lambda indexes: False)
+        self.assertTrue(started)
+        # Begun in the first colour, it would stop at that colour's end.
+        self.assertEqual(reason, DESIGN_FINISHED, stitches[:5])
+        self.assertGreater(stitches[0], 20, "the stitch-out begins in the first colour")
+        self.assertEqual(stitches, sorted(stitches), "the stitch index went back")
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        for fault in ("Assertion", "runtime error", "exceeds stitch-count", "Move module failed"):
             self.assertNotIn(fault, self.sim.text())
 
 

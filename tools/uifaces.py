@@ -465,6 +465,9 @@ MIN_CONTRAST = 4.5
 # The frame of a see-through face, thick enough to say that it lies over
 # the screen.
 CLEAR_FRAME = 3
+# A see-through face lower than this is a strip laid over a row's own line
+# of text, which a tab would meet.
+CLEAR_TAB_MIN_HEIGHT = 100
 
 
 def face_style(vocabulary, name, usage="button", keys=()):
@@ -591,14 +594,15 @@ def symbol(canvas, picto, words, left, top, side, ink, fill, fonts, report=None,
 
 def clear(vocabulary, fonts, name, width, height, keys, state, report=None):
     """A see-through face: its field the first transparent colour, a thick
-    frame, and its name on a small tab at the bottom centre."""
+    frame, and, where it is high enough, its name on a small tab at the
+    bottom centre."""
     fill, frame, ink = (avoiding(c, keys) for c in vocabulary.styles[("background", state)])
     canvas = Canvas(width, height, keys[0])
     for inset in range(min(CLEAR_FRAME, width // 2, height // 2)):
         canvas.frame(inset, inset, width - 2 * inset, height - 2 * inset, frame)
     font = fonts[0]
     text = vocabulary.full_name(name)
-    if not text:
+    if not text or height < CLEAR_TAB_MIN_HEIGHT:
         return canvas.rows
     _, lines, whole = layout([font], text, max(1, width - 4 * CLEAR_FRAME), font.height, 1)
     if not whole and report is not None:

@@ -220,6 +220,11 @@ class Faces(unittest.TestCase):
         self.assertGreater(clear, 0.97, "the screen below shows through")
         self.assertNotEqual(self.paint("PANELMAINMENUHELPNORMAL", 80, 48, usage="clear")[20][40], key,
                             "without a transparent colour the face stays whole")
+        # A name strip over its row's text: the row shows through, no tab.
+        strip = self.paint("COLORSELECTORNAMEMEGA", 380, 60, [key], usage="clear")
+        self.assertFalse(inked(strip, text), "a tab over the row's text")
+        self.assertEqual(strip[30][190], key)
+        self.assertEqual(strip[0][190], frame)
 
     def test_broken_face_tables_are_refused_with_their_line(self):
         with tempfile.TemporaryDirectory() as folder:
