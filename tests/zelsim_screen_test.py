@@ -19,7 +19,7 @@ import sys
 import zipfile
 import zlib
 
-from zelsim_process import display_snapshot, main, ScriptedSimulatorTest
+from zelsim_process import display_snapshot, element, main, ScriptedSimulatorTest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "..", "tools", "tables")
@@ -46,6 +46,12 @@ MASK = 0xFF00FF
 # the shades of thread and needle hole the machine's stitch pictures draw.
 CELL_1, CELL_2 = (486, 81), (556, 81)
 THREAD = {0x505050, 0x282828, 0x000000}
+# The way to the stick's files, in window points: the enlarged home menu's
+# arrow, the personal program, Open, Source USB. The first file's tile on
+# the screen and the seam colour of the pictures drawn from stitch lists.
+TO_THE_STICK = ((602, 248), (898, 380), (527, 128), (599, 43))
+STICK_TILE = (55, 85, 130, 130)
+SEAM = 0x323232
 
 
 def read_png(path):
@@ -156,6 +162,22 @@ class SewingScreenTest(ScriptedSimulatorTest):
                 xs, ys = [x for x, _ in seam], [y for _, y in seam]
                 self.assertTrue(narrowest <= max(xs) - min(xs) <= widest, (min(xs), max(xs)))
                 self.assertGreater(max(ys) - min(ys), 30, "the seam runs up the picture")
+
+    def test_the_usb_sticks_tile_shows_its_combinations_picture(self):
+        """The stick's TwoPatterns.usd, reached by touches, draws the picture
+        made from its stitches (its first pattern, a straight seam), not only
+        its name. Runs last: it leaves the main sewing screen."""
+        self.close_boot_boxes()
+        for x, y in TO_THE_STICK:
+            self.press_on_new_page([element("CCmdPDCClick", f"<PositionX>{x} </PositionX><PositionY>{y} </PositionY>")])
+        shot = self.screen()
+        left, top, width, height = STICK_TILE
+        seam = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+                if shot[y * 800 + x] == SEAM]
+        self.assertGreater(len(seam), 20, "the tile draws the combination's seam")
+        xs, ys = [x for x, _ in seam], [y for _, y in seam]
+        self.assertGreater(max(ys) - min(ys), 30, "the straight seam runs up the picture")
+        self.assertLessEqual(max(xs) - min(xs), 6, "and stays one line")
 
     def test_the_main_sewing_screen_shows_the_words_of_its_faces(self):
         self.close_boot_boxes()

@@ -516,6 +516,13 @@ void CUICSewStitchSnapshotCombination::select(std::int32_t index)
     PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender::sendInt(PARI::SEW_ELEMENT_PATTERN_INDEX, index);
 }
 
+void CUICSewStitchSnapshotCombination::showSelected(std::int32_t index)
+{
+    mBeforeFirst = false;
+    mSelectedIndex = index;
+    notifySelection();
+}
+
 void CUICSewStitchSnapshotCombination::setValue(float value)
 {
     if (!std::isfinite(value))

@@ -158,6 +158,9 @@ public:
     CUICSewStitchSnapshotSimpleText* getPatternCounterModel() const { return mPatternCounterModel; }
 
     void setCombinationStitches(const SWCI::RcSewCombinationStitchesPtr& stitches, bool rebuild);
+    // Selects the pattern a drawing shows without telling the machine: for
+    // a preview of stitches that are not the ones being sewn.
+    void showSelected(std::int32_t index);
     // The preview whose pattern index is index; -1 the current value.
     CUICSewStitchSnapshotPattern* getPatternPreview(std::int32_t index);
     CUICSewStitchSnapshotPattern* getPatternAt(std::size_t position) const;

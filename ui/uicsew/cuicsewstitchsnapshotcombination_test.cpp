@@ -124,6 +124,45 @@ namespace {
         EXPECT_TRUE(sent().empty()) << "a published index is not asked for again";
     }
 
+    // A preview of stitches that are not being sewn (a stored file's
+    // picture) is drawn in detail, which shows only the selected pattern:
+    // it selects one for itself and asks the machine for nothing.
+    TEST_F(StitchSnapshotCombination, ADetachedPreviewShowsTheSelectedPatternWithoutTellingTheMachine)
+    {
+        load({ pattern(0, { straight(4, 0, 1000) }), pattern(1, { straight(4, 1000, 0) }) });
+        publish(PARI::SEW_MODE_IS_COMBINATION, new PARI::CVariant(false));
+        const PegRect area(100, 100, 319, 299);
+        drop(draw(100, 100, 220, 200, PreviewStyle::kDetail));
+        EXPECT_TRUE(whiteOutside(PegRect(0, 0, -1, -1))) << "no selection, nothing drawn";
+        std::vector<std::vector<PegPoint>> inked;
+        for (const std::int32_t index : { 0, 1 }) {
+            onUi([&] { combi->showSelected(index); });
+            EXPECT_EQ(combi->getSelectedPatternIndex(), index);
+            drop(draw(100, 100, 220, 200, PreviewStyle::kDetail));
+            EXPECT_TRUE(whiteOutside(area)) << index;
+            std::vector<PegPoint> ink;
+            for (int y = area.top; y <= area.bottom; ++y)
+                for (int x = area.left; x <= area.right; ++x)
+                    if (at(x, y) != 0xFFFFFF)
+                        ink.push_back(PegPoint { x, y });
+            EXPECT_GT(ink.size(), 10U) << index;
+            inked.push_back(ink);
+        }
+        ASSERT_EQ(inked.size(), 2U);
+        const auto spread = [](const std::vector<PegPoint>& ink, bool across) {
+            int low = 10000;
+            int high = -10000;
+            for (const PegPoint& p : ink) {
+                low = std::min(low, across ? p.x : p.y);
+                high = std::max(high, across ? p.x : p.y);
+            }
+            return high - low;
+        };
+        EXPECT_GT(spread(inked[0], false), spread(inked[0], true)) << "pattern 0 runs up";
+        EXPECT_GT(spread(inked[1], true), spread(inked[1], false)) << "pattern 1 runs across";
+        EXPECT_TRUE(sent().empty());
+    }
+
     TEST_F(StitchSnapshotCombination, RemovingPatterns)
     {
         struct Case {

@@ -517,6 +517,9 @@ PARI::CParameterPtr CUICSewUSBStickDeviceImpl::usdThumbnail(const PCC::CCatalogN
         mThumbnailPreview->SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotReceiver::detachFromChannel();
     }
     mThumbnailPreview->setCombinationStitches(mThumbnailStitches, true);
+    // A detail drawing shows only the selected pattern, and this preview
+    // follows no selection of the machine's: the file's first pattern.
+    mThumbnailPreview->showSelected(0);
 
     mThumbnailPreview->setUseDefaultLayer(true);
     PARI::CParameterPtr thumbnail = mThumbnailPreview->renderThumbnail(kThumbnailSize, kThumbnailSize, false, true, false);

@@ -17,6 +17,7 @@
 #include "ui/uiceby/cuiactionebyskipstitches.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/catalogmodels.h"
 #include "ui/uicutil/cuimodeltext.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
@@ -25,8 +26,10 @@
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuiflist.h"
+#include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/iuifactioncb.h"
 #include "ui/uif/iuifactionposcb.h"
+#include "ui/uif/iuiftextprovider.h"
 #include "ui/uimrx/uimrxscreens_gen.h"
 
 #include <gtest/gtest.h>
@@ -425,6 +428,46 @@ namespace {
             for (const SButton& b : buttons)
                 EXPECT_EQ(built(b.name)->isSelected(), b.usbOpen) << "nothing else reacts: " << b.name;
             paint();
+        });
+        devices->detachDevice(designs);
+        oxf::test::settle();
+    }
+
+    // Every design list opens with the catalogue's blank entry, stored
+    // nowhere: it shows the placeholder picture and no name of its own, the
+    // stored designs follow it, and a touch on it loads nothing.
+    TEST_F(UIMRXEmbroideryBrowser, EachListOpensWithTheBlankEntryThatLoadsNothing)
+    {
+        auto* designs = new UICI::test::CListingDevice("EmbroideryUserDesigns");
+        MMU::CRcPtr<SDDI::ILogicDeviceProvider> held(designs);
+        designs->addEntry("design0");
+        designs->addEntry("design1");
+        devices->attachDevice(designs);
+        oxf::test::settle();
+        startParts();
+        onUi([&] { startOnView0(); });
+        oxf::test::settle();
+        onUi([&] {
+            drain();
+            const std::vector<PCC::CCatalogNodePtr>& nodes = window->getStorageDeviceCatalog()->getListedNodes();
+            ASSERT_EQ(nodes.size(), 3U);
+            EXPECT_EQ(nodes[0]->getName(), "");
+            EXPECT_TRUE(nodes[0]->hasFlag(UICUtil::CUIStorageDeviceCatalog::kPlaceholderFlag));
+            EXPECT_EQ(nodes[1]->getName() + "," + nodes[2]->getName(), "design0,design1");
+            UIF::CUIFPresentationModel* blank = built("selectionItemA_0")->getPresentationModel();
+            ASSERT_NE(blank, nullptr);
+            ASSERT_NE(UICUtil::getThumbnailGenerator(), nullptr);
+            EXPECT_EQ(blank->getBitmapProvider(),
+                static_cast<UIF::IUIFBitmapProvider*>(UICUtil::getThumbnailGenerator()->getPlaceholder()));
+            UIF::IUIFTextProvider* label = blank->getTextProvider();
+            EXPECT_STREQ(label != nullptr && label->getText() != nullptr ? label->getText() : "", "");
+            press("selectionItemA_0");
+        });
+        oxf::test::settle();
+        onUi([&] {
+            drain();
+            EXPECT_FLOAT_EQ(window->getControl()->getValue(), 0.0F) << "the selection screen stays";
+            EXPECT_TRUE(window->getDocument()->isEmpty()) << "no design was loaded";
         });
         devices->detachDevice(designs);
         oxf::test::settle();

@@ -331,11 +331,18 @@ namespace {
                 UIF::CUIFValueModel* selector = dynamic_cast<UIF::CUIFList*>(built((m + "Sel").c_str()))->getValueModel();
                 EXPECT_FLOAT_EQ(selector->getMax() - selector->getMin(), 3.0F);
                 EXPECT_FLOAT_EQ(selector->getValue(), 0.0F) << mode;
-                // The catalogue holds no pattern named by digits: the digits
-                // key takes no touch; the selector is moved as a found one
-                // would move it.
-                press((m + "SelDigits").c_str());
-                EXPECT_FLOAT_EQ(selector->getValue(), 0.0F) << mode << ": nothing of digits to show";
+                // The catalogue holds no lower-case letter, digit or special
+                // character: each of those keys is disabled and takes no
+                // touch, the upper-case key stays enabled; the selector is
+                // then moved as a found one would move it.
+                for (const char* key : { "SelLower", "SelDigits", "SelSpecial" }) {
+                    auto* button = dynamic_cast<UIF::CUIFClickable*>(built((m + key).c_str()));
+                    ASSERT_NE(button, nullptr) << m + key;
+                    EXPECT_FALSE(button->isEnabled()) << m + key;
+                    press((m + key).c_str());
+                    EXPECT_FLOAT_EQ(selector->getValue(), 0.0F) << m + key << ": nothing of its kind to show";
+                }
+                EXPECT_TRUE(dynamic_cast<UIF::CUIFClickable*>(built((m + "SelUpper").c_str()))->isEnabled()) << mode;
                 selector->setValue(2);
                 drain();
                 type->setValue(1);
