@@ -21,6 +21,7 @@
 #include "ui/uimrx/cng2fonts.h"
 #include "peg/PegBitmap.h"
 #include "peg/PegThing.h"
+#include "oxf/OXFTest.h"
 #include "ui/testing/touchreach.h"
 #include "ui/uif/cuifbitmapprovidercache.h"
 #include "ui/uif/cuifclickable.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -508,6 +510,25 @@ protected:
         const std::set<std::string> faults = without(check.faults(), allowed);
         EXPECT_EQ(faults, std::set<std::string>()) << describe(faults);
         EXPECT_GT(check.checked(), 1000);
+    }
+
+    // The touch walk over the window's tree with every word measured, on
+    // the worker and with a tree walk's long guard: begin brings the screen
+    // up, rest runs after each step of the walk, end takes the screen down.
+    void walkWords(std::function<void()> begin, std::function<void()> rest,
+        std::initializer_list<SWordException> allowed, std::function<void()> end = {})
+    {
+        this->worker.runner->post([&] {
+            begin();
+            CTouchReach reach(this->root, this->window->getBuiltIndex(), rest);
+            CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
+            check.follow(reach);
+            reach.walk(this->window->getRoot());
+            expectWhole(check, allowed);
+            if (end)
+                end();
+        });
+        oxf::test::settle(std::chrono::minutes(10));
     }
 
     std::unique_ptr<CRunFacesAndFonts> run;

@@ -87,18 +87,12 @@ namespace {
 
     TEST_F(UIMRXSetupWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
-        // Every state painted and measured: longer than a settle's usual
-        // bound in the slower builds.
-        worker.runner->post([this] {
-            enter(1);
-            ticks(1);
-            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
-            test::CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
-            check.follow(reach);
-            reach.walk(window->getRoot());
-            expectWhole(check, kWordFaults);
-        });
-        oxf::test::settle(std::chrono::minutes(10));
+        walkWords(
+            [this] {
+                enter(1);
+                ticks(1);
+            },
+            [this] { drain(); }, kWordFaults);
     }
 
     TEST_F(UIMRXSetupReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)

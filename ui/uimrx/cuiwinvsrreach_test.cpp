@@ -55,20 +55,13 @@ namespace {
 
     TEST_F(UIMRXVsrWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
-        // Every state painted and measured: longer than a settle's usual
-        // bound in the slower builds.
-        worker.runner->post([this] {
-            initOnScreen();
-            ticks(1);
-            // Each slide run to its end: a word is measured where it rests.
-            test::CTouchReach reach(root, window->getBuiltIndex(), [this] { ticks(kSlideTicks); });
-            test::CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
-            check.follow(reach);
-            reach.walk(window->getRoot());
-            expectWhole(check, kWordFaults);
-            vsr->deinit();
-        });
-        oxf::test::settle(std::chrono::minutes(10));
+        // Each slide run to its end: a word is measured where it rests.
+        walkWords(
+            [this] {
+                initOnScreen();
+                ticks(1);
+            },
+            [this] { ticks(kSlideTicks); }, kWordFaults, [this] { vsr->deinit(); });
     }
 
     TEST_F(UIMRXVsrReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
