@@ -1428,13 +1428,15 @@ def toned_looks(read, screen_paths, usage):
     inline look is "inline <path> <index>", as inline_faces names it."""
     looks, faces, members = read
     words = vocabulary()
+    # A bar graph draws no text of the face that lays its fill (bar_inks).
+    bars = bar_inks(read, screen_paths)
     out = {}
     for face in faces + inline_faces(looks, faces, members, screen_paths):
         part = face["background"] or face["icon"]
         name = part[0] if part else None
         inks = [tuple(c[2:5]) for c in ([face["text"][1]] if face["text"] else [])
                 + ([face["label"][2]] if face["label"] else []) if c[0] and not c[1]]
-        if not name or not inks:
+        if not name or not inks or name in bars:
             continue
         shared = usage.get(name, "button")
         if min(uifaces.contrast(c, uifaces.face_style(words, name, shared)[2][0]) for c in inks) \
@@ -1569,6 +1571,8 @@ def baked_faces(read, image_tables, screen_paths):
     # of the whole screen, under the widgets that say what it holds.
     usage.update({name: "decor" for name in decorations(read, windows)})
     usage.update({name: "decor" for name, w, h, _ in entries if w >= 800 and h >= 480})
+    # A bar graph writes only its first face's texts, over its fill.
+    inked.update(bar_inks(read, windows))
     # A body under light text is dark, one under light and dark text grey,
     # one under the mid blue light.
     tones = {name: body_tone(name, usage.get(name, "button"), colours) for name, colours in inked.items()}
@@ -1870,6 +1874,26 @@ def decorations(read, screen_paths):
     words = vocabulary()
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
+
+
+def bar_inks(read, screen_paths):
+    """{name: [(r, g, b)]} of the text colours written over the fills that
+    only bar graphs wear: those of their looks' first face (state 0) alone,
+    the only texts a bar graph draws."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    classes, inks = {}, {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            worn = widget_faces(w, by_look, inline)
+            first = [f for f in (inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], []))
+                     if f["state"] == 0]
+            for name in worn:
+                classes.setdefault(name, set()).add(w["class"])
+                inks.setdefault(name, []).extend(look_inks(first).get(first[0]["look"], []) if first else [])
+    return {name: inks[name] for name, worn in classes.items() if worn <= set(BARS)}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):

@@ -342,20 +342,33 @@ class Generator(unittest.TestCase):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("gauge", "0", text_colour="0 0 0") + row("gauge", "2", icon="BARFILL",
                                                                              text_colour="255 255 255")
-                         + row("knob", "0", icon="BARKNOB", text_colour="0 0 0"), encoding="utf-8")
+                         + row("knob", "0", icon="BARKNOB", text_colour="0 0 0")
+                         + row("trough", "0", background="BARTROUGH"), encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
             "\t".join([n, p, kind, place, "-", "-", model, "-", look, "-", "test"]) + "\n"
             for n, p, kind, place, model, look in [("level", "-", "binding", "-", "value", "-"),
                                                    ("root", "-", "panel", "0,0 800x480", "-", "-"),
-                                                   ("free", "root", "bargraph", "0,0 98x28", "level", "gauge"),
+                                                   ("well", "root", "panel", "0,0 110x40", "-", "trough"),
+                                                   ("free", "well", "bargraph", "6,7 98x28", "level", "gauge"),
                                                    ("speed", "root", "bargraph", "0,40 98x28", "level", "knob"),
                                                    ("knob", "root", "action", "0,80 98x28", "-", "knob")]),
             encoding="utf-8")
-        _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        read = gen_screens.read_looks([str(looks)])
+        _, usage = gen_screens.baked_faces(read, [], [str(screens)])
         self.assertTrue(usage["BARFILL"].endswith("decor"), usage["BARFILL"])
+        self.assertEqual(gen_screens.toned_faces(read, [str(screens / "w.tsv")], usage), {},
+                         "no bar's own face takes the tone of texts it never draws")
         self.assertFalse(usage["BARKNOB"].endswith("decor"), "a button wears it too: it says what it is")
+        # Only the first face's black text is drawn over the fill (the white
+        # one of the bar's face never is): the fill stands apart from the
+        # trough, and the text stands out on both.
+        fill = gen_screens.placeholder("BARFILL", 98, 28, usage=usage["BARFILL"])[14][50]
+        trough = gen_screens.placeholder("BARTROUGH", 110, 40, usage=usage["BARTROUGH"])[20][55]
+        self.assertGreater(uifaces.contrast(fill, trough), 2.0, (usage["BARFILL"], usage["BARTROUGH"]))
+        for ground in (fill, trough):
+            self.assertGreaterEqual(uifaces.contrast((0, 0, 0), ground), uifaces.MIN_CONTRAST, ground)
 
     def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
         looks = self.root / "ui_looks_test.tsv"
