@@ -34,7 +34,10 @@ STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll")
+              "scroll", "needle")
+# The pictograms of a moving part of the machine: drawn alone over the
+# whole face, tall or wide as it is, so that the part shows as itself.
+PARTS = ("needle",)
 # At most this many lines of words; the corner name of a background takes one.
 MAX_LINES = 3
 # Inner margin between the frame and the words.
@@ -312,14 +315,16 @@ class Canvas:
                     self.put(x, y, colour, clip)
 
 
-def pictogram(canvas, kind, left, top, side, ink, fill, fonts):
-    """One pictogram in the square at left, top of the side given."""
-    clip = (left, top, left + side, top + side)
+def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
+    """One pictogram in the square at left, top of the side given (a part's
+    in the box of that width and height)."""
+    height = height or side
+    clip = (left, top, left + side, top + height)
     s = side
     t = max(1.5, s / 9)
 
     def at(fx, fy):
-        return (left + fx * s, top + fy * s)
+        return (left + fx * s, top + fy * height)
 
     def stroke(*points):
         for (ax, ay), (bx, by) in zip(points, points[1:]):
@@ -356,6 +361,12 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts):
         font = max((f for f in fonts if f.height <= s), key=lambda f: f.height, default=fonts[0])
         x = left + (s - font.width("?")) // 2
         canvas.text(font, x, top + (s - font.height) // 2, "?", ink, clip)
+    elif kind == "needle":
+        # The shank, the blade tapering to its point, and the eye near the
+        # point, open in the field's colour.
+        canvas.polygon([at(0.3, 0.02), at(0.7, 0.02), at(0.7, 0.3), at(0.3, 0.3)], ink, clip)
+        canvas.polygon([at(0.4, 0.3), at(0.6, 0.3), at(0.6, 0.86), at(0.5, 0.98), at(0.4, 0.86)], ink, clip)
+        canvas.polygon([at(0.46, 0.72), at(0.54, 0.72), at(0.54, 0.8), at(0.46, 0.8)], fill, clip)
     elif kind == "scroll":
         stroke((0.5, 0.3), (0.5, 0.7))
         canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
@@ -564,6 +575,9 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                       fonts)
         else:
             words_in(canvas, fonts, words, inner, ink, report, name)
+        return canvas.rows
+    if picto in PARTS:
+        pictogram(canvas, picto, left, top, w, ink, fill, fonts, h)
         return canvas.rows
     # A button: its pictogram beside (above) its words where both fit, the
     # pictogram alone where the words do not.

@@ -177,6 +177,17 @@ class Faces(unittest.TestCase):
         # A face too small for words beside its pictogram shows it alone.
         rows = self.paint("BUTTONPANELCLOSENORMAL", 30, 30)
         self.assertGreater(len(inked(rows, self.words.styles[("button", "normal")][2])), 30)
+        # A moving part shows as itself over its whole face, without words:
+        # the needle a thin bar down to its point, with its eye open.
+        fill, _, text = self.words.styles[("button", "normal")]
+        rows = self.paint("NADEL", 36, 105)
+        ink = inked(rows, text)
+        self.assertLess(min(y for _, y in ink), 8)
+        self.assertGreater(max(y for _, y in ink), 95)
+        blade = [x for x, y in ink if y == 60]
+        self.assertLess(max(blade) - min(blade), 10, "a thin blade, no word across it")
+        eye = [x for x, px in enumerate(rows[78]) if px == text]
+        self.assertTrue(eye and any(rows[78][x] == fill for x in range(min(eye), max(eye))), "the eye is open")
 
     def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
         _, frame, text = self.words.styles[("icon", "normal")]
