@@ -556,12 +556,11 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     left, top, w, h = inner
     if usage == "above":
         # A sibling writes on its lower half: its words whole on one line
-        # just above its middle, which a smaller wearer showing it centred
-        # shows too, where they fit (a pictogram says it alone), else the
+        # above it where they fit (a pictogram says it alone), else the
         # symbol.
-        band = (left, top + h // 4, w, h // 4)
-        if not picto and fit(fonts, words, *band[2:], 1):
-            words_in(canvas, fonts, words, band, ink, report, name)
+        found = None if picto else fit(fonts, words, w, h // 2, 1)
+        if found:
+            words_in(canvas, fonts, words, (left, top, w, h // 2), ink, report, name)
             return canvas.rows
         usage = "symbol"
     if usage == "symbol":
