@@ -1565,9 +1565,8 @@ def baked_faces(read, image_tables, screen_paths):
     # A body that widgets inside it write on keeps its name small, out of
     # their way.
     usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
-    # One whose words would meet a sibling's shows them above it, or its
-    # symbol.
-    usage.update({name: "above" for name in covered if usage.get(name, "button") in ("button", "icon")})
+    # One whose words would meet a sibling's shows its symbol.
+    usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
     # A background that no button wears only decorates; so does a picture
     # of the whole screen, under the widgets that say what it holds.
     usage.update({name: "decor" for name in decorations(read, windows)})
@@ -1831,7 +1830,7 @@ def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
 
 
 # The usages whose faces write no words.
-WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol", "above")
+WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol")
 
 
 def face_rooms(worn, entries):

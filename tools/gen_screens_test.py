@@ -401,13 +401,13 @@ class Generator(unittest.TestCase):
                                    ("FIELD", 32, 32, [])],
                          "the looks' own size holds where they give one, the default where no widget wears it")
         self.assertEqual(usage, {"BG_PANEL": "button", "BTN_NORMAL": "button", "BTN_KEY": "plain", "FIELD": "text",
-                                 "BG_POPUP": "dark decor", "BG_MIXED": "mid decor", "BTN_CLOCK": "above",
+                                 "BG_POPUP": "dark decor", "BG_MIXED": "mid decor", "BTN_CLOCK": "symbol",
                                  "BG_BACK": "dark decor"},
                          "a body under a widget's own label is plain, one under its text says nothing (the text does), a"
                          " background no button wears only decorates, dark where a widget inside it writes light text"
                          " (a key's own black label is not on it, a later sibling's white text over it is), mid-grey"
                          " under light and dark text; one whose lower"
-                         " half a sibling writes on shows its words above it")
+                         " half a sibling writes on shows its symbol alone")
         rows = gen_screens.placeholder("BG_POPUP", 60, 30, usage=usage["BG_POPUP"])
         self.assertEqual(len({px for row in rows[2:-2] for px in row[2:-2]}), 1, "a decoration says nothing")
         rows = gen_screens.placeholder("FIELD", 60, 30, usage=usage["FIELD"])
@@ -1862,14 +1862,12 @@ class RunFolderFaces(unittest.TestCase):
         windows = gen_screens.screen_windows_of(screens)
         toned = gen_screens.toned_looks(read, windows, usage)
         words = gen_screens.vocabulary()
-        # A bar graph draws no text of the face that lays its fill.
-        bars = gen_screens.bar_inks(read, windows)
         low = set()
         for face in faces + gen_screens.inline_faces(looks, faces, members, windows):
             # A look's text stands on its picture: its background, else its icon.
             part = face["background"] or face["icon"]
             name = part[0] if part else None
-            if not name or name in bars:
+            if not name:
                 continue
             tone = toned.get((face["look"], face["state"]), (name, usage.get(name, "button")))[1]
             fill = uifaces.face_style(words, name, tone)[2][0]
