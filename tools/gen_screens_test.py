@@ -1862,12 +1862,14 @@ class RunFolderFaces(unittest.TestCase):
         windows = gen_screens.screen_windows_of(screens)
         toned = gen_screens.toned_looks(read, windows, usage)
         words = gen_screens.vocabulary()
+        # A bar graph draws no text of the face that lays its fill.
+        bars = gen_screens.bar_inks(read, windows)
         low = set()
         for face in faces + gen_screens.inline_faces(looks, faces, members, windows):
             # A look's text stands on its picture: its background, else its icon.
             part = face["background"] or face["icon"]
             name = part[0] if part else None
-            if not name:
+            if not name or name in bars:
                 continue
             tone = toned.get((face["look"], face["state"]), (name, usage.get(name, "button")))[1]
             fill = uifaces.face_style(words, name, tone)[2][0]
