@@ -1562,9 +1562,15 @@ def baked_faces(read, image_tables, screen_paths):
     beside = beside_text(shown)
     entries = [(n, min(w, h) if n in beside else w, h, k) for n, w, h, k in entries]
     usage = face_usage(shown)
+    # An icon beside its look's own text is not under it: it says its
+    # name's words (the dealer lines' "First name"), where the name gives
+    # any.
+    words = vocabulary()
+    icons = {name for name in beside if usage.get(name) == "text" and words.gives_words(name)}
+    usage.update({name: "button" for name in icons})
     # A body that widgets inside it write on keeps its name small, out of
     # their way.
-    usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
+    usage.update({name: "text" for name in written if usage.get(name, "button") == "button" and name not in icons})
     # One whose words would meet a sibling's shows its symbol.
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
     # A background that no button wears only decorates; so does a picture

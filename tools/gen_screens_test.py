@@ -318,7 +318,9 @@ class Generator(unittest.TestCase):
                          + row("lit", "0", background="LAMP")
                          + aligned(row("banner", "0", background="BANNER"), "0 10 1 0 1")
                          + aligned(row("top", "0", background="HEAD", text_colour="0 0 0"), "1 0 0 5 1")
-                         + aligned(row("uncut", "0", background="WIDE", text_colour="0 0 0"), "0 10 1 0 0"),
+                         + aligned(row("uncut", "0", background="WIDE", text_colour="0 0 0"), "0 10 1 0 0")
+                         + aligned(row("coded", "0", background="AS0-1", text_colour="0 0 0"), "0 10 1 0 1")
+                         + aligned(row("named", "0", background="NAMETAG", text_colour="0 0 0"), "0 10 1 0 1"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -329,14 +331,20 @@ class Generator(unittest.TestCase):
                                       ("lamp", "root", "0,160 360x107", "lit"),
                                       ("banner", "root", "0,270 500x60", "banner"),
                                       ("stack", "root", "0,330 300x120", "top"),
-                                      ("wide", "root", "300,330 400x90", "uncut")]),
+                                      ("wide", "root", "300,330 400x90", "uncut"),
+                                      ("line", "root", "0,420 200x50", "coded"),
+                                      ("first", "root", "200,420 200x40", "named")]),
             encoding="utf-8")
-        entries, _ = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
         self.assertEqual({n: (w, h) for n, w, h, _ in entries},
-                         {"LAMP": (107, 107), "BANNER": (500, 60), "HEAD": (300, 120), "WIDE": (400, 90)},
+                         {"LAMP": (107, 107), "BANNER": (500, 60), "HEAD": (300, 120), "WIDE": (400, 90),
+                          "AS0-1": (50, 50), "NAMETAG": (40, 40)},
                          "a lamp that cuts the room ahead of its text leaves the text the rest of the widget, "
                          "wherever else it is worn; a picture without a text of its look, one above its text and "
                          "one that cuts nothing keep the widget's size")
+        self.assertEqual((usage["NAMETAG"], usage["AS0-1"], usage["WIDE"]), ("button", "text", "text"),
+                         "an icon beside its look's text says its name's words, unless the name is of codes; a body"
+                         " under the text says nothing")
 
     def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
         looks = self.root / "ui_looks_test.tsv"
