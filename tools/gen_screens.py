@@ -1385,6 +1385,36 @@ def own_face_suffix(window, widget):
     return f"{OWN_FACE}{window}.{widget}"
 
 
+def above_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: None}} of the widgets whose shared
+    symbol face (a sibling writes on its lower half) may say its words just
+    above its middle: every sibling that writes on it starts at or below
+    its middle, and nothing inside it writes on it (the side bar's clock,
+    whose time lies under its word); not a clickable. Each gets a face of
+    its own that does."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    inks = look_inks(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            # A clickable's symbol says what it does where a word cannot.
+            if not w["place"] or w.get("inline") is not None or w["class"] in CLICKABLES:
+                continue
+            names = [n for n in widget_faces(w, by_look, inline) if usage.get(n, "button").split()[-1] == "symbol"]
+            if not names or any(inks.get(c["look"]) for c in widgets if c["parent"] == w["name"]):
+                continue
+            x, y, width, height = w["place"]
+            on = [o for o in widgets if o is not w and o["parent"] == w["parent"] and o["place"] and inks.get(o["look"])
+                  and o["place"][0] < x + width and x < o["place"][0] + o["place"][2]
+                  and o["place"][1] < y + height and y < o["place"][1] + o["place"][3]]
+            if on and all(o["place"][1] >= y + height // 2 for o in on):
+                out.setdefault((window, w["name"]), {}).update({n: None for n in names})
+    return out
+
+
 def own_faces(read, screen_paths, usage, shared):
     """{(window, widget): {picture: words}} of the widgets that wear a
     picture whose name says nothing (numbers and codes) and which widgets
@@ -4290,6 +4320,8 @@ def main(argv):
             for key, sized in sized_faces(read, screen_tables, entries, usage).items():
                 own.setdefault(key, {}).update(sized)
             own.update({key: own.get(key, {}) for key in toned_faces(read, screen_tables, usage)})
+            for key, above in above_faces(read, screen_tables, usage).items():
+                own.setdefault(key, {}).update(above)
             for window, _, widgets in screens:
                 for w in widgets:
                     w["own face"] = (window, w["name"]) in own
@@ -4371,10 +4403,17 @@ def main(argv):
             for key, worn in sized.items():
                 for name in worn:
                     own.setdefault(key, {}).setdefault(name, words.get(name))
+            # A symbol whose sibling writes only below its middle says its
+            # words above it, on its wearer's own face.
+            above = above_faces((looks, faces, members), windows, usage)
+            for key, worn in above.items():
+                for name in worn:
+                    own.setdefault(key, {}).setdefault(name, words.get(name))
             for key, worn in own.items():
                 for name, said in worn.items():
                     words[name + own_face_suffix(*key)] = said
-                    usage[name + own_face_suffix(*key)] = usage.get(name, "button")
+                    usage[name + own_face_suffix(*key)] = "above" if name in above.get(key, {}) else \
+                        usage.get(name, "button")
             entries = entries + own_face_entries(entries, own)
             by_name = {e[0]: e for e in entries}
             for key, states in toned.items():

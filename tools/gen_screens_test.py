@@ -346,6 +346,29 @@ class Generator(unittest.TestCase):
                          "an icon beside its look's text says its name's words, unless the name is of codes; a body"
                          " under the text says nothing")
 
+    def test_a_symbol_whose_sibling_writes_only_below_its_middle_says_its_words_above_it_on_its_own_face(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("c", "0", background="BTN_CLOCK") + row("u", "0", text_colour="0 0 0"),
+                         encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
+                                            ("clock", "root", "panel", "0,0 50x38", "c"),
+                                            ("time", "root", "panel", "0,34 60x19", "u"),
+                                            ("high", "root", "panel", "100,0 50x38", "c"),
+                                            ("over", "root", "panel", "100,10 60x40", "u"),
+                                            ("key", "root", "action", "200,0 50x38", "c"),
+                                            ("label", "root", "panel", "200,34 60x19", "u")]),
+            encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        _, usage = gen_screens.baked_faces(read, [], [str(screens)])
+        self.assertEqual(usage["BTN_CLOCK"], "symbol")
+        self.assertEqual(gen_screens.above_faces(read, [str(screens / "w.tsv")], usage),
+                         {("w", "clock"): {"BTN_CLOCK": None}},
+                         "not where the sibling's text reaches above the middle, nor on a clickable")
+
     def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("gauge", "0", text_colour="0 0 0") + row("gauge", "2", icon="BARFILL",

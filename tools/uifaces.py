@@ -489,19 +489,20 @@ def face_style(vocabulary, name, usage="button", keys=()):
         form = "background"
     elif usage in ("plain", "beside") and form != "background":
         form = "plain"
-    elif form is None or usage == "symbol":
-        form = "icon" if usage in ("icon", "symbol") else "button"
+    elif form is None or usage in ("symbol", "above"):
+        form = "icon" if usage in ("icon", "symbol", "above") else "button"
     # A body that light (light and dark; mid-blue or dark on a pressed or
     # selected face) text is written on takes the dark (mid-grey, light)
     # colours.
-    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol") or tone == "light" else None
+    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol", "above") or tone == "light" else None
     return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
 
 
 def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None, room=None):
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
-    look's own words, plain: under a widget's own label or icon, text: under
+    look's own words, above: one whose lower half a sibling writes on (its
+    words above it where they fit, else its symbol), plain: under a widget's own label or icon, text: under
     a widget's own text, decor: a picture that only decorates, drawn without
     words, clear: laid over the screen, which shows through it), after
     "dark " (or "mid ", "light ") for a body that light text is written on.
@@ -553,6 +554,16 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3]))
         return canvas.rows
     left, top, w, h = inner
+    if usage == "above":
+        # A sibling writes on its lower half: its words whole on one line
+        # just above its middle, which a smaller wearer showing it centred
+        # shows too, where they fit (a pictogram says it alone), else the
+        # symbol.
+        band = (left, top + h // 4, w, h // 4)
+        if not picto and fit(fonts, words, *band[2:], 1):
+            words_in(canvas, fonts, words, band, ink, report, name)
+            return canvas.rows
+        usage = "symbol"
     if usage == "symbol":
         # Under its widget's own words: the symbol alone.
         side = min(w, h)

@@ -189,6 +189,18 @@ class Faces(unittest.TestCase):
         eye = [x for x, px in enumerate(rows[78]) if px == text]
         self.assertTrue(eye and any(rows[78][x] == fill for x in range(min(eye), max(eye))), "the eye is open")
 
+    def test_a_face_whose_lower_half_a_sibling_writes_on_says_its_words_above_it_where_they_fit(self):
+        _, _, text = self.words.styles[("icon", "normal")]
+        ink = inked(self.paint("ICONSTATUSBARICONSALARMNORMAL", 77, 59, usage="above"), text)
+        self.assertTrue(ink)
+        self.assertTrue(all(59 // 4 - 2 < y < 59 // 2 for _, y in ink),
+                        "just above the middle: the time below is the sibling's, and a smaller wearer shows the"
+                        " middle")
+        self.assertGreater(max(x for x, _ in ink) - min(x for x, _ in ink), 25, "the word, not its initial")
+        # Where the word does not fit, the symbol stands as before.
+        self.assertEqual(self.paint("ICONSTATUSBARICONSALARMNORMAL", 20, 40, usage="above"),
+                         self.paint("ICONSTATUSBARICONSALARMNORMAL", 20, 40, usage="symbol"))
+
     def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
         _, frame, text = self.words.styles[("icon", "normal")]
         rows = self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 77, 59)
