@@ -1389,9 +1389,9 @@ def above_faces(read, screen_paths, usage):
     """{(window, widget): {picture: None}} of the widgets whose shared
     symbol face (a sibling writes on its lower half) may say its words just
     above its middle: every sibling that writes on it starts at or below
-    its middle, and nothing inside it writes on it (the side bar's clock,
-    whose time lies under its word); not a clickable. Each gets a face of
-    its own that does."""
+    its middle, no sibling's picture lies over it and nothing inside it
+    writes on it (the side bar's clock, whose time lies under its word);
+    not a clickable. Each gets a face of its own that does."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     inks = look_inks(faces)
@@ -1400,16 +1400,22 @@ def above_faces(read, screen_paths, usage):
         window, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
         for w in widgets:
-            # A clickable's symbol says what it does where a word cannot.
-            if not w["place"] or w.get("inline") is not None or w["class"] in CLICKABLES:
+            # A clickable's symbol says what it does where a word cannot; a
+            # part its control moves (id=, a slider's handle) meets others.
+            if not w["place"] or w.get("inline") is not None or w["class"] in CLICKABLES or "id" in w["settings"]:
                 continue
             names = [n for n in widget_faces(w, by_look, inline) if usage.get(n, "button").split()[-1] == "symbol"]
             if not names or any(inks.get(c["look"]) for c in widgets if c["parent"] == w["name"]):
                 continue
             x, y, width, height = w["place"]
-            on = [o for o in widgets if o is not w and o["parent"] == w["parent"] and o["place"] and inks.get(o["look"])
-                  and o["place"][0] < x + width and x < o["place"][0] + o["place"][2]
-                  and o["place"][1] < y + height and y < o["place"][1] + o["place"][3]]
+            near = [o for o in widgets if o is not w and o["parent"] == w["parent"] and o["place"]
+                    and o["place"][0] < x + width and x < o["place"][0] + o["place"][2]
+                    and o["place"][1] < y + height and y < o["place"][1] + o["place"][3]]
+            on = [o for o in near if inks.get(o["look"])]
+            # A sibling's picture over it (a slider's handle over its marker)
+            # would meet the words anywhere.
+            if any(widget_faces(o, by_look, inline) for o in near):
+                continue
             if on and all(o["place"][1] >= y + height // 2 for o in on):
                 out.setdefault((window, w["name"]), {}).update({n: None for n in names})
     return out

@@ -353,21 +353,27 @@ class Generator(unittest.TestCase):
         screens = self.root / "screens"
         screens.mkdir()
         (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
-            "\t".join([n, p, kind, place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            "\t".join([n, p, kind, place, "-", "-", "-", "id=1" if n == "moved" else "-", look, "-", "test"]) + "\n"
             for n, p, kind, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
                                             ("clock", "root", "panel", "0,0 50x38", "c"),
+                                            ("moved", "root", "panel", "400,0 50x38", "c"),
+                                            ("moving", "root", "panel", "400,34 60x19", "u"),
                                             ("time", "root", "panel", "0,34 60x19", "u"),
                                             ("high", "root", "panel", "100,0 50x38", "c"),
                                             ("over", "root", "panel", "100,10 60x40", "u"),
                                             ("key", "root", "action", "200,0 50x38", "c"),
-                                            ("label", "root", "panel", "200,34 60x19", "u")]),
+                                            ("label", "root", "panel", "200,34 60x19", "u"),
+                                            ("marker", "root", "panel", "300,0 50x38", "c"),
+                                            ("handle", "root", "panel", "310,5 30x30", "c"),
+                                            ("value", "root", "panel", "300,34 60x19", "u")]),
             encoding="utf-8")
         read = gen_screens.read_looks([str(looks)])
         _, usage = gen_screens.baked_faces(read, [], [str(screens)])
         self.assertEqual(usage["BTN_CLOCK"], "symbol")
         self.assertEqual(gen_screens.above_faces(read, [str(screens / "w.tsv")], usage),
                          {("w", "clock"): {"BTN_CLOCK": None}},
-                         "not where the sibling's text reaches above the middle, nor on a clickable")
+                         "not where the sibling's text reaches above the middle, nor on a clickable, under a"
+                         " sibling's picture or on a part its control moves")
 
     def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
         looks = self.root / "ui_looks_test.tsv"
