@@ -1385,6 +1385,42 @@ def own_face_suffix(window, widget):
     return f"{OWN_FACE}{window}.{widget}"
 
 
+def above_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: None}} of the widgets whose shared
+    symbol face (a sibling writes on its lower half) may say its words just
+    above its middle: every sibling that writes on it starts at or below
+    its middle, no sibling's picture lies over it and nothing inside it
+    writes on it (the side bar's clock, whose time lies under its word);
+    not a clickable. Each gets a face of its own that does."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    inks = look_inks(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            # A clickable's symbol says what it does where a word cannot; a
+            # part its control moves (id=, a slider's handle) meets others.
+            if not w["place"] or w.get("inline") is not None or w["class"] in CLICKABLES or "id" in w["settings"]:
+                continue
+            names = [n for n in widget_faces(w, by_look, inline) if usage.get(n, "button").split()[-1] == "symbol"]
+            if not names or any(inks.get(c["look"]) for c in widgets if c["parent"] == w["name"]):
+                continue
+            x, y, width, height = w["place"]
+            near = [o for o in widgets if o is not w and o["parent"] == w["parent"] and o["place"]
+                    and o["place"][0] < x + width and x < o["place"][0] + o["place"][2]
+                    and o["place"][1] < y + height and y < o["place"][1] + o["place"][3]]
+            on = [o for o in near if inks.get(o["look"])]
+            # A sibling's picture over it (a slider's handle over its marker)
+            # would meet the words anywhere.
+            if any(widget_faces(o, by_look, inline) for o in near):
+                continue
+            if on and all(o["place"][1] >= y + height // 2 for o in on):
+                out.setdefault((window, w["name"]), {}).update({n: None for n in names})
+    return out
+
+
 def own_faces(read, screen_paths, usage, shared):
     """{(window, widget): {picture: words}} of the widgets that wear a
     picture whose name says nothing (numbers and codes) and which widgets
@@ -1428,13 +1464,15 @@ def toned_looks(read, screen_paths, usage):
     inline look is "inline <path> <index>", as inline_faces names it."""
     looks, faces, members = read
     words = vocabulary()
+    # A bar graph draws no text of the face that lays its fill (bar_inks).
+    bars = bar_inks(read, screen_paths)
     out = {}
     for face in faces + inline_faces(looks, faces, members, screen_paths):
         part = face["background"] or face["icon"]
         name = part[0] if part else None
         inks = [tuple(c[2:5]) for c in ([face["text"][1]] if face["text"] else [])
                 + ([face["label"][2]] if face["label"] else []) if c[0] and not c[1]]
-        if not name or not inks:
+        if not name or not inks or name in bars:
             continue
         shared = usage.get(name, "button")
         if min(uifaces.contrast(c, uifaces.face_style(words, name, shared)[2][0]) for c in inks) \
@@ -1560,15 +1598,23 @@ def baked_faces(read, image_tables, screen_paths):
     beside = beside_text(shown)
     entries = [(n, min(w, h) if n in beside else w, h, k) for n, w, h, k in entries]
     usage = face_usage(shown)
+    # An icon beside its look's own text is not under it: it says its
+    # name's words (the dealer lines' "First name"), where the name gives
+    # any.
+    words = vocabulary()
+    icons = {name for name in beside if usage.get(name) == "text" and words.gives_words(name)}
+    usage.update({name: "button" for name in icons})
     # A body that widgets inside it write on keeps its name small, out of
     # their way.
-    usage.update({name: "text" for name in written if usage.get(name, "button") == "button"})
+    usage.update({name: "text" for name in written if usage.get(name, "button") == "button" and name not in icons})
     # One whose words would meet a sibling's shows its symbol.
     usage.update({name: "symbol" for name in covered if usage.get(name, "button") in ("button", "icon")})
     # A background that no button wears only decorates; so does a picture
     # of the whole screen, under the widgets that say what it holds.
     usage.update({name: "decor" for name in decorations(read, windows)})
     usage.update({name: "decor" for name, w, h, _ in entries if w >= 800 and h >= 480})
+    # A bar graph writes only its first face's texts, over its fill.
+    inked.update(bar_inks(read, windows))
     # A body under light text is dark, one under light and dark text grey,
     # one under the mid blue light.
     tones = {name: body_tone(name, usage.get(name, "button"), colours) for name, colours in inked.items()}
@@ -1870,6 +1916,26 @@ def decorations(read, screen_paths):
     words = vocabulary()
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
+
+
+def bar_inks(read, screen_paths):
+    """{name: [(r, g, b)]} of the text colours written over the fills that
+    only bar graphs wear: those of their looks' first face (state 0) alone,
+    the only texts a bar graph draws."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    classes, inks = {}, {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            worn = widget_faces(w, by_look, inline)
+            first = [f for f in (inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], []))
+                     if f["state"] == 0]
+            for name in worn:
+                classes.setdefault(name, set()).add(w["class"])
+                inks.setdefault(name, []).extend(look_inks(first).get(first[0]["look"], []) if first else [])
+    return {name: inks[name] for name, worn in classes.items() if worn <= set(BARS)}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):
@@ -4260,6 +4326,8 @@ def main(argv):
             for key, sized in sized_faces(read, screen_tables, entries, usage).items():
                 own.setdefault(key, {}).update(sized)
             own.update({key: own.get(key, {}) for key in toned_faces(read, screen_tables, usage)})
+            for key, above in above_faces(read, screen_tables, usage).items():
+                own.setdefault(key, {}).update(above)
             for window, _, widgets in screens:
                 for w in widgets:
                     w["own face"] = (window, w["name"]) in own
@@ -4341,10 +4409,17 @@ def main(argv):
             for key, worn in sized.items():
                 for name in worn:
                     own.setdefault(key, {}).setdefault(name, words.get(name))
+            # A symbol whose sibling writes only below its middle says its
+            # words above it, on its wearer's own face.
+            above = above_faces((looks, faces, members), windows, usage)
+            for key, worn in above.items():
+                for name in worn:
+                    own.setdefault(key, {}).setdefault(name, words.get(name))
             for key, worn in own.items():
                 for name, said in worn.items():
                     words[name + own_face_suffix(*key)] = said
-                    usage[name + own_face_suffix(*key)] = usage.get(name, "button")
+                    usage[name + own_face_suffix(*key)] = "above" if name in above.get(key, {}) else \
+                        usage.get(name, "button")
             entries = entries + own_face_entries(entries, own)
             by_name = {e[0]: e for e in entries}
             for key, states in toned.items():

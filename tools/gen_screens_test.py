@@ -318,7 +318,9 @@ class Generator(unittest.TestCase):
                          + row("lit", "0", background="LAMP")
                          + aligned(row("banner", "0", background="BANNER"), "0 10 1 0 1")
                          + aligned(row("top", "0", background="HEAD", text_colour="0 0 0"), "1 0 0 5 1")
-                         + aligned(row("uncut", "0", background="WIDE", text_colour="0 0 0"), "0 10 1 0 0"),
+                         + aligned(row("uncut", "0", background="WIDE", text_colour="0 0 0"), "0 10 1 0 0")
+                         + aligned(row("coded", "0", background="AS0-1", text_colour="0 0 0"), "0 10 1 0 1")
+                         + aligned(row("named", "0", background="NAMETAG", text_colour="0 0 0"), "0 10 1 0 1"),
                          encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -329,33 +331,81 @@ class Generator(unittest.TestCase):
                                       ("lamp", "root", "0,160 360x107", "lit"),
                                       ("banner", "root", "0,270 500x60", "banner"),
                                       ("stack", "root", "0,330 300x120", "top"),
-                                      ("wide", "root", "300,330 400x90", "uncut")]),
+                                      ("wide", "root", "300,330 400x90", "uncut"),
+                                      ("line", "root", "0,420 200x50", "coded"),
+                                      ("first", "root", "200,420 200x40", "named")]),
             encoding="utf-8")
-        entries, _ = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        entries, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
         self.assertEqual({n: (w, h) for n, w, h, _ in entries},
-                         {"LAMP": (107, 107), "BANNER": (500, 60), "HEAD": (300, 120), "WIDE": (400, 90)},
+                         {"LAMP": (107, 107), "BANNER": (500, 60), "HEAD": (300, 120), "WIDE": (400, 90),
+                          "AS0-1": (50, 50), "NAMETAG": (40, 40)},
                          "a lamp that cuts the room ahead of its text leaves the text the rest of the widget, "
                          "wherever else it is worn; a picture without a text of its look, one above its text and "
                          "one that cuts nothing keep the widget's size")
+        self.assertEqual((usage["NAMETAG"], usage["AS0-1"], usage["WIDE"]), ("button", "text", "text"),
+                         "an icon beside its look's text says its name's words, unless the name is of codes; a body"
+                         " under the text says nothing")
+
+    def test_a_symbol_whose_sibling_writes_only_below_its_middle_says_its_words_above_it_on_its_own_face(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("c", "0", background="BTN_CLOCK") + row("u", "0", text_colour="0 0 0"),
+                         encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "-", "id=1" if n == "moved" else "-", look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
+                                            ("clock", "root", "panel", "0,0 50x38", "c"),
+                                            ("moved", "root", "panel", "400,0 50x38", "c"),
+                                            ("moving", "root", "panel", "400,34 60x19", "u"),
+                                            ("time", "root", "panel", "0,34 60x19", "u"),
+                                            ("high", "root", "panel", "100,0 50x38", "c"),
+                                            ("over", "root", "panel", "100,10 60x40", "u"),
+                                            ("key", "root", "action", "200,0 50x38", "c"),
+                                            ("label", "root", "panel", "200,34 60x19", "u"),
+                                            ("marker", "root", "panel", "300,0 50x38", "c"),
+                                            ("handle", "root", "panel", "310,5 30x30", "c"),
+                                            ("value", "root", "panel", "300,34 60x19", "u")]),
+            encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        _, usage = gen_screens.baked_faces(read, [], [str(screens)])
+        self.assertEqual(usage["BTN_CLOCK"], "symbol")
+        self.assertEqual(gen_screens.above_faces(read, [str(screens / "w.tsv")], usage),
+                         {("w", "clock"): {"BTN_CLOCK": None}},
+                         "not where the sibling's text reaches above the middle, nor on a clickable, under a"
+                         " sibling's picture or on a part its control moves")
 
     def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("gauge", "0", text_colour="0 0 0") + row("gauge", "2", icon="BARFILL",
                                                                              text_colour="255 255 255")
-                         + row("knob", "0", icon="BARKNOB", text_colour="0 0 0"), encoding="utf-8")
+                         + row("knob", "0", icon="BARKNOB", text_colour="0 0 0")
+                         + row("trough", "0", background="BARTROUGH"), encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         (screens / "w.tsv").write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
             "\t".join([n, p, kind, place, "-", "-", model, "-", look, "-", "test"]) + "\n"
             for n, p, kind, place, model, look in [("level", "-", "binding", "-", "value", "-"),
                                                    ("root", "-", "panel", "0,0 800x480", "-", "-"),
-                                                   ("free", "root", "bargraph", "0,0 98x28", "level", "gauge"),
+                                                   ("well", "root", "panel", "0,0 110x40", "-", "trough"),
+                                                   ("free", "well", "bargraph", "6,7 98x28", "level", "gauge"),
                                                    ("speed", "root", "bargraph", "0,40 98x28", "level", "knob"),
                                                    ("knob", "root", "action", "0,80 98x28", "-", "knob")]),
             encoding="utf-8")
-        _, usage = gen_screens.baked_faces(gen_screens.read_looks([str(looks)]), [], [str(screens)])
+        read = gen_screens.read_looks([str(looks)])
+        _, usage = gen_screens.baked_faces(read, [], [str(screens)])
         self.assertTrue(usage["BARFILL"].endswith("decor"), usage["BARFILL"])
+        self.assertEqual(gen_screens.toned_faces(read, [str(screens / "w.tsv")], usage), {},
+                         "no bar's own face takes the tone of texts it never draws")
         self.assertFalse(usage["BARKNOB"].endswith("decor"), "a button wears it too: it says what it is")
+        # Only the first face's black text is drawn over the fill (the white
+        # one of the bar's face never is): the fill stands apart from the
+        # trough, and the text stands out on both.
+        fill = gen_screens.placeholder("BARFILL", 98, 28, usage=usage["BARFILL"])[14][50]
+        trough = gen_screens.placeholder("BARTROUGH", 110, 40, usage=usage["BARTROUGH"])[20][55]
+        self.assertGreater(uifaces.contrast(fill, trough), 2.0, (usage["BARFILL"], usage["BARTROUGH"]))
+        for ground in (fill, trough):
+            self.assertGreaterEqual(uifaces.contrast((0, 0, 0), ground), uifaces.MIN_CONTRAST, ground)
 
     def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
         looks = self.root / "ui_looks_test.tsv"
@@ -1849,12 +1899,14 @@ class RunFolderFaces(unittest.TestCase):
         windows = gen_screens.screen_windows_of(screens)
         toned = gen_screens.toned_looks(read, windows, usage)
         words = gen_screens.vocabulary()
+        # A bar graph draws no text of the face that lays its fill.
+        bars = gen_screens.bar_inks(read, windows)
         low = set()
         for face in faces + gen_screens.inline_faces(looks, faces, members, windows):
             # A look's text stands on its picture: its background, else its icon.
             part = face["background"] or face["icon"]
             name = part[0] if part else None
-            if not name:
+            if not name or name in bars:
                 continue
             tone = toned.get((face["look"], face["state"]), (name, usage.get(name, "button")))[1]
             fill = uifaces.face_style(words, name, tone)[2][0]

@@ -34,7 +34,10 @@ STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll")
+              "scroll", "needle")
+# The pictograms of a moving part of the machine: drawn alone over the
+# whole face, tall or wide as it is, so that the part shows as itself.
+PARTS = ("needle",)
 # At most this many lines of words; the corner name of a background takes one.
 MAX_LINES = 3
 # Inner margin between the frame and the words.
@@ -312,14 +315,16 @@ class Canvas:
                     self.put(x, y, colour, clip)
 
 
-def pictogram(canvas, kind, left, top, side, ink, fill, fonts):
-    """One pictogram in the square at left, top of the side given."""
-    clip = (left, top, left + side, top + side)
+def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
+    """One pictogram in the square at left, top of the side given (a part's
+    in the box of that width and height)."""
+    height = height or side
+    clip = (left, top, left + side, top + height)
     s = side
     t = max(1.5, s / 9)
 
     def at(fx, fy):
-        return (left + fx * s, top + fy * s)
+        return (left + fx * s, top + fy * height)
 
     def stroke(*points):
         for (ax, ay), (bx, by) in zip(points, points[1:]):
@@ -356,6 +361,12 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts):
         font = max((f for f in fonts if f.height <= s), key=lambda f: f.height, default=fonts[0])
         x = left + (s - font.width("?")) // 2
         canvas.text(font, x, top + (s - font.height) // 2, "?", ink, clip)
+    elif kind == "needle":
+        # The shank, the blade tapering to its point, and the eye near the
+        # point, open in the field's colour.
+        canvas.polygon([at(0.3, 0.02), at(0.7, 0.02), at(0.7, 0.3), at(0.3, 0.3)], ink, clip)
+        canvas.polygon([at(0.4, 0.3), at(0.6, 0.3), at(0.6, 0.86), at(0.5, 0.98), at(0.4, 0.86)], ink, clip)
+        canvas.polygon([at(0.46, 0.72), at(0.54, 0.72), at(0.54, 0.8), at(0.46, 0.8)], fill, clip)
     elif kind == "scroll":
         stroke((0.5, 0.3), (0.5, 0.7))
         canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
@@ -481,19 +492,20 @@ def face_style(vocabulary, name, usage="button", keys=()):
         form = "background"
     elif usage in ("plain", "beside") and form != "background":
         form = "plain"
-    elif form is None or usage == "symbol":
-        form = "icon" if usage in ("icon", "symbol") else "button"
+    elif form is None or usage in ("symbol", "above"):
+        form = "icon" if usage in ("icon", "symbol", "above") else "button"
     # A body that light (light and dark; mid-blue or dark on a pressed or
     # selected face) text is written on takes the dark (mid-grey, light)
     # colours.
-    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol") or tone == "light" else None
+    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol", "above") or tone == "light" else None
     return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
 
 
 def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words=None, report=None, room=None):
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
-    look's own words, plain: under a widget's own label or icon, text: under
+    look's own words, above: one whose lower half a sibling writes on (its
+    words above it where they fit, else its symbol), plain: under a widget's own label or icon, text: under
     a widget's own text, decor: a picture that only decorates, drawn without
     words, clear: laid over the screen, which shows through it), after
     "dark " (or "mid ", "light ") for a body that light text is written on.
@@ -545,6 +557,16 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3]))
         return canvas.rows
     left, top, w, h = inner
+    if usage == "above":
+        # A sibling writes on its lower half: its words whole on one line
+        # just above its middle, which a smaller wearer showing it centred
+        # shows too, where they fit (a pictogram says it alone), else the
+        # symbol.
+        band = (left, top + h // 4, w, h // 4)
+        if not picto and fit(fonts, words, *band[2:], 1):
+            words_in(canvas, fonts, words, band, ink, report, name)
+            return canvas.rows
+        usage = "symbol"
     if usage == "symbol":
         # Under its widget's own words: the symbol alone.
         side = min(w, h)
@@ -567,6 +589,9 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                       fonts)
         else:
             words_in(canvas, fonts, words, inner, ink, report, name)
+        return canvas.rows
+    if picto in PARTS:
+        pictogram(canvas, picto, left, top, w, ink, fill, fonts, h)
         return canvas.rows
     # A button: its pictogram beside (above) its words where both fit, the
     # pictogram alone where the words do not.

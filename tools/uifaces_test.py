@@ -177,6 +177,29 @@ class Faces(unittest.TestCase):
         # A face too small for words beside its pictogram shows it alone.
         rows = self.paint("BUTTONPANELCLOSENORMAL", 30, 30)
         self.assertGreater(len(inked(rows, self.words.styles[("button", "normal")][2])), 30)
+        # A moving part shows as itself over its whole face, without words:
+        # the needle a thin bar down to its point, with its eye open.
+        fill, _, text = self.words.styles[("button", "normal")]
+        rows = self.paint("NADEL", 36, 105)
+        ink = inked(rows, text)
+        self.assertLess(min(y for _, y in ink), 8)
+        self.assertGreater(max(y for _, y in ink), 95)
+        blade = [x for x, y in ink if y == 60]
+        self.assertLess(max(blade) - min(blade), 10, "a thin blade, no word across it")
+        eye = [x for x, px in enumerate(rows[78]) if px == text]
+        self.assertTrue(eye and any(rows[78][x] == fill for x in range(min(eye), max(eye))), "the eye is open")
+
+    def test_a_face_whose_lower_half_a_sibling_writes_on_says_its_words_above_it_where_they_fit(self):
+        _, _, text = self.words.styles[("icon", "normal")]
+        ink = inked(self.paint("ICONSTATUSBARICONSALARMNORMAL", 77, 59, usage="above"), text)
+        self.assertTrue(ink)
+        self.assertTrue(all(59 // 4 - 2 < y < 59 // 2 for _, y in ink),
+                        "just above the middle: the time below is the sibling's, and a smaller wearer shows the"
+                        " middle")
+        self.assertGreater(max(x for x, _ in ink) - min(x for x, _ in ink), 25, "the word, not its initial")
+        # Where the word does not fit, the symbol stands as before.
+        self.assertEqual(self.paint("ICONSTATUSBARICONSALARMNORMAL", 20, 40, usage="above"),
+                         self.paint("ICONSTATUSBARICONSALARMNORMAL", 20, 40, usage="symbol"))
 
     def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
         _, frame, text = self.words.styles[("icon", "normal")]
