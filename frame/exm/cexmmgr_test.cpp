@@ -158,6 +158,8 @@ namespace {
         auto doomed = std::make_unique<CRecordingHandler>(mHandlerThread.get());
         doomed->start();
         doomed->setRegistered(true);
+        // Started on its thread before it is destroyed from this one.
+        oxf::test::settle();
         {
             // The manager's thread is held: the propagation waits in its queue.
             std::lock_guard<std::recursive_mutex> hold(mManager->getThread()->dispatchLock());
