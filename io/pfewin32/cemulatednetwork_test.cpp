@@ -26,6 +26,14 @@
 namespace PFE::test {
 namespace {
 
+    // The shaft's steps passed, each way.
+    class CPassed : public IOPI::IMachinePosition::IPositionCB {
+    public:
+        void onPosition(std::int32_t, bool forward) override { forward ? ++forwards : ++backwards; }
+        int forwards = 0;
+        int backwards = 0;
+    };
+
     // The emulated machine as the build lays it, from data/pfe.
     class MachineNetworkTest : public PfeTest {
     protected:
@@ -75,6 +83,15 @@ namespace {
             stepper->setMotionStrategy(strategy);
             ASSERT_TRUE(stepper->doPrepareMotion(steps, 1000000));
             stepper->doExecuteMotion(nullptr);
+        }
+        // The shaft's encoder started, every step of a turn reported to passed.
+        void startEncoder(CPassed& passed)
+        {
+            IOPI::IMachinePosition* encoder = IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition"));
+            encoder->startup();
+            encoder->setPositionCB(&passed);
+            for (std::int32_t p = 0; p < 144; ++p)
+                encoder->enablePosition(p);
         }
         std::int32_t encoderPosition()
         {
@@ -126,13 +143,6 @@ namespace {
         return start <= stop ? start <= step && step <= stop : step >= start || step <= stop;
     }
 
-    class CPassed : public IOPI::IMachinePosition::IPositionCB {
-    public:
-        void onPosition(std::int32_t, bool forward) override { forward ? ++forwards : ++backwards; }
-        int forwards = 0;
-        int backwards = 0;
-    };
-
     TEST_F(MachineNetworkTest, EveryPointIsThereAsItsKind)
     {
         for (const char* name : { "aiMainMotorCurrent", "aiSsuSlider" })
@@ -158,12 +168,8 @@ namespace {
     TEST_F(MachineNetworkTest, TheMotorItemTurnsTheShaftAndTheEncoderFollows)
     {
         initialize();
-        IOPI::IMachinePosition* encoder = IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition"));
-        encoder->startup();
         CPassed passed;
-        encoder->setPositionCB(&passed);
-        for (std::int32_t p = 0; p < 144; ++p)
-            encoder->enablePosition(p);
+        startEncoder(passed);
         tick();
         EXPECT_EQ(encoderPosition(), 0);
 
@@ -229,12 +235,8 @@ namespace {
     TEST_F(MachineNetworkTest, ATurnKeepsTheNeedleOutOfTheFabricWhileTheNeedleAndTheFeedMove)
     {
         initialize();
-        IOPI::IMachinePosition* encoder = IOPI::asMachinePosition(mPoints->getIOPoint("IO_MachinePosition"));
-        encoder->startup();
         CPassed passed;
-        encoder->setPositionCB(&passed);
-        for (std::int32_t p = 0; p < 144; ++p)
-            encoder->enablePosition(p);
+        startEncoder(passed);
         const std::pair<std::int32_t, std::int32_t> needleMoves = window("NPX_Enable");
         const std::pair<std::int32_t, std::int32_t> feedMoves = window("FFY_Enable");
         const std::string feed = record("FFYOM2_CFFYHandler1.xml");
