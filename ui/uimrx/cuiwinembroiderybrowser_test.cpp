@@ -79,6 +79,16 @@ namespace {
             window->getControl()->setValue(0);
             drain();
         }
+        // The browser started on its selection screen with the device of
+        // stored designs attached.
+        void openWith(UICI::test::CListingDevice* designs)
+        {
+            devices->attachDevice(designs);
+            oxf::test::settle();
+            startParts();
+            onUi([this] { startOnView0(); });
+            oxf::test::settle();
+        }
         struct SRow {
             const char* name;
             std::vector<int> place;
@@ -136,11 +146,11 @@ namespace {
                 UIF::CUIFWidget* item = built(items[i]);
                 ASSERT_NE(item, nullptr) << items[i];
                 EXPECT_EQ(item->getTag(), 1.0F) << items[i];
-                EXPECT_EQ(placeOf(item), (std::vector<int>{ 130 * (i % 5), 130 * (i / 5), 130, 130 })) << items[i];
+                EXPECT_EQ(placeOf(item), (std::vector<int> { 130 * (i % 5), 130 * (i / 5), 130, 130 })) << items[i];
             }
             for (const char* paging : { "selectionBack", "selectionForward" })
-                EXPECT_EQ(dynamic_cast<UIF::CUIFClickable*>(built(paging))->getRepeatMode(),
-                    UIF::CUIFClickable::eRepeatAuto)
+                EXPECT_EQ(
+                    dynamic_cast<UIF::CUIFClickable*>(built(paging))->getRepeatMode(), UIF::CUIFClickable::eRepeatAuto)
                     << paging;
         });
     }
@@ -347,7 +357,7 @@ namespace {
         struct SButton {
             const char* name;
             bool designsOpen; // selected while the machine memory is open
-            bool usbOpen;     // selected while the stick is open
+            bool usbOpen; // selected while the stick is open
         };
         const SButton buttons[] = {
             { "selectionDevicesMachine", true, false },
@@ -400,7 +410,8 @@ namespace {
         oxf::test::settle();
         onUi([&] {
             drain();
-            EXPECT_EQ(showing("selectionFolderCrumbDeck"), "selectionFolderCrumbMotifs") << "the top-level folder decides";
+            EXPECT_EQ(showing("selectionFolderCrumbDeck"), "selectionFolderCrumbMotifs")
+                << "the top-level folder decides";
             EXPECT_EQ(showing("selectionMoreCrumb"), "selectionMoreCrumbMore");
             paint();
             view(5);
@@ -442,11 +453,7 @@ namespace {
         MMU::CRcPtr<SDDI::ILogicDeviceProvider> held(designs);
         designs->addEntry("design0");
         designs->addEntry("design1");
-        devices->attachDevice(designs);
-        oxf::test::settle();
-        startParts();
-        onUi([&] { startOnView0(); });
-        oxf::test::settle();
+        openWith(designs);
         onUi([&] {
             drain();
             const std::vector<PCC::CCatalogNodePtr>& nodes = window->getStorageDeviceCatalog()->getListedNodes();
@@ -480,11 +487,7 @@ namespace {
         auto* designs = new UICI::test::CListingDevice("EmbroideryUserDesigns");
         MMU::CRcPtr<SDDI::ILogicDeviceProvider> held(designs);
         designs->addEntry("design");
-        devices->attachDevice(designs);
-        oxf::test::settle();
-        startParts();
-        onUi([&] { startOnView0(); });
-        oxf::test::settle();
+        openWith(designs);
         onUi([&] {
             drain();
             EXPECT_STREQ(window->getStorageDeviceCatalog()->getDeviceNameText(), "EmbroideryUserDesigns");
@@ -506,11 +509,7 @@ namespace {
         designs->addEntry("design");
         const PCC::CCatalogNodePtr sub = UICI::test::storeOf(designs->root).createFolder("Sub");
         UICI::test::storeOf(sub).createEntry("inner");
-        devices->attachDevice(designs);
-        oxf::test::settle();
-        startParts();
-        onUi([&] { startOnView0(); });
-        oxf::test::settle();
+        openWith(designs);
         UICUtil::CUIStorageDeviceCatalog* catalog = nullptr;
         // The stored names listed, in byte order.
         const auto listed = [&] {
@@ -1119,8 +1118,8 @@ namespace {
                 const PegRect r = v->outerRect();
                 pointer(PegMessage::pointerDown, v);
                 pointer(PegMessage::pointerUp, v);
-                const std::string at = std::to_string((r.left + r.right) / 2) + ","
-                    + std::to_string((r.top + r.bottom) / 2);
+                const std::string at
+                    = std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2);
                 EXPECT_EQ(cards.log, TLog { "pick in self at " + at + " pressed" }) << c.name;
                 cards.log.clear();
             }
