@@ -99,8 +99,12 @@ void CCommunicationChannelProtokollPort::onReceived()
 void CCommunicationChannelProtokollPort::onSent()
 {
     Lock lock(getChannelMutex());
-    if (mUnconfirmed.empty())
+    // Only this channel sends on its port: a confirmation without a send is
+    // a fault of the link.
+    if (mUnconfirmed.empty()) {
+        ZEL_ASSERT(false);
         return;
+    }
     const SUnconfirmed entry = mUnconfirmed.front();
     mUnconfirmed.pop_front();
     if (!entry.stale)

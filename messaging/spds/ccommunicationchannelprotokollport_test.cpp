@@ -61,10 +61,12 @@ TEST_F(TunnelFixture, ConfirmationsOfAClosedSessionAreNotTakenForNewSends)
     EXPECT_TRUE(recorder.log.empty());
     tunnel.onSent();
     EXPECT_EQ(recorder.log, std::vector<std::string> { "sent 5" });
-    // A confirmation with nothing outstanding changes nothing.
+    EXPECT_TRUE(traces.takeAssertions().empty());
+    // Only the tunnel sends on its port: a confirmation with nothing
+    // outstanding is a fault of the link and reports nothing.
     tunnel.onSent();
     EXPECT_EQ(recorder.log.size(), 1u);
-    EXPECT_TRUE(traces.takeAssertions().empty());
+    EXPECT_EQ(traces.takeAssertions().size(), 1u);
 }
 
 TEST_F(TunnelFixture, DroppedOuterDatagramKeepsConfirmationsInStep)
