@@ -786,9 +786,10 @@ void CEbyDesign::onMessage(const PARI::CMsgPARParameterChanged& message)
         return;
     if (parameter->getId() == PARI::EBY_ENABLE_DRAFT_MODE) {
         const double ratio = getTimeFactorRatio();
-        if (!mStitches || ratio == 0.0)
-            return;
         const bool draft = value->getBool();
+        // No ratio to divide by: the draft times stay as they are.
+        if (!mStitches || (draft && ratio == 0.0))
+            return;
         for (std::uint32_t k = 0; k < mStitches->getLayerCount(); ++k) {
             CLayer* layer = mStitches->getLayer(k);
             if (layer->getMode() == kPaintWorkLayerMode)

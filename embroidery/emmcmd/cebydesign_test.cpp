@@ -491,6 +491,14 @@ TEST_F(EbyDesignTest, TheDesignTimeOfALayerIsItsOwnAndThatOfTheLayersAfterIt)
     publish(PARI::EBY_ENABLE_DRAFT_MODE, new PARI::CVariant(true));
     EXPECT_EQ(stitches->getLayer(0u)->getLayerTimeS(), 20);
     EXPECT_EQ(stitches->getLayer(0u)->getDesignTimeS(), 50);
+    // Without a ratio draft mode cannot divide and keeps the times; leaving
+    // it multiplies them by the ratio all the same.
+    mDesign->ratio = 0.0;
+    publish(PARI::EBY_ENABLE_DRAFT_MODE, new PARI::CVariant(true));
+    EXPECT_EQ(stitches->getLayer(0u)->getDesignTimeS(), 50);
+    publish(PARI::EBY_ENABLE_DRAFT_MODE, new PARI::CVariant(false));
+    EXPECT_EQ(stitches->getLayer(0u)->getLayerTimeS(), 0);
+    EXPECT_EQ(stitches->getLayer(0u)->getDesignTimeS(), 0);
 }
 
 TEST_F(EbyDesignTest, TimesAreScaledFromTheHighestSpeedToTheSliderAndTheLimit)

@@ -23,7 +23,7 @@ bool CDigitalInputPoint::registerInterruptCB(IOPI::IInterruptCB* callback)
 bool CDigitalInputPoint::unregisterInterruptCB(IOPI::IInterruptCB* callback)
 {
     BTI::CScopedLock guard(networkLock());
-    if (callback == nullptr || callback != mInterruptCB)
+    if (callback != mInterruptCB)
         return false;
     mInterruptCB = nullptr;
     return true;

@@ -41,7 +41,7 @@ bool CDigitalInputPointThreadPreload::registerInterruptCB(IOPI::IInterruptCB* ca
 bool CDigitalInputPointThreadPreload::unregisterInterruptCB(IOPI::IInterruptCB* callback)
 {
     BTI::CScopedLock guard(networkLock());
-    if (callback == nullptr || callback != mInterruptCB)
+    if (callback != mInterruptCB)
         return false;
     mInterruptCB = nullptr;
     return true;

@@ -125,6 +125,7 @@ namespace {
         EXPECT_EQ(callback.calls, 1);
         EXPECT_FALSE(digital("diPreload")->unregisterInterruptCB(&other));
         EXPECT_TRUE(digital("diPreload")->unregisterInterruptCB(&callback));
+        EXPECT_TRUE(digital("diPreload")->unregisterInterruptCB(nullptr));
         source->set(1.0);
         EXPECT_EQ(callback.calls, 1);
         EXPECT_TRUE(takeAssertions().empty());
@@ -181,11 +182,15 @@ namespace {
 
         CCountingCB other;
         EXPECT_FALSE(digital("diKey")->unregisterInterruptCB(&other));
+        EXPECT_FALSE(digital("diKey")->unregisterInterruptCB(nullptr));
         source->set(4.0);
         EXPECT_EQ(echo.calls, 2) << "the stored callback stays";
         EXPECT_TRUE(digital("diKey")->unregisterInterruptCB(&echo));
         source->set(5.0);
         EXPECT_EQ(echo.calls, 2);
+        // No callback stored: null is the stored one.
+        EXPECT_TRUE(digital("diKey")->unregisterInterruptCB(nullptr));
+        EXPECT_FALSE(digital("diKey")->unregisterInterruptCB(&echo));
     }
 
     TEST_F(PointsTest, AnOutputStoresTheArgumentUnsignedAndTheNetworkFollowsBeforeItReturns)
