@@ -886,13 +886,11 @@ void CASL::initialize(SYMI::CConfirmationTokenPtr token)
     started = mReader->startBehavior() && started;
     started = mWriter->startBehavior() && started;
     started = mStopMeasurement->startBehavior() && started;
-    started = mInit->startBehavior() && started;
-    for (OMReactive* part : { static_cast<OMReactive*>(mServiceInfo.get()), static_cast<OMReactive*>(mDownload.get()),
-             static_cast<OMReactive*>(mSensorTest.get()) })
+    for (OMReactive* part : { static_cast<OMReactive*>(mInit.get()), static_cast<OMReactive*>(mDownload.get()),
+             static_cast<OMReactive*>(mSewing.get()), static_cast<OMReactive*>(mSensorTest.get()),
+             static_cast<OMReactive*>(mServiceInfo.get()) })
         if (part != nullptr)
             started = part->startBehavior() && started;
-    if (mSewing != nullptr)
-        started = mSewing->startBehavior() && started;
     started = startBehavior() && started;
     if (!started) {
         info("CASL: startBehavior failed");

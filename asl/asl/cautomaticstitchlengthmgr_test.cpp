@@ -139,6 +139,27 @@ TEST_F(FootComponent, BootsOnItsThreadWithTheDefaultDataFoldersConfiguration)
     EXPECT_EQ(mOwner.failed, 0);
 }
 
+// The parts start in the order of their use, the foot's initialisation first.
+TEST_F(FootComponent, TheInitialiseStepStartsThePartsInTheirOrder)
+{
+    ASL::CTestVsrSensor sensorTest(thread(), mReader.get(), mWriter.get());
+    mPersistence.stored["ASL_CAslConfigurations"] = writtenConfiguration(&sensorTest);
+    mPersistence.stored["VsrUpdateTable"] = writtenTable();
+    onManager([this] {
+        mManager->doCreateSubSystem();
+        mManager->doResolveRelations();
+        mManager->doReadConfiguration();
+    });
+    takeLines();
+    onManager([this] { mManager->doInitialize(token()); });
+    // Initialisation, sewing, sensor test, service information, then the
+    // main machine (the download's idle states trace nothing).
+    EXPECT_EQ(takeLines(),
+        (std::vector<std::string> { "4 initVsrFootIdle", "4 sewingStartStitch: vsrSewingIdle", "4 working",
+            "4 testVsrSensorIdle", "4 idle", "4 versionsIdle", "4 CASL is waitStart(ing)" }));
+    EXPECT_EQ(mOwner.failed, 0);
+}
+
 TEST_F(FootComponent, TheDefaultDataFoldersObjectGivesEveryValue)
 {
     const std::string xml = storedConfiguration();

@@ -128,8 +128,7 @@ bool CEbyDesignNG::isXLHoop() const { return isCurrentHoopIn(mXLHoopNames); }
 
 double CEbyDesignNG::getStitchTimeFactor()
 {
-    return CDriveSpeedParameters::readBool(PARI::EBY_ENABLE_DRAFT_MODE, false) ? kDraftStitchTimeFactor
-                                                                               : kStitchTimeFactor;
+    return CDriveSpeedParameters::getInstance().isDraftMode() ? kDraftStitchTimeFactor : kStitchTimeFactor;
 }
 
 double CEbyDesignNG::getHoopTimeFactor() { return isCurrentHoopIn(mVibrationHoopNames) ? kVibrationHoopFactor : 1.0; }

@@ -53,7 +53,8 @@ public:
     void describe(SERI::ISerContext& sink) override;
     std::uint16_t getObjectId() const override { return mObjectId; }
     void setObjectId(std::uint16_t id) override { mObjectId = id; }
-    // Only the thread-tension calculator; any other name is a program error.
+    // Only the thread-tension calculator; any other name is reported and
+    // creates nothing.
     SERI::IComplexType* create(const char* className) override;
 
     bool isCalibrationAllowedHoop() override;

@@ -365,6 +365,9 @@ protected:
 
 TEST_F(DesignNGTest, TimeFactorsFollowDraftModeAndVibratingHoops)
 {
+    // Draft mode until the parameter says otherwise.
+    EXPECT_DOUBLE_EQ(mDesign->getStitchTimeFactor(), 1.2);
+    publish(PARI::EBY_ENABLE_DRAFT_MODE, new PARI::CVariant(false));
     EXPECT_DOUBLE_EQ(mDesign->getStitchTimeFactor(), 1.5);
     publish(PARI::EBY_ENABLE_DRAFT_MODE, new PARI::CVariant(true));
     EXPECT_DOUBLE_EQ(mDesign->getStitchTimeFactor(), 1.2);
