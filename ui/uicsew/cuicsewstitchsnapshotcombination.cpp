@@ -397,7 +397,7 @@ void CUICSewStitchSnapshotCombination::setCombinationStitches(
     for (const SWCI::RcSewPatternStitchesPtr& list : stitches->getPatterns()) {
         if (!list)
             continue;
-        if (CUICSewStitchSnapshotPattern* existing = getPatternPreview(list->getPatternIndex())) {
+        if (CUICSewStitchSnapshotPattern* existing = findPattern(list->getPatternIndex())) {
             existing->setPatternStitches(list);
             continue;
         }
@@ -606,7 +606,7 @@ void CUICSewStitchSnapshotCombination::getStitchPosition(
 {
     x = 0;
     y = 0;
-    if (CUICSewStitchSnapshotPattern* p = getPatternPreview(patternIndex < 0 ? mSelectedIndex : patternIndex))
+    if (CUICSewStitchSnapshotPattern* p = findPattern(patternIndex))
         p->getStitchPosition(patternIndex, segmentIndex, stitchIndex, x, y);
 }
 

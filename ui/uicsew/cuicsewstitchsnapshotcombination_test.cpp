@@ -236,6 +236,20 @@ namespace {
         combi->registerListener(&listener, false);
     }
 
+    TEST_F(StitchSnapshotCombination, OnlyThePatternOfTheAskedIndexAnswersAStitchPosition)
+    {
+        load({ pattern(0, { straight(2, 1000, 500) }), pattern(1, { straight(3, -200, 100) }) });
+        selectByOwner(1);
+        std::int32_t x = -1;
+        std::int32_t y = -1;
+        onUi([&] { combi->getStitchPosition(1, 0, 0, x, y); });
+        EXPECT_EQ(x, 1800);
+        EXPECT_EQ(y, 1100);
+        onUi([&] { combi->getStitchPosition(-1, 0, 0, x, y); });
+        EXPECT_EQ(x, 0) << "no pattern has index -1, whichever is selected";
+        EXPECT_EQ(y, 0);
+    }
+
     TEST_F(StitchSnapshotCombination, TouchSelectsAndDraggingMovesThePattern)
     {
         // A straight stitch 100 um wide, then a special pattern below it.

@@ -124,7 +124,7 @@ float CModel::getValue()
 
 void CModel::setValue(float value)
 {
-    mIndex = std::isnan(value) ? -1 : static_cast<std::int32_t>(value);
+    mIndex = truncatedIndex(value);
     notifyListeners();
     if (value >= getMin() && value <= getMax() && mFactory != nullptr)
         mFactory->setLanguage(mLanguages[static_cast<std::size_t>(mIndex)]->getDisplayName().c_str());

@@ -247,14 +247,6 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     std::int32_t history = 0;
     if (mFrame == EFrame::eSewing && PARI::getIntParameterValue(kMaxHistoryStitches, history))
         setMaxHistoryStitches(history);
-    if (mFrame == EFrame::eSewing) {
-        // A factory already installed stays (asserted); the new one goes.
-        auto* advice = new CUICSewWinSolvaro::CFactory();
-        UICSew::IUICSewWinSolvaro::IFactory::setInstance(advice);
-        if (UICSew::IUICSewWinSolvaro::IFactory::getFactory() != advice)
-            delete advice;
-        mAdviceFactoryInstalled = true;
-    }
     initializeBase(token);
     setViewSettings(viewSettings(mFrame));
     // The sewing and stitch-regulator screens' lists keep their scroll
@@ -265,6 +257,14 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     setKeyFunctionsEnabled(true);
     bindRepeat(6, 8, 300, mLower);
     bindRepeat(7, 9, 300, mRaise);
+    if (mFrame == EFrame::eSewing) {
+        // A factory already installed stays (asserted); the new one goes.
+        auto* advice = new CUICSewWinSolvaro::CFactory();
+        UICSew::IUICSewWinSolvaro::IFactory::setInstance(advice);
+        if (UICSew::IUICSewWinSolvaro::IFactory::getFactory() != advice)
+            delete advice;
+        mAdviceFactoryInstalled = true;
+    }
     bindKeyTable(mFrame);
     getContainer().initialize(token);
 }
@@ -272,12 +272,12 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
 void CUISubAppSewing::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
 {
     deinitializeBase(token);
-    getContainer().deinitialize(token);
-    closeWindow(mWindow);
     if (mFrame == EFrame::eSewing) {
         UICSew::IUICSewWinSolvaro::IFactory::destroyInstance();
         mAdviceFactoryInstalled = false;
     }
+    getContainer().deinitialize(token);
+    closeWindow(mWindow);
 }
 
 void CUISubAppSewing::terminateChildren()

@@ -8,6 +8,7 @@
 #include "parameters/pari/paramids.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/testing/keycodemaptestsupport.h"
+#include "ui/uicsew/iuicsewwinsolvaro.h"
 #include "ui/uicutil/cuiactionalterparameter.h"
 #include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uif/cuiflist.h"
@@ -44,10 +45,17 @@ namespace {
             , mName(std::move(name))
         {
         }
-        void buildLayout(PegThing*) override { mLog += mName + " built;"; }
-        void close() override { mLog += mName + " closed;"; }
+        // The advice window's factory comes after the screens and goes
+        // before them.
+        void buildLayout(PegThing*) override { mLog += mName + " built" + advice() + ";"; }
+        void close() override { mLog += mName + " closed" + advice() + ";"; }
 
     private:
+        static std::string advice()
+        {
+            return UICSew::IUICSewWinSolvaro::IFactory::getFactory() != nullptr ? " with the advice factory" : "";
+        }
+
         std::string& mLog;
         std::string mName;
     };
@@ -266,6 +274,7 @@ namespace {
         CSewDouble<CUISubAppSewing> sewing;
         ASSERT_TRUE(sewing.create());
         sewing.init(0, 1);
+        EXPECT_NE(UICSew::IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
         ASSERT_EQ(sewing.repeats.size(), 2U);
         EXPECT_EQ(describe(sewing.repeats.at("6/8/300")), "offset 214 -0.200000");
         EXPECT_EQ(describe(sewing.repeats.at("7/9/300")), "offset 214 0.200000");
@@ -294,6 +303,7 @@ namespace {
         EXPECT_EQ(sewing.log,
             "keys off;keys on;transition 1;keys off;transition 0;keys on;start category 1;base run mode 0,1;");
         sewing.deinit();
+        EXPECT_EQ(UICSew::IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
         EXPECT_EQ(windowLog, "sewing built;sewing closed;");
         sewing.finish();
     }

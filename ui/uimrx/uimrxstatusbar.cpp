@@ -65,7 +65,7 @@ UIF::CUIFValueModel* tensionLevel(UICI::IUIWinAdapter& window, bool animated, st
 UIF::CUIFPresentationModel* needle()
 {
     return new UICUtil::CUIBitmapStreamFactory::CModelParamToBitmap(
-        PARI::ZEL_NEEDLE_NAME, "IconStatusBarIconsNeedleSmallAlternate_", "needle_", false);
+        PARI::ZEL_NEEDLE_NAME, "IconStatusBarIconsNeedleSmallAlternate_", "needle_", true);
 }
 
 UIF::CUIFPresentationModel* selectable(UICSew::CUICSewWin& window)
