@@ -206,13 +206,14 @@ namespace {
         }
     }
 
-    TEST_F(FunctionChains, ABackKickRestoresThePatternsOwnSecuringValue)
+    TEST_F(FunctionChains, ABackKickPutsTheSecuringSettingBackOffWithoutAPosition)
     {
         processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]
             = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true);
+        processor.mPattern = 2;
         publish(PARI::CParameterPtr(
             new PARI::CParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, new PARI::CVariant(4))));
-        onOwner([&] { backKick().receiveEvSwcStartFunctionChainFootControllerBackKick(0); });
+        onOwner([&] { backKick().receiveEvSwcStartFunctionChainFootControllerBackKick(2); });
         settleOn();
         EXPECT_TRUE(backKick().isWorking());
         onOwner([&] { chains->breakStep(); });
@@ -220,7 +221,32 @@ namespace {
         onOwner([&] { chains->machineStopped(); });
         settleOn();
         EXPECT_TRUE(backKick().isIdle());
-        EXPECT_EQ(handed(), (Texts { "56=true" })) << "not a plain false";
+        EXPECT_EQ(handed(), (Texts { "56=false" }));
+        EXPECT_EQ(processor.mPositions, (std::vector<std::int32_t> { -1 }));
+    }
+
+    TEST_F(FunctionChains, TheSecuringRestorationPublishesOnlyWhereThePatternCarriesTheSetting)
+    {
+        processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]
+            = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, false);
+        processor.mPattern = 1;
+        const std::string published = "addChangedParameter " + std::to_string(PARI::SEW_INSERT_SECURING_STITCHES);
+        for (const bool carried : { false, true }) {
+            SCOPED_TRACE(carried);
+            processor.mProperties.clear();
+            if (carried)
+                processor.mProperties[PARI::SEW_INSERT_SECURING_STITCHES]
+                    = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, false);
+            onOwner([&] { securing().receiveEvSWCPrimeFunctionChain(2, true); });
+            settleOn();
+            controller.take();
+            onOwner([&] { securing().receiveEvSwcCancelFunctionChainSecuring(); });
+            settleOn();
+            EXPECT_TRUE(securing().isIdle());
+            const Texts calls = controller.take();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), published), carried ? 1 : 0);
+        }
+        processor.mProperties.clear();
     }
 
     // The securing and tie-up inputs of the operation table over the chains.
