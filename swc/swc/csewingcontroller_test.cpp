@@ -146,9 +146,15 @@ public:
     {
     }
     std::map<ESwcAxisRole, CSwcAxisRange> mRanges;
-    ZEL_LOG_BOOL("worker", readConfiguration)
-    ZEL_LOG_BOOL("worker", startBehavior)
-    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) override
+    ZEL_LOG_BOOL("worker", doReadConfiguration)
+    ZEL_LOG_BOOL("worker", doStartBehavior)
+    bool getRangeOfFabricFeedX(CSwcAxisRange& range) override { return rangeOf(ESwcAxisRole::FabricFeedX, range); }
+    bool getRangeOfFabricFeedY(CSwcAxisRange& range) override { return rangeOf(ESwcAxisRole::FabricFeedY, range); }
+    bool getRangeOfNeedlePositionX(CSwcAxisRange& range) override
+    {
+        return rangeOf(ESwcAxisRole::NeedlePositionX, range);
+    }
+    bool rangeOf(ESwcAxisRole role, CSwcAxisRange& range) const
     {
         const auto found = mRanges.find(role);
         if (found == mRanges.end())
@@ -1712,7 +1718,7 @@ TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOu
     onSwc([&] { result = mController->doInitialize(); });
     EXPECT_TRUE(result);
     EXPECT_THAT(mLog.take(),
-        ElementsAre("starter.startBehavior", "worker.startBehavior", "drive.startBehavior", "lms.startBehavior",
+        ElementsAre("starter.startBehavior", "worker.doStartBehavior", "drive.startBehavior", "lms.startBehavior",
             "chains.startBehavior", "bus.startBehavior", "drive.doDisableStart", "bus.setParts"));
     EXPECT_EQ(mController->getTestPin1(), nullptr);
     onSwc([&] { mController->setTestPin1(1); });
