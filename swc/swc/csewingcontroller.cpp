@@ -338,7 +338,7 @@ bool CSewingController::doInitialize()
     result = (mSewingWorker != nullptr && mSewingWorker->doStartBehavior()) && result;
     result = (mMainDrive != nullptr && mMainDrive->startBehavior()) && result;
     result = (mLMSSensorCB != nullptr && mLMSSensorCB->startBehavior()) && result;
-    result = (mFunctionChainController != nullptr && mFunctionChainController->startBehavior()) && result;
+    result = (mFunctionChainController != nullptr && mFunctionChainController->startFunctionChains()) && result;
     result = (mMsgBusClient != nullptr && mMsgBusClient->startBehavior()) && result;
 
     if (mFunctionChainController != nullptr)
@@ -790,7 +790,7 @@ void releaseFadeAndBreak(
             break;
         }
         if (chain != nullptr)
-            chain->breakStep();
+            chain->receiveStopPositionReached();
     }
     if (command.getBreakFlag())
         drive.doReleaseStartFading();
@@ -1214,9 +1214,7 @@ void CSewingController::setMsgBusAllowed(bool on)
 
 bool CSewingController::resetFunctionChains()
 {
-    if (mFunctionChainController != nullptr)
-        mFunctionChainController->resetChains();
-    return mOperations != nullptr && mOperations->releaseFunctionChainSecuring();
+    return mFunctionChainController != nullptr && mFunctionChainController->resetFunctionChains();
 }
 
 CSwcFunctionChain* CSewingController::getItsFunctionChainFootControllerBackKick()
@@ -1620,7 +1618,7 @@ bool CSewingController::notifyMachineStopped()
     if (mMainDrive != nullptr)
         mMainDrive->doReleaseStopPositionReached();
     if (mFunctionChainController != nullptr)
-        mFunctionChainController->machineStopped();
+        mFunctionChainController->receiveMachineStopped();
     if (mMsgBusClient != nullptr)
         mMsgBusClient->postEnableSnapshot();
     if (mCombinationMode && mStitchManager != nullptr)

@@ -298,9 +298,9 @@ public:
         : CPartDouble(log, "function-chain controller")
     {
     }
-    ZEL_LOG_BOOL("chains", startBehavior)
+    ZEL_LOG_BOOL("chains", startFunctionChains)
     void setOperations(ISwcOperations*) override {}
-    ZEL_LOG_VOID("chains", resetChains)
+    ZEL_LOG_BOOL("chains", resetFunctionChains)
     CSwcFunctionChain* getFootControllerBackKickChain() override { return nullptr; }
     CSwcFunctionChain* getSecuringChain() override { return nullptr; }
     bool finishTieUp() override
@@ -308,8 +308,8 @@ public:
         mLog.add("chains.finishTieUp");
         return false;
     }
-    ZEL_LOG_VOID("chains", breakStep)
-    ZEL_LOG_VOID("chains", machineStopped)
+    ZEL_LOG_VOID("chains", receiveStopPositionReached)
+    ZEL_LOG_VOID("chains", receiveMachineStopped)
 };
 
 class COperationsDouble : public ISwcOperations, CPartDouble {
@@ -794,11 +794,11 @@ TEST_F(SewingController, FadeAndBreakFollowsTheCommandsStopKind)
         std::vector<std::string> calls;
     } const cases[] = {
         { 0, false, false,
-            { "drive.doReleaseStopPositionReached", "chains.breakStep", "drive.doReleaseCancelFading" } },
-        { 1, true, false, { "drive.doReleaseBreakAtPreselected", "chains.breakStep", "drive.doReleaseStartFading" } },
-        { 2, false, false, { "drive.doReleaseBreakAtTop", "chains.breakStep", "drive.doReleaseCancelFading" } },
-        { 3, false, false, { "drive.doReleaseBreakAtBottom", "chains.breakStep", "drive.doReleaseCancelFading" } },
-        { 9, false, false, { "drive.doReleaseCancelFading", "chains.breakStep", "drive.doReleaseCancelFading" } },
+            { "drive.doReleaseStopPositionReached", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 1, true, false, { "drive.doReleaseBreakAtPreselected", "chains.receiveStopPositionReached", "drive.doReleaseStartFading" } },
+        { 2, false, false, { "drive.doReleaseBreakAtTop", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 3, false, false, { "drive.doReleaseBreakAtBottom", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 9, false, false, { "drive.doReleaseCancelFading", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
         { 1, true, true, { "drive.doReleaseStartFading" } },
         { 1, false, true, {} },
     };
@@ -1120,7 +1120,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
         { "doFinishTieUp", [this] { return mController->doFinishTieUp(); }, false,
             { "worker.doFinishTieUp", "chains.finishTieUp" }, {} },
         { "resetFunctionChains", [this] { return mController->resetFunctionChains(); }, true,
-            { "chains.resetChains", "operations.releaseFunctionChainSecuring" }, {} },
+            { "chains.resetFunctionChains" }, {} },
         { "prepareCurrentStitchUpdate", [this] { return mController->prepareCurrentStitchUpdate(); }, true,
             { "worker.prepareCurrentStitchUpdate", "worker.doUpdateCurrentStitch" }, {} },
         { "selectStitchTypeShifter",
@@ -1190,7 +1190,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
                 mController->notifyImmediatelyBeforeStartFailed(0);
                 return false;
             },
-            false, { "drive.doReleaseStopPositionReached", "chains.machineStopped", "bus.postEnableSnapshot" }, {} },
+            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot" }, {} },
         { "doEnterCombinationMode",
             [this] {
                 mController->doEnterCombinationMode();
@@ -1203,7 +1203,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
             { "combination mode", range } },
         // In combination mode a stop goes back to editing.
         { "notifyMachineStopped", [this] { return mController->notifyMachineStopped(); }, false,
-            { "drive.doReleaseStopPositionReached", "chains.machineStopped", "bus.postEnableSnapshot",
+            { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot",
                 "stitch manager.enterEditing" },
             {} },
         { "doExitCombinationMode",
@@ -1542,7 +1542,7 @@ TEST_F(SewingController, TheAdaptersCarryTheirFunctionIdsAndActivateOnce)
         mController->activateVFFunctionChainSecuring(false);
         mController->activateVFFunctionChainSecuring(false);
     });
-    EXPECT_THAT(mLog.take(), ElementsAre("chains.resetChains", "operations.releaseFunctionChainSecuring"));
+    EXPECT_THAT(mLog.take(), ElementsAre("chains.resetFunctionChains"));
     EXPECT_THAT(mController->mRegistrations, ElementsAre("unregister"));
 }
 
@@ -1706,7 +1706,7 @@ TEST_F(SewingController, ACombinationIsNotInitialisedWhileTheMotorRuns)
     onSwc([&] { result = mController->initCombination(0); });
     EXPECT_TRUE(result);
     EXPECT_THAT(mLog.take(),
-        ElementsAre("chains.resetChains", "operations.releaseFunctionChainSecuring", "worker.handleRestartSegment",
+        ElementsAre("chains.resetFunctionChains", "worker.handleRestartSegment",
             "worker.resetSecuringStitches", "worker.doRestartActuations", "worker.setClutchInvolvementEnabled"));
 }
 
@@ -1719,7 +1719,7 @@ TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOu
     EXPECT_TRUE(result);
     EXPECT_THAT(mLog.take(),
         ElementsAre("starter.startBehavior", "worker.doStartBehavior", "drive.startBehavior", "lms.startBehavior",
-            "chains.startBehavior", "bus.startBehavior", "drive.doDisableStart", "bus.setParts"));
+            "chains.startFunctionChains", "bus.startBehavior", "drive.doDisableStart", "bus.setParts"));
     EXPECT_EQ(mController->getTestPin1(), nullptr);
     onSwc([&] { mController->setTestPin1(1); });
 
