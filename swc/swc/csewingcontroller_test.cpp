@@ -794,11 +794,17 @@ TEST_F(SewingController, FadeAndBreakFollowsTheCommandsStopKind)
         std::vector<std::string> calls;
     } const cases[] = {
         { 0, false, false,
-            { "drive.doReleaseStopPositionReached", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
-        { 1, true, false, { "drive.doReleaseBreakAtPreselected", "chains.receiveStopPositionReached", "drive.doReleaseStartFading" } },
-        { 2, false, false, { "drive.doReleaseBreakAtTop", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
-        { 3, false, false, { "drive.doReleaseBreakAtBottom", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
-        { 9, false, false, { "drive.doReleaseCancelFading", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+            { "drive.doReleaseStopPositionReached", "chains.receiveStopPositionReached",
+                "drive.doReleaseCancelFading" } },
+        { 1, true, false,
+            { "drive.doReleaseBreakAtPreselected", "chains.receiveStopPositionReached",
+                "drive.doReleaseStartFading" } },
+        { 2, false, false,
+            { "drive.doReleaseBreakAtTop", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 3, false, false,
+            { "drive.doReleaseBreakAtBottom", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 9, false, false,
+            { "drive.doReleaseCancelFading", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
         { 1, true, true, { "drive.doReleaseStartFading" } },
         { 1, false, true, {} },
     };
@@ -1190,7 +1196,8 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
                 mController->notifyImmediatelyBeforeStartFailed(0);
                 return false;
             },
-            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot" }, {} },
+            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot" },
+            {} },
         { "doEnterCombinationMode",
             [this] {
                 mController->doEnterCombinationMode();
@@ -1706,8 +1713,8 @@ TEST_F(SewingController, ACombinationIsNotInitialisedWhileTheMotorRuns)
     onSwc([&] { result = mController->initCombination(0); });
     EXPECT_TRUE(result);
     EXPECT_THAT(mLog.take(),
-        ElementsAre("chains.resetFunctionChains", "worker.handleRestartSegment",
-            "worker.resetSecuringStitches", "worker.doRestartActuations", "worker.setClutchInvolvementEnabled"));
+        ElementsAre("chains.resetFunctionChains", "worker.handleRestartSegment", "worker.resetSecuringStitches",
+            "worker.doRestartActuations", "worker.setClutchInvolvementEnabled"));
 }
 
 TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOut)

@@ -335,8 +335,7 @@ void CSwcFunctionChainSecuring::restoreInsertSecuringStitches()
     setControlLink(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, mSavedValue), mSavedPattern);
     // Published only where the current pattern carries the setting itself.
     const std::int32_t current = CSWCHelper::getCurrentPatternIndex();
-    if (current >= 0
-        && !processor->getParameterAtOrAbove(current, -1, -1, PARI::SEW_INSERT_SECURING_STITCHES).isNull())
+    if (current >= 0 && !processor->getParameterAtOrAbove(current, -1, -1, PARI::SEW_INSERT_SECURING_STITCHES).isNull())
         mController.addChangedParameter(
             processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, -1, -1, -1));
 }
