@@ -168,7 +168,7 @@ namespace {
         controller.answers["isInSewingMode"] = true;
         onOwner([&] {
             chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
-            EXPECT_TRUE(chains->startBehavior());
+            EXPECT_TRUE(chains->startFunctionChains());
             controller.securingChain = chains->getSecuring();
         });
         processor.mPattern = 0;

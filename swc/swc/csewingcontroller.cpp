@@ -326,7 +326,7 @@ bool CSewingController::doReadConfiguration()
     bool result = mConfiguration->load(PLAI::IPersistenceMGR::getInstance());
     result = mParameterSetPacker->loadAndPublish() && result;
     result = (mOperations != nullptr && mOperations->readConfiguration()) && result;
-    result = (mSewingWorker != nullptr && mSewingWorker->readConfiguration()) && result;
+    result = (mSewingWorker != nullptr && mSewingWorker->doReadConfiguration()) && result;
     mParameterChangedQueue->setPeriod(mConfiguration->MyNotificationTimeOutMsgParameterChangedQueue());
     mParameterChangedQueue->restart();
     return result;
@@ -335,10 +335,10 @@ bool CSewingController::doReadConfiguration()
 bool CSewingController::doInitialize()
 {
     bool result = mCombinationStarter != nullptr && mCombinationStarter->startBehavior();
-    result = (mSewingWorker != nullptr && mSewingWorker->startBehavior()) && result;
+    result = (mSewingWorker != nullptr && mSewingWorker->doStartBehavior()) && result;
     result = (mMainDrive != nullptr && mMainDrive->startBehavior()) && result;
     result = (mLMSSensorCB != nullptr && mLMSSensorCB->startBehavior()) && result;
-    result = (mFunctionChainController != nullptr && mFunctionChainController->startBehavior()) && result;
+    result = (mFunctionChainController != nullptr && mFunctionChainController->startFunctionChains()) && result;
     result = (mMsgBusClient != nullptr && mMsgBusClient->startBehavior()) && result;
 
     if (mFunctionChainController != nullptr)
@@ -524,7 +524,17 @@ PARI::CParameterPtr CSewingController::stateOutputParameter(PARI::PARAM_ID id) c
 
 bool CSewingController::getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) const
 {
-    return mSewingWorker != nullptr && mSewingWorker->getAxisRange(role, range);
+    if (mSewingWorker == nullptr)
+        return false;
+    switch (role) {
+    case ESwcAxisRole::NeedlePositionX:
+        return mSewingWorker->getRangeOfNeedlePositionX(range);
+    case ESwcAxisRole::FabricFeedX:
+        return mSewingWorker->getRangeOfFabricFeedX(range);
+    case ESwcAxisRole::FabricFeedY:
+        return mSewingWorker->getRangeOfFabricFeedY(range);
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -780,7 +790,7 @@ void releaseFadeAndBreak(
             break;
         }
         if (chain != nullptr)
-            chain->breakStep();
+            chain->receiveStopPositionReached();
     }
     if (command.getBreakFlag())
         drive.doReleaseStartFading();
@@ -1204,9 +1214,7 @@ void CSewingController::setMsgBusAllowed(bool on)
 
 bool CSewingController::resetFunctionChains()
 {
-    if (mFunctionChainController != nullptr)
-        mFunctionChainController->resetChains();
-    return mOperations != nullptr && mOperations->releaseFunctionChainSecuring();
+    return mFunctionChainController != nullptr && mFunctionChainController->resetFunctionChains();
 }
 
 CSwcFunctionChain* CSewingController::getItsFunctionChainFootControllerBackKick()
@@ -1610,7 +1618,7 @@ bool CSewingController::notifyMachineStopped()
     if (mMainDrive != nullptr)
         mMainDrive->doReleaseStopPositionReached();
     if (mFunctionChainController != nullptr)
-        mFunctionChainController->machineStopped();
+        mFunctionChainController->receiveMachineStopped();
     if (mMsgBusClient != nullptr)
         mMsgBusClient->postEnableSnapshot();
     if (mCombinationMode && mStitchManager != nullptr)

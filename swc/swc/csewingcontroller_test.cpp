@@ -146,9 +146,15 @@ public:
     {
     }
     std::map<ESwcAxisRole, CSwcAxisRange> mRanges;
-    ZEL_LOG_BOOL("worker", readConfiguration)
-    ZEL_LOG_BOOL("worker", startBehavior)
-    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) override
+    ZEL_LOG_BOOL("worker", doReadConfiguration)
+    ZEL_LOG_BOOL("worker", doStartBehavior)
+    bool getRangeOfFabricFeedX(CSwcAxisRange& range) override { return rangeOf(ESwcAxisRole::FabricFeedX, range); }
+    bool getRangeOfFabricFeedY(CSwcAxisRange& range) override { return rangeOf(ESwcAxisRole::FabricFeedY, range); }
+    bool getRangeOfNeedlePositionX(CSwcAxisRange& range) override
+    {
+        return rangeOf(ESwcAxisRole::NeedlePositionX, range);
+    }
+    bool rangeOf(ESwcAxisRole role, CSwcAxisRange& range) const
     {
         const auto found = mRanges.find(role);
         if (found == mRanges.end())
@@ -292,9 +298,9 @@ public:
         : CPartDouble(log, "function-chain controller")
     {
     }
-    ZEL_LOG_BOOL("chains", startBehavior)
+    ZEL_LOG_BOOL("chains", startFunctionChains)
     void setOperations(ISwcOperations*) override {}
-    ZEL_LOG_VOID("chains", resetChains)
+    ZEL_LOG_BOOL("chains", resetFunctionChains)
     CSwcFunctionChain* getFootControllerBackKickChain() override { return nullptr; }
     CSwcFunctionChain* getSecuringChain() override { return nullptr; }
     bool finishTieUp() override
@@ -302,8 +308,8 @@ public:
         mLog.add("chains.finishTieUp");
         return false;
     }
-    ZEL_LOG_VOID("chains", breakStep)
-    ZEL_LOG_VOID("chains", machineStopped)
+    ZEL_LOG_VOID("chains", receiveStopPositionReached)
+    ZEL_LOG_VOID("chains", receiveMachineStopped)
 };
 
 class COperationsDouble : public ISwcOperations, CPartDouble {
@@ -788,11 +794,17 @@ TEST_F(SewingController, FadeAndBreakFollowsTheCommandsStopKind)
         std::vector<std::string> calls;
     } const cases[] = {
         { 0, false, false,
-            { "drive.doReleaseStopPositionReached", "chains.breakStep", "drive.doReleaseCancelFading" } },
-        { 1, true, false, { "drive.doReleaseBreakAtPreselected", "chains.breakStep", "drive.doReleaseStartFading" } },
-        { 2, false, false, { "drive.doReleaseBreakAtTop", "chains.breakStep", "drive.doReleaseCancelFading" } },
-        { 3, false, false, { "drive.doReleaseBreakAtBottom", "chains.breakStep", "drive.doReleaseCancelFading" } },
-        { 9, false, false, { "drive.doReleaseCancelFading", "chains.breakStep", "drive.doReleaseCancelFading" } },
+            { "drive.doReleaseStopPositionReached", "chains.receiveStopPositionReached",
+                "drive.doReleaseCancelFading" } },
+        { 1, true, false,
+            { "drive.doReleaseBreakAtPreselected", "chains.receiveStopPositionReached",
+                "drive.doReleaseStartFading" } },
+        { 2, false, false,
+            { "drive.doReleaseBreakAtTop", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 3, false, false,
+            { "drive.doReleaseBreakAtBottom", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
+        { 9, false, false,
+            { "drive.doReleaseCancelFading", "chains.receiveStopPositionReached", "drive.doReleaseCancelFading" } },
         { 1, true, true, { "drive.doReleaseStartFading" } },
         { 1, false, true, {} },
     };
@@ -1114,7 +1126,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
         { "doFinishTieUp", [this] { return mController->doFinishTieUp(); }, false,
             { "worker.doFinishTieUp", "chains.finishTieUp" }, {} },
         { "resetFunctionChains", [this] { return mController->resetFunctionChains(); }, true,
-            { "chains.resetChains", "operations.releaseFunctionChainSecuring" }, {} },
+            { "chains.resetFunctionChains" }, {} },
         { "prepareCurrentStitchUpdate", [this] { return mController->prepareCurrentStitchUpdate(); }, true,
             { "worker.prepareCurrentStitchUpdate", "worker.doUpdateCurrentStitch" }, {} },
         { "selectStitchTypeShifter",
@@ -1184,7 +1196,8 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
                 mController->notifyImmediatelyBeforeStartFailed(0);
                 return false;
             },
-            false, { "drive.doReleaseStopPositionReached", "chains.machineStopped", "bus.postEnableSnapshot" }, {} },
+            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot" },
+            {} },
         { "doEnterCombinationMode",
             [this] {
                 mController->doEnterCombinationMode();
@@ -1197,7 +1210,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
             { "combination mode", range } },
         // In combination mode a stop goes back to editing.
         { "notifyMachineStopped", [this] { return mController->notifyMachineStopped(); }, false,
-            { "drive.doReleaseStopPositionReached", "chains.machineStopped", "bus.postEnableSnapshot",
+            { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot",
                 "stitch manager.enterEditing" },
             {} },
         { "doExitCombinationMode",
@@ -1536,7 +1549,7 @@ TEST_F(SewingController, TheAdaptersCarryTheirFunctionIdsAndActivateOnce)
         mController->activateVFFunctionChainSecuring(false);
         mController->activateVFFunctionChainSecuring(false);
     });
-    EXPECT_THAT(mLog.take(), ElementsAre("chains.resetChains", "operations.releaseFunctionChainSecuring"));
+    EXPECT_THAT(mLog.take(), ElementsAre("chains.resetFunctionChains"));
     EXPECT_THAT(mController->mRegistrations, ElementsAre("unregister"));
 }
 
@@ -1700,8 +1713,8 @@ TEST_F(SewingController, ACombinationIsNotInitialisedWhileTheMotorRuns)
     onSwc([&] { result = mController->initCombination(0); });
     EXPECT_TRUE(result);
     EXPECT_THAT(mLog.take(),
-        ElementsAre("chains.resetChains", "operations.releaseFunctionChainSecuring", "worker.handleRestartSegment",
-            "worker.resetSecuringStitches", "worker.doRestartActuations", "worker.setClutchInvolvementEnabled"));
+        ElementsAre("chains.resetFunctionChains", "worker.handleRestartSegment", "worker.resetSecuringStitches",
+            "worker.doRestartActuations", "worker.setClutchInvolvementEnabled"));
 }
 
 TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOut)
@@ -1712,8 +1725,8 @@ TEST_F(SewingController, TheInitialiseStepStartsThePartsAndLeavesEmptyTestPinsOu
     onSwc([&] { result = mController->doInitialize(); });
     EXPECT_TRUE(result);
     EXPECT_THAT(mLog.take(),
-        ElementsAre("starter.startBehavior", "worker.startBehavior", "drive.startBehavior", "lms.startBehavior",
-            "chains.startBehavior", "bus.startBehavior", "drive.doDisableStart", "bus.setParts"));
+        ElementsAre("starter.startBehavior", "worker.doStartBehavior", "drive.startBehavior", "lms.startBehavior",
+            "chains.startFunctionChains", "bus.startBehavior", "drive.doDisableStart", "bus.setParts"));
     EXPECT_EQ(mController->getTestPin1(), nullptr);
     onSwc([&] { mController->setTestPin1(1); });
 

@@ -333,9 +333,9 @@ void CSwcFunctionChainSecuring::restoreInsertSecuringStitches()
         return;
     mController.prepareCombinationForSewing();
     setControlLink(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, mSavedValue), mSavedPattern);
+    // Published only where the current pattern carries the setting itself.
     const std::int32_t current = CSWCHelper::getCurrentPatternIndex();
-    if (current >= 0
-        && !processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, current, -1, -1).isNull())
+    if (current >= 0 && !processor->getParameterAtOrAbove(current, -1, -1, PARI::SEW_INSERT_SECURING_STITCHES).isNull())
         mController.addChangedParameter(
             processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, -1, -1, -1));
 }
@@ -416,7 +416,6 @@ struct CSwcFunctionChainFootControllerBackKick::Chart
                     o().runMachinePart();
                     o().restoreInsertSecuringStitches();
                 });
-            o().saveInsertSecuringStitches();
             o().mController.insertSecuringStitches(mode, 1, 1, 0);
             return go(chart().working, [this] {
                 CSwcMainDrive* drive = o().mController.getItsCSwcMainDrive();
@@ -531,31 +530,19 @@ void CSwcFunctionChainFootControllerBackKick::receiveEvSwcFunctionChainFootContr
     postEvent<evSwcFunctionChainFootControllerBackKickMachineStopped>(*this);
 }
 
-void CSwcFunctionChainFootControllerBackKick::saveInsertSecuringStitches()
-{
-    USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    mRestoreKnown = processor != nullptr
-        && boolOf(processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, -1, -1, -1), mRestoreValue);
-    if (!mRestoreKnown)
-        mRestoreValue = false;
-    mRestorePattern = -1;
-}
-
 void CSwcFunctionChainFootControllerBackKick::restoreInsertSecuringStitches()
 {
-    // The value the back-kick found, not a plain false: a pattern's own
-    // securing setting survives the back-kick.
+    // The back-kick only starts where the securing setting is off, so off
+    // is what it puts back.
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr)
         return;
     mController.prepareCombinationForSewing();
-    setControlLink(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, mRestoreValue), mRestorePattern);
+    setControlLink(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, kRestoreValue), kRestorePattern);
     const PARI::CParameterPtr current
         = processor->getControlLinkParameter(PARI::SEW_INSERT_SECURING_STITCHES, -1, -1, -1);
     if (!current.isNull() && current.hasValue())
         mController.addChangedParameter(current);
-    mRestoreValue = false;
-    mRestoreKnown = false;
 }
 
 void CSwcFunctionChainFootControllerBackKick::runMachinePart()

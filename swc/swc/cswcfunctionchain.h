@@ -109,14 +109,12 @@ private:
     struct Chart;
     friend struct Chart;
 
-    // Saves the securing value the back-kick is about to change.
-    void saveInsertSecuringStitches();
     void restoreInsertSecuringStitches();
     void runMachinePart();
 
-    bool mRestoreValue = false;
-    bool mRestoreKnown = false;
-    std::int32_t mRestorePattern = -1;
+    // What the restoration writes, without an element position.
+    static constexpr bool kRestoreValue = false;
+    static constexpr std::int32_t kRestorePattern = -1;
     OMChartPtr<Chart> mChart;
 };
 

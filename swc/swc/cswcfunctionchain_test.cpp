@@ -52,7 +52,7 @@ namespace {
             onOwner([this] {
                 watcher = std::make_unique<CChainWatcher>();
                 chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
-                EXPECT_TRUE(chains->startBehavior());
+                EXPECT_TRUE(chains->startFunctionChains());
                 controller.securingChain = chains->getSecuring();
                 controller.backKickChain = chains->getBackKick();
             });
@@ -120,6 +120,23 @@ namespace {
             << "idle is left and entered again";
     }
 
+    TEST_F(FunctionChains, ResettingCancelsBothAndReleasesTheSecuringInputOfTheTable)
+    {
+        onOwner([&] { EXPECT_FALSE(chains->resetFunctionChains()) << "no table yet"; });
+        onOwner([&] {
+            securing().receiveEvSWCPrimeFunctionChain(2, true);
+            chains->setOperations(operations.get());
+        });
+        settleOn();
+        EXPECT_TRUE(securing().isTriggerPending());
+        onOwner([&] { EXPECT_TRUE(chains->resetFunctionChains()); });
+        settleOn();
+        EXPECT_TRUE(securing().isIdle());
+        // Released once; a second reset finds nothing to release.
+        onOwner([&] { EXPECT_FALSE(chains->resetFunctionChains()); });
+        settleOn();
+    }
+
     TEST_F(FunctionChains, AStartWithoutAPrimeIsRefusedAndEndsIdleWithTheLedOff)
     {
         onOwner([&] { securing().receiveEvSwcStartFunctionChainSecuring(-1); });
@@ -162,11 +179,11 @@ namespace {
         EXPECT_EQ(handed(), (Texts { "56=true", "499=true" }));
         onOwner([&] {
             securing().receiveEvSwcFunctionChainSecuringSWCPartFinished();
-            chains->breakStep();
-            chains->breakStep();
+            chains->receiveStopPositionReached();
+            chains->receiveStopPositionReached();
         });
         settleOn();
-        onOwner([&] { chains->machineStopped(); });
+        onOwner([&] { chains->receiveMachineStopped(); });
         settleOn();
         EXPECT_TRUE(securing().isIdle());
         EXPECT_EQ(
@@ -194,8 +211,8 @@ namespace {
                 securing().receiveEvSwcStartFunctionChainSecuring(c.argument);
             });
             onOwner([&] { securing().receiveEvSwcFunctionChainSecuringSWCPartFinished(); });
-            onOwner([&] { chains->breakStep(); });
-            onOwner([&] { chains->machineStopped(); });
+            onOwner([&] { chains->receiveStopPositionReached(); });
+            onOwner([&] { chains->receiveMachineStopped(); });
             settleOn();
             EXPECT_TRUE(securing().isIdle());
             EXPECT_EQ(processor.rewinds(), c.rewinds);
@@ -206,21 +223,47 @@ namespace {
         }
     }
 
-    TEST_F(FunctionChains, ABackKickRestoresThePatternsOwnSecuringValue)
+    TEST_F(FunctionChains, ABackKickPutsTheSecuringSettingBackOffWithoutAPosition)
     {
         processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]
             = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, true);
+        processor.mPattern = 2;
         publish(PARI::CParameterPtr(
             new PARI::CParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, new PARI::CVariant(4))));
-        onOwner([&] { backKick().receiveEvSwcStartFunctionChainFootControllerBackKick(0); });
+        onOwner([&] { backKick().receiveEvSwcStartFunctionChainFootControllerBackKick(2); });
         settleOn();
         EXPECT_TRUE(backKick().isWorking());
-        onOwner([&] { chains->breakStep(); });
+        onOwner([&] { chains->receiveStopPositionReached(); });
         settleOn();
-        onOwner([&] { chains->machineStopped(); });
+        onOwner([&] { chains->receiveMachineStopped(); });
         settleOn();
         EXPECT_TRUE(backKick().isIdle());
-        EXPECT_EQ(handed(), (Texts { "56=true" })) << "not a plain false";
+        EXPECT_EQ(handed(), (Texts { "56=false" }));
+        EXPECT_EQ(processor.mPositions, (std::vector<std::int32_t> { -1 }));
+    }
+
+    TEST_F(FunctionChains, TheSecuringRestorationPublishesOnlyWhereThePatternCarriesTheSetting)
+    {
+        processor.mControlLinks[PARI::SEW_INSERT_SECURING_STITCHES]
+            = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, false);
+        processor.mPattern = 1;
+        const std::string published = "addChangedParameter " + std::to_string(PARI::SEW_INSERT_SECURING_STITCHES);
+        for (const bool carried : { false, true }) {
+            SCOPED_TRACE(carried);
+            processor.mProperties.clear();
+            if (carried)
+                processor.mProperties[PARI::SEW_INSERT_SECURING_STITCHES]
+                    = boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, false);
+            onOwner([&] { securing().receiveEvSWCPrimeFunctionChain(2, true); });
+            settleOn();
+            controller.take();
+            onOwner([&] { securing().receiveEvSwcCancelFunctionChainSecuring(); });
+            settleOn();
+            EXPECT_TRUE(securing().isIdle());
+            const Texts calls = controller.take();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), published), carried ? 1 : 0);
+        }
+        processor.mProperties.clear();
     }
 
     // The securing and tie-up inputs of the operation table over the chains.

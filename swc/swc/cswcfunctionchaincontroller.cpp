@@ -13,26 +13,27 @@ CSwcFunctionChainController::CSwcFunctionChainController(ISewingController& cont
 
 CSwcFunctionChainController::~CSwcFunctionChainController() = default;
 
-bool CSwcFunctionChainController::startBehavior()
+bool CSwcFunctionChainController::startFunctionChains()
 {
     const bool securing = mSecuring->startBehavior();
     const bool backKick = mBackKick->startBehavior();
     return securing && backKick;
 }
 
-void CSwcFunctionChainController::resetChains()
+bool CSwcFunctionChainController::resetFunctionChains()
 {
     mBackKick->receiveEvSwcCancelFunctionChainFootControllerBackKick();
     mSecuring->receiveEvSwcCancelFunctionChainSecuring();
+    return mOperations != nullptr && mOperations->releaseFunctionChainSecuring();
 }
 
-void CSwcFunctionChainController::breakStep()
+void CSwcFunctionChainController::receiveStopPositionReached()
 {
     mSecuring->receiveEvSwcFunctionChainStopPositionReached();
     mBackKick->receiveEvSwcFunctionChainFootControllerBackKickStopPositionReached();
 }
 
-void CSwcFunctionChainController::machineStopped()
+void CSwcFunctionChainController::receiveMachineStopped()
 {
     mSecuring->receiveEvSwcFunctionChainMachineStopped();
     mBackKick->receiveEvSwcFunctionChainFootControllerBackKickMachineStopped();

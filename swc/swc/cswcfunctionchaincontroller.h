@@ -16,16 +16,14 @@ public:
     CSwcFunctionChainController(ISewingController& controller, OMThread* thread);
     ~CSwcFunctionChainController() override;
 
-    bool startBehavior() override;
+    bool startFunctionChains() override;
     void setOperations(ISwcOperations* operations) override { mOperations = operations; }
-    // Cancels both chains and releases the securing chain's input.
-    void resetChains() override;
+    bool resetFunctionChains() override;
     CSwcFunctionChain* getFootControllerBackKickChain() override { return mBackKick.get(); }
     CSwcFunctionChain* getSecuringChain() override { return mSecuring.get(); }
     bool finishTieUp() override { return true; }
-    // The controller released a reached break.
-    void breakStep() override;
-    void machineStopped() override;
+    void receiveStopPositionReached() override;
+    void receiveMachineStopped() override;
 
     CSwcFunctionChainSecuring* getSecuring() const { return mSecuring.get(); }
     CSwcFunctionChainFootControllerBackKick* getBackKick() const { return mBackKick.get(); }

@@ -20,9 +20,11 @@ void CSwcSewingWorker::baseDoesNothing(const char* operation, const std::string&
     TCSI::assertFailed("swc/cswcsewingworker", __LINE__);
 }
 
-bool CSwcSewingWorker::readConfiguration() { return false; }
-bool CSwcSewingWorker::startBehavior() { return false; }
-bool CSwcSewingWorker::getAxisRange(ESwcAxisRole, CSwcAxisRange&) { return false; }
+bool CSwcSewingWorker::doReadConfiguration() { return false; }
+bool CSwcSewingWorker::doStartBehavior() { return false; }
+bool CSwcSewingWorker::getRangeOfFabricFeedX(CSwcAxisRange&) { return false; }
+bool CSwcSewingWorker::getRangeOfFabricFeedY(CSwcAxisRange&) { return false; }
+bool CSwcSewingWorker::getRangeOfNeedlePositionX(CSwcAxisRange&) { return false; }
 bool CSwcSewingWorker::doForcedFeedStep(bool) { return false; }
 void CSwcSewingWorker::doEnterSilentMode() { baseDoesNothing("doEnterSilentMode"); }
 void CSwcSewingWorker::doExitSilentMode() { baseDoesNothing("doExitSilentMode"); }

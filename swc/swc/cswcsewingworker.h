@@ -35,11 +35,14 @@ using CSwcMaxDifferenceCoords = std::array<double, 12>;
 // body.
 class CSwcSewingWorker : public ASwcObject {
 public:
-    virtual bool readConfiguration();
+    virtual bool doReadConfiguration();
     // Starts the clock generator and the coordinate distributor.
-    virtual bool startBehavior();
-    // False when no axis plays the role.
-    virtual bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range);
+    virtual bool doStartBehavior();
+    // The eight range values of the axis in the role; false, with the
+    // values as they were, when no axis plays it.
+    virtual bool getRangeOfFabricFeedX(CSwcAxisRange& range);
+    virtual bool getRangeOfFabricFeedY(CSwcAxisRange& range);
+    virtual bool getRangeOfNeedlePositionX(CSwcAxisRange& range);
 
     virtual bool doForcedFeedStep(bool reset);
     virtual void doDisableAxisMoves() {}

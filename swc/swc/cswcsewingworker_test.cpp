@@ -45,9 +45,9 @@ protected:
         MSGI::IMsgChannel::resetMessaging();
         CSwcModeChangerTest::TearDown();
     }
-    void make()
+    void make(bool withAxes = true)
     {
-        onSwc([this] {
+        onSwc([this, withAxes] {
             worker = std::make_unique<CSwcSewingWorkerDualLayerCoords>(
                 configuration, *controller,
                 [this](SWC::ISewingController&, OMThread*, SWC::CSwcAxisServer*) {
@@ -55,7 +55,7 @@ protected:
                     distributor = made.get();
                     return made;
                 },
-                std::make_unique<SWC::CSwcAxisServer>());
+                withAxes ? std::make_unique<SWC::CSwcAxisServer>() : nullptr);
         });
     }
 
@@ -67,7 +67,7 @@ TEST_F(SwcSewingWorker, StartingTriesTheClockGeneratorEvenWhenTheDistributorRefu
 {
     make();
     distributor->answers["startBehavior"] = false;
-    onSwc([this] { EXPECT_FALSE(worker->startBehavior()); });
+    onSwc([this] { EXPECT_FALSE(worker->doStartBehavior()); });
     EXPECT_EQ(distributor->take(), (Strings { "startBehavior", "resumeTieUpStitches" }));
     EXPECT_TRUE(worker->getClockGenerator()->isAbsoluteCoordsActive());
 }
@@ -76,7 +76,7 @@ TEST_F(SwcSewingWorker, RequestsReachTheDistributorOrTheClockGeneratorInTheirOrd
 {
     make();
     onSwc([this] {
-        worker->startBehavior();
+        worker->doStartBehavior();
         distributor->take();
         worker->doUpdateCurrentStitch(PARI::SEW_BACK_STEPPING, true);
         worker->doUpdateCurrentStitch(-1, false);
@@ -94,6 +94,28 @@ TEST_F(SwcSewingWorker, RequestsReachTheDistributorOrTheClockGeneratorInTheirOrd
     onSwc([this] { worker->setNeedleBarClutchState(true); });
     EXPECT_FALSE(worker->hasNeedleBarClutch());
     EXPECT_TRUE(distributor->take().empty());
+}
+
+TEST_F(SwcSewingWorker, AnAxisRangeWithoutItsAxisLeavesTheValuesAsTheCallerSetThem)
+{
+    using Range = bool (CSwcSewingWorker::*)(SWC::CSwcAxisRange&);
+    const Range ranges[] = { &CSwcSewingWorker::getRangeOfFabricFeedX, &CSwcSewingWorker::getRangeOfFabricFeedY,
+        &CSwcSewingWorker::getRangeOfNeedlePositionX };
+    make(false);
+    for (const Range range : ranges) {
+        SWC::CSwcAxisRange values { 1.0F, 2.0F, 3.0F, 4.0F, 5, 6, 7, 8 };
+        onSwc([&] { EXPECT_FALSE((worker.get()->*range)(values)); });
+        EXPECT_EQ(values.mMaxMm, 4.0F);
+        EXPECT_EQ(values.mMinSteps, 5);
+        EXPECT_EQ(values.mMaxSteps, 8);
+    }
+    // With its axis: minimum before maximum, in mm and in steps.
+    onSwc([this] { worker.reset(); });
+    make();
+    SWC::CSwcAxisRange values;
+    onSwc([&] { EXPECT_TRUE(worker->getRangeOfNeedlePositionX(values)); });
+    EXPECT_LT(values.mMinMm, values.mMaxMm);
+    EXPECT_LT(values.mMinSteps, values.mMaxSteps);
 }
 
 TEST_F(SwcSewingWorker, AnOperationTheWorkerLacksTracesTheBaseTextAndReportsTheFault)
@@ -123,7 +145,7 @@ TEST_F(SwcSewingWorker, AnOperationTheWorkerLacksTracesTheBaseTextAndReportsTheF
     }
     // What the base leaves alone answers false without a report.
     const std::size_t before = assertionCount();
-    EXPECT_FALSE(bare.startBehavior());
+    EXPECT_FALSE(bare.doStartBehavior());
     EXPECT_FALSE(bare.isInTriggerWindow());
     EXPECT_EQ(assertionCount(), before);
 }

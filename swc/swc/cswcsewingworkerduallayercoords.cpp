@@ -47,34 +47,35 @@ CSwcSewingWorkerDualLayerCoords::~CSwcSewingWorkerDualLayerCoords()
     mDistributor.reset();
 }
 
-bool CSwcSewingWorkerDualLayerCoords::readConfiguration()
+bool CSwcSewingWorkerDualLayerCoords::doReadConfiguration()
 {
     return mDistributor != nullptr && mDistributor->doReadConfiguration();
 }
 
-bool CSwcSewingWorkerDualLayerCoords::startBehavior()
+bool CSwcSewingWorkerDualLayerCoords::doStartBehavior()
 {
     const bool distributor = mDistributor != nullptr && mDistributor->startBehavior();
     const bool clock = mClock != nullptr && mClock->startBehavior();
     return distributor && clock;
 }
 
-bool CSwcSewingWorkerDualLayerCoords::getAxisRange(ESwcAxisRole role, CSwcAxisRange& range)
+bool CSwcSewingWorkerDualLayerCoords::getRangeOfFabricFeedX(CSwcAxisRange& range)
 {
-    CSwcLogicalAxis* axis = nullptr;
-    if (mAxes != nullptr) {
-        switch (role) {
-        case ESwcAxisRole::NeedlePositionX:
-            axis = mAxes->getNeedlePositionXAxis();
-            break;
-        case ESwcAxisRole::FabricFeedX:
-            axis = mAxes->getFabricFeedXAxis();
-            break;
-        case ESwcAxisRole::FabricFeedY:
-            axis = mAxes->getFabricFeedYAxis();
-            break;
-        }
-    }
+    return rangeOf(mAxes != nullptr ? mAxes->getFabricFeedXAxis() : nullptr, range);
+}
+
+bool CSwcSewingWorkerDualLayerCoords::getRangeOfFabricFeedY(CSwcAxisRange& range)
+{
+    return rangeOf(mAxes != nullptr ? mAxes->getFabricFeedYAxis() : nullptr, range);
+}
+
+bool CSwcSewingWorkerDualLayerCoords::getRangeOfNeedlePositionX(CSwcAxisRange& range)
+{
+    return rangeOf(mAxes != nullptr ? mAxes->getNeedlePositionXAxis() : nullptr, range);
+}
+
+bool CSwcSewingWorkerDualLayerCoords::rangeOf(CSwcLogicalAxis* axis, CSwcAxisRange& range)
+{
     if (axis == nullptr)
         return false;
     axis->getMinMm(range.mMinMm);

@@ -12,6 +12,7 @@ namespace SWC {
 class CSwcAxisServer;
 class CSwcClockGenerator;
 class CSwcConfiguration;
+class CSwcLogicalAxis;
 class ISewingController;
 class ISwcCoordDistributor;
 
@@ -30,10 +31,12 @@ public:
     // The clock generator goes first, then the distributor.
     ~CSwcSewingWorkerDualLayerCoords() override;
 
-    bool readConfiguration() override;
+    bool doReadConfiguration() override;
     // Both are started even when the first refuses.
-    bool startBehavior() override;
-    bool getAxisRange(ESwcAxisRole role, CSwcAxisRange& range) override;
+    bool doStartBehavior() override;
+    bool getRangeOfFabricFeedX(CSwcAxisRange& range) override;
+    bool getRangeOfFabricFeedY(CSwcAxisRange& range) override;
+    bool getRangeOfNeedlePositionX(CSwcAxisRange& range) override;
     bool doForcedFeedStep(bool reset) override;
     void doDisableAxisMoves() override;
     void doEnableAxisMoves() override;
@@ -98,6 +101,8 @@ public:
     CSwcClockGenerator* getClockGenerator() const { return mClock.get(); }
 
 private:
+    static bool rangeOf(CSwcLogicalAxis* axis, CSwcAxisRange& range);
+
     CSwcConfiguration& mConfiguration;
     ISewingController& mController;
     std::unique_ptr<CSwcAxisServer> mAxes;

@@ -277,8 +277,8 @@ protected:
             mClock->unregisterWindowReceiver();
             mWorker = std::make_unique<SWC::CSwcSewingWorkerDualLayerCoords>(
                 mConfiguration, mController, &SWC::createCoordDistributor, std::make_unique<SWC::CSwcAxisServer>());
-            mWorker->readConfiguration();
-            EXPECT_TRUE(mWorker->startBehavior());
+            mWorker->doReadConfiguration();
+            EXPECT_TRUE(mWorker->doStartBehavior());
             EXPECT_TRUE(mWorker->doPrepareSewingMode());
             mWorker->doRegisterCB();
             // The start of the combination, as the combination starter asks.

@@ -39,7 +39,6 @@ void CSewCombinationStitches::clear()
 {
     mPatterns.clear();
     mPatternCount = 0;
-    mNext = 0;
 }
 
 CSewPatternStitches* CSewCombinationStitches::addPattern(std::uint16_t patternIndex, std::uint16_t repeatCount,
@@ -52,11 +51,11 @@ CSewPatternStitches* CSewCombinationStitches::addPattern(std::uint16_t patternIn
     return mPatterns.back().get();
 }
 
-bool CSewCombinationStitches::nextPattern(RcSewPatternStitchesPtr& out)
+bool CSewCombinationStitches::nextPattern(PatternIterator& iterator, RcSewPatternStitchesPtr& out) const
 {
-    if (mNext >= mPatterns.size())
+    if (iterator >= mPatterns.size())
         return false;
-    out = mPatterns[mNext++];
+    out = mPatterns[iterator++];
     return true;
 }
 

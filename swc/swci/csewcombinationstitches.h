@@ -35,9 +35,11 @@ public:
     // A new pattern list with a copy of the parameters, held by this list.
     CSewPatternStitches* addPattern(std::uint16_t patternIndex, std::uint16_t repeatCount,
         const PARI::CRwParamSet& parameters, const std::string& title);
-    // Iteration; false at the end, the pointer as it was.
-    void beginPatterns() { mNext = 0; }
-    bool nextPattern(RcSewPatternStitchesPtr& out);
+    // Iteration with the reader's own place; false at the end, the pointer
+    // as it was.
+    using PatternIterator = std::size_t;
+    void beginPatterns(PatternIterator& iterator) const { iterator = 0; }
+    bool nextPattern(PatternIterator& iterator, RcSewPatternStitchesPtr& out) const;
 
     // The bounds of every stitch from the origin, repeats not applied.
     void getBounds(std::int32_t& minX, std::int32_t& minY, std::int32_t& maxX, std::int32_t& maxY) const;
@@ -87,7 +89,6 @@ private:
     std::string mTitle = kUndefinedTitle;
     std::int32_t mXOrigin = 0;
     std::int32_t mYOrigin = 0;
-    std::size_t mNext = 0;
     bool mReading = false;
 };
 

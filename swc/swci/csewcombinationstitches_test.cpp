@@ -44,25 +44,49 @@ namespace {
         segment->addStitch(0, 0, 0, 0, true, false, false, false);
         segment->addStitch(10, -5, 1, 0, false, false, true, false);
         EXPECT_EQ(segment->getStitchCount(), 2);
-        const CSewSegmentStitches::CSegmentStitch* stitch = segment->beginStitches();
+        // Two readers walk the same records, each from its own place.
+        CSewSegmentStitches::StitchIterator one;
+        CSewSegmentStitches::StitchIterator other;
+        segment->beginStitches(one);
+        segment->beginStitches(other);
+        const CSewSegmentStitches::CSegmentStitch* stitch = segment->nextStitch(one);
         ASSERT_NE(stitch, nullptr);
         EXPECT_TRUE(stitch->isSkip());
-        stitch = segment->nextStitch();
+        EXPECT_EQ(segment->nextStitch(other), stitch);
+        stitch = segment->nextStitch(one);
         ASSERT_NE(stitch, nullptr);
         EXPECT_EQ(stitch->getXOffset(), 10);
         EXPECT_EQ(stitch->getYOffset(), -5);
         EXPECT_TRUE(stitch->isHidden());
-        EXPECT_EQ(segment->nextStitch(), nullptr);
+        EXPECT_EQ(segment->nextStitch(one), nullptr);
+        EXPECT_EQ(segment->nextStitch(other), stitch);
 
         RcSewPatternStitchesPtr held;
-        list->beginPatterns();
-        ASSERT_TRUE(list->nextPattern(held));
+        RcSewPatternStitchesPtr second;
+        CSewCombinationStitches::PatternIterator patterns;
+        CSewCombinationStitches::PatternIterator morePatterns;
+        list->beginPatterns(patterns);
+        list->beginPatterns(morePatterns);
+        ASSERT_TRUE(list->nextPattern(patterns, held));
         EXPECT_EQ(held.get(), pattern);
-        EXPECT_FALSE(list->nextPattern(held));
+        EXPECT_FALSE(list->nextPattern(patterns, held));
+        EXPECT_EQ(held.get(), pattern);
+        ASSERT_TRUE(list->nextPattern(morePatterns, second));
+        EXPECT_EQ(second.get(), pattern);
+        second.reset();
         RcSewSegmentStitchesPtr heldSegment;
-        pattern->beginSegments();
-        ASSERT_TRUE(pattern->nextSegment(heldSegment));
+        CSewPatternStitches::SegmentIterator segments;
+        CSewPatternStitches::SegmentIterator moreSegments;
+        pattern->beginSegments(segments);
+        pattern->beginSegments(moreSegments);
+        ASSERT_TRUE(pattern->nextSegment(segments, heldSegment));
         EXPECT_EQ(heldSegment.get(), segment);
+        EXPECT_FALSE(pattern->nextSegment(segments, heldSegment));
+        EXPECT_EQ(heldSegment.get(), segment);
+        RcSewSegmentStitchesPtr otherSegment;
+        ASSERT_TRUE(pattern->nextSegment(moreSegments, otherSegment));
+        EXPECT_EQ(otherSegment.get(), segment);
+        otherSegment.reset();
 
         // The pattern list outlives the clearing while it is held elsewhere.
         list->clear();
@@ -70,8 +94,8 @@ namespace {
         EXPECT_EQ(held->getRefCount(), 1);
         EXPECT_EQ(list->getTitle(), "C");
         EXPECT_EQ(list->getXOriginPos(), 3);
-        list->beginPatterns();
-        EXPECT_FALSE(list->nextPattern(held));
+        list->beginPatterns(patterns);
+        EXPECT_FALSE(list->nextPattern(patterns, held));
     }
 
     // A combination list of one pattern whose one segment holds the Y steps.

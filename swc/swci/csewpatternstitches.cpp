@@ -72,11 +72,11 @@ CSewSegmentStitches* CSewPatternStitches::addSegment(
     return mSegments.back().get();
 }
 
-bool CSewPatternStitches::nextSegment(RcSewSegmentStitchesPtr& out)
+bool CSewPatternStitches::nextSegment(SegmentIterator& iterator, RcSewSegmentStitchesPtr& out) const
 {
-    if (mNext >= mSegments.size())
+    if (iterator >= mSegments.size())
         return false;
-    out = mSegments[mNext++];
+    out = mSegments[iterator++];
     return true;
 }
 

@@ -35,9 +35,11 @@ public:
 
     // A new segment list, held by the pattern list.
     CSewSegmentStitches* addSegment(std::uint16_t segmentIndex, std::uint16_t repeatCount, const std::string& title);
-    // Iteration; false at the end, the pointer as it was.
-    void beginSegments() { mNext = 0; }
-    bool nextSegment(RcSewSegmentStitchesPtr& out);
+    // Iteration with the reader's own place; false at the end, the pointer
+    // as it was.
+    using SegmentIterator = std::size_t;
+    void beginSegments(SegmentIterator& iterator) const { iterator = 0; }
+    bool nextSegment(SegmentIterator& iterator, RcSewSegmentStitchesPtr& out) const;
 
     // Width and height of the pattern in 0.001 mm as the snapshot measures
     // them: the first record and a segment's last X step are not measured
@@ -66,7 +68,6 @@ private:
     std::int32_t mSegmentCount = 0;
     std::vector<RcSewSegmentStitchesPtr> mSegments;
     std::string mTitle;
-    std::size_t mNext = 0;
     bool mReading = false;
 };
 

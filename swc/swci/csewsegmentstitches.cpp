@@ -134,17 +134,11 @@ void CSewSegmentStitches::addStitch(std::int32_t xOffset, std::int32_t yOffset, 
     ++mStitchCount;
 }
 
-const CSewSegmentStitches::CSegmentStitch* CSewSegmentStitches::beginStitches()
+const CSewSegmentStitches::CSegmentStitch* CSewSegmentStitches::nextStitch(StitchIterator& iterator) const
 {
-    mNext = 0;
-    return nextStitch();
-}
-
-const CSewSegmentStitches::CSegmentStitch* CSewSegmentStitches::nextStitch()
-{
-    if (mNext >= mStitches.size())
+    if (iterator >= mStitches.size())
         return nullptr;
-    return mStitches[mNext++].get();
+    return mStitches[iterator++].get();
 }
 
 bool CSewSegmentStitches::scaleOffsetsY(double factor)

@@ -74,9 +74,12 @@ public:
     // count stops at its largest value (with a Warning).
     void addStitch(std::int32_t xOffset, std::int32_t yOffset, std::int16_t xBalance, std::int16_t yBalance, bool skip,
         bool suitable, bool hidden, bool viewOnly);
-    // Iteration; null at the end.
-    const CSegmentStitch* beginStitches();
-    const CSegmentStitch* nextStitch();
+    // A reader's place in the records. Each reader keeps its own, since
+    // readers on several threads walk the same shared list.
+    using StitchIterator = std::size_t;
+    void beginStitches(StitchIterator& iterator) const { iterator = 0; }
+    // The record at the iterator, which moves on; null at the end.
+    const CSegmentStitch* nextStitch(StitchIterator& iterator) const;
     // Every record's Y step times the factor, truncated; true.
     bool scaleOffsetsY(double factor);
 
@@ -98,7 +101,6 @@ private:
     std::uint16_t mStitchCount = 0;
     std::string mTitle;
     std::vector<std::unique_ptr<CSegmentStitch>> mStitches;
-    std::size_t mNext = 0;
     // The records as the collection reads and writes them.
     std::vector<CSegmentStitch*> mTransfer;
     bool mReading = false;

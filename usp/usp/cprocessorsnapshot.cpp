@@ -669,12 +669,16 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
     // The origin keeps the first stitch within 4.5 mm of the centre.
     stitches.setOrigin(0, 0);
     SWCI::RcSewPatternStitchesPtr firstPattern;
-    stitches.beginPatterns();
-    if (stitches.nextPattern(firstPattern) && firstPattern) {
+    SWCI::CSewCombinationStitches::PatternIterator patterns;
+    stitches.beginPatterns(patterns);
+    if (stitches.nextPattern(patterns, firstPattern) && firstPattern) {
         SWCI::RcSewSegmentStitchesPtr firstSegment;
-        firstPattern->beginSegments();
-        if (firstPattern->nextSegment(firstSegment) && firstSegment) {
-            if (const auto* stitch = firstSegment->beginStitches()) {
+        SWCI::CSewPatternStitches::SegmentIterator segments;
+        firstPattern->beginSegments(segments);
+        if (firstPattern->nextSegment(segments, firstSegment) && firstSegment) {
+            SWCI::CSewSegmentStitches::StitchIterator at;
+            firstSegment->beginStitches(at);
+            if (const auto* stitch = firstSegment->nextStitch(at)) {
                 const std::int32_t x = stitch->getXOffset();
                 stitches.setOrigin(x < -4500 ? -4500 - x : (x > 4500 ? 4500 - x : 0), 0);
             }

@@ -62,15 +62,19 @@ namespace {
         {
             std::vector<CStitch> out;
             SWCI::RcSewPatternStitchesPtr p;
-            list.beginPatterns();
+            SWCI::CSewCombinationStitches::PatternIterator patterns;
+            list.beginPatterns(patterns);
             for (std::int32_t i = 0; i <= patternEntry; ++i) {
-                if (!list.nextPattern(p))
+                if (!list.nextPattern(patterns, p))
                     return out;
             }
             SWCI::RcSewSegmentStitchesPtr s;
-            p->beginSegments();
-            while (p->nextSegment(s)) {
-                for (const auto* st = s->beginStitches(); st != nullptr; st = s->nextStitch())
+            SWCI::CSewPatternStitches::SegmentIterator segments;
+            p->beginSegments(segments);
+            while (p->nextSegment(segments, s)) {
+                SWCI::CSewSegmentStitches::StitchIterator at;
+                s->beginStitches(at);
+                while (const auto* st = s->nextStitch(at))
                     out.push_back({ st->getXOffset(), st->getYOffset(), st->isSkip(), st->isSuitableCoordinate(),
                         st->isViewOnlyCoordinate(), st->getXBalanceOffset(), st->getYBalanceOffset() });
             }
@@ -80,8 +84,9 @@ namespace {
         {
             std::vector<std::int32_t> out;
             SWCI::RcSewPatternStitchesPtr p;
-            list.beginPatterns();
-            while (list.nextPattern(p))
+            SWCI::CSewCombinationStitches::PatternIterator at;
+            list.beginPatterns(at);
+            while (list.nextPattern(at, p))
                 out.push_back(p->getPatternIndex());
             return out;
         }
@@ -164,13 +169,15 @@ namespace {
             EXPECT_EQ(patternIndexes(), (std::vector<std::int32_t> { p }));
             EXPECT_FALSE(list.isCompleteSnapshot());
             SWCI::RcSewPatternStitchesPtr pattern;
-            list.beginPatterns();
-            ASSERT_TRUE(list.nextPattern(pattern));
+            SWCI::CSewCombinationStitches::PatternIterator patterns;
+            list.beginPatterns(patterns);
+            ASSERT_TRUE(list.nextPattern(patterns, pattern));
             EXPECT_EQ(pattern->getTitle(), "P" + std::to_string(p));
             std::vector<std::pair<std::int32_t, std::string>> segments;
             SWCI::RcSewSegmentStitchesPtr segment;
-            pattern->beginSegments();
-            while (pattern->nextSegment(segment))
+            SWCI::CSewPatternStitches::SegmentIterator at;
+            pattern->beginSegments(at);
+            while (pattern->nextSegment(at, segment))
                 segments.emplace_back(segment->getSegmentIndex(), segment->getTitle());
             EXPECT_EQ(segments,
                 (std::vector<std::pair<std::int32_t, std::string>> { { c.listedAs, "S" + std::to_string(s) } }));
@@ -202,11 +209,13 @@ namespace {
         EXPECT_TRUE(stitches.front().skip);
         EXPECT_TRUE(stitches.back().skip);
         SWCI::RcSewPatternStitchesPtr p;
-        list.beginPatterns();
-        ASSERT_TRUE(list.nextPattern(p));
+        SWCI::CSewCombinationStitches::PatternIterator patterns;
+        list.beginPatterns(patterns);
+        ASSERT_TRUE(list.nextPattern(patterns, p));
         SWCI::RcSewSegmentStitchesPtr s;
-        p->beginSegments();
-        ASSERT_TRUE(p->nextSegment(s));
+        SWCI::CSewPatternStitches::SegmentIterator segments;
+        p->beginSegments(segments);
+        ASSERT_TRUE(p->nextSegment(segments, s));
         EXPECT_EQ(s->getSegmentRepeatCount(), 1);
     }
 

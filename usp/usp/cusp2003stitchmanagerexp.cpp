@@ -169,9 +169,12 @@ namespace {
     {
         std::vector<SWCI::CSewSegmentStitches::CSegmentStitch> stitches;
         SWCI::RcSewSegmentStitchesPtr segment;
-        pattern->beginSegments();
-        while (pattern->nextSegment(segment)) {
-            for (const auto* stitch = segment->beginStitches(); stitch != nullptr; stitch = segment->nextStitch())
+        SWCI::CSewPatternStitches::SegmentIterator segments;
+        pattern->beginSegments(segments);
+        while (pattern->nextSegment(segments, segment)) {
+            SWCI::CSewSegmentStitches::StitchIterator at;
+            segment->beginStitches(at);
+            while (const auto* stitch = segment->nextStitch(at))
                 stitches.push_back(*stitch);
         }
         return stitches;
@@ -202,8 +205,9 @@ bool CUsp2003StitchManager::saveCombinationAsExp(bool aUseDedicatedName)
     const std::string title = list->getTitle();
     std::vector<SWCI::RcSewPatternStitchesPtr> patterns;
     SWCI::RcSewPatternStitchesPtr next;
-    list->beginPatterns();
-    while (list->nextPattern(next))
+    SWCI::CSewCombinationStitches::PatternIterator at;
+    list->beginPatterns(at);
+    while (list->nextPattern(at, next))
         patterns.push_back(next);
     std::vector<std::vector<SWCI::CSewSegmentStitches::CSegmentStitch>> stitches;
     for (const SWCI::RcSewPatternStitchesPtr& pattern : patterns)
