@@ -58,6 +58,42 @@ namespace {
         EXPECT_EQ(small.at(0, 1), 7u);
         EXPECT_EQ(small.at(2, 1), 7u);
         EXPECT_EQ(small.at(1, 0), 0u);
+
+        // Drawn backwards, along either axis, a line runs towards its end.
+        struct {
+            int x1, y1, x2, y2;
+            std::vector<std::pair<int, int>> pixels;
+        } const backwards[] = {
+            { 3, 1, 0, 0, { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 3, 1 } } },
+            { 1, 3, 0, 0, { { 0, 0 }, { 0, 1 }, { 1, 2 }, { 1, 3 } } },
+        };
+        for (const auto& line : backwards) {
+            CBitmap32 square(4, 4, 0);
+            CUIFBitmapDrawer(square.bitmap).drawLine(line.x1, line.y1, line.x2, line.y2, 1);
+            std::vector<std::pair<int, int>> drawn;
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    if (square.at(x, y) == 1)
+                        drawn.emplace_back(x, y);
+            EXPECT_EQ(drawn, line.pixels) << "from (" << line.x1 << ", " << line.y1 << ")";
+        }
+    }
+
+    TEST(UIFBitmapDrawer, OutlineLightsRightAndBelowShadesAboveAndLeft)
+    {
+        constexpr std::uint32_t c1 = 5, c2 = 6, c3 = 7, a = 0xA, b = 0xB;
+        CBitmap32 area(4, 4, 0);
+        area.bitmap->row32(2)[1] = c1;
+        area.bitmap->row32(2)[2] = c3; // kept: one of the four colours
+        area.bitmap->row32(1)[3] = c2; // in the last two columns: not taken
+        CUIFBitmapDrawer(area.bitmap).outline(c1, c2, c3, 8, a, b);
+        EXPECT_EQ(area.at(1, 3), a);
+        EXPECT_EQ(area.at(1, 1), b);
+        EXPECT_EQ(area.at(0, 2), b);
+        EXPECT_EQ(area.at(2, 2), c3);
+        EXPECT_EQ(area.at(2, 1), 0u);
+        EXPECT_EQ(area.at(3, 0), 0u);
+        EXPECT_EQ(area.at(3, 2), 0u);
     }
 
     TEST(UIFBitmapDrawer, EmbossBlendsByTheColoursTopByte)

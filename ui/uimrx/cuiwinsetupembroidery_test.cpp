@@ -572,19 +572,27 @@ namespace {
         onUi([this] { click("unitInches"); });
         EXPECT_EQ(requests(), Texts { "change 833=1" });
         onUi([this] {
-            // The wiper page adds its category crumb before its setup crumb.
-            const auto& index = window->getBuiltIndex();
-            (void)index;
-            UIF::CUIFWidget* page_ = built("wiperPage");
-            std::vector<UIF::CUIFWidget*> order;
-            for (PegThing* child = page_->first(); child != nullptr; child = child->next())
-                order.push_back(static_cast<UIF::CUIFWidget*>(child));
-            const auto category = std::find(order.begin(), order.end(), built("wiperCategory"));
-            const auto crumb = std::find(order.begin(), order.end(), built("wiperCrumb"));
-            ASSERT_TRUE(category != order.end() && crumb != order.end());
+            // The wiper page adds its category crumb before its setup crumb,
+            // the other pages the setup crumb first: the two pages hold the
+            // pair in opposite orders.
+            auto categoryFirst = [this](const char* pageName, const char* category, const char* crumb) {
+                std::vector<PegThing*> order;
+                for (PegThing* child = built(pageName)->first(); child != nullptr; child = child->next())
+                    order.push_back(child);
+                const auto at = [&order](PegThing* widget) { return std::find(order.begin(), order.end(), widget); };
+                EXPECT_NE(at(built(category)), order.end());
+                EXPECT_NE(at(built(crumb)), order.end());
+                return at(built(category)) < at(built(crumb));
+            };
+            EXPECT_NE(categoryFirst("wiperPage", "wiperCategory", "wiperCrumb"),
+                categoryFirst("centringPage", "centringCategory", "centringCrumb"));
+            // Both crumbs still select their decks' first cards.
             page(8);
             click("wiperCategory");
             EXPECT_EQ(shown("ebyDeck"), 0);
+            page(8);
+            click("wiperCrumb");
+            EXPECT_EQ(shown("setupDeck"), 0);
         });
     }
 
