@@ -244,7 +244,9 @@ TEST_F(DriveSpeedUtilityTest, TheSpeedEstimateWatchesTheWindowOnlyWhileEmbroider
     const auto reach = [&](const std::string& window, bool in) {
         runOn(worker, [&] { estimate->onMessage(UMSI::CMsgUMSPositionWindowReached(window, in, 1, 0, nullptr)); });
     };
+    oxf::test::advance(std::chrono::milliseconds(500));
     reach(name, true);
+    EXPECT_EQ(estimate->getCurrentSpeed(), 60000000) << "one entry measures no period";
     oxf::test::advance(std::chrono::milliseconds(20));
     reach(name, false);
     EXPECT_EQ(estimate->getTimeInWindowUs(), 20000);

@@ -56,7 +56,10 @@ void CEstimateDriveSpeed::onMessage(const UMSI::CMsgUMSPositionWindowReached& me
         mTimeInWindowUs = sinceEntry;
         return;
     }
-    mPeriodUs = sinceEntry;
+    // The first entry has no earlier one to measure a revolution from.
+    if (mEntrySeen)
+        mPeriodUs = sinceEntry;
+    mEntrySeen = true;
     mEntryTime = now;
 }
 

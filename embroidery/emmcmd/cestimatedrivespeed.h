@@ -30,6 +30,7 @@ public:
 
 private:
     std::uint64_t mEntryTime = 0;
+    bool mEntrySeen = false;
     std::int32_t mTimeInWindowUs = 1;
     bool mWindowIsRegistered = false;
     std::string mWindowName = kWindowName;

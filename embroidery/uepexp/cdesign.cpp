@@ -837,7 +837,7 @@ bool CDesign::storeRecalculatedStitches(const std::vector<CRecalculatedRecord>& 
         shift.tx = noteX - newFirst->getX();
         shift.ty = noteY - newFirst->getY();
         // The parent must be a combined design.
-        ZEL_ASSERT(getParent() != nullptr);
+        ZEL_ASSERT(getParent() != nullptr && getParent()->asCombinedDesign() != nullptr);
         transformWithHandles(shift);
     }
     clearBoxes();

@@ -1,4 +1,5 @@
 #include "embroidery/uepexp/cdesign.h"
+#include "embroidery/uepexp/ccombineddesign.h"
 #include "embroidery/testing/designpoints.h"
 #include "embroidery/uepexp/cstitchcoordpool.h"
 #include "trace/seri/cbinarybufferreader.h"
@@ -255,7 +256,7 @@ namespace {
 
     TEST_F(CDesignTest, StoredRecalculationReplacesTheStitchesAndKeepsThePlace)
     {
-        CDesign parent;
+        CCombinedDesign parent;
         CDesign& design = read({ 0x80, 0x02, 0x0A, 0x0A, 0x01, 0x00, 0x80, 0x01, 0x00, 0x00, 0x01, 0x00 });
         design.setParent(&parent);
         const std::vector<CRecalculatedRecord> records = { { 0, 0, 1 }, { 2, 0, 0 }, { 0, 0, 2 }, { 3, 1, 0 } };
@@ -264,6 +265,33 @@ namespace {
             (std::vector<std::vector<Point>> {
                 { { 0, 0, 1 }, { 0, 0, 1 }, { 2, 0, 0 } }, { { 2, 0, 1 }, { 5, 1, 0 } } }));
         EXPECT_TRUE(design.getRecalculationSettings().applied);
+        EXPECT_EQ(trace.assertionCount(), 0U);
+
+        // Only a combination places its designs.
+        CDesign single;
+        design.setParent(&single);
+        EXPECT_TRUE(design.storeRecalculatedStitches(records));
+        EXPECT_EQ(trace.assertionCount(), 1U);
+    }
+
+    TEST_F(CDesignTest, ADesignLivesWhileItIsHeldOrReferenced)
+    {
+        const std::int32_t before = CDesignContainer::getLiveCount();
+        auto* referenced = new CDesign;
+        referenced->addRef();
+        referenced->hold();
+        referenced->unhold();
+        EXPECT_EQ(CDesignContainer::getLiveCount(), before + 1) << "a reference keeps it";
+        referenced->release();
+        EXPECT_EQ(CDesignContainer::getLiveCount(), before);
+
+        auto* held = new CDesign;
+        held->addRef();
+        held->hold();
+        held->release();
+        EXPECT_EQ(CDesignContainer::getLiveCount(), before + 1) << "its holder keeps it";
+        held->unhold();
+        EXPECT_EQ(CDesignContainer::getLiveCount(), before);
     }
 
     TEST_F(CDesignTest, StoringEmptyOrOversizedResultsKeepsTheOldStitches)

@@ -6,14 +6,18 @@ namespace UEPExp {
 
 namespace {
     std::atomic<std::int32_t> gNextId { 1 };
+    std::atomic<std::int32_t> gLiveCount { 0 };
 } // namespace
 
 CDesignContainer::CDesignContainer()
     : mId(gNextId.fetch_add(1))
 {
+    gLiveCount.fetch_add(1);
 }
 
-CDesignContainer::~CDesignContainer() = default;
+CDesignContainer::~CDesignContainer() { gLiveCount.fetch_sub(1); }
+
+std::int32_t CDesignContainer::getLiveCount() { return gLiveCount.load(); }
 
 namespace {
 

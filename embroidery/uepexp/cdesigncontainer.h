@@ -42,6 +42,9 @@ public:
     // The first leaf design at or after c, depth first, within end.
     static CDesignContainer* firstLeafFrom(CDesignContainer* c, const CDesignContainer* end);
 
+    // Design elements alive in the process.
+    static std::int32_t getLiveCount();
+
     std::int32_t getContainerId() const { return mId; }
     void setContainerId(std::int32_t id) { mId = id; }
     bool isHeld() const { return mHeld; }

@@ -520,9 +520,10 @@ void CUICEbyDrawer::selectStitchAt(UIF::CUIFWidget* widget, std::int32_t x, std:
         return;
     mDocument->setArtisticView(false);
     mapping.screenToDesign(x, y);
-    const double factor = screenWidth() > 500 ? 20.0 : 12.0;
-    const double radius = static_cast<double>(mapping.designExtentX) * factor / std::max(1, mapping.screenExtentX);
-    mDocument->selectStitchNear(x, y, radius);
+    // Whole design units, as all the view's arithmetic.
+    const std::int64_t factor = screenWidth() > 500 ? 20 : 12;
+    const std::int64_t radius = std::int64_t { mapping.designExtentX } * factor / std::max(1, mapping.screenExtentX);
+    mDocument->selectStitchNear(x, y, static_cast<double>(radius));
 }
 
 void CUICEbyDrawer::setHoopPosInMiddleOfDesign(bool on)

@@ -294,6 +294,39 @@ namespace {
         });
     }
 
+    TEST_F(Drawer, TheStitchRadiusIsAWholeNumberOfDesignUnits)
+    {
+        onUi([&] {
+            drawer->setViewKind(0);
+            auto* widget = makeWidget(0, 0, 107, 107);
+            CDesignViewMapping m;
+            ASSERT_TRUE(mappingFor(widget, m));
+            const double exact = m.designExtentX * 20.0 / m.screenExtentX;
+            const auto whole = static_cast<std::int32_t>(exact);
+            ASSERT_GT(exact - whole, 0.05) << "a scale whose radius has a fraction";
+            std::int32_t sx = 500;
+            std::int32_t sy = 500;
+            m.designToScreen(sx, sy);
+            std::int32_t px = sx;
+            std::int32_t py = sy;
+            m.screenToDesign(px, py);
+            // The selected design's stitch lies just beyond the whole radius,
+            // inside the exact one; the other design's is nearer.
+            const auto fx = static_cast<float>(px);
+            const auto fy = static_cast<float>(py);
+            addDesign({ { fx + static_cast<float>(whole), fy + 1 }, { fx + static_cast<float>(whole), fy + 300 } });
+            addDesign({ { fx + 5, fy }, { fx + 5, fy - 300 } });
+            document->selectStitchNear(px + 5, py, 1.0);
+            const std::int32_t nearer = document->getCurrentStitch();
+            document->selectDesign(0);
+            UIF::IUIFActionPosCB* select = drawer->createActionSelectStitch();
+            select->addRef();
+            select->onPosition(widget, sx, sy);
+            select->release();
+            EXPECT_EQ(document->getCurrentStitch(), nearer) << "the selected design's stitch is out of reach";
+        });
+    }
+
     // Frame checks: the scenes of the design views, reviewed and pinned.
     TEST_F(Drawer, FramesOfTheDesignViews)
     {
