@@ -4,6 +4,7 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
 
+#include <optional>
 #include <utility>
 
 namespace UMSI {
@@ -11,8 +12,8 @@ namespace UMSI {
 CMsgUMSPositionOffset::CMsgUMSPositionOffset(
     std::string windowName, const std::int32_t* startOffset, const std::int32_t* endOffset)
     : mWindowName(std::move(windowName))
-    , mStartOffset(startOffset != nullptr ? new CNullableLong(*startOffset) : nullptr)
-    , mEndOffset(endOffset != nullptr ? new CNullableLong(*endOffset) : nullptr)
+    , mStartOffset(CNullableLong::make(startOffset != nullptr ? std::optional<std::int32_t>(*startOffset) : std::nullopt))
+    , mEndOffset(CNullableLong::make(endOffset != nullptr ? std::optional<std::int32_t>(*endOffset) : std::nullopt))
 {
 }
 
@@ -24,12 +25,11 @@ CMsgUMSPositionOffset::~CMsgUMSPositionOffset()
 
 void CMsgUMSPositionOffset::describe(SERI::ISerContext& sink)
 {
-    static CNullableLong::CFactory factory;
     SERI::CSimpleAttribute<std::string> name("WindowName", &mWindowName, false);
     sink.addSimpleAttribute(name);
-    SERI::CComplexAttribute start("StartOffset", &mStartOffset, &factory);
+    SERI::CComplexAttribute start("StartOffset", &mStartOffset, &CNullableLong::factory());
     sink.addComplexAttribute(start);
-    SERI::CComplexAttribute end("EndOffset", &mEndOffset, &factory);
+    SERI::CComplexAttribute end("EndOffset", &mEndOffset, &CNullableLong::factory());
     sink.addComplexAttribute(end);
 }
 
