@@ -9,11 +9,20 @@
 
 namespace UMSI {
 
+namespace {
+
+    std::optional<std::int32_t> given(const std::int32_t* offset)
+    {
+        return offset != nullptr ? std::optional<std::int32_t>(*offset) : std::nullopt;
+    }
+
+} // namespace
+
 CMsgUMSPositionOffset::CMsgUMSPositionOffset(
     std::string windowName, const std::int32_t* startOffset, const std::int32_t* endOffset)
     : mWindowName(std::move(windowName))
-    , mStartOffset(CNullableLong::make(startOffset != nullptr ? std::optional<std::int32_t>(*startOffset) : std::nullopt))
-    , mEndOffset(CNullableLong::make(endOffset != nullptr ? std::optional<std::int32_t>(*endOffset) : std::nullopt))
+    , mStartOffset(CNullableLong::make(given(startOffset)))
+    , mEndOffset(CNullableLong::make(given(endOffset)))
 {
 }
 

@@ -120,8 +120,8 @@ namespace {
             std::optional<std::int32_t> steps;
             std::optional<double> mm;
         };
-        for (const Case c : { Case { 40, 2.5 }, Case { std::nullopt, std::nullopt }, Case { -7, std::nullopt },
-                 Case { 0, 0.0 } }) {
+        for (const Case c :
+            { Case { 40, 2.5 }, Case { std::nullopt, std::nullopt }, Case { -7, std::nullopt }, Case { 0, 0.0 } }) {
             SCOPED_TRACE(c.steps.value_or(-99));
             CCarrier written(c.steps, c.mm);
             written.mLast = 5;
