@@ -12,11 +12,11 @@ import time
 
 from zelsim_process import ANSWER_GUARD_S, element, frame, main, ScriptedSimulatorTest, text_string, text_strings, until
 
-NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="CNullableValue">'
-                          r'\s*<Value>(-?\d+) </Value>')
-FEED_STATE = re.compile(r'<Message TYPE="CMsgFFYWorkFeedStateChanged">\s*<WorkFeedSteps TYPE="CNullableValue">'
-                        r'\s*<Value>(-?\d+) </Value>\s*</WorkFeedSteps>\s*<WorkFeedMm TYPE="CNullableValue">'
-                        r'\s*<Value>([-0-9.e+]+) </Value>')
+NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="NullableValue">'
+                          r'\s*<IsNull>0 </IsNull>\s*<Value>(-?\d+) </Value>')
+FEED_STATE = re.compile(r'<Message TYPE="CMsgFFYWorkFeedStateChanged">\s*<WorkFeedSteps TYPE="NullableValue">'
+                        r'\s*<IsNull>0 </IsNull>\s*<Value>(-?\d+) </Value>\s*</WorkFeedSteps>'
+                        r'\s*<WorkFeedMm TYPE="NullableValue">\s*<IsNull>0 </IsNull>\s*<Value>([-0-9.e+]+) </Value>')
 
 
 def check(name, value):
@@ -91,7 +91,7 @@ class AxesTest(ScriptedSimulatorTest):
     def test_scripts_answer_for_the_drives_the_simulator_lacks(self):
         # The script publishes the states a fabric-feed-X drive and a clutch
         # drive would: 40 steps are 1 mm of the mapping.
-        feed_state = ('<WorkFeedSteps TYPE="CNullableValue"><Value>40 </Value></WorkFeedSteps>'
+        feed_state = ('<WorkFeedSteps TYPE="NullableValue"><IsNull>0 </IsNull><Value>40 </Value></WorkFeedSteps>'
                       "<WorkFeedMinSteps>0 </WorkFeedMinSteps><WorkFeedMaxSteps>400 </WorkFeedMaxSteps>"
                       "<WorkFeedMinMm>0.0 </WorkFeedMinMm><WorkFeedMaxMm>10.0 </WorkFeedMaxMm>"
                       "<WorkFeedMappingStepOrg>0 </WorkFeedMappingStepOrg>"

@@ -42,13 +42,13 @@ SPEED = re.compile(r'<Message TYPE="CMsgMSSResult">\s*<Id>\d+ </Id>\s*<State>(-?
 ARMED = re.compile(r'<Message TYPE="CMsgUSSState">\s*<Active>(\d) </Active>')
 SECURITY = re.compile(r'<Message TYPE="CMsgUSSSet">\s*<Activate>(\d) </Activate>')
 LENGTH = re.compile(r'<Message TYPE="CMsgLMSValueChanged">\s*<Delta>(-?\d+) </Delta>')
-NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="CNullableValue">\s*'
-                          r'<Value>(-?\d+) </Value>\s*</PositionSteps>\s*<MinSteps>(-?\d+) </MinSteps>\s*'
+NEEDLE_STATE = re.compile(r'<Message TYPE="CMsgNPXStateChanged">\s*<PositionSteps TYPE="NullableValue">\s*'
+                          r'<IsNull>0 </IsNull>\s*<Value>(-?\d+) </Value>\s*</PositionSteps>\s*<MinSteps>(-?\d+) </MinSteps>\s*'
                           r'<MaxSteps>(-?\d+) </MaxSteps>\s*<MinMm>(\S+) </MinMm>\s*<MaxMm>(\S+) </MaxMm>\s*'
                           r'<MappingStepOrg>(-?\d+) </MappingStepOrg>\s*<MappingMmOrg>(\S+) </MappingMmOrg>')
-FEED_STATE = re.compile(r'<Message TYPE="CMsgFFYWorkFeedStateChanged">\s*<WorkFeedSteps TYPE="CNullableValue">\s*'
-                        r'<Value>-?\d+ </Value>\s*</WorkFeedSteps>\s*<WorkFeedMm TYPE="CNullableValue">\s*'
-                        r'<Value>(\S+) </Value>')
+FEED_STATE = re.compile(r'<Message TYPE="CMsgFFYWorkFeedStateChanged">\s*<WorkFeedSteps TYPE="NullableValue">\s*'
+                        r'<IsNull>0 </IsNull>\s*<Value>-?\d+ </Value>\s*</WorkFeedSteps>\s*'
+                        r'<WorkFeedMm TYPE="NullableValue">\s*<IsNull>0 </IsNull>\s*<Value>(\S+) </Value>')
 FEED_RANGE = re.compile(r'<Message TYPE="CMsgFFYSetMaxTraversingRangeMm">')
 OUTPUT = re.compile(r'<Message TYPE="CMsgCMDOutput">.*?"([^"]*)"', re.S)
 WATCHED = ("CMsgNPXMoveToPositionMm", "CMsgFFYSetWorkFeedMm", "CMsgFFXSetWorkFeedMm", "CMsgUMSMoveToWindow",

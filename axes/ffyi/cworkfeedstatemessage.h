@@ -89,8 +89,9 @@ public:
         return last.get() != nullptr ? last->getWorkFeedSteps() : std::nullopt;
     }
 
-    CNullableValue<std::int32_t>* mWorkFeedSteps = nullptr;
-    CNullableValue<double>* mWorkFeedMm = nullptr;
+    // Null holders until set or read; the mm only where the message has it.
+    CNullableValue<std::int32_t>* mWorkFeedSteps = new CNullableValue<std::int32_t>();
+    CNullableValue<double>* mWorkFeedMm = WithMm ? new CNullableValue<double>() : nullptr;
     std::int32_t mWorkFeedMinSteps = 0;
     std::int32_t mWorkFeedMaxSteps = 0;
     float mWorkFeedMinMm = 0.0F;

@@ -36,7 +36,8 @@ public:
     static std::optional<std::int32_t> mmToSteps(float mm);
     static std::optional<float> stepsToMm(std::int32_t steps);
 
-    SERI::CNullableValue<std::int32_t>* mPositionSteps = nullptr;
+    // A null holder until set or read.
+    SERI::CNullableValue<std::int32_t>* mPositionSteps = new SERI::CNullableValue<std::int32_t>();
     std::int32_t mMinSteps = 0;
     std::int32_t mMaxSteps = 0;
     float mMinMm = 0.0F;

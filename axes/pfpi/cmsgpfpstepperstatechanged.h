@@ -38,8 +38,9 @@ public:
     // Any thread: the latest state, none before the first.
     static MMU::CRcPtr<const CMsgPFPStepperStateChanged> getLastState();
 
-    SERI::CNullableValue<std::int32_t>* mPositionSteps = nullptr;
-    SERI::CNullableValue<std::int32_t>* mNextPositionSteps = nullptr;
+    // Null holders until set or read.
+    SERI::CNullableValue<std::int32_t>* mPositionSteps = new SERI::CNullableValue<std::int32_t>();
+    SERI::CNullableValue<std::int32_t>* mNextPositionSteps = new SERI::CNullableValue<std::int32_t>();
     std::int32_t mMinSteps = 0;
     std::int32_t mMaxSteps = 0;
 };

@@ -30,10 +30,8 @@ void CWindow2EncoderWithOffset::onMessage(const UMSI::CMsgUMSPositionOffset& mes
     if (message.mWindowName != CManager2Encoder::mName)
         return;
     mRequestId = static_cast<std::int32_t>(message.getSequenceNumber());
-    mStartOffset = message.mStartOffset != nullptr ? std::optional<std::int32_t>(message.mStartOffset->mValue)
-                                                   : std::optional<std::int32_t>(0);
-    mStopOffset
-        = message.mEndOffset != nullptr ? std::optional<std::int32_t>(message.mEndOffset->mValue) : std::nullopt;
+    mStartOffset = UMSI::CNullableLong::valueOf(message.mStartOffset).value_or(0);
+    mStopOffset = UMSI::CNullableLong::valueOf(message.mEndOffset);
     if (!mInWindow) {
         applyStart();
         applyStop();

@@ -25,9 +25,9 @@ public:
     void describe(SERI::ISerContext& sink) override;
 
     std::string mWindowName;
-    // Null: no offset given.
-    CNullableLong* mStartOffset = nullptr;
-    CNullableLong* mEndOffset = nullptr;
+    // Null (a null holder, or none when the data left it out): no offset given.
+    CNullableLong* mStartOffset = new CNullableLong();
+    CNullableLong* mEndOffset = new CNullableLong();
 };
 
 } // namespace UMSI

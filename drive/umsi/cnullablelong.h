@@ -6,7 +6,7 @@
 
 namespace UMSI {
 
-// A 32-bit value that may be absent ("CNullableValue" with "Value").
+// A 32-bit value with a null flag ("NullableValue": "IsNull", "Value").
 using CNullableLong = SERI::CNullableValue<std::int32_t>;
 
 } // namespace UMSI

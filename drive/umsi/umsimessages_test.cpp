@@ -442,14 +442,15 @@ TEST(UmsiMessages, AttributesRoundTripInTheirOrder)
     auto* reached = CMsgUMSPositionWindowReached::create(false, kept, true, 1, 2500, nullptr);
     EXPECT_NE(toXml(*reached).find("FFX_WorkMotion"), std::string::npos);
 
-    // Offsets: absent stays null, given is kept.
+    // Offsets: absent is written as a null one and stays null, given is kept.
     const std::int32_t end = -4;
     auto* offset = CMsgUMSPositionOffset::create(false, std::string("NPX_Calibration"), nullptr, &end);
     auto* offsetRead = CMsgUMSPositionOffset::create(false);
-    EXPECT_EQ(fromXml(toXml(*offset), *offsetRead), SERI::IStreamer::eGood) << toXml(*offset);
-    EXPECT_EQ(offsetRead->mStartOffset, nullptr);
-    ASSERT_NE(offsetRead->mEndOffset, nullptr);
-    EXPECT_EQ(offsetRead->mEndOffset->mValue, -4);
+    const std::string offsetXml = toXml(*offset);
+    EXPECT_NE(offsetXml.find("<StartOffset TYPE=\"NullableValue\">"), std::string::npos) << offsetXml;
+    EXPECT_EQ(fromXml(offsetXml, *offsetRead), SERI::IStreamer::eGood) << offsetXml;
+    EXPECT_EQ(CNullableLong::valueOf(offsetRead->mStartOffset), std::nullopt);
+    EXPECT_EQ(CNullableLong::valueOf(offsetRead->mEndOffset), -4);
 
     for (MSGI::IMessage* m : std::initializer_list<MSGI::IMessage*> { fast, read, reached, offset, offsetRead })
         m->destroy();

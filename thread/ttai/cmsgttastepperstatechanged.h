@@ -35,9 +35,10 @@ public:
     {
         return SERI::CNullableValue<std::int32_t>::valueOf(mPositionSteps);
     }
-    bool hasPositionSteps() const { return mPositionSteps != nullptr; }
+    bool hasPositionSteps() const { return getPositionSteps().has_value(); }
 
-    SERI::CNullableValue<std::int32_t>* mPositionSteps = nullptr;
+    // A null holder until set or read.
+    SERI::CNullableValue<std::int32_t>* mPositionSteps = new SERI::CNullableValue<std::int32_t>();
     std::int32_t mMinSteps = 0;
     std::int32_t mMaxSteps = 0;
     std::int32_t mTensionState = 0;

@@ -121,6 +121,16 @@ TEST_F(LatestTtaMessageTest, RegisteredByClassNameWithTheirPools)
     auto* state = static_cast<CMsgTTAStepperStateChanged*>(
         MSGI::IMsgFactory::getInstance().findCreator("CMsgTTAStepperStateChanged")(true));
     EXPECT_FALSE(state->hasPositionSteps());
+    // A peer still sees the attribute, flagged null.
+    std::string xml;
+    {
+        SERI::CStringBufferWriter writer(xml);
+        SERI::CObj2XMLStreamer streamer(&writer);
+        streamer.streamObject(*state);
+    }
+    EXPECT_NE(xml.find("<PositionSteps TYPE=\"NullableValue\">"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<IsNull>1 </IsNull>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<Value>"), std::string::npos) << xml;
     state->destroy();
     auto* script = static_cast<CMsgTTAScriptStateChanged*>(
         MSGI::IMsgFactory::getInstance().findCreator("CMsgTTAScriptStateChanged")(true));
