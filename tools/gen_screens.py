@@ -1187,15 +1187,44 @@ def widget_faces(w, faces_by_look, inline):
     return out
 
 
+def segment_names(read, words):
+    """The pictures of a bar's segments, whose names say where they lie in
+    it, not what they select: a name with a place word ("...TOGGLEBARBOTTOM"),
+    and a name of the same bar (its words before that place word) and width
+    ("...TOGGLEBARSOUND")."""
+    widths = {}
+    for e in manifest(read[1]):
+        widths.setdefault(e[0], e[1])
+    bars = set()
+    for name, width in widths.items():
+        at = words.place_at(name)
+        if at:
+            bars.add((tuple(words.split(name)[:at]), width))
+    return {name for name, width in widths.items() if words.describe(name)[0] != "background"
+            and any(tuple(words.split(name)[:len(bar)]) == bar and width == w for bar, w in bars)}
+
+
+def says_nothing(read, usage=None):
+    """A test of whether a picture's name says nothing of what its widget
+    does: a name of numbers and codes, or a bar's segment's (with usage:
+    one whose face writes words)."""
+    words = vocabulary()
+    segments = {name for name in segment_names(read, words)
+                if usage is None or usage.get(name, "button").split()[-1] not in WORDLESS_USAGES}
+    return lambda name: name in segments or not words.gives_words(name)
+
+
 def face_words(read, screen_paths):
     """{name: words} of the pictures whose names say nothing (numbers and
-    codes): the words the screen tables give the widgets that wear them (at
-    rest, where some do: what a face shows at rest is what it means); where
-    those differ, the words they all share, else the name's kind."""
+    codes, a bar's segments): the words the screen tables give the widgets
+    that wear them (at rest, where some do: what a face shows at rest is
+    what it means); where those differ, the words they all share, else the
+    name's kind."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     worn = {}
     words = vocabulary()
+    silent = says_nothing(read)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
@@ -1205,7 +1234,7 @@ def face_words(read, screen_paths):
             if not said:
                 continue
             for name, rest in widget_faces(w, by_look, inline).items():
-                if not words.gives_words(name):
+                if silent(name):
                     worn.setdefault(name, []).append((rest, said))
     out = {}
     for name, worn_ in sorted(worn.items()):
@@ -1423,14 +1452,14 @@ def above_faces(read, screen_paths, usage):
 
 def own_faces(read, screen_paths, usage, shared):
     """{(window, widget): {picture: words}} of the widgets that wear a
-    picture whose name says nothing (numbers and codes) and which widgets
-    of different words wear: each such widget gets a face of its own with
-    its words, where they are not those the shared face writes (shared:
-    {picture: words}). A face that writes nothing (plain, decor) has no
-    words to differ in."""
+    picture whose name says nothing (numbers and codes, a bar's segments)
+    and which widgets of different words wear: each such widget gets a face
+    of its own with its words, where they are not those the shared face
+    writes (shared: {picture: words}). A face that writes nothing (plain,
+    decor) has no words to differ in."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    words = vocabulary()
+    silent = says_nothing(read, usage)
     worn = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
@@ -1441,7 +1470,7 @@ def own_faces(read, screen_paths, usage, shared):
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
-                if words.gives_words(name) or usage.get(name, "button").split()[-1] in ("plain", "decor"):
+                if not silent(name) or usage.get(name, "button").split()[-1] in ("plain", "decor"):
                     continue
                 worn.setdefault(name, []).append(((window, w["name"]), said))
     out = {}
@@ -1773,7 +1802,10 @@ def wearer_boxes(read, screen_paths, entries):
             ax, ay = boxes[w["name"]][:2]
             shown = (0, 0, width, height)
             up = by_name.get(w["parent"])
-            while up is not None and up["name"] in boxes:
+            # A scrolling grid shows each of its cells whole once scrolled
+            # to it, wherever the table places it.
+            while up is not None and up["name"] in boxes and not (up["class"] == "grid"
+                                                                  and "scrollable" in up["settings"]):
                 px, py, pw, ph = boxes[up["name"]]
                 shown = (max(shown[0], px - ax), max(shown[1], py - ay), min(shown[2], px + pw - ax),
                          min(shown[3], py + ph - ay))
