@@ -2480,6 +2480,38 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 4, 70, 59)), len(words))
 
+    def test_a_bars_segments_say_what_their_widgets_select_and_a_scrolling_grids_cells_show_whole(self):
+        # A toggle bar's bottom segment (its name says where it lies) and
+        # its sound segment (the same bar, the same width) beside a named
+        # picture that says what its widget does; the same named picture in
+        # a cell a scrolling grid lays lower than the grid's panel shows.
+        looks = self.root / "ui_looks_bar.tsv"
+        looks.write_text(HEADER + row("bottom", "0", background="BUTTONSAAVSRTOGGLEBARBOTTOMNORMAL", size="70x50")
+                         + row("sound", "0", background="BUTTONSAAVSRTOGGLEBARSOUNDNORMAL", size="70x50")
+                         + row("search", "0", background="BUTTONPANELSEARCHNORMAL", size="70x70"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", settings, look, "-", said]) + "\n"
+            for n, p, k, place, settings, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("one", "root", "action", "0,0 70x50", "-", "bottom", '"VSR 1": mode 1'),
+                ("beep", "root", "action", "0,50 70x50", "-", "sound", '"Beep": the sound toggle'),
+                ("find", "root", "action", "100,0 70x70", "-", "search", "pattern search"),
+                ("grid", "root", "grid", "200,0 220x100", "columns=3;scrollable", "-", "grid"),
+                ("low", "grid", "action", "0,80 70x70", "-", "search", "pattern search"),
+                ("box", "root", "panel", "500,0 220x100", "-", "-", "box"),
+                ("cut", "box", "action", "0,80 70x70", "-", "search", "pattern search")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        paths = [str(screen)]
+        said = gen_screens.face_words(read, paths)
+        self.assertEqual((said.get("BUTTONSAAVSRTOGGLEBARBOTTOMNORMAL"), said.get("BUTTONSAAVSRTOGGLEBARSOUNDNORMAL")),
+                         (["VSR", "1"], ["Beep"]))
+        self.assertNotIn("BUTTONPANELSEARCHNORMAL", said, "a name that says what its widget does keeps its words")
+        entries, _ = gen_screens.baked_faces(read, [], paths)
+        shown = dict(gen_screens.wearer_boxes(read, paths, entries)["BUTTONPANELSEARCHNORMAL"])
+        self.assertEqual(shown[("w", "low")][:4], (0, 0, 70, 70), "a scrolling grid's cell shows whole")
+        self.assertEqual(shown[("w", "cut")][:4], (0, 0, 70, 20), "a panel's child shows what the panel leaves")
+
     def test_a_look_state_whose_text_needs_another_tone_gets_its_own_face_in_that_tone(self):
         # Yellow and white on the sewing look, yellow and black on the
         # regulator's: the shared face is dark, black needs it light.
