@@ -1187,15 +1187,44 @@ def widget_faces(w, faces_by_look, inline):
     return out
 
 
+def segment_names(read, words):
+    """The pictures of a bar's segments, whose names say where they lie in
+    it, not what they select: a name with a place word ("...TOGGLEBARBOTTOM"),
+    and a name of the same bar (its words before that place word) and width
+    ("...TOGGLEBARSOUND")."""
+    widths = {}
+    for e in manifest(read[1]):
+        widths.setdefault(e[0], e[1])
+    bars = set()
+    for name, width in widths.items():
+        at = words.place_at(name)
+        if at:
+            bars.add((tuple(words.split(name)[:at]), width))
+    return {name for name, width in widths.items() if words.describe(name)[0] != "background"
+            and any(tuple(words.split(name)[:len(bar)]) == bar and width == w for bar, w in bars)}
+
+
+def says_nothing(read, usage=None):
+    """A test of whether a picture's name says nothing of what its widget
+    does: a name of numbers and codes, or a bar's segment's (with usage:
+    one whose face writes words)."""
+    words = vocabulary()
+    segments = {name for name in segment_names(read, words)
+                if usage is None or usage.get(name, "button").split()[-1] not in WORDLESS_USAGES}
+    return lambda name: name in segments or not words.gives_words(name)
+
+
 def face_words(read, screen_paths):
     """{name: words} of the pictures whose names say nothing (numbers and
-    codes): the words the screen tables give the widgets that wear them (at
-    rest, where some do: what a face shows at rest is what it means); where
-    those differ, the words they all share, else the name's kind."""
+    codes, a bar's segments): the words the screen tables give the widgets
+    that wear them (at rest, where some do: what a face shows at rest is
+    what it means); where those differ, the words they all share, else the
+    name's kind."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     worn = {}
     words = vocabulary()
+    silent = says_nothing(read)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
@@ -1205,7 +1234,7 @@ def face_words(read, screen_paths):
             if not said:
                 continue
             for name, rest in widget_faces(w, by_look, inline).items():
-                if not words.gives_words(name):
+                if silent(name):
                     worn.setdefault(name, []).append((rest, said))
     out = {}
     for name, worn_ in sorted(worn.items()):
@@ -1423,14 +1452,14 @@ def above_faces(read, screen_paths, usage):
 
 def own_faces(read, screen_paths, usage, shared):
     """{(window, widget): {picture: words}} of the widgets that wear a
-    picture whose name says nothing (numbers and codes) and which widgets
-    of different words wear: each such widget gets a face of its own with
-    its words, where they are not those the shared face writes (shared:
-    {picture: words}). A face that writes nothing (plain, decor) has no
-    words to differ in."""
+    picture whose name says nothing (numbers and codes, a bar's segments)
+    and which widgets of different words wear: each such widget gets a face
+    of its own with its words, where they are not those the shared face
+    writes (shared: {picture: words}). A face that writes nothing (plain,
+    decor) has no words to differ in."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    words = vocabulary()
+    silent = says_nothing(read, usage)
     worn = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
@@ -1441,7 +1470,7 @@ def own_faces(read, screen_paths, usage, shared):
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
-                if words.gives_words(name) or usage.get(name, "button").split()[-1] in ("plain", "decor"):
+                if not silent(name) or usage.get(name, "button").split()[-1] in ("plain", "decor"):
                     continue
                 worn.setdefault(name, []).append(((window, w["name"]), said))
     out = {}
@@ -1750,9 +1779,9 @@ def _texts_laid_on(w, boxes, children, by_look, inline):
 
 def wearer_boxes(read, screen_paths, entries):
     """{name: [((window, widget), (x, y, right, bottom, widget width,
-    widget height))]} of the pictures the screen tables show: for each
-    widget wearing one, the part of the picture it shows (placed by its
-    alignment) in the picture's own coordinates."""
+    widget height, state))]} of the pictures the screen tables show: for
+    each widget wearing one, the part of the picture it shows in a look
+    state (placed by its alignment) in the picture's own coordinates."""
     looks, faces, members = read
     sizes = {name: (w, h) for name, w, h, _ in entries}
     by_look = faces_by_look(faces)
@@ -1773,7 +1802,10 @@ def wearer_boxes(read, screen_paths, entries):
             ax, ay = boxes[w["name"]][:2]
             shown = (0, 0, width, height)
             up = by_name.get(w["parent"])
-            while up is not None and up["name"] in boxes:
+            # A scrolling grid shows each of its cells whole once scrolled
+            # to it, wherever the table places it.
+            while up is not None and up["name"] in boxes and not (up["class"] == "grid"
+                                                                  and "scrollable" in up["settings"]):
                 px, py, pw, ph = boxes[up["name"]]
                 shown = (max(shown[0], px - ax), max(shown[1], py - ay), min(shown[2], px + pw - ax),
                          min(shown[3], py + ph - ay))
@@ -1802,27 +1834,28 @@ def wearer_boxes(read, screen_paths, entries):
                         room = _beside([(icon[0], icon[1], icon[0] + icon[2], icon[1] + icon[3])], room)
                     box = (max(0, room[0] - x), max(0, room[1] - y), min(fw, room[2] - x), min(fh, room[3] - y))
                     if box[2] > box[0] and box[3] > box[1]:
-                        worn.setdefault(name, []).append(((window, w["name"]), box + (width, height)))
+                        worn.setdefault(name, []).append(((window, w["name"]), box + (width, height, face["state"])))
     return worn
 
 
 def face_wearers(read, screen_paths, entries):
     """{name: [(x, y, right, bottom, widget width, widget height)]} of the
     pictures the screen tables show (see wearer_boxes); a wearer's own face
-    shows just the part its wearer shows of the picture it stands for, and
-    that wearer's part counts for the picture too, which a folder without
-    own faces shows it."""
+    shows just the part its wearer shows of the picture it stands for (a
+    state's own face the part of that state, which the widget's own face
+    then leaves out), and that wearer's part counts for the picture too,
+    which a folder without own faces shows it."""
     sizes = {e[0] for e in entries}
     worn = {}
     for name, boxes in wearer_boxes(read, screen_paths, entries).items():
         for key, box in boxes:
             worn.setdefault(name, []).append(box)
             own = name + own_face_suffix(*key)
-            if own in sizes:
+            state = state_face_name(name, key, box[6])
+            if state in sizes:
+                worn.setdefault(state, []).append(box)
+            elif own in sizes:
                 worn.setdefault(own, []).append(box)
-            for state in range(STATE_COUNT):
-                if state_face_name(name, key, state) in sizes:
-                    worn.setdefault(state_face_name(name, key, state), []).append(box)
     return worn
 
 
@@ -1862,12 +1895,43 @@ def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
         for key, boxes in sorted(mine.items()):
             if key[0] in panels:
                 continue
+            # A state that shows a mere corner of it gets a face of its own
+            # (cornered_states); the widget's face is for the others.
+            corners = cornered_states(boxes)
+            boxes = [b for b in boxes if b[6] not in corners]
             own = face_rooms({name: boxes}, entries).get(name, (0, 0, *sizes[name]))
             if own[2] < room[2] + ROOM_GAIN and own[3] < room[3] + ROOM_GAIN:
                 continue
             written = (said or {}).get(name) or words.describe(name)[2]
             if fonts is None or uifaces.whole_words(fonts, written, own) > uifaces.whole_words(fonts, written, room):
                 out.setdefault(key, {})[name] = None
+    return out
+
+
+def cornered_states(boxes):
+    """The states in which a widget shows much less of a picture than in
+    its others (a disabled face whose icon the kit centres on the button's
+    corner, past a background laid with the cut flag): ROOM_GAIN less in
+    width or height than the most it shows."""
+    most = max(boxes, key=lambda b: (b[2] - b[0]) * (b[3] - b[1]))
+    return {b[6] for b in boxes
+            if b[2] - b[0] + ROOM_GAIN <= most[2] - most[0] or b[3] - b[1] + ROOM_GAIN <= most[3] - most[1]}
+
+
+def cornered_faces(read, screen_paths, entries, sized):
+    """{(window, widget): {(picture, state): None}} of the states that show
+    a mere corner of a picture whose wearer has a face of its own sized to
+    its room (sized: sized_faces): each a face of its own for that state,
+    "<picture>@<window>.<widget>.<state>", with its words in that corner."""
+    out = {}
+    for name, boxes in wearer_boxes(read, screen_paths, entries).items():
+        mine = {}
+        for key, box in boxes:
+            if name in sized.get(key, {}):
+                mine.setdefault(key, []).append(box)
+        for key, worn in mine.items():
+            for state in cornered_states(worn):
+                out.setdefault(key, {})[(name, state)] = None
     return out
 
 
@@ -4428,6 +4492,15 @@ def main(argv):
                     entries.append((face, *by_name[name][1:]))
                     words[face] = words.get(name + own_face_suffix(*key), words.get(name))
                     usage[face] = tone
+            # A state that shows a mere corner of a widget's own face has
+            # its own, its words in that corner.
+            for key, states in cornered_faces((looks, faces, members), windows, entries, sized).items():
+                for name, state in states:
+                    face = state_face_name(name, key, state)
+                    if face not in usage:
+                        entries.append((face, *by_name[name][1:]))
+                        words[face] = words.get(name + own_face_suffix(*key), words.get(name))
+                        usage[face] = usage.get(name, "button")
             # A bare clickable that opens a page writes its title on its fill.
             bare, said = bare_face_entries((looks, faces, members), windows)
             entries = entries + bare

@@ -2480,6 +2480,80 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 4, 70, 59)), len(words))
 
+    def test_a_bars_segments_say_what_their_widgets_select_and_a_scrolling_grids_cells_show_whole(self):
+        # A toggle bar's bottom segment (its name says where it lies) and
+        # its sound segment (the same bar, the same width) beside a named
+        # picture that says what its widget does; the same named picture in
+        # a cell a scrolling grid lays lower than the grid's panel shows.
+        looks = self.root / "ui_looks_bar.tsv"
+        looks.write_text(HEADER + row("bottom", "0", background="BUTTONSAAVSRTOGGLEBARBOTTOMNORMAL", size="70x50")
+                         + row("sound", "0", background="BUTTONSAAVSRTOGGLEBARSOUNDNORMAL", size="70x50")
+                         + row("search", "0", background="BUTTONPANELSEARCHNORMAL", size="70x70"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", settings, look, "-", said]) + "\n"
+            for n, p, k, place, settings, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("one", "root", "action", "0,0 70x50", "-", "bottom", '"VSR 1": mode 1'),
+                ("beep", "root", "action", "0,50 70x50", "-", "sound", '"Beep": the sound toggle'),
+                ("find", "root", "action", "100,0 70x70", "-", "search", "pattern search"),
+                ("grid", "root", "grid", "200,0 220x100", "columns=3;scrollable", "-", "grid"),
+                ("low", "grid", "action", "0,80 70x70", "-", "search", "pattern search"),
+                ("box", "root", "panel", "500,0 220x100", "-", "-", "box"),
+                ("cut", "box", "action", "0,80 70x70", "-", "search", "pattern search")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        paths = [str(screen)]
+        said = gen_screens.face_words(read, paths)
+        self.assertEqual((said.get("BUTTONSAAVSRTOGGLEBARBOTTOMNORMAL"), said.get("BUTTONSAAVSRTOGGLEBARSOUNDNORMAL")),
+                         (["VSR", "1"], ["Beep"]))
+        self.assertNotIn("BUTTONPANELSEARCHNORMAL", said, "a name that says what its widget does keeps its words")
+        entries, _ = gen_screens.baked_faces(read, [], paths)
+        shown = dict(gen_screens.wearer_boxes(read, paths, entries)["BUTTONPANELSEARCHNORMAL"])
+        self.assertEqual(shown[("w", "low")][:4], (0, 0, 70, 70), "a scrolling grid's cell shows whole")
+        self.assertEqual(shown[("w", "cut")][:4], (0, 0, 70, 20), "a panel's child shows what the panel leaves")
+
+    def test_a_state_that_shows_a_corner_of_its_widgets_picture_gets_its_own_face_and_leaves_the_widget_its_room(self):
+        # A tile's icon: whole when disabled (state 1), centred on the
+        # button's corner past a background laid with the cut flag when
+        # disabled and selected (state 3), as the tapering tile's look does.
+        def cells(state, cut, face="DISABLED"):
+            values = {c: "-" for c in gen_screens.COLUMNS}
+            values.update({"look": "tile", "state": state, "border": "1", "background": "BUTTONIDIALOGREGULAR" + face,
+                           "background alignment": f"1 0 1 0 {cut}", "icon": "ICON_06_017_01" + face,
+                           "icon alignment": "1 0 1 0 0", "face size": "70x70", "source": "test"})
+            return "\t".join(values[c] for c in gen_screens.COLUMNS) + "\n"
+
+        looks = self.root / "ui_looks_corner.tsv"
+        looks.write_text(HEADER + cells("0", "0", "NORMAL") + cells("1", "0") + cells("2", "0", "NORMAL")
+                         + cells("3", "1"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [("root", "-", "panel", "0,0 800x480", "-", "root"),
+                                               ("taper", "root", "action", "0,0 70x70", "tile", "tapering")]),
+            encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        paths = [str(screen)]
+        entries, usage = gen_screens.baked_faces(read, [], paths)
+        icon = "ICON_06_017_01DISABLED"
+        sized = gen_screens.sized_faces(read, paths, entries, usage, gen_screens.default_fonts(),
+                                        gen_screens.face_words(read, paths))
+        self.assertEqual(sized, {("w", "taper"): {icon: None}})
+        self.assertEqual(gen_screens.cornered_faces(read, paths, entries, sized), {("w", "taper"): {(icon, 3): None}})
+        own, corner = icon + "@w.taper", icon + "@w.taper.3"
+        rooms = gen_screens.face_rooms(gen_screens.face_wearers(read, paths, entries + [
+            (own, 70, 70, []), (corner, 70, 70, [])]), entries + [(own, 70, 70, []), (corner, 70, 70, [])])
+        self.assertNotIn(own, rooms, "the widget's own face shows whole: its symbol and words")
+        self.assertLess(rooms[corner][2], 40, "the corner's face writes in the corner")
+        self.assertEqual(rooms[icon][:2], rooms[corner][:2], "and so does the shared one")
+
+        archive = self.root / "g.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", str(looks), "--", str(screen),
+                                 str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            self.assertEqual({n for n in z.namelist() if "@" in n}, {own + ".png", corner + ".png"})
+
     def test_a_look_state_whose_text_needs_another_tone_gets_its_own_face_in_that_tone(self):
         # Yellow and white on the sewing look, yellow and black on the
         # regulator's: the shared face is dark, black needs it light.

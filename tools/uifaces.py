@@ -30,9 +30,12 @@ STYLES_TABLE = os.path.join(HERE, "tables", "ui_face_styles.tsv")
 FORMS = ("button", "icon", "background", "plain", "dark", "mid", "light")
 # The tones a body takes under the looks' text (see paint).
 TONES = ("dark", "mid", "light")
-STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate")
+STATE_NAMES = ("normal", "pressed", "selected", "disabled", "alternate", "dimmed")
+# The roles of the words a face writes: a place word says only where its
+# picture lies in a bar, not what the widget on it does.
+WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
-STATE_RANK = {"disabled": 4, "pressed": 3, "selected": 2, "alternate": 1, "normal": 0}
+STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
               "scroll", "needle")
 # The pictograms of a moving part of the machine: drawn alone over the
@@ -145,8 +148,8 @@ class Vocabulary:
                     raise FaceError(f"{where}: a kind word's form is button, icon, background or -")
                 if role == "state" and value not in STATE_NAMES:
                     raise FaceError(f"{where}: unknown state {value!r}")
-                if role not in ("kind", "state", "word"):
-                    raise FaceError(f"{where}: role {role!r} is none of kind, state, word")
+                if role not in ("kind", "state", "word", "place"):
+                    raise FaceError(f"{where}: role {role!r} is none of kind, state, word, place")
                 self.words[word] = (role, value)
             self.pictograms = {}
             for number, row in read_tsv(pictograms, ["word", "pictogram"]):
@@ -232,8 +235,14 @@ class Vocabulary:
             parts = self.split(name)
             key = [w for w in parts[parts.index("KEYBOARD") + 1:] if w not in self.words] if "KEYBOARD" in parts else []
             self._gives[name] = len(key) == 1 and len(key[0]) == 1 or any(
-                self.words[w][0] == "word" if w in self.words else w.isalpha() and len(w) >= 4 for w in parts)
+                self.words[w][0] in WRITTEN if w in self.words else w.isalpha() and len(w) >= 4 for w in parts)
         return self._gives[name]
+
+    def place_at(self, name):
+        """The index in the name's words of its first place word (where the
+        picture lies in its bar: TOP, BOTTOM), None for none."""
+        parts = self.split(name)
+        return next((i for i, w in enumerate(parts) if self.words.get(w, ("word",))[0] == "place"), None)
 
     def full_name(self, name):
         """The words of a background's corner name: all but its states and a
@@ -247,7 +256,7 @@ class Vocabulary:
         if word[:1].isdigit():
             return word
         role, text = self.words.get(word, ("word", "-"))
-        text = text if role == "word" else self.kind_texts.get(word, "-")
+        text = text if role in WRITTEN else self.kind_texts.get(word, "-")
         if text == "-":
             text = word.lower()
         return text[0].upper() + text[1:] if first and text[:1].islower() else text

@@ -55,6 +55,8 @@ class Faces(unittest.TestCase):
             "BUTTONIDIALOGSMALLSEL": ("button", "selected", "Dialog small", None),
             "BUTTONIDIALOGSAANORMAL": ("button", "normal", "Dialog SAA", None),
             "BUTTONSAAMODESWITCHPRESSED": ("button", "pressed", "Mode switch", None),
+            "BUTTONPANELHOOPSELECTIONDIMMED": ("button", "dimmed", "Hoop selection", None),
+            "BUTTONSAAVSRTOGGLEBARBOTTOMNORMAL": ("button", "normal", "VSR bottom", None),
             "PANELSTATUSBARBACKGROUNDNOBUTTON": ("background", "normal", "No", None),
             "BUTTONSAAACTIONWINDOWBUTTONBG": ("background", "normal", "Action window", None),
             "ICONSTATUSBARTHREADTENSIONALTERNATE05": ("icon", "alternate", "Thread tension 05", None),
@@ -72,15 +74,20 @@ class Faces(unittest.TestCase):
 
     def test_each_state_of_a_family_has_its_own_fill_and_text_from_the_styles_table(self):
         seen = {}
-        for state in ("NORMAL", "PRESSED", "SEL", "DISABLED", "ALTERNATE"):
+        # DIMMED: the normal face of a button its model's picture lies on,
+        # enabled (its frame and text are the normal ones), not greyed.
+        for state in ("NORMAL", "PRESSED", "SEL", "DISABLED", "ALTERNATE", "DIMMED"):
             rows = self.paint("BUTTONPANELSEARCH" + state, 70, 64)
             _, s, _, _ = self.words.describe("BUTTONPANELSEARCH" + state)
             fill, frame, text = self.words.styles[("button", s)]
             self.assertEqual((rows[0][0], rows[32][1]), (frame, fill))
             self.assertGreater(len(inked(rows, text)), 40, "the pictogram and words in the state's text colour")
             seen[state] = (fill, text)
-        self.assertEqual(len(set(seen.values())), 5)
-        self.assertEqual(len({fill for fill, _ in seen.values()}), 5)
+        self.assertEqual(len(set(seen.values())), 6)
+        self.assertEqual(len({fill for fill, _ in seen.values()}), 6)
+        normal, dimmed, disabled = (self.words.styles[("button", s)] for s in ("normal", "dimmed", "disabled"))
+        self.assertEqual(dimmed[1:], normal[1:])
+        self.assertNotEqual(dimmed[2], disabled[2])
 
     def test_every_text_colour_stands_out_against_its_fill_in_every_form_and_state(self):
         self.assertAlmostEqual(uifaces.contrast((255, 255, 255), (0, 0, 0)), 21.0)
@@ -262,7 +269,7 @@ class Faces(unittest.TestCase):
                      ("words", "word\trole\tvalue\ttext\nX\tword\t-\tx\n", "words.tsv:2: only a kind word"),
                      ("pictograms", "word\tpictogram\nX\tstar\n", "pictograms.tsv:2: unknown pictogram"),
                      ("styles", good["styles"].replace("1 2 3", "1 2", 1), "styles.tsv:2: colour '1 2'"),
-                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", f"no colours for {uifaces.FORMS[-1]} alternate")]
+                     ("styles", good["styles"].rsplit("\n", 2)[0] + "\n", f"no colours for {uifaces.FORMS[-1]} {uifaces.STATE_NAMES[-1]}")]
             for table, text, message in cases:
                 with self.subTest(message):
                     for name, body in good.items():
