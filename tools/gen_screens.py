@@ -1239,6 +1239,9 @@ def face_words(read, screen_paths):
     out = {}
     for name, worn_ in sorted(worn.items()):
         lists = [said for rest, said in worn_ if rest] or [said for _, said in worn_]
+        # A wearer whose words only name its form ("step 1 picture") says
+        # nothing against the others'.
+        lists = [said for said in lists if says_more(said)] or lists
         first = lists[0]
         if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
             out[name] = first
