@@ -167,9 +167,9 @@ namespace {
 
     // The machine's own stitches of the run folder, each stored and read
     // back: the first repeat starts from the centre, where the machine
-    // places a pattern's start, and from then on each repeat sews the
-    // stitch's holes again with their feeds, within the stitch plate; the
-    // numbers the search finds are each one stitch's.
+    // places a pattern's start, and from then on each repeat, the first
+    // too, sews the stitch's holes again with their feeds, within the stitch
+    // plate; the numbers the search finds are each one stitch's.
     TEST_F(StoredPatternTest, TheMachinesStitchesCompileAndSewWithinThePlate)
     {
         std::set<std::int32_t> numbers;
@@ -196,7 +196,10 @@ namespace {
             for (std::size_t i = 2; i < commands.size(); ++i) {
                 const auto& [x, feed] = commands[i];
                 EXPECT_NEAR(feed, stitch.holes[(i - 1) % count].second, 0.0015) << "stitch " << i;
-                if (i > 2 * count) {
+                // The first repeat's first hole is the start in the centre;
+                // from its second hole on each repeat sews where the one
+                // before did.
+                if (i >= count + 2) {
                     EXPECT_NEAR(x, commands[i - count].first, 0.0015) << "stitch " << i << " repeats";
                 }
                 lowest = std::min(lowest, x);
