@@ -109,8 +109,8 @@ namespace {
     // The run folder's two-pattern combination, stored and read back: in the
     // combination mode the straight stitch runs into the zig-zag, and the
     // zig-zag's last stitch breaks, announced by the fade of the one before;
-    // alone, the first pattern is sewn again from its first stitch and never
-    // breaks.
+    // alone, the first pattern is sewn again and again, every stitch with
+    // its feed (none in the hole before), and never breaks.
     TEST_F(StoredPatternTest, TheRunFoldersCombinationSewsBothPatternsAndBreaksAtItsEnd)
     {
         struct Case {
@@ -121,13 +121,12 @@ namespace {
         const Case cases[] = {
             { true,
                 { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0",
-                    "x=2.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0",
-                    "x=-2.000 ffy=0.500 bm=0 bf=1", "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
+                    "x=0.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0",
+                    "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=1",
+                    "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
             { false,
-                { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight } },
+                { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight, straight, straight,
+                    straight, straight, straight, straight, straight, straight, straight } },
         };
         for (const Case& c : cases) {
             setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, c.combination) });
