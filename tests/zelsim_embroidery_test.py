@@ -19,7 +19,8 @@ import struct
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, announce, commands_of, element, main,
-                            ScriptedSimulatorTest, script_request, start, until, wait, wait_for_run_mode)
+                            ScriptedSimulatorTest, ServiceSimulatorTest, script_request, start, until, wait,
+                            wait_for_run_mode)
 
 
 def module_attached(on):
@@ -264,7 +265,7 @@ class FirstGenerationTest(ScriptedSimulatorTest):
             self.run_script([module_attached(False)])
 
 
-class AttachedAtStartTest(ScriptedSimulatorTest):
+class AttachedAtStartTest(ServiceSimulatorTest):
     """A machine that starts with its module attached: a first start switches
     the module on and saves the panel's items, and the class's simulator then
     starts on that registry."""
@@ -302,8 +303,11 @@ class AttachedAtStartTest(ScriptedSimulatorTest):
         text = self.sim.text()
         self.assertIsNone(re.search(r"^EBY/(Error|FatalError)/", text, re.M), text)
         # The passed check reports the module attached, so the machine
-        # starts in embroidery.
+        # starts in embroidery. The start's own mode requests on port 6 may
+        # still be queued: a request behind them keeps it in embroidery for
+        # the detection.
         self.assertEqual(self.run_mode, (1, 0), text)
+        self.enter(1, 0)
         # The archive's hoop detection runs: it answers a detection alone.
         self.assertEqual(self.run_script([detect_hoop()]), "onCmdExecuterSuccessful", self.sim.text())
 
