@@ -69,8 +69,8 @@ inline USP::RcElementPtr makeTwoPatterns(USP::IElementFactory& factory)
     addPattern(factory, *combination, "Straight stitch",
         { { 0.0F, 0.0F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F } });
     USP::AElement* zigzag = addPattern(factory, *combination, "Zig-zag",
-        { { 0.0F, 0.0F }, { -2.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F },
-            { -2.0F, 0.0F } });
+        { { 0.0F, 0.0F }, { -2.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F },
+            { 4.0F, 0.5F }, { -2.0F, 0.0F } });
     PARI::CParameterPtr breakAtEnd(new PARI::CParameter(
         PARI::SEW_BREAK_AT_END, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(3)));
     zigzag->addPropertyParameter(breakAtEnd.get());
