@@ -5,15 +5,22 @@ module link boot from the default data folder, the connection check of
 through the link, a script's hoop detection waits for a published hoop
 status, a service script writes a firmware file into the emulated
 module's flash through its bootloader and reads it back, and the module's
-serial number chooses the generation that embroiders a published design.
+serial number chooses the generation that embroiders a published design. A
+machine started with the module attached passes the check, starts in
+embroidery and runs the archive's other scripts.
 
 Usage: zelsim_embroidery_test.py <zelsim> <AppData folder>
 """
 import base64
 import os
+import re
+import shutil
 import struct
+import time
 
-from zelsim_process import ANSWER_GUARD_S, announce, commands_of, element, main, ScriptedSimulatorTest, until, wait
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, announce, commands_of, element, main,
+                            ScriptedSimulatorTest, ServiceSimulatorTest, script_request, start, until, wait,
+                            wait_for_run_mode)
 
 
 def module_attached(on):
@@ -21,6 +28,9 @@ def module_attached(on):
     return element("CCmdMsg", '<Message TYPE="CMsgPFEChangeItemValue"><itemId>"EmbroideryModule"</itemId>'
                    f'<value>{1.0 if on else 0.0:e} </value></Message>')
 
+
+# The control panel's items kept for the next start, as a PC tool asks.
+SAVE_ITEMS = element("CCmdMsg", '<Message TYPE="CMsgPFESaveItemValues"></Message>')
 
 # Until the switched-on module answers on its link.
 MODULE_ANSWERS = until([element("CCmdEMMGetFirmwareVersion")])
@@ -253,6 +263,53 @@ class FirstGenerationTest(ScriptedSimulatorTest):
                              "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
+
+
+class AttachedAtStartTest(ServiceSimulatorTest):
+    """A machine that starts with its module attached: a first start switches
+    the module on and saves the panel's items, and the class's simulator then
+    starts on that registry."""
+    FOLDER_PREFIX = "zel-embroidery-attached-"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            cls.connection.sendall(script_request([module_attached(True), SAVE_ITEMS]))
+            deadline = time.monotonic() + ANSWER_GUARD_S
+            while cls.reader.datagram(deadline)[0] != 2:
+                pass
+            saved = os.path.join(cls.sim.folder, "registry.txt")
+            deadline = time.monotonic() + BOOT_GUARD_S
+            while not os.path.exists(saved) or "panelEmbroideryModuleIn" not in open(saved, encoding="utf-8").read():
+                if time.monotonic() > deadline:
+                    raise AssertionError("the panel's items were not saved")
+                time.sleep(0.05)
+            cls.connection.close()
+            cls.connection = None
+            if cls.sim.stop() != 0:
+                raise AssertionError(cls.sim.text())
+            registry = os.path.join(cls.folder, "registry.txt")
+            shutil.copy(saved, registry)
+            cls.sim, cls.connection = start(cls.zelsim, cls.appdata, os.path.join(cls.folder, "attached"),
+                                            {"ZEL_REGISTRY_FILE": registry})
+            cls.reader = FrameReader(cls.connection)
+            cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    def test_the_connection_check_passes_at_the_start_and_the_embroidery_scripts_run(self):
+        text = self.sim.text()
+        self.assertIsNone(re.search(r"^EBY/(Error|FatalError)/", text, re.M), text)
+        # The passed check reports the module attached, so the machine
+        # starts in embroidery. The start's own mode requests on port 6 may
+        # still be queued: a request behind them keeps it in embroidery for
+        # the detection.
+        self.assertEqual(self.run_mode, (1, 0), text)
+        self.enter(1, 0)
+        # The archive's hoop detection runs: it answers a detection alone.
+        self.assertEqual(self.run_script([detect_hoop()]), "onCmdExecuterSuccessful", self.sim.text())
 
 
 if __name__ == "__main__":

@@ -160,6 +160,9 @@ class HelpPageTest(CopyingSimulatorTest):
         text = self.sim.text()
         for fault in FAULTS:
             self.assertNotIn(fault, text)
+        # The advice came from the persistence, not from its file's fallback.
+        self.assertNotIn("SewSolvaro) not in class catalog", text)
+        self.assertNotIn("Failed to load: SewSolvaro1.xml", text)
 
     def test_the_help_key_and_a_touch_open_the_touched_widgets_page(self):
         self.close_boot_boxes()

@@ -80,8 +80,9 @@ class ServiceScreensTest(CopyingSimulatorTest):
 
     def enter_service_menu(self):
         self.close_boot_boxes()
-        self.script(element("CCmdMsg", '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>2 </RunMode>'
-                                       '<SubMode>1 </SubMode></Message>'))
+        # On port 6, behind the boot's own mode requests: one of those still
+        # queued would otherwise take the machine back to sewing after it.
+        self.enter(2, 1)
         deadline = time.monotonic() + ANSWER_GUARD_S
         while BUILT not in self.sim.text():
             self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])

@@ -241,10 +241,11 @@ class SewingTest(TraceLinkTest):
         for before, after_kind in zip(kinds, kinds[1:]):
             self.assertFalse(before == after_kind == "FFY", moves)
         # A feed equal to the last one is not sent again: the straight
-        # stitch's 2.5 mm, the joint's none and the zig-zag's 0.5 mm; the
-        # straight stitch's five stitches take the needle move of each.
+        # stitch's 2.5 mm, then the zig-zag's 0.5 mm, with no stitch without
+        # feed between; the straight stitch's five stitches take the needle
+        # move of each.
         feeds = [float(values[0]) for kind, values in moves if kind == "FFY"]
-        self.assertEqual(feeds, [2.5, 0.0, 0.5], feeds)
+        self.assertEqual(feeds, [2.5, 0.5], feeds)
         straight = kinds.index("FFY")
         self.assertEqual(kinds[straight + 1:kinds.index("FFY", straight + 1)], ["NPX"] * 5, moves)
 

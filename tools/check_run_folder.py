@@ -17,7 +17,10 @@ where they look:
   folders, each entry of the sewing catalogue as the stored object it names
   (property 201 or its folder's name, and object id 45), and each layer
   parameter set the sources load by name ("EBY_LAYER_SET_<kind>") as a
-  class of the class catalogue with its object "<name>1.xml".
+  class of the class catalogue with its object "<name>1.xml", and each
+  stored object the run folder brings as "<class><id>.xml" as the import
+  file of a class record (the persistence finds an object only through its
+  class's record).
 
 A name listed in the gaps table (name, why) is reported but does not fail;
 one listed that is no longer missing is reported too, so the line can go.
@@ -51,6 +54,8 @@ CATALOGUE_ELEMENT = re.compile(r"<Element v=\"(CatalogFolder|CatalogEntry)\">(.*
                                r"(?=<Element v=\"Catalog|</FolderEntries>)", re.S)
 LAYER_SET = re.compile(r"\"(EBY_LAYER_SET_[A-Z_]+)\"")
 IMPORT_NAME = re.compile(r"<ImportFileName>([^<]+)</ImportFileName>")
+# A stored object at the top of its file: its class and object id.
+STORED_OBJECT = re.compile(r"\A\s*(?:<root>\s*)?<([A-Za-z0-9_:]+) ID=\"\s*(\d+)\s*\"")
 HELP_TEXT = re.compile(r"<HelpText>\"([A-Za-z0-9_]+)\"</HelpText>")
 SOURCE_TYPES = (".cpp", ".h")
 
@@ -257,6 +262,20 @@ def catalogue_needs(folder):
     return needs
 
 
+def import_needs(folder):
+    """The class records the run folder's stored objects need: a file named
+    after the object it holds ("<class><id>.xml", "::" written "_") is the
+    import file of its class."""
+    needs = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.xml"))):
+        with open(path, encoding="latin-1") as f:
+            found = STORED_OBJECT.match(f.read(1000))
+        stem = os.path.basename(path)[:-4]
+        if found and found.group(1).replace("::", "_") + found.group(2) == stem:
+            needs.append(Need("import", stem[:-len(found.group(2))], os.path.basename(path)))
+    return needs
+
+
 class RunFolder:
     def __init__(self, folder):
         self.folder = folder
@@ -311,6 +330,8 @@ class RunFolder:
             if not os.path.isfile(os.path.join(self.folder, need.name + "1.xml")):
                 out.append(f"stored object {need.name + '1.xml'!r} is missing")
             return out
+        if need.kind == "import":
+            return [] if need.name in self.class_names() else [f"no class record imports {need.name!r}"]
         if need.kind == "file":
             return [] if os.path.isfile(os.path.join(self.folder, need.name)) else [f"file {need.name!r} is missing"]
         raise ValueError(need.kind)
@@ -369,7 +390,7 @@ def findings(source, folder, gaps=None):
     submodes = submode_names(os.path.join(source, "frame", "symi", "erunmodes.h"))
     run = RunFolder(folder)
     needs = look_needs(source) + screen_needs(os.path.join(source, "tools", "tables", "ui_screens"), submodes)
-    needs += source_needs(source) + catalogue_needs(folder)
+    needs += source_needs(source) + catalogue_needs(folder) + import_needs(folder)
     needs += included_needs(run, needs)
     return judged(run, needs, gaps or {})
 

@@ -2,7 +2,7 @@
 """The run folder check's own test: each reader's names are found (a screen's
 script action, a service card that starts its test, a source's literal and
 its picture constant, a layer set the sources load, a stored help id, a catalogue entry, a script's
-include) and a missing one is reported where its reader looks; comments,
+include, the class record of a stored object the run folder brings) and a missing one is reported where its reader looks; comments,
 names built at run time and scripts written in the cell ask for nothing;
 a gap is a note, and a gap no longer missing says its line can go."""
 import os
@@ -119,6 +119,19 @@ class RunFolderCheckTest(unittest.TestCase):
         self.assertEqual(self.missing(check.catalogue_needs(self.run)), [
             "file 'EBY_DATA/INTERN_EBY_DESIGNS/Motifs/Lily.exp' is missing", "file 'Other/Own' is missing",
             "help page 'w4981.htm' is not in ui_language_english.zip"])
+
+    def test_a_stored_object_the_run_folder_brings_asks_for_the_class_record_that_imports_it(self):
+        write(os.path.join(self.run, "Zel_1.xml"), "<ImportFileName>MAC</ImportFileName>"
+              "<ImportFileName>SWC_CSwcConfiguration</ImportFileName>")
+        write(os.path.join(self.run, "MAC1.xml"), '<root>\n  <MAC ID="1" VERSION="0">')
+        write(os.path.join(self.run, "SWC_CSwcConfiguration1.xml"), '<root><SWC::CSwcConfiguration ID="1 ">')
+        write(os.path.join(self.run, "SewSolvaro1.xml"), '<root>\n<SewSolvaro ID="1 "  VERSION="0 ">')
+        write(os.path.join(self.run, "HoopData21.xml"), '<root><HoopData ID="21">')
+        # Named after no object of its own: the catalogue's own file, a list.
+        write(os.path.join(self.run, "Other1.xml"), '<root><CLASS_CATALOG ID="1">')
+        write(os.path.join(self.run, "List1.xml"), "<root><List>")
+        self.assertEqual(self.missing(check.import_needs(self.run)),
+                         ["no class record imports 'HoopData'", "no class record imports 'SewSolvaro'"])
 
     def test_a_gap_is_a_note_and_a_gap_filled_says_its_line_can_go(self):
         archive(os.path.join(self.run, "startupscripts.zip"), {"there.xml": ""})

@@ -192,9 +192,13 @@ inline std::vector<CStitch> machineStitches()
     }
     add(kQuilt, 1301, "Quilting stitch", false, { { 0.0F, 3.0F }, { 0.0F, 3.0F } });
     {
+        // As wide to the right as to the left: the machine centres a
+        // pattern's swing in the plate when it places the pattern, and each
+        // later repeat starts again from the centre, so a lopsided swing
+        // would sew its first repeat apart from the others.
         auto diamond = satin(
             20, 0.3F, [](int i) { return -0.3F * static_cast<float>(10 - std::abs(i - 10)); },
-            [](int i) { return 0.3F * static_cast<float>(10 - std::abs(i - 10)); });
+            [](int i) { return 0.3F * static_cast<float>(11 - std::abs(i - 10)); });
         diamond.front().second = 0.3F;
         add(kDecorative, 101, "Satin diamond", true, holesThrough(diamond));
     }

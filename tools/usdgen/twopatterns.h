@@ -4,8 +4,9 @@
 // straight stitch of five stitches of 2.5 mm followed by a zig-zag of six
 // stitches of 0.5 mm between the needle positions -2 and +2 mm that breaks at
 // its end, each one pattern of one segment, each with its offset and scales. An action's X is its step from
-// the needle position before it. The generator writes it; the sewing tests
-// load it.
+// the needle position before it, its Y the feed; the straight stitch's last
+// action feeds too, into the next repeat's first hole. The generator writes
+// it; the sewing tests load it.
 
 #include "usp/usp/caction.h"
 #include "usp/usp/ccombination.h"
@@ -66,10 +67,10 @@ inline USP::RcElementPtr makeTwoPatterns(USP::IElementFactory& factory)
         PARI::SEW_COMBINATION_REPEAT_COUNT, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(10)));
     combination->addPropertyParameter(once.get());
     addPattern(factory, *combination, "Straight stitch",
-        { { 0.0F, 0.0F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 0.0F } });
+        { { 0.0F, 0.0F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F }, { 0.0F, 2.5F } });
     USP::AElement* zigzag = addPattern(factory, *combination, "Zig-zag",
-        { { 0.0F, 0.0F }, { -2.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F },
-            { -2.0F, 0.0F } });
+        { { 0.0F, 0.0F }, { -2.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F }, { 4.0F, 0.5F }, { -4.0F, 0.5F },
+            { 4.0F, 0.5F }, { -2.0F, 0.0F } });
     PARI::CParameterPtr breakAtEnd(new PARI::CParameter(
         PARI::SEW_BREAK_AT_END, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(3)));
     zigzag->addPropertyParameter(breakAtEnd.get());

@@ -109,8 +109,8 @@ namespace {
     // The run folder's two-pattern combination, stored and read back: in the
     // combination mode the straight stitch runs into the zig-zag, and the
     // zig-zag's last stitch breaks, announced by the fade of the one before;
-    // alone, the first pattern is sewn again from its first stitch and never
-    // breaks.
+    // alone, the first pattern is sewn again and again, every stitch with
+    // its feed (none in the hole before), and never breaks.
     TEST_F(StoredPatternTest, TheRunFoldersCombinationSewsBothPatternsAndBreaksAtItsEnd)
     {
         struct Case {
@@ -121,13 +121,12 @@ namespace {
         const Case cases[] = {
             { true,
                 { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", "x=0.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0",
-                    "x=2.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0",
-                    "x=-2.000 ffy=0.500 bm=0 bf=1", "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
+                    "x=0.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0",
+                    "x=-2.000 ffy=0.500 bm=0 bf=0", "x=2.000 ffy=0.500 bm=0 bf=0", "x=-2.000 ffy=0.500 bm=0 bf=1",
+                    "x=2.000 ffy=0.000 bm=1 bf=0", "none" } },
             { false,
-                { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight,
-                    "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight } },
+                { "x=0.000 ffy=0.000 bm=0 bf=0", straight, straight, straight, straight, straight, straight, straight,
+                    straight, straight, straight, straight, straight, straight, straight } },
         };
         for (const Case& c : cases) {
             setUpWith({ boolParameter(PARI::SEW_MODE_IS_COMBINATION, c.combination) });
@@ -167,9 +166,9 @@ namespace {
 
     // The machine's own stitches of the run folder, each stored and read
     // back: the first repeat starts from the centre, where the machine
-    // places a pattern's start, and from then on each repeat sews the
-    // stitch's holes again with their feeds, within the stitch plate; the
-    // numbers the search finds are each one stitch's.
+    // places a pattern's start, and from then on each repeat, the first
+    // too, sews the stitch's holes again with their feeds, within the stitch
+    // plate; the numbers the search finds are each one stitch's.
     TEST_F(StoredPatternTest, TheMachinesStitchesCompileAndSewWithinThePlate)
     {
         std::set<std::int32_t> numbers;
@@ -196,7 +195,10 @@ namespace {
             for (std::size_t i = 2; i < commands.size(); ++i) {
                 const auto& [x, feed] = commands[i];
                 EXPECT_NEAR(feed, stitch.holes[(i - 1) % count].second, 0.0015) << "stitch " << i;
-                if (i > 2 * count) {
+                // The first repeat's first hole is the start in the centre;
+                // from its second hole on each repeat sews where the one
+                // before did.
+                if (i >= count + 2) {
                     EXPECT_NEAR(x, commands[i - count].first, 0.0015) << "stitch " << i << " repeats";
                 }
                 lowest = std::min(lowest, x);
