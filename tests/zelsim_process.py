@@ -211,35 +211,42 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
     """Until the machine controller has entered its first run mode; its
     (RunMode, SubMode). Attaches as a PC tool until the ports of the scripts
     and of the message controller are open, then registers for the mode
-    announcements on port 5 and asks on port 6 for the mode in force
-    (refused until the first mode is entered) until an announcement is
-    copied back."""
+    announcements and refusals on port 5 and asks on port 6 for the mode in
+    force (refused until the first mode is entered) until an announcement
+    is copied back. One request is in flight at a time: a request asked
+    again before its answer would be served after this returns and undo the
+    caller's next mode change."""
     deadline = time.monotonic() + guard
     while not {2, 5, 6} <= attach(connection, reader):
         if time.monotonic() > deadline:
             raise AssertionError("the service ports did not open")
         time.sleep(0.1)
-    connection.sendall(frame(5, text_string(
-        '<Register>1 </Register>\r\n<MessageName>"CMsgMACSystemModeChanged"</MessageName>\r\n')))
-    asked = 0.0
+    for name in ("CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet"):
+        connection.sendall(frame(5, text_string(f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
+    ask_at = 0.0
     while True:
         now = time.monotonic()
         if now > deadline:
             raise AssertionError("no run mode was entered")
-        if now - asked > 0.5:
-            asked = now
+        if now >= ask_at:
+            # Asked again only after a refusal, or when no answer came for
+            # long (the request may have been lost).
+            ask_at = now + 5.0
             connection.sendall(frame(6, text_string(
                 '<Message TYPE="CMsgMACChangeSystemMode">\r\n  <RunMode>0 </RunMode>\r\n'
                 '  <SubMode>0 </SubMode>\r\n</Message>\r\n')))
         try:
-            port, payload = reader.datagram(min(deadline, time.monotonic() + 0.5))
+            port, payload = reader.datagram(min(deadline, ask_at, time.monotonic() + 0.5))
         except TimeoutError:
             continue
         if port != 5:
             continue
-        found = MODE_CHANGED.search("".join(text_strings(payload)))
+        text = "".join(text_strings(payload))
+        found = MODE_CHANGED.search(text)
         if found:
             return int(found.group(1)), int(found.group(2))
+        if "CMsgMACRequestedSystemModeNotSet" in text:
+            ask_at = min(ask_at, time.monotonic() + 0.5)
 
 
 # What an attached stitch-regulator foot traces once it is identified and
