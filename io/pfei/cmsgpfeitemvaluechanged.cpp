@@ -7,7 +7,7 @@ namespace PFEI {
 bool CItemValueQueue::put(CLatestItemValueReceiver* receiver, double value)
 {
     BTI::CScopedLock guard(mLock);
-    if (!mQueued.empty() && mQueued.back().receiver == receiver)
+    if (!mQueued.empty() && mQueued.back().receiver == receiver && receiver->foldsInto(mQueued.back().value, value))
         mQueued.back().value = value;
     else
         mQueued.push_back(SEntry { receiver, value });

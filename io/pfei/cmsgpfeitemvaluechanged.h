@@ -17,9 +17,10 @@ class CLatestItemValueReceiver;
 
 // Item values on their way to receivers on one thread, in the order they
 // were published. A value of the receiver whose value was queued last
-// replaces that one, so a burst of one item goes as its latest value while
-// the changes of interleaved items all arrive in turn. One message at a time
-// is on its way to the thread; its handler hands out every value queued.
+// replaces that one (unless the receiver keeps both), so a burst of one item
+// goes as its latest value while the changes of interleaved items all arrive
+// in turn. One message at a time is on its way to the thread; its handler
+// hands out every value queued.
 // The receivers of one queue live on one thread and leave it before it goes;
 // their handlers do not destroy it.
 class CItemValueQueue {
@@ -158,8 +159,13 @@ protected:
     }
     explicit CLatestItemValueReceiver(CItemValueQueue& shared) { enter(shared); }
     virtual void onLatestValue(double value) = 0;
+    // Whether a value may replace the one queued before it; a receiver to
+    // which a crossing matters keeps both sides of it. Called with the
+    // queue's lock held.
+    virtual bool foldsInto(double /*queued*/, double /*value*/) const { return true; }
 
 private:
+    friend class CItemValueQueue;
     void enter(CItemValueQueue& queue)
     {
         BTI::CScopedLock guard(CMsgPFEItemValueChanged::channel().getLock());

@@ -263,5 +263,18 @@ namespace {
         EXPECT_FALSE(mPoints->hasIOPoint("doX"));
     }
 
+    TEST_F(PointsTest, ACloneOfAnExpressionThatIsNoRegisteredPointRegistersNothing)
+    {
+        auto* plain = new CTestInput();
+        plain->addAttribute("PointId", "String", "doNowhere");
+        mNames->add("plain", plain);
+        mNames->add("clone", make("ClonedIOPoint", { { "PointId", "String:doCopy" }, { "CloneOf", "String:plain" } }));
+        clearLines();
+        link();
+        EXPECT_EQ(takeLines("IOPMgr"), (std::vector<std::string> { "3 Unregistred IO-Point 'doNowhere' requested!" }));
+        EXPECT_TRUE(takeAssertions().empty());
+        EXPECT_FALSE(mPoints->hasIOPoint("doCopy"));
+    }
+
 } // namespace
 } // namespace PFE::test

@@ -21,6 +21,8 @@ namespace {
     constexpr std::uint32_t kBlue = 0x0000BF;
     constexpr std::uint16_t kMeasureSignal = 0x100;
 
+    bool isNeedleDownAt(double needleBar) { return needleBar <= 0.5; }
+
     // A coordinate of the kit, or false for a value that is no number.
     bool pixel(double value, int& out)
     {
@@ -57,6 +59,11 @@ CSimFabricObserver::CPFEObserver::CPFEObserver(CSimFabricObserver& owner, EKind 
 CSimFabricObserver::CPFEObserver::~CPFEObserver() { PFEI::subscribeItemValueChanged(this, mItemName, false); }
 
 void CSimFabricObserver::CPFEObserver::onLatestValue(double value) { mOwner.valueChanged(mKind, value); }
+
+bool CSimFabricObserver::CPFEObserver::foldsInto(double queued, double value) const
+{
+    return mKind != eNeedleBar || isNeedleDownAt(queued) == isNeedleDownAt(value);
+}
 
 void CSimFabricObserver::CPFEObserver::onInitialized(const PFEI::CMsgPFEItemInitialized& message)
 {
@@ -201,7 +208,7 @@ void CSimFabricObserver::initialized(EKind kind, double value)
         mFabricPositionY = value;
         break;
     case eNeedleBar:
-        mNeedleDown = value <= 0.5;
+        mNeedleDown = isNeedleDownAt(value);
         redraw();
         break;
     case eNeedlePosition:
@@ -228,7 +235,7 @@ void CSimFabricObserver::valueChanged(EKind kind, double value)
         mFeedDogZ = static_cast<float>(value);
         break;
     case eNeedleBar: {
-        const bool down = value <= 0.5;
+        const bool down = isNeedleDownAt(value);
         if (down == mNeedleDown)
             return;
         mNeedleDown = down;

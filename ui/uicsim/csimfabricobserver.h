@@ -59,6 +59,9 @@ public:
         ~CPFEObserver() override;
         void onLatestValue(double value) override;
         void onInitialized(const PFEI::CMsgPFEItemInitialized& message) override;
+        // The needle bar's values fold only on one side of the fabric: each
+        // move down is a hole.
+        bool foldsInto(double queued, double value) const override;
 
     private:
         CSimFabricObserver& mOwner;

@@ -186,6 +186,30 @@ namespace {
         EXPECT_NEAR(fed, 0.1 * kStitches * (kStitches + 1) / 2, 1e-4);
     }
 
+    // The hoop moves the fabric and nothing else of the seven items changes:
+    // the needle bar's values come as one run.
+    TEST_F(SimFabricTest, ANeedleBarRunWhileTheUiThreadIsBusyStillMakesAHoleOnEachMoveDown)
+    {
+        withModel();
+        std::atomic<bool> held { true };
+        ui.runner->post([&held] {
+            while (held.load())
+                std::this_thread::yield();
+        });
+        constexpr int kStitches = 20;
+        PFEI::CMsgPFEItemValueChanged::CMsgPFEItemValueChangedSender sender;
+        for (int i = 0; i < kStitches; ++i) {
+            for (int step = 20; step >= 0; --step)
+                sender.send(std::string("NeedleBar"), step / 20.0);
+            for (int step = 1; step <= 20; ++step)
+                sender.send(std::string("NeedleBar"), step / 20.0);
+        }
+        held.store(false);
+        oxf::test::settle();
+        EXPECT_EQ(fabric->getHoles().size(), static_cast<std::size_t>(kStitches));
+        EXPECT_FALSE(fabric->isNeedleDown());
+    }
+
     // A zig-zag as the emulated machine delivers it: each tick of the shaft
     // the needle bar, the feed dog's stroke and its height, in that order;
     // the needle's steps a burst where the needle leaves the fabric. The

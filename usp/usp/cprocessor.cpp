@@ -1035,9 +1035,11 @@ bool CProcessor::clearParameterLayer(
             // The machine's scales and offset follow the cleared values.
             mCombination->checkProcessedTree(true, false);
         }
-        if (PARI::CParameterPtr p = getControlInputParameter(PARI::SEW_RESTRICTED_RANGE_X))
+        if (PARI::CParameterPtr p = getControlInputParameter(PARI::SEW_RESTRICTED_RANGE_X)) {
+            ZEL_ASSERT(p->getId() == PARI::SEW_RESTRICTED_RANGE_X);
             setControlLinkRange(p.get(), true, true, false);
-        return true;
+        }
+        // The machine's own inputs below are cleared for the whole tree too.
     }
     if (!mProcessed) {
         if (mErrorManager != nullptr)

@@ -164,6 +164,26 @@ namespace {
         EXPECT_EQ(tree->sawTemp, std::vector<bool> { false });
     }
 
+    TEST_F(CProcessorTest, ClearingALayerOfTheWholeTreeAlsoClearsTheMachinesReverseAndPressure)
+    {
+        const PARI::CParameterPtr reverse = intParameter(PARI::SEW_PERMANENT_REVERSE_Y, 0, 0, 1);
+        const PARI::CParameterPtr pressure = intParameter(PARI::SEW_PRESSER_FOOT_PRESSURE, 3, 0, 9);
+        setUpWith({ reverse, pressure });
+        CTestElement* tree = makeTree({ { 0, 0 } });
+        ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+        ASSERT_TRUE(mProcessor->process(0));
+        for (PARI::PARAM_ID id : { PARI::SEW_PERMANENT_REVERSE_Y, PARI::SEW_PRESSER_FOOT_PRESSURE })
+            mProcessor->getControlInputParameter(id)->setTempInt(1);
+        CRecordingObserver observer;
+        mProcessor->addControlInputObserver(&observer);
+
+        EXPECT_TRUE(mProcessor->clearParameterLayer(-1, -1, PARI::LAYER_TEMP, -1));
+        for (PARI::PARAM_ID id : { PARI::SEW_PERMANENT_REVERSE_Y, PARI::SEW_PRESSER_FOOT_PRESSURE })
+            EXPECT_FALSE(mProcessor->getControlInputParameter(id)->hasLayerValue(PARI::LAYER_TEMP)) << id;
+        EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "value 316"), observer.events.end());
+        EXPECT_NE(std::find(observer.events.begin(), observer.events.end(), "value 226"), observer.events.end());
+    }
+
     TEST_F(CProcessorTest, MirroringTheCombinationNegatesThePatternLinksExceptKind44)
     {
         setUpWith({ boolParameter(PARI::SEW_COMBINATION_MIRROR_HORIZONTAL, false) });
