@@ -133,6 +133,15 @@ TEST_F(UpperShaftControlTest, TheSpeedFollowsTheFootControlWithoutOverflow)
     publishInt(PARI::SEW_SPEED_LIMIT, 1000);
     call([control] { control->CUpperShaftControl::setSpeedLimit(5000); });
     EXPECT_EQ(control->getEffectiveSpeedLimit(), 1000u);
+    // A lower limit bounds the moves, not the foot control's speed.
+    mss(MSSI::eMSSChange, 100);
+    std::uint32_t speed = 0;
+    call([&] {
+        control->CUpperShaftControl::setSpeedLimit(300);
+        speed = control->getSpeed();
+    });
+    EXPECT_EQ(control->getEffectiveSpeedLimit(), 300u);
+    EXPECT_EQ(speed, 1000u);
 }
 
 TEST_F(UpperShaftControlTest, TheDataFolderHoldsTheConfiguration)
