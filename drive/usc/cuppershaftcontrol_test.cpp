@@ -89,8 +89,8 @@ TEST_F(UpperShaftControlTest, TheChartsWithoutRefinementsStartThemselvesAndTheMa
     EXPECT_THAT(mLog.take(), IsEmpty());
     onThread([&] { sewing.reset(); });
     mLog.take();
-    for (const std::int32_t type : { USCI::eControlStitchRegulator, USCI::eControlEmbroidery,
-             USCI::eControlPaintWork, USCI::eControlSewing, USCI::eControlFreeHandStitchRegulator }) {
+    for (const std::int32_t type : { USCI::eControlStitchRegulator, USCI::eControlEmbroidery, USCI::eControlPaintWork,
+             USCI::eControlSewing, USCI::eControlFreeHandStitchRegulator }) {
         ASSERT_NE(createAs<CUpperShaftControl>(type), nullptr) << type;
         EXPECT_THAT(mLog.take(), ElementsAre("answer 0 7")) << type;
         onThread([this] { mManager.releaseControl(thread()); });
