@@ -253,7 +253,7 @@ std::uint32_t CUpperShaftControl::unlimitedSpeed()
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(speed, 0, USCI::kNoSpeedLimit));
 }
 
-std::uint32_t CUpperShaftControl::getSpeed() { return std::min(unlimitedSpeed(), mEffectiveSpeedLimit); }
+std::uint32_t CUpperShaftControl::getSpeed() { return unlimitedSpeed(); }
 
 void CUpperShaftControl::setSpeedLimit(std::uint32_t limit)
 {

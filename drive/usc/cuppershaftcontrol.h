@@ -162,8 +162,8 @@ public:
     virtual void toUMSResultStart();
     virtual void toUMSResultStop();
 
-    // MinMSSSpeed at 0 %, getMaxSpeed at 100 % of the foot control, never
-    // above the effective limit.
+    // MinMSSSpeed at 0 %, getMaxSpeed at 100 % of the foot control; the
+    // moves apply the effective limit.
     virtual std::uint32_t getSpeed();
     virtual std::uint32_t getMaxSpeed() = 0;
     virtual void onMachineSoftStopped();

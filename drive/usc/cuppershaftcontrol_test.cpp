@@ -1,8 +1,11 @@
 #include "drive/testing/uscitestsupport.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
+#include "drive/usc/cuppershaftcontrolemc.h"
 #include "drive/usc/cuppershaftcontrolmgr.h"
 #include "drive/usc/cuppershaftcontrolswc.h"
+#include "drive/usc/cuppershaftcontrolvsr.h"
+#include "drive/usc/cuppershaftcontrolzudavarev.h"
 #include "drive/usc/cuppershaftoverlockfrontcovermanager.h"
 #include "drive/usci/iuppershaftcontrolcb.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -62,6 +65,36 @@ TEST_F(UpperShaftControlTest, TheManagerKeepsOneControlPerContext)
         EXPECT_EQ(dynamic_cast<CUpperShaftOverlockFrontCoverManager*>(control), nullptr);
         EXPECT_THAT(takeAssertions(), IsEmpty());
         onThread([this] { mManager.releaseControl(thread()); });
+    }
+}
+
+TEST_F(UpperShaftControlTest, TheChartsWithoutRefinementsStartThemselvesAndTheManagerStartsTheSewingOnes)
+{
+    // Built outside the manager: each answers ActivateUB on its own.
+    const std::function<std::unique_ptr<CUpperShaftControl>()> makers[] = {
+        [this] { return std::make_unique<CUpperShaftControlVSR>(thread()); },
+        [this] { return std::make_unique<CUpperShaftControlEMC>(thread()); },
+        [this] { return std::make_unique<CUpperShaftControlZudavArev>(thread()); },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<CUpperShaftControl> control;
+        onThread([&] { control = make(); });
+        EXPECT_THAT(mLog.take(), ElementsAre("answer 0 7"));
+        onThread([&] { control.reset(); });
+        mLog.take();
+    }
+    // The sewing chart waits for the manager, and is started once.
+    std::unique_ptr<CUpperShaftControlSWC> sewing;
+    onThread([&] { sewing = std::make_unique<CUpperShaftControlSWC>(thread()); });
+    EXPECT_THAT(mLog.take(), IsEmpty());
+    onThread([&] { sewing.reset(); });
+    mLog.take();
+    for (const std::int32_t type : { USCI::eControlStitchRegulator, USCI::eControlEmbroidery, USCI::eControlPaintWork,
+             USCI::eControlSewing, USCI::eControlFreeHandStitchRegulator }) {
+        ASSERT_NE(createAs<CUpperShaftControl>(type), nullptr) << type;
+        EXPECT_THAT(mLog.take(), ElementsAre("answer 0 7")) << type;
+        onThread([this] { mManager.releaseControl(thread()); });
+        mLog.take();
     }
 }
 
@@ -133,6 +166,15 @@ TEST_F(UpperShaftControlTest, TheSpeedFollowsTheFootControlWithoutOverflow)
     publishInt(PARI::SEW_SPEED_LIMIT, 1000);
     call([control] { control->CUpperShaftControl::setSpeedLimit(5000); });
     EXPECT_EQ(control->getEffectiveSpeedLimit(), 1000u);
+    // A lower limit bounds the moves, not the foot control's speed.
+    mss(MSSI::eMSSChange, 100);
+    std::uint32_t speed = 0;
+    call([&] {
+        control->CUpperShaftControl::setSpeedLimit(300);
+        speed = control->getSpeed();
+    });
+    EXPECT_EQ(control->getEffectiveSpeedLimit(), 300u);
+    EXPECT_EQ(speed, 1000u);
 }
 
 TEST_F(UpperShaftControlTest, TheDataFolderHoldsTheConfiguration)

@@ -568,6 +568,7 @@ CUpperShaftControlEMC::CUpperShaftControlEMC(OMThread* context)
     createMachineStateObserver();
     loadStartScript();
     loadResumeScript();
+    startBehavior();
 }
 
 CUpperShaftControlEMC::~CUpperShaftControlEMC() = default;

@@ -31,7 +31,8 @@ namespace {
         return value != nullptr && value->convertsTo(PARI::FLOAT) && value->getDouble() == kOverlockModel;
     }
 
-    // The chart's behaviour starts once the control is whole.
+    // The sewing charts are refined by derived classes, so their behaviour
+    // starts once the control is whole; the others start themselves.
     template <class T> std::unique_ptr<T> started(std::unique_ptr<T> control)
     {
         control->startBehavior();
@@ -60,16 +61,16 @@ USCI::IUpperShaftControl* CUpperShaftControlMGR::createControl(std::int32_t type
             control = started(std::make_unique<CUpperShaftControlSWC>(context));
         break;
     case USCI::eControlStitchRegulator:
-        control = started(std::make_unique<CUpperShaftControlVSR>(context));
+        control = std::make_unique<CUpperShaftControlVSR>(context);
         break;
     case USCI::eControlFreeHandStitchRegulator:
         control = started(std::make_unique<CUpperShaftControlVSRFreeHand>(context));
         break;
     case USCI::eControlEmbroidery:
-        control = started(std::make_unique<CUpperShaftControlEMC>(context));
+        control = std::make_unique<CUpperShaftControlEMC>(context);
         break;
     case USCI::eControlPaintWork:
-        control = started(std::make_unique<CUpperShaftControlZudavArev>(context));
+        control = std::make_unique<CUpperShaftControlZudavArev>(context);
         break;
     default:
         return nullptr;

@@ -363,6 +363,7 @@ CUpperShaftControlVSR::CUpperShaftControlVSR(OMThread* context)
     createMachineStateObserver();
     loadStartScript();
     loadStartKickbackScript();
+    startBehavior();
 }
 
 CUpperShaftControlVSR::~CUpperShaftControlVSR() = default;

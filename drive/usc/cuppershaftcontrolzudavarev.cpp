@@ -347,6 +347,7 @@ CUpperShaftControlZudavArev::CUpperShaftControlZudavArev(OMThread* context)
     mChart.make(*this);
     registerWindow(kNeedleDownWindow, 0);
     registerWindow(kNeedleUpWindow, 0);
+    startBehavior();
 }
 
 CUpperShaftControlZudavArev::~CUpperShaftControlZudavArev() = default;

@@ -141,17 +141,27 @@ RcElementPtr CElementPointer::reduceToCommonElement(const CElementPointer& other
     }
     if (mCombinationNumber != other.mCombinationNumber)
         return {};
+    std::int32_t depth = 3;
     if (mPatternNumber != other.mPatternNumber) {
         mPatternNumber = -1;
         mSegmentNumber = -1;
         mActionNumber = -1;
+        depth = 0;
     } else if (mSegmentNumber != other.mSegmentNumber) {
         mSegmentNumber = -1;
         mActionNumber = -1;
+        depth = 1;
     } else if (mActionNumber != other.mActionNumber) {
         mActionNumber = -1;
+        depth = 2;
     }
-    return getElement();
+    // Down the child chain to the common level, so a negative index on the
+    // way answers null rather than a shallower element.
+    RcElementPtr element(mCombination);
+    const std::int32_t indexes[] = { mPatternNumber, mSegmentNumber, mActionNumber };
+    for (std::int32_t level = 0; level < depth && element; ++level)
+        element = indexes[level] < 0 ? RcElementPtr() : element->getChildByNumber(indexes[level]);
+    return element;
 }
 
 void CElementPointer::collectPathTo(std::vector<RcElementPtr>& path, const AElement* stop) const

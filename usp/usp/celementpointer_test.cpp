@@ -167,6 +167,25 @@ namespace {
         b.setIndexes(1, 0, -1);
         EXPECT_EQ(a.reduceToCommonElement(b).get(), combination.get());
 
+        // The answer is taken down the child chain to the common level: a
+        // negative index on the way gives null, not a shallower element.
+        struct Case {
+            std::vector<std::int32_t> mine, theirs;
+            const AElement* answer;
+        };
+        const Case cases[] = {
+            { { 0, -1, -1 }, { 0, -1, -1 }, nullptr },
+            { { -1, -1, -1 }, { -1, -1, -1 }, nullptr },
+            { { 0, 1, -1 }, { 0, 1, -1 }, nullptr },
+            { { 0, -1, -1 }, { 0, 1, -1 }, combination->child(0) },
+            { { -1, -1, -1 }, { 1, -1, -1 }, combination.get() },
+        };
+        for (const Case& c : cases) {
+            a.setIndexes(c.mine[0], c.mine[1], c.mine[2]);
+            b.setIndexes(c.theirs[0], c.theirs[1], c.theirs[2]);
+            EXPECT_EQ(a.reduceToCommonElement(b).get(), c.answer) << c.mine[0] << c.mine[1] << c.mine[2];
+        }
+
         const MMU::CRcPtr<CTreeElement> other = tree({ { 1 } });
         CElementPointer elsewhere(other.get(), false);
         elsewhere.setIndexes(0, 0, 0);
