@@ -3,7 +3,8 @@
 emulated foot on "uartVsr", initialises it once it is attached (from its
 bootloader into its application) and announces it as
 VSR_PRESSER_FOOT_INSTALLED; detached, it is announced absent and the polling
-goes on.
+goes on. The panel's selector of foot type 3 puts it on by a click, foot
+type 0 takes it off again.
 
 Usage: zelsim_vsr_test.py <zelsim> <AppData folder>
 """
@@ -29,6 +30,15 @@ def check_installed(value, timeout_ms):
     return element("CCmdCheckVariable", f'<TimeoutMs>{timeout_ms} </TimeoutMs><Name>"installed"</Name>'
                    f"<Value>{float(value):e} </Value>")
 
+
+def click(point):
+    """A click of the window's pointer at a window point, through the hit test."""
+    return element("CCmdPDCClick", f"<PositionX>{point[0]} </PositionX><PositionY>{point[1]} </PositionY>")
+
+
+# The panel's foot selectors, in window points: foot type 0 and foot type 3,
+# the stitch-regulator foot.
+FOOT_TYPE_0, REGULATOR_FOOT = (321, 550), (321, 650)
 
 # The stitch regulator's run mode with the foot's sewing, which the machine
 # enters once a foot is announced in sewing; the update's sub mode.
@@ -110,6 +120,19 @@ class StitchRegulatorFootTest(ScriptedSimulatorTest):
         # The first identification succeeds: the line's resets leave no stale bytes.
         self.assertNotIn("VSR-Command execution command", text)
         self.assertNotIn("Unknown Window: ASL_", text)
+
+    def test_the_panels_regulator_foot_selector_puts_the_foot_on_and_foot_type_0_takes_it_off(self):
+        mark, seen = len(self.sim.text()), len(self.copies)
+        self.assertEqual(self.run_script([installed_to_variable(), click(REGULATOR_FOOT),
+                                          check_installed(1, ANSWER_GUARD_S * 1000)]),
+                         "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for(lambda: self.foot_read(mark) and self.modes(seen)[-1:] == [VSR_SEWING],
+                      "the clicked foot was not taken")
+        seen = len(self.copies)
+        self.assertEqual(self.run_script([installed_to_variable(), click(FOOT_TYPE_0),
+                                          check_installed(0, ANSWER_GUARD_S * 1000)]),
+                         "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_for(lambda: self.modes(seen)[-1:] == [SEWING], "not back in sewing once the foot is off")
 
     def test_a_forced_update_flashes_the_firmware_file_page_by_page(self):
         # The update's outcome, copied to port 5 besides the system's modes.

@@ -4267,9 +4267,29 @@ def shard_path(out_cpp, window, number_):
 
 # ---- The help pages: one a help id the screen tables name. ----
 
+# A table's first comment that names its card by number ("View 6 of the view
+# deck", "Screen 2", "Card 0 of the main service deck") gives the screen's
+# own title after it: a quoted title, or the phrase that follows.
+CARD_NUMBER = re.compile(r"^(?:[\w-]+\s+)?(?:view|screen|card|page|panel)s?\s+\d+(?:\s+to\s+\d+)?"
+                         r"(?:\s+of\s+the\s+[\w' -]+?\s+deck)?"
+                         r"(?:\s*,\s*a\s+second\s+card)?\s*(?:\([^)]*\))?\s*[,:]\s*", re.I)
+
+
+def title_of(comment):
+    """The screen title a table's first comment gives."""
+    numbered = CARD_NUMBER.match(comment)
+    if numbered:
+        rest = comment[numbered.end():]
+        quoted = re.match(r'"([^"]+)"', rest)
+        if quoted:
+            return quoted.group(1)
+        comment = rest
+    title = re.split(r"[:.;,(]\s|\s\(", comment + " ", 1)[0].strip()
+    return re.sub(r"^(?:the|a|an)\s+", "", title, flags=re.I)
+
+
 def screen_title(where, cache={}):
-    """The screen a widget's row belongs to: its table's first comment, up to
-    its first colon or full stop."""
+    """The screen a widget's row belongs to, by its table's first comment."""
     path = where.rsplit(":", 1)[0]
     if path not in cache:
         title = ""
@@ -4277,8 +4297,7 @@ def screen_title(where, cache={}):
             with open(path, encoding="utf-8") as f:
                 for line in f:
                     if line.startswith("#"):
-                        title = re.split(r"[:.;,]\s", line.lstrip("# ").strip() + " ", 1)[0].strip()
-                        title = re.sub(r"^The\s+", "", title)
+                        title = title_of(line.lstrip("# ").strip())
                         break
         except OSError:
             pass
@@ -4286,10 +4305,28 @@ def screen_title(where, cache={}):
     return cache[path]
 
 
+def in_sentence(words, cell):
+    """A card's words as the object of a sentence: a quoted title as it
+    stands, other words in lower case as its source cell writes them, after
+    "the" where they have no article of their own."""
+    cell = re.sub(r"^card \d+\s*:\s*", "", (cell or "").strip(), flags=re.IGNORECASE)
+    if QUOTED.match(cell):
+        return f'"{words}"'
+    first, _, rest = words.partition(" ")
+    if first in ("The", "A", "An") or re.search(r"\b" + re.escape(first[:1].lower() + first[1:]) + r"\b", cell):
+        first = first[:1].lower() + first[1:]
+    sentence = f"{first} {rest}".strip()
+    # A numbered card ("page 3") names itself.
+    return sentence if re.match(r"(the|a|an)\b|\w+'s\b|.*\d$", sentence) else "the " + sentence
+
+
 def card_words(widgets, deck, offset):
-    """The words of card offset of a deck, or None."""
+    """The words of card offset of a deck as a sentence says them, or None."""
     cards = [w for w in widgets if w["parent"] == deck and w["class"] != "binding"]
-    return " ".join(source_words(cards[offset]["source"])) if 0 <= offset < len(cards) else None
+    if not 0 <= offset < len(cards):
+        return None
+    words = " ".join(source_words(cards[offset]["source"]))
+    return in_sentence(words, cards[offset]["source"]) if words else None
 
 
 def what_it_does(w, widgets):
@@ -4341,8 +4378,15 @@ def help_pages(read, screen_paths):
     for help_id, entries in sorted(found.items()):
         title = entries[0][1][:1].upper() + entries[0][1][1:]
         body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
+        # Widgets that say and do the same on several screens share one
+        # paragraph, so that a page fits the panel's help box.
+        meanings = {}
         for screen, words, source, does in entries:
-            said = f'On the screen "{screen}": {words}'
+            meanings.setdefault((words, source, does), [])
+            if screen not in meanings[(words, source, does)]:
+                meanings[(words, source, does)].append(screen)
+        for (words, source, does), screens in meanings.items():
+            said = f"On {screens_said(screens)}: {words}"
             told = REFERENCE.sub("", source).strip()
             if told and told != "-" and told.lower() != words.lower():
                 said += f" ({told})"
@@ -4350,6 +4394,22 @@ def help_pages(read, screen_paths):
             body.extend(f"<p>{html.escape(s, quote=False)}</p>" for s in does)
         pages[help_id] = "\n".join(body) + "\n</body></html>\n"
     return pages
+
+
+# The most screens a help page names for one meaning; the others are counted.
+NAMED_SCREENS = 3
+
+
+def screens_said(screens):
+    """'the screen "a"', 'the screens "a" and "b"', or the first few and a
+    count of the others."""
+    quoted = [f'"{s}"' for s in screens]
+    if len(quoted) == 1:
+        return f"the screen {quoted[0]}"
+    if len(quoted) > NAMED_SCREENS:
+        others = len(quoted) - NAMED_SCREENS
+        return f"the screens {', '.join(quoted[:NAMED_SCREENS])} and {others} other{'s' if others > 1 else ''}"
+    return f"the screens {', '.join(quoted[:-1])} and {quoted[-1]}"
 
 
 def write_help(read, screen_paths, help_folder, out_folder):

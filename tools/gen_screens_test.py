@@ -639,9 +639,43 @@ class Generator(unittest.TestCase):
                          "the language's own page holds")
         page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
         for said in ("Sewing settings</font>", 'On the screen "test menu": Sewing settings.',
-                     "A press opens Sewing settings page."):
+                     "A press opens the sewing settings page."):
             self.assertIn(said, page)
         self.assertIn("A press sets parameter 90 to 1.", (out / "english" / "t013.htm").read_text(encoding="latin-1"))
+
+    def test_a_help_page_names_a_numbered_cards_own_title_and_says_a_meaning_shared_by_screens_once(self):
+        for comment, title in [("View 6 of the view deck: the design edit view, where the designs", "design edit view"),
+                               ('Card 0 of the main service deck, "Service - Program": twelve', "Service - Program"),
+                               ("Screen 2, the personal pattern delete screen: the machine's", "personal pattern delete"
+                                                                                               " screen"),
+                               ("Card 5 of the sub-mode deck (sub mode 31): the whole screen black.",
+                                "whole screen black"),
+                               ("Side panel 1 of the side-panel deck: the hoop screen.", "hoop screen"),
+                               ("The home menu: the folder list", "home menu")]:
+            self.assertEqual(gen_screens.title_of(comment), title, comment)
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
+        cells = gen_screens.SCREEN_COLUMNS
+        paths = []
+        for i, (title, source) in enumerate([(f"Screen {n}, the {word} list" + ": a list", "next page")
+                                             for n, word in enumerate(("first", "second", "third", "fourth", "fifth"))]
+                                            + [("Screen 9, the trace page: a log", "page forward")]):
+            path = self.root / f"s{i}.tsv"
+            path.write_text(f"# {title}\n" + "\t".join(cells) + "\n" + "".join(
+                "\t".join([n, p, k, "0,0 100x50", "-", h, "own" if k == "deck" else "-", "card" if p == "deck" else "-",
+                           "a", actions, src]) + "\n"
+                for n, p, k, h, actions, src in [
+                    ("root", "-", "panel", "-", "-", "root"), ("deck", "root", "deck", "-", "-", "the deck"),
+                    ("one", "deck", "panel", "-", "-", "card 0: The list"),
+                    ("two", "deck", "panel", "-", "-", "card 1: The edit screen with the tool panel"),
+                    ("next", "one", "action", "w5018", "click:late:select:deck+1", source)]), encoding="utf-8")
+            paths.append(str(path))
+        page = gen_screens.help_pages(gen_screens.read_looks([str(looks)]), paths)["w5018"]
+        self.assertIn('<p>On the screens "first list", "second list", "third list" and 2 others: Next page.</p>', page,
+                      "five screens of one meaning: one paragraph")
+        self.assertIn('<p>On the screen "trace page": Page forward.</p>', page)
+        self.assertEqual(page.count("A press opens the edit screen with the tool panel."), 2,
+                         "once for each meaning, the card's article in lower case")
 
 
 SCREEN_HEADER = "\t".join(gen_screens.SCREEN_COLUMNS + gen_screens.SCREEN_OPTIONAL) + "\n"

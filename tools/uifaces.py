@@ -37,10 +37,14 @@ WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll", "needle")
+              "scroll", "needle", "folder")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle",)
+# The pictograms drawn as an outline round the whole face: their middle
+# stays open, so a face that its widget writes its own text on still says
+# what it is.
+OUTLINES = ("folder",)
 # At most this many lines of words; the corner name of a background takes one.
 MAX_LINES = 3
 # Inner margin between the frame and the words.
@@ -376,6 +380,10 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
         canvas.polygon([at(0.3, 0.02), at(0.7, 0.02), at(0.7, 0.3), at(0.3, 0.3)], ink, clip)
         canvas.polygon([at(0.4, 0.3), at(0.6, 0.3), at(0.6, 0.86), at(0.5, 0.98), at(0.4, 0.86)], ink, clip)
         canvas.polygon([at(0.46, 0.72), at(0.54, 0.72), at(0.54, 0.8), at(0.46, 0.8)], fill, clip)
+    elif kind == "folder":
+        # A folder's tab and body, outlined thin, open in the middle.
+        t = max(1.5, min(s, height) / 28)
+        stroke((0.06, 0.24), (0.06, 0.1), (0.38, 0.1), (0.46, 0.24), (0.94, 0.24), (0.94, 0.9), (0.06, 0.9), (0.06, 0.24))
     elif kind == "scroll":
         stroke((0.5, 0.3), (0.5, 0.7))
         canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
@@ -549,7 +557,10 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         words_in(canvas, fonts, words, (inner[0] + strip, inner[1], inner[2] - strip, inner[3]), ink, report, name)
         return canvas.rows
     if form == "plain" or usage in ("decor", "text"):
-        # Under a widget's own text the face would only meet it.
+        # Under a widget's own text the face would only meet it: an outline
+        # pictogram keeps round it, over the face's whole height.
+        if picto in OUTLINES and usage != "decor" and form != "background":
+            pictogram(canvas, picto, inner[0], MARGIN, inner[2], ink, fill, fonts, height - 2 * MARGIN)
         return canvas.rows
     if form == "background" or usage == "text":
         # The name small in the bottom-left corner (under a widget's text

@@ -195,6 +195,14 @@ class Faces(unittest.TestCase):
         self.assertLess(max(blade) - min(blade), 10, "a thin blade, no word across it")
         eye = [x for x, px in enumerate(rows[78]) if px == text]
         self.assertTrue(eye and any(rows[78][x] == fill for x in range(min(eye), max(eye))), "the eye is open")
+        # A folder under its widget's own text is outlined round the whole
+        # face, its middle, where the text stands, open.
+        _, _, (fill, _, text) = uifaces.face_style(self.words, "BUTTONPATTERNFOLDERBIG", "text")
+        rows = self.paint("BUTTONPATTERNFOLDERBIG", 130, 130, usage="text")
+        ink = inked(rows, text)
+        self.assertLess(min(y for _, y in ink), 20)
+        self.assertGreater(max(y for _, y in ink), 110)
+        self.assertFalse([p for p in ink if 20 < p[0] < 110 and 40 < p[1] < 100], "nothing where the text stands")
 
     def test_a_face_whose_lower_half_a_sibling_writes_on_says_its_words_above_it_where_they_fit(self):
         _, _, text = self.words.styles[("icon", "normal")]
@@ -219,7 +227,7 @@ class Faces(unittest.TestCase):
         self.assertTrue(ink)
         self.assertTrue(all(y > 460 for _, y in ink), "its name small in the bottom-left corner")
         self.assertEqual(rows[240][40], fill)
-        plain = self.paint("BUTTONPATTERNFOLDERNORMAL", 70, 70, usage="plain")
+        plain = self.paint("BUTTONPATTERNEMBROIDERYNORMAL", 70, 70, usage="plain")
         self.assertFalse(inked(plain, self.words.styles[("plain", "normal")][2]), "the widget writes its label")
         # Light text written on a body darkens it; a button's words keep theirs.
         for name, usage, style in (("BUTTONPATTERNFOLDERNORMAL", "dark plain", ("dark", "normal")),

@@ -232,7 +232,13 @@ inline USP::RcElementPtr makeStitch(USP::IElementFactory& factory, const CStitch
             new PARI::CParameter(PARI::SEW_COMBINATION_NUMBER, new PARI::CVariant(stitch.number)));
         combination->addPropertyParameter(number.get());
     }
-    addPattern(factory, *combination, stitch.name.c_str(), actionsOf(stitch));
+    USP::AElement* pattern = addPattern(factory, *combination, stitch.name.c_str(), actionsOf(stitch));
+    // Each stitch carries its thread tension, as the machine's stitches do:
+    // the tension screens and the side bar show it, and the tension stepper
+    // follows it while sewing.
+    PARI::CParameterPtr tension(new PARI::CParameter(
+        PARI::SEW_THREAD_TENSION, new PARI::CVariant(0.5F), new PARI::CVariant(0.0F), new PARI::CVariant(1.0F)));
+    pattern->addPropertyParameter(tension.get());
     return combination;
 }
 
