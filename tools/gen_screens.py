@@ -4380,14 +4380,16 @@ def help_pages(read, screen_paths):
         body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
         # Widgets that say and do the same on several screens share one
         # paragraph, so that a page fits the panel's help box.
+        # A row's reference ("B14") tells the widgets apart, not what they
+        # mean.
         meanings = {}
         for screen, words, source, does in entries:
-            meanings.setdefault((words, source, does), [])
-            if screen not in meanings[(words, source, does)]:
-                meanings[(words, source, does)].append(screen)
-        for (words, source, does), screens in meanings.items():
+            key = (words, REFERENCE.sub("", source).strip(), does)
+            meanings.setdefault(key, [])
+            if screen not in meanings[key]:
+                meanings[key].append(screen)
+        for (words, told, does), screens in meanings.items():
             said = f"On {screens_said(screens)}: {words}"
-            told = REFERENCE.sub("", source).strip()
             if told and told != "-" and told.lower() != words.lower():
                 said += f" ({told})"
             body.append(f"<p>{html.escape(said, quote=False)}.</p>")

@@ -657,7 +657,7 @@ class Generator(unittest.TestCase):
         looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
         cells = gen_screens.SCREEN_COLUMNS
         paths = []
-        for i, (title, source) in enumerate([(f"Screen {n}, the {word} list" + ": a list", "next page")
+        for i, (title, source) in enumerate([(f"Screen {n}, the {word} list" + ": a list", f"B1{n} next page")
                                              for n, word in enumerate(("first", "second", "third", "fourth", "fifth"))]
                                             + [("Screen 9, the trace page: a log", "page forward")]):
             path = self.root / f"s{i}.tsv"
@@ -672,7 +672,7 @@ class Generator(unittest.TestCase):
             paths.append(str(path))
         page = gen_screens.help_pages(gen_screens.read_looks([str(looks)]), paths)["w5018"]
         self.assertIn('<p>On the screens "first list", "second list", "third list" and 2 others: Next page.</p>', page,
-                      "five screens of one meaning: one paragraph")
+                      "five screens of one meaning, told apart only by their rows' references: one paragraph")
         self.assertIn('<p>On the screen "trace page": Page forward.</p>', page)
         self.assertEqual(page.count("A press opens the edit screen with the tool panel."), 2,
                          "once for each meaning, the card's article in lower case")
