@@ -2026,6 +2026,66 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             z.writestr(info, png(rows))
 
 
+# The breadth of a bar of buttons, in pixels.
+BAR_BREADTH = 120
+
+
+def front_pictures(read, screen_paths, entries, usage, fonts, report=None):
+    """{name: RGB rows} of the pictures a panel shows under clickables that
+    have no picture of their own (the embroidery side bar's see-through
+    buttons): the face drawn plain, each such clickable framed on it at
+    its place with its words, below what the clickable holds. A picture
+    with fewer than two of them keeps its default face."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    sizes = {e[0]: e for e in entries}
+    words = vocabulary()
+    out = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for holder in widgets:
+            if holder["class"] != "panel" or not holder["place"]:
+                continue
+            shown = inline[holder["inline"]] if holder.get("inline") is not None else by_look.get(holder["look"], [])
+            rest = [f for f in shown if f["state"] == 0]
+            part = rest and (rest[0]["icon"] or rest[0]["background"])
+            name = part[0] if part and part[0] else None
+            if name is None or name in out or name not in sizes:
+                continue
+            children = [w for w in widgets if w["parent"] == holder["name"] and w["class"] != "binding"]
+            buttons = [w for w in children if w["class"] in CLICKABLES and w["place"]
+                       and not widget_faces(w, by_look, inline)]
+            # Only a bar (a side or top strip) of buttons alone, side by
+            # side, that covers most of it: on a larger body, or among other
+            # widgets, the frames would meet what those draw.
+            width, height = holder["place"][2], holder["place"][3]
+            boxes = [tuple(w["place"][:4]) for w in children if w["place"]]
+            if len(buttons) < 2 or any(w["class"] not in CLICKABLES for w in children) \
+                    or min(width, height) > BAR_BREADTH \
+                    or any(overlapping(a, b) for i, a in enumerate(boxes) for b in boxes[i + 1:]) \
+                    or sum(b[2] * b[3] for b in boxes) < width * height // 2:
+                continue
+            _, width, height, keys = sizes[name]
+            look = usage.get(name, "button")
+            tone = look.split()[0] if look.split()[0] in uifaces.TONES else None
+            plain = ((tone + " ") if tone else "") + "decor"
+            canvas = uifaces.Canvas(width, height, (0, 0, 0))
+            canvas.rows = placeholder(name, width, height, keys, fonts, plain)
+            _, _, (_, frame, ink) = uifaces.face_style(words, name, plain, keys)
+            for w in buttons:
+                x, y, bw, bh = w["place"][:4]
+                # Below what the clickable holds (the layers button's mode).
+                inside = [c for c in widgets if c["parent"] == w["name"] and c["place"]]
+                top = max([c["place"][1] + c["place"][3] for c in inside], default=0)
+                canvas.frame(x + 2, y + 2, bw - 4, bh - 4, frame)
+                said = trimmed(widget_words(w, by_name, widgets))
+                uifaces.words_in(canvas, fonts, said, (x + 4, y + 4 + top, bw - 8, bh - 8 - top), ink, report, name)
+            out[name] = canvas.rows
+    return out
+
+
 # ---- The panel's pictures: baked from the panel's own table. ----
 #
 # A window with screen= on its root has no artwork: each picture a panel of
@@ -4521,6 +4581,8 @@ def main(argv):
             entries, usage = baked_faces((looks, faces, members), named, screen_paths)
             windows = [w for p in screen_paths for w in screen_windows_of(p)]
             pictures = panel_pictures(looks, faces, members, windows, fonts)
+            for name, rows in front_pictures((looks, faces, members), windows, entries, usage, fonts).items():
+                pictures.setdefault(name, rows)
             words = face_words((looks, faces, members), windows)
             words.update(run_image_words(named))
             # A wearer that shows more of a shared face than the others gets

@@ -2514,6 +2514,49 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 4, 70, 59)), len(words))
 
+    def test_a_bar_of_see_through_buttons_writes_each_buttons_words_at_its_place(self):
+        # The side bar's picture under four buttons without a picture of
+        # their own; the same picture under buttons beside a widget that
+        # draws stays as it was.
+        looks = self.root / "ui_looks_side.tsv"
+        looks.write_text(HEADER + row("side", "0", background="PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL", size="84x480")
+                         + row("other", "0", background="PANELMAINMENUHOMEEMBROIDERYEDITNORMAL", size="84x480")
+                         + row("clear", "0") + row("knob", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("bar", "root", "panel", "716,0 84x480", "side", "side bar"),
+                ("files", "bar", "action", "4,8 75x117", "clear", "design files"),
+                ("edit", "bar", "action", "1,135 81x95", "clear", "edit"),
+                ("layers", "bar", "action", "0,247 83x95", "clear", "layers"),
+                ("mode", "layers", "panel", "24,25 37x20", "-", "stop-layer mode"),
+                ("out", "bar", "action", "4,370 78x95", "knob", "stitch out"),
+                ("mixed", "root", "panel", "0,0 84x480", "other", "side bar"),
+                ("a", "mixed", "action", "0,0 84x200", "clear", "design files"),
+                ("b", "mixed", "action", "0,200 84x200", "clear", "edit"),
+                ("view", "mixed", "panel", "0,400 84x80", "-", "a drawn view")]), encoding="utf-8")
+        read = gen_screens.read_looks([str(looks)])
+        paths = [str(screen)]
+        entries, usage = gen_screens.baked_faces(read, [], paths)
+        fronts = gen_screens.front_pictures(read, paths, entries, usage, gen_screens.default_fonts())
+        self.assertEqual(list(fronts), ["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"],
+                         "a bar with a widget that draws keeps its face")
+        rows = fronts["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"]
+        plain = gen_screens.placeholder("PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL", 84, 480, (), None,
+                                        usage.get("PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"))
+        fill = rows[470][42]
+
+        def inked(x, y, w, h):
+            return any(rows[j][i] != fill for j in range(y, y + h) for i in range(x, x + w))
+
+        for box in [(10, 20, 60, 90), (8, 145, 66, 75), (6, 300, 70, 35)]:
+            self.assertTrue(inked(*box), f"words in {box}")
+        self.assertFalse(inked(6, 255, 70, 40), "the layers button's words keep below its mode")
+        self.assertFalse(inked(10, 380, 60, 75), "a button with its own picture is not written on")
+        self.assertEqual(rows[470], plain[470], "the face's own body between the buttons")
+
     def test_a_bars_segments_say_what_their_widgets_select_and_a_scrolling_grids_cells_show_whole(self):
         # A toggle bar's bottom segment (its name says where it lies) and
         # its sound segment (the same bar, the same width) beside a named
