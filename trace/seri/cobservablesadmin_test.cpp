@@ -165,9 +165,8 @@ namespace {
         admin.removeObservable(nullptr);
         admin.addReactive(nullptr);
         admin.removeReactive(nullptr);
-        const std::vector<std::pair<std::string, std::int32_t>> expected
-            = { { "cobservablesadmin", 77 }, { "cobservablesadmin", 95 }, { "cobservablesadmin", 86 },
-                  { "cobservablesadmin", 113 } };
+        const std::vector<std::pair<std::string, std::int32_t>> expected = { { "cobservablesadmin", 77 },
+            { "cobservablesadmin", 95 }, { "cobservablesadmin", 86 }, { "cobservablesadmin", 113 } };
         EXPECT_EQ(controller.takeAssertions(), expected);
     }
 
