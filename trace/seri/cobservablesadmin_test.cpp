@@ -160,9 +160,14 @@ namespace {
     TEST(CObservablesAdmin, NullRegistrationIsAFault)
     {
         CTestTraceController controller;
-        CObservablesAdmin::getInstance().addObservable(nullptr);
-        CObservablesAdmin::getInstance().removeReactive(nullptr);
-        EXPECT_EQ(controller.assertionCount(), 2u);
+        CObservablesAdmin& admin = CObservablesAdmin::getInstance();
+        admin.addObservable(nullptr);
+        admin.removeObservable(nullptr);
+        admin.addReactive(nullptr);
+        admin.removeReactive(nullptr);
+        const std::vector<std::pair<std::string, std::int32_t>> expected = { { "cobservablesadmin", 77 },
+            { "cobservablesadmin", 95 }, { "cobservablesadmin", 86 }, { "cobservablesadmin", 113 } };
+        EXPECT_EQ(controller.takeAssertions(), expected);
     }
 
     TEST(CObservablesAdmin, ReleaseDeletesTheRegistryAndASecondReleaseIsAFault)
@@ -172,7 +177,8 @@ namespace {
         CObservablesAdmin::release();
         EXPECT_FALSE(CObservablesAdmin::exists());
         CObservablesAdmin::release();
-        EXPECT_EQ(controller.assertionCount(), 1u);
+        const std::vector<std::pair<std::string, std::int32_t>> expected = { { "cobservablesadmin", 48 } };
+        EXPECT_EQ(controller.takeAssertions(), expected);
         CTraceArea area("TST_Again", 3);
         CObservableLong again("Again", area, 1); // a new registry on first use
         EXPECT_TRUE(CObservablesAdmin::exists());

@@ -10,6 +10,8 @@
 namespace TCSI {
 
 namespace {
+    // The source and lines the PC tools know these faults by.
+    constexpr const char* kSource = "cobservablesadmin";
     constinit std::mutex gCreateLock;
     std::atomic<CObservablesAdmin*> gInstance { nullptr };
 } // namespace
@@ -32,7 +34,10 @@ void CObservablesAdmin::release()
 {
     std::lock_guard<std::mutex> lock(gCreateLock);
     CObservablesAdmin* admin = gInstance.exchange(nullptr, std::memory_order_acq_rel);
-    ZEL_ASSERT(admin != nullptr);
+    if (admin == nullptr) {
+        OSSI::assertFailed(kSource, 48);
+        return;
+    }
     delete admin;
 }
 
@@ -49,36 +54,40 @@ void CObservablesAdmin::remove(std::vector<IObservable*>& list, IObservable* ent
 
 void CObservablesAdmin::addObservable(IObservable* observable)
 {
-    ZEL_ASSERT(observable != nullptr);
-    if (observable == nullptr)
+    if (observable == nullptr) {
+        OSSI::assertFailed(kSource, 77);
         return;
+    }
     OMGuard guard(mLock);
     add(mObservables, observable);
 }
 
 void CObservablesAdmin::removeObservable(IObservable* observable)
 {
-    ZEL_ASSERT(observable != nullptr);
-    if (observable == nullptr)
+    if (observable == nullptr) {
+        OSSI::assertFailed(kSource, 95);
         return;
+    }
     OMGuard guard(mLock);
     remove(mObservables, observable);
 }
 
 void CObservablesAdmin::addReactive(IObservable* reactive)
 {
-    ZEL_ASSERT(reactive != nullptr);
-    if (reactive == nullptr)
+    if (reactive == nullptr) {
+        OSSI::assertFailed(kSource, 86);
         return;
+    }
     OMGuard guard(mLock);
     add(mReactives, reactive);
 }
 
 void CObservablesAdmin::removeReactive(IObservable* reactive)
 {
-    ZEL_ASSERT(reactive != nullptr);
-    if (reactive == nullptr)
+    if (reactive == nullptr) {
+        OSSI::assertFailed(kSource, 113);
         return;
+    }
     OMGuard guard(mLock);
     remove(mReactives, reactive);
 }
