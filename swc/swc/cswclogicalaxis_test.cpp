@@ -328,7 +328,9 @@ TEST_F(SwcAxes, TheServerMakesTheAxesInOrderAndSelectsTheirRoles)
 
     CSwcAxisServer withoutVsr(
         [](const std::string& name) { return name == "CSwcAxisVSR" ? nullptr : CSwcAxisServer::createAxis(name); });
-    EXPECT_EQ(takeAssertions().size(), 1U);
+    const std::vector<std::string> faults = takeAssertions();
+    ASSERT_EQ(faults.size(), 1U);
+    EXPECT_EQ(faults[0].rfind("swc/cswcaxisserver:", 0), 0U) << faults[0];
     EXPECT_FALSE(withoutVsr.selectAxesForVSRModes());
     EXPECT_EQ(withoutVsr.getFabricFeedYAxis(), static_cast<CSwcLogicalAxis*>(withoutVsr.getAxisFabricFeedY()));
     sent();
