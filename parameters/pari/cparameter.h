@@ -94,6 +94,9 @@ public:
     // The dynamic limit when set, else the static one, else null.
     CVariant* getMaxValue() const;
     CVariant* getMinValue() const;
+    // The static limit alone, or null.
+    CVariant* getStaticMaxValue() const { return CVariant::fromHandle(mMax); }
+    CVariant* getStaticMinValue() const { return CVariant::fromHandle(mMin); }
     // The static limit is absent or empty.
     bool hasNoMaxValue() const;
     bool hasNoMinValue() const;

@@ -429,7 +429,8 @@ bool CVariant::convertsTo(std::int32_t type) const
 
 bool CVariant::equalsAs(const CVariant* a, const CVariant* b, std::int32_t type)
 {
-    if (a == b)
+    // Even one object compared with itself answers for the given type.
+    if (a == nullptr && b == nullptr)
         return true;
     if (a == nullptr || b == nullptr || a->mType != b->mType)
         return false;

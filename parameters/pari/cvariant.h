@@ -127,7 +127,8 @@ public:
     // Same object or both null; else equal types and values, where vectors
     // are never equal.
     static bool equals(const CVariant* a, const CVariant* b);
-    // Equal stored types compared as the given type 1 to 4.
+    // Both null, or equal stored types compared as the given type 1 to 4
+    // (any other type is never equal, not even for one object).
     static bool equalsAs(const CVariant* a, const CVariant* b, std::int32_t type);
     // a before b as the given type 1 to 4.
     static bool isLess(const CVariant* a, const CVariant* b, std::int32_t type);

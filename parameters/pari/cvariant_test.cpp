@@ -175,6 +175,11 @@ namespace {
         EXPECT_FALSE(CVariant::equalsAs(&text, &sameText, VECT_STRING));
         // Stored texts compared as numbers: not equal rather than a fault.
         EXPECT_FALSE(CVariant::equalsAs(&text, &sameText, LONG));
+        // One object is equal to itself only as a type it converts to.
+        EXPECT_TRUE(CVariant::equalsAs(&five, &five, LONG));
+        EXPECT_TRUE(CVariant::equalsAs(nullptr, nullptr, LONG));
+        EXPECT_FALSE(CVariant::equalsAs(&a, &a, VECT_LONG));
+        EXPECT_FALSE(CVariant::equalsAs(&text, &text, LONG));
 
         CVariant no(false);
         CVariant yes(true);

@@ -1,6 +1,5 @@
 #include "swc/swc/cswcaxisserver.h"
 
-#include "frame/ossi/ossiassert.h"
 #include "swc/swc/cswcaxisfabricfeedx.h"
 #include "swc/swc/cswcaxisfabricfeedy.h"
 #include "swc/swc/cswcaxisneedlebarclutch.h"
@@ -10,6 +9,7 @@
 #include "swc/swc/cswcaxisthreadtension.h"
 #include "swc/swc/cswcaxisupperfeedy.h"
 #include "swc/swc/cswcaxisvsr.h"
+#include "trace/tcsi/tcsiassert.h"
 
 namespace SWC {
 
@@ -70,9 +70,10 @@ void CSwcAxisServer::create()
 {
     for (const std::string& name : getAxisClassNames()) {
         std::unique_ptr<CSwcLogicalAxis> axis = mCreator ? mCreator(name) : nullptr;
-        ZEL_ASSERT(axis != nullptr);
-        if (axis == nullptr)
+        if (axis == nullptr) {
+            TCSI::assertFailed("swc/cswcaxisserver", __LINE__);
             continue;
+        }
         CSwcLogicalAxis* made = axis.get();
         mAxes.push_back(std::move(axis));
         if (name == "CSwcLogicalAxis")

@@ -1,8 +1,11 @@
 #include "swc/swc/cswcaxisupperfeedy.h"
 
 #include "axes/ufyi/cmsgufyworkfeedstatechanged.h"
+#include "swc/swc/swctrace.h"
+#include "trace/tcsi/tracetypes.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace SWC {
 
@@ -45,7 +48,12 @@ void CSwcAxisUpperFeedY::sendMaxTraversingRange()
 
 void CSwcAxisUpperFeedY::doMove(float aValue)
 {
-    if (!isAvailable() || !isEffectiveMove(aValue))
+    if (!isAvailable())
+        return;
+    char text[64];
+    std::snprintf(text, sizeof(text), "CSwcAxisUpperFeedY::doMove( %3.3f )", static_cast<double>(aValue));
+    traceText(TCSI::eTraceInfo, text);
+    if (!isEffectiveMove(aValue))
         return;
     sendRangeIfChanged();
     limitToDeviceRange(aValue, *this);

@@ -132,8 +132,18 @@ TEST_F(SwcCommandGetter, MixedGetterReportsAnUnknownCommandType)
     getter.getNextCommand(got, false);
     EXPECT_TRUE(traced("!!!!  unknown USP-Command:  12"));
     ASSERT_EQ(trace.assertions.size(), 1U);
-    EXPECT_EQ(trace.assertions[0].file, "cswccommandgettermixedsystem");
+    EXPECT_EQ(trace.assertions[0].file, "swc/cswccommandgettermixedsystem");
     EXPECT_TRUE(distributorCalls("fit").empty());
+}
+
+TEST_F(SwcCommandGetter, AGetterWithoutItsControllerOrDistributorIsAFault)
+{
+    const CSwcCommandGetter withoutController(nullptr, &distributor, &axes);
+    const CSwcCommandGetterMixedSystem withoutDistributor(&controller, nullptr, &axes);
+    ASSERT_EQ(trace.assertions.size(), 2U);
+    for (const auto& fault : trace.assertions)
+        EXPECT_EQ(fault.file, "swc/iswccommandgetter");
+    trace.assertions.clear();
 }
 
 TEST_F(SwcCommandGetter, StitchValueFollowsTheOrientationAndIsLeftOutOnceAfterATieUp)

@@ -122,7 +122,7 @@ void CSwcCommandGetterMixedSystem::prepare(RcCommand& command)
             mDistributor->fitBalanceAndEngageClutch(command);
     } else {
         traceText(TCSI::eTraceWarning, "!!!!  unknown USP-Command:  " + std::to_string(type));
-        TCSI::assertFailed("cswccommandgettermixedsystem", __LINE__);
+        TCSI::assertFailed("swc/cswccommandgettermixedsystem", __LINE__);
     }
 }
 

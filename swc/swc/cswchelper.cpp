@@ -205,8 +205,9 @@ void CSWCHelper::fitToResolution(PARI::CParameterPtr& parameter, double resoluti
     if (resolution <= 0.0 || parameter.isNull())
         return;
     if (!parameter->hasNoMinValue() && !parameter->hasNoMaxValue()) {
-        PARI::CVariant* minimum = fitted(parameter->getMinValue(), resolution);
-        PARI::CVariant* maximum = fitted(parameter->getMaxValue(), resolution);
+        // From the static limits: fitting again never rounds a rounded limit.
+        PARI::CVariant* minimum = fitted(parameter->getStaticMinValue(), resolution);
+        PARI::CVariant* maximum = fitted(parameter->getStaticMaxValue(), resolution);
         parameter->setDynamicMinValue(minimum);
         parameter->setDynamicMaxValue(maximum);
     }

@@ -39,6 +39,21 @@ TEST_F(SwcHelper, FitsValuesAndLimitsToTheResolution)
     EXPECT_EQ(assertions(), 1U);
 }
 
+// The dynamic limits always come from the static ones, whatever dynamic
+// limits the parameter held before.
+TEST_F(SwcHelper, FittingTakesTheStaticLimits)
+{
+    PARI::CParameterPtr parameter = floatParameter(1.0F, -1.26F, 2.0F);
+    parameter->setDynamicMinValue(new PARI::CVariant(-0.3F));
+    CSWCHelper::fitToResolution(parameter, 0.5);
+    EXPECT_FLOAT_EQ(parameter->getMinValue()->getFloat(), -1.5F);
+    CSWCHelper::fitToResolution(parameter, 0.2);
+    EXPECT_FLOAT_EQ(parameter->getMinValue()->getFloat(), -1.2F) << "not -1.5 rounded again";
+    EXPECT_FLOAT_EQ(parameter->getMaxValue()->getFloat(), 2.0F);
+    EXPECT_FLOAT_EQ(parameter->getStaticMinValue()->getFloat(), -1.26F);
+    EXPECT_EQ(assertions(), 0U);
+}
+
 TEST_F(SwcHelper, ResolutionOfAnAxis)
 {
     EXPECT_DOUBLE_EQ(CSWCHelper::getResolutionOfAxis(-4.5F, 4.5F, -25, 25, PARI::SEW_X_AXIS_RESOLUTION), 0.18);

@@ -12,6 +12,7 @@
 #include "swc/swc/iswcoperations.h"
 #include "swc/swc/swcevents.h"
 #include "swc/swc/swctrace.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
 
@@ -156,6 +157,12 @@ std::int32_t CSwcLMSSensorCB::convertLMSSensorValue(float length)
     readResolution();
     // The sensor's length may be any number: held to what 32 bits hold.
     return BTI::saturatedInt32(static_cast<double>(length) * 1000.0) / mResolution;
+}
+
+void CSwcLMSSensorCB::setAbsoluteLMSValue(std::int32_t value)
+{
+    TCSI::assertFailed("swc/cswclmssensorcb", __LINE__);
+    calcLMSValue(value, true);
 }
 
 void CSwcLMSSensorCB::toLMSSensorValueChanged(std::int32_t value, bool absolute)

@@ -38,6 +38,9 @@ public:
     void receiveEvSwcActivateLmsSensor();
     void receiveEvSwcDeActivateLmsSensor() { toSwcLmsSensorOff(); }
     void receiveEvSwcLmsPresserFootIsPossibleSignaled();
+    // An absolute length is no sensor value: told as a fault of the caller,
+    // then delivered as a change instead of an increment.
+    virtual void setAbsoluteLMSValue(std::int32_t value);
     // The sensor counts of a length in mm.
     std::int32_t convertLMSSensorValue(float length);
 

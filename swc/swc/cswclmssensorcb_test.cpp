@@ -226,6 +226,26 @@ namespace {
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "valueFromLMSReceived"), 4);
     }
 
+    // An absolute value is told as a fault and then delivered as a change,
+    // which the recorded segment does not add up.
+    TEST_F(LengthMeasurement, AnAbsoluteValueIsAFaultDeliveredAsAChange)
+    {
+        on();
+        enterSegment(0);
+        value(3);
+        value(3);
+        controller.take();
+        onOwner([this] { sensor->setAbsoluteLMSValue(3); });
+        const std::vector<std::string> faults = takeAssertions();
+        ASSERT_EQ(faults.size(), 1U);
+        EXPECT_NE(faults[0].find("swc/cswclmssensorcb"), std::string::npos);
+        EXPECT_EQ(handed(), Texts {}) << "a change is no increment";
+        const Texts calls = controller.take();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "valueFromLMSReceived"), 1);
+        value(3);
+        EXPECT_EQ(handed(), (Texts { "118=0.999" })) << "increments still add up";
+    }
+
     // The sensor's deltas come over the bus, where a PC may publish any.
     TEST_F(LengthMeasurement, TheLargestDeltasFromTheBusGiveTheirLengths)
     {

@@ -16,6 +16,10 @@
 #include "swc/swc/cswcaxispresserfootpressure.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcaxisthreadtension.h"
+#include "swc/swc/cswcaxisupperfeedy.h"
+#include "swc/swc/swctrace.h"
+#include "trace/testing/seritestsupport.h"
+#include "trace/tcsi/tracetypes.h"
 #include "swc/swc/cswcaxisvsr.h"
 #include "axes/nbci/cmsgnbcenabledeclutch.h"
 #include "axes/nbci/cmsgnbcsetneedlebarclutch.h"
@@ -171,6 +175,29 @@ TEST_F(SwcAxes, FeedsMoveWhenTheirDeviceIsThere)
     EXPECT_TRUE(sent().empty());
 }
 
+// Every feed tells each move it is given while its device is there.
+TEST_F(SwcAxes, FeedsTraceEachMoveTheyAreGiven)
+{
+    traces->connected = true;
+    getTraceArea().setLevel(TCSI::eTraceInfo);
+    FFXI::CMsgFFXWorkFeedStateChanged::CMsgFFXWorkFeedStateChangedSender feedXDrive;
+    FFYI::CMsgFFYWorkFeedStateChanged::CMsgFFYWorkFeedStateChangedSender feedYDrive;
+    runOn(worker, [this] {
+        mReceivers.push_back(std::make_shared<CLogged<UFYI::CMsgUFYSetWorkFeedMm>>(
+            log, [](const UFYI::CMsgUFYSetWorkFeedMm& m) { return "UFY feed " + mm(m.mFeedMm); }));
+    });
+    CSwcAxisFabricFeedX feedX("CSwcAxisFabricFeedX");
+    CSwcAxisFabricFeedY feedY("CSwcAxisFabricFeedY");
+    CSwcAxisUpperFeedY upperFeed("CSwcAxisUpperFeedY");
+    for (CSwcLogicalAxis* axis : std::initializer_list<CSwcLogicalAxis*> { &feedX, &feedY, &upperFeed }) {
+        axis->doMove(0.5F);
+        EXPECT_TRUE(SERI::test::traced(*traces, std::string(axis->getName()) + "::doMove( 0.500 )"))
+            << axis->getName();
+    }
+    EXPECT_EQ(sent().back(), "UFY feed 0.50");
+    getTraceArea().resetLevel();
+}
+
 TEST_F(SwcAxes, NeedlePositionAndStitchRegulatorSendEveryMove)
 {
     CSwcAxisNeedlePositionX needle("CSwcAxisNeedlePositionX");
@@ -301,7 +328,9 @@ TEST_F(SwcAxes, TheServerMakesTheAxesInOrderAndSelectsTheirRoles)
 
     CSwcAxisServer withoutVsr(
         [](const std::string& name) { return name == "CSwcAxisVSR" ? nullptr : CSwcAxisServer::createAxis(name); });
-    EXPECT_EQ(takeAssertions().size(), 1U);
+    const std::vector<std::string> faults = takeAssertions();
+    ASSERT_EQ(faults.size(), 1U);
+    EXPECT_EQ(faults[0].rfind("swc/cswcaxisserver:", 0), 0U) << faults[0];
     EXPECT_FALSE(withoutVsr.selectAxesForVSRModes());
     EXPECT_EQ(withoutVsr.getFabricFeedYAxis(), static_cast<CSwcLogicalAxis*>(withoutVsr.getAxisFabricFeedY()));
     sent();

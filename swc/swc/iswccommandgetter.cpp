@@ -14,7 +14,7 @@ ISwcCommandGetter::ISwcCommandGetter(
     , mAxes(axes)
 {
     if (controller == nullptr || distributor == nullptr)
-        TCSI::assertFailed("iswccommandgetter", __LINE__);
+        TCSI::assertFailed("swc/iswccommandgetter", __LINE__);
 }
 
 USPI::IUniversalSewingProcessor* ISwcCommandGetter::processor() const
