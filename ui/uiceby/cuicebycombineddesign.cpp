@@ -943,7 +943,7 @@ void CUICEbyCombinedDesign::moveSelectedDesignInOrder(bool towardsFront)
     const std::int32_t selected = mSelectedDesign;
     setStopLayerMode(false);
     selectDesign(towardsFront ? selected - 1 : selected + 1);
-    refreshAfterSelectionChange();
+    refreshAllModels();
 }
 
 void CUICEbyCombinedDesign::reportLowMemory()
@@ -1090,7 +1090,7 @@ void CUICEbyCombinedDesign::groupDesigns(UEPI::IDesign* design, std::int32_t cou
     setStopLayerMode(false);
     if (count == 0)
         selectDesign(0);
-    refreshAfterSelectionChange();
+    refreshAllModels();
 }
 
 void CUICEbyCombinedDesign::ungroupSelectedDesign(bool withUndo)
@@ -1113,7 +1113,7 @@ void CUICEbyCombinedDesign::ungroupSelectedDesign(bool withUndo)
         whole->updatePosition(true, true);
     setStopLayerMode(false);
     updateInfoModels(true, 0);
-    refreshAfterSelectionChange();
+    refreshAllModels();
 }
 
 void CUICEbyCombinedDesign::resetBulletAndMarkerCollections()
@@ -1204,7 +1204,7 @@ void CUICEbyCombinedDesign::undo()
     selectDesign(-1);
     pruneTransformationShares();
     syncTransformationShares();
-    refreshAfterSelectionChange();
+    refreshAllModels();
     updateInfoModels(true, 0);
 }
 
@@ -1214,7 +1214,7 @@ void CUICEbyCombinedDesign::redo()
     pruneTransformationShares();
     syncTransformationShares();
     selectDesign(-1);
-    refreshAfterSelectionChange();
+    refreshAllModels();
     updateInfoModels(true, 0);
 }
 
@@ -1238,7 +1238,7 @@ void CUICEbyCombinedDesign::replaceCombinedDesign(UEPI::ICombinedDesign* design)
     mCombinedDesign = design;
     pruneTransformationShares();
     syncTransformationShares();
-    refreshAfterSelectionChange();
+    refreshAllModels();
     updateInfoModels(true, 0);
 }
 

@@ -91,7 +91,8 @@ namespace {
         const UEPI::IThreadData* thread = layer != nullptr ? layer->getThreadData() : nullptr;
         if (thread == nullptr)
             return "";
-        return brand ? thread->getBrand() : thread->getCode();
+        const char* text = brand ? thread->getBrand() : thread->getCode();
+        return text != nullptr ? text : "";
     }
 
     template <class T> T* made(T* model)
@@ -288,10 +289,9 @@ UIF::IUIFTextProvider* CUICEbyCombinedDesign::CModelStopLayerSelector::CModelCol
     if (!CUICEbySettings::get().detailedStopLayerDisplay) {
         mText = EbyText::format("%d", mIndex + 1);
     } else {
-        const std::string brand = EbyText::cut(threadText(layer, true), kThreadTextLength);
-        const std::string code = EbyText::cut(threadText(layer, false), kThreadTextLength);
-        mText = EbyText::format(
-            "%s%s\n%s%s / %d min.", "     ", brand.c_str(), "     ", code.c_str(), layerMinutes(stitchesOf(layer)));
+        // A row shows the whole texts; only the current layer's read-outs are cut.
+        mText = EbyText::format("%s%s\n%s%s / %d min.", "     ", threadText(layer, true), "     ",
+            threadText(layer, false), layerMinutes(stitchesOf(layer)));
     }
     return providerOver(mTextProvider, mText);
 }

@@ -196,6 +196,10 @@ namespace {
             EXPECT_STREQ(row->getLabelProvider()->getText(), "1");
             m.refreshStopLayerModeText();
             EXPECT_EQ(textOf(m.stopLayerMode), "2") << "the stop-layer count";
+            const std::string longBrand(60, 'b');
+            addDesign({ { 0, 0 }, { 10, 0 } }, 0x112233, longBrand.c_str(), "9");
+            CUIFHeld longRow(m.stopLayerSelector->getItemModel(2));
+            EXPECT_EQ(textOf(longRow.get()), "     " + longBrand + "\n     9 / 1 min.") << "a row is not cut";
             CUIFHeld gone(m.stopLayerSelector->getItemModel(5));
             EXPECT_EQ(gone->getTextProvider(), nullptr);
             EXPECT_EQ(gone->getBitmapProvider(), nullptr);
@@ -338,6 +342,25 @@ namespace {
             EXPECT_EQ(document->getUndoControl()->getUndoCount(), 0) << "no command either";
             EXPECT_EQ(document->findShareOf(document->getSelectedDesign())->getPositionX(), 0);
             EXPECT_FALSE(m.undoCounter->isEnabled());
+        });
+    }
+
+    TEST_F(ViewModels, UndoAndRedoRefreshTheStopLayerTexts)
+    {
+        onUi([&] {
+            addSquare(0, 0, 99, 99);
+            document->selectDesign(0);
+            Models& m = models();
+            m.cloneAction->doAction({});
+            ASSERT_EQ(document->getStopLayerCount(), 2);
+            EXPECT_EQ(textOf(m.stopLayerMode), "2");
+            document->undo();
+            ASSERT_EQ(document->getStopLayerCount(), 1);
+            EXPECT_EQ(textOf(m.stopLayerMode), "1");
+            EXPECT_EQ(textOf(m.stopLayerSelector), "1/1");
+            document->redo();
+            EXPECT_EQ(textOf(m.stopLayerMode), "2");
+            EXPECT_EQ(textOf(m.stopLayerSelector), "1/2");
         });
     }
 
