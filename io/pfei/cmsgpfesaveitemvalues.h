@@ -8,7 +8,9 @@ namespace PFEI {
 // it: a PC tool's message arrives through the message factory.
 class CMsgPFESaveItemValues : public MSGI::CTypedMessage<CMsgPFESaveItemValues> {
 public:
-    ZEL_MESSAGE(CMsgPFESaveItemValues)
+    // Receiver only: nobody in the system sends it.
+    static constexpr const char* kClassName = "CMsgPFESaveItemValues";
+    using CMsgPFESaveItemValuesReceiver = ::MSGI::CTypedMsgReceiver<CMsgPFESaveItemValues>;
     static constexpr std::uint16_t kPoolSize = 8;
 };
 
