@@ -5,10 +5,10 @@
 namespace PFEI {
 
 // Asks every input expression to save its value. Nobody in the system sends
-// it: a PC tool's message arrives through the message factory.
+// it, so it has no sender: a PC tool's message arrives through the message
+// factory.
 class CMsgPFESaveItemValues : public MSGI::CTypedMessage<CMsgPFESaveItemValues> {
 public:
-    // Receiver only: nobody in the system sends it.
     static constexpr const char* kClassName = "CMsgPFESaveItemValues";
     using CMsgPFESaveItemValuesReceiver = ::MSGI::CTypedMsgReceiver<CMsgPFESaveItemValues>;
     static constexpr std::uint16_t kPoolSize = 8;
