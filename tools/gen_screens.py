@@ -1780,6 +1780,35 @@ def _texts_laid_on(w, boxes, children, by_look, inline):
     return out
 
 
+def grid_cells(widgets):
+    """{name: (width, height)} of the items of the grids that size their
+    cells themselves (a cell width or height of 0), with every item shown:
+    one row per item of a one-column grid sorted top to bottom, the usable
+    height divided by the rows, a weighted item its weight of that unit
+    (truncated), the others sharing the rest."""
+    out = {}
+    for grid in widgets:
+        settings = grid["settings"]
+        if grid["class"] != "grid" or "scrollable" in settings or not grid["place"] \
+                or int(settings.get("columns", 1)) != 1 or "cells" not in settings:
+            continue
+        cell_w, cell_h = (int(v) for v in settings["cells"].split("x"))
+        if cell_h != 0:
+            continue
+        left, right, top, bottom = (int(v) for v in settings.get("margins", "0,0,0,0").split(","))
+        items = [w for w in widgets if w["parent"] == grid["name"] and w["class"] != "binding" and w["place"]]
+        if not items:
+            continue
+        unit = (grid["place"][3] - top - bottom) // len(items)
+        weighted = {w["name"]: int(float(w["settings"]["weight"]) * unit) for w in items if "weight" in w["settings"]}
+        plain = len(items) - len(weighted)
+        share = (grid["place"][3] - top - bottom - sum(weighted.values())) // plain if plain else 0
+        width = cell_w or grid["place"][2] - left - right
+        for w in items:
+            out[w["name"]] = (width, weighted.get(w["name"], share))
+    return out
+
+
 def wearer_boxes(read, screen_paths, entries):
     """{name: [((window, widget), (x, y, right, bottom, widget width,
     widget height, state))]} of the pictures the screen tables show: for
@@ -1797,10 +1826,13 @@ def wearer_boxes(read, screen_paths, entries):
         children = {}
         for w in widgets:
             children.setdefault(w["parent"], []).append(w)
+        laid = grid_cells(widgets)
         for w in widgets:
             if not w["place"] or w["place"][2] <= 0 or w["place"][3] <= 0 or w["name"] not in boxes:
                 continue
-            width, height = w["place"][2:4]
+            # A grid's item is as large as its cell with all the grid's
+            # items shown, whatever its row's rectangle says.
+            width, height = laid.get(w["name"], w["place"][2:4])
             # What its parents let it show, in its own coordinates.
             ax, ay = boxes[w["name"]][:2]
             shown = (0, 0, width, height)

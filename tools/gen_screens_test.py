@@ -2514,6 +2514,30 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
         self.assertEqual(uifaces.whole_words(gen_screens.default_fonts(), words, (0, 4, 70, 59)), len(words))
 
+    def test_a_grid_that_sizes_its_cells_gives_each_item_its_cell_with_all_items_shown(self):
+        # The side bar's nine items, two of them weighted: the heights its
+        # own layout gives with every item shown, whatever the rows say.
+        screen = self.root / "grid.tsv"
+        items = [("tension", "3,7 70x66", "-"), ("needle", "3,74 70x66", "-"), ("foot", "3,140 77x66", "-"),
+                 ("pressure", "3,206 70x66", "-"), ("plate", "0,270 77x66", "-"), ("dog", "0,313 70x35", "weight=0.8"),
+                 ("switch", "1,365 70x37", "weight=0.8"), ("bobbin", "0,410 70x59", "-"), ("clock", "4,492 77x59", "-")]
+        screen.write_text("\t".join(gen_screens.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", settings, look, "-", n]) + "\n"
+            for n, p, k, place, settings, look in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-"),
+                ("grid", "root", "grid", "0,0 80x480", "columns=1;cells=77x0;margins=3,0,3,3", "-"),
+                ("fixed", "root", "grid", "100,0 80x480", "columns=1;cells=77x40", "-"),
+                ("kept", "fixed", "action", "0,0 70x66", "-", "tile")]
+            + [(n, "grid", "action", place, settings, "tile") for n, place, settings in items]), encoding="utf-8")
+        _, _, widgets = gen_screens.read_screen(str(screen), *gen_screens.read_looks([str(self.looks)]))
+        cells = gen_screens.grid_cells(widgets)
+        self.assertEqual([cells[n] for n, _, _ in items], [(77, 56)] * 5 + [(77, 41)] * 2 + [(77, 56)] * 2)
+        self.assertNotIn("kept", cells, "a grid of fixed cells leaves its items as their rows say")
+        entries, _ = gen_screens.baked_faces(gen_screens.read_looks([str(self.looks)]), [], [str(screen)])
+        shown = dict(gen_screens.wearer_boxes(gen_screens.read_looks([str(self.looks)]), [str(screen)], entries)
+                     ["ICON_77_001_01NORMAL"])
+        self.assertEqual(shown[("grid", "pressure")][4:6], (77, 56), "its face shows in the cell the grid gives it")
+
     def test_a_bar_of_see_through_buttons_writes_each_buttons_words_at_its_place(self):
         # The side bar's picture under four buttons without a picture of
         # their own; the same picture under buttons beside a widget that
