@@ -71,11 +71,14 @@ public:
     std::int32_t getRangeMin() override { return 0; }
     bool getValue(std::int32_t& v) override
     {
+        if (!readable)
+            return false;
         v = value;
         return true;
     }
     bool registerInterruptCB(IOPI::IInterruptCB*) override { return true; }
     std::atomic<std::int32_t> value { 0 };
+    std::atomic<bool> readable { true };
 };
 
 // The encoder at a step the test sets. It keeps the armed steps and the

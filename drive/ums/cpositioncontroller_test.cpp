@@ -282,21 +282,27 @@ TEST_F(PositionTest, WithoutADirectionTheShorterWayIsTaken)
 
 TEST_F(PositionTest, TooFastAtTheEntryRunsOnAndStopsAtTheNextEntry)
 {
-    const std::uint32_t id = move("USC_NeedleStopTop", 1, 1, 300);
-    confirm();
-    take();
-    mHelpers.allowed = 100;
-    mSpeed.value = 300;
-    mPosition.pass(350, true);
-    oxf::test::settle();
-    EXPECT_STREQ(mController->getStateName(), "waitForWindowReached");
-    EXPECT_EQ(mController->getRequest().rotations, -1);
-    mPosition.pass(11, true);
-    mPosition.pass(350, true);
-    oxf::test::settle();
-    const Strings log = take();
-    EXPECT_NE(std::find(log.begin(), log.end(), answer(id, 0, -1, 0)), log.end());
-    EXPECT_STREQ(mController->getStateName(), "waitForCommand");
+    // A speed that cannot be read counts as too fast.
+    for (const bool readable : { true, false }) {
+        SCOPED_TRACE(readable);
+        mPosition.step = 100;
+        const std::uint32_t id = move("USC_NeedleStopTop", 1, 1, 300);
+        confirm();
+        take();
+        mHelpers.allowed = 100;
+        mSpeed.value = readable ? 300 : 0;
+        mSpeed.readable = readable;
+        mPosition.pass(350, true);
+        oxf::test::settle();
+        EXPECT_STREQ(mController->getStateName(), "waitForWindowReached");
+        EXPECT_EQ(mController->getRequest().rotations, -1);
+        mPosition.pass(11, true);
+        mPosition.pass(350, true);
+        oxf::test::settle();
+        const Strings log = take();
+        EXPECT_NE(std::find(log.begin(), log.end(), answer(id, 0, -1, 0)), log.end());
+        EXPECT_STREQ(mController->getStateName(), "waitForCommand");
+    }
 }
 
 TEST_F(PositionTest, TheTurnsCountDownAtEachExitBeforeTheEntryThatStops)

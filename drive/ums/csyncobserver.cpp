@@ -63,7 +63,8 @@ void CSyncObserver::onMessage(const MSGI::CMsgTimer&)
         return;
     std::int32_t step = 0;
     mManager.readEncoderPosition(step);
-    mSynchronised = true;
+    // Only an edge marks the observer: the first edge after a polled sync
+    // is no second sync.
     stopTimer();
     mManager.onSync(static_cast<std::uint32_t>(step), mManager.getDirection() != 0);
 }

@@ -476,6 +476,11 @@ TEST_F(SyncTest, TheSyncInputIsPolledUntilTheFirstSync)
     syncState.value = 1;
     oxf::test::advance(std::chrono::milliseconds(20));
     EXPECT_EQ(mLog.take(), (Strings { "USC_NeedleStopTop in 1" }));
+    clearLines();
+    mPosition.sync();
+    oxf::test::settle();
+    const Strings lines = takeLines("UMS");
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "3 Second Sync Event!"), lines.end());
     onThread([this] {
         mNotices.reset();
         mManager.reset();

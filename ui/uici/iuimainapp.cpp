@@ -144,9 +144,9 @@ void IUIMainApp::firstStartChecks(IUISubApp& active)
     if (!gLanguagePromptDone.load()) {
         const PARI::CParameterPtr language = PARI::getParameter(kCurrentLanguage);
         const PARI::CVariant* value = ParamReads::value(language);
-        if (value != nullptr && value->isString() && !value->getString().empty()
-            && asksAtFirstStart(active.getRunMode())) {
-            const std::string& text = value->getString();
+        // Any value ends the check; only an undefined language asks.
+        if (value != nullptr && asksAtFirstStart(active.getRunMode())) {
+            const std::string text = value->isString() ? value->getString() : std::string();
             if (text == "UNDEFINED" || text == "Undefined" || text == "undefined") {
                 active.beforeSystemDialog();
                 requestInitialUserSetup();

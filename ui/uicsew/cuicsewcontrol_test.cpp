@@ -28,6 +28,7 @@
 #include "ui/uicsew/iuicsewmodelhistory.h"
 #include "ui/uicsew/iuicsewstitchsnapshotcombination.h"
 #include "ui/uicsew/uicsewevents.h"
+#include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uicutil/cuistoragedevicecatalog.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <cstring>
@@ -2049,6 +2051,23 @@ namespace {
         void execute(UIF::CUIFWidget*) override { ++runs; }
         int runs = 0;
     };
+
+    TEST_F(USBStick, LongEntryNamesAreCutUnderTheirThumbnails)
+    {
+        entry("SEW_PC_CARD", "averyveryverylongname.usd");
+        entry("SEW_PC_CARD", "short.exp");
+        makeDevice();
+        std::vector<std::string> labels;
+        ui([&] {
+            UICUtil::CUIStorageDeviceCatalog* catalog = control->getUsbStickCatalog();
+            for (std::int32_t i = 0; i <= static_cast<std::int32_t>(catalog->getMax()); ++i)
+                labels.emplace_back(catalog->getItemModel(static_cast<float>(i))->getTextProvider()->getText());
+            // The item models started the thumbnail workers on this test's thread.
+            UICUtil::destroyThumbnailWorkers();
+        });
+        std::sort(labels.begin(), labels.end());
+        EXPECT_EQ(labels, (std::vector<std::string> { "averyveryverylo..", "short" }));
+    }
 
     TEST_F(USBStick, ANewSaveWritesTheExpFileFirstAndCompletesAfterTheTwin)
     {

@@ -36,6 +36,8 @@ namespace {
     constexpr std::int32_t kDeleteBox = 7;
     constexpr std::int32_t kOverwriteBox = 12;
     constexpr std::uint8_t kNameProperty = 76;
+    // The stick's long file names are cut to fit under the thumbnails.
+    constexpr std::int32_t kEntryLabelCut = 15;
     // Steps read from an ".exp" file, three times what the editor keeps.
     constexpr std::int32_t kMaxSteps = 3 * CUIStitchEditorImpl::kMaxNodes;
 
@@ -277,7 +279,9 @@ CUICSewUSBStickDeviceImpl::CUICSewUSBStickDeviceImpl(UICUtil::CUIStorageDeviceCa
         TCSI::assertFailed("cuicsewusbstickdevice", kNoCatalogLine);
     } else {
         mCatalog->setCatalogCB(this);
+        mCatalog->setEntryDisplayProperty(kNameProperty);
         mCatalog->setFolderDisplayProperty(kNameProperty);
+        mCatalog->setEntryLabelCut(kEntryLabelCut);
         mCatalog->setSortOrder(-1, true);
         mCatalog->setItemTextFlag(true);
     }

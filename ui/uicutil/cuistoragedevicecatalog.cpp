@@ -1212,7 +1212,9 @@ UIF::CUIFPresentationModel* CUIStorageDeviceCatalog::getItemModel(float value)
     item->setAsyncThumbnails(factory != nullptr && factory->getReserved6() != 0);
     item->setFilter(&mFilterSet);
     item->setItemTextFlag(mItemTextFlag);
-    item->setLabelPropertyId(node && !node->isEntry() ? mFolderDisplayProperty : mEntryDisplayProperty);
+    const bool folder = node && !node->isEntry();
+    item->setLabelPropertyId(folder ? mFolderDisplayProperty : mEntryDisplayProperty);
+    item->setLabelCut(folder ? 0 : mEntryLabelCut);
     item->addRef();
     mItemModels.emplace(index, item);
     ensureThumbnailWorkers(OMReactive::getThread());

@@ -154,6 +154,8 @@ public:
     void setItemTextFlag(bool flag) { mItemTextFlag = flag; }
     void setFolderDisplayProperty(std::uint8_t id) { mFolderDisplayProperty = id; }
     void setEntryDisplayProperty(std::uint8_t id) { mEntryDisplayProperty = id; }
+    // Entry labels longer than this end in ".." (0: never cut).
+    void setEntryLabelCut(std::int32_t position) { mEntryLabelCut = position; }
     std::uint8_t getEntryDisplayProperty() const { return mEntryDisplayProperty; }
     // The property that names an entry to its owner (a design number).
     void setKeyProperty(std::int32_t id) { mKeyProperty = id; }
@@ -283,6 +285,7 @@ private:
     std::int32_t mSelected = -1;
     bool mEnabled = true;
     bool mItemTextFlag = false;
+    std::int32_t mEntryLabelCut = 0;
     PARI::CParameterPtr mPendingSelection;
     bool mPendingNotify = false;
     // The folder names from the root down to the folder a reload shows again.

@@ -283,6 +283,18 @@ namespace {
         EXPECT_EQ(take(), "box 16 Clean Thread Cutter;");
     }
 
+    TEST_F(UIMRXMainApp, ADefinedLanguageEndsTheLanguageCheckForTheRun)
+    {
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant(""))));
+        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(819), new PARI::CVariant(7))));
+        enter(0, 0, true);
+        EXPECT_EQ(take(), "sewing init;sewing run mode 0,0;");
+        publish(PARI::CParameterPtr(
+            new PARI::CParameter(static_cast<PARI::PARAM_ID>(138), new PARI::CVariant("Undefined"))));
+        enter(1, 0, true);
+        EXPECT_EQ(take(), "sewing deinit;embroidery init;embroidery run mode 1,0;");
+    }
+
     TEST_F(UIMRXMainApp, SystemInitialisedWithAndWithoutAWelcomeText)
     {
         EXPECT_EQ(initialLog, "") << "nothing is initialised before a run mode";
