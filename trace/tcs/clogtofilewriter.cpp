@@ -18,6 +18,8 @@ namespace {
     constexpr std::size_t kBufferFullMark = 499;
 } // namespace
 
+// The file name is kept whole: cut to a fixed length, the lines of two long
+// names would share one file, and a request by the full name would miss them.
 CLogToFileWriter::CLogToFileWriter(const char* fileName, CLogToFileController* controller)
     : mFileName(fileName != nullptr ? fileName : "")
     , mController(controller)
