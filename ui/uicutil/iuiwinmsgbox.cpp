@@ -153,8 +153,10 @@ void IUIWinMsgBox::uninstallFactory()
 
 std::int32_t IUIWinMsgBox::show()
 {
-    if (!mShown) {
+    // The layout is built once: a box shown again answers what it answered.
+    if (!mShown && !mLaidOut) {
         mShown = true;
+        mLaidOut = true;
         mRoot = buildLayout();
         if (mRoot != nullptr) {
             auto* dialog = new UIF::CUIFDialog(mRoot);

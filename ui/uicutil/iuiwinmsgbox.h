@@ -219,7 +219,8 @@ public:
     static void uninstallFactory();
 
     void close() override;
-    // Returns the result code once the box has closed.
+    // Returns the result code once the box has closed; a box shown before
+    // is not built again and answers its result at once.
     virtual std::int32_t show();
     virtual UIF::CUIFWidget* buildLayout() = 0;
 
@@ -270,6 +271,7 @@ private:
     std::string mText;
     std::int32_t mResult = kResultCancelled;
     bool mShown = false;
+    bool mLaidOut = false;
     UIF::CUIFWidget* mRoot = nullptr;
     PARI::CParameterPtr mValue;
     std::vector<std::int32_t> mAllowed;

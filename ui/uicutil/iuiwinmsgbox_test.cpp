@@ -149,6 +149,36 @@ TEST_F(UICUtilMsgBox, ACloseMessageOfIdZeroClosesTheBoxAndAPositiveIdLeavesIt)
     });
 }
 
+TEST_F(UICUtilMsgBox, ABoxShownAgainAnswersItsResultWithoutBuildingAgain)
+{
+    struct CCountingBox : CTestBox {
+        using CTestBox::CTestBox;
+        UIF::CUIFWidget* buildLayout() override
+        {
+            ++builds;
+            return CTestBox::buildLayout();
+        }
+        int builds = 0;
+    };
+    onUi([this] {
+        CCountingBox box(0, "notice", {}, "");
+        factory->open.push_back(&box);
+        factory->steps.push_back([](IUIWinMsgBox& shown) {
+            EXPECT_EQ(shown.show(), IUIWinMsgBox::kResultCancelled) << "while shown: the current result";
+            shown.confirm(IUIWinMsgBox::kResultConfirmed);
+        });
+        EXPECT_EQ(box.show(), IUIWinMsgBox::kResultConfirmed);
+        factory->steps.push_back([](IUIWinMsgBox& shown) { shown.confirm(IUIWinMsgBox::kResultCancelled); });
+        EXPECT_EQ(box.show(), IUIWinMsgBox::kResultConfirmed) << "after the dialog ended";
+        EXPECT_EQ(box.builds, 1);
+        EXPECT_FALSE(box.isShown());
+        factory->open.pop_back();
+        factory->steps.clear();
+        drain();
+        EXPECT_EQ(root->first(), nullptr);
+    });
+}
+
 TEST_F(UICUtilMsgBox, AnOpenBoxCoversTheScreenAndItsConfirmationUncoversIt)
 {
     onUi([this] {
