@@ -58,6 +58,12 @@ namespace {
         { "colourDegreeButton", "over colour",
             "the hue ring's and the wheel face's looks write the wheel's turn centred, under the degree button, "
             "whose own turn in degrees lies on the same pixels in the same black" },
+        { "colourLayersMode", "over colourCommands: picture",
+            "the side bar's picture writes each button's words in that button's band, the layers button's below "
+            "its mode; the check takes a picture's ink for one box over the whole bar" },
+        { "motifColoursMode", "over motifCommands: picture",
+            "the side bar's picture writes each button's words in that button's band, the colours button's below "
+            "its mode; the check takes a picture's ink for one box over the whole bar" },
         { "toolStitchTile", "cut",
             "the tool grid is taller than its holder and scrolls by a drag: its last row shows in part until "
             "scrolled" },
