@@ -119,15 +119,12 @@ void CPropertyLayerStreamer::readItems(SERI::IInputStreamer& streamer)
         streamItem(streamer, set != nullptr ? *set : scratch, mLayer);
         ++read;
     }
-    std::int32_t surplus = 0;
-    for (; read < size && canReadItem(streamer); ++read, ++surplus) {
+    // Items beyond the tree's elements are consumed and dropped.
+    for (; read < size && canReadItem(streamer); ++read) {
         PARI::CRwParamSet scratch;
         streamItem(streamer, scratch, mLayer);
     }
     checkItemsRead(streamer, read);
-    // More items than elements: the file does not belong to this tree.
-    if (surplus > 0 && streamer.isGood())
-        streamer.reportBadFormat(getName());
 }
 
 void CPropertyLayerStreamer::writeItems(SERI::IOutputStreamer& streamer)

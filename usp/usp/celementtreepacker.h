@@ -12,9 +12,9 @@
 // tree order.
 //
 // A stored tree is outside data: an unknown class, an item of another level
-// in "Patterns", a reference without its pattern or more "UserProperties"
-// items than elements fail the reader with a format error, and the
-// combination then keeps no patterns.
+// in "Patterns" or a reference without its pattern fail the reader with a
+// format error, and the combination then keeps no patterns. "UserProperties"
+// items beyond the tree's elements are read and dropped.
 
 #include "frame/mmu/cpooledclass.h"
 #include "trace/seri/icollectionattribute.h"
@@ -40,8 +40,7 @@ public:
     // is a fault of the program.
     CPropertyLayerStreamer(const char* name, RcElementPtr root, std::int32_t layer);
 
-    // Surplus items are read and dropped; the streamer then has a format
-    // error.
+    // Surplus items are read and dropped.
     void readItems(SERI::IInputStreamer& streamer) override;
     void writeItems(SERI::IOutputStreamer& streamer) override;
 

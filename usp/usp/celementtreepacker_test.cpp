@@ -215,6 +215,37 @@ namespace {
         EXPECT_EQ(temps(loaded->getCombination()), (std::vector<std::int32_t> { 5, 6, 7, 8, -1 }));
     }
 
+    TEST_F(ElementTreePackerTest, SurplusUserPropertiesAreReadToTheEndWithoutEffect)
+    {
+        // A stored file: the tree of one pattern with one segment, and the
+        // items of a second pattern after its three.
+        const auto bigger = packer();
+        const RcElementPtr two = tree({ 1, 1 });
+        setTemps(two);
+        bigger->setCombination(two);
+        ASSERT_TRUE(write(*bigger, "more.usd"));
+        std::string& text = files.files["more.usd"];
+        const std::string pattern = "<Element v=\"Pattern\">";
+        const std::size_t second = text.find(pattern, text.find(pattern) + 1);
+        const std::size_t end = text.find("</Patterns>");
+        ASSERT_TRUE(second < end);
+        text.erase(second, end - second);
+        const auto loaded = packer();
+        ASSERT_TRUE(read(*loaded, "more.usd")) << text;
+        EXPECT_EQ(titles(loaded->getCombination()), (std::vector<std::string> { "combi", "pattern 0", "segment 0" }));
+        EXPECT_EQ(temps(loaded->getCombination()), (std::vector<std::int32_t> { 2, 3, 4 }));
+
+        // A layer buffer of the bigger tree handed to the smaller one.
+        std::string buffer;
+        bigger->writePropertyLayer(PARI::LAYER_TEMP, buffer);
+        const auto smaller = packer();
+        const RcElementPtr one = tree({ 1 });
+        smaller->setCombination(one);
+        EXPECT_TRUE(smaller->readPropertyLayer(PARI::LAYER_TEMP, buffer));
+        EXPECT_EQ(temps(one), (std::vector<std::int32_t> { 2, 3, 4 }));
+        EXPECT_EQ(assertions(), 0U);
+    }
+
     TEST_F(ElementTreePackerTest, StoredDataOfTheWrongKindFailsTheReader)
     {
         const struct {
@@ -244,12 +275,6 @@ namespace {
                 "v=\"Combination\"><Title>c</Title></Combination>"
                 "<PatternReference><Element v=\"PatternReference\"><Alias>Pattern</Alias>"
                 "<ObjectId>1</ObjectId></Element></PatternReference></ElementTreePacker></root>" },
-            { "more user properties than elements", "UserProperties : BadFormat Error",
-                "<root><ElementTreePacker ID=\"1\" VERSION=\"3\"><Combination "
-                "v=\"Combination\"><Title>c</Title></Combination>"
-                "<Patterns><Element v=\"Pattern\"><Title>p</Title><Child></Child></Element></Patterns>"
-                "<UserProperties><dummy></dummy><dummy></dummy><dummy></dummy></UserProperties>"
-                "</ElementTreePacker></root>" },
         };
         for (const auto& c : cases) {
             files.files["bad.usd"] = c.text;
