@@ -122,7 +122,8 @@ bool CStepperRampSingleStep::nextStep(std::int32_t& phase, std::int32_t& current
 {
     const auto count = static_cast<std::int32_t>(mSteps.size());
     if (mPosition + 1 >= count) {
-        const TTable* table = mPosition >= 0 ? mSteps[static_cast<std::size_t>(mPosition)].table : currentTable();
+        // The table the walk ended on, which holds the stepper still.
+        const TTable* table = currentTable();
         if (table != nullptr && !table->empty()) {
             const auto size = static_cast<std::int32_t>(table->size());
             current = (*table)[static_cast<std::size_t>((phase % size + size) % size)];

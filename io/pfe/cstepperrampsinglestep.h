@@ -35,7 +35,7 @@ public:
 
     // The next step: the phase moves on (or jumps to the step's item), the
     // current is the table's entry there. False once every step was played;
-    // the current is then the entry at the phase.
+    // the current is then the entry of the current table at the phase.
     bool nextStep(std::int32_t& phase, std::int32_t& current, std::uint16_t& durationUs);
     // Goes on with the deceleration from the speed of the step just played.
     void jumpToDeceleration();

@@ -121,6 +121,25 @@ TEST_F(SingleStep, ARecordedMoveBackwardsWithAnItemPlaysBackThatWay)
     EXPECT_TRUE(mTrace.takeAssertions().empty());
 }
 
+TEST_F(SingleStep, AtTheEndTheCurrentComesFromTheTableTheWalkEndedOn)
+{
+    mRecorder.setCurrentTable(table(8), 0, nullptr);
+    mRecorder.setStepDivisor(1);
+    mRecorder.addStep(100);
+    // A holding table selected after the last step.
+    std::vector<std::int32_t> holding(8, 7);
+    holding[3] = 42;
+    mRecorder.setCurrentTable(holding, 1, nullptr);
+    mRecorder.useCurrentTable(1);
+    std::int32_t phase = 1;
+    std::int32_t current = 0;
+    std::uint16_t duration = 0;
+    ASSERT_TRUE(mRecorder.nextStep(phase, current, duration));
+    EXPECT_EQ(current, 103) << "the step on its own table";
+    EXPECT_FALSE(mRecorder.nextStep(phase, current, duration));
+    EXPECT_EQ(current, 42);
+}
+
 TEST_F(SingleStep, JumpsToTheDecelerationAtTheSpeedReached)
 {
     mRecorder.setCurrentTable(table(8), 0, nullptr);

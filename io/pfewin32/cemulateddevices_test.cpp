@@ -355,6 +355,27 @@ namespace {
         EXPECT_EQ(talk("L"), "L\x01");
     }
 
+    TEST_F(DeviceTest, AnUnpluggedFootAnswersNothingAndItsStreamEnds)
+    {
+        build("VsrOutputPoint", kVsrRoles);
+        set("Connected", 1);
+        set("ResolutionX", 10);
+        set("ResolutionY", 10);
+        EXPECT_EQ(talk("Z"), kAck);
+        EXPECT_EQ(talk("1"), "");
+        set("Connected", 0);
+        for (const char* command : { "J", "H", "Z", "0", "x" })
+            EXPECT_EQ(talk(command), "") << command;
+        oxf::test::advance(10ms);
+        oxf::test::settle();
+        EXPECT_EQ(answers(), "") << "the stream sends nothing while unplugged";
+        set("Connected", 1);
+        oxf::test::advance(30ms);
+        oxf::test::settle();
+        EXPECT_EQ(answers(), "") << "and stays stopped when plugged in again";
+        EXPECT_EQ(talk("J"), "a") << "still in its application";
+    }
+
     TEST_F(DeviceTest, TheFootsResetDropsWhatWasWaitingAndAPendingRead)
     {
         build("VsrOutputPoint", kVsrRoles);
