@@ -191,10 +191,7 @@ std::int32_t runAbortHook(std::uint32_t programCounter)
     AbortHook hook = gAbortHook.exchange(nullptr, std::memory_order_acq_rel);
     if (hook == nullptr)
         return 0;
-    std::string thread = platform::os::getThreadName(platform::os::currentThreadId());
-    if (thread.empty())
-        thread = std::to_string(platform::os::currentThreadId());
-    return hook(programCounter, thread.c_str());
+    return hook(programCounter, "XXX");
 }
 
 std::uint32_t getCurrentThreadId() { return platform::os::currentThreadId(); }

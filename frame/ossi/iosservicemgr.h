@@ -107,9 +107,9 @@ void runSpareHook2();
 LockHookFn getLockHook();
 
 // The abort hook kept for the process. runAbortHook takes the hook out before
-// it calls it with (programCounter, name of the asserting thread, or its id
-// when it has none), so it runs at most once per install; it answers the
-// hook's result, or 0 when none is installed.
+// it calls it with (programCounter, "XXX": a fixed thread text), so it runs at
+// most once per install; it answers the hook's result, or 0 when none is
+// installed.
 void installAbortHook(AbortHook hook);
 std::int32_t runAbortHook(std::uint32_t programCounter);
 

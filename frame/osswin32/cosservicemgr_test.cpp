@@ -219,7 +219,7 @@ namespace {
         platform::os::setThreadName(platform::os::currentThreadId(), "Main");
         EXPECT_EQ(OSSI::runAbortHook(9), 42);
         EXPECT_EQ(CHookLog::pc, 9U);
-        EXPECT_EQ(CHookLog::text, "Main"); // the asserting thread's name
+        EXPECT_EQ(CHookLog::text, "XXX"); // a fixed text, whatever the thread's name
         EXPECT_EQ(OSSI::runAbortHook(0), 0);
         EXPECT_EQ(CHookLog::calls, 1);
 

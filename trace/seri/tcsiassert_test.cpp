@@ -70,7 +70,7 @@ namespace {
         EXPECT_EQ(controller.assertions[0].threadId, OSSI::getCurrentThreadId());
         EXPECT_EQ(CHookCalls::count, 1);
         EXPECT_EQ(CHookCalls::pc, 0u);
-        EXPECT_EQ(CHookCalls::text, "Main");
+        EXPECT_EQ(CHookCalls::text, "XXX"); // a fixed text, not the thread's name
 
         // Only reported from now on.
         assertFailed("second.cpp", 5);
@@ -84,25 +84,29 @@ namespace {
         EXPECT_EQ(CHookCalls::count, 2);
     }
 
-    TEST_F(CAssertTest, AssertionWhileReportingIsDroppedNotRecursed)
+    struct CAssertingHook {
+        static inline int count = 0;
+        static std::int32_t hook(std::uint32_t, const char*)
+        {
+            ++count;
+            assertFailed("hook.cpp", 4); // e.g. raised by the fatal-error reaction
+            return 0;
+        }
+    };
+
+    TEST_F(CAssertTest, AnAssertionInsideTheHookIsReportedWithoutRunningItAgain)
     {
         CTestTraceController controller;
-        int nested = 0;
-        controller.onAssertion = [&] {
-            ++nested;
-            assertFailed("inner.cpp", 2); // e.g. raised by the event pool
-        };
+        CAssertingHook::count = 0;
+        services.setAbortHook(&CAssertingHook::hook);
         assertFailed("outer.cpp", 1);
-        EXPECT_EQ(nested, 1);
-        ASSERT_EQ(controller.assertionCount(), 1u);
+        EXPECT_EQ(CAssertingHook::count, 1);
+        ASSERT_EQ(controller.assertionCount(), 2u);
         EXPECT_EQ(controller.assertions[0].file, "outer.cpp");
-        // The flag is cleared afterwards.
-        controller.onAssertion = nullptr;
-        assertFailed("later.cpp", 3);
-        EXPECT_EQ(controller.assertionCount(), 2u);
+        EXPECT_EQ(controller.assertions[1].file, "hook.cpp");
     }
 
-    TEST_F(CAssertTest, AssertionsOfTwoThreadsAtOnceAreBothReportedAndTheHookRunsOnce)
+    TEST_F(CAssertTest, AssertionsOfTwoThreadsAtOnceRunTheHookOnce)
     {
         CTestTraceController controller;
         services.setAbortHook(&CHookCalls::hook);

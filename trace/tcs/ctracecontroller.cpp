@@ -16,6 +16,7 @@
 #include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/ctracewriter.h"
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -28,9 +29,10 @@ namespace {
     constexpr const char* kBannerStart = "*** Trace Log File                                    ***\n";
     constexpr const char* kBannerEnd = "*** Trace Log End                                     ***\n";
 
-    // Set while this thread posts an assertion report, so that an assertion
-    // raised by the posting itself is dropped instead of recursing.
-    thread_local bool tlsPostingAssertion = false;
+    // Set while an assertion report is being posted, by whichever thread: an
+    // assertion raised by the posting itself (or by another thread meanwhile)
+    // is dropped instead of recursing.
+    constinit std::atomic<bool> gPostingAssertion { false };
 } // namespace
 
 // ROOT { Working { newStarting (initial, 2 s), Disconnected, Connected } }
@@ -273,12 +275,11 @@ bool CTraceController::isLogToFileActive()
 
 void CTraceController::assertionFailed(std::uint32_t threadId, const char* file, std::int32_t line)
 {
-    if (tlsPostingAssertion)
+    if (gPostingAssertion.exchange(true))
         return;
-    tlsPostingAssertion = true;
     // A refused posting is ignored: the report never fails the caller.
     gen(new evTCSAssertionFailed(threadId, file != nullptr ? file : "", line));
-    tlsPostingAssertion = false;
+    gPostingAssertion.store(false);
 }
 
 void CTraceController::waitForLinkReport() { mLinkReport->wait(kLinkReportWaitMs); }

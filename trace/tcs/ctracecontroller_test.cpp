@@ -1,5 +1,6 @@
 #include "trace/tcs/ctracecontroller.h"
 
+#include "frame/mmu/cuntypedmempool.h"
 #include "frame/symi/imanagercb.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "messaging/cmdi/cmdiregistration.h"
@@ -15,6 +16,7 @@
 #include "trace/testing/ctesttracecontroller.h"
 #include "oxf/OMOSFactory.h"
 #include "oxf/OXFTest.h"
+#include "platform/os/Thread.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,37 @@ namespace {
         onThread([] { TCSI::assertFailed("cother.cpp", 5); });
         EXPECT_EQ(aborts(), 1);
         EXPECT_TRUE(hasText(snapshot(), "Assertion failed! (cother.cpp:5)"));
+    }
+
+    // An assertion that comes in while one is being posted, from this thread
+    // (the event pool's empty alarm) or from another, is dropped.
+    void assertWhilePosting(const char*, std::int32_t)
+    {
+        TCSI::assertFailed("cpool.cpp", 1);
+        platform::os::Thread other;
+        if (other.start([] { TCSI::assertFailed("cother.cpp", 2); }))
+            other.join();
+    }
+
+    TEST_F(TraceControllerTest, AnAssertionWhileOneIsPostedIsDroppedOnEveryThread)
+    {
+        boot();
+        const std::size_t poolSize = 8;
+        MMU::setPoolEmptyCallback(&assertWhilePosting);
+        onThread([&] {
+            // The reports wait on this thread until the pool is dry.
+            for (std::size_t i = 0; i <= poolSize; ++i)
+                controller().assertionFailed(tcsThreadId(), "cmain.cpp", static_cast<std::int32_t>(i));
+        });
+        MMU::setPoolEmptyCallback(nullptr);
+        const TCSI::TLogSnapshot entries = snapshot();
+        EXPECT_TRUE(hasText(entries, "Assertion failed! (cmain.cpp:8)"));
+        EXPECT_FALSE(hasText(entries, "cpool.cpp"));
+        EXPECT_FALSE(hasText(entries, "cother.cpp"));
+
+        // Reported again once the posting is over.
+        onThread([] { TCSI::assertFailed("cafter.cpp", 3); });
+        EXPECT_TRUE(hasText(snapshot(), "Assertion failed! (cafter.cpp:3)"));
     }
 
     TEST_F(TraceControllerTest, ConnectionFailuresAreCappedAtTenWaitingEvents)
