@@ -194,15 +194,20 @@ namespace {
         show->release();
 
         EXPECT_TRUE(assertions().empty());
-        CAdviceWindows second(opened);
-        IUICSewWinSolvaro::IFactory::setFactory(&second);
+        // A second factory is reported and replaces the first (which goes).
+        std::vector<CUICSewSolvaro*> openedBySecond;
+        auto* second = new CAdviceWindows(openedBySecond);
+        IUICSewWinSolvaro::IFactory::setFactory(second);
         EXPECT_EQ(assertions().size(), 1U) << "a second factory";
-        EXPECT_NE(IUICSewWinSolvaro::IFactory::getFactory(), &second) << "the first stays";
+        EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), second);
+        IUICSewWinSolvaro::create(advice);
+        EXPECT_EQ(openedBySecond, std::vector<CUICSewSolvaro*> { advice });
         IUICSewWinSolvaro::IFactory::deleteFactory();
         IUICSewWinSolvaro::IFactory::deleteFactory();
         IUICSewWinSolvaro::create(advice);
         EXPECT_EQ(assertions().size(), 2U) << "no factory to delete or to open with";
         EXPECT_EQ(opened.size(), 1U);
+        EXPECT_EQ(openedBySecond.size(), 1U);
         auto* none = new CUIActionSewShowSolvaro(nullptr);
         EXPECT_EQ(
             assertions(), (std::vector<std::pair<std::string, std::int32_t>> { { "cuiactionsewshowsolvaro", 40 } }));

@@ -735,6 +735,7 @@ bool CUICSewControl::create()
         *catalog = std::make_unique<UICUtil::CUIStorageDeviceCatalog>(thread);
         getContainer().addThing(catalog->get());
     }
+    mMainCatalog->setEntryDisplayProperty(static_cast<std::uint8_t>(PARI::SEW_COMBINATION_NUMBER));
     if (gPartsFactory != nullptr) {
         mCombinationSnapshot.reset(gPartsFactory->createCombinationSnapshot(*this));
         if (mCombinationSnapshot)
@@ -1300,7 +1301,7 @@ std::int32_t CUICSewControl::selectStitchCategory(
         } else if (category == 7) {
             main.setSortOrder(PARI::ZEL_CATALOG_NODE_INDEX, !built);
         }
-        main.acquireFolder(device, selection, report, PARI::SEW_COMBINATION_NUMBER);
+        main.acquireFolder(device, selection, report);
     } else if (category == kOverlayCategory) {
         setSelectionType(kOverlaySelection);
     }

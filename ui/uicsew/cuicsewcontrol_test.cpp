@@ -1118,6 +1118,9 @@ namespace {
         const char* const opened[] = { nullptr, "Practical", "Decorative", "SewAlphabets", "Buttonhole", "Quilt",
             "Personal", "MyCombination", nullptr, "VSR", "VSR 3", "SrcFeedDogBalanceStitches", "SrcDurationRunStitches",
             "PTFeedDogBalanceStitches", "PTButtonhole" };
+        EXPECT_EQ(control->getMainCatalog()->getEntryDisplayProperty(), PARI::SEW_COMBINATION_NUMBER);
+        // Opening a category keeps the label property it finds.
+        ui([&] { control->getMainCatalog()->setEntryDisplayProperty(PARI::ZEL_CATALOG_NODE_NAME); });
         for (std::int32_t category = 1; category <= 14; ++category) {
             if (opened[category] == nullptr)
                 continue;
@@ -1126,6 +1129,7 @@ namespace {
             EXPECT_EQ(control->getMainCatalog()->getWantedDeviceName(), opened[category]);
             EXPECT_EQ(control->getStitchCategory(), category);
             EXPECT_NE(previous, category);
+            EXPECT_EQ(control->getMainCatalog()->getEntryDisplayProperty(), PARI::ZEL_CATALOG_NODE_NAME) << category;
         }
         for (const std::int32_t none : { 8, 0 }) {
             const int before = categories.count;

@@ -27,10 +27,10 @@ namespace {
 void IUICSewWinSolvaro::IFactory::setFactory(IFactory* factory)
 {
     ZEL_ASSERT(gInstalledFactory == nullptr);
-    // Reported and refused: taking the new one would lose the installed
-    // one, which nothing would delete then.
-    if (gInstalledFactory != nullptr)
-        return;
+    // Reported, yet the new one is taken; the one it replaces is deleted
+    // here, as nothing else would.
+    if (gInstalledFactory != factory)
+        delete gInstalledFactory;
     gInstalledFactory = factory;
 }
 

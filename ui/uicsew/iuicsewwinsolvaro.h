@@ -19,7 +19,8 @@ public:
         // Opens the window for the advice model.
         virtual void create(CUICSewSolvaro* advice) = 0;
 
-        // A second factory is an assertion (the first stays).
+        // A second factory is an assertion; it replaces the first, which is
+        // deleted.
         static void setFactory(IFactory* factory);
         // Deletes the installed factory; none installed is an assertion.
         static void deleteFactory();

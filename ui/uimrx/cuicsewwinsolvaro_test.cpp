@@ -248,10 +248,10 @@ namespace {
     {
         onUi([this] {
             EXPECT_NE(dynamic_cast<CUICSewWinSolvaro::CFactory*>(IUICSewWinSolvaro::IFactory::getFactory()), nullptr);
-            CUICSewWinSolvaro::CFactory second;
-            IUICSewWinSolvaro::IFactory::setInstance(&second);
+            auto* second = new CUICSewWinSolvaro::CFactory();
+            IUICSewWinSolvaro::IFactory::setInstance(second);
             EXPECT_EQ(traces->assertions.size(), 1U) << "a second factory is reported";
-            EXPECT_NE(IUICSewWinSolvaro::IFactory::getFactory(), &second) << "the installed one stays";
+            EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), second) << "and replaces the installed one";
             sewing->deinit();
             EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
             IUICSewWinSolvaro::IFactory::destroyInstance();

@@ -258,11 +258,7 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     bindRepeat(6, 8, 300, mLower);
     bindRepeat(7, 9, 300, mRaise);
     if (mFrame == EFrame::eSewing) {
-        // A factory already installed stays (asserted); the new one goes.
-        auto* advice = new CUICSewWinSolvaro::CFactory();
-        UICSew::IUICSewWinSolvaro::IFactory::setInstance(advice);
-        if (UICSew::IUICSewWinSolvaro::IFactory::getFactory() != advice)
-            delete advice;
+        UICSew::IUICSewWinSolvaro::IFactory::setInstance(new CUICSewWinSolvaro::CFactory());
         mAdviceFactoryInstalled = true;
     }
     bindKeyTable(mFrame);
