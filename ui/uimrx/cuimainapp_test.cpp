@@ -441,8 +441,8 @@ namespace {
         runOn(worker, [&] {
             EXPECT_FALSE(main->create());
             EXPECT_EQ(main->getExceptionsModel()->getConfirmAction(), nullptr) << "no child was set up";
-            for (int i : { CUIMainApp::eSewing, CUIMainApp::eStitchRegulator, CUIMainApp::eSetup,
-                     CUIMainApp::eEmbroidery })
+            for (int i :
+                { CUIMainApp::eSewing, CUIMainApp::eStitchRegulator, CUIMainApp::eSetup, CUIMainApp::eEmbroidery })
                 EXPECT_EQ(static_cast<CSubApp*>(main->getSubAppSlot(static_cast<CUIMainApp::ESubApp>(i)))->setUps, 1)
                     << kNames[i] << ": every sub-application is set up, also after the failing one";
             ASSERT_TRUE(main->startBehavior(worker.thread.get()));
