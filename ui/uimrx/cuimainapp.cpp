@@ -170,11 +170,10 @@ bool CUIMainApp::create()
         }
     }
     createChildren();
-    // Every sub-application before any child; a failing one stops the rest.
-    for (const auto& sub : mSubApps) {
-        if (sub != nullptr && !sub->create())
-            return false;
-    }
+    // Every sub-application is set up before any child; a failing one
+    // leaves the children without set-up.
+    if (!onEverySubApp(true, [](UICI::IUISubApp& sub) { return sub.create(); }))
+        return false;
     mChildrenSetUp = true;
     return IUIMainApp::create() && getContainer().create();
 }

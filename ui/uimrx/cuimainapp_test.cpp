@@ -44,7 +44,11 @@ namespace {
         {
         }
         std::string getName() const override { return mName; }
-        bool create() override { return !failSetUp; }
+        bool create() override
+        {
+            ++setUps;
+            return !failSetUp;
+        }
         void doInitialize(UICI::CUIConfirmationTokenPtr) override { say("init"); }
         void doDeinitialize(UICI::CUIConfirmationTokenPtr) override { say("deinit"); }
         void beforeSystemDialog() override { say("keys off"); }
@@ -54,6 +58,7 @@ namespace {
             say(("run mode " + std::to_string(runMode) + "," + std::to_string(subMode)).c_str());
         }
         bool failSetUp = false;
+        int setUps = 0;
 
     private:
         void say(const char* what) { mLog += mName + " " + what + ";"; }
@@ -436,6 +441,10 @@ namespace {
         runOn(worker, [&] {
             EXPECT_FALSE(main->create());
             EXPECT_EQ(main->getExceptionsModel()->getConfirmAction(), nullptr) << "no child was set up";
+            for (int i :
+                { CUIMainApp::eSewing, CUIMainApp::eStitchRegulator, CUIMainApp::eSetup, CUIMainApp::eEmbroidery })
+                EXPECT_EQ(static_cast<CSubApp*>(main->getSubAppSlot(static_cast<CUIMainApp::ESubApp>(i)))->setUps, 1)
+                    << kNames[i] << ": every sub-application is set up, also after the failing one";
             ASSERT_TRUE(main->startBehavior(worker.thread.get()));
         });
         main->initialize(token());
