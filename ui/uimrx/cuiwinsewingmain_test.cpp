@@ -382,7 +382,7 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXSewingMain, TheSingleViewHoldsTheCombiViewFocusAndTheBeginButtonShowsAwayFromTheStart)
+    TEST_F(UIMRXSewingMain, TheShownCardsViewHoldsTheCombiViewFocusAndTheBeginButtonShowsAwayFromTheStart)
     {
         publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
         publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 0, 0, 0 }));
@@ -398,7 +398,7 @@ namespace {
         publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
         onUi([&] {
             EXPECT_EQ(showing("centreDeck"), "combiCard");
-            EXPECT_EQ(combiView->getFocusWidget(), nullptr) << "released with the single card";
+            EXPECT_EQ(combiView->getFocusWidget(), built("combiView")) << "taken over by the combination card";
             sewing->deinit();
         });
     }
@@ -420,6 +420,9 @@ namespace {
             start();
             ASSERT_EQ(showing("centreDeck"), "combiCard");
             EXPECT_FALSE(built("combiBegin")->isVisible()) << "at the combination's first stitch";
+            // Like the single card's, the begin button acts when released.
+            for (const char* name : { "singleBegin", "combiBegin" })
+                EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built(name))->firesOnPress()) << name;
         });
         publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 1, 0, 0 }));
         onUi([&] {
