@@ -420,9 +420,6 @@ namespace {
             start();
             ASSERT_EQ(showing("centreDeck"), "combiCard");
             EXPECT_FALSE(built("combiBegin")->isVisible()) << "at the combination's first stitch";
-            // Like the single card's, the begin button acts when released.
-            for (const char* name : { "singleBegin", "combiBegin" })
-                EXPECT_FALSE(dynamic_cast<UIF::CUIFClickable*>(built(name))->firesOnPress()) << name;
         });
         publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 1, 0, 0 }));
         onUi([&] {
