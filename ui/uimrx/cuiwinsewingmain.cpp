@@ -59,7 +59,7 @@ namespace {
     constexpr float kTenth = 0.1F;
 
     constexpr const char* kFabricFeedX = "FFX";
-    // The stitch view that draws the single pattern into the centre panel.
+    // The stitch view that draws into the centre panel's shown card.
     constexpr const char* kCombiView = "CombiView";
     constexpr std::int32_t kPirelformAction = 20;
 

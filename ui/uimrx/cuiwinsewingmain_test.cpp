@@ -382,7 +382,7 @@ namespace {
         });
     }
 
-    TEST_F(UIMRXSewingMain, TheSingleViewHoldsTheCombiViewFocusAndTheBeginButtonShowsAwayFromTheStart)
+    TEST_F(UIMRXSewingMain, TheShownCardsViewHoldsTheCombiViewFocusAndTheBeginButtonShowsAwayFromTheStart)
     {
         publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
         publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 0, 0, 0 }));
@@ -398,7 +398,7 @@ namespace {
         publish(at(PARI::SEW_MODE_IS_COMBINATION, true));
         onUi([&] {
             EXPECT_EQ(showing("centreDeck"), "combiCard");
-            EXPECT_EQ(combiView->getFocusWidget(), nullptr) << "released with the single card";
+            EXPECT_EQ(combiView->getFocusWidget(), built("combiView")) << "taken over by the combination card";
             sewing->deinit();
         });
     }
