@@ -213,9 +213,9 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
     and of the message controller are open, then registers for the mode
     announcements and refusals on port 5 and asks on port 6 for the mode in
     force (refused until the first mode is entered) until an announcement
-    is copied back. One request is in flight at a time: a request asked
-    again before its answer would be served after this returns and undo the
-    caller's next mode change."""
+    is copied back. Each request is answered once, by an announcement or a
+    refusal: it returns only when every request it made has its answer, so
+    that none is served after it and undoes the caller's next mode change."""
     deadline = time.monotonic() + guard
     while not {2, 5, 6} <= attach(connection, reader):
         if time.monotonic() > deadline:
@@ -224,17 +224,24 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
     for name in ("CMsgMACSystemModeChanged", "CMsgMACRequestedSystemModeNotSet"):
         connection.sendall(frame(5, text_string(f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))
     ask_at = 0.0
+    unanswered = 0
+    mode = None
     while True:
         now = time.monotonic()
         if now > deadline:
+            if mode is not None:
+                return mode
             raise AssertionError("no run mode was entered")
-        if now >= ask_at:
+        if mode is None and now >= ask_at:
             # Asked again only after a refusal, or when no answer came for
             # long (the request may have been lost).
             ask_at = now + 5.0
+            unanswered += 1
             connection.sendall(frame(6, text_string(
                 '<Message TYPE="CMsgMACChangeSystemMode">\r\n  <RunMode>0 </RunMode>\r\n'
                 '  <SubMode>0 </SubMode>\r\n</Message>\r\n')))
+        if mode is not None and (unanswered <= 0 or now >= ask_at):
+            return mode
         try:
             port, payload = reader.datagram(min(deadline, ask_at, time.monotonic() + 0.5))
         except TimeoutError:
@@ -244,9 +251,15 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
         text = "".join(text_strings(payload))
         found = MODE_CHANGED.search(text)
         if found:
-            return int(found.group(1)), int(found.group(2))
-        if "CMsgMACRequestedSystemModeNotSet" in text:
-            ask_at = min(ask_at, time.monotonic() + 0.5)
+            unanswered -= 1
+            if mode is None:
+                mode = int(found.group(1)), int(found.group(2))
+                # The others' answers come soon once a mode is in force.
+                ask_at = time.monotonic() + 5.0
+        elif "CMsgMACRequestedSystemModeNotSet" in text:
+            unanswered -= 1
+            if mode is None:
+                ask_at = min(ask_at, time.monotonic() + 0.5)
 
 
 # What an attached stitch-regulator foot traces once it is identified and
