@@ -24,7 +24,10 @@ from zelsim_process import display_snapshot, element, main, ScriptedSimulatorTes
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "..", "tools", "tables")
 sys.path.insert(0, os.path.join(HERE, "..", "tools"))
-import gen_screens  # noqa: E402
+import face_artwork  # noqa: E402
+import screen_builders  # noqa: E402
+import screen_faces  # noqa: E402
+import screen_looks  # noqa: E402
 import screen_snapshot  # noqa: E402
 import uifaces  # noqa: E402
 
@@ -102,19 +105,19 @@ class SewingScreenTest(ScriptedSimulatorTest):
         cls.fonts_dir = os.environ["ZEL_FONT_DIR"]
         cls.out = os.environ["ZEL_SCREENSHOT_OUTPUT_DIR"]
         looks_tables = sorted(glob.glob(os.path.join(TABLES, "ui_looks_*.tsv")))
-        cls.read = gen_screens.with_aliases(gen_screens.read_looks(looks_tables),
-                                            os.path.join(TABLES, "ui_look_aliases.tsv"))
-        entries, cls.usage = gen_screens.baked_faces(cls.read, [os.path.join(TABLES, "ui_run_images.tsv")],
-                                                     [os.path.join(TABLES, "ui_screens")])
+        cls.read = screen_looks.with_aliases(screen_looks.read_looks(looks_tables),
+                                             os.path.join(TABLES, "ui_look_aliases.tsv"))
+        entries, cls.usage = screen_faces.baked_faces(cls.read, [os.path.join(TABLES, "ui_run_images.tsv")],
+                                                      [os.path.join(TABLES, "ui_screens")])
         cls.entries = {name: (w, h, keys) for name, w, h, keys in entries}
-        windows = gen_screens.screen_windows_of(os.path.join(TABLES, "ui_screens"))
-        cls.rooms = gen_screens.face_rooms(gen_screens.face_wearers(cls.read, windows, entries), entries)
-        cls.wearers = gen_screens.wearer_boxes(cls.read, windows, entries)
+        windows = screen_builders.screen_windows_of(os.path.join(TABLES, "ui_screens"))
+        cls.rooms = face_artwork.face_rooms(face_artwork.face_wearers(cls.read, windows, entries), entries)
+        cls.wearers = face_artwork.wearer_boxes(cls.read, windows, entries)
         with zipfile.ZipFile(os.path.join(cls.appdata, "ui_graphics.zip")) as archive:
             cls.archived = set(archive.namelist())
         cls.fonts = uifaces.load_fonts(sorted(glob.glob(os.path.join(cls.fonts_dir, "*.bin"))))
         looks, faces, members = cls.read
-        _, _, widgets = gen_screens.read_screen(os.path.join(TABLES, "ui_screens", "sewing"), looks, faces, members)
+        _, _, widgets = screen_builders.read_screen(os.path.join(TABLES, "ui_screens", "sewing"), looks, faces, members)
         cls.widgets = {w["name"]: w for w in widgets}
 
     def place(self, name):
@@ -134,10 +137,10 @@ class SewingScreenTest(ScriptedSimulatorTest):
         """The part of a face its words lie in on a widget: the part every
         wearer shows, or the widget's own where the run folder holds its own
         face."""
-        if face + gen_screens.own_face_suffix("sewing", widget) + ".png" not in self.archived:
+        if face + screen_builders.own_face_suffix("sewing", widget) + ".png" not in self.archived:
             return self.rooms.get(face)
         boxes = [box for key, box in self.wearers[face] if key == ("sewing", widget)]
-        return gen_screens.face_rooms({face: boxes}, [(face, *self.entries[face])]).get(face)
+        return face_artwork.face_rooms({face: boxes}, [(face, *self.entries[face])]).get(face)
 
     def screen(self):
         """The 800 x 480 pixels of the screen, once they rest. The snapshot
@@ -184,7 +187,7 @@ class SewingScreenTest(ScriptedSimulatorTest):
         shot = self.screen()
         os.makedirs(self.out, exist_ok=True)
         write_png(os.path.join(self.out, "sewing_main_screen.png"), 800, shot)
-        vocabulary = gen_screens.vocabulary()
+        vocabulary = face_artwork.vocabulary()
         normal_ink = set()
         for widget, face, words in BUTTONS:
             with self.subTest(widget):
@@ -194,8 +197,8 @@ class SewingScreenTest(ScriptedSimulatorTest):
                 room = self.room(widget, face)
                 self.assertEqual(uifaces.whole_words(self.fonts, written, room or (0, 0, fw, fh)), len(written),
                                  "its words fit whole")
-                rows = gen_screens.placeholder(face, fw, fh, keys, self.fonts, self.usage.get(face, "button"),
-                                               room=room)
+                rows = face_artwork.placeholder(face, fw, fh, keys, self.fonts, self.usage.get(face, "button"),
+                                                room=room)
                 ink = uifaces.avoiding(vocabulary.styles[(form, state)][2], keys)
                 if state == "normal":
                     normal_ink.add(ink)

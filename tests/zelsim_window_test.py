@@ -178,10 +178,10 @@ class WindowTest(ScriptedSimulatorTest):
     def panel_widgets_with_help(self):
         """{widget: (x, y) of its centre in the window} of the panel's widgets
         with a help page."""
-        looks, faces, members = screen.gen_screens.with_aliases(
-            screen.gen_screens.read_looks(sorted(screen.glob.glob(os.path.join(screen.TABLES, "ui_looks_*.tsv")))),
+        looks, faces, members = screen.screen_looks.with_aliases(
+            screen.screen_looks.read_looks(sorted(screen.glob.glob(os.path.join(screen.TABLES, "ui_looks_*.tsv")))),
             os.path.join(screen.TABLES, "ui_look_aliases.tsv"))
-        _, _, widgets = screen.gen_screens.read_screen(PANEL, looks, faces, members)
+        _, _, widgets = screen.screen_builders.read_screen(PANEL, looks, faces, members)
         by_name = {w["name"]: w for w in widgets}
         out = {}
         for w in widgets:

@@ -37,7 +37,9 @@ import zipfile
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
 
-import gen_screens  # noqa: E402
+import screen_builders  # noqa: E402
+import screen_faces  # noqa: E402
+import screen_looks  # noqa: E402
 from tsvtable import read_tsv  # noqa: E402
 
 SUBMODE_ARCHIVE = "servicescriptsstandard.zip"
@@ -198,12 +200,12 @@ def look_needs(source):
     pictures of the run images table."""
     tables = os.path.join(source, "tools", "tables")
     looks = sorted(glob.glob(os.path.join(tables, "ui_looks_*.tsv")))
-    read = gen_screens.with_aliases(gen_screens.read_looks(looks), os.path.join(tables, "ui_look_aliases.tsv"))
-    windows = gen_screens.screen_windows(os.path.join(tables, "ui_screens"))
+    read = screen_looks.with_aliases(screen_looks.read_looks(looks), os.path.join(tables, "ui_look_aliases.tsv"))
+    windows = screen_builders.screen_windows(os.path.join(tables, "ui_screens"))
     looks_, faces, members = read
-    shown = faces + gen_screens.inline_faces(looks_, faces, members, windows)
-    needs = [Need("picture", name, "the looks") for name, _, _, _ in gen_screens.manifest(shown)]
-    for name, _, _, _ in gen_screens.run_images([os.path.join(tables, "ui_run_images.tsv")]):
+    shown = faces + screen_builders.inline_faces(looks_, faces, members, windows)
+    needs = [Need("picture", name, "the looks") for name, _, _, _ in screen_looks.manifest(shown)]
+    for name, _, _, _ in screen_faces.run_images([os.path.join(tables, "ui_run_images.tsv")]):
         needs.append(Need("picture", name, "ui_run_images.tsv"))
     return needs
 

@@ -47,7 +47,7 @@ def read_picture(next_datagram):
 def png(width, pixels, text=()):
     """The PNG file of a picture of 0x00RRGGBB pixels, with text chunks of
     (key, value)."""
-    import gen_screens
+    import uifaces
     rows = [[((p >> 16) & 255, (p >> 8) & 255, p & 255) for p in pixels[y:y + width]]
             for y in range(0, len(pixels), width)]
-    return gen_screens.png(rows, text)
+    return uifaces.png(rows, text)

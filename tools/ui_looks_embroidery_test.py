@@ -17,7 +17,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 EMBROIDERY = HERE / "tables" / "ui_looks_28.tsv"
 TABLES = sorted((HERE / "tables").glob("ui_looks_*.tsv"))
 sys.path.insert(0, str(HERE))
-import gen_screens  # noqa: E402
+import face_artwork  # noqa: E402
+import screen_looks  # noqa: E402
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 C = (1, 0, 1, 0, 0)
@@ -61,10 +62,10 @@ def by_look(faces):
 class EmbroideryLooks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        _, faces, _ = gen_screens.read_looks([str(EMBROIDERY)])
+        _, faces, _ = screen_looks.read_looks([str(EMBROIDERY)])
         cls.looks = by_look(faces)
         cls.group = {look: f[0]["source"].removeprefix("embroidery ") for look, f in cls.looks.items()}
-        _, cls.all_faces, _ = gen_screens.read_looks([str(t) for t in TABLES])
+        _, cls.all_faces, _ = screen_looks.read_looks([str(t) for t in TABLES])
 
     def face(self, look, state):
         return next(f for f in self.looks[look] if f["state"] == state)
@@ -206,7 +207,7 @@ class EmbroideryLooks(unittest.TestCase):
             ("344", [back("styleEby344", s)[0] for s in (0, 2)],
              ["BUTTONSAAMAGNIFICATIONEMBROIDERYMOVEPRESSED", "BUTTONSAAMAGNIFICATIONEMBROIDERYMOVENORMAL"]),
             ("grey filled panel", [[f[k] for k in FIELDS] for f in self.looks["styleFrame2GreyFillGreyBorder"]],
-             [[0, 2, gen_screens.colour("192 192 192", ""), gen_screens.colour("128 128 128", ""), None, None,
+             [[0, 2, screen_looks.colour("192 192 192", ""), screen_looks.colour("128 128 128", ""), None, None,
                None, None]]),
         ]
         for what, got, expected in cases:
@@ -229,13 +230,13 @@ class EmbroideryLooks(unittest.TestCase):
         self.assertTrue(bare("styleEby432", 2, 1))
 
     def test_the_manifest_holds_every_name_with_its_largest_size_and_every_key(self):
-        entries = {name: (w, h, keys) for name, w, h, keys in gen_screens.manifest(self.all_faces)}
+        entries = {name: (w, h, keys) for name, w, h, keys in screen_looks.manifest(self.all_faces)}
         sizes, keys = {}, collections.defaultdict(set)
         for face in self.all_faces:
             for part in ("background", "icon"):
                 if face[part] and face[part][0]:
                     name = face[part][0]
-                    w, h = face["size"] or gen_screens.DEFAULT_FACE
+                    w, h = face["size"] or screen_looks.DEFAULT_FACE
                     old = sizes.get(name, (0, 0))
                     sizes[name] = (max(old[0], w), max(old[1], h))
                     if face[part][1][0]:
@@ -251,14 +252,14 @@ class EmbroideryLooks(unittest.TestCase):
         for name in SHARED_KEYS + ["ICONSTATUSBARFEEDDOGNORMAL", "PANELMAINMENUSOLVARONORMAL"]:
             w, h, k = entries[name]
             with self.subTest(name):
-                pixels = {px for row in gen_screens.placeholder(name, w, h, k) for px in row}
+                pixels = {px for row in face_artwork.placeholder(name, w, h, k) for px in row}
                 self.assertFalse(pixels & set(k))
                 if name in SHARED_KEYS:
                     self.assertEqual(set(k), {WHITE, BLACK})
                     self.assertFalse(pixels & {WHITE, BLACK})
-        for name, w, h, k in gen_screens.manifest(self.all_faces):
+        for name, w, h, k in screen_looks.manifest(self.all_faces):
             if name in names:
-                pixels = {px for row in gen_screens.placeholder(name, w, h, k) for px in row}
+                pixels = {px for row in face_artwork.placeholder(name, w, h, k) for px in row}
                 self.assertFalse(pixels & set(k), name)
 
     def test_a_label_outside_iso_8859_1_is_refused_with_its_line(self):
@@ -266,7 +267,7 @@ class EmbroideryLooks(unittest.TestCase):
                "-", "-", "-", "66x69", "embroidery test"]
         with tempfile.TemporaryDirectory() as tmp:
             path = pathlib.Path(tmp) / "ui_looks_test.tsv"
-            path.write_text("\t".join(gen_screens.COLUMNS) + "\n" + "\t".join(row) + "\n", encoding="utf-8")
+            path.write_text("\t".join(screen_looks.COLUMNS) + "\n" + "\t".join(row) + "\n", encoding="utf-8")
             out = [str(pathlib.Path(tmp) / n) for n in ("l.h", "l.cpp", "m.tsv")]
             result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "looks", str(path), *out],
                                     capture_output=True, text=True)

@@ -15,7 +15,8 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 TABLES = sorted((HERE / "tables").glob("ui_looks_*.tsv"))
 sys.path.insert(0, str(HERE))
-import gen_screens  # noqa: E402
+import screen_builders  # noqa: E402
+import screen_looks  # noqa: E402
 
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 CENTRED, TOP_LEFT = (1, 0, 1, 0, 0), (0, 0, 0, 0, 0)
@@ -63,7 +64,7 @@ def bitmap(face, part):
 class CommittedRecords(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        _, faces, _ = gen_screens.read_looks([str(t) for t in TABLES])
+        _, faces, _ = screen_looks.read_looks([str(t) for t in TABLES])
         cls.by_look = collections.defaultdict(list)
         for face in faces:
             cls.by_look[face["look"]].append(face)
@@ -192,15 +193,15 @@ class CommittedRecords(unittest.TestCase):
         self.assertEqual(len(keys), 210)
         tables = collections.defaultdict(set)
         for table in TABLES:
-            for face in gen_screens.read_looks([str(table)])[1]:
+            for face in screen_looks.read_looks([str(table)])[1]:
                 tables[face["look"]].add(table.name)
         defined = {k for k in tables if k.startswith("styleVsr")}
         self.assertLessEqual(defined, keys, "no other stitch-regulator key")
         for key in defined:
             self.assertEqual(len(tables[key]), 1, f"{key} in {sorted(tables[key])}")
-        looks, faces, members = gen_screens.with_aliases(
-            gen_screens.read_looks([str(t) for t in TABLES]), str(HERE / "tables" / "ui_look_aliases.tsv"))
-        _, _, widgets = gen_screens.read_screen(str(HERE / "tables" / "ui_screens" / "vsr"), looks, faces, members)
+        looks, faces, members = screen_looks.with_aliases(
+            screen_looks.read_looks([str(t) for t in TABLES]), str(HERE / "tables" / "ui_look_aliases.tsv"))
+        _, _, widgets = screen_builders.read_screen(str(HERE / "tables" / "ui_screens" / "vsr"), looks, faces, members)
         used = {w["look"] for w in widgets if w["look"].startswith("styleVsr")}
         self.assertEqual(used, defined, "each key defined is used, each used is defined")
         self.assertEqual(defined, keys)
@@ -208,12 +209,12 @@ class CommittedRecords(unittest.TestCase):
     def test_the_tension_slider_twins_its_shared_look(self):
         # styleVsr046 has the faces of styleFrame2SelectedWhiteActiveText:
         # as that look's notation writes it, and as its rows once it stands.
-        twin = [gen_screens.face_key(f) for f in self.by_look["styleVsr046"]]
+        twin = [screen_looks.face_key(f) for f in self.by_look["styleVsr046"]]
         shared = "styleFrame2SelectedWhiteActiveText"
-        self.assertEqual(twin, [gen_screens.face_key(f)
-                                for f in gen_screens.inline_look(EMBROIDERY_SHARED[shared], shared)])
+        self.assertEqual(twin, [screen_looks.face_key(f)
+                                for f in screen_looks.inline_look(EMBROIDERY_SHARED[shared], shared)])
         if shared in self.by_look:
-            self.assertEqual(twin, [gen_screens.face_key(f) for f in self.by_look[shared]])
+            self.assertEqual(twin, [screen_looks.face_key(f) for f in self.by_look[shared]])
 
     def test_the_embroidery_records(self):
         self.assertEqual(bitmap(self.face("styleEby006", 0), "background"),
@@ -238,8 +239,8 @@ class CommittedRecords(unittest.TestCase):
                 self.assertIn(look, EMBROIDERY_SHARED)
                 continue
             with self.subTest(look):
-                self.assertEqual([gen_screens.face_key(f) for f in gen_screens.inline_look(cell, look)],
-                                 [gen_screens.face_key(f) for f in self.by_look[look]], look)
+                self.assertEqual([screen_looks.face_key(f) for f in screen_looks.inline_look(cell, look)],
+                                 [screen_looks.face_key(f) for f in self.by_look[look]], look)
 
 
 if __name__ == "__main__":

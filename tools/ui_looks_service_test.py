@@ -17,10 +17,11 @@ SERVICE = TABLES / "ui_looks_32.tsv"
 ALIASES = TABLES / "ui_look_aliases.tsv"
 RECORDS = TABLES / "ui_service_style_records.tsv"
 sys.path.insert(0, str(HERE))
-import gen_screens  # noqa: E402
+import face_artwork  # noqa: E402
+import screen_looks  # noqa: E402
 import tsvtable  # noqa: E402
 
-RECORD_COLUMNS = [c for c in gen_screens.COLUMNS if c not in ("face size", "source")]
+RECORD_COLUMNS = [c for c in screen_looks.COLUMNS if c not in ("face size", "source")]
 NUMBERED = [f"serviceStyle{n:03d}" for n in range(1, 405)]
 SECOND_SET = 146
 # Cells in which the two descriptions were found to differ, resolved for the
@@ -38,10 +39,10 @@ def by_look(rows):
 class ServiceLooks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.rows = by_look(tsvtable.read_tsv(SERVICE, gen_screens.COLUMNS))
+        cls.rows = by_look(tsvtable.read_tsv(SERVICE, screen_looks.COLUMNS))
         cls.records = by_look(tsvtable.read_tsv(RECORDS, RECORD_COLUMNS))
-        cls.read = gen_screens.with_aliases(
-            gen_screens.read_looks([str(p) for p in sorted(TABLES.glob("ui_looks_*.tsv"))]), str(ALIASES))
+        cls.read = screen_looks.with_aliases(
+            screen_looks.read_looks([str(p) for p in sorted(TABLES.glob("ui_looks_*.tsv"))]), str(ALIASES))
 
     def test_the_numbered_records_and_the_second_set(self):
         looks = list(self.rows)
@@ -79,23 +80,23 @@ class ServiceLooks(unittest.TestCase):
         for rows in self.rows.values():
             for row in rows:
                 for part in ("background", "icon"):
-                    if row[part] not in ("-", gen_screens.MODEL_BITMAP) and row[part + " key"] != "-":
+                    if row[part] not in ("-", screen_looks.MODEL_BITMAP) and row[part + " key"] != "-":
                         keys[row[part]].add(row[part + " key"])
         self.assertEqual({name: k for name, k in keys.items() if len(k) > 1}, {})
         # Names with a blank or a hyphen stay as they are.
-        manifest = {name for name, _, _, _ in gen_screens.manifest(self.read[1])}
+        manifest = {name for name, _, _, _ in screen_looks.manifest(self.read[1])}
         self.assertTrue({"SERVICE TEST 2I", "BUTTONPANELHOOPSELECTIONL-FASELECTED"} <= manifest)
         pictures = {row[p] for rows in self.rows.values() for row in rows for p in ("background", "icon")}
-        self.assertEqual(pictures - manifest, {"-", gen_screens.MODEL_BITMAP})
+        self.assertEqual(pictures - manifest, {"-", screen_looks.MODEL_BITMAP})
 
     def test_a_picture_another_window_keys_otherwise_has_a_placeholder_free_of_both_keys(self):
         service = {row[p] for rows in self.rows.values() for row in rows for p in ("background", "icon")}
-        shared = [(name, w, h, keys) for name, w, h, keys in gen_screens.manifest(self.read[1])
+        shared = [(name, w, h, keys) for name, w, h, keys in screen_looks.manifest(self.read[1])
                   if name in service and len(keys) > 1]
         self.assertIn("ICONBANDEROLERIGHTCONFIRM", [name for name, _, _, _ in shared])
         for name, w, h, keys in shared:
             with self.subTest(name):
-                pixels = {px for row in gen_screens.placeholder(name, w, h, keys) for px in row}
+                pixels = {px for row in face_artwork.placeholder(name, w, h, keys) for px in row}
                 self.assertFalse(pixels & set(keys), keys)
 
     def test_the_texts_stay_as_the_screens_show_them(self):

@@ -22,7 +22,10 @@ SEWING = HERE / "tables" / "ui_looks_25.tsv"
 # The embroidery table owns a shared look the sewing screens borrow.
 EMBROIDERY = HERE / "tables" / "ui_looks_28.tsv"
 sys.path.insert(0, str(HERE))
-import gen_screens  # noqa: E402
+import face_artwork  # noqa: E402
+import screen_builders  # noqa: E402
+import screen_looks  # noqa: E402
+import tsvtable  # noqa: E402
 
 SINGLE, SELECTED, BUTTONS, TEXTS = ("sewing single-face", "sewing selected and active", "sewing buttons",
                                     "sewing texts and colours")
@@ -36,7 +39,7 @@ def states(faces):
 class SewingLooks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.looks, cls.faces, _ = gen_screens.read_looks([str(COMMON), str(SEWING), str(EMBROIDERY)])
+        cls.looks, cls.faces, _ = screen_looks.read_looks([str(COMMON), str(SEWING), str(EMBROIDERY)])
         cls.by_look = collections.OrderedDict()
         for face in cls.faces:
             cls.by_look.setdefault(face["look"], []).append(face)
@@ -81,7 +84,7 @@ class SewingLooks(unittest.TestCase):
         for base, found in numbers.items():
             self.assertEqual(found, set(range(1, max(found) + 1)), base)
         self.assertEqual(len(self.looks), len(set(self.looks)))
-        self.assertEqual(len(self.looks), len({gen_screens.look_ident(k) for k in self.looks}))
+        self.assertEqual(len(self.looks), len({screen_looks.look_ident(k) for k in self.looks}))
 
     def test_text_looks_use_only_their_fonts_and_colours(self):
         colours = {BLACK, WHITE, (255, 255, 0), (30, 30, 30), (77, 77, 77), (128, 128, 128), (150, 150, 150),
@@ -116,7 +119,7 @@ class SewingLooks(unittest.TestCase):
         self.assertEqual(keys["ICONSTATUSBARBOBBINNORMAL"], {BLACK})
 
     def test_the_manifest_holds_the_odd_names_with_every_key(self):
-        entries = {name: keys for name, _, _, keys in gen_screens.manifest(self.faces)}
+        entries = {name: keys for name, _, _, keys in screen_looks.manifest(self.faces)}
         for name in ("_RASTER", "_RASTER3", "BC_FOLDER", "MIRRORLEFT-RIGHT", "INPUTFIELDACTIONBAR_NEXTDISABLED",
                      "LOWER_THREAD", "OK", "BACK", "PANELIDIALOGNORMAL"):
             self.assertIn(name, entries)
@@ -126,26 +129,26 @@ class SewingLooks(unittest.TestCase):
         self.assertLessEqual(names, set(entries))
 
     def test_placeholders_hold_no_pixel_of_their_keys(self):
-        for name, w, h, keys in gen_screens.manifest(self.faces):
+        for name, w, h, keys in screen_looks.manifest(self.faces):
             if len(keys) > 1:
                 with self.subTest(name):
-                    pixels = {px for row in gen_screens.placeholder(name, w, h, keys) for px in row}
+                    pixels = {px for row in face_artwork.placeholder(name, w, h, keys) for px in row}
                     self.assertFalse(pixels & set(keys), keys)
-        self.assertEqual(gen_screens.avoiding(BLACK, [BLACK, WHITE, (1, 0, 0)]), (2, 0, 0))
+        self.assertEqual(face_artwork.avoiding(BLACK, [BLACK, WHITE, (1, 0, 0)]), (2, 0, 0))
 
     def test_borrowed_looks_are_those_their_owners_define(self):
         def text(alignment, colour, font):
             return (alignment, (True, False, *colour, False, 0), font)
 
         def plain(state, border, **cells):
-            face = {"state": state, "border": border, "fill": gen_screens.colour("-", ""),
-                    "border colour": gen_screens.colour("-", ""), "background": None, "icon": None,
+            face = {"state": state, "border": border, "fill": screen_looks.colour("-", ""),
+                    "border colour": screen_looks.colour("-", ""), "background": None, "icon": None,
                     "label": None, "text": None}
             face.update(cells)
             return face
 
         centred, flagged = (1, 0, 1, 0, 0), (1, 0, 1, 0, 1)
-        grey = gen_screens.colour("128 128 128", "")
+        grey = screen_looks.colour("128 128 128", "")
         expected = {
             "styleFrame1": [plain(0, 1)],
             "styleFrame1States02": [plain(0, 1), plain(2, 1)],
@@ -160,14 +163,14 @@ class SewingLooks(unittest.TestCase):
             "styleFrame1TextBlackCentredState4": [plain(0, 1), plain(2, 1), plain(4, 1, text=text(centred, BLACK, 5))],
             "styleFrame1TextBlackCentred": [plain(0, 1, text=text(centred, BLACK, 5))],
             "styleFrame2TextBlackTopLeft": [plain(0, 2, text=text((0, 0, 0, 0, 0), BLACK, 5))],
-            "styleFrame2GreyFillGreyBorder": [plain(0, 2, fill=gen_screens.colour("192 192 192", ""),
+            "styleFrame2GreyFillGreyBorder": [plain(0, 2, fill=screen_looks.colour("192 192 192", ""),
                                                     **{"border colour": grey})],
             "styleFrame1TextGreySmallMargins": [
                 plain(0, 1, text=text((0, 5, 0, 5, 1), (150, 150, 150), 1)),
                 plain(2, 1, text=text((0, 5, 0, 5, 1), (255, 255, 0), 1)),
                 plain(6, 1, text=text((0, 5, 0, 5, 1), (150, 150, 150), 1))],
             "styleFrame1ModelIconShiftedStates02": [
-                plain(s, 1, icon=(None, gen_screens.colour("-", ""), (1, -4, 1, 0, 0))) for s in (0, 2)],
+                plain(s, 1, icon=(None, screen_looks.colour("-", ""), (1, -4, 1, 0, 0))) for s in (0, 2)],
         }
         fields = ("state", "border", "fill", "border colour", "background", "icon", "label", "text")
         for look, faces in expected.items():
@@ -204,7 +207,7 @@ class SewingLooks(unittest.TestCase):
         ]
         for key, name in cases:
             with self.subTest(key):
-                self.assertEqual(gen_screens.look_ident(key), name)
+                self.assertEqual(screen_looks.look_ident(key), name)
                 self.assertTrue(re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", name) and "__" not in name)
 
 
@@ -217,7 +220,7 @@ class SewingTableFamilies(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        _, faces, _ = gen_screens.read_looks([str(COMMON), str(SEWING)])
+        _, faces, _ = screen_looks.read_looks([str(COMMON), str(SEWING)])
         cls.by_look = collections.defaultdict(list)
         for face in faces:
             cls.by_look[face["look"]].append(face)
@@ -238,7 +241,8 @@ class SewingTableFamilies(unittest.TestCase):
     def test_regular_family_rows_take_the_regular_family(self):
         marked = 0
         for path in sorted((HERE / "tables" / "ui_screens" / "sewing").glob("card*.tsv")):
-            for number, row in gen_screens.read_tsv(str(path), gen_screens.SCREEN_COLUMNS, gen_screens.SCREEN_OPTIONAL):
+            columns = screen_builders.SCREEN_COLUMNS
+            for number, row in tsvtable.read_tsv(str(path), columns, screen_builders.SCREEN_OPTIONAL):
                 if "(regular family)" in row["source"]:
                     marked += 1
                     with self.subTest(f"{path.name}:{number}"):
@@ -257,7 +261,7 @@ class SewingRowFaults(unittest.TestCase):
     def refused(self, rows):
         with tempfile.TemporaryDirectory() as tmp:
             path = pathlib.Path(tmp) / "ui_looks_test.tsv"
-            path.write_text("\t".join(gen_screens.COLUMNS) + "\n" + rows, encoding="utf-8")
+            path.write_text("\t".join(screen_looks.COLUMNS) + "\n" + rows, encoding="utf-8")
             out = [str(pathlib.Path(tmp) / n) for n in ("l.h", "l.cpp", "m.tsv")]
             result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "looks", str(path), *out],
                                     capture_output=True, text=True)

@@ -12,7 +12,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 SIMULATOR = HERE / "tables" / "ui_looks_simulator.tsv"
 TABLES = sorted((HERE / "tables").glob("ui_looks_*.tsv"))
 sys.path.insert(0, str(HERE))
-import gen_screens  # noqa: E402
+import screen_looks  # noqa: E402
 from tsvtable import read_tsv  # noqa: E402
 
 KEY = 'key 255,255,255'
@@ -97,7 +97,7 @@ def transcribe(record):
 
 
 def table_rows(table):
-    return [r for _, r in read_tsv(str(table), gen_screens.COLUMNS)]
+    return [r for _, r in read_tsv(str(table), screen_looks.COLUMNS)]
 
 
 def rows_of(table, look):
@@ -119,7 +119,7 @@ class SimulatorLooks(unittest.TestCase):
                 self.assertEqual(found, [transcribe(record)], "one table holds the look")
 
     def test_the_generator_reads_every_table_with_the_panel(self):
-        _, faces, _ = gen_screens.read_looks([str(t) for t in TABLES])
+        _, faces, _ = screen_looks.read_looks([str(t) for t in TABLES])
         looks = {f["look"] for f in faces}
         self.assertLessEqual(set(RECORDS) | set(SHARED), looks)
 

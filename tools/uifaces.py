@@ -19,6 +19,8 @@ so that the screen below shows through.
 """
 import os
 import re
+import struct
+import zlib
 
 from tsvtable import TableError, read_tsv
 
@@ -661,3 +663,23 @@ def clear(vocabulary, fonts, name, width, height, keys, state, report=None):
     canvas.frame(left, top, tab_w, tab_h, frame)
     canvas.text(font, left + MARGIN + 1, top + MARGIN, lines[0], ink, (left, top, left + tab_w, top + tab_h))
     return canvas.rows
+
+
+def png(rows, text=()):
+    """The PNG file of RGB rows (8 bits a channel), with text chunks of
+    (key, value)."""
+    height, width = len(rows), len(rows[0])
+    # Faces repeat their rows: each distinct row is encoded once.
+    lines = {}
+    for row in rows:
+        key = tuple(row)
+        if key not in lines:
+            lines[key] = b"\x00" + b"".join(bytes(px) for px in row)
+    raw = b"".join(lines[tuple(row)] for row in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + b"".join(chunk(b"tEXt", k.encode("latin-1") + b"\0" + v.encode("latin-1")) for k, v in text)
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))

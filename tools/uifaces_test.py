@@ -159,17 +159,20 @@ class Faces(unittest.TestCase):
 
     def test_the_default_faces_of_the_run_folder_cut_no_word(self):
         import glob
-        import gen_screens
+        import face_artwork
+        import screen_builders
+        import screen_faces
+        import screen_looks
         tables = HERE / "tables"
-        read = gen_screens.with_aliases(gen_screens.read_looks(sorted(glob.glob(str(tables / "ui_looks_*.tsv")))),
-                                        str(tables / "ui_look_aliases.tsv"))
-        windows = gen_screens.screen_windows(str(tables / "ui_screens"))
-        entries, usage = gen_screens.baked_faces(read, [str(tables / "ui_run_images.tsv")], windows)
-        words = gen_screens.face_words(read, windows)
+        read = screen_looks.with_aliases(screen_looks.read_looks(sorted(glob.glob(str(tables / "ui_looks_*.tsv")))),
+                                         str(tables / "ui_look_aliases.tsv"))
+        windows = screen_builders.screen_windows(str(tables / "ui_screens"))
+        entries, usage = screen_faces.baked_faces(read, [str(tables / "ui_run_images.tsv")], windows)
+        words = face_artwork.face_words(read, windows)
         report = []
         with tempfile.TemporaryDirectory() as folder:
-            gen_screens.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage,
-                             gen_screens.panel_pictures(*read, windows, self.fonts, report), words, report)
+            screen_faces.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage,
+                              face_artwork.panel_pictures(*read, windows, self.fonts, report), words, report)
         self.assertEqual(report, [], "faces whose words were cut inside a word")
         self.assertEqual(words.get("ICON_12_048_01NORMAL"), ["Sewing", "settings"])
 

@@ -9,13 +9,13 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
-import gen_screens  # noqa: E402
+import screen_looks  # noqa: E402
 
 
 def find(names, tables=None):
     """{name: [look keys]} in table order."""
     tables = tables or sorted(str(p) for p in HERE.glob("ui_looks_*.tsv"))
-    _, faces, _ = gen_screens.read_looks(tables)
+    _, faces, _ = screen_looks.read_looks(tables)
     found = {name: [] for name in names}
     for face in faces:
         for part in ("background", "icon"):

@@ -1,0 +1,176 @@
+"""The help pages made from the screen tables: one page a help id that a
+language's folder lacks, with its screen, its widget's words and what the
+row says it does.
+"""
+import html
+import os
+import re
+import shutil
+
+from screen_builders import QUOTED, REFERENCE, read_screen, source_words
+
+
+# A table's first comment that names its card by number ("View 6 of the view
+# deck", "Screen 2", "Card 0 of the main service deck") gives the screen's
+# own title after it: a quoted title, or the phrase that follows.
+CARD_NUMBER = re.compile(r"^(?:[\w-]+\s+)?(?:view|screen|card|page|panel)s?\s+\d+(?:\s+to\s+\d+)?"
+                         r"(?:\s+of\s+the\s+[\w' -]+?\s+deck)?"
+                         r"(?:\s*,\s*a\s+second\s+card)?\s*(?:\([^)]*\))?\s*[,:]\s*", re.I)
+
+
+def title_of(comment):
+    """The screen title a table's first comment gives."""
+    numbered = CARD_NUMBER.match(comment)
+    if numbered:
+        rest = comment[numbered.end():]
+        quoted = re.match(r'"([^"]+)"', rest)
+        if quoted:
+            return quoted.group(1)
+        comment = rest
+    title = re.split(r"[:.;,(]\s|\s\(", comment + " ", 1)[0].strip()
+    return re.sub(r"^(?:the|a|an)\s+", "", title, flags=re.I)
+
+
+def screen_title(where, cache={}):
+    """The screen a widget's row belongs to, by its table's first comment."""
+    path = where.rsplit(":", 1)[0]
+    if path not in cache:
+        title = ""
+        try:
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith("#"):
+                        title = title_of(line.lstrip("# ").strip())
+                        break
+        except OSError:
+            pass
+        cache[path] = title or os.path.splitext(os.path.basename(path))[0]
+    return cache[path]
+
+
+def in_sentence(words, cell):
+    """A card's words as the object of a sentence: a quoted title as it
+    stands, other words in lower case as its source cell writes them, after
+    "the" where they have no article of their own."""
+    cell = re.sub(r"^card \d+\s*:\s*", "", (cell or "").strip(), flags=re.IGNORECASE)
+    if QUOTED.match(cell):
+        return f'"{words}"'
+    first, _, rest = words.partition(" ")
+    if first in ("The", "A", "An") or re.search(r"\b" + re.escape(first[:1].lower() + first[1:]) + r"\b", cell):
+        first = first[:1].lower() + first[1:]
+    sentence = f"{first} {rest}".strip()
+    # A numbered card ("page 3") names itself.
+    return sentence if re.match(r"(the|a|an)\b|\w+'s\b|.*\d$", sentence) else "the " + sentence
+
+
+def card_words(widgets, deck, offset):
+    """The words of card offset of a deck as a sentence says them, or None."""
+    cards = [w for w in widgets if w["parent"] == deck and w["class"] != "binding"]
+    if not 0 <= offset < len(cards):
+        return None
+    words = " ".join(source_words(cards[offset]["source"]))
+    return in_sentence(words, cards[offset]["source"]) if words else None
+
+
+def what_it_does(w, widgets):
+    """Sentences of what a widget's actions and model cells say it does."""
+    out = []
+    for part in (w.get("cells", {}).get("actions") or "-").split(";"):
+        part = part.strip()
+        if part in ("", "-"):
+            continue
+        event, _, rest = part.partition(":")
+        when = {"click": "A press", "show": "Showing it", "hide": "Hiding it", "down": "Touching it",
+                "touchdown": "Touching it", "touchup": "Letting it go"}.get(event, "It")
+        lead = re.search(r"select:([A-Za-z0-9]+)\+(\d+)", rest)
+        if lead:
+            words = card_words(widgets, lead.group(1), int(lead.group(2)))
+            out.append(f"{when} opens {words or 'card ' + lead.group(2)}.")
+        elif rest.startswith("set:param:"):
+            number_, _, value = rest[len("set:param:"):].partition("=")
+            out.append(f"{when} sets parameter {number_} to {value}.")
+        elif rest.startswith("command:"):
+            out.append(f"{when} runs the script {rest[len('command:'):]}.")
+        elif rest.startswith("previousRunMode"):
+            out.append(f"{when} goes back to the previous mode.")
+        elif rest.startswith("submode:") or rest.startswith("runmode:") or rest.startswith("mode:"):
+            out.append(f"{when} changes the machine's mode ({rest}).")
+    model = (w.get("cells", {}).get("model") or "-").strip()
+    found = re.match(r"param:(\d+)", model)
+    if found:
+        out.append(f"It shows and sets parameter {found.group(1)}.")
+    return out
+
+
+def help_pages(read, screen_paths):
+    """{help id: HTML page} for every help id a widget of the screen tables
+    carries: the screen, the widget's words, what its row says it does."""
+    looks, faces, members = read
+    found = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            if w["help"] in ("-", None):
+                continue
+            words = " ".join(source_words(w.get("source"))) or w["settings"].get("legend", "") or w["name"]
+            entry = (screen_title(w["where"]), words, (w.get("source") or "").strip(), tuple(what_it_does(w, widgets)))
+            found.setdefault(w["help"], [])
+            if entry not in found[w["help"]]:
+                found[w["help"]].append(entry)
+    pages = {}
+    for help_id, entries in sorted(found.items()):
+        title = entries[0][1][:1].upper() + entries[0][1][1:]
+        body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
+        # Widgets that say and do the same on several screens share one
+        # paragraph, so that a page fits the panel's help box.
+        # A row's reference ("B14") tells the widgets apart, not what they
+        # mean.
+        meanings = {}
+        for screen, words, source, does in entries:
+            key = (words, REFERENCE.sub("", source).strip(), does)
+            meanings.setdefault(key, [])
+            if screen not in meanings[key]:
+                meanings[key].append(screen)
+        for (words, told, does), screens in meanings.items():
+            said = f"On {screens_said(screens)}: {words}"
+            if told and told != "-" and told.lower() != words.lower():
+                said += f" ({told})"
+            body.append(f"<p>{html.escape(said, quote=False)}.</p>")
+            body.extend(f"<p>{html.escape(s, quote=False)}</p>" for s in does)
+        pages[help_id] = "\n".join(body) + "\n</body></html>\n"
+    return pages
+
+
+# The most screens a help page names for one meaning; the others are counted.
+NAMED_SCREENS = 3
+
+
+def screens_said(screens):
+    """'the screen "a"', 'the screens "a" and "b"', or the first few and a
+    count of the others."""
+    quoted = [f'"{s}"' for s in screens]
+    if len(quoted) == 1:
+        return f"the screen {quoted[0]}"
+    if len(quoted) > NAMED_SCREENS:
+        others = len(quoted) - NAMED_SCREENS
+        return f"the screens {', '.join(quoted[:NAMED_SCREENS])} and {others} other{'s' if others > 1 else ''}"
+    return f"the screens {', '.join(quoted[:-1])} and {quoted[-1]}"
+
+
+def write_help(read, screen_paths, help_folder, out_folder):
+    """Each language folder of the help folder into the out folder, with the
+    generated page of every help id its own pages lack."""
+    pages = help_pages(read, screen_paths)
+    if os.path.isdir(out_folder):
+        shutil.rmtree(out_folder)
+    for language in sorted(os.listdir(help_folder)):
+        source = os.path.join(help_folder, language)
+        if not os.path.isdir(source):
+            continue
+        target = os.path.join(out_folder, language)
+        shutil.copytree(source, target)
+        for help_id, page in pages.items():
+            path = os.path.join(target, help_id + ".htm")
+            if not os.path.exists(path):
+                with open(path, "w", encoding="latin-1", errors="xmlcharrefreplace", newline="\n") as f:
+                    f.write(page)

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Self-test of the help pages made from the screen tables.
+"""
+import pathlib
+import sys
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import screen_builders  # noqa: E402
+import screen_help  # noqa: E402
+import screen_looks  # noqa: E402
+from screen_fixtures import HEADER, TableTest, row  # noqa: E402
+
+
+class HelpPages(TableTest):
+    """A page for each help id a language lacks."""
+
+    def test_every_help_id_gets_a_page_of_its_screen_words_and_doings_unless_the_language_has_one(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = screen_builders.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("# The test menu, a screen: two buttons\n" + "\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", h, "own" if k == "deck" else "-", "card" if p == "deck" else "-", look,
+                       actions, source]) + "\n"
+            for n, p, k, place, h, look, actions, source in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "root"),
+                ("deck", "root", "deck", "0,0 800x480", "-", "-", "-", "the deck"),
+                ("first", "deck", "panel", "0,0 800x480", "-", "-", "-", "card 0: the first page"),
+                ("second", "deck", "panel", "0,0 800x480", "-", "-", "-", "card 1: sewing settings page"),
+                ("go", "first", "action", "10,10 100x50", "w4608", "a", "click:late:select:deck+1",
+                 "B15 sewing settings"),
+                ("set", "first", "action", "10,70 100x50", "t013", "a", "click:set:param:90=1", '"Monitor": on'),
+                ("keep", "first", "action", "10,130 100x50", "w0201", "a", "-", "kept")]), encoding="utf-8")
+        help_in = self.root / "help"
+        (help_in / "english").mkdir(parents=True)
+        (help_in / "english" / "w0201.htm").write_text("<html>own</html>", encoding="latin-1")
+        out = self.root / "out"
+        read = screen_looks.read_looks([str(looks)])
+        screen_help.write_help(read, [str(screens / "w.tsv")], str(help_in), str(out))
+        self.assertEqual(sorted(p.name for p in (out / "english").iterdir()), ["t013.htm", "w0201.htm", "w4608.htm"])
+        self.assertEqual((out / "english" / "w0201.htm").read_text(encoding="latin-1"), "<html>own</html>",
+                         "the language's own page holds")
+        page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
+        for said in ("Sewing settings</font>", 'On the screen "test menu": Sewing settings.',
+                     "A press opens the sewing settings page."):
+            self.assertIn(said, page)
+        self.assertIn("A press sets parameter 90 to 1.", (out / "english" / "t013.htm").read_text(encoding="latin-1"))
+
+    def test_a_help_page_names_a_numbered_cards_own_title_and_says_a_meaning_shared_by_screens_once(self):
+        for comment, title in [("View 6 of the view deck: the design edit view, where the designs", "design edit view"),
+                               ('Card 0 of the main service deck, "Service - Program": twelve', "Service - Program"),
+                               ("Screen 2, the personal pattern delete screen: the machine's", "personal pattern delete"
+                                                                                               " screen"),
+                               ("Card 5 of the sub-mode deck (sub mode 31): the whole screen black.",
+                                "whole screen black"),
+                               ("Side panel 1 of the side-panel deck: the hoop screen.", "hoop screen"),
+                               ("The home menu: the folder list", "home menu")]:
+            self.assertEqual(screen_help.title_of(comment), title, comment)
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
+        cells = screen_builders.SCREEN_COLUMNS
+        paths = []
+        for i, (title, source) in enumerate([(f"Screen {n}, the {word} list" + ": a list", f"B1{n} next page")
+                                             for n, word in enumerate(("first", "second", "third", "fourth", "fifth"))]
+                                            + [("Screen 9, the trace page: a log", "page forward")]):
+            path = self.root / f"s{i}.tsv"
+            path.write_text(f"# {title}\n" + "\t".join(cells) + "\n" + "".join(
+                "\t".join([n, p, k, "0,0 100x50", "-", h, "own" if k == "deck" else "-", "card" if p == "deck" else "-",
+                           "a", actions, src]) + "\n"
+                for n, p, k, h, actions, src in [
+                    ("root", "-", "panel", "-", "-", "root"), ("deck", "root", "deck", "-", "-", "the deck"),
+                    ("one", "deck", "panel", "-", "-", "card 0: The list"),
+                    ("two", "deck", "panel", "-", "-", "card 1: The edit screen with the tool panel"),
+                    ("next", "one", "action", "w5018", "click:late:select:deck+1", source)]), encoding="utf-8")
+            paths.append(str(path))
+        page = screen_help.help_pages(screen_looks.read_looks([str(looks)]), paths)["w5018"]
+        self.assertIn('<p>On the screens "first list", "second list", "third list" and 2 others: Next page.</p>', page,
+                      "five screens of one meaning, told apart only by their rows' references: one paragraph")
+        self.assertIn('<p>On the screen "trace page": Page forward.</p>', page)
+        self.assertEqual(page.count("A press opens the edit screen with the tool panel."), 2,
+                         "once for each meaning, the card's article in lower case")
+
+
+if __name__ == "__main__":
+    unittest.main()
