@@ -24,6 +24,12 @@ from tsvtable import read_tsv
 # what it decides. First the usages of the looks' pictures:
 
 
+def inks_on_pictures(bake):
+    """The colours written on each picture, and the pictures a sibling writes on: tones and symbols follow them."""
+    looks, faces, members = bake.read
+    bake.inked, bake.written, bake.covered = screen_facts(faces, looks, members, bake.windows)
+
+
 def icons_beside_text(bake):
     """A picture cut at a side ahead of its look's text is an icon no wider than high: the text takes the rest."""
     bake.beside = beside_text(bake.shown)
@@ -72,8 +78,8 @@ def clear_over_the_screen(bake):
     bake.usage.update({name: "clear" for name in see_through(bake.read, bake.windows)})
 
 
-USAGE_RULES = [icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on, symbols_beside_siblings,
-               decorations_only, tones_under_text, clear_over_the_screen]
+USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
+               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -180,19 +186,21 @@ FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_
               cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
-def wearers_of_own_faces(bake):
-    """{(window, widget): {picture: words}} of every wearer the bake may give a face of its own (as
-    the rules above, but without fonts: one whose room may fit more words), after the usage rules."""
-    read, windows, usage = bake.read, bake.windows, bake.usage
+def wearers_of_own_faces(read, windows, entries, usage):
+    """{(window, widget): {picture: words}} of every wearer the bake may give
+    a face of its own of the faces and usages of the usage rules (as the
+    rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
     own.update(bare_faces(read, windows))
-    for key, sized in sized_faces(read, windows, bake.entries, usage).items():
+    for key, sized in sized_faces(read, windows, entries, usage).items():
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
     for key, above in above_faces(read, windows, usage).items():
         own.setdefault(key, {}).update(above)
     return own
 
+
+# ---- What the rules read of the looks and the screens. ----
 
 # The faces' colours, words and pictograms live in their own tables
 # (tools/uifaces.py paints them).

@@ -23,7 +23,9 @@ from tsvtable import TableError, read_tsv
 class Bake:
     """The faces the bake makes, as its rules make them: entries [(name,
     width, height, keys)], and by name each face's usage, words, drawn
-    picture and room; what a rule finds for the later ones beside them."""
+    picture and room; beside them what a rule finds for the later ones (the
+    faces shown, the colours written on a picture, the wearers' own faces
+    sized, toned or above)."""
 
     def __init__(self, read, screen_paths, image_tables=(), fonts=None):
         self.read = read
@@ -44,7 +46,6 @@ def pictures_of_looks(bake):
     """The looks' pictures (inline ones too), each its looks' size, else its largest wearer's: most give none."""
     looks, faces, members = bake.read
     sizes = wearer_sizes(faces, looks, members, bake.windows)
-    bake.inked, bake.written, bake.covered = face_artwork.screen_facts(faces, looks, members, bake.windows)
     bake.shown = faces + inline_faces(looks, faces, members, bake.windows)
     bake.entries = [(n, *sizes.get(n, (w, h)), k) for n, w, h, k in manifest(bake.shown)]
 
@@ -115,7 +116,9 @@ def baked_faces(read, image_tables, screen_paths):
 
 def own_face_wearers(read, screen_paths):
     """The (window, widget) keys of the widgets the bake gives faces of their own."""
-    return set(face_artwork.wearers_of_own_faces(made(SIZES_AND_USAGES, read, screen_paths)))
+    entries, usage = baked_faces(read, [], screen_paths)
+    windows = [w for p in screen_paths for w in screen_windows_of(p)]
+    return set(face_artwork.wearers_of_own_faces(read, windows, entries, usage))
 
 
 def bake_archive(read, image_tables, screen_paths, fonts, archive):
