@@ -55,7 +55,7 @@ def bodies_written_on(bake):
 
 
 def symbols_beside_siblings(bake):
-    """A face whose words would meet a sibling's shows its symbol alone."""
+    """A face whose words would meet a sibling's shows its symbol alone, so that the sibling's stay readable."""
     bake.usage.update({name: "symbol" for name in bake.covered if bake.usage.get(name, "button") in ("button", "icon")})
 
 
@@ -114,7 +114,7 @@ def toned_states(bake):
 
 
 def chapter_titles(bake):
-    """A chapter's body says the title of its page beside its number, all that its label writes."""
+    """A chapter's body says its page's title beside its number: its label writes the number alone."""
     for name, said in labelled_faces(bake.read, bake.windows).items():
         bake.words[name] = said
         bake.usage[name] = " ".join(bake.usage.get(name, "plain").split()[:-1] + ["beside"])
@@ -129,7 +129,7 @@ def wearers_of_shared_codes(bake):
 
 
 def words_above(bake):
-    """A symbol whose sibling writes only below its middle says its words above it, on its wearer's own face."""
+    """A symbol whose sibling writes only below its middle says its words above it, on its own face: none meet there."""
     bake.above = above_faces(bake.read, bake.windows, bake.usage)
     for key, worn in bake.above.items():
         for name in worn:
@@ -137,7 +137,7 @@ def words_above(bake):
 
 
 def own_faces_named(bake):
-    """Each own face is its picture's, named after picture and wearer, with the wearer's words."""
+    """Each own face is drawn as its picture, named "<picture>@<window>.<widget>" as the builders apply it."""
     for key, worn in bake.own.items():
         for name, said in worn.items():
             bake.words[name + own_face_suffix(*key)] = said
@@ -148,7 +148,7 @@ def own_faces_named(bake):
 
 
 def toned_state_faces(bake):
-    """Each toned look state's face is its picture in that tone, with its wearer's words."""
+    """Each toned look state's face is its picture in that tone, with its wearer's words: the state alone wears it."""
     for key, states in bake.toned.items():
         for (name, state), tone in states.items():
             face = state_face_name(name, key, state)
