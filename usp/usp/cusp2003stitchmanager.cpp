@@ -17,6 +17,8 @@
 #include "persistence/plai/ipersistencemgr.h"
 #include "persistence/plai/istoragehandler.h"
 #include "persistence/plai/ireceivedatacb.h"
+#include "trace/tcsi/ctimetrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/celementvector.h"
@@ -45,6 +47,18 @@ namespace USP {
 namespace {
 
     constexpr const char* kUtility = "Utility";
+
+    // A timed scope of the activation steps on the processor's area.
+    class CTimer {
+    public:
+        explicit CTimer(const char* text)
+            : mTrace(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindOut, text)
+        {
+        }
+
+    private:
+        TCSI::CTimeTrace mTrace;
+    };
 
     const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
     {
@@ -140,15 +154,27 @@ USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::userCallback() con
 
 bool CUsp2003StitchManager::activateCombination(RcElementPtr combination, std::int32_t arg)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::activateCombination()");
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
     bool result = false;
     if (combination && combination->getChildCount() > 0) {
-        if (user != nullptr)
+        if (user != nullptr) {
+            const CTimer step(
+                "itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->prepareForNewCombination()");
             user->prepareForNewCombination();
-        std::unique_ptr<ISwcConnectingStitchEditor> connecting(
-            mParts.createConnectingStitchEditor(mCurrentSupplier, this, mRoot));
-        const bool first = connecting == nullptr || connecting->preProcess(combination);
-        const bool second = mProcessor->setCombination(combination);
+        }
+        bool first = true;
+        {
+            const CTimer step("retval &= doPreProcess(apCombination)");
+            std::unique_ptr<ISwcConnectingStitchEditor> connecting(
+                mParts.createConnectingStitchEditor(mCurrentSupplier, this, mRoot));
+            first = connecting == nullptr || connecting->preProcess(combination);
+        }
+        bool second = false;
+        {
+            const CTimer step("retval &= itsIProcessor->getProcessor()->setCombination( apCombination )");
+            second = mProcessor->setCombination(combination);
+        }
         result = first && second;
         if (result) {
             mProcessor->process(arg);
@@ -156,7 +182,12 @@ bool CUsp2003StitchManager::activateCombination(RcElementPtr combination, std::i
                 user->combinationProcessed();
         }
         if (user != nullptr) {
-            result = user->initCombination();
+            {
+                const CTimer step(
+                    "retval = "
+                    "itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->initCombination()");
+                result = user->initCombination();
+            }
             if (result)
                 user->combinationInitialized();
         } else {
@@ -186,6 +217,7 @@ void CUsp2003StitchManager::publish(PARI::CParameterPtr parameter)
 
 bool CUsp2003StitchManager::selectCombination(RcElementPtr combination, bool flag)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::selectCombination()");
     if (!combination)
         return true;
     const bool result = activateCombination(combination, flag ? 1 : 0);
@@ -201,6 +233,7 @@ bool CUsp2003StitchManager::selectCombination(RcElementPtr combination, bool fla
 
 void CUsp2003StitchManager::deselectCombination(std::int32_t arg)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::deselectCombination()");
     if (!mProcessor->isProcessed())
         return;
     mProcessor->rewind(-1, -1, -1, 0);
@@ -403,6 +436,7 @@ bool CUsp2003StitchManager::runEditor(bool integerOnly, RcElementPtr& combinatio
 
 bool CUsp2003StitchManager::applyElongation(RcElementPtr& combination)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::applyElongation()");
     if (!combination || !runsIntegerElongation() || combination->getChildCount() == 0)
         return true;
     const bool result = runEditor(true, combination, -1, true);
@@ -412,6 +446,7 @@ bool CUsp2003StitchManager::applyElongation(RcElementPtr& combination)
 
 bool CUsp2003StitchManager::applyElongationAndDensity(RcElementPtr& combination, std::int32_t pattern, bool flag)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::applyElongationAndDensity()");
     if (!combination || runsIntegerElongation())
         return false;
     return runEditor(false, combination, pattern, flag);
@@ -419,6 +454,7 @@ bool CUsp2003StitchManager::applyElongationAndDensity(RcElementPtr& combination,
 
 bool CUsp2003StitchManager::applyElongationAndDensity()
 {
+    const CTimer timer("USP::CUsp2003StitchManager::applyElongationAndDensity()");
     if (runsIntegerElongation())
         return false;
     std::int32_t pattern = -1, segment = -1, action = -1;

@@ -13,6 +13,7 @@
 #include "trace/seri/cglobalfactory.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/cstoredtextreader.h"
@@ -34,6 +35,7 @@
 #include "usp/usp/cmachinecontrollink.h"
 #include "usp/usp/imachinedefaultfactory.h"
 #include "usp/usp/iuspmanager.h"
+#include "usp/usp/usptrace.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +353,39 @@ namespace {
             const RcElementPtr compiled = mFacade->getRoot()->getProcessor()->getCombination();
             EXPECT_TRUE(compiled->getChildByNumber(0)->hasSidewayMotion());
         });
+    }
+
+    TEST_F(CStitchManagerTest, ActivationSelectionAndTheElongationStepsAreTimedScopesAtInfo)
+    {
+        runOn(worker, [&] {
+            USP::getTraceArea().setLevel(TCSI::eTraceInfo);
+            RcElementPtr tree = combination({ { 0.0F, 5.0F, 5.0F, -10.0F } });
+            EXPECT_TRUE(stitchManager().applyElongation(tree));
+            ASSERT_TRUE(stitchManager().reselectCombination(tree, true));
+            RcElementPtr other = combination({ { 0.0F, 5.0F, 5.0F, -10.0F } });
+            stitchManager().applyElongationAndDensity(other, -1, true);
+            USP::getTraceArea().resetLevel();
+        });
+        // Each scope leaves an entry line ending in "..." and an exit line
+        // with the time it took.
+        const auto line = [this](const std::string& scope, const std::string& tail) {
+            return std::any_of(traces->records.begin(), traces->records.end(), [&](const std::string& record) {
+                const std::size_t at = record.find("Time: ");
+                const std::size_t named = at != std::string::npos ? record.find(scope, at) : std::string::npos;
+                return named != std::string::npos && record.find(tail, named + scope.size()) != std::string::npos;
+            });
+        };
+        for (const char* scope : { "USP::CUsp2003StitchManager::activateCombination()",
+                 "itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->prepareForNewCombination()",
+                 "retval &= doPreProcess(apCombination)",
+                 "retval &= itsIProcessor->getProcessor()->setCombination( apCombination )",
+                 "retval = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->initCombination()",
+                 "USP::CUsp2003StitchManager::selectCombination()", "USP::CUsp2003StitchManager::deselectCombination()",
+                 "USP::CUsp2003StitchManager::applyElongation()",
+                 "USP::CUsp2003StitchManager::applyElongationAndDensity()" }) {
+            EXPECT_TRUE(line(scope, "...")) << scope;
+            EXPECT_TRUE(line(scope, " delayed ")) << scope;
+        }
     }
 
     TEST_F(CStitchManagerTest, ACombinationThatDoesNotLoadIsTracedAsAWarningBlockFromItsFirstLine)
