@@ -1144,7 +1144,11 @@ namespace {
                 publish(intParameter(PARI::SEW_GENERATE_EXP, row.setting));
             mUser.stitches = row.list ? mHeld : SWCI::RcSewCombinationStitchesPtr();
             mFiles.files.clear();
+            const std::size_t lines = traces->records.size();
             EXPECT_EQ(save(row.dedicated), row.saved);
+            if (!row.list) {
+                EXPECT_EQ(traces->records.size(), lines) << "a missing list is the answer false, no trace line";
+            }
             std::vector<std::string> names;
             for (const auto& file : mFiles.files)
                 names.push_back(file.first);
