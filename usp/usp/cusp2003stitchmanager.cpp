@@ -19,6 +19,7 @@
 #include "persistence/plai/ireceivedatacb.h"
 #include "trace/tcsi/ctimetrace.h"
 #include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/celementvector.h"
@@ -47,6 +48,14 @@ namespace USP {
 namespace {
 
     constexpr const char* kUtility = "Utility";
+
+    // The manager's own contracts are reported under its source name and
+    // the line each one has always had.
+    void check(bool kept, std::int32_t line)
+    {
+        if (!kept)
+            TCSI::assertFailed("cusp2003stitchmanager", line);
+    }
 
     // A timed scope of the activation steps on the processor's area.
     class CTimer {
@@ -120,9 +129,9 @@ CUsp2003StitchManager::CUsp2003StitchManager(
         mProcessor = root->getProcessor();
     }
     mSingleModeSupplier.reset(parts.createCombinationSupplier(false, this, mProcessor, mEditor, mPacker));
-    ZEL_ASSERT(mSingleModeSupplier != nullptr);
+    check(mSingleModeSupplier != nullptr, 148);
     mCombiModeSupplier.reset(parts.createCombinationSupplier(true, this, mProcessor, mEditor, mPacker));
-    ZEL_ASSERT(mCombiModeSupplier != nullptr);
+    check(mCombiModeSupplier != nullptr, 151);
     mCurrentSupplier = mSingleModeSupplier.get();
     mHelper.reset(parts.createStitchManagerHelper(this));
     mDesignExp.reset(parts.createExpGenerator());
@@ -254,7 +263,7 @@ bool CUsp2003StitchManager::setNewCombination(
     mCurrentPatternIndex = pattern;
     if (callback == nullptr)
         return false;
-    ZEL_ASSERT(combination);
+    check(static_cast<bool>(combination), 1640);
     if (!combination)
         return false;
     if (combination->getObjectId() == 0 && !mProcessor->isCombinationMode() && mErrorManager != nullptr) {
@@ -651,7 +660,7 @@ void CUsp2003StitchManager::enterCombinationMode()
 {
     if (userCallback() == nullptr)
         return;
-    ZEL_ASSERT(mCombiModeSupplier != nullptr);
+    check(mCombiModeSupplier != nullptr, 3165);
     mCurrentSupplier = mCombiModeSupplier.get();
     reselectCombination(mEditor != nullptr ? mEditor->getCombination() : RcElementPtr(), true);
 }
@@ -661,7 +670,7 @@ void CUsp2003StitchManager::enterSingleMode()
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
     if (user == nullptr)
         return;
-    ZEL_ASSERT(mSingleModeSupplier != nullptr);
+    check(mSingleModeSupplier != nullptr, 3186);
     mCurrentSupplier = mSingleModeSupplier.get();
     selectCombination(mCurrentSupplier->getCombination(), true);
     user->selectionChanged();
@@ -884,7 +893,7 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
         std::int32_t model = 0;
         if (PARI::getIntParameterValue(PARI::ZEL_MODEL, model, &getTraceArea()) && (model < 0 || model > 1)) {
             PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
-            ZEL_ASSERT(store != nullptr);
+            check(store != nullptr, 3541);
             std::vector<std::uint16_t> ids;
             if (store != nullptr && store->getObjIdsOfClass("PropertyStream", ids)) {
                 for (std::uint16_t id : ids) {
@@ -903,7 +912,7 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
     if (scope == 16) {
         const MMU::CRcPtr<PLAI::IInstanceUpdateOperator> reset(mParts.createResetSingleSetting(14));
         PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
-        ZEL_ASSERT(store != nullptr);
+        check(store != nullptr, 3552);
         PLAI::IStorageHandler* handler = store != nullptr ? store->getStorageHandler() : nullptr;
         if (reset && handler != nullptr) {
             auto* completion = new CTimedCompletion();
@@ -950,7 +959,7 @@ PARI::CParameterPtr CUsp2003StitchManager::getSelectionInfo()
 USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::getUserCallback()
 {
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
-    ZEL_ASSERT(user != nullptr);
+    check(user != nullptr, 3268);
     return user;
 }
 
@@ -960,7 +969,7 @@ bool CUsp2003StitchManager::loadPatternFromUser(RcElementPtr& combination)
 {
     USPI::IUniversalSewingProcessorUserCB* user = getUserCallback();
     combination = user != nullptr ? user->deliverPatternCombination() : RcElementPtr();
-    ZEL_ASSERT(combination);
+    check(static_cast<bool>(combination), 3334);
     if (!combination)
         return false;
     fitConnectingPattern(combination);
@@ -1055,8 +1064,8 @@ RcElementPtr CUsp2003StitchManager::loadUtilityPattern(const char* device, std::
     beginRequest();
     mLogicDevice->openCatalogEntryReader(entry, this);
     awaitAnswer();
-    ZEL_ASSERT(mEntryReader != nullptr);
-    ZEL_ASSERT(mPacker != nullptr);
+    check(mEntryReader != nullptr, 3427);
+    check(mPacker != nullptr, 3431);
     if (mEntryReader != nullptr && mPacker != nullptr) {
         mPacker->clear();
         if (mEntryReader->read(*mPacker))

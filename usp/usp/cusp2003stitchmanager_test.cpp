@@ -17,6 +17,7 @@
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/cstoredtextreader.h"
+#include "usp/testing/usptestsupport.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/ilogicdevice.h"
@@ -353,6 +354,39 @@ namespace {
             const RcElementPtr compiled = mFacade->getRoot()->getProcessor()->getCombination();
             EXPECT_TRUE(compiled->getChildByNumber(0)->hasSidewayMotion());
         });
+    }
+
+    // Parts that make no combination suppliers.
+    class CNoSuppliers : public CSwcPartFactory {
+    public:
+        ISwcCombinationSupplier* createCombinationSupplier(
+            bool, IStitchManager*, CProcessor*, IElementTreeEditor*, IElementTreePacker*) override
+        {
+            return nullptr;
+        }
+    };
+
+    class CStitchManagerContractTest : public CUspTest {};
+
+    TEST_F(CStitchManagerContractTest, BrokenContractsReportTheManagersSourceAndLine)
+    {
+        CRecordingUserCB user;
+        USPI::CUniversalSewingProcessorCB holder;
+        CNoSuppliers parts;
+        {
+            CUsp2003StitchManager manager(&holder, nullptr, 1, parts);
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 148)) << "no single-mode supplier";
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 151)) << "no combination-mode supplier";
+            EXPECT_EQ(manager.getUserCallback(), nullptr);
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 3268)) << "no user callback";
+            holder.setItsIUniversalSewingProcessorUserCB(&user);
+            EXPECT_FALSE(manager.setNewCombination(RcElementPtr(), &user, -1, true));
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 1640)) << "no combination";
+            RcElementPtr delivered;
+            EXPECT_FALSE(manager.loadPatternFromUser(delivered));
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 3334)) << "the user delivered none";
+        }
+        trace.assertions.clear();
     }
 
     TEST_F(CStitchManagerTest, ActivationSelectionAndTheElongationStepsAreTimedScopesAtInfo)
