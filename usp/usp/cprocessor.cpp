@@ -7,6 +7,8 @@
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "trace/tcsi/ctimetrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "usp/usp/cmachinecontrollink.h"
 #include "usp/usp/ierrormanager.h"
 #include "usp/usp/imachinedefaultfactory.h"
@@ -189,7 +191,7 @@ void CProcessor::bindTree(AElement& tree)
 
 bool CProcessor::setCombination(RcElementPtr combination)
 {
-    traceText(TCSI::eTraceInfo, "USP::CProcessor::setCombination()");
+    const TCSI::CTimeTrace timer(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindOut, "USP::CProcessor::setCombination()");
     deleteIterators();
     // The creator must not keep pointing into the tree that goes.
     mIterator.getCreator().forgetElements();
@@ -239,7 +241,7 @@ bool CProcessor::setCombination(RcElementPtr combination)
 
 bool CProcessor::process(std::int32_t arg)
 {
-    traceText(TCSI::eTraceInfo, "USP::CProcessor::process");
+    const TCSI::CTimeTrace timer(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindOut, "USP::CProcessor::process");
     auto fail = [this]() {
         for (IProcessorListener* listener : mListeners)
             listener->onProcessed(false);

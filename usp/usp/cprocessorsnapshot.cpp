@@ -2,6 +2,7 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swci/csewpatternstitches.h"
+#include "trace/tcsi/ctimetrace.h"
 #include "trace/tcsi/ctracearea.h"
 #include "swc/swci/csewsegmentstitches.h"
 #include "usp/usp/cprocessor.h"
@@ -384,7 +385,8 @@ bool CProcessor::getVisualStitchSnapshot(std::int32_t aPatternIndex, std::int32_
             traceText(TCSI::eTraceWarning, "USP::CProcessor::getVisualStitchSnapshot()   myCombination.isNull()");
         return false;
     }
-    traceText(TCSI::eTraceInfo, "USP::CProcessor::getVisualStitchSnapshot()");
+    const TCSI::CTimeTrace timer(
+        getTraceArea(), TCSI::eTraceInfo, TCSI::eKindOut, "USP::CProcessor::getVisualStitchSnapshot()");
     if (!mProcessed) {
         if (mErrorManager != nullptr)
             mErrorManager->doError(USPI::eErrorCombinationNotProcessed, "CProcessor::getVisualStitchSnapshot()");

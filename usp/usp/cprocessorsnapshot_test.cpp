@@ -3,11 +3,14 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swci/csewpatternstitches.h"
+#include "trace/tcsi/ctracearea.h"
 #include "usp/usp/cconstantoperation.h"
+#include "usp/usp/usptrace.h"
 #include "swc/swci/csewsegmentstitches.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -404,6 +407,27 @@ namespace {
                 || (r.first == USPI::eErrorCombinationNotProcessed
                     && r.second == "CProcessor::getVisualStitchSnapshot()");
         EXPECT_TRUE(reported);
+    }
+
+    TEST_F(CSnapshotTest, SettingProcessingAndTheSnapshotAreTimedScopesAtInfo)
+    {
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        build({ { { 0.0, 0.0 }, { 0.5, 1.0 }, { 0.0, 1.0 } } });
+        EXPECT_TRUE(snapshot(-1, -1));
+        getTraceArea().resetLevel();
+        // The entry line ends in "...", the exit line gives the time taken.
+        const auto line = [this](const std::string& scope, const std::string& tail) {
+            return std::any_of(trace.records.begin(), trace.records.end(), [&](const std::string& record) {
+                const std::size_t at = record.find("Time: ");
+                return at != std::string::npos && record.find(scope, at) != std::string::npos
+                    && record.find(tail, record.find(scope, at)) != std::string::npos;
+            });
+        };
+        for (const char* scope : { "USP::CProcessor::setCombination()", "USP::CProcessor::process",
+                 "USP::CProcessor::getVisualStitchSnapshot()" }) {
+            EXPECT_TRUE(line(scope, "...")) << scope;
+            EXPECT_TRUE(line(scope, " delayed ")) << scope;
+        }
     }
 
     TEST_F(CSnapshotTest, TheCombinationsOrientationOrDistortionFreesX)

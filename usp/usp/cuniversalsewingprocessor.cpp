@@ -130,7 +130,7 @@ USPI::RcUspDualLayeredCommandPtr CUniversalSewingProcessor::getNextUspDualLayere
 {
     USPI::RcUspDualLayeredCommandPtr result;
     if (mSupplier == nullptr) {
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceWarning, TCSI::eKindMaster,
             "CUniversalSewingProcessor::getNextUspDualLayeredCommand()   itsIUspCommandSupplier = 0");
         return result;
     }

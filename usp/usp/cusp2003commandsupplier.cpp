@@ -189,7 +189,7 @@ USPI::RcUspDualLayeredCommandPtr CUsp2003CommandSupplier::getNextUspDualLayeredC
     if (!previous)
         return {};
     if (mActiveGenerator == nullptr) {
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceWarning, TCSI::eKindMaster,
             "CUsp2003CommandSupplier::getNextUspDualLayeredCommand()   itsISwcCommandGenerator = 0");
         return {};
     }

@@ -120,6 +120,36 @@ namespace {
             std::count(mUser.notified.begin(), mUser.notified.end(), PARI::ZEL_INSERT_SECURING_STITCHES_ON_TC), 0);
     }
 
+    // Parts whose regular supplier cannot be made.
+    class CNoRegularParts : public CSwcPartFactory {
+    public:
+        ISwcRegularSupplier* createRegularSupplier(CProcessor*) override { return nullptr; }
+    };
+
+    TEST_F(CommandSupplierTest, WithoutAnActiveGeneratorTheNextCommandIsNoneWithAMasterWarning)
+    {
+        setUpWith({});
+        CNoRegularParts parts;
+        mStitchManager = std::make_unique<CGivenSecuring>(&mHolder, mParts);
+        mSupplier = std::make_unique<CUsp2003CommandSupplier>(
+            &mHolder, mStitchManager.get(), mProcessor.get(), nullptr, nullptr, parts);
+        EXPECT_EQ(mSupplier->getActiveGenerator(), nullptr);
+        EXPECT_GT(trace.assertions.size(), 0U) << "the missing generator is the program's own fault";
+        USPI::RcUspDualLayeredCommandPtr previous
+            = CUspDualLayeredCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, 0.0, 0.0, false);
+        // Unconnected, the trace shows each line's area, level and kind.
+        trace.connected = false;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(mSupplier->getNextUspDualLayeredCommand(previous));
+        const std::string out = testing::internal::GetCapturedStdout();
+        trace.connected = true;
+        EXPECT_NE(out.find("USP/Warning/Master> CUsp2003CommandSupplier::getNextUspDualLayeredCommand()   "
+                           "itsISwcCommandGenerator = 0"),
+            std::string::npos)
+            << out;
+        trace.assertions.clear();
+    }
+
     TEST_F(CommandSupplierTest, TieUpsAreChosenByNumberAndOtherNumbersChangeNothing)
     {
         build({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false) });

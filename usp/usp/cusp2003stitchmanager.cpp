@@ -17,6 +17,9 @@
 #include "persistence/plai/ipersistencemgr.h"
 #include "persistence/plai/istoragehandler.h"
 #include "persistence/plai/ireceivedatacb.h"
+#include "trace/tcsi/ctimetrace.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/usp/aelement.h"
 #include "usp/usp/celementvector.h"
@@ -45,6 +48,26 @@ namespace USP {
 namespace {
 
     constexpr const char* kUtility = "Utility";
+
+    // The manager's own contracts are reported under its source name and
+    // the line each one has always had.
+    void check(bool kept, std::int32_t line)
+    {
+        if (!kept)
+            TCSI::assertFailed("cusp2003stitchmanager", line);
+    }
+
+    // A timed scope of the activation steps on the processor's area.
+    class CTimer {
+    public:
+        explicit CTimer(const char* text)
+            : mTrace(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindOut, text)
+        {
+        }
+
+    private:
+        TCSI::CTimeTrace mTrace;
+    };
 
     const PARI::CVariant* valueOf(const PARI::CParameterPtr& parameter)
     {
@@ -106,9 +129,9 @@ CUsp2003StitchManager::CUsp2003StitchManager(
         mProcessor = root->getProcessor();
     }
     mSingleModeSupplier.reset(parts.createCombinationSupplier(false, this, mProcessor, mEditor, mPacker));
-    ZEL_ASSERT(mSingleModeSupplier != nullptr);
+    check(mSingleModeSupplier != nullptr, 148);
     mCombiModeSupplier.reset(parts.createCombinationSupplier(true, this, mProcessor, mEditor, mPacker));
-    ZEL_ASSERT(mCombiModeSupplier != nullptr);
+    check(mCombiModeSupplier != nullptr, 151);
     mCurrentSupplier = mSingleModeSupplier.get();
     mHelper.reset(parts.createStitchManagerHelper(this));
     mDesignExp.reset(parts.createExpGenerator());
@@ -140,15 +163,27 @@ USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::userCallback() con
 
 bool CUsp2003StitchManager::activateCombination(RcElementPtr combination, std::int32_t arg)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::activateCombination()");
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
     bool result = false;
     if (combination && combination->getChildCount() > 0) {
-        if (user != nullptr)
+        if (user != nullptr) {
+            const CTimer step(
+                "itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->prepareForNewCombination()");
             user->prepareForNewCombination();
-        std::unique_ptr<ISwcConnectingStitchEditor> connecting(
-            mParts.createConnectingStitchEditor(mCurrentSupplier, this, mRoot));
-        const bool first = connecting == nullptr || connecting->preProcess(combination);
-        const bool second = mProcessor->setCombination(combination);
+        }
+        bool first = true;
+        {
+            const CTimer step("retval &= doPreProcess(apCombination)");
+            std::unique_ptr<ISwcConnectingStitchEditor> connecting(
+                mParts.createConnectingStitchEditor(mCurrentSupplier, this, mRoot));
+            first = connecting == nullptr || connecting->preProcess(combination);
+        }
+        bool second = false;
+        {
+            const CTimer step("retval &= itsIProcessor->getProcessor()->setCombination( apCombination )");
+            second = mProcessor->setCombination(combination);
+        }
         result = first && second;
         if (result) {
             mProcessor->process(arg);
@@ -156,7 +191,12 @@ bool CUsp2003StitchManager::activateCombination(RcElementPtr combination, std::i
                 user->combinationProcessed();
         }
         if (user != nullptr) {
-            result = user->initCombination();
+            {
+                const CTimer step(
+                    "retval = "
+                    "itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->initCombination()");
+                result = user->initCombination();
+            }
             if (result)
                 user->combinationInitialized();
         } else {
@@ -186,6 +226,7 @@ void CUsp2003StitchManager::publish(PARI::CParameterPtr parameter)
 
 bool CUsp2003StitchManager::selectCombination(RcElementPtr combination, bool flag)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::selectCombination()");
     if (!combination)
         return true;
     const bool result = activateCombination(combination, flag ? 1 : 0);
@@ -201,6 +242,7 @@ bool CUsp2003StitchManager::selectCombination(RcElementPtr combination, bool fla
 
 void CUsp2003StitchManager::deselectCombination(std::int32_t arg)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::deselectCombination()");
     if (!mProcessor->isProcessed())
         return;
     mProcessor->rewind(-1, -1, -1, 0);
@@ -221,7 +263,7 @@ bool CUsp2003StitchManager::setNewCombination(
     mCurrentPatternIndex = pattern;
     if (callback == nullptr)
         return false;
-    ZEL_ASSERT(combination);
+    check(static_cast<bool>(combination), 1640);
     if (!combination)
         return false;
     if (combination->getObjectId() == 0 && !mProcessor->isCombinationMode() && mErrorManager != nullptr) {
@@ -403,6 +445,7 @@ bool CUsp2003StitchManager::runEditor(bool integerOnly, RcElementPtr& combinatio
 
 bool CUsp2003StitchManager::applyElongation(RcElementPtr& combination)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::applyElongation()");
     if (!combination || !runsIntegerElongation() || combination->getChildCount() == 0)
         return true;
     const bool result = runEditor(true, combination, -1, true);
@@ -412,6 +455,7 @@ bool CUsp2003StitchManager::applyElongation(RcElementPtr& combination)
 
 bool CUsp2003StitchManager::applyElongationAndDensity(RcElementPtr& combination, std::int32_t pattern, bool flag)
 {
+    const CTimer timer("USP::CUsp2003StitchManager::applyElongationAndDensity()");
     if (!combination || runsIntegerElongation())
         return false;
     return runEditor(false, combination, pattern, flag);
@@ -419,6 +463,7 @@ bool CUsp2003StitchManager::applyElongationAndDensity(RcElementPtr& combination,
 
 bool CUsp2003StitchManager::applyElongationAndDensity()
 {
+    const CTimer timer("USP::CUsp2003StitchManager::applyElongationAndDensity()");
     if (runsIntegerElongation())
         return false;
     std::int32_t pattern = -1, segment = -1, action = -1;
@@ -615,7 +660,7 @@ void CUsp2003StitchManager::enterCombinationMode()
 {
     if (userCallback() == nullptr)
         return;
-    ZEL_ASSERT(mCombiModeSupplier != nullptr);
+    check(mCombiModeSupplier != nullptr, 3165);
     mCurrentSupplier = mCombiModeSupplier.get();
     reselectCombination(mEditor != nullptr ? mEditor->getCombination() : RcElementPtr(), true);
 }
@@ -625,7 +670,7 @@ void CUsp2003StitchManager::enterSingleMode()
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
     if (user == nullptr)
         return;
-    ZEL_ASSERT(mSingleModeSupplier != nullptr);
+    check(mSingleModeSupplier != nullptr, 3186);
     mCurrentSupplier = mSingleModeSupplier.get();
     selectCombination(mCurrentSupplier->getCombination(), true);
     user->selectionChanged();
@@ -848,7 +893,7 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
         std::int32_t model = 0;
         if (PARI::getIntParameterValue(PARI::ZEL_MODEL, model, &getTraceArea()) && (model < 0 || model > 1)) {
             PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
-            ZEL_ASSERT(store != nullptr);
+            check(store != nullptr, 3541);
             std::vector<std::uint16_t> ids;
             if (store != nullptr && store->getObjIdsOfClass("PropertyStream", ids)) {
                 for (std::uint16_t id : ids) {
@@ -867,7 +912,7 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
     if (scope == 16) {
         const MMU::CRcPtr<PLAI::IInstanceUpdateOperator> reset(mParts.createResetSingleSetting(14));
         PLAI::IPersistenceMGR* store = PLAI::IPersistenceMGR::getInstance();
-        ZEL_ASSERT(store != nullptr);
+        check(store != nullptr, 3552);
         PLAI::IStorageHandler* handler = store != nullptr ? store->getStorageHandler() : nullptr;
         if (reset && handler != nullptr) {
             auto* completion = new CTimedCompletion();
@@ -914,7 +959,7 @@ PARI::CParameterPtr CUsp2003StitchManager::getSelectionInfo()
 USPI::IUniversalSewingProcessorUserCB* CUsp2003StitchManager::getUserCallback()
 {
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
-    ZEL_ASSERT(user != nullptr);
+    check(user != nullptr, 3268);
     return user;
 }
 
@@ -924,7 +969,7 @@ bool CUsp2003StitchManager::loadPatternFromUser(RcElementPtr& combination)
 {
     USPI::IUniversalSewingProcessorUserCB* user = getUserCallback();
     combination = user != nullptr ? user->deliverPatternCombination() : RcElementPtr();
-    ZEL_ASSERT(combination);
+    check(static_cast<bool>(combination), 3334);
     if (!combination)
         return false;
     fitConnectingPattern(combination);
@@ -1019,8 +1064,8 @@ RcElementPtr CUsp2003StitchManager::loadUtilityPattern(const char* device, std::
     beginRequest();
     mLogicDevice->openCatalogEntryReader(entry, this);
     awaitAnswer();
-    ZEL_ASSERT(mEntryReader != nullptr);
-    ZEL_ASSERT(mPacker != nullptr);
+    check(mEntryReader != nullptr, 3427);
+    check(mPacker != nullptr, 3431);
     if (mEntryReader != nullptr && mPacker != nullptr) {
         mPacker->clear();
         if (mEntryReader->read(*mPacker))

@@ -13,9 +13,11 @@
 #include "trace/seri/cglobalfactory.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
+#include "trace/tcsi/ctracearea.h"
 #include "trace/testing/ctestfileaccess.h"
 #include "usp/testing/cprocessorfronttest.h"
 #include "usp/testing/cstoredtextreader.h"
+#include "usp/testing/usptestsupport.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/sddi/ilogicdevice.h"
@@ -34,6 +36,7 @@
 #include "usp/usp/cmachinecontrollink.h"
 #include "usp/usp/imachinedefaultfactory.h"
 #include "usp/usp/iuspmanager.h"
+#include "usp/usp/usptrace.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +354,72 @@ namespace {
             const RcElementPtr compiled = mFacade->getRoot()->getProcessor()->getCombination();
             EXPECT_TRUE(compiled->getChildByNumber(0)->hasSidewayMotion());
         });
+    }
+
+    // Parts that make no combination suppliers.
+    class CNoSuppliers : public CSwcPartFactory {
+    public:
+        ISwcCombinationSupplier* createCombinationSupplier(
+            bool, IStitchManager*, CProcessor*, IElementTreeEditor*, IElementTreePacker*) override
+        {
+            return nullptr;
+        }
+    };
+
+    class CStitchManagerContractTest : public CUspTest {};
+
+    TEST_F(CStitchManagerContractTest, BrokenContractsReportTheManagersSourceAndLine)
+    {
+        CRecordingUserCB user;
+        USPI::CUniversalSewingProcessorCB holder;
+        CNoSuppliers parts;
+        {
+            CUsp2003StitchManager manager(&holder, nullptr, 1, parts);
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 148)) << "no single-mode supplier";
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 151)) << "no combination-mode supplier";
+            EXPECT_EQ(manager.getUserCallback(), nullptr);
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 3268)) << "no user callback";
+            holder.setItsIUniversalSewingProcessorUserCB(&user);
+            EXPECT_FALSE(manager.setNewCombination(RcElementPtr(), &user, -1, true));
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 1640)) << "no combination";
+            RcElementPtr delivered;
+            EXPECT_FALSE(manager.loadPatternFromUser(delivered));
+            EXPECT_TRUE(asserted("cusp2003stitchmanager", 3334)) << "the user delivered none";
+        }
+        trace.assertions.clear();
+    }
+
+    TEST_F(CStitchManagerTest, ActivationSelectionAndTheElongationStepsAreTimedScopesAtInfo)
+    {
+        runOn(worker, [&] {
+            USP::getTraceArea().setLevel(TCSI::eTraceInfo);
+            RcElementPtr tree = combination({ { 0.0F, 5.0F, 5.0F, -10.0F } });
+            EXPECT_TRUE(stitchManager().applyElongation(tree));
+            ASSERT_TRUE(stitchManager().reselectCombination(tree, true));
+            RcElementPtr other = combination({ { 0.0F, 5.0F, 5.0F, -10.0F } });
+            stitchManager().applyElongationAndDensity(other, -1, true);
+            USP::getTraceArea().resetLevel();
+        });
+        // Each scope leaves an entry line ending in "..." and an exit line
+        // with the time it took.
+        const auto line = [this](const std::string& scope, const std::string& tail) {
+            return std::any_of(traces->records.begin(), traces->records.end(), [&](const std::string& record) {
+                const std::size_t at = record.find("Time: ");
+                const std::size_t named = at != std::string::npos ? record.find(scope, at) : std::string::npos;
+                return named != std::string::npos && record.find(tail, named + scope.size()) != std::string::npos;
+            });
+        };
+        for (const char* scope : { "USP::CUsp2003StitchManager::activateCombination()",
+                 "itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->prepareForNewCombination()",
+                 "retval &= doPreProcess(apCombination)",
+                 "retval &= itsIProcessor->getProcessor()->setCombination( apCombination )",
+                 "retval = itsCUniversalSewingProcessorCB->getItsIUniversalSewingProcessorUserCB()->initCombination()",
+                 "USP::CUsp2003StitchManager::selectCombination()", "USP::CUsp2003StitchManager::deselectCombination()",
+                 "USP::CUsp2003StitchManager::applyElongation()",
+                 "USP::CUsp2003StitchManager::applyElongationAndDensity()" }) {
+            EXPECT_TRUE(line(scope, "...")) << scope;
+            EXPECT_TRUE(line(scope, " delayed ")) << scope;
+        }
     }
 
     TEST_F(CStitchManagerTest, ACombinationThatDoesNotLoadIsTracedAsAWarningBlockFromItsFirstLine)
@@ -1109,7 +1178,11 @@ namespace {
                 publish(intParameter(PARI::SEW_GENERATE_EXP, row.setting));
             mUser.stitches = row.list ? mHeld : SWCI::RcSewCombinationStitchesPtr();
             mFiles.files.clear();
+            const std::size_t lines = traces->records.size();
             EXPECT_EQ(save(row.dedicated), row.saved);
+            if (!row.list) {
+                EXPECT_EQ(traces->records.size(), lines) << "a missing list is the answer false, no trace line";
+            }
             std::vector<std::string> names;
             for (const auto& file : mFiles.files)
                 names.push_back(file.first);

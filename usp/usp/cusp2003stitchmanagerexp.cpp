@@ -198,10 +198,8 @@ bool CUsp2003StitchManager::saveCombinationAsExp(bool aUseDedicatedName)
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
     // Not counted here: the list may be a plain member of the callee.
     SWCI::CSewCombinationStitches* list = user != nullptr ? user->getStitchSnapShot(true) : nullptr;
-    if (list == nullptr) {
-        traceText(TCSI::eTraceWarning, "CUsp2003StitchManager::saveCombinationAsExp()  no stitch list to export");
+    if (list == nullptr)
         return false;
-    }
     const std::string title = list->getTitle();
     std::vector<SWCI::RcSewPatternStitchesPtr> patterns;
     SWCI::RcSewPatternStitchesPtr next;
