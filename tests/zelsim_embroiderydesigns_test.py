@@ -322,6 +322,46 @@ class NextLayerWalkTest(ColourLayersWalkTest):
             self.assertNotIn(fault, self.sim.text())
 
 
+class PedalAgainWalkTest(ColourLayersWalkTest):
+    """The cherry's first colour ends while the pedal is held; the user lets
+    it go only once the shaft stands and the speed sensor has its answer,
+    then presses it again: the second colour follows, with no thread
+    change."""
+    FOLDER_PREFIX = "zel-embroiderypedalagain-"
+    WATCHED = StitchOutWalkTest.WATCHED + ("CMsgMSSResult",)
+    SHAFT_STANDS = re.compile(r'"CMsgMSSResult">\s*<Id>\d+ </Id>\s*<State>0 </State>')
+    test_the_first_colour_stops_the_stitch_out_and_the_second_takes_another_thread = None
+    shaft_stands = False
+
+    def _next_copy(self, until):
+        text = super()._next_copy(until)
+        if text is not None and self.SHAFT_STANDS.search(text):
+            self.shaft_stands = True
+        return text
+
+    def test_the_pedal_let_go_after_the_layers_end_and_pressed_again_stitches_the_next_colour(self):
+        self.start_with_the_pedal()
+        self.shaft_stands = False
+        started, first, reason = self.stitching(lambda indexes: False)
+        self.assertTrue(started)
+        self.assertEqual(reason, LAYER_FINISHED, first[-5:])
+        # The answer may come before the stop report or after it.
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while not self.shaft_stands and time.monotonic() < deadline:
+            self.copies(0.5)
+        self.assertTrue(self.shaft_stands, "the shaft's stop is not answered")
+        # Let go and pressed again as a hand does, not within one poll of
+        # the pedal.
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        time.sleep(2)
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+        started, rest, reason = self.stitching(lambda indexes: False)
+        self.assertTrue(started, self.sim.text()[-3000:])
+        self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
+        self.assertGreater(rest[0], first[-1], "the second colour starts again in the first")
+        self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
+
+
 class MachineDesignTest(OpensDesignTest):
     # The alphabet folder, then its design "A.exp".
     TAPS = (SECOND_CELL, SECOND_CELL)
