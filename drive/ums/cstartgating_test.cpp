@@ -1,6 +1,7 @@
 #include "drive/testing/umstestsupport.h"
 #include "drive/ums/cblockingcontroller.h"
 #include "drive/ums/cdisablestartmanager.h"
+#include "drive/ums/cpositioncontroller.h"
 #include "drive/ums/cspeeddistancemanager.h"
 #include "drive/ums/cusscontrol.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
@@ -10,6 +11,7 @@
 #include "machine/ccvi/cconditionitems.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/ccvi/cmsgccvconditionitemusercancelled.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +116,20 @@ TEST_F(StartGatingTest, ADisableRequestTellsWhetherAStartIsUnderWay)
     disable(true);
     EXPECT_THAT(mLog.take(), ElementsAre("disable result 1", "disable result 0"));
     disable(false);
+}
+
+// The two gates have areas of their own, so that a PC tool can raise their
+// level on its own.
+TEST_F(StartGatingTest, TheGatesHaveTheirOwnTraceAreas)
+{
+    std::unique_ptr<CPositionController> controller;
+    onThread([&] { controller = std::make_unique<CPositionController>(thread()); });
+    for (const char* name : { "UMS_CDisableStart", "UMS_CImmBeforeStart" }) {
+        TCSI::CTraceArea* area = TCSI::findTraceArea(name);
+        ASSERT_NE(area, nullptr) << name;
+        EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning) << name;
+    }
+    onThread([&] { controller.reset(); });
 }
 
 TEST_F(StartGatingTest, TheSecurityIsClaimedOnlyWhileItIsActive)

@@ -26,6 +26,8 @@ namespace {
     constexpr char kTempStop[] = "UMS_CTempStopControl";
     constexpr char kPositionControl[] = "UMS_CPositionControl";
     constexpr char kBlockingControl[] = "UMS_CBlockingControl";
+    constexpr char kDisableStart[] = "UMS_CDisableStart";
+    constexpr char kBeforeStart[] = "UMS_CImmBeforeStart";
 
 } // namespace
 
@@ -37,5 +39,7 @@ TCSI::CTraceArea& getMinTimeManagerArea() { return area<kMinTimeManager>(); }
 TCSI::CTraceArea& getTempStopArea() { return area<kTempStop>(); }
 TCSI::CTraceArea& getPositionControlArea() { return area<kPositionControl>(); }
 TCSI::CTraceArea& getBlockingControlArea() { return area<kBlockingControl>(); }
+TCSI::CTraceArea& getDisableStartArea() { return area<kDisableStart>(); }
+TCSI::CTraceArea& getBeforeStartArea() { return area<kBeforeStart>(); }
 
 } // namespace UMS

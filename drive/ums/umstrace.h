@@ -18,5 +18,7 @@ TCSI::CTraceArea& getMinTimeManagerArea();
 TCSI::CTraceArea& getTempStopArea();
 TCSI::CTraceArea& getPositionControlArea();
 TCSI::CTraceArea& getBlockingControlArea();
+TCSI::CTraceArea& getDisableStartArea();
+TCSI::CTraceArea& getBeforeStartArea();
 
 } // namespace UMS
