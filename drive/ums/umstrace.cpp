@@ -28,6 +28,8 @@ namespace {
     constexpr char kBlockingControl[] = "UMS_CBlockingControl";
     constexpr char kDisableStart[] = "UMS_CDisableStart";
     constexpr char kBeforeStart[] = "UMS_CImmBeforeStart";
+    constexpr char kExceptionConsumer[] = "UMS_CExceptionConsumer";
+    constexpr char kPositionAngle[] = "Position (deg)";
 
 } // namespace
 
@@ -41,5 +43,7 @@ TCSI::CTraceArea& getPositionControlArea() { return area<kPositionControl>(); }
 TCSI::CTraceArea& getBlockingControlArea() { return area<kBlockingControl>(); }
 TCSI::CTraceArea& getDisableStartArea() { return area<kDisableStart>(); }
 TCSI::CTraceArea& getBeforeStartArea() { return area<kBeforeStart>(); }
+TCSI::CTraceArea& getExceptionConsumerArea() { return area<kExceptionConsumer>(); }
+TCSI::CTraceArea& getPositionAngleArea() { return area<kPositionAngle>(); }
 
 } // namespace UMS

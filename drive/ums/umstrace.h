@@ -20,5 +20,7 @@ TCSI::CTraceArea& getPositionControlArea();
 TCSI::CTraceArea& getBlockingControlArea();
 TCSI::CTraceArea& getDisableStartArea();
 TCSI::CTraceArea& getBeforeStartArea();
+TCSI::CTraceArea& getExceptionConsumerArea();
+TCSI::CTraceArea& getPositionAngleArea();
 
 } // namespace UMS
