@@ -220,6 +220,9 @@ TEST(SpeedDistance, TheTableLimitsByDistanceAndNotBeyondIt)
     CSpeedDistanceManager read;
     EXPECT_EQ(UMS::test::fromXml(xml, read), SERI::IStreamer::eGood);
     EXPECT_EQ(read.mMaxSpeed, manager.mMaxSpeed);
+    const TCSI::CTraceArea* area = TCSI::findTraceArea("UMS_CSpeedDistanceManager");
+    ASSERT_NE(area, nullptr) << "the table has its own area";
+    EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ namespace {
     constexpr char kBeforeStart[] = "UMS_CImmBeforeStart";
     constexpr char kExceptionConsumer[] = "UMS_CExceptionConsumer";
     constexpr char kPositionAngle[] = "Position (deg)";
+    constexpr char kSpeedDistance[] = "UMS_CSpeedDistanceManager";
 
 } // namespace
 
@@ -45,5 +46,6 @@ TCSI::CTraceArea& getDisableStartArea() { return area<kDisableStart>(); }
 TCSI::CTraceArea& getBeforeStartArea() { return area<kBeforeStart>(); }
 TCSI::CTraceArea& getExceptionConsumerArea() { return area<kExceptionConsumer>(); }
 TCSI::CTraceArea& getPositionAngleArea() { return area<kPositionAngle>(); }
+TCSI::CTraceArea& getSpeedDistanceArea() { return area<kSpeedDistance>(); }
 
 } // namespace UMS

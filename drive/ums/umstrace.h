@@ -22,5 +22,6 @@ TCSI::CTraceArea& getDisableStartArea();
 TCSI::CTraceArea& getBeforeStartArea();
 TCSI::CTraceArea& getExceptionConsumerArea();
 TCSI::CTraceArea& getPositionAngleArea();
+TCSI::CTraceArea& getSpeedDistanceArea();
 
 } // namespace UMS
