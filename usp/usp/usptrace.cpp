@@ -13,6 +13,16 @@ TCSI::CTraceArea& getTraceArea()
 
 void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
+void traceText(std::int32_t type, std::int32_t kind, const std::string& text)
+{
+    TCSI::CTraceArea& area = getTraceArea();
+    if (!area.isEnabled(type))
+        return;
+    TCSI::TTraceLine line = area.openLine(type, kind);
+    if (!line.isEmpty())
+        line->writeString(text);
+}
+
 void reportMisuse(const std::string& text, const char* source, std::int32_t line)
 {
     traceText(TCSI::eTraceError, text);

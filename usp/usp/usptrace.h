@@ -17,6 +17,8 @@ TCSI::CTraceArea& getTraceArea();
 
 // One line of text on the area, when it admits the type.
 void traceText(std::int32_t type, const std::string& text);
+// The same as a line of the given kind (processing and the others).
+void traceText(std::int32_t type, std::int32_t kind, const std::string& text);
 
 // A call the program should not make: the text as an Error line, then the
 // assertion report of source and line. The caller goes on with its neutral
