@@ -118,13 +118,13 @@ TEST_F(StartGatingTest, ADisableRequestTellsWhetherAStartIsUnderWay)
     disable(false);
 }
 
-// The two gates have areas of their own, so that a PC tool can raise their
-// level on its own.
-TEST_F(StartGatingTest, TheGatesHaveTheirOwnTraceAreas)
+// The two gates and the blocking watch have areas of their own, so that a
+// PC tool can raise each level on its own.
+TEST_F(StartGatingTest, TheGatesAndTheWatchHaveTheirOwnTraceAreas)
 {
     std::unique_ptr<CPositionController> controller;
     onThread([&] { controller = std::make_unique<CPositionController>(thread()); });
-    for (const char* name : { "UMS_CDisableStart", "UMS_CImmBeforeStart" }) {
+    for (const char* name : { "UMS_CDisableStart", "UMS_CImmBeforeStart", "UMS_CBlockingControl" }) {
         TCSI::CTraceArea* area = TCSI::findTraceArea(name);
         ASSERT_NE(area, nullptr) << name;
         EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning) << name;
