@@ -325,7 +325,7 @@ TEST_F(WindowsTest, TheMeasuredSpeedGivesTheDirection)
     boot();
     const struct {
         std::int32_t speed, forward, direction;
-    } cases[] = { { 600, 1, 1 }, { 600, 0, -1 }, { 1, 1, 1 }, { 0, 1, 0 } };
+    } cases[] = { { 600, 1, 1 }, { 600, 0, -1 }, { 1, 1, 1 }, { 0, 1, 0 }, { -600, 1, 1 } };
     for (const auto& c : cases) {
         mSpeed.value = c.speed;
         mDirection.value = c.forward;
