@@ -15,6 +15,9 @@
 #include "io/iopi/iiopointmgr.h"
 #include "io/iopi/imachineposition.h"
 #include "io/iopmgr/ciopointmgr.h"
+#include "machine/pdoi/ipowerdowncb.h"
+#include "machine/pdoi/ipowerdownobserver.h"
+#include "machine/pdoi/ipowerdownobservermgr.h"
 
 #include <atomic>
 #include <map>
@@ -22,6 +25,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace UMS {
 class CDrive;
@@ -174,6 +178,30 @@ private:
 
 using SYMI::test::CTokenOwner;
 
+// The power-down observer with its manager, which the drive registers with
+// at initialise; powerDown() tells its callbacks as the observer does.
+class CPowerDown : public PDOI::IPowerDownObserverMGR, public PDOI::IPowerDownObserver {
+public:
+    std::string getName() const override { return "PDO"; }
+    int getDefaultPriority() const override { return 0; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+    PDOI::IPowerDownObserver* getPowerDownObserver() override { return this; }
+    void registerPowerDownCB(PDOI::IPowerDownCB* callback) override { callbacks.push_back(callback); }
+    void unregisterPowerDownCB(PDOI::IPowerDownCB* callback) override { std::erase(callbacks, callback); }
+
+    void powerDown()
+    {
+        for (PDOI::IPowerDownCB* callback : callbacks)
+            callback->onPowerDown();
+    }
+
+    std::vector<PDOI::IPowerDownCB*> callbacks;
+};
+
 class CDriveTest : public CUmsTest {
 protected:
     void SetUp() override
@@ -182,11 +210,13 @@ protected:
         mPoints = std::make_unique<IOPMgr::CIOPointMGR>();
         IOPI::IIOPointMGR::setInstance(mPoints.get());
         EXMI::IExmMGR::registerInstance(&mExceptions);
+        PDOI::IPowerDownObserverMGR::setInstance(&mPowerDown);
     }
     void TearDown() override
     {
         oxf::test::settle();
         EXMI::IExmMGR::clearInstance(&mExceptions);
+        PDOI::IPowerDownObserverMGR::clearInstance(&mPowerDown);
         CUmsTest::TearDown();
         IOPI::IIOPointMGR::clearInstance(mPoints.get());
         mPoints.reset();
@@ -204,6 +234,7 @@ protected:
     void addPoint(const std::string& name, IOPI::IIOPoint* point) { mPoints->registerIOPoint(name, point); }
 
     EXMI::test::CRecordingExmMGR mExceptions;
+    CPowerDown mPowerDown;
     std::unique_ptr<IOPMgr::CIOPointMGR> mPoints;
     std::map<std::string, std::unique_ptr<COutputPoint>> mOutputs;
 };

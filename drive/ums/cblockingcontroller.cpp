@@ -107,6 +107,7 @@ struct CBlockingController::Chart : OMChart<CBlockingController, Chart> {
 
 CBlockingController::CBlockingController(OMThread* thread)
     : OMReactive(thread)
+    , mArea(getBlockingControlArea())
 {
     mChart.make(*this);
 }
@@ -138,7 +139,7 @@ void CBlockingController::raiseBlocking()
     raiseMainDriveBlocked(exception);
     CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(
         CCVI::kMainDriveUnblocked, false, false);
-    getBlockingControlArea().traceText(TCSI::eTraceError, "Main Motor Blocked: No Position Change");
+    mArea.traceText(TCSI::eTraceError, "Main Motor Blocked: No Position Change");
 }
 
 void CBlockingController::onMessage(const CCVI::CMsgCCVConditionItemUserCancelled& message)

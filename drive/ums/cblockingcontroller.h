@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/ums/ipositionhelpers.h"
+#include "drive/ums/umstrace.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/ccvi/cmsgccvconditionitemusercancelled.h"
 #include "oxf/OMReactive.h"
@@ -51,6 +52,8 @@ private:
     // The shaft turns as "diSpeed2" reads it; a missing input reads 0.
     bool isTurning() const;
 
+    // The watch's own area, from its construction on.
+    TCSI::CTraceArea& mArea;
     std::int32_t mSpeed = 0;
     std::uint16_t mObjectId = 1;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/ums/ipositionhelpers.h"
+#include "drive/ums/umstrace.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumsdisablestartresult.h"
 
@@ -13,7 +14,10 @@ class CDisableStartManager : public IDisableStartManager,
                              public UMSI::CMsgUMSDisableStart::CMsgUMSDisableStartReceiver,
                              public UMSI::CMsgUMSDisableStartResult::CMsgUMSDisableStartResultSender {
 public:
-    CDisableStartManager() = default;
+    CDisableStartManager()
+        : mArea(getDisableStartArea())
+    {
+    }
 
     void onMessage(const UMSI::CMsgUMSDisableStart& message) override;
     // The start check: disabled, or else the start counts as under way.
@@ -23,6 +27,9 @@ public:
     bool isDisabled() const { return mDisabled; }
 
 private:
+    // The gate's own area: it exists, and its level can be set, from the
+    // gate's construction on.
+    TCSI::CTraceArea& mArea;
     bool mDisabled = false;
     bool mStarted = false;
 };

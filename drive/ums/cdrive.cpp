@@ -389,11 +389,11 @@ void CDrive::initialize(SYMI::CConfirmationTokenPtr token)
 
     PDOI::IPowerDownObserverMGR* manager = PDOI::IPowerDownObserverMGR::getInstance();
     PDOI::IPowerDownObserver* observer = manager != nullptr ? manager->getPowerDownObserver() : nullptr;
+    // The start-up routine makes the observer before any boot step.
+    ZEL_ASSERT(observer != nullptr);
     if (observer != nullptr) {
         observer->registerPowerDownCB(this);
         mPowerDownRegistered = true;
-    } else {
-        getDriveArea().traceText(TCSI::eTraceWarning, "No power-down observer: the motor is not stopped at power-down");
     }
     publishParameter(PARI::ZEL_REFERENCE_SPEED, 0);
     if (!isBehaviorStarted())

@@ -238,8 +238,16 @@ TEST_F(DriveTest, ThePowerDownNoticeZeroesTheSetPointFromAnyThread)
     oxf::test::advance(std::chrono::milliseconds(400));
     EXPECT_EQ(mDrive->getPriority(), 5);
     EXPECT_EQ(mDrive->getThread(), thread());
-    mDrive->onPowerDown();
+    ASSERT_EQ(mPowerDown.callbacks, (std::vector<PDOI::IPowerDownCB*> { mDrive.get() }));
+    mPowerDown.powerDown();
     EXPECT_EQ(mMotor->value(), 0);
+}
+
+TEST_F(DriveTest, WithoutAPowerDownObserverTheBootIsAFaultOfTheDrive)
+{
+    PDOI::IPowerDownObserverMGR::clearInstance(&mPowerDown);
+    boot();
+    EXPECT_EQ(takeAssertions(), (Strings { "cdrive.cpp" }));
 }
 
 TEST_F(DriveTest, WithoutTheMotorOutputTheBootStepFails)

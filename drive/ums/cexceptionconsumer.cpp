@@ -99,6 +99,7 @@ CExceptionConsumer::CExceptionConsumer(
     CPositionController* controller, std::uint32_t exceptionSpeed, OMThread* thread, CWindowEncoderManager* windows)
     : OMReactive(thread)
     , EXMI::CExceptionHandler(thread)
+    , mArea(getExceptionConsumerArea())
     , mController(controller)
     , mExceptionSpeed(exceptionSpeed)
 {

@@ -2,6 +2,7 @@
 
 #include "drive/ums/cwindowcb.h"
 #include "drive/ums/ipositionhelpers.h"
+#include "drive/ums/umstrace.h"
 #include "frame/exmi/cexceptionhandler.h"
 #include "frame/symi/cconfirmationtoken.h"
 #include "machine/ccvi/cmsgccvcheckandassertconditionset.h"
@@ -60,6 +61,8 @@ private:
     struct Chart;
     void stopIfInWindow();
 
+    // The consumer's own area, from its construction on.
+    TCSI::CTraceArea& mArea;
     CPositionController* mController;
     std::uint32_t mExceptionSpeed;
     bool mConditionSetOk = true;

@@ -189,6 +189,7 @@ struct CHammerObserver::Chart : OMChart<CHammerObserver, Chart> {
 CHammerObserver::CHammerObserver(CDrive& drive, OMThread* thread)
     : OMReactive(thread)
     , mDrive(drive)
+    , mArea(getHammerObserverArea())
 {
     mChart.make(*this);
 }
@@ -260,7 +261,7 @@ SERI::IComplexType* CHammerObserver::create(const char* className)
     if (name == CPulseByFpga::kClassName)
         return new CPulseByFpga();
     // From the stored record: a format error, not a program fault.
-    getHammerObserverArea().traceText(TCSI::eTraceError, "Unknown Pulser: " + name);
+    mArea.traceText(TCSI::eTraceError, "Unknown Pulser: " + name);
     return nullptr;
 }
 
@@ -334,7 +335,7 @@ void CHammerObserver::raiseBlocked()
     raiseMainDriveBlocked(exception);
     CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(
         CCVI::kMainDriveUnblocked, false, false);
-    getHammerObserverArea().traceText(TCSI::eTraceError, "Main Motor Blocked: Blocked in Hammer Mode");
+    mArea.traceText(TCSI::eTraceError, "Main Motor Blocked: Blocked in Hammer Mode");
 }
 
 } // namespace UMS

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drive/ums/umstrace.h"
 #include "drive/umsi/cmsgumshammerforbid.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
@@ -102,6 +103,8 @@ private:
     void raiseBlocked();
 
     CDrive& mDrive;
+    // The observer's own area, from its construction on.
+    TCSI::CTraceArea& mArea;
     IPulser* mPulser = nullptr;
     IOPI::IMachinePosition* mPosition = nullptr;
     std::int32_t mLastStep = 0;

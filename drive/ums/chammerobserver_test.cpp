@@ -7,6 +7,7 @@
 #include "drive/umsi/cmsgumspositionregisterwindow.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,10 @@ TEST_F(HammerTest, NotInUseTheObserverStaysDeactivated)
     oxf::test::advance(std::chrono::milliseconds(200));
     EXPECT_EQ(state(), "deactivated");
     EXPECT_EQ(mMotor->value(), 300);
+    // Its area is there before anything is traced to it.
+    const TCSI::CTraceArea* area = TCSI::findTraceArea("UMS_CHammerobserver");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning);
 }
 
 TEST_F(HammerTest, AShaftThatStaysOnItsStepIsHammeredAndThenBlocked)

@@ -6,6 +6,7 @@ namespace UMS {
 
 CImmediatelyBeforeStartControl::CImmediatelyBeforeStartControl(CPositionController& controller)
     : mController(controller)
+    , mArea(getBeforeStartArea())
 {
 }
 

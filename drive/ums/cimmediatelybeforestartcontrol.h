@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/ums/ipositionhelpers.h"
+#include "drive/ums/umstrace.h"
 #include "drive/umsi/cmsgumsimmediatelybeforestart.h"
 #include "drive/umsi/cmsgumsimmediatelybeforestartfailed.h"
 #include "drive/umsi/cmsgumsimmediatelybeforestartok.h"
@@ -27,6 +28,8 @@ public:
 
 private:
     CPositionController& mController;
+    // The handshake's own area, from its construction on.
+    TCSI::CTraceArea& mArea;
     bool mPending = false;
 };
 

@@ -16,6 +16,7 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <gtest/gtest.h>
 
@@ -398,6 +399,9 @@ TEST_F(ExceptionRunTest, AnExceptionRunsOnSlowlyAndStopsInTheStopWindow)
     confirm();
     take();
     EXPECT_STREQ(mController->getExceptionConsumer()->getStateName(), "init");
+    const TCSI::CTraceArea* area = TCSI::findTraceArea("UMS_CExceptionConsumer");
+    ASSERT_NE(area, nullptr) << "the consumer has its own area";
+    EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning);
     raise(new EXMI::CZEL_HwError("motor too hot", 1));
     EXPECT_STREQ(mController->getStateName(), "exception");
     EXPECT_STREQ(mController->getExceptionConsumer()->getStateName(), "waitPosition");

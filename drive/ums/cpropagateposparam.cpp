@@ -1,6 +1,7 @@
 #include "drive/ums/cpropagateposparam.h"
 
 #include "drive/ums/cwindowencodermanager.h"
+#include "drive/ums/umstrace.h"
 #include "io/iopi/idigitalinput.h"
 #include "io/iopi/iiopointmgr.h"
 #include "parameters/pari/cparameter.h"
@@ -11,6 +12,7 @@ namespace UMS {
 
 CPropagatePosParam::CPropagatePosParam(CWindowEncoderManager& manager)
     : mManager(manager)
+    , mAngle("Position (deg)", getPositionAngleArea(), 0.0F)
 {
     IOPI::IIOPointMGR* points = IOPI::IIOPointMGR::getInstance();
     if (points != nullptr && points->hasIOPoint("eDI_AbsoluteMachinePosition"))
@@ -29,6 +31,7 @@ void CPropagatePosParam::publish()
     if (mManager.readEncoderPosition(step) && size != 0 && (step != mLastStep || mForce)) {
         const float angle = static_cast<float>(step) / static_cast<float>(size) * 360.0F;
         send(PARI::CParameterPtr(new PARI::CParameter(PARI::SRC_PPRINT_POSITION, new PARI::CVariant(angle))));
+        mAngle.value = angle;
         mLastStep = step;
     }
     std::int32_t value = 0;

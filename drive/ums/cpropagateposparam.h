@@ -3,6 +3,7 @@
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "messaging/msgi/cmsgtimer.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "trace/tcsi/cobservablefloat.h"
 
 #include <cstdint>
 
@@ -33,6 +34,8 @@ private:
     void publish();
 
     CWindowEncoderManager& mManager;
+    // The angle last published, in degrees, observable in its own area.
+    TCSI::CObservableFloat mAngle;
     IOPI::IDigitalInput* mAbsolute = nullptr;
     std::int32_t mLastStep = -1;
     std::int32_t mLastBits = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drive/ums/ipositionhelpers.h"
+#include "drive/ums/umstrace.h"
 #include "trace/seri/icomplextype.h"
 
 #include <cstdint>
@@ -17,7 +18,10 @@ public:
     static constexpr const char* kClassName = "UMS_CSpeedDistanceManager";
     static constexpr std::int32_t kNoLimit = 0x7FFFFFFF;
 
-    CSpeedDistanceManager() = default;
+    CSpeedDistanceManager()
+        : mArea(getSpeedDistanceArea())
+    {
+    }
 
     void setWindowEncoderManager(CWindowEncoderManager* manager) { mWindows = manager; }
 
@@ -36,6 +40,8 @@ public:
     std::vector<std::int32_t> mMaxSpeed;
 
 private:
+    // The table's own area, from its construction on.
+    TCSI::CTraceArea& mArea;
     CWindowEncoderManager* mWindows = nullptr;
     std::uint16_t mObjectId = 1;
 };

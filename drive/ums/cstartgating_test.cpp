@@ -1,6 +1,7 @@
 #include "drive/testing/umstestsupport.h"
 #include "drive/ums/cblockingcontroller.h"
 #include "drive/ums/cdisablestartmanager.h"
+#include "drive/ums/cpositioncontroller.h"
 #include "drive/ums/cspeeddistancemanager.h"
 #include "drive/ums/cusscontrol.h"
 #include "drive/umsi/cmsgumsdisablestart.h"
@@ -10,6 +11,7 @@
 #include "machine/ccvi/cconditionitems.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "machine/ccvi/cmsgccvconditionitemusercancelled.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -116,6 +118,20 @@ TEST_F(StartGatingTest, ADisableRequestTellsWhetherAStartIsUnderWay)
     disable(false);
 }
 
+// The two gates and the blocking watch have areas of their own, so that a
+// PC tool can raise each level on its own.
+TEST_F(StartGatingTest, TheGatesAndTheWatchHaveTheirOwnTraceAreas)
+{
+    std::unique_ptr<CPositionController> controller;
+    onThread([&] { controller = std::make_unique<CPositionController>(thread()); });
+    for (const char* name : { "UMS_CDisableStart", "UMS_CImmBeforeStart", "UMS_CBlockingControl" }) {
+        TCSI::CTraceArea* area = TCSI::findTraceArea(name);
+        ASSERT_NE(area, nullptr) << name;
+        EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning) << name;
+    }
+    onThread([&] { controller.reset(); });
+}
+
 TEST_F(StartGatingTest, TheSecurityIsClaimedOnlyWhileItIsActive)
 {
     CUSSControl uss;
@@ -204,6 +220,9 @@ TEST(SpeedDistance, TheTableLimitsByDistanceAndNotBeyondIt)
     CSpeedDistanceManager read;
     EXPECT_EQ(UMS::test::fromXml(xml, read), SERI::IStreamer::eGood);
     EXPECT_EQ(read.mMaxSpeed, manager.mMaxSpeed);
+    const TCSI::CTraceArea* area = TCSI::findTraceArea("UMS_CSpeedDistanceManager");
+    ASSERT_NE(area, nullptr) << "the table has its own area";
+    EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning);
 }
 
 } // namespace

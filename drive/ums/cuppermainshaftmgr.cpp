@@ -29,7 +29,7 @@ CUpperMainShaftMGR::~CUpperMainShaftMGR()
     gInstance.clear(this);
 }
 
-void CUpperMainShaftMGR::registerInstance(CUpperMainShaftMGR* manager) { gInstance.set(manager); }
+void CUpperMainShaftMGR::registerInstance(CUpperMainShaftMGR* manager) { gInstance.set(manager, kSource); }
 
 CUpperMainShaftMGR* CUpperMainShaftMGR::getInstance() { return gInstance.get(); }
 

@@ -28,6 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace UMS;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 
 const std::string kWindows = R"(<UMS_WindowEncoderManager ID="1 "  VERSION="0 ">
   <EncoderSize>144 </EncoderSize>
@@ -140,6 +141,13 @@ TEST_F(MainShaftManagerTest, TheOwnerIsUMSAndTheFatalHookNeedsItsComponents)
     EXPECT_FALSE(mManager->wantsWinThread());
     onManager([this] { mManager->onSystemFatalError(); });
     EXPECT_EQ(mManager->getPositionController(), nullptr);
+}
+
+TEST_F(MainShaftManagerTest, ANullRegistrationIsAFaultOfTheManagersOwnSource)
+{
+    CUpperMainShaftMGR::registerInstance(nullptr);
+    EXPECT_THAT(takeAssertions(), ElementsAre("cuppermainshaftmgr"));
+    EXPECT_EQ(CUpperMainShaftMGR::getInstance(), nullptr);
 }
 
 TEST_F(MainShaftManagerTest, TheBootWiresAndStartsTheComponentsAndTheSpeedIsZero)

@@ -165,10 +165,10 @@ void CWindowEncoderManager::onPosition(std::int32_t position, bool forward)
 std::int32_t CWindowEncoderManager::getDirection()
 {
     std::int32_t speed = 0;
+    // The measured speed says whether the shaft turns, the direction input
+    // which way.
     if (mMeasuredSpeed == nullptr || !mMeasuredSpeed->getValue(speed) || speed == 0)
         return 0;
-    if (speed < 0)
-        return -1;
     return isDirectionForward() ? 1 : -1;
 }
 

@@ -22,6 +22,7 @@
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/cxml2objstreamer.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -324,7 +325,7 @@ TEST_F(WindowsTest, TheMeasuredSpeedGivesTheDirection)
     boot();
     const struct {
         std::int32_t speed, forward, direction;
-    } cases[] = { { 600, 1, 1 }, { 600, 0, -1 }, { 1, 1, 1 }, { 0, 1, 0 } };
+    } cases[] = { { 600, 1, 1 }, { 600, 0, -1 }, { 1, 1, 1 }, { 0, 1, 0 }, { -600, 1, 1 } };
     for (const auto& c : cases) {
         mSpeed.value = c.speed;
         mDirection.value = c.forward;
@@ -560,6 +561,9 @@ TEST_F(WindowsTest, TheAngleIsPublishedWhileTheMotorStandsAndOnlyWhenItChanges)
     boot();
     oxf::test::settle();
     EXPECT_EQ(mLog.take(), (Strings { "angle 180" })) << "published as it is built";
+    const TCSI::CTraceArea* area = TCSI::findTraceArea("Position (deg)");
+    ASSERT_NE(area, nullptr) << "the angle has its own area";
+    EXPECT_EQ(area->getDefaultLevel(), TCSI::eTraceWarning);
     onThread([] { UMSI::CMsgUMSDriveState::Sender().send(1); });
     mPosition.step = 90;
     oxf::test::advance(std::chrono::milliseconds(300));

@@ -26,6 +26,11 @@ namespace {
     constexpr char kTempStop[] = "UMS_CTempStopControl";
     constexpr char kPositionControl[] = "UMS_CPositionControl";
     constexpr char kBlockingControl[] = "UMS_CBlockingControl";
+    constexpr char kDisableStart[] = "UMS_CDisableStart";
+    constexpr char kBeforeStart[] = "UMS_CImmBeforeStart";
+    constexpr char kExceptionConsumer[] = "UMS_CExceptionConsumer";
+    constexpr char kPositionAngle[] = "Position (deg)";
+    constexpr char kSpeedDistance[] = "UMS_CSpeedDistanceManager";
 
 } // namespace
 
@@ -37,5 +42,10 @@ TCSI::CTraceArea& getMinTimeManagerArea() { return area<kMinTimeManager>(); }
 TCSI::CTraceArea& getTempStopArea() { return area<kTempStop>(); }
 TCSI::CTraceArea& getPositionControlArea() { return area<kPositionControl>(); }
 TCSI::CTraceArea& getBlockingControlArea() { return area<kBlockingControl>(); }
+TCSI::CTraceArea& getDisableStartArea() { return area<kDisableStart>(); }
+TCSI::CTraceArea& getBeforeStartArea() { return area<kBeforeStart>(); }
+TCSI::CTraceArea& getExceptionConsumerArea() { return area<kExceptionConsumer>(); }
+TCSI::CTraceArea& getPositionAngleArea() { return area<kPositionAngle>(); }
+TCSI::CTraceArea& getSpeedDistanceArea() { return area<kSpeedDistance>(); }
 
 } // namespace UMS

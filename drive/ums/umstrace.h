@@ -18,5 +18,10 @@ TCSI::CTraceArea& getMinTimeManagerArea();
 TCSI::CTraceArea& getTempStopArea();
 TCSI::CTraceArea& getPositionControlArea();
 TCSI::CTraceArea& getBlockingControlArea();
+TCSI::CTraceArea& getDisableStartArea();
+TCSI::CTraceArea& getBeforeStartArea();
+TCSI::CTraceArea& getExceptionConsumerArea();
+TCSI::CTraceArea& getPositionAngleArea();
+TCSI::CTraceArea& getSpeedDistanceArea();
 
 } // namespace UMS

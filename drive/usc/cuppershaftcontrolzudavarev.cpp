@@ -394,7 +394,7 @@ void CUpperShaftControlZudavArev::toMSSAbort() { dispatch(toMSSAbort_Event); }
 void CUpperShaftControlZudavArev::toMSSStart() { dispatch(toMSSStart_Event); }
 void CUpperShaftControlZudavArev::toMSSStop() { dispatch(toMSSStop_Event); }
 
-void CUpperShaftControlZudavArev::toMSSStopNozero() { traceWarning("StopNozero is not a request of paint work"); }
+void CUpperShaftControlZudavArev::toMSSStopNozero() { traceError("StopNozero is not a request of paint work"); }
 void CUpperShaftControlZudavArev::toStop() { dispatch(toStop_Event); }
 void CUpperShaftControlZudavArev::toTimerReceived() { dispatch(toTimerReceived_Event); }
 

@@ -52,7 +52,7 @@ public:
     void toMSSStart() override;
     void toMSSStop() override;
     // This mode's speed sensor never asks it, but a message from outside
-    // may: traced and ignored, never a fault of the program.
+    // may: traced as an error and ignored, never a fault of the program.
     void toMSSStopNozero() override;
     void toStop() override;
     void toTimerReceived() override;

@@ -15,6 +15,7 @@ namespace {
 
 using namespace USC;
 using namespace USC::test;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -164,9 +165,11 @@ TEST_F(UpperShaftControlPaintWorkTest, ARequestThisModeDoesNotKnowChangesNothing
     CUpperShaftControlZudavArev* control = createPaintWork();
     ASSERT_NE(control, nullptr);
     // StopNozero never comes from this mode's speed sensor, but a PC may
-    // send it: stopped or running, it is ignored without an answer.
+    // send it: stopped or running, it is traced as an error and ignored
+    // without an answer.
     mss(MSSI::eMSSStop);
     mLog.take();
+    takeLines("USC");
     for (const bool running : { false, true }) {
         SCOPED_TRACE(running);
         if (running) {
@@ -179,6 +182,7 @@ TEST_F(UpperShaftControlPaintWorkTest, ARequestThisModeDoesNotKnowChangesNothing
             mss(state);
         EXPECT_THAT(without(mLog.take(), "state"), IsEmpty());
         EXPECT_EQ(control->getActiveState(), before);
+        EXPECT_THAT(takeLines("USC"), Contains("2 StopNozero is not a request of paint work"));
     }
 }
 

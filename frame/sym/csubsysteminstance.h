@@ -12,16 +12,18 @@ namespace SYM {
 // handing it out records a resolved relation.
 template <class T> class CSubSystemInstance {
 public:
-    // A second manager or none is a program error and keeps what is stored.
-    void set(T* manager)
+    // A second manager or none is a program error, reported for the source
+    // the manager names (this file when it names none), and keeps what is
+    // stored.
+    void set(T* manager, const char* source = nullptr)
     {
         if (manager == nullptr) {
-            ZEL_ASSERT(false);
+            OSSI::assertFailed(source != nullptr ? source : __FILE_NAME__, __LINE__);
             return;
         }
         T* expected = nullptr;
         if (!mInstance.compare_exchange_strong(expected, manager)) {
-            ZEL_ASSERT(false);
+            OSSI::assertFailed(source != nullptr ? source : __FILE_NAME__, __LINE__);
             return;
         }
         SYM::registerSubSystem(manager);

@@ -178,7 +178,7 @@ bool CSwcEditorElongator::elongateAccordingSatinStyle(const RcElementPtr& patter
         largest = i == 0 ? x : std::max(largest, x);
     }
     const double height = points.back().y;
-    traceText(TCSI::eTraceInfo,
+    traceText(TCSI::eTraceInfo, TCSI::eKindProcessing,
         "elongation  CSwcEditorElongationAndDensity::elongateAccordingSatinStyle(...)  aElongationFactor = "
             + std::to_string(factorY) + "   offsetY = " + std::to_string(height));
     double d = std::copysign(std::fabs(density), height);
@@ -384,7 +384,8 @@ CSwcEditorElongationAndDensity::CSwcEditorElongationAndDensity(
 
 bool CSwcEditorElongationAndDensity::execute(std::int32_t index, bool force)
 {
-    traceText(TCSI::eTraceInfo, " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
+    traceText(
+        TCSI::eTraceInfo, TCSI::eKindProcessing, " =========>  CSwcEditorElongation::execute()  aufgerufen  *******");
     TCSI::CTimeTrace timer(
         getTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault, "USP::CSwcEditorStitchDensity::execute()");
     const RcElementPtr combination = mHelper->getCombination();

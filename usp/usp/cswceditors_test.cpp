@@ -705,6 +705,27 @@ namespace {
         EXPECT_EQ(ends, (std::vector<bool> { false, true }));
     }
 
+    // The two lines of the elongation's work go out as processing lines.
+    TEST_F(CSwcEditorTest, TheElongationWritesItsWorkAsProcessingLines)
+    {
+        const RcElementPtr pattern = tree({ { 0.0F, 0.0F }, { 1.0F, 1.5F }, { -1.0F, 1.5F } })->getChildByNumber(0);
+        pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 1.0F).get());
+        pattern->getChildByNumber(0)->addPropertyParameter(intParameter(PARI::SEW_ELONGATION_STYLE, 1).get());
+        getTraceArea().setLevel(TCSI::eTraceInfo);
+        trace.records.clear();
+        CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+        EXPECT_TRUE(editor.execute(-1, true));
+        getTraceArea().resetLevel();
+        std::vector<std::int32_t> kinds;
+        for (const std::string& record : trace.records) {
+            if (record.size() > 5
+                && (record.find("CSwcEditorElongation::execute()  aufgerufen") != std::string::npos
+                    || record.find("elongateAccordingSatinStyle(...)  aElongationFactor = ") != std::string::npos))
+                kinds.push_back(static_cast<unsigned char>(record[5]));
+        }
+        EXPECT_EQ(kinds, (std::vector<std::int32_t> { TCSI::eKindProcessing, TCSI::eKindProcessing }));
+    }
+
     TEST_F(CSwcEditorTest, TheDivisionKeepsEachSegmentsEndWhenTheNextOneStartsAside)
     {
         RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.5F, 1.0F }, { -0.5F, 1.0F } });
