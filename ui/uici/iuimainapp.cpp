@@ -139,23 +139,14 @@ void IUIMainApp::switchToSubApp(std::int32_t runMode, std::int32_t subMode, CUIC
     mActive = next;
 }
 
-namespace {
-    // A value, and an empty text counts as none.
-    bool hasSerialNumber()
-    {
-        const PARI::CVariant* value = ParamReads::value(PARI::getParameter(kSerialNumber));
-        return value != nullptr && !value->isEmpty() && !(value->isString() && value->getString().empty());
-    }
-} // namespace
-
 void IUIMainApp::firstStartChecks(IUISubApp& active)
 {
     if (!gLanguagePromptDone.load()) {
         const PARI::CParameterPtr language = PARI::getParameter(kCurrentLanguage);
         const PARI::CVariant* value = ParamReads::value(language);
-        const std::string text = value != nullptr && value->isString() ? value->getString() : std::string();
-        // A language text ends the check; only an undefined one asks.
-        if (!text.empty() && asksAtFirstStart(active.getRunMode())) {
+        // Any value ends the check; only an undefined language asks.
+        if (value != nullptr && asksAtFirstStart(active.getRunMode())) {
+            const std::string text = value->isString() ? value->getString() : std::string();
             if (text == "UNDEFINED" || text == "Undefined" || text == "undefined") {
                 active.beforeSystemDialog();
                 requestInitialUserSetup();
@@ -164,7 +155,7 @@ void IUIMainApp::firstStartChecks(IUISubApp& active)
             gLanguagePromptDone.store(true);
         }
     }
-    if (!hasSerialNumber() && asksAtFirstStart(active.getRunMode())) {
+    if (!ParamReads::hasValue(PARI::getParameter(kSerialNumber)) && asksAtFirstStart(active.getRunMode())) {
         active.beforeSystemDialog();
         requestSerialNumber();
         active.afterSystemDialog();

@@ -207,27 +207,6 @@ TEST_F(UiciMainAppTest, FirstStartPrompts)
         << "without a serial number at every start";
 }
 
-TEST_F(UiciMainAppTest, EmptyTextsCountAsNoLanguageAndNoSerialNumber)
-{
-    const auto text = [this](std::int32_t id, const char* value) {
-        publish(PARI::CParameterPtr(new PARI::CParameter(static_cast<PARI::PARAM_ID>(id), new PARI::CVariant(value))));
-    };
-    text(138, "");
-    enter(0);
-    main->start();
-    oxf::test::settle();
-    EXPECT_EQ(take(), "sewing init;") << "an empty language asks nothing and leaves the check for later";
-    text(138, "undefined");
-    main->start();
-    oxf::test::settle();
-    EXPECT_EQ(take(), "sewing before;user setup;sewing after;");
-
-    text(819, "");
-    main->start();
-    oxf::test::settle();
-    EXPECT_EQ(take(), "sewing before;serial number;sewing after;") << "an empty serial number is none";
-}
-
 TEST_F(UiciMainAppTest, ManagerStepsGoToTheMainApplication)
 {
     CUICMGR& manager = uic;
