@@ -8,6 +8,6 @@ namespace {
 
 TCSI::CTraceArea& getTraceArea() { return gArea; }
 
-void traceText(std::int32_t type, const std::string& text) { gArea.traceText(type, text); }
+void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
 } // namespace UUIWin32
