@@ -27,6 +27,9 @@ import zelsim_screen_test as screen
 HERE = os.path.dirname(os.path.abspath(__file__))
 PANEL = os.path.join(screen.TABLES, "ui_screens", "simulationPanel.tsv")
 WIDTH, HEIGHT = 1124, 735
+# Where the window was last moved to, as the registry keeps it; away from the
+# middle of the virtual display, where it opens the first time.
+STORED_PLACE = (60, 45)
 # The machine screen's place in the window, and its side bar's clock there.
 SCREEN = (138, 8)
 CLOCK = (SCREEN[0] + screen.CLOCK[0], SCREEN[1] + screen.CLOCK[1], screen.CLOCK[2], screen.CLOCK[3])
@@ -81,10 +84,14 @@ class WindowTest(ScriptedSimulatorTest):
         with os.fdopen(read) as numbers:
             cls.display = ":" + numbers.readline().strip()
         cls.env = dict(os.environ, DISPLAY=cls.display)
+        registry = os.path.join(cls.folder, "registry.txt")
+        with open(registry, "w") as out:
+            out.write("# registry store 1\n[Software\\Velmora\\Zel\\UUIWin32\\MainWindow]\n"
+                      f'"xTopLeft"=dword:{STORED_PLACE[0]:08x}\n"yTopLeft"=dword:{STORED_PLACE[1]:08x}\n')
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
                                             {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK,
-                                             "TSAN_OPTIONS": GL_DRIVER})
+                                             "TSAN_OPTIONS": GL_DRIVER, "ZEL_REGISTRY_FILE": registry})
             cls.reader = FrameReader(cls.connection)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
             cls.window = cls.find_window()
@@ -115,6 +122,11 @@ class WindowTest(ScriptedSimulatorTest):
                     return window
             time.sleep(0.2)
         raise AssertionError(f"no {WIDTH} x {HEIGHT} window of zelsim on {cls.display}:\n{cls.sim.text()[-3000:]}")
+
+    def test_the_window_opens_where_it_was_last_moved(self):
+        shape = run("xdotool", "getwindowgeometry", "--shell", self.window, env=self.env, text=True)
+        place = dict(line.split("=", 1) for line in shape.split())
+        self.assertEqual((int(place["X"]), int(place["Y"])), STORED_PLACE)
 
     def point(self, x, y):
         """The pointer on a point of the window."""

@@ -274,6 +274,33 @@ bool CCmdStoreObject::findPropertyText(const std::string& text, const std::strin
     return true;
 }
 
+void CCmdStoreObject::collectChanges(PCC::CCatalogFolder& folder, std::vector<Change>& changes) const
+{
+    for (auto children = folder.getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
+        PCC::CCatalogNodePtr child = children.next();
+        if (child.get() == nullptr)
+            continue;
+        // A sub-folder's entries are part of the object as well.
+        if (!child->isEntry()) {
+            if (PCC::CCatalogFolder* inner = asFolder(child))
+                collectChanges(*inner, changes);
+            continue;
+        }
+        std::string propertyText;
+        if (!findPropertyText(mObjectText, child->getName(), propertyText))
+            continue;
+        PARI::CReadParamSet read;
+        {
+            SERI::CStringBufferReader reader(propertyText.data(), static_cast<std::int32_t>(propertyText.size()));
+            SERI::CXML2ObjStreamer streamer(&reader);
+            streamer.readInPlace(read);
+        }
+        auto* properties = new SDDI::CPropertySet(read);
+        properties->addRef();
+        changes.emplace_back(child, properties);
+    }
+}
+
 void CCmdStoreObject::onCatalog(const PCC::CCatalogNodePtr& root)
 {
     PCC::CCatalogFolder* top = asFolder(root);
@@ -294,23 +321,8 @@ void CCmdStoreObject::onCatalog(const PCC::CCatalogNodePtr& root)
         return;
     }
     mObjectFound = true;
-    std::vector<std::pair<PCC::CCatalogNodePtr, SDDI::CPropertySet*>> changes;
-    for (auto children = asFolder(object)->getConstIterator(PARI::ZEL_CATALOG_NODE_NAME, false); children.hasMore();) {
-        PCC::CCatalogNodePtr child = children.next();
-        std::string propertyText;
-        if (child.get() == nullptr || !child->isEntry()
-            || !findPropertyText(mObjectText, child->getName(), propertyText))
-            continue;
-        PARI::CReadParamSet read;
-        {
-            SERI::CStringBufferReader reader(propertyText.data(), static_cast<std::int32_t>(propertyText.size()));
-            SERI::CXML2ObjStreamer streamer(&reader);
-            streamer.readInPlace(read);
-        }
-        auto* properties = new SDDI::CPropertySet(read);
-        properties->addRef();
-        changes.emplace_back(child, properties);
-    }
+    std::vector<Change> changes;
+    collectChanges(*asFolder(object), changes);
     if (changes.empty()) {
         buildStatus(true);
         finish(0);

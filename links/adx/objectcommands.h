@@ -4,6 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace SDDI {
+class CPropertySet;
+}
 
 namespace ADX {
 
@@ -105,6 +111,9 @@ protected:
     void onRefused() override;
 
 private:
+    using Change = std::pair<PCC::CCatalogNodePtr, SDDI::CPropertySet*>;
+    // The changes of the folder's entries and those of its sub-folders.
+    void collectChanges(PCC::CCatalogFolder& folder, std::vector<Change>& changes) const;
     void answered();
 
     bool mComplete = false;

@@ -642,5 +642,25 @@ namespace {
         EXPECT_NE(designs.find("ITEMS/one").get(), nullptr);
     }
 
+    TEST_F(ADXStorageTest, StoreObjectChangesTheEntriesOfItsSubFolders)
+    {
+        ADXTest::CFakeDevice& designs = devices->addDevice("Designs");
+        PCC::CCatalogNodePtr inner = designs.entry("ITEMS/SUB/two");
+        PARI::CParameterPtr version(
+            new PARI::CParameter(PARI::SEW_DESIGN_VERSION, new PARI::CVariant(std::int32_t { 4711 })));
+        inner->setProperty(version.get());
+        const std::string object = element("ClassName", "Designs") + element("ObjectName", "ITEMS");
+        std::string text = ask("LoadObject", object).data;
+        const std::size_t at = text.find("4711");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 4, "4712");
+
+        deliver(ADXTest::frame(element("StoreObject", object) + text));
+        expectSuccess(ADXTest::parse(port->takeSent().at(0)));
+        PARI::CParameterPtr changed = inner->getProperty(PARI::SEW_DESIGN_VERSION);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->getValue(PARI::LAYER_TEMP)->getInt(), 4712);
+    }
+
 } // namespace
 } // namespace ADX

@@ -67,7 +67,7 @@ public:
     }
     void runWindowLoop(SYMI::CConfirmationTokenPtr token) override
     {
-        if (!mBackend.create(mWidth, mHeight, "UUIWin", std::nullopt, this)) {
+        if (!mBackend.create(mWidth, mHeight, "UUIWin", {}, this)) {
             if (token)
                 token->fail();
             return;

@@ -1,4 +1,5 @@
 #include "ui/uuiwin32/cgesturedecoder.h"
+#include "ui/uuiwin32/uuiwin32trace.h"
 
 namespace UUIWin32 {
 
@@ -48,11 +49,13 @@ CGestureDecoder::CResult CGestureDecoder::decode(const WindowMessage& gesture)
     const bool end = (gesture.flags & WindowMessage::flagEnd) != 0;
     switch (gesture.code) {
     case WindowMessage::gestureZoom:
+        traceText(TCSI::eTraceInfo, "GID_ZOOM");
         result.kind = CResult::eKitMessage;
         result.message.type = typeOf(42, gesture.flags);
         result.message.setFloatData(begin ? 1.0f : zoomRatio(gesture.argument));
         break;
     case WindowMessage::gesturePan:
+        traceText(TCSI::eTraceInfo, "GID_PAN");
         if (gesture.argument != 0) {
             result.kind = CResult::eKitMessage;
             result.message.type = typeOf(48, gesture.flags);
@@ -68,6 +71,7 @@ CGestureDecoder::CResult CGestureDecoder::decode(const WindowMessage& gesture)
         }
         break;
     case WindowMessage::gestureRotate:
+        traceText(TCSI::eTraceInfo, "GID_ROTATE");
         result.kind = CResult::eKitMessage;
         result.message.type = typeOf(45, gesture.flags);
         if (begin) {
@@ -78,10 +82,12 @@ CGestureDecoder::CResult CGestureDecoder::decode(const WindowMessage& gesture)
         }
         break;
     case WindowMessage::gestureTwoFingerTap:
+        traceText(TCSI::eTraceInfo, "GID_TWOFINGERTAP");
         result.kind = CResult::eKitMessage;
         result.message.type = 51;
         break;
     case WindowMessage::gesturePressAndTap:
+        traceText(TCSI::eTraceInfo, "GID_PRESSANDTAP");
         result.kind = CResult::eNothing;
         break;
     default:

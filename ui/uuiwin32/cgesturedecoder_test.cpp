@@ -1,7 +1,11 @@
 #include "ui/uuiwin32/cgesturedecoder.h"
+#include "ui/uuiwin32/uuiwin32trace.h"
+
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,6 +69,31 @@ TEST(UuiWin32Gestures, PanTapAndOthers)
     EXPECT_EQ(decoder.decode(gesture(WindowMessage::gestureTwoFingerTap, 0, 0)).message.type, 51);
     EXPECT_EQ(decoder.decode(gesture(WindowMessage::gesturePressAndTap, 0, 0)).kind, Result::eNothing);
     EXPECT_EQ(decoder.decode(gesture(99, 0, 0)).kind, Result::eDefault);
+}
+
+TEST(UuiWin32Gestures, EachDecodedGestureIsTracedByName)
+{
+    TCSI::CTestTraceController traces;
+    traces.connected = true;
+    UUIWin32::getTraceArea().setLevel(TCSI::eTraceInfo);
+    UUIWin32::CGestureDecoder decoder;
+    const struct {
+        std::uint32_t id;
+        std::uint64_t argument;
+        const char* text;
+    } cases[] = { { WindowMessage::gestureZoom, 5, "GID_ZOOM" }, { WindowMessage::gesturePan, 0, "GID_PAN" },
+        { WindowMessage::gestureRotate, 0, "GID_ROTATE" }, { WindowMessage::gestureTwoFingerTap, 0, "GID_TWOFINGERTAP" },
+        { WindowMessage::gesturePressAndTap, 0, "GID_PRESSANDTAP" } };
+    for (const auto& c : cases) {
+        traces.records.clear();
+        decoder.decode(gesture(c.id, 0, c.argument));
+        ASSERT_EQ(traces.records.size(), 1U) << c.text;
+        EXPECT_NE(traces.records[0].find(c.text), std::string::npos) << c.text;
+    }
+    traces.records.clear();
+    decoder.decode(gesture(99, 0, 0));
+    EXPECT_TRUE(traces.records.empty()) << "an unknown gesture has no name";
+    UUIWin32::getTraceArea().resetLevel();
 }
 
 } // namespace

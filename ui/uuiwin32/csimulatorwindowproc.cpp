@@ -7,6 +7,7 @@
 #include "ui/uif/cuifclickable.h"
 #include "ui/uuiwin32/ckeytranslation.h"
 #include "ui/uuiwin32/cwindowposition.h"
+#include "ui/uuiwin32/uuiwin32trace.h"
 
 namespace UUIWin32 {
 
@@ -82,6 +83,7 @@ void CSimulatorWindowProc::handle(const WindowMessage& message)
         queue->timerTick();
         break;
     case Type::Gesture: {
+        traceText(TCSI::eTraceInfo, "DecodeGesture");
         if (mPointing == nullptr || !MSGI::IMsgChannel::isMessagingStarted())
             break;
         CGestureDecoder::CResult result = mGestures.decode(message);

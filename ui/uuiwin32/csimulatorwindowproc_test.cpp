@@ -3,6 +3,9 @@
 #include "platform/window/HeadlessBackend.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/testing/cuifkitfixture.h"
+#include "ui/uuiwin32/uuiwin32trace.h"
+
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,21 @@ TEST_F(UuiWin32WindowProcTest, KeysRepeatAndTheWheelZooms)
     EXPECT_FLOAT_EQ(wheel[0].floatData(), 1.2f);
     EXPECT_FLOAT_EQ(wheel[1].floatData(), 0.8f);
     EXPECT_EQ(wheel[1].point.x, 5);
+}
+
+TEST_F(UuiWin32WindowProcTest, AGestureBeforeMessagingIsTracedAndDropped)
+{
+    TCSI::CTestTraceController traces;
+    traces.connected = true;
+    UUIWin32::getTraceArea().setLevel(TCSI::eTraceInfo);
+    WindowMessage zoom;
+    zoom.type = Type::Gesture;
+    zoom.code = WindowMessage::gestureZoom;
+    proc->handle(zoom);
+    UUIWin32::getTraceArea().resetLevel();
+    EXPECT_TRUE(taken().empty());
+    ASSERT_EQ(traces.records.size(), 1U);
+    EXPECT_NE(traces.records[0].find("DecodeGesture"), std::string::npos);
 }
 
 TEST_F(UuiWin32WindowProcTest, AMoveToTheSamePlaceSendsNothing)

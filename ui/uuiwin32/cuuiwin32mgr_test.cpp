@@ -40,6 +40,7 @@
 #include "ui/uif/cuifvisuallook.h"
 #include "ui/testing/cuuitestadapter.h"
 #include "ui/uuii/cuuiwinthread.h"
+#include "ui/uuiwin32/cwindowposition.h"
 #include "ui/uuiwin32/cwinmsgadapter.h"
 
 namespace {
@@ -368,6 +369,17 @@ protected:
 };
 
 TEST_F(UuiWin32WholeUiSdlTest, TheMouseReachesTheKitThroughPointingStates) { mouseThroughPointingStates(); }
+
+TEST_F(UuiWin32WholeUiSdlTest, TheWindowOpensWhereItWasLastMoved)
+{
+    // SDL knows its desktop only once its video is open.
+    UUIWin32::CWindowPosition::store(70, 90);
+    CTestWindowManager windowManager;
+    open(&windowManager);
+    PegPoint at;
+    onUi([&] { at = UUIWin32::CWinMsgAdapter::getInstance()->getBackend().windowPosition(); });
+    EXPECT_EQ(at, (PegPoint { 70, 90 }));
+}
 
 TEST_F(UuiWin32WholeUiTest, TheSnapshotSourceServesTheScreenObjectAsShown)
 {

@@ -159,12 +159,12 @@ void CWinMsgAdapter::runWindowLoop(SYMI::CConfirmationTokenPtr token)
         manager->getScreenSize(width, height);
         title = manager->getTitle();
     }
-    const PegRect desktop = mBackend->desktopRect();
-    std::optional<PegPoint> position;
-    if (desktop.width() > 0 && desktop.height() > 0)
-        position = CWindowPosition::initial(desktop, width, height);
     const std::string caption = title != nullptr ? std::string(title) : VER::Cversioninfo().getVersionStringWithType(true);
-    if (!mBackend->create(width, height, caption.c_str(), position, this)) {
+    // The window system tells its desktop only once it is open.
+    const auto place = [width, height](const PegRect& desktop) -> std::optional<PegPoint> {
+        return CWindowPosition::initial(desktop, width, height);
+    };
+    if (!mBackend->create(width, height, caption.c_str(), place, this)) {
         ZEL_ASSERT(false);
         if (token)
             token->fail();

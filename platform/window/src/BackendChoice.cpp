@@ -22,7 +22,7 @@ namespace {
     // Until create has chosen, wakes and injected messages wait here.
     class AutoBackend : public IWindowBackend {
     public:
-        bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+        bool create(int clientWidth, int clientHeight, const std::string& title, const Placement& place,
             IWindowHost* host) override
         {
             std::unique_ptr<IWindowBackend> chosen;
@@ -31,7 +31,7 @@ namespace {
                 why = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
             } else {
                 auto sdl = std::make_unique<SdlBackend>();
-                if (sdl->create(clientWidth, clientHeight, title, position, host)) {
+                if (sdl->create(clientWidth, clientHeight, title, place, host)) {
                     chosen = std::move(sdl);
                 } else {
                     why = "SDL cannot open a window (" + sdl->lastError() + ")";
@@ -40,7 +40,7 @@ namespace {
             if (!chosen) {
                 platform::os::reportDiagnostic("ZEL_WINDOW auto: " + why + "; the screen window is headless");
                 chosen = std::make_unique<HeadlessBackend>();
-                if (!chosen->create(clientWidth, clientHeight, title, position, host)) {
+                if (!chosen->create(clientWidth, clientHeight, title, place, host)) {
                     mError = chosen->lastError();
                     return false;
                 }
@@ -89,7 +89,6 @@ namespace {
                 mInner->captureMouse(on);
         }
         PegPoint windowPosition() const override { return mInner ? mInner->windowPosition() : PegPoint {}; }
-        PegRect desktopRect() const override { return mInner ? mInner->desktopRect() : PegRect(); }
         std::uint8_t keyStateFlags() const override { return mInner ? mInner->keyStateFlags() : 0; }
         std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override
         {

@@ -13,7 +13,7 @@ HeadlessBackend::HeadlessBackend()
 HeadlessBackend::~HeadlessBackend() { destroy(); }
 
 bool HeadlessBackend::create(
-    int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position, IWindowHost* host)
+    int clientWidth, int clientHeight, const std::string& title, const Placement& place, IWindowHost* host)
 {
     std::lock_guard lk(mMu);
     mError = detail::refusedWindow(mCreated, clientWidth, clientHeight);
@@ -22,7 +22,7 @@ bool HeadlessBackend::create(
     mCreated = true;
     mHost = host;
     mSize = PegPoint { clientWidth, clientHeight };
-    mPosition = detail::placeWindow(position, desktop, clientWidth, clientHeight);
+    mPosition = detail::placeWindow(place ? place(desktop) : std::nullopt, desktop, clientWidth, clientHeight);
     mTitle = title;
     mWindowThread = platform::os::Activity::currentRecord();
     mError.clear();

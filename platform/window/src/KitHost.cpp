@@ -111,7 +111,8 @@ void KitHost::run()
 {
     const int w = mOptions.width;
     const int h = mOptions.height;
-    if (!mBackend->create(w, h, mOptions.title, mOptions.position, this)) {
+    const auto place = [position = mOptions.position](const PegRect&) { return position; };
+    if (!mBackend->create(w, h, mOptions.title, place, this)) {
         std::lock_guard lk(mMu);
         mError = mBackend->lastError();
         mState = State::failed;

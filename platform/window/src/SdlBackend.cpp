@@ -189,13 +189,16 @@ std::string SdlBackend::probe()
 }
 
 bool SdlBackend::create(
-    int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position, IWindowHost* host)
+    int clientWidth, int clientHeight, const std::string& title, const Placement& place, IWindowHost* host)
 {
     mError = detail::refusedWindow(mWindow != nullptr, clientWidth, clientHeight);
     if (!mError.empty())
         return false;
     if (!initVideo(mError))
         return false;
+    // The desktop is known only now that the video is open: the window opens
+    // on the first display.
+    const std::optional<PegPoint> position = place ? place(usableBounds(0)) : std::nullopt;
     const int x = position ? std::max(position->x, 0) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = position ? std::max(position->y, 0) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     mWindow = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_SHOWN);
@@ -489,11 +492,10 @@ PegPoint SdlBackend::windowPosition() const
     return PegPoint { x, y };
 }
 
-PegRect SdlBackend::desktopRect() const
+PegRect SdlBackend::usableBounds(int display)
 {
     SDL_Rect r { 0, 0, 0, 0 };
-    const int display = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
-    if (!mWindow || SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0)
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0)
         return PegRect();
     return PegRect(r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
 }

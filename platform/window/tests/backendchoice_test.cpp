@@ -56,7 +56,7 @@ TEST_F(Diagnostics, AutoWithoutADisplayIsHeadlessAndSaysSo)
     Recorder host;
     auto b = platform::window::createBackend(BackendChoice::automatic);
     b->wake(); // before the choice: kept for the backend chosen
-    ASSERT_TRUE(b->create(800, 480, "UUIWin", std::nullopt, &host));
+    ASSERT_TRUE(b->create(800, 480, "UUIWin", {}, &host));
     EXPECT_EQ(b->windowPosition(), (PegPoint { 560, 300 })); // the headless desktop
     EXPECT_EQ(lines,
         (std::vector<std::string> {
@@ -72,7 +72,7 @@ TEST_F(Diagnostics, AutoFallsBackWhenSdlCannotOpenTheDisplay)
     ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
     Recorder host;
     auto b = platform::window::createBackend(BackendChoice::automatic);
-    ASSERT_TRUE(b->create(320, 240, "UUIWin", std::nullopt, &host));
+    ASSERT_TRUE(b->create(320, 240, "UUIWin", {}, &host));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("ZEL_WINDOW auto: SDL cannot open a window (", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("; the screen window is headless"), std::string::npos) << lines[0];
@@ -88,7 +88,7 @@ TEST(BackendChoice, ExplicitChoicesMakeTheirBackend)
     Recorder host;
     auto sdl = platform::window::createBackend(BackendChoice::sdl);
     EXPECT_EQ(dynamic_cast<platform::window::HeadlessBackend*>(sdl.get()), nullptr);
-    ASSERT_TRUE(sdl->create(320, 240, "UUIWin", std::nullopt, &host)) << sdl->lastError();
+    ASSERT_TRUE(sdl->create(320, 240, "UUIWin", {}, &host)) << sdl->lastError();
     sdl->destroy();
 }
 

@@ -174,12 +174,12 @@ TEST_F(Headless, WindowsAreCentredOnTheFixedDesktopOrPlacedWithoutNegativeCoordi
     } cases[]
         = { { std::nullopt, { 560, 300 } }, { PegPoint { -5, 7 }, { 0, 7 } }, { PegPoint { 30, 40 }, { 30, 40 } } };
     for (const auto& c : cases) {
-        ASSERT_TRUE(b.create(800, 480, "UUIWin", c.asked, &r));
+        ASSERT_TRUE(b.create(800, 480, "UUIWin", windowtest::at(c.asked), &r));
         EXPECT_EQ(b.windowPosition(), c.placed);
         b.destroy();
     }
-    ASSERT_TRUE(b.create(800, 480, "UUIWin", std::nullopt, &r));
-    EXPECT_FALSE(b.create(800, 480, "UUIWin", std::nullopt, &r));
+    ASSERT_TRUE(b.create(800, 480, "UUIWin", {}, &r));
+    EXPECT_FALSE(b.create(800, 480, "UUIWin", {}, &r));
     WindowMessage move;
     move.type = WindowMessage::Type::Move;
     move.x = 12;
@@ -194,7 +194,7 @@ TEST_F(Headless, WakeIsStickyAndTicksThatFallTogetherJoinOneTimerMessage)
 {
     platform::window::HeadlessBackend b;
     Recorder r;
-    ASSERT_TRUE(b.create(320, 240, "UUIWin", std::nullopt, &r));
+    ASSERT_TRUE(b.create(320, 240, "UUIWin", {}, &r));
     b.wake();
     b.pump(); // returns at once
     EXPECT_TRUE(r.got.empty());
@@ -218,7 +218,7 @@ TEST_F(Headless, InjectedMessagesArriveInOrderAndSetTheKeyState)
 {
     platform::window::HeadlessBackend b;
     Recorder r;
-    ASSERT_TRUE(b.create(320, 240, "UUIWin", std::nullopt, &r));
+    ASSERT_TRUE(b.create(320, 240, "UUIWin", {}, &r));
     WindowMessage down;
     down.type = WindowMessage::Type::KeyDown;
     down.code = platform::window::vk::shift;

@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         windowtest::VirtualClock::SetUp();
-        ASSERT_TRUE(backend.create(800, 480, "UUIWin", PegPoint { 30, 40 }, &host)) << backend.lastError();
+        ASSERT_TRUE(backend.create(800, 480, "UUIWin", windowtest::at(PegPoint { 30, 40 }), &host)) << backend.lastError();
     }
     void TearDown() override
     {
@@ -110,15 +110,20 @@ TEST_F(SdlWindow, TheWindowHasTheCallersSizeTitleAndPlaceAndIsNotResizable)
     EXPECT_STREQ(SDL_GetWindowTitle(backend.window()), "UUIWin");
     EXPECT_EQ(backend.windowPosition(), (PegPoint { 30, 40 }));
     EXPECT_EQ(SDL_GetWindowFlags(backend.window()) & SDL_WINDOW_RESIZABLE, 0u);
-    EXPECT_FALSE(backend.desktopRect().isEmpty());
-    EXPECT_FALSE(backend.create(800, 480, "UUIWin", std::nullopt, &host)); // one at a time
+    EXPECT_FALSE(backend.create(800, 480, "UUIWin", {}, &host)); // one at a time
     backend.destroy();
-    // Negative coordinates become 0; without a position the window is centred.
-    ASSERT_TRUE(backend.create(320, 240, "T", PegPoint { -20, 10 }, &host)) << backend.lastError();
+    // Negative coordinates become 0; without a position the window is centred
+    // on the desktop the placement is shown.
+    ASSERT_TRUE(backend.create(320, 240, "T", windowtest::at(PegPoint { -20, 10 }), &host)) << backend.lastError();
     EXPECT_EQ(backend.windowPosition(), (PegPoint { 0, 10 }));
     backend.destroy();
-    ASSERT_TRUE(backend.create(320, 240, "T", std::nullopt, &host)) << backend.lastError();
-    const PegRect d = backend.desktopRect();
+    PegRect d;
+    const auto centred = [&d](const PegRect& desktop) -> std::optional<PegPoint> {
+        d = desktop;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(backend.create(320, 240, "T", centred, &host)) << backend.lastError();
+    ASSERT_FALSE(d.isEmpty());
     EXPECT_EQ(backend.windowPosition(), (PegPoint { d.left + (d.width() - 320) / 2, d.top + (d.height() - 240) / 2 }));
 }
 
@@ -341,7 +346,7 @@ TEST(SdlWindowOpen, AWindowThatCannotOpenAnswersFalseWithSdlsReason)
     SdlBackend b;
     {
         ScopedEnv driver("SDL_VIDEODRIVER", "nosuchdriver");
-        EXPECT_FALSE(b.create(800, 480, "UUIWin", std::nullopt, &host));
+        EXPECT_FALSE(b.create(800, 480, "UUIWin", {}, &host));
         EXPECT_NE(b.lastError().find("nosuchdriver"), std::string::npos) << b.lastError();
     }
     // Without a display and without a named driver no driver is tried: no
@@ -349,7 +354,7 @@ TEST(SdlWindowOpen, AWindowThatCannotOpenAnswersFalseWithSdlsReason)
     ScopedEnv driver("SDL_VIDEODRIVER", std::nullopt);
     ScopedEnv noDisplay("DISPLAY", std::nullopt);
     ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
-    EXPECT_FALSE(b.create(800, 480, "UUIWin", std::nullopt, &host));
+    EXPECT_FALSE(b.create(800, 480, "UUIWin", {}, &host));
     EXPECT_EQ(b.lastError(), "no display: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset");
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "platform/window/HeadlessBackend.h"
 
 namespace windowtest {
+
+// The placement of a window at a point, whatever the desktop.
+inline platform::window::IWindowBackend::Placement at(std::optional<PegPoint> point)
+{
+    return [point](const PegRect&) { return point; };
+}
 
 class RecordingBackend : public platform::window::HeadlessBackend {
 public:

@@ -26,7 +26,7 @@ public:
     HeadlessBackend();
     ~HeadlessBackend() override;
 
-    bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+    bool create(int clientWidth, int clientHeight, const std::string& title, const Placement& place,
         IWindowHost* host) override;
     std::string lastError() const override;
     void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
@@ -36,7 +36,6 @@ public:
     void setCursor(bool hand) override;
     void captureMouse(bool on) override;
     PegPoint windowPosition() const override;
-    PegRect desktopRect() const override { return desktop; }
     std::uint8_t keyStateFlags() const override;
     std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
     void destroy() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,14 +15,19 @@ namespace platform::window {
 // may call.
 class IWindowBackend {
 public:
+    // Where the window opens, asked by create once the window system is open
+    // with the desktop's rectangle (empty when it cannot be read): a point on
+    // the desktop, or none for the middle of the display.
+    using Placement = std::function<std::optional<PegPoint>(const PegRect& desktop)>;
+
     virtual ~IWindowBackend() = default;
 
     // A window of exactly that client size (the caller's: nothing here fixes
-    // one), not resizable, with the title, at position on the desktop or, with
-    // none, in the middle of the display; negative coordinates become 0.
+    // one), not resizable, with the title, where place puts it (an empty
+    // place: in the middle of the display); negative coordinates become 0.
     // Messages go to host from pump. False with the reason in lastError.
-    virtual bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
-        IWindowHost* host)
+    virtual bool create(
+        int clientWidth, int clientHeight, const std::string& title, const Placement& place, IWindowHost* host)
         = 0;
     virtual std::string lastError() const = 0;
 
@@ -45,7 +51,6 @@ public:
     // Mouse messages keep coming while the button is held outside the window.
     virtual void captureMouse(bool on) = 0;
     virtual PegPoint windowPosition() const = 0;
-    virtual PegRect desktopRect() const = 0;
     // The input state flags of the last input (WindowMessage::shift ...).
     virtual std::uint8_t keyStateFlags() const = 0;
 

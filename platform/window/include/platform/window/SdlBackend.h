@@ -32,7 +32,7 @@ public:
     SdlBackend();
     ~SdlBackend() override;
 
-    bool create(int clientWidth, int clientHeight, const std::string& title, std::optional<PegPoint> position,
+    bool create(int clientWidth, int clientHeight, const std::string& title, const Placement& place,
         IWindowHost* host) override;
     std::string lastError() const override;
     void present(const std::uint32_t* frame, int stride, const PegRect& dirty) override;
@@ -42,7 +42,6 @@ public:
     void setCursor(bool hand) override;
     void captureMouse(bool on) override;
     PegPoint windowPosition() const override;
-    PegRect desktopRect() const override;
     std::uint8_t keyStateFlags() const override;
     std::string copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride) override;
     void destroy() override;
@@ -66,6 +65,9 @@ private:
     // SDL's video with the drivers this environment allows; SDL shut down
     // again and the reason in error when none opens.
     static bool initVideo(std::string& error);
+    // The display's rectangle less the window system's bars; empty when
+    // SDL cannot tell it.
+    static PegRect usableBounds(int display);
 
     void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
     void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
