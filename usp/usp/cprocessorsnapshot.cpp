@@ -312,7 +312,6 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
             previousX = fill.working->getMyX();
             const std::int32_t type = fill.working->getType();
             const bool stop = type == eStopSkip || type == eStopSkipMove;
-            bool fits = true;
             if (!stop) {
                 const double at = std::round(fill.working->getMyX() / mStitchTolerance) * mStitchTolerance;
                 bool inside = false;
@@ -329,10 +328,9 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                     }
                     inside = inside || below % 2 == 1;
                 }
-                // Each stitch's flag is its own position's answer; the
-                // segment's result gathers them all.
-                fits = inside;
-                suitable = suitable && fits;
+                // A stitch is suitable only while every stitch of the
+                // segment before it was.
+                suitable = suitable && inside;
             }
             if ((!stop || tapered) && !freeX)
                 x = static_cast<std::int32_t>(std::clamp<std::int64_t>(m + std::int64_t { x }, xmin, xmax) - m);
@@ -345,13 +343,13 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
             if (stop && m + x != 0 && !request.sidewaysOrRotated)
                 x = -m;
             if (tapered) {
-                add(x, y, bx, by, type != eSew, fits, hidden, false);
+                add(x, y, bx, by, type != eSew, suitable, hidden, false);
                 m += x;
             } else if (type == eMove) {
-                add(x, y, bx, by, true, fits, hidden, false);
+                add(x, y, bx, by, true, suitable, hidden, false);
                 m += x;
             } else if (type == eStartSkip) {
-                add(x, y, bx, by, true, fits, hidden, false);
+                add(x, y, bx, by, true, suitable, hidden, false);
                 startSkipBalanceX = static_cast<std::int16_t>(bx);
                 startSkipBalanceY = static_cast<std::int16_t>(by);
                 if (request.first) {
@@ -369,7 +367,7 @@ bool CProcessor::fillSegmentStitches(const CSnapshotRequest& request)
                 }
                 m += x;
             } else {
-                add(x, y, bx, by, false, fits, hidden, false);
+                add(x, y, bx, by, false, suitable, hidden, false);
                 m += x;
             }
         }

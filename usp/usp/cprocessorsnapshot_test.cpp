@@ -262,6 +262,23 @@ namespace {
         EXPECT_FALSE(allSuitable);
     }
 
+    TEST_F(CSnapshotTest, OnceAStitchOfASegmentIsUnsuitableTheSegmentsLaterStitchesAreToo)
+    {
+        // Out to X 3 and back to X 0, inside [-1, 1] again.
+        build({ { { 0.0, 0.0 }, { 0.0, 1.0 }, { 3.0, 1.0 }, { -3.0, 1.0 }, { 0.0, 1.0 } } });
+        suitable = PARI::CParameterPtr(
+            new PARI::CParameter(PARI::SEW_PATTERN_TYPE, new PARI::CVariant(std::vector<double> { -1.0, 1.0 })));
+        ASSERT_TRUE(snapshot(-1, -1));
+        EXPECT_FALSE(allSuitable);
+        const std::vector<CStitch> stitches = stitchesOf(0);
+        std::vector<bool> flags;
+        for (const CStitch& st : stitches)
+            flags.push_back(st.suitable);
+        ASSERT_EQ(stitches.size(), 5u);
+        EXPECT_EQ(stitches[2].x, 3000);
+        EXPECT_EQ(flags, (std::vector<bool> { true, true, false, false, true })) << "the stop skip stays suitable";
+    }
+
     TEST_F(CSnapshotTest, AFirstStitchBeyondFourAndAHalfMillimetresMovesTheOrigin)
     {
         // The skip start's cross feed puts the first stitch at 5 mm; a pattern

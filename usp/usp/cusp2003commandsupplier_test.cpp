@@ -86,19 +86,29 @@ namespace {
             PARI::PARAM_ID mode;
             std::int32_t value;
             double step;
+            PARI::PARAM_ID amount;
         } table[] = {
-            { PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 1, 0.1 },
-            { PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 2, 0.2 },
-            { PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, 1, 0.2 },
-            { PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, 2, 0.1 },
-            { PARI::SEW_SECURING_STITCH_MODE_ON_TC, 1, 0.1 },
-            { PARI::SEW_SECURING_STITCH_MODE_ON_TC, 2, 0.2 },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 1, 0.1, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_DEMAND },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND, 2, 0.2,
+                PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_DEMAND },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, 1, 0.2,
+                PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, 2, 0.1,
+                PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_TC, 1, 0.1, PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_TC },
+            { PARI::SEW_SECURING_STITCH_MODE_ON_TC, 2, 0.2, PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_TC },
         };
         for (const auto& row : table) {
-            build({ boolParameter(PARI::SEW_FINALIZE_PATTERN, false), intParameter(row.mode, row.value) });
+            // Every amount is given; only the row's own one is 3.
+            std::vector<PARI::CParameterPtr> inputs { boolParameter(PARI::SEW_FINALIZE_PATTERN, false),
+                intParameter(row.mode, row.value) };
+            for (const auto& other : table)
+                inputs.push_back(intParameter(other.amount, other.amount == row.amount ? 3 : 9));
+            build(inputs);
             mHolder.setItsIUniversalSewingProcessorUserCB(&mUser);
             USPI::RcUspDualLayeredCommandPtr k
                 = CUspDualLayeredCommand::create(eSewDualLayered, 1.2, 0.4, 0.0, 0.0, 0.0, false);
+            k->setBreakMode(2);
             if (row.mode == PARI::SEW_SECURING_STITCH_MODE_ON_TC)
                 mSupplier->startSecuringOnThreadCutter(k);
             else
@@ -112,6 +122,22 @@ namespace {
             ASSERT_FALSE(list.empty());
             EXPECT_DOUBLE_EQ(list.front()->getMyX(), 1.2);
             EXPECT_DOUBLE_EQ(list.front()->getMyY(), 1.2);
+            // The run's own amount repeats its segment; on demand and on the
+            // back kick its pattern ends with K's break mode.
+            CTestElement* pattern = (row.step < 0.15 ? mIn : mOn)->child(0);
+            EXPECT_EQ(pattern->child(0)
+                          ->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT)
+                          ->getValue(PARI::LAYER_TEMP, true)
+                          ->getInt(),
+                3)
+                << row.mode << " " << row.value;
+            const PARI::CParameterPtr breakAtEnd = pattern->getProperty(PARI::SEW_BREAK_AT_END);
+            if (row.mode == PARI::SEW_SECURING_STITCH_MODE_ON_TC) {
+                EXPECT_FALSE(breakAtEnd);
+            } else {
+                ASSERT_TRUE(breakAtEnd);
+                EXPECT_EQ(breakAtEnd->getValue(PARI::LAYER_TEMP, true)->getInt(), 2);
+            }
             mSupplier.reset();
             mStitchManager.reset();
         }
