@@ -1636,11 +1636,13 @@ TEST_F(SewingController, TheProcessorCallbacksReachTheController)
         callback.combinationRemoved();
         callback.aboutToEditCombination();
         callback.patternModified(2);
-        EXPECT_EQ(callback.queryForGeneratorThird(), 7);
+        // The tie-up sequence's end finishes the tie-up in the worker
+        // and in the function chains.
+        callback.queryForGeneratorFirst();
     });
     EXPECT_THAT(mLog.take(),
         ElementsAre("drive.doDisableStart", "stitch manager.enterEditing", "snapshot.requestPatternSnapShot",
-            "worker.queryCommandSupplier"));
+            "worker.doFinishTieUp", "chains.finishTieUp"));
 
     // The observers reach the operation table once the initialise step gave it.
     onSwc([this] {
