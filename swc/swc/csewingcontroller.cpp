@@ -923,7 +923,7 @@ void CSewingController::setClutchRequest(bool request)
         mSewingWorker->setClutchRequest(request);
 }
 
-bool CSewingController::isArgumentAccepted(std::int32_t argument)
+bool CSewingController::isArgumentAccepted(const std::string& argument)
 {
     return mSewingWorker != nullptr && mSewingWorker->isArgumentAccepted(argument);
 }

@@ -199,7 +199,7 @@ public:
         return true;
     }
     void setClutchRequest(bool) override { mLog.add("worker.setClutchRequest"); }
-    bool isArgumentAccepted(std::int32_t) override
+    bool isArgumentAccepted(const std::string&) override
     {
         mLog.add("worker.isArgumentAccepted");
         return true;
@@ -1019,7 +1019,7 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
                 c.setClutchRequest(true);
                 return false;
             } },
-        { "worker.isArgumentAccepted", [](ISewingController& c) { return c.isArgumentAccepted(1); } },
+        { "worker.isArgumentAccepted", [](ISewingController& c) { return c.isArgumentAccepted("1"); } },
         { "worker.passToCommandSupplier",
             [](ISewingController& c) {
                 c.passToCommandSupplier(1);
