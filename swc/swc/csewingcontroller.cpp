@@ -1185,7 +1185,7 @@ void CSewingController::notifyEnterAbsoluteCoords()
 {
     if (mMsgBusClient == nullptr)
         return;
-    const bool posted = mMsgBusClient->postEnterAbsoluteCoords();
+    const bool posted = mMsgBusClient->enterAbsoluteCoordsActive();
     ZEL_ASSERT(posted);
 }
 
@@ -1603,7 +1603,7 @@ bool CSewingController::notifyMachineStarted()
     if (mProcessor != nullptr)
         mProcessor->setMachineRunning(true);
     if (mMsgBusClient != nullptr)
-        mMsgBusClient->postDisableSnapshot();
+        mMsgBusClient->disableSnapshot();
     bool ignore = false;
     CInOperation* range = mOperations != nullptr ? mOperations->getAllowedNeedleBarRangeInput() : nullptr;
     if (latestBool(PARI::SEW_IGNORE_SCALING_RESTRICTION, ignore) && ignore && range != nullptr)
@@ -1620,7 +1620,7 @@ bool CSewingController::notifyMachineStopped()
     if (mFunctionChainController != nullptr)
         mFunctionChainController->receiveMachineStopped();
     if (mMsgBusClient != nullptr)
-        mMsgBusClient->postEnableSnapshot();
+        mMsgBusClient->enableSnapshot();
     if (mCombinationMode && mStitchManager != nullptr)
         mStitchManager->enterEditing();
     bool ignore = false;

@@ -372,9 +372,9 @@ public:
     void setParameterQueueEnabled(bool enabled) override { mQueueEnabled = enabled; }
     bool isParameterQueueEnabled() const override { return mQueueEnabled; }
     ZEL_LOG_VOID("bus", forceNotification)
-    ZEL_LOG_BOOL("bus", postEnterAbsoluteCoords)
-    ZEL_LOG_BOOL("bus", postDisableSnapshot)
-    ZEL_LOG_BOOL("bus", postEnableSnapshot)
+    ZEL_LOG_BOOL("bus", enterAbsoluteCoordsActive)
+    ZEL_LOG_BOOL("bus", disableSnapshot)
+    ZEL_LOG_BOOL("bus", enableSnapshot)
     bool requestMaxDifferenceCoordsRecalculation(bool) override
     {
         mLog.add("bus.requestMaxDifferenceCoordsRecalculation");
@@ -957,7 +957,7 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
                 c.doForceNotification();
                 return false;
             } },
-        { "bus.postEnterAbsoluteCoords",
+        { "bus.enterAbsoluteCoordsActive",
             [](ISewingController& c) {
                 c.notifyEnterAbsoluteCoords();
                 return false;
@@ -1190,13 +1190,13 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
             },
             true, {}, {} },
         { "notifyMachineStarted", [this] { return mController->notifyMachineStarted(); }, false,
-            { "bus.postDisableSnapshot" }, {} },
+            { "bus.disableSnapshot" }, {} },
         { "notifyImmediatelyBeforeStartFailed",
             [this] {
                 mController->notifyImmediatelyBeforeStartFailed(0);
                 return false;
             },
-            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot" },
+            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.enableSnapshot" },
             {} },
         { "doEnterCombinationMode",
             [this] {
@@ -1210,7 +1210,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
             { "combination mode", range } },
         // In combination mode a stop goes back to editing.
         { "notifyMachineStopped", [this] { return mController->notifyMachineStopped(); }, false,
-            { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot",
+            { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.enableSnapshot",
                 "stitch manager.enterEditing" },
             {} },
         { "doExitCombinationMode",
