@@ -455,6 +455,10 @@ bool CSewingController::activate(
 
 bool CSewingController::activateVFReverseSewingStartStop(bool on)
 {
+    // A reverse in progress ends with its key function.
+    if (!on && gActivated.mReverseSewing && mAdapters[eReverseSewingStart] != nullptr
+        && mAdapters[eReverseSewingStop] != nullptr)
+        mAdapters[eReverseSewingStop]->execute();
     return activate("activateVFReverseSewingStartStop", on, gActivated.mReverseSewing,
         { eReverseSewingStart, eReverseSewingStop }, false);
 }

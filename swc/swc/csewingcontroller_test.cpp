@@ -1331,6 +1331,30 @@ TEST_F(SewingController, TheHeadFrameButtonChoosesBetweenReverseSewingAndBackSte
     }
 }
 
+// A reverse in progress ends when its key function is switched off.
+TEST_F(SewingController, SwitchingReverseSewingOffEndsTheReverse)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    const auto executed = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : mLog.take())
+            if (line.find(".execute") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    executed();
+    const std::string stop
+        = "in" + std::to_string(static_cast<int>(SWC::ESwcAdapterOperation::TemporaryReverseSewingStop)) + ".execute";
+    onSwc([this] { mController->activateVFReverseSewingStartStop(true); });
+    EXPECT_THAT(executed(), IsEmpty());
+    onSwc([this] { mController->activateVFReverseSewingStartStop(false); });
+    EXPECT_THAT(executed(), ElementsAre(stop));
+    // Off while off: nothing to end.
+    onSwc([this] { mController->activateVFReverseSewingStartStop(false); });
+    EXPECT_THAT(executed(), IsEmpty());
+}
+
 TEST_F(SewingController, TheElementPointerFollowsTheSelectionWhileDeselected)
 {
     make();
