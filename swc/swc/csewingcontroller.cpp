@@ -455,6 +455,10 @@ bool CSewingController::activate(
 
 bool CSewingController::activateVFReverseSewingStartStop(bool on)
 {
+    // A reverse in progress ends with its key function.
+    if (!on && gActivated.mReverseSewing && mAdapters[eReverseSewingStart] != nullptr
+        && mAdapters[eReverseSewingStop] != nullptr)
+        mAdapters[eReverseSewingStop]->execute();
     return activate("activateVFReverseSewingStartStop", on, gActivated.mReverseSewing,
         { eReverseSewingStart, eReverseSewingStop }, false);
 }
@@ -923,7 +927,7 @@ void CSewingController::setClutchRequest(bool request)
         mSewingWorker->setClutchRequest(request);
 }
 
-bool CSewingController::isArgumentAccepted(std::int32_t argument)
+bool CSewingController::isArgumentAccepted(const std::string& argument)
 {
     return mSewingWorker != nullptr && mSewingWorker->isArgumentAccepted(argument);
 }
@@ -1185,7 +1189,7 @@ void CSewingController::notifyEnterAbsoluteCoords()
 {
     if (mMsgBusClient == nullptr)
         return;
-    const bool posted = mMsgBusClient->postEnterAbsoluteCoords();
+    const bool posted = mMsgBusClient->enterAbsoluteCoordsActive();
     ZEL_ASSERT(posted);
 }
 
@@ -1603,7 +1607,7 @@ bool CSewingController::notifyMachineStarted()
     if (mProcessor != nullptr)
         mProcessor->setMachineRunning(true);
     if (mMsgBusClient != nullptr)
-        mMsgBusClient->postDisableSnapshot();
+        mMsgBusClient->disableSnapshot();
     bool ignore = false;
     CInOperation* range = mOperations != nullptr ? mOperations->getAllowedNeedleBarRangeInput() : nullptr;
     if (latestBool(PARI::SEW_IGNORE_SCALING_RESTRICTION, ignore) && ignore && range != nullptr)
@@ -1620,7 +1624,7 @@ bool CSewingController::notifyMachineStopped()
     if (mFunctionChainController != nullptr)
         mFunctionChainController->receiveMachineStopped();
     if (mMsgBusClient != nullptr)
-        mMsgBusClient->postEnableSnapshot();
+        mMsgBusClient->enableSnapshot();
     if (mCombinationMode && mStitchManager != nullptr)
         mStitchManager->enterEditing();
     bool ignore = false;

@@ -241,7 +241,7 @@ public:
     bool setClutchInvolvementEnabled(bool enabled) override;
     void setClutchRequest(bool request) override;
     bool notifyPatternSelected(std::int32_t& pattern) override;
-    bool isArgumentAccepted(std::int32_t argument) override;
+    bool isArgumentAccepted(const std::string& argument) override;
     void notifySewingFinished() override;
     bool notifyProcessorPosition(std::int32_t index) override;
     bool applyThreadTensionStrategies(PARI::CParameterPtr parameter) override;

@@ -199,7 +199,7 @@ public:
         return true;
     }
     void setClutchRequest(bool) override { mLog.add("worker.setClutchRequest"); }
-    bool isArgumentAccepted(std::int32_t) override
+    bool isArgumentAccepted(const std::string&) override
     {
         mLog.add("worker.isArgumentAccepted");
         return true;
@@ -372,9 +372,9 @@ public:
     void setParameterQueueEnabled(bool enabled) override { mQueueEnabled = enabled; }
     bool isParameterQueueEnabled() const override { return mQueueEnabled; }
     ZEL_LOG_VOID("bus", forceNotification)
-    ZEL_LOG_BOOL("bus", postEnterAbsoluteCoords)
-    ZEL_LOG_BOOL("bus", postDisableSnapshot)
-    ZEL_LOG_BOOL("bus", postEnableSnapshot)
+    ZEL_LOG_BOOL("bus", enterAbsoluteCoordsActive)
+    ZEL_LOG_BOOL("bus", disableSnapshot)
+    ZEL_LOG_BOOL("bus", enableSnapshot)
     bool requestMaxDifferenceCoordsRecalculation(bool) override
     {
         mLog.add("bus.requestMaxDifferenceCoordsRecalculation");
@@ -957,7 +957,7 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
                 c.doForceNotification();
                 return false;
             } },
-        { "bus.postEnterAbsoluteCoords",
+        { "bus.enterAbsoluteCoordsActive",
             [](ISewingController& c) {
                 c.notifyEnterAbsoluteCoords();
                 return false;
@@ -1019,7 +1019,7 @@ TEST_F(SewingController, ForwardersReachTheirPartAndDoNothingWithoutIt)
                 c.setClutchRequest(true);
                 return false;
             } },
-        { "worker.isArgumentAccepted", [](ISewingController& c) { return c.isArgumentAccepted(1); } },
+        { "worker.isArgumentAccepted", [](ISewingController& c) { return c.isArgumentAccepted("1"); } },
         { "worker.passToCommandSupplier",
             [](ISewingController& c) {
                 c.passToCommandSupplier(1);
@@ -1190,13 +1190,13 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
             },
             true, {}, {} },
         { "notifyMachineStarted", [this] { return mController->notifyMachineStarted(); }, false,
-            { "bus.postDisableSnapshot" }, {} },
+            { "bus.disableSnapshot" }, {} },
         { "notifyImmediatelyBeforeStartFailed",
             [this] {
                 mController->notifyImmediatelyBeforeStartFailed(0);
                 return false;
             },
-            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot" },
+            false, { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.enableSnapshot" },
             {} },
         { "doEnterCombinationMode",
             [this] {
@@ -1210,7 +1210,7 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
             { "combination mode", range } },
         // In combination mode a stop goes back to editing.
         { "notifyMachineStopped", [this] { return mController->notifyMachineStopped(); }, false,
-            { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.postEnableSnapshot",
+            { "drive.doReleaseStopPositionReached", "chains.receiveMachineStopped", "bus.enableSnapshot",
                 "stitch manager.enterEditing" },
             {} },
         { "doExitCombinationMode",
@@ -1329,6 +1329,30 @@ TEST_F(SewingController, TheHeadFrameButtonChoosesBetweenReverseSewingAndBackSte
         EXPECT_EQ(switched, expected);
         EXPECT_EQ(traced("setHeadFrameButtonMode()  back stepping"), c.mode == 1 && !c.reverseNotAllowed);
     }
+}
+
+// A reverse in progress ends when its key function is switched off.
+TEST_F(SewingController, SwitchingReverseSewingOffEndsTheReverse)
+{
+    make();
+    onSwc([this] { mController->doInitialize(); });
+    const auto executed = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : mLog.take())
+            if (line.find(".execute") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    executed();
+    const std::string stop
+        = "in" + std::to_string(static_cast<int>(SWC::ESwcAdapterOperation::TemporaryReverseSewingStop)) + ".execute";
+    onSwc([this] { mController->activateVFReverseSewingStartStop(true); });
+    EXPECT_THAT(executed(), IsEmpty());
+    onSwc([this] { mController->activateVFReverseSewingStartStop(false); });
+    EXPECT_THAT(executed(), ElementsAre(stop));
+    // Off while off: nothing to end.
+    onSwc([this] { mController->activateVFReverseSewingStartStop(false); });
+    EXPECT_THAT(executed(), IsEmpty());
 }
 
 TEST_F(SewingController, TheElementPointerFollowsTheSelectionWhileDeselected)
@@ -1636,11 +1660,13 @@ TEST_F(SewingController, TheProcessorCallbacksReachTheController)
         callback.combinationRemoved();
         callback.aboutToEditCombination();
         callback.patternModified(2);
-        EXPECT_EQ(callback.queryForGeneratorThird(), 7);
+        // The tie-up sequence's end finishes the tie-up in the worker
+        // and in the function chains.
+        callback.queryForGeneratorFirst();
     });
     EXPECT_THAT(mLog.take(),
         ElementsAre("drive.doDisableStart", "stitch manager.enterEditing", "snapshot.requestPatternSnapShot",
-            "worker.queryCommandSupplier"));
+            "worker.doFinishTieUp", "chains.finishTieUp"));
 
     // The observers reach the operation table once the initialise step gave it.
     onSwc([this] {

@@ -21,19 +21,21 @@ bool CSewingControllerCB::queryUserOption() { return isElementTreeProcessorEnabl
 
 bool CSewingControllerCB::initCombination() { return mController.initCombination(0); }
 
-std::int32_t CSewingControllerCB::queryForGeneratorFirst()
-{
-    std::int32_t size = 0;
-    return mController.getDragAndDropRegularSize(size) ? size : 0;
-}
+// The tie-up sequence's end, the start of back stepping and the return to
+// regular sewing; only the first has an answer.
+std::int32_t CSewingControllerCB::queryForGeneratorFirst() { return mController.doFinishTieUp() ? 1 : 0; }
 
 std::int32_t CSewingControllerCB::queryForGeneratorSecond()
 {
-    std::int32_t delay = 0;
-    return mController.getElongationProcessDelayTime(delay) ? delay : 0;
+    mController.updateClutchInvolvement();
+    return 0;
 }
 
-std::int32_t CSewingControllerCB::queryForGeneratorThird() { return mController.queryCommandSupplier(); }
+std::int32_t CSewingControllerCB::queryForGeneratorThird()
+{
+    mController.refreshClutchInvolvement();
+    return 0;
+}
 
 void CSewingControllerCB::prepareForNewCombination() { mController.prepareForNewCombination(); }
 
@@ -66,13 +68,13 @@ void CSewingControllerCB::updateView(std::int32_t first, const PARI::CParameter*
     mController.sendStitchSnapShotData(first, scale);
 }
 
-void CSewingControllerCB::combinationProcessed() { mController.setMaxDifferenceCoordsRecalculation(false); }
+void CSewingControllerCB::combinationProcessed() { mController.resetCombinationStarter(); }
 
-void CSewingControllerCB::combinationSelected(bool) { mController.doForceNotification(); }
+void CSewingControllerCB::combinationSelected(bool selected) { mController.setMaxDifferenceCoordsRecalculation(selected); }
 
 void CSewingControllerCB::exportSaved(bool) {}
 
-void CSewingControllerCB::selectionChanged() { mController.resetCombinationStarter(); }
+void CSewingControllerCB::selectionChanged() { mController.doForceNotification(); }
 
 PARI::CParameterPtr CSewingControllerCB::getSelectionInfo() { return {}; }
 

@@ -3,6 +3,7 @@
 #include "frame/ossi/ossiassert.h"
 #include "persistence/plai/ipersistencemgr.h"
 #include "swc/swc/cswcstandardparts.h"
+#include "thread/lmsi/ilengthmeasurementsystemmgr.h"
 
 #include <utility>
 
@@ -33,7 +34,12 @@ void CSewingControllerMGR::doCreateSubSystem()
         mParts = mFactory(*this, getThread());
 }
 
-bool CSewingControllerMGR::doResolveRelations() { return PLAI::IPersistenceMGR::getInstance() != nullptr; }
+bool CSewingControllerMGR::doResolveRelations()
+{
+    // Asking for the length measurement boots it before this subsystem.
+    (void)LMSI::ILengthMeasurementSystemMGR::getInstance();
+    return PLAI::IPersistenceMGR::getInstance() != nullptr;
+}
 
 bool CSewingControllerMGR::doReadConfiguration()
 {

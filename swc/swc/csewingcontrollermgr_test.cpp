@@ -1,12 +1,19 @@
 #include "swc/swc/csewingcontrollermgr.h"
 
+#include "frame/sym/csystemmgr.h"
 #include "frame/testing/cthmtestenvironment.h"
 #include "frame/symi/imanagercb.h"
 #include "frame/thm/cthreadmgr.h"
+#include "oxf/OMOSFactory.h"
 #include "oxf/TestRunner.h"
+#include "persistence/testing/plaitestsupport.h"
+#include "thread/lmsi/ilengthmeasurementsystemmgr.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -217,6 +224,87 @@ TEST(SewingControllerModes, Classification)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.query(c.runMode, c.subMode), c.expected) << c.runMode << "," << c.subMode;
+}
+
+// A length-measurement manager that is only there.
+class CPresentLms : public LMSI::ILengthMeasurementSystemMGR {
+public:
+    ~CPresentLms() override { clearInstance(this); }
+    std::string getName() const override { return "LMS"; }
+    int getDefaultPriority() const override { return 13; }
+    void doCreateSubSystem() override {}
+    void doInitialize(SYMI::CConfirmationTokenPtr) override {}
+    bool doReadConfiguration() override { return true; }
+    bool doResolveRelations() override { return true; }
+    void doTerminate() override {}
+};
+
+// The sewing controller beside the length measurement in the system's boot.
+class SewingControllerInTheSystem : public THM::CThmTestEnvironment {
+protected:
+    void SetUp() override
+    {
+        CThmTestEnvironment::SetUp();
+        // There before the system manager: it is no subsystem of this boot.
+        mPersistence = std::make_unique<PLAI::test::CFakePersistence>();
+        SYM::CSystemMGR::createInstance();
+    }
+    void TearDown() override
+    {
+        if (mRunner != nullptr) {
+            SYM::CSystemMGR::getInstance()->terminate();
+            EXPECT_TRUE(oxf::test::runUntil([this] { return mReturned.load(); }, std::chrono::seconds(5)));
+            delete mRunner;
+        }
+        CThmTestEnvironment::TearDown();
+        mPersistence.reset();
+    }
+    // runSystem blocks, so it runs on an OS thread of its own.
+    void startSystem()
+    {
+        mRunner = OMOSFactory::instance()->createThread(
+            [](void* self) {
+                SYM::CSystemMGR::runSystem();
+                static_cast<SewingControllerInTheSystem*>(self)->mReturned.store(true);
+            },
+            this, "runSystem", 0);
+        mRunner->start();
+        oxf::test::settle();
+    }
+    // Where the step of the manager comes in the system's trace; -1 when not.
+    std::ptrdiff_t at(const std::string& step)
+    {
+        const std::vector<std::string> steps = texts("SYM", TCSI::eKindSlave);
+        const auto found = std::find(steps.begin(), steps.end(), step);
+        return found != steps.end() ? found - steps.begin() : -1;
+    }
+
+    CRecord record;
+    std::unique_ptr<PLAI::test::CFakePersistence> mPersistence;
+    OMOSThread* mRunner = nullptr;
+    std::atomic<bool> mReturned { false };
+};
+
+// Registered after the sewing controller, the length measurement still
+// reads its configuration first: the controller asks for it while the
+// relations are resolved.
+TEST_F(SewingControllerInTheSystem, TheLengthMeasurementItAsksForBootsFirst)
+{
+    auto* swc = new CSewingControllerMGR([this](CSewingControllerMGR&, OMThread* thread) {
+        CSwcParts parts;
+        parts.mStitchManager = std::make_unique<CRecordingStitchManager>(record);
+        parts.mModeChanger = std::make_unique<CRecordingModeChanger>(thread, record);
+        return parts;
+    });
+    THM::registerThreadOwner(swc);
+    ISewingControllerMGR::setInstance(swc);
+    auto* lms = new CPresentLms();
+    THM::registerThreadOwner(lms);
+    LMSI::ILengthMeasurementSystemMGR::registerInstance(lms);
+    startSystem();
+    ASSERT_NE(at("SWC->doReadConfiguration()"), -1);
+    ASSERT_NE(at("LMS->doReadConfiguration()"), -1);
+    EXPECT_LT(at("LMS->doReadConfiguration()"), at("SWC->doReadConfiguration()"));
 }
 
 } // namespace

@@ -96,12 +96,36 @@ struct CSwcCombinationStarter::Chart : OMChart<CSwcCombinationStarter, CSwcCombi
     CSwcCombinationStarter_working working { *this, root, OMInitial };
     CSwcCombinationStarter_regularSewing regularSewing { *this, working, OMInitial };
     CSwcCombinationStarter_lengthControlModeSewing lengthControlModeSewing { *this, working };
-    CSwcCombinationStarter_kind sewingLMS { *this, lengthControlModeSewing, evSwcCsToManual::kId,
-        later<&Chart::sewingManual>, evSwcCsToStitchCount::kId, later<&Chart::sewingStCnt>, OMInitial };
-    CSwcCombinationStarter_kind sewingManual { *this, lengthControlModeSewing, evSwcCsToLms::kId,
-        later<&Chart::sewingLMS>, evSwcCsToStitchCount::kId, later<&Chart::sewingStCnt> };
-    CSwcCombinationStarter_kind sewingStCnt { *this, lengthControlModeSewing, evSwcCsToManual::kId,
-        later<&Chart::sewingManual>, evSwcCsToLms::kId, later<&Chart::sewingLMS> };
+    class CSwcCombinationStarter_sewingLMS : public CSwcCombinationStarter_kind {
+    public:
+        CSwcCombinationStarter_sewingLMS(Chart& chart, OMState& parent)
+            : CSwcCombinationStarter_kind(chart, parent, evSwcCsToManual::kId, later<&Chart::sewingManual>,
+                evSwcCsToStitchCount::kId, later<&Chart::sewingStCnt>, OMInitial)
+        {
+        }
+    };
+
+    class CSwcCombinationStarter_sewingManual : public CSwcCombinationStarter_kind {
+    public:
+        CSwcCombinationStarter_sewingManual(Chart& chart, OMState& parent)
+            : CSwcCombinationStarter_kind(chart, parent, evSwcCsToLms::kId, later<&Chart::sewingLMS>,
+                evSwcCsToStitchCount::kId, later<&Chart::sewingStCnt>)
+        {
+        }
+    };
+
+    class CSwcCombinationStarter_sewingStCnt : public CSwcCombinationStarter_kind {
+    public:
+        CSwcCombinationStarter_sewingStCnt(Chart& chart, OMState& parent)
+            : CSwcCombinationStarter_kind(chart, parent, evSwcCsToManual::kId, later<&Chart::sewingManual>,
+                evSwcCsToLms::kId, later<&Chart::sewingLMS>)
+        {
+        }
+    };
+
+    CSwcCombinationStarter_sewingLMS sewingLMS { *this, lengthControlModeSewing };
+    CSwcCombinationStarter_sewingManual sewingManual { *this, lengthControlModeSewing };
+    CSwcCombinationStarter_sewingStCnt sewingStCnt { *this, lengthControlModeSewing };
 };
 
 CSwcCombinationStarter::CSwcCombinationStarter(ISewingController* controller, OMThread* thread)

@@ -257,7 +257,7 @@ void CSwcFunctionChainSecuring::receiveEvSwcFunctionChainStopPositionReached()
     postEvent<evSwcFunctionChainStopPositionReached>(*this);
 }
 
-void CSwcFunctionChainSecuring::receiveEvSwcFunctionChainMachineStopped()
+void CSwcFunctionChainSecuring::receivEevSwcFunctionChainMachineStopped()
 {
     postEvent<evSwcFunctionChainMachineStopped>(*this);
 }

@@ -65,7 +65,7 @@ public:
     void receiveEvSwcCancelFunctionChainSecuring();
     void receiveEvSwcFunctionChainSecuringSWCPartFinished();
     void receiveEvSwcFunctionChainStopPositionReached();
-    void receiveEvSwcFunctionChainMachineStopped();
+    void receivEevSwcFunctionChainMachineStopped();
     void setSecuringParameterSet(PARI::IParameterSet& set);
 
     bool isTriggerPending() const { return mTriggerPending; }

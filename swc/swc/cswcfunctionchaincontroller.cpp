@@ -35,7 +35,7 @@ void CSwcFunctionChainController::receiveStopPositionReached()
 
 void CSwcFunctionChainController::receiveMachineStopped()
 {
-    mSecuring->receiveEvSwcFunctionChainMachineStopped();
+    mSecuring->receivEevSwcFunctionChainMachineStopped();
     mBackKick->receiveEvSwcFunctionChainFootControllerBackKickMachineStopped();
 }
 

@@ -166,6 +166,7 @@ void CSwcInOutOperation::updatePresserFootRecommendation()
     traceText(TCSI::eTraceInfo,
         std::string("PresserFootRecommendation: ") + PARI::getParameterName(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION)
             + " = " + recommendation);
+    mController.isArgumentAccepted(recommendation);
     mController.addChangedParameter(PARI::CParameterPtr(
         new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, new PARI::CVariant(recommendation))));
 }

@@ -170,11 +170,11 @@ void CSwcMsgBusClient::forceNotification()
     dispatchNow(trigger);
 }
 
-bool CSwcMsgBusClient::postEnterAbsoluteCoords() { return postEvent<evSwcEnterAbsoluteCoordsActive>(*this); }
+bool CSwcMsgBusClient::enterAbsoluteCoordsActive() { return postEvent<evSwcEnterAbsoluteCoordsActive>(*this); }
 
-bool CSwcMsgBusClient::postDisableSnapshot() { return postEvent<evSWCDisableSnapshot>(*this); }
+bool CSwcMsgBusClient::disableSnapshot() { return postEvent<evSWCDisableSnapshot>(*this); }
 
-bool CSwcMsgBusClient::postEnableSnapshot() { return postEvent<evSWCEnableSnapshot>(*this); }
+bool CSwcMsgBusClient::enableSnapshot() { return postEvent<evSWCEnableSnapshot>(*this); }
 
 bool CSwcMsgBusClient::reCalculateMaxDifferenceCoords(std::uint8_t flags)
 {

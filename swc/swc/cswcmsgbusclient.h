@@ -51,9 +51,9 @@ public:
 
     // At once, and only while publishing.
     void forceNotification() override;
-    bool postEnterAbsoluteCoords() override;
-    bool postDisableSnapshot() override;
-    bool postEnableSnapshot() override;
+    bool enterAbsoluteCoordsActive() override;
+    bool disableSnapshot() override;
+    bool enableSnapshot() override;
     bool requestMaxDifferenceCoordsRecalculation(bool flag) override
     {
         return reCalculateMaxDifferenceCoords(flag ? 1 : 0);

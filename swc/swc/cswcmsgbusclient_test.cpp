@@ -153,17 +153,17 @@ TEST_F(SwcMsgBusClient, SnapshotsArePacedByTheMachineState)
     EXPECT_EQ(snapshots(), 1U);
 
     // Running: no periodic snapshot, and no hot one while it is off.
-    onSwc([this] { client->postDisableSnapshot(); });
+    onSwc([this] { client->disableSnapshot(); });
     oxf::test::advance(1000ms);
-    onSwc([this] { client->postEnterAbsoluteCoords(); });
+    onSwc([this] { client->enterAbsoluteCoordsActive(); });
     EXPECT_EQ(snapshots(), 0U);
     onSwc([this] { client->setNotificationTimeOuts(100, 333, true); });
-    onSwc([this] { client->postEnterAbsoluteCoords(); });
+    onSwc([this] { client->enterAbsoluteCoordsActive(); });
     EXPECT_EQ(snapshots(), 1U);
 
     // Stopped, with publishing off: the period stops and a forced one is not sent.
     onSwc([this] {
-        client->postEnableSnapshot();
+        client->enableSnapshot();
         client->setParameterQueueEnabled(false);
     });
     oxf::test::advance(1000ms);

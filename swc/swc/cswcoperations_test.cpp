@@ -11,6 +11,7 @@
 #include "swc/testing/coperationstest.h"
 #include "swc/testing/cswcmodechangertest.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -246,6 +247,8 @@ namespace {
             onOwner([&] { operations->getInOperation(ESwcOperation::InOperation)->updatePresserFootRecommendation(); });
             EXPECT_EQ(controller.lastPublished(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION), "45")
                 << "also without a recommendation control link";
+            // The worker is asked whether it takes the recommendation.
+            EXPECT_THAT(controller.take(), ::testing::Contains("isArgumentAccepted 45"));
         }
     }
 

@@ -75,7 +75,7 @@ public:
     virtual void notifyImmediatelyBeforeStart(std::int32_t) {}
     virtual bool setClutchInvolvementEnabled(bool) { return false; }
     virtual void setClutchRequest(bool) {}
-    virtual bool isArgumentAccepted(std::int32_t) { return false; }
+    virtual bool isArgumentAccepted(const std::string&) { return false; }
     virtual bool notifyProcessorPosition(std::int32_t) { return false; }
     virtual bool applyThreadTensionStrategies(PARI::CParameterPtr) { return false; }
     virtual bool setFullFabricFeedXRange(bool) { return false; }

@@ -21,12 +21,14 @@
 #include "oxf/OMThread.h"
 #include "oxf/TestRunner.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cparametercmd.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "swc/swc/cinopgeometry.h"
 #include "swc/swc/cinopreverse.h"
 #include "swc/swc/csewingcontroller.h"
+#include "swc/swc/csewingcontrollercb.h"
 #include "swc/swc/cswcaxisserver.h"
 #include "swc/swc/cswcclockgenerator.h"
 #include "swc/swc/cswcconfiguration.h"
@@ -50,6 +52,7 @@
 #include "usp/usp/iswcparts.h"
 #include "usp/usp/iuspmanager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +82,25 @@ public:
             mainDrive->doReleaseStopPositionReached();
         return true;
     }
+    // The tie-up ends in the worker, as in the sewing controller.
+    bool doFinishTieUp() override
+    {
+        CRecordingSewingController::doFinishTieUp();
+        return worker != nullptr && worker->doFinishTieUp();
+    }
+    SWC::CSwcSewingWorker* worker = nullptr;
+};
+
+// The change requests of ZEL_TIE_UP_STITCHES, by value.
+class CTieUpRequests : public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterReceiver {
+public:
+    CTieUpRequests() { listenToParameter(PARI::ZEL_TIE_UP_STITCHES, true); }
+    void onMessage(const PARI::CMsgPARChangeParameter& m) override
+    {
+        const PARI::CParameterPtr parameter = m.getParameter();
+        values.push_back(parameter->getValue(PARI::LAYER_TEMP)->getInt());
+    }
+    std::vector<std::int32_t> values;
 };
 
 class CMoveLog : public UMSI::CMsgUMSMoveToWindow::Receiver {
@@ -428,6 +450,33 @@ TEST_F(SwcStitchLoopWithProcessor, TheWorkerAsksTheRealSupplyAndMarksIt)
     });
     EXPECT_TRUE(supplier.getTieUpGenerator()->hasFinalCommand()) << "the tie-up ends at the needle";
     EXPECT_EQ(supplier.getCommandSupplierFlag(), 0);
+}
+
+// The tie-up generator's end reaches the worker through the processor's
+// user callback: no more tie-up stitches are asked for.
+TEST_F(SwcStitchLoopWithProcessor, TheEndOfATieUpSequenceRequestsNoMoreTieUpStitches)
+{
+    SWC::CSewingControllerCB callback(mController);
+    mController.worker = mWorker.get();
+    std::unique_ptr<CTieUpRequests> requests;
+    onSwc([&] {
+        requests = std::make_unique<CTieUpRequests>();
+        mDrive->doRegisterMainDriveForRegularSewing();
+        mDrive->doSetConditionsForSewingMode();
+    });
+    startSewing();
+    onSwc([&] {
+        mFacade.setUserCallback(&callback);
+        mFacade.activateTieUpStitches({});
+    });
+    // The next beat fetches from the tie-up generator, whose list is done.
+    window(true);
+    EXPECT_THAT(mController.take(), ::testing::Contains("doFinishTieUp"));
+    EXPECT_EQ(requests->values, (std::vector<std::int32_t> { 0 }));
+    onSwc([&] {
+        mFacade.setUserCallback(&mUser);
+        requests.reset();
+    });
 }
 
 } // namespace

@@ -157,7 +157,7 @@ public:
     virtual bool setClutchInvolvementEnabled(bool enabled) = 0;
     virtual void setClutchRequest(bool request) = 0;
     virtual bool notifyPatternSelected(std::int32_t& pattern) = 0;
-    virtual bool isArgumentAccepted(std::int32_t argument) = 0;
+    virtual bool isArgumentAccepted(const std::string& argument) = 0;
     virtual void notifySewingFinished() = 0;
     virtual bool notifyProcessorPosition(std::int32_t index) = 0;
     virtual bool applyThreadTensionStrategies(PARI::CParameterPtr parameter) = 0;

@@ -22,9 +22,9 @@ public:
     // Posts the forced notification while the parameter queue is enabled.
     virtual void forceNotification() = 0;
     // Each post answers whether the event was queued.
-    virtual bool postEnterAbsoluteCoords() = 0;
-    virtual bool postDisableSnapshot() = 0;
-    virtual bool postEnableSnapshot() = 0;
+    virtual bool enterAbsoluteCoordsActive() = 0;
+    virtual bool disableSnapshot() = 0;
+    virtual bool enableSnapshot() = 0;
     // Ors the flag into the recalculation request; posts the request unless
     // it is already queued.
     virtual bool requestMaxDifferenceCoordsRecalculation(bool flag) = 0;

@@ -388,7 +388,11 @@ public:
         record("notifyPatternSelected", pattern);
         return answer("notifyPatternSelected", true);
     }
-    bool isArgumentAccepted(std::int32_t) override { return answer("isArgumentAccepted", false); }
+    bool isArgumentAccepted(const std::string& argument) override
+    {
+        record("isArgumentAccepted", argument);
+        return answer("isArgumentAccepted", false);
+    }
     void notifySewingFinished() override { record("notifySewingFinished"); }
     bool notifyProcessorPosition(std::int32_t index) override
     {
