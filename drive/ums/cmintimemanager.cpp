@@ -296,8 +296,9 @@ CMinTimeManager::CTempStopControl::CTempStopControl(
     mChart.make(*this);
     registerAtWindowObject(&mWindow, true, false);
     ZEL_ASSERT(thread != OMThread::defaultThread());
-    traceInfo(getTempStopArea(), "Register TempStop Window: " + mWindow.getName());
+    // The chart's first step (set or reset) comes before the line.
     startBehavior();
+    traceInfo(getTempStopArea(), "Register TempStop Window: " + mWindow.getName());
 }
 
 CMinTimeManager::CTempStopControl::~CTempStopControl()

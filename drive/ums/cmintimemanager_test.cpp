@@ -99,6 +99,7 @@ protected:
 
 TEST_F(MinTimeTest, ASlowWindowStopsTheMotorAtEachEntryForItsMinimumTime)
 {
+    getTempStopArea().setLevel(TCSI::eTraceInfo);
     onThread([this] { window("EMM_TriggeredMoveControl").setMaxSpeed(50, true); });
     EXPECT_EQ(window("EMM_TriggeredMoveControl").getMinWindowTime(), 200000u);
     EXPECT_EQ(mMinTime->getTempStopCount(), 1u);
@@ -115,6 +116,13 @@ TEST_F(MinTimeTest, ASlowWindowStopsTheMotorAtEachEntryForItsMinimumTime)
     onThread([this] { window("EMM_TriggeredMoveControl").setMaxSpeed(80, true); });
     EXPECT_EQ(mMinTime->getTempStopCount(), 0u);
     EXPECT_EQ(mMinTime->getMaxSpeed(), 80);
+    // The stop starts outside its window, so its first step resets it.
+    const std::string name = "EMM_TriggeredMoveControl";
+    EXPECT_EQ(takeLines("UMS_CTempStopControl"),
+        (Strings { "4 Reset TempStop Window: " + name, "4 Register TempStop Window: " + name,
+            "4 Set TempStop Window: " + name, "4 Reset TempStop Window: " + name,
+            "4 Unregister TempStop Window: " + name }));
+    getTempStopArea().resetLevel();
 }
 
 TEST_F(MinTimeTest, TheStartWaitsForTheMinimumTimeOfTheWindowsTheShaftIsIn)

@@ -6,6 +6,7 @@
 #include "drive/ums/cmanager2encoder.h"
 #include "drive/ums/cmintimemanager.h"
 #include "drive/ums/cwindowencodermanager.h"
+#include "drive/ums/umstrace.h"
 #include "drive/umsi/cmsgumsdrivestate.h"
 #include "drive/umsi/cmsgumsmovetowindow.h"
 #include "drive/umsi/cmsgumsresult.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +306,33 @@ TEST_F(PositionTest, TooFastAtTheEntryRunsOnAndStopsAtTheNextEntry)
         EXPECT_NE(std::find(log.begin(), log.end(), answer(id, 0, -1, 0)), log.end());
         EXPECT_STREQ(mController->getStateName(), "waitForCommand");
     }
+}
+
+// "USC_NeedleStopTop" runs from 350 across zero to 10: a shaft at 5 is 5
+// steps before the window's end, not 365.
+TEST_F(PositionTest, TheStopCheckInAWindowsPartAfterZeroCountsFromTheWindowsStart)
+{
+    mPosition.step = 5;
+    mPosition.sync();
+    oxf::test::settle();
+    move("USC_NeedleStopBottom", 1, 2, 300);
+    confirm();
+    ASSERT_STREQ(mController->getStateName(), "waitForWindowReached");
+    mSpeed.value = 300;
+    mHelpers.allowed = 1000;
+    getPositionControlArea().setLevel(TCSI::eTraceInfo);
+    takeLines("UMS_CPositionControl");
+    const std::uint32_t id = move("USC_NeedleStopTop", 1, 0, 300);
+    oxf::test::settle();
+    const Strings lines = takeLines("UMS_CPositionControl");
+    getPositionControlArea().resetLevel();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "4 testPositionSpeed: distance=5 Speed=300 ret=1"), lines.end());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("distance calculation wrong") != std::string::npos; }),
+        0);
+    const Strings log = take();
+    EXPECT_NE(std::find(log.begin(), log.end(), answer(id, 0, -1, 0)), log.end());
+    EXPECT_STREQ(mController->getStateName(), "waitForCommand");
 }
 
 TEST_F(PositionTest, TheTurnsCountDownAtEachExitBeforeTheEntryThatStops)

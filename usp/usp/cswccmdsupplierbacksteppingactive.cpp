@@ -143,8 +143,10 @@ bool CSwcCmdSupplierBackSteppingActive::furtherBackStep(RcCommandPtr& current)
 bool CSwcCmdSupplierBackSteppingActive::getUpdatedCommands(
     RcCommandList& list, bool first, const RcCommandPtr&, PARI::PARAM_ID parameterId, bool)
 {
+    // Past the oldest is the end of the walk, not a lost iterator: it stays
+    // for the answer false, or the walk would start over at the newest.
     std::int32_t index = 0;
-    for (int i = 0; i < 2 && findIteratorPosition(index); ++i)
+    for (int i = 0; i < 2 && !isIteratorAtHistoryEnd() && findIteratorPosition(index); ++i)
         resetHistoryIterator();
     if (isIteratorAtHistoryEnd() || parameterId != PARI::SEW_BACK_STEPPING || mHistory->entries.empty())
         return false;
@@ -206,12 +208,13 @@ bool CSwcCmdSupplierBackSteppingRestoring::getUpdatedCommands(
     if (parameterId != PARI::SEW_BACK_STEPPING || mHistory->entries.empty())
         return false;
     list.clear();
+    // Newer only, never a wrap: past the newest stitch a wrap would go on at
+    // the oldest, and restoring would hand the whole history out again.
     std::array<RcCommandPtr, 4> r;
-    stepToNewer(true);
-    r[0] = entryAtIterator();
+    const bool onNewest = !stepToNewer(false);
+    r[0] = onNewest ? RcCommandPtr() : entryAtIterator();
     std::int32_t steps = 0;
-    // Newer only: from the newest stitch a wrap would go on at the oldest.
-    for (std::size_t i = 1; i < r.size() && stepToNewer(false); ++i) {
+    for (std::size_t i = 1; r[0] && i < r.size() && stepToNewer(false); ++i) {
         ++steps;
         r[i] = entryAtIterator();
     }
@@ -221,14 +224,14 @@ bool CSwcCmdSupplierBackSteppingRestoring::getUpdatedCommands(
         if (first) {
             list.push_back(cloneWithFeedOf(r[2], r[1]));
             list.push_back(cloneWithFeedOf(r[3], r[2]));
-            stepToNewer(true);
-            stepToNewer(true);
+            stepToNewer(false);
+            stepToNewer(false);
         } else {
             list.push_back(CCommand::cloneOf(r[0].get()));
             list.push_back(cloneWithFeedOf(r[1], r[0]));
         }
     }
-    stepToNewer(true);
+    stepToNewer(false);
     return true;
 }
 

@@ -245,6 +245,88 @@ namespace {
         EXPECT_EQ(mNumbering->freshRequests, 1);
     }
 
+    // An update while back-stepping replaces the two prepared stitches by
+    // stored ones: walking back, the next two older reversed (or the two after
+    // them for the first of the pair); restoring, the next newer ones forward.
+    // The walk goes on past the stitches the update used.
+    TEST_F(CommandSupplierStrategies, AnUpdateWhileBackSteppingTakesTheNextStoredStitchesAndTheWalkGoesOnPastThem)
+    {
+        const struct {
+            int backSteps; // 0: just started; otherwise restoring after that many
+            bool first;
+            std::vector<double> listX, listFeedY;
+            double nextX;
+        } cases[] = {
+            { 0, false, { 2.0, 1.9 }, { -20.0, -19.0 }, 1.9 },
+            { 0, true, { 1.8, 1.7 }, { -18.0, -17.0 }, 1.7 },
+            { 6, false, { 1.6, 1.7 }, { 16.0, 16.0 }, 1.7 },
+            { 6, true, { 1.8, 1.9 }, { 17.0, 18.0 }, 1.9 },
+        };
+        for (const auto& c : cases) {
+            mSupplier.reset();
+            mNumbering = std::make_unique<CNumberingProcessor>(&mErrors, mDefaults.get());
+            sewTwenty();
+            RcCommandPtr current = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, -100.0, 100.0, 0.0);
+            RcCommandPtr out;
+            mSupplier->startBackSteppingActive();
+            for (int i = 0; i < c.backSteps; ++i)
+                mSupplier->getNextCommand(out, current);
+            if (c.backSteps > 0)
+                mSupplier->startBackSteppingRestoring();
+            RcCommandList list;
+            ASSERT_TRUE(mSupplier->getUpdatedCommands(list, c.first, current, PARI::SEW_BACK_STEPPING, true));
+            std::vector<double> xs, feeds;
+            for (const RcCommandPtr& command : list) {
+                xs.push_back(command->getMyX());
+                feeds.push_back(command->getMyFFY());
+            }
+            EXPECT_EQ(xs.size(), 2u) << c.backSteps << " " << c.first;
+            for (std::size_t i = 0; i < xs.size() && i < 2; ++i) {
+                EXPECT_DOUBLE_EQ(xs[i], c.listX[i]) << c.backSteps << " " << c.first << " " << i;
+                EXPECT_DOUBLE_EQ(feeds[i], c.listFeedY[i]) << c.backSteps << " " << c.first << " " << i;
+            }
+            mSupplier->getNextCommand(out, current);
+            ASSERT_TRUE(out);
+            EXPECT_DOUBLE_EQ(out->getMyX(), c.nextX) << c.backSteps << " " << c.first;
+            EXPECT_FALSE(mSupplier->getUpdatedCommands(list, c.first, current, PARI::SEW_SCALE_X, true))
+                << "only the back-stepping parameter";
+        }
+    }
+
+    // At the ends of the history an update has no stored stitches to give and
+    // leaves the walk where it was: the walk back that has passed the oldest
+    // stitch still hands over to restoring, and a restore that has reached
+    // the newest still ends in regular sewing (a wrap would start over at the
+    // other end, 20 stitches away from the needle).
+    TEST_F(CommandSupplierStrategies, AnUpdateAtEitherEndOfTheHistoryLeavesTheWalkWhereItWas)
+    {
+        sewTwenty();
+        RcCommandPtr current = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, -100.0, 100.0, 0.0);
+        RcCommandPtr out;
+        mSupplier->startBackSteppingActive();
+        for (int i = 0; i < 20; ++i)
+            mSupplier->getNextCommand(out, current);
+        mOwner.take();
+        RcCommandList list;
+        EXPECT_FALSE(mSupplier->getUpdatedCommands(list, false, current, PARI::SEW_BACK_STEPPING, false));
+        EXPECT_TRUE(list.empty());
+        mSupplier->getNextCommand(out, current);
+        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 2", "request 319 false" }));
+
+        // Restore to the newest.
+        for (int i = 0; i < 25 && !mSupplier->getHistory().restoredToNewest; ++i)
+            mSupplier->getNextCommand(out, current);
+        ASSERT_TRUE(mSupplier->getHistory().restoredToNewest);
+        const CCommand* newest = mSupplier->getHistory().entries.front().get();
+        for (bool first : { false, true }) {
+            EXPECT_TRUE(mSupplier->getUpdatedCommands(list, first, current, PARI::SEW_BACK_STEPPING, false));
+            EXPECT_TRUE(list.empty()) << first;
+        }
+        mSupplier->getNextCommand(out, current);
+        EXPECT_EQ(out.get(), newest);
+        EXPECT_TRUE(mSupplier->isRegularSewingActive());
+    }
+
     // A pedal held past the pattern's end asks at the stitch rate: each end
     // is warned of once.
     TEST_F(CommandSupplierStrategies, RegularSewingWarnsOfTheEndOnceUntilACommandComesAgain)

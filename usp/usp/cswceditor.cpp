@@ -474,10 +474,14 @@ void CSwcEditorHelper::preparePattern(const RcElementPtr& pattern)
     if (!pattern->hasProperty(PARI::SEW_PATTERN_EXTREMA_X)) {
         double low = 0.0, high = 0.0;
         double width = pattern->getExtremaX(low, high) ? high - low : 0.0;
-        if (const PARI::CVariant* initial = valueOf(pattern->getProperty(PARI::SEW_PATTERN_INITIAL_WIDTH)))
+        // The width alone, as for Y; an initial width is the centred range.
+        const PARI::CVariant* initial = valueOf(pattern->getProperty(PARI::SEW_PATTERN_INITIAL_WIDTH));
+        if (initial != nullptr)
             width = initial->getDouble();
         width = std::min(width, maxX - minX);
-        pattern->addPropertyParameter(rangeParameter(PARI::SEW_PATTERN_EXTREMA_X, width, -width / 2.0, width / 2.0).get());
+        pattern->addPropertyParameter(initial != nullptr
+                ? rangeParameter(PARI::SEW_PATTERN_EXTREMA_X, width, -width / 2.0, width / 2.0).get()
+                : rangeParameter(PARI::SEW_PATTERN_EXTREMA_X, width, width, width).get());
     }
 }
 

@@ -120,6 +120,37 @@ namespace {
             EXPECT_NEAR(CSwcEditorHelper::getDirection(c.x, c.y), c.degrees, 1e-9) << c.x << "," << c.y;
     }
 
+    // An elongation gives a pattern without extrema its own: Y the larger
+    // reach, X its width (the relative steps 0, 1, -1 span 0 to 1), or its
+    // initial width centred, never wider than the machine's X range.
+    TEST_F(CSwcEditorTest, AnElongatedPatternGetsItsExtremaFromItsStitchesOrItsInitialWidth)
+    {
+        const struct {
+            float initialWidth; // 0: none
+            double x, minX, maxX;
+        } cases[] = { { 0.0F, 1.0, 1.0, 1.0 }, { 3.0F, 3.0, -1.5, 1.5 }, { 12.0F, 9.0, -4.5, 4.5 } };
+        mFacade->initializeMachineDefaults(0);
+        root().getProcessor()->setMachineRanges(-4.5, 4.5, -1.08, 1.08, -6.0, 6.0);
+        for (const auto& c : cases) {
+            const RcElementPtr pattern
+                = tree({ { 0.0F, 0.0F }, { 1.0F, 1.5F }, { -1.0F, -2.0F } })->getChildByNumber(0);
+            if (c.initialWidth > 0.0F)
+                pattern->addPropertyParameter(floatParameter(PARI::SEW_PATTERN_INITIAL_WIDTH, c.initialWidth).get());
+            CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+            editor.execute(-1, true);
+            const PARI::CParameterPtr x = pattern->getProperty(PARI::SEW_PATTERN_EXTREMA_X);
+            ASSERT_TRUE(x) << c.initialWidth;
+            EXPECT_NEAR(x->getValue(PARI::LAYER_TEMP, true)->getDouble(), c.x, 1e-6) << c.initialWidth;
+            EXPECT_NEAR(x->getMinValue()->getDouble(), c.minX, 1e-6) << c.initialWidth;
+            EXPECT_NEAR(x->getMaxValue()->getDouble(), c.maxX, 1e-6) << c.initialWidth;
+            const PARI::CParameterPtr y = pattern->getProperty(PARI::SEW_PATTERN_EXTREMA_Y);
+            ASSERT_TRUE(y);
+            EXPECT_EQ(std::vector<double>({ y->getValue(PARI::LAYER_TEMP, true)->getDouble(),
+                          y->getMinValue()->getDouble(), y->getMaxValue()->getDouble() }),
+                std::vector<double>(3, y->getValue(PARI::LAYER_TEMP, true)->getDouble()));
+        }
+    }
+
     TEST_F(CSwcEditorTest, AConnectingPatternTakesLengthAndDirectionOfTheShift)
     {
         RcElementPtr combination = tree({ { 0.0F, 1.0F }, { 0.0F, 1.0F } });
