@@ -81,23 +81,17 @@ def summary(values, unit, scale=1.0):
     return f"min {values[0]:.2f} / median {statistics.median(values):.2f} / max {values[-1]:.2f} {unit}"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--seconds", type=float, default=10.0)
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--threads", action="store_true", help="print each run's threads")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
+def run(build, seconds, runs, show_threads):
+    """Measures and prints the figures of the runs."""
     zelsim = os.path.join(build, "bin", "zelsim")
     appdata = os.path.join(build, "bin", "AppData")
     baseline = os.path.join(build, "bench", "idle_baseline")
     rows = {"cpu": [], "wakes": [], "per_wake": [], "base_per_wake": [], "ratio": []}
-    for run in range(args.runs):
-        elapsed, threads = measure_simulator(zelsim, appdata, args.seconds)
+    for number in range(runs):
+        _elapsed, threads = measure_simulator(zelsim, appdata, seconds)
         cpu = sum(t[1] for t in threads) / 1e9
         wakes = sum(t[2] for t in threads)
-        base_cpu, base_wakes = measure_baseline(baseline, args.seconds, [t[2] for t in threads if t[2] > 0])
+        base_cpu, base_wakes = measure_baseline(baseline, seconds, [t[2] for t in threads if t[2] > 0])
         per_wake = cpu / wakes if wakes else 0.0
         base_per_wake = base_cpu / base_wakes if base_wakes else 0.0
         rows["cpu"].append(cpu)
@@ -105,9 +99,9 @@ def main():
         rows["per_wake"].append(per_wake)
         rows["base_per_wake"].append(base_per_wake)
         rows["ratio"].append(per_wake / base_per_wake if base_per_wake else 0.0)
-        print(f"run {run + 1}: {cpu * 100:.2f} % of a core, {wakes:.0f} wake-ups/s, "
+        print(f"run {number + 1}: {cpu * 100:.2f} % of a core, {wakes:.0f} wake-ups/s, "
               f"{per_wake * 1e6:.1f} us per wake-up (baseline {base_per_wake * 1e6:.1f} us)")
-        if args.threads:
+        if show_threads:
             for name, cpu_ns, switches in sorted(threads, key=lambda t: -t[1]):
                 if cpu_ns > 0 or switches > 0:
                     print(f"    {name:<20} {cpu_ns / 1e7:7.3f} %  {switches:8.1f} wake-ups/s")
@@ -116,6 +110,16 @@ def main():
     print(f"CPU per wake-up  {summary(rows['per_wake'], 'us', 1e6)}")
     print(f"baseline         {summary(rows['base_per_wake'], 'us', 1e6)}")
     print(f"ratio            {summary(rows['ratio'], '')}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--threads", action="store_true", help="print each run's threads")
+    args = parser.parse_args()
+    run(os.path.abspath(args.build), args.seconds, args.runs, args.threads)
 
 
 if __name__ == "__main__":

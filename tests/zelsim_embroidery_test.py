@@ -265,6 +265,10 @@ class FirstGenerationTest(ScriptedSimulatorTest):
             self.run_script([module_attached(False)])
 
 
+# The run mode a screen's sub-application entered.
+FIRST_MODE = re.compile(r"UISubApp\w+: run mode (-?\d+), sub mode (-?\d+) entered")
+
+
 class AttachedAtStartTest(ServiceSimulatorTest):
     """A machine that starts with its module attached: a first start switches
     the module on and saves the panel's items, and the class's simulator then
@@ -303,10 +307,13 @@ class AttachedAtStartTest(ServiceSimulatorTest):
         text = self.sim.text()
         self.assertIsNone(re.search(r"^EBY/(Error|FatalError)/", text, re.M), text)
         # The passed check reports the module attached, so the machine
-        # starts in embroidery. The start's own mode requests on port 6 may
-        # still be queued: a request behind them keeps it in embroidery for
-        # the detection.
-        self.assertEqual(self.run_mode, (1, 0), text)
+        # starts in embroidery. The first mode is read from the screen's
+        # trace: the start's own mode request on port 6 (sewing) is served
+        # once that mode is in force, and may come before the PC hears its
+        # announcement. A request behind it keeps the machine in embroidery
+        # for the detection.
+        first = self.wait_for_trace(FIRST_MODE)
+        self.assertEqual((int(first.group(1)), int(first.group(2))), (1, 0), text)
         self.enter(1, 0)
         # The archive's hoop detection runs: it answers a detection alone.
         self.assertEqual(self.run_script([detect_hoop()]), "onCmdExecuterSuccessful", self.sim.text())

@@ -281,33 +281,40 @@ def display_snapshot(connection, reader, guard=ANSWER_GUARD_S):
     return screen_snapshot.read_picture(lambda: reader.datagram(deadline))
 
 
+def environment(folder, port, extra_env=None):
+    """The environment of a zelsim whose data folder is folder/AppData:
+    its registry, its user's folders and its service port in the folder."""
+    env = dict(os.environ)
+    home = os.path.join(folder, "home")
+    os.makedirs(home)
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, "config"),
+        "XDG_DATA_HOME": os.path.join(home, "data"),
+        "XDG_RUNTIME_DIR": home,
+        "TMPDIR": home,
+        "ZEL_APPDATA": os.path.join(folder, "AppData"),
+        "ZEL_REGISTRY_FILE": os.path.join(folder, "registry.txt"),
+        "ZEL_SERVICE_PORT": str(port),
+        "ZEL_SERVICE_BIND_ADDRESS": "127.0.0.1",
+        "ZEL_FILE_BROWSER": "",
+    })
+    # None takes a variable out of the environment.
+    for name, value in (extra_env or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    return env
+
+
 class Simulator:
     def __init__(self, zelsim, folder, port, extra_env=None):
         self.folder = folder
         self.port = port
         self.data = os.path.join(folder, "AppData")
         self.output_path = os.path.join(folder, "output.txt")
-        env = dict(os.environ)
-        home = os.path.join(folder, "home")
-        os.makedirs(home)
-        env.update({
-            "HOME": home,
-            "XDG_CONFIG_HOME": os.path.join(home, "config"),
-            "XDG_DATA_HOME": os.path.join(home, "data"),
-            "XDG_RUNTIME_DIR": home,
-            "TMPDIR": home,
-            "ZEL_APPDATA": self.data,
-            "ZEL_REGISTRY_FILE": os.path.join(folder, "registry.txt"),
-            "ZEL_SERVICE_PORT": str(port),
-            "ZEL_SERVICE_BIND_ADDRESS": "127.0.0.1",
-            "ZEL_FILE_BROWSER": "",
-        })
-        # None takes a variable out of the environment.
-        for name, value in (extra_env or {}).items():
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
+        env = environment(folder, port, extra_env)
         self.output = open(self.output_path, "wb")
         self.process = subprocess.Popen([zelsim], cwd=self.data, env=env,
                                         stdout=self.output, stderr=subprocess.STDOUT)

@@ -4,6 +4,8 @@
 #include "embroidery/emmcmdng/cebyhoopstate.h"
 #include "embroidery/emmcmdng/cebymodule.h"
 #include "machine/ccvi/cconditionitems.h"
+#include "machine/ccvi/ccviregistration.h"
+#include "embroidery/emmcmd/emmcmdregistration.h"
 #include "embroidery/emmcmdng/emmcmdngregistration.h"
 #include "embroidery/testing/cfakemodule.h"
 #include "embroidery/testing/cmessagelog.h"
@@ -12,6 +14,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -420,3 +426,37 @@ TEST_F(QueryTest, TheExchangePositionAllowsOneUnitInEachAxis)
 }
 
 } // namespace
+
+// The connection check of the data folder, as the embroidery control runs it
+// at the start: a module that is not there answers nothing.
+class ConnectionCheckTest : public QueryTest {
+protected:
+    void SetUp() override
+    {
+        QueryTest::SetUp();
+        CCVI::registerMessages();
+        EMMCmd::registerCommands();
+    }
+    static std::string checkScript()
+    {
+        std::ifstream file(ZEL_EMBROIDERY_SCRIPTS "/_check_module_connection.xml");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+};
+
+TEST_F(ConnectionCheckTest, AModuleThatDoesNotAnswerIsAskedOnceAndTheCheckFailsAfterItsTimeLimit)
+{
+    const std::string text = checkScript();
+    ASSERT_FALSE(text.empty());
+    CMDITest::CScriptRun& check = start(text);
+    oxf::test::settle();
+    advance(249);
+    oxf::test::settle();
+    EXPECT_EQ(check.result(), "");
+    advance(1);
+    oxf::test::settle();
+    EXPECT_EQ(check.result(), "failed");
+    EXPECT_THAT(mModule->requests(), ElementsAre("I"));
+    EXPECT_FALSE(CCVI::CMsgCCVConditionItemStateChanged::isConditionItemFulfilled(
+        CCVI::getConditionItemId("AttachEmbroideryModule")));
+}

@@ -164,23 +164,34 @@ CUIBitmapStreamFactory::~CUIBitmapStreamFactory()
 
 bool CUIBitmapStreamFactory::open(CArchive& archive, const std::string& name)
 {
-    if (archive.name == name && archive.isOpen())
-        return true;
+    if (archive.name == name && (archive.isOpen() || archive.missing))
+        return archive.isOpen();
     archive.name = name;
+    // A missing archive is looked for through the whole data folder (names
+    // match in any case): each image that a screen asks for would pay it.
     archive.container = SERI::IFileContainer::CFactory::getInstance().getContainer(name);
+    archive.missing = !archive.isOpen();
     return archive.isOpen();
 }
 
-UIF::IUIFStreamReader* CUIBitmapStreamFactory::findImage(CArchive& archive, const std::string& name)
+bool CUIBitmapStreamFactory::findImage(CArchive& archive, const std::string& name, UIF::IUIFStreamReader** reader)
 {
     if (!archive.isOpen())
-        return nullptr;
+        return false;
     for (const char* type : { "png", "bmp", "gif" }) {
-        SERI::IFileContainer::TReaderPtr reader;
-        if (archive.container->openEntry(reader, name + "." + type) && !reader.isEmpty())
-            return new CStreamReader(reader, type);
+        const std::string member = name + "." + type;
+        if (reader == nullptr) {
+            if (archive.container->hasEntry(member))
+                return true;
+            continue;
+        }
+        SERI::IFileContainer::TReaderPtr entry;
+        if (archive.container->openEntry(entry, member) && !entry.isEmpty()) {
+            *reader = new CStreamReader(entry, type);
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 bool CUIBitmapStreamFactory::readEntry(CArchive& archive, const std::string& member, std::string& text)
@@ -197,18 +208,24 @@ std::string CUIBitmapStreamFactory::languageArchiveName(bool undefinedIsEnglish)
     return "ui_language_" + language + ".zip";
 }
 
-UIF::IUIFStreamReader* CUIBitmapStreamFactory::openLooseImage(const std::string& name)
+bool CUIBitmapStreamFactory::findLooseImage(const std::string& name, UIF::IUIFStreamReader** reader)
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     if (files == nullptr || !isPlainName(name))
-        return nullptr;
+        return false;
+    // Most names a screen asks for are faces that nothing holds: one look at
+    // the folder answers them while the PC has written no loose file.
+    if (!files->exists(kLooseFolderName))
+        return false;
     for (const char* type : { "png", "gif" }) {
-        SERI::IFileContainer::TReaderPtr reader(
-            files->createReader(nullptr, kLooseFolder + name + "." + type).release());
-        if (!reader.isEmpty() && reader->isGood())
-            return new CStreamReader(reader, type);
+        SERI::IFileContainer::TReaderPtr file(files->createReader(nullptr, kLooseFolder + name + "." + type).release());
+        if (!file.isEmpty() && file->isGood()) {
+            if (reader != nullptr)
+                *reader = new CStreamReader(file, type);
+            return true;
+        }
     }
-    return nullptr;
+    return false;
 }
 
 bool CUIBitmapStreamFactory::readLoosePage(const std::string& name, std::string& text)
@@ -223,37 +240,36 @@ bool CUIBitmapStreamFactory::readLoosePage(const std::string& name, std::string&
 
 UIF::IUIFStreamReader* CUIBitmapStreamFactory::openBitmap(const char* name)
 {
+    UIF::IUIFStreamReader* reader = nullptr;
+    findBitmap(name, &reader);
+    return reader;
+}
+
+bool CUIBitmapStreamFactory::findBitmap(const char* name, UIF::IUIFStreamReader** reader)
+{
     if (name == nullptr || *name == '\0')
-        return nullptr;
+        return false;
     std::string image = name;
     const std::string language = languageArchiveName(true);
     const std::string english = "ui_language_english.zip";
     static constexpr std::string_view kPrefix = "language::";
     if (image.starts_with(kPrefix)) {
         image.erase(0, kPrefix.size());
-        if (open(mLanguageArchive, language)) {
-            if (UIF::IUIFStreamReader* reader = findImage(mLanguageArchive, image))
-                return reader;
-        }
+        if (open(mLanguageArchive, language) && findImage(mLanguageArchive, image, reader))
+            return true;
     }
-    if (UIF::IUIFStreamReader* reader = findImage(mSkin, image))
-        return reader;
+    if (findImage(mSkin, image, reader))
+        return true;
     for (auto [archive, archiveName] :
         { std::pair { &mGraphics, kGraphicsArchive }, { &mThumbnails, kThumbnailsArchive } }) {
-        if (open(*archive, archiveName)) {
-            if (UIF::IUIFStreamReader* reader = findImage(*archive, image))
-                return reader;
-        }
+        if (open(*archive, archiveName) && findImage(*archive, image, reader))
+            return true;
     }
-    if (open(mLanguageArchive, language)) {
-        if (UIF::IUIFStreamReader* reader = findImage(mLanguageArchive, image))
-            return reader;
-    }
-    if (language != english && open(mEnglish, english)) {
-        if (UIF::IUIFStreamReader* reader = findImage(mEnglish, image))
-            return reader;
-    }
-    return openLooseImage(image);
+    if (open(mLanguageArchive, language) && findImage(mLanguageArchive, image, reader))
+        return true;
+    if (language != english && open(mEnglish, english) && findImage(mEnglish, image, reader))
+        return true;
+    return findLooseImage(image, reader);
 }
 
 UIF::CUIFValueModel* CUIBitmapStreamFactory::createLanguagesModel() { return new CModelLanguages(this); }
@@ -270,11 +286,7 @@ UIF::CUIFPresentationModel* CUIBitmapStreamFactory::getBackgroundImageModel()
     return mBackground;
 }
 
-bool CUIBitmapStreamFactory::hasBitmap(const char* name)
-{
-    std::unique_ptr<UIF::IUIFStreamReader> reader(openBitmap(name));
-    return reader != nullptr;
-}
+bool CUIBitmapStreamFactory::hasBitmap(const char* name) { return findBitmap(name, nullptr); }
 
 bool CUIBitmapStreamFactory::imagePage(CArchive& archive, const std::string& page, std::string& text)
 {

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kThumbnailsArchive = "ui_thumbnails.zip";
     static constexpr const char* kScriptsArchive = "servicescriptsstandard.zip";
     static constexpr const char* kLooseFolder = "PC_CARD\\AppData\\";
+    static constexpr const char* kLooseFolderName = "PC_CARD\\AppData";
     // A page stream above this is not read: no help page comes near it.
     static constexpr std::int32_t kMaxPageBytes = 1 << 20;
 
@@ -81,14 +82,21 @@ private:
     struct CArchive {
         std::string name;
         SERI::IFileContainer::TContainerPtr container;
+        // The archive of that name was looked for and is not there.
+        bool missing = false;
         bool isOpen() const { return !container.isEmpty(); }
     };
 
-    // Opens the archive of that name when the handle holds another or none.
+    // Opens the archive of that name when the handle holds another or none;
+    // a name not found is not looked for again until the handle is reset.
     static bool open(CArchive& archive, const std::string& name);
-    static UIF::IUIFStreamReader* findImage(CArchive& archive, const std::string& name);
+    // The search of openBitmap. Without a reader to fill it only asks
+    // whether the image is there: an archive's directory answers that
+    // without opening its member.
+    bool findBitmap(const char* name, UIF::IUIFStreamReader** reader);
+    static bool findImage(CArchive& archive, const std::string& name, UIF::IUIFStreamReader** reader);
     static bool readEntry(CArchive& archive, const std::string& member, std::string& text);
-    UIF::IUIFStreamReader* openLooseImage(const std::string& name);
+    static bool findLooseImage(const std::string& name, UIF::IUIFStreamReader** reader);
     bool readLoosePage(const std::string& name, std::string& text);
     // The single-image page of a member of the archive, when one exists.
     static bool imagePage(CArchive& archive, const std::string& page, std::string& text);

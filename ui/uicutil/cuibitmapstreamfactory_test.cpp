@@ -98,6 +98,12 @@ namespace {
             });
             return bytes;
         }
+        bool has(const char* name)
+        {
+            bool found = false;
+            runOn(worker, [&] { found = factory->hasBitmap(name); });
+            return found;
+        }
         void language(const char* name)
         {
             runOn(worker, [&] { factory->setLanguage(name); });
@@ -162,13 +168,15 @@ namespace {
         EXPECT_EQ(image("language::ICON_X"), "bmp:english");
         EXPECT_EQ(image("ICON_Y"), "gif:gif");
         EXPECT_EQ(image("ICON_Z"), "<none>");
+        EXPECT_FALSE(has("ICON_Z")) << "no loose folder";
         loose("PC_CARD/AppData/ICON_Z.gif", "loose");
         EXPECT_EQ(image("ICON_Z"), "gif:loose");
         loose("ICON_W.png", "outside");
         EXPECT_EQ(image("..\\..\\ICON_W"), "<none>");
-        bool has = false;
-        runOn(worker, [&] { has = factory->hasBitmap("ICON_Y") && !factory->hasBitmap("ICON_V"); });
-        EXPECT_TRUE(has);
+        // hasBitmap asks the same places in the same order, without opening
+        // what it finds.
+        for (const char* name : { "ICON_X", "language::ICON_X", "ICON_Y", "ICON_Z", "ICON_V", "..\\..\\ICON_W", "" })
+            EXPECT_EQ(has(name), image(name) != "<none>") << name;
     }
 
     TEST_F(UICUtilBitmapStreamFactory, GuiStylesChooseTheSkinAndTheSecondFlushes)
