@@ -1836,15 +1836,21 @@ namespace {
             devices[name]->addEntry("c", 3);
             devices[name]->addEntry("a", 1);
         }
-        const std::pair<const char*, const char*> cases[] = {
-            { "EBY_PC_CARD", "abc" },
-            { "MyDesign", "cba" },
-            { "EmbroideryUserDesigns", "bca" },
+        // The card's entries are told apart by name, the others by number.
+        const struct {
+            const char* device;
+            const char* order;
+            std::int32_t key;
+        } cases[] = {
+            { "EBY_PC_CARD", "abc", PARI::ZEL_CATALOG_NODE_NAME },
+            { "MyDesign", "cba", PARI::ZEL_CATALOG_NODE_INDEX },
+            { "EmbroideryUserDesigns", "bca", PARI::ZEL_CATALOG_NODE_INDEX },
         };
-        for (const auto& [device, order] : cases) {
-            ui([&] { catalog->acquireFolder(device, PARI::CParameterPtr(), false); });
+        for (const auto& c : cases) {
+            ui([&] { catalog->acquireFolder(c.device, PARI::CParameterPtr(), false); });
             oxf::test::settle();
-            EXPECT_EQ(listed(), order) << device;
+            EXPECT_EQ(listed(), c.order) << c.device;
+            ui([&] { EXPECT_EQ(catalog->getKeyProperty(), c.key) << c.device; });
         }
     }
 
