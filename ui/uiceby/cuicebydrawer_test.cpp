@@ -406,8 +406,8 @@ namespace {
             reference.endX = 500;
             reference.endY = 899;
             drawer->setViewKind(0);
-            auto* first = makeWidget(0, 0, 220, 220,
-                static_cast<std::uint16_t>(S::kDrawRepeatPreview | S::kDrawStartReference));
+            auto* first = makeWidget(
+                0, 0, 220, 220, static_cast<std::uint16_t>(S::kDrawRepeatPreview | S::kDrawStartReference));
             CDesignViewMapping m;
             ASSERT_TRUE(mappingFor(first, m));
             std::int32_t edgeX = 0;
