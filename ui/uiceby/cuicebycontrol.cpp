@@ -358,7 +358,7 @@ void CUICEbyControl::onSelectedHoopChanged()
     if (selected != old && old != -1 && !mDocument->isChoosingHoop()) {
         mDocument->pushCommand(new CCmdHoopDesign(mDocument, old, selected));
     }
-    mDocument->selectHoop(selected);
+    mDocument->setSelectedHoopId(selected);
     mDocument->centreDesignOnHoop(true, nullptr, false);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/uiceby/cuicebycontrol.h"
 
 #include "embroidery/ebyi/cmsgebymovehooptoposition.h"
+#include "embroidery/ebyi/cmsgebyselectedvirtualhoop.h"
 #include "embroidery/hgd/choop.h"
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
@@ -148,6 +149,10 @@ namespace {
             , box(log, [](const UICI::CMsgUICMessageBoxShow& m) {
                 return "box " + std::to_string(m.mBoxType) + " " + m.mText;
             })
+            , virtualHoop(log,
+                  [](const EBYI::CMsgEBYSelectedVirtualHoop& m) {
+                      return "virtual hoop " + std::to_string(m.getObjectId());
+                  })
         {
         }
         CDirect<EBYI::CMsgEBYRunningIsAllowed> running;
@@ -160,6 +165,7 @@ namespace {
         CDirect<EBYI::CMsgEBYMoveModuleToParkPosition> park;
         CDirect<MACI::CMsgMACLockSystemMode> lock;
         CDirect<UICI::CMsgUICMessageBoxShow> box;
+        CDirect<EBYI::CMsgEBYSelectedVirtualHoop> virtualHoop;
     };
 
     class CEndless : public IUICEbyEndlessEby {
@@ -1286,6 +1292,27 @@ namespace {
             EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1);
             EXPECT_EQ(document->getSelectedHoopId(), hoop->getSelectedHoopIndex());
         });
+    }
+
+    // The document takes the operator's hoop as it stands: the module is
+    // told of the chosen hoop once.
+    TEST_F(EbyControl, AChosenHoopIsAnnouncedOnce)
+    {
+        makeControl(true);
+        status(102, 1, 500, 500);
+        std::int32_t other = 0;
+        ui([&] {
+            ASSERT_GE(hoop->getMax(), 1.0F);
+            other = hoop->getSelectedHoopIndex() == 0 ? 1 : 0;
+        });
+        log.take();
+        ui([&] { ASSERT_TRUE(hoop->selectHoop(other)); });
+        oxf::test::settle();
+        const std::vector<std::string> told = log.take();
+        EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                      [](const std::string& line) { return line.rfind("virtual hoop", 0) == 0; }),
+            1);
+        ui([&] { EXPECT_EQ(document->getSelectedHoopId(), other); });
     }
 
     TEST_F(EbyControl, OnTheBoundingBoxScreenTheHoopFollowsTheChosenPoints)
