@@ -261,6 +261,8 @@ public:
     void replaceCombinedDesign(UEPI::ICombinedDesign* design);
     void selectHoop(std::int32_t hoopId);
     std::int32_t getSelectedHoopId() const { return mSelectedHoopId; }
+    // The hoop the model has just selected: only noted, not selected again.
+    void setSelectedHoopId(std::int32_t hoopId) { mSelectedHoopId = hoopId; }
     // While a new document picks its hoop: that selection is no operator's
     // change to undo.
     bool isChoosingHoop() const { return mChoosingHoop; }

@@ -299,14 +299,16 @@ void CUICEbyControl::onFolderChanged(const PCC::CCatalogNodePtr& folder)
     UICUtil::CUIStorageDeviceCatalog* catalog = getCatalog();
     if (catalog == nullptr)
         return;
-    // The key property is the one the catalogue was acquired with; the view
-    // setting of the card has no counterpart in the catalogue.
+    // The card's entries have names only, the machine's own have numbers;
+    // the view setting of the card has no counterpart in the catalogue.
     if (deviceNameOf(*catalog) == kUsbDevice) {
+        catalog->setKeyProperty(PARI::ZEL_CATALOG_NODE_NAME);
         catalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::ZEL_CATALOG_NODE_NAME));
         catalog->setSortOrder(PARI::ZEL_CATALOG_NODE_NAME, true);
         return;
     }
     catalog->setFolderDisplayProperty(static_cast<std::uint8_t>(PARI::ZEL_FEATURE_LABEL));
+    catalog->setKeyProperty(PARI::ZEL_CATALOG_NODE_INDEX);
     if (folder && folder->getName() == "MyDesign")
         catalog->setSortOrder(PARI::ZEL_CATALOG_NODE_INDEX, false);
     else
@@ -356,7 +358,7 @@ void CUICEbyControl::onSelectedHoopChanged()
     if (selected != old && old != -1 && !mDocument->isChoosingHoop()) {
         mDocument->pushCommand(new CCmdHoopDesign(mDocument, old, selected));
     }
-    mDocument->selectHoop(selected);
+    mDocument->setSelectedHoopId(selected);
     mDocument->centreDesignOnHoop(true, nullptr, false);
 }
 

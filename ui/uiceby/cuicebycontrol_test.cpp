@@ -1,6 +1,7 @@
 #include "ui/uiceby/cuicebycontrol.h"
 
 #include "embroidery/ebyi/cmsgebymovehooptoposition.h"
+#include "embroidery/ebyi/cmsgebyselectedvirtualhoop.h"
 #include "embroidery/hgd/choop.h"
 #include "embroidery/hgd/choopmgr.h"
 #include "embroidery/testing/choopstore.h"
@@ -148,6 +149,10 @@ namespace {
             , box(log, [](const UICI::CMsgUICMessageBoxShow& m) {
                 return "box " + std::to_string(m.mBoxType) + " " + m.mText;
             })
+            , virtualHoop(log,
+                  [](const EBYI::CMsgEBYSelectedVirtualHoop& m) {
+                      return "virtual hoop " + std::to_string(m.getObjectId());
+                  })
         {
         }
         CDirect<EBYI::CMsgEBYRunningIsAllowed> running;
@@ -160,6 +165,7 @@ namespace {
         CDirect<EBYI::CMsgEBYMoveModuleToParkPosition> park;
         CDirect<MACI::CMsgMACLockSystemMode> lock;
         CDirect<UICI::CMsgUICMessageBoxShow> box;
+        CDirect<EBYI::CMsgEBYSelectedVirtualHoop> virtualHoop;
     };
 
     class CEndless : public IUICEbyEndlessEby {
@@ -1288,6 +1294,27 @@ namespace {
         });
     }
 
+    // The document takes the operator's hoop as it stands: the module is
+    // told of the chosen hoop once.
+    TEST_F(EbyControl, AChosenHoopIsAnnouncedOnce)
+    {
+        makeControl(true);
+        status(102, 1, 500, 500);
+        std::int32_t other = 0;
+        ui([&] {
+            ASSERT_GE(hoop->getMax(), 1.0F);
+            other = hoop->getSelectedHoopIndex() == 0 ? 1 : 0;
+        });
+        log.take();
+        ui([&] { ASSERT_TRUE(hoop->selectHoop(other)); });
+        oxf::test::settle();
+        const std::vector<std::string> told = log.take();
+        EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                      [](const std::string& line) { return line.rfind("virtual hoop", 0) == 0; }),
+            1);
+        ui([&] { EXPECT_EQ(document->getSelectedHoopId(), other); });
+    }
+
     TEST_F(EbyControl, OnTheBoundingBoxScreenTheHoopFollowsTheChosenPoints)
     {
         makeControl(true);
@@ -1836,15 +1863,21 @@ namespace {
             devices[name]->addEntry("c", 3);
             devices[name]->addEntry("a", 1);
         }
-        const std::pair<const char*, const char*> cases[] = {
-            { "EBY_PC_CARD", "abc" },
-            { "MyDesign", "cba" },
-            { "EmbroideryUserDesigns", "bca" },
+        // The card's entries are told apart by name, the others by number.
+        const struct {
+            const char* device;
+            const char* order;
+            std::int32_t key;
+        } cases[] = {
+            { "EBY_PC_CARD", "abc", PARI::ZEL_CATALOG_NODE_NAME },
+            { "MyDesign", "cba", PARI::ZEL_CATALOG_NODE_INDEX },
+            { "EmbroideryUserDesigns", "bca", PARI::ZEL_CATALOG_NODE_INDEX },
         };
-        for (const auto& [device, order] : cases) {
-            ui([&] { catalog->acquireFolder(device, PARI::CParameterPtr(), false); });
+        for (const auto& c : cases) {
+            ui([&] { catalog->acquireFolder(c.device, PARI::CParameterPtr(), false); });
             oxf::test::settle();
-            EXPECT_EQ(listed(), order) << device;
+            EXPECT_EQ(listed(), c.order) << c.device;
+            ui([&] { EXPECT_EQ(catalog->getKeyProperty(), c.key) << c.device; });
         }
     }
 

@@ -389,12 +389,13 @@ void CUICEbyDrawer::draw(UIF::CUIFWidget* widget)
         std::int32_t w = 0;
         std::int32_t h = 0;
         mHoopModel->getHoopSize(w, h);
+        // The whole view moves, so that the layers drawn after the designs
+        // (hoop, grid, markers) stay in place on them.
         const CClipPoint edge = toScreen(mapping, 0, h);
-        CDesignViewMapping shifted = mapping;
-        shifted.screenCentreY = static_cast<std::int32_t>(std::clamp<std::int64_t>(edge.y + kRepeatStartGap,
+        mapping.screenCentreY = static_cast<std::int32_t>(std::clamp<std::int64_t>(edge.y + kRepeatStartGap,
             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-        shifted.designCentreY = startY;
-        mDocument->drawDesigns(widget, shifted, cache, false, true);
+        mapping.designCentreY = startY;
+        mDocument->drawDesigns(widget, mapping, cache, false, true);
     } else {
         // The following repeat starts where this one ends, the preceding
         // one ends where this one starts.

@@ -394,6 +394,39 @@ namespace {
         });
     }
 
+    // The first repeat's view is shifted as a whole: the start marker sits
+    // on the design's start, 35 pixels below the hoop's far edge.
+    TEST_F(Drawer, TheFirstRepeatShiftsTheMarkersWithTheDesigns)
+    {
+        onUi([&] {
+            CUICEbySettings::get().artisticView = false;
+            addInnerSquare();
+            reference.startX = 300;
+            reference.startY = 100;
+            reference.endX = 500;
+            reference.endY = 899;
+            drawer->setViewKind(0);
+            auto* first = makeWidget(
+                0, 0, 220, 220, static_cast<std::uint16_t>(S::kDrawRepeatPreview | S::kDrawStartReference));
+            CDesignViewMapping m;
+            ASSERT_TRUE(mappingFor(first, m));
+            std::int32_t edgeX = 0;
+            std::int32_t edgeY = 0;
+            hoop->getHoopSize(edgeX, edgeY);
+            edgeX = 0;
+            m.designToScreen(edgeX, edgeY);
+            std::int32_t startX = reference.startX;
+            std::int32_t startY = reference.startY;
+            m.designToScreen(startX, startY);
+            const std::int32_t markerY = edgeY + 35;
+            ASSERT_NE(markerY, startY) << "the shift must move the start";
+            paintWith(first);
+            EXPECT_EQ(pixel(startX, markerY + 8), 0x000000u) << "the marker's upright at the shifted start";
+            EXPECT_EQ(pixel(startX + 8, markerY), 0x000000u) << "the marker's crossbar at the shifted start";
+            EXPECT_NE(pixel(startX + 8, startY), 0x000000u) << "no marker at the unshifted start";
+        });
+    }
+
     // A widget bound to the drawer paints through it whenever the widget
     // framework redraws the screen: the hoop as background, its outline and
     // the design inside the widget, nothing of them around.

@@ -521,13 +521,12 @@ void CUICEbyThreadBrand::modelChanged()
     if (mThreadList == nullptr || mFileList == nullptr)
         return;
     const std::string path = mFileList->getSelectedPath();
-    if (path.empty())
-        return;
-    SERI::IFileContainer::TReaderPtr reader = SERI::IFileContainer::CFactory::getInstance().openFile(path);
-    // A member that does not open keeps the rows.
-    if (reader.isEmpty())
-        return;
-    mThreadList->loadChart(reader.get());
+    SERI::IFileContainer::TReaderPtr reader;
+    if (!path.empty())
+        reader = SERI::IFileContainer::CFactory::getInstance().openFile(path);
+    // A member that does not open keeps the rows; the typed number and the
+    // selection are renewed all the same.
+    mThreadList->loadChart(reader.isEmpty() ? nullptr : reader.get());
 }
 
 void CUICEbyThreadBrand::mapAllStopLayers(bool onlyOtherBrands)

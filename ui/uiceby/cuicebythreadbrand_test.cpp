@@ -249,6 +249,24 @@ namespace {
         EXPECT_EQ(list().getSelectedIndex(), 0);
     }
 
+    // A chosen member that does not open keeps the rows, but the typed
+    // number is cleared and the row of the current stop layer chosen again.
+    TEST_F(ThreadBrand, AMemberThatDoesNotOpenKeepsTheRowsAndSelectsTheLayersThreadAgain)
+    {
+        addLayer(1, 2, 3, "Acme");
+        document->setCurrentStopLayer(0);
+        make({ { "Acme.tch", "1,Acme,One,x,1,2,3\n42,Acme,Sky Blue,x,135,206,235" },
+            { "Gone.tch", "5,Gone,Five,x,1,1,1" } });
+        ASSERT_EQ(list().getSelectedIndex(), 0);
+        list().getNumberEntry()->addText("42");
+        ASSERT_EQ(list().getSelectedIndex(), 1);
+        archives.containers[CUICEbyThreadBrand::kArchive].erase("Gone.tch");
+        brand->getFileList()->setValue(1.0F);
+        EXPECT_EQ(rows(), (std::vector<std::string> { "1. One", "42. Sky Blue" }));
+        EXPECT_STREQ(list().getNumberEntry()->getText(), "");
+        EXPECT_EQ(list().getSelectedIndex(), 0);
+    }
+
     TEST_F(ThreadBrand, AMissingArchiveLeavesAnEmptyList)
     {
         brand = new CUICEbyThreadBrand(document);
