@@ -53,8 +53,8 @@ public:
     {
         ZEL_ASSERT(factory != nullptr);
         IAbstractFactory* expected = nullptr;
-        const bool stored = slot().compare_exchange_strong(expected, factory);
-        ZEL_ASSERT(stored);
+        if (!slot().compare_exchange_strong(expected, factory))
+            OSSI::assertFailed("iabstractfactory", 108);
     }
     // Null when none is registered.
     static IAbstractFactory* getInstance() { return slot().load(std::memory_order_acquire); }

@@ -46,14 +46,15 @@ public:
     {
         ZEL_ASSERT(device != nullptr);
         IEepromDevice* expected = nullptr;
-        const bool stored = slot().compare_exchange_strong(expected, device);
-        ZEL_ASSERT(stored);
+        if (!slot().compare_exchange_strong(expected, device))
+            OSSI::assertFailed("ieepromdevice", 187);
     }
     // Asking when none is registered is a program error.
     static IEepromDevice* getInstance()
     {
         IEepromDevice* device = slot().load(std::memory_order_acquire);
-        ZEL_ASSERT(device != nullptr);
+        if (device == nullptr)
+            OSSI::assertFailed("ieepromdevice", 54);
         return device;
     }
     static bool exists() { return slot().load(std::memory_order_acquire) != nullptr; }

@@ -60,8 +60,9 @@ CCatalogFolder::CCatalogFolder(const std::string& name, CCatalogFolder* parent, 
     : CCatalogNode(name, parent)
     , mFactory(factory)
 {
-    ZEL_ASSERT(mFactory != nullptr);
-    if (mFactory != nullptr)
+    if (mFactory == nullptr)
+        OSSI::assertFailed("ccatalogfolder", 452);
+    else
         mFactory->setOwnerNode(this);
 }
 
@@ -89,9 +90,11 @@ void CCatalogFolder::describe(SERI::ISerContext& sink)
 
 template <class TVisitor> void CCatalogFolder::acceptAs(TVisitor& visitor)
 {
-    ZEL_ASSERT(isHeld());
-    if (isHeld())
-        visitor.visitFolder(CCatalogNodePtr(this));
+    if (!isHeld()) {
+        OSSI::assertFailed("ccatalogfolder", 185);
+        return;
+    }
+    visitor.visitFolder(CCatalogNodePtr(this));
 }
 
 void CCatalogFolder::accept(ICatalogVisitor& visitor) { acceptAs(visitor); }

@@ -33,7 +33,8 @@ CCatalogNode::CCatalogNode(const std::string& name, CCatalogFolder* parent)
 
 CCatalogNode::~CCatalogNode()
 {
-    ZEL_ASSERT(mRefCount.load() == 0);
+    if (mRefCount.load() != 0)
+        OSSI::assertFailed("ccatalognode", 122);
     delete mProperties;
     // Last: the parent may go with this.
     if (mParent != nullptr)
