@@ -13,15 +13,17 @@ namespace SYM {
 template <class T> class CSubSystemInstance {
 public:
     // A second manager or none is a program error and keeps what is stored.
-    void set(T* manager)
+    void set(T* manager) { set(manager, __FILE_NAME__, __LINE__, __LINE__); }
+    // The same, reported with the manager's own source and lines.
+    void set(T* manager, const char* source, std::int32_t secondLine, std::int32_t noneLine)
     {
         if (manager == nullptr) {
-            ZEL_ASSERT(false);
+            ::OSSI::assertFailed(source, noneLine);
             return;
         }
         T* expected = nullptr;
         if (!mInstance.compare_exchange_strong(expected, manager)) {
-            ZEL_ASSERT(false);
+            ::OSSI::assertFailed(source, secondLine);
             return;
         }
         SYM::registerSubSystem(manager);
