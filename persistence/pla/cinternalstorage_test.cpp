@@ -268,9 +268,9 @@ namespace {
         EXPECT_FALSE(answers.storedThen);
         EXPECT_TRUE(answers.entry->isReadOnly());
 
-        // Now there is no object to delete: the caller hears of it.
+        // Now there is no object to delete: the change is answered all the same.
         decorative->changeCatalogEntry(entry, change.get(), true, &answers);
-        EXPECT_EQ(answers.take(), std::vector<std::string> { "error" });
+        EXPECT_EQ(answers.take(), std::vector<std::string> { "entry 1" });
     }
 
     TEST_F(CInternalStorageTest, ArchiveEntriesComeWithAnIdAndGoEvenWhenTheirObjectCannotBeDeleted)
