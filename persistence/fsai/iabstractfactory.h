@@ -51,7 +51,7 @@ public:
     // A second registration is a program error and keeps the first.
     static void registerInstance(IAbstractFactory* factory)
     {
-        ZEL_ASSERT(factory != nullptr);
+        ZEL_ASSERT_AS("iabstractfactory", factory != nullptr);
         IAbstractFactory* expected = nullptr;
         if (!slot().compare_exchange_strong(expected, factory))
             OSSI::assertFailed("iabstractfactory", 108);

@@ -22,7 +22,7 @@ public:
     {
         IEepromDevice* expected = this;
         if (!slot().compare_exchange_strong(expected, nullptr))
-            ZEL_ASSERT(expected == nullptr);
+            ZEL_ASSERT_AS("ieepromdevice", expected == nullptr);
     }
 
     virtual bool format() { return false; }
@@ -44,7 +44,7 @@ public:
     // A second registration is a program error and keeps the first.
     static void registerInstance(IEepromDevice* device)
     {
-        ZEL_ASSERT(device != nullptr);
+        ZEL_ASSERT_AS("ieepromdevice", device != nullptr);
         IEepromDevice* expected = nullptr;
         if (!slot().compare_exchange_strong(expected, device))
             OSSI::assertFailed("ieepromdevice", 187);

@@ -106,7 +106,7 @@ void CCatalogFolder::lockChildren() { mChildCount.fetch_add(1, std::memory_order
 void CCatalogFolder::unlockChildren()
 {
     const std::uint16_t before = mChildCount.fetch_sub(1, std::memory_order_acq_rel);
-    ZEL_ASSERT(before != 0);
+    ZEL_ASSERT_AS("ccatalogfolder", before != 0);
     if (before == 1 && getReferenceCount() == 0)
         delete this;
 }
