@@ -29,7 +29,7 @@ CUpperMainShaftMGR::~CUpperMainShaftMGR()
     gInstance.clear(this);
 }
 
-void CUpperMainShaftMGR::registerInstance(CUpperMainShaftMGR* manager) { gInstance.set(manager, kSource); }
+void CUpperMainShaftMGR::registerInstance(CUpperMainShaftMGR* manager) { gInstance.set(manager, kSource, __LINE__, __LINE__); }
 
 CUpperMainShaftMGR* CUpperMainShaftMGR::getInstance() { return gInstance.get(); }
 

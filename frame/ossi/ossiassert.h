@@ -30,3 +30,10 @@ AssertionReporter getAssertionReporter();
         if (!(cond))                                                                                                   \
             ::OSSI::assertFailed(__FILE_NAME__, __LINE__);                                                             \
     } while (0)
+
+// The same, reported under the source name the module gives itself.
+#define ZEL_ASSERT_AS(source, cond)                                                                                    \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::OSSI::assertFailed(source, __LINE__);                                                                    \
+    } while (0)

@@ -12,18 +12,18 @@ namespace SYM {
 // handing it out records a resolved relation.
 template <class T> class CSubSystemInstance {
 public:
-    // A second manager or none is a program error, reported for the source
-    // the manager names (this file when it names none), and keeps what is
-    // stored.
-    void set(T* manager, const char* source = nullptr)
+    // A second manager or none is a program error and keeps what is stored.
+    void set(T* manager) { set(manager, __FILE_NAME__, __LINE__, __LINE__); }
+    // The same, reported with the manager's own source and lines.
+    void set(T* manager, const char* source, std::int32_t secondLine, std::int32_t noneLine)
     {
         if (manager == nullptr) {
-            OSSI::assertFailed(source != nullptr ? source : __FILE_NAME__, __LINE__);
+            ::OSSI::assertFailed(source, noneLine);
             return;
         }
         T* expected = nullptr;
         if (!mInstance.compare_exchange_strong(expected, manager)) {
-            OSSI::assertFailed(source != nullptr ? source : __FILE_NAME__, __LINE__);
+            ::OSSI::assertFailed(source, secondLine);
             return;
         }
         SYM::registerSubSystem(manager);

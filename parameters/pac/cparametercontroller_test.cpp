@@ -225,9 +225,11 @@ namespace {
         CParameterControllerMGR::registerInstance(&manager);
         CParameterControllerMGR::registerInstance(nullptr);
         EXPECT_EQ(CParameterControllerMGR::getInstance(), &manager);
-        EXPECT_EQ(trace.assertionCount(), 2u);
+        EXPECT_EQ(trace.takeAssertions(),
+            (std::vector<std::pair<std::string, std::int32_t>> {
+                { "cparametercontrollermgr", 45 }, { "cparametercontrollermgr", 46 } }));
         EXPECT_FALSE(manager.doResolveRelations()) << "no controller";
-        EXPECT_EQ(trace.assertionCount(), 3u);
+        EXPECT_EQ(trace.assertionCount(), 1u);
     }
 
 } // namespace

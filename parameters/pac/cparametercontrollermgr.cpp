@@ -53,7 +53,10 @@ void CParameterControllerMGR::doTerminate()
     mController.reset();
 }
 
-void CParameterControllerMGR::registerInstance(CParameterControllerMGR* manager) { gInstance.set(manager); }
+void CParameterControllerMGR::registerInstance(CParameterControllerMGR* manager)
+{
+    gInstance.set(manager, "cparametercontrollermgr", 45, 46);
+}
 
 CParameterControllerMGR* CParameterControllerMGR::getInstance() { return gInstance.get(); }
 

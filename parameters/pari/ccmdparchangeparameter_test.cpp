@@ -364,7 +364,8 @@ namespace {
             ElementsAre("CCmdPARInRangeVector: Parameter is Null. Name: ZEL_NEEDLE_WIDTH_RANGE",
                 "CCmdPARInRangeVector: Invalid Parameter Type (no Float or Long Vector)",
                 "CCmdPARInRangeVector: Invalid Parameter Name: SEW_NO_SUCH",
-                "CCmdPARInRangeVector: Invalid Parameter Name: ZEL_NEEDLE_WIDTH_RANGE::ALL"));
+                "CCmdPARInRangeVector: Parameter is Null. Name: ZEL_NEEDLE_WIDTH_RANGE::ALL"))
+            << "an unknown layer names the parameter all the same";
     }
 
     // A script's data never stops the system: a value that does not read fails

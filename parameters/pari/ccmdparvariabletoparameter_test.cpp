@@ -161,8 +161,12 @@ namespace {
         EXPECT_EQ(run.variable("t"), 3.0);
         EXPECT_EQ(run.variable("e"), 10.0) << "User falls through to Default";
 
-        EXPECT_EQ(start(script({ toVariable("SEW_MAX_SPEED::BOGUS", "b", false) })).result(), "failed");
-        EXPECT_THAT(commandLines(), ElementsAre("CCmdPARParameterToVariable: Invalid ParamName: SEW_MAX_SPEED::BOGUS"));
+        // A layer the parser does not know reads the Temp layer, as a name without one.
+        CScriptRun& bogus = start(script({ toVariable("SEW_MAX_SPEED::BOGUS", "b", false) }));
+        EXPECT_EQ(bogus.result(), "successful");
+        EXPECT_EQ(bogus.variable("b"), 3.0);
+        EXPECT_EQ(start(script({ toVariable("NO_SUCH::USER", "n", false) })).result(), "failed");
+        EXPECT_THAT(commandLines(), ElementsAre("CCmdPARParameterToVariable: Invalid ParamName: NO_SUCH::USER"));
     }
 
     TEST_F(SessionVariableCommandsTest, ParameterToVariableOfANonNumberTracesAtInfo)

@@ -45,22 +45,6 @@ CParameterPtr makeParameter(PARAM_ID id, CVariant* value, CVariant* min, CVarian
     return CParameterPtr(new CParameter(id, value, min, max));
 }
 
-void parseLayeredName(const std::string& text, PARAM_ID& id, std::int32_t& layer)
-{
-    layer = LAYER_TEMP;
-    const std::size_t separator = text.find("::");
-    id = getParameterId(text.substr(0, separator).c_str());
-    if (separator == std::string::npos)
-        return;
-    const std::string suffix = text.substr(separator + 2);
-    if (suffix == "DEFAULT")
-        layer = LAYER_DEFAULT;
-    else if (suffix == "USER")
-        layer = LAYER_USER;
-    else if (suffix != "TEMP")
-        id = kNoParameter;
-}
-
 bool isNumericType(std::int32_t type) { return type == BOOL || type == LONG || type == FLOAT; }
 
 bool getNumber(const CVariant* value, double& number)

@@ -34,9 +34,6 @@ bool matchesValue(CParameter* parameter, const CVariant* requested);
 // one for none) with the limits given.
 CParameterPtr makeParameter(PARAM_ID id, CVariant* value, CVariant* min = nullptr, CVariant* max = nullptr);
 
-// "NAME", or "NAME::" and one of "DEFAULT", "USER", "TEMP" (Temp when
-// absent). Any other text is no parameter's: id -1.
-void parseLayeredName(const std::string& text, PARAM_ID& id, std::int32_t& layer);
 
 // Bool, int and float: the declared types a session variable converts to.
 bool isNumericType(std::int32_t type);
@@ -80,11 +77,11 @@ protected:
         if (value != nullptr)
             value->setSecret(isSecretParameter(mId));
     }
-    // The id and layer of "NAME[::LAYER]".
+    // The id and layer of "NAME[::LAYER]", read as every parameter text is.
     void resolveLayered(const std::string& text, std::int32_t& layer)
     {
         PARAM_ID id = kNoParameter;
-        parseLayeredName(text, id, layer);
+        parseParameterLayerText(text, id, layer);
         mId = id;
     }
     // Asks the owner to take the value; nobody to ask is traced.

@@ -122,6 +122,19 @@ namespace {
         FSAWin32::CFileAccessFactory files { data.path() };
     };
 
+    TEST_F(EEPromArchiveTest, ASecondEepromIsRefusedAndReported)
+    {
+        {
+            CFakeEeprom other;
+            FSAI::IEepromDevice::registerInstance(&other);
+            EXPECT_EQ(FSAI::IEepromDevice::getInstance(), &eeprom);
+            const auto reported = trace.takeAssertions();
+            ASSERT_FALSE(reported.empty());
+            EXPECT_EQ(reported.front(), std::make_pair(std::string("ieepromdevice"), std::int32_t { 187 }));
+        }
+        trace.takeAssertions();
+    }
+
     TEST_F(EEPromArchiveTest, TheValueListHoldsEachKindInItsByteForm)
     {
         CParameterEEPromArchive archive;

@@ -42,11 +42,9 @@ void CPublicParamSetPacker::CParamSetMsgHandler::onMsgPARChangeParameter(const C
         return;
     const PARAM_ID id = requested->getId();
     CParameterPtr applied = requested;
-    for (CPublicParamSetPackerCB* callback : mOwner.mCallbacks) {
+    // Every hook is asked: a later one may still put a value in place of a refusal.
+    for (CPublicParamSetPackerCB* callback : mOwner.mCallbacks)
         applied = callback->onChangeRequest(applied);
-        if (!applied)
-            break;
-    }
     // A request read from outside may hold no value at all: nothing to apply.
     if (applied && applied->getValue(LAYER_TEMP, true) == nullptr) {
         traceError("ParameterSet " + mPacker.getName() + ": change request of " + getParameterName(id)
@@ -172,8 +170,9 @@ bool CPublicParamSetPacker::storeNow()
     CRwParamSet changed;
     mPacker->commitTempToUser(changed);
     mPacker->clearLayer(LAYER_TEMP, changed);
+    // Held back by the owner is no failure.
     if (!isStoreAllowed())
-        return false;
+        return true;
     return store();
 }
 

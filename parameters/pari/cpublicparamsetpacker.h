@@ -73,7 +73,7 @@ public:
     void removeCallback(CPublicParamSetPackerCB* callback);
     bool isStoreAllowed();
     // Commits the Temp values to User and stores the set when it changed,
-    // waiting for the store: whether it was stored (true with no change).
+    // waiting for the store: false only when the store failed.
     // A store that failed leaves the set marked changed.
     bool storeNow();
     void notifyCallbacks(const IParameterSet& changed);

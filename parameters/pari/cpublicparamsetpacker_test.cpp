@@ -142,6 +142,58 @@ namespace {
         EXPECT_TRUE(listener->take().size() == 1);
     }
 
+    // A hook that refuses a request or puts its own value in place of any.
+    class CHook : public CPublicParamSetPacker::CPublicParamSetPackerCB {
+    public:
+        CParameterPtr onChangeRequest(const CParameterPtr& requested) override
+        {
+            asked.push_back(requested ? "request" : "none");
+            if (replacement < 0)
+                return {};
+            return CParameterPtr(new CParameter(kClearable, new CVariant(replacement)));
+        }
+        bool isStoreAllowed() override { return allowStore; }
+        std::vector<std::string> asked;
+        std::int32_t replacement = -1;
+        bool allowStore = true;
+    };
+
+    TEST_F(CPublicParamSetPackerTest, EveryHookIsAskedAndALaterOneMayApplyWhatAnEarlierRefused)
+    {
+        load();
+        CHook refusing;
+        CHook replacing;
+        replacing.replacement = 33;
+        runOn(worker, [&] {
+            packer->addCallback(&refusing);
+            packer->addCallback(&replacing);
+        });
+        request(kClearable, 20);
+        EXPECT_EQ(refusing.asked, std::vector<std::string> { "request" });
+        EXPECT_EQ(replacing.asked, std::vector<std::string> { "none" });
+        EXPECT_EQ(listener->take(), (std::vector<CSeen> { { kClearable, "33 " } }));
+        runOn(worker, [&] {
+            packer->removeCallback(&refusing);
+            packer->removeCallback(&replacing);
+        });
+    }
+
+    TEST_F(CPublicParamSetPackerTest, AStoreTheOwnerDoesNotAllowIsNoFailure)
+    {
+        load();
+        CHook holding;
+        holding.allowStore = false;
+        holding.replacement = 20;
+        runOn(worker, [&] { packer->addCallback(&holding); });
+        request(kClearable, 20);
+        bool stored = false;
+        runOn(worker, [&] { stored = packer->storeNow(); });
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(persistence.stores, 0);
+        EXPECT_TRUE(member(kClearable)->hasLayerValue(LAYER_USER)) << "committed all the same";
+        runOn(worker, [&] { packer->removeCallback(&holding); });
+    }
+
     TEST_F(CPublicParamSetPackerTest, LayersAreWrittenOnlyForFlaggedMembersAndPaddedToTheirCount)
     {
         CParamSetPacker packed("TST");

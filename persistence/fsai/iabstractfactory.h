@@ -51,10 +51,10 @@ public:
     // A second registration is a program error and keeps the first.
     static void registerInstance(IAbstractFactory* factory)
     {
-        ZEL_ASSERT(factory != nullptr);
+        ZEL_ASSERT_AS("iabstractfactory", factory != nullptr);
         IAbstractFactory* expected = nullptr;
-        const bool stored = slot().compare_exchange_strong(expected, factory);
-        ZEL_ASSERT(stored);
+        if (!slot().compare_exchange_strong(expected, factory))
+            OSSI::assertFailed("iabstractfactory", 108);
     }
     // Null when none is registered.
     static IAbstractFactory* getInstance() { return slot().load(std::memory_order_acquire); }

@@ -52,7 +52,7 @@ namespace detail {
 // Runs during static initialisation.
 inline void registerArchiveType(int type, ArchiveCreator creator)
 {
-    ZEL_ASSERT(type >= 0 && type < ARCHIVE_TYPE_COUNT);
+    ZEL_ASSERT_AS("iarchiveaccess", type >= 0 && type < ARCHIVE_TYPE_COUNT);
     if (type < 0 || type >= ARCHIVE_TYPE_COUNT)
         return;
     auto& table = detail::archiveTypeTable();

@@ -22,7 +22,7 @@ public:
     {
         IEepromDevice* expected = this;
         if (!slot().compare_exchange_strong(expected, nullptr))
-            ZEL_ASSERT(expected == nullptr);
+            ZEL_ASSERT_AS("ieepromdevice", expected == nullptr);
     }
 
     virtual bool format() { return false; }
@@ -44,16 +44,17 @@ public:
     // A second registration is a program error and keeps the first.
     static void registerInstance(IEepromDevice* device)
     {
-        ZEL_ASSERT(device != nullptr);
+        ZEL_ASSERT_AS("ieepromdevice", device != nullptr);
         IEepromDevice* expected = nullptr;
-        const bool stored = slot().compare_exchange_strong(expected, device);
-        ZEL_ASSERT(stored);
+        if (!slot().compare_exchange_strong(expected, device))
+            OSSI::assertFailed("ieepromdevice", 187);
     }
     // Asking when none is registered is a program error.
     static IEepromDevice* getInstance()
     {
         IEepromDevice* device = slot().load(std::memory_order_acquire);
-        ZEL_ASSERT(device != nullptr);
+        if (device == nullptr)
+            OSSI::assertFailed("ieepromdevice", 54);
         return device;
     }
     static bool exists() { return slot().load(std::memory_order_acquire) != nullptr; }

@@ -54,6 +54,37 @@ namespace {
         EXPECT_EQ(trace.assertionCount(), 0u);
     }
 
+    TEST_F(CFileAccessFactoryTest, UsingAFileThatIsNotOpenIsReportedWithItsSourceAndLine)
+    {
+        char buffer[4] = {};
+        auto missing = factory.createReader(nullptr, "missing.bin");
+        missing->tell();
+        missing->read(buffer, 1);
+        missing->seek(0, SEEK_SET);
+        data.folder().write("one.bin", "1");
+        factory.createReader(nullptr, "one.bin")->read(nullptr, 1);
+        auto nowhere = factory.createWriter(nullptr, "no folder\\x.bin", true);
+        ASSERT_FALSE(nowhere->isGood());
+        nowhere->tell();
+        nowhere->seek(0, SEEK_SET);
+        nowhere->write(buffer, 1);
+        EXPECT_EQ(trace.takeAssertions(),
+            (std::vector<std::pair<std::string, std::int32_t>> { { "cfilereader", 46 }, { "cfilereader", 61 },
+                { "cfilereader", 71 }, { "cfilereader", 62 }, { "cfilewriter", 49 }, { "cfilewriter", 79 },
+                { "cfilewriter", 88 } }));
+    }
+
+    TEST_F(CFileAccessFactoryTest, ASecondFactoryIsRefusedAndReported)
+    {
+        CFileAccessFactory other { data.path() };
+        FSAI::IAbstractFactory::registerInstance(&factory);
+        FSAI::IAbstractFactory::registerInstance(&other);
+        EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), &factory);
+        FSAI::IAbstractFactory::unregisterInstance(&factory);
+        EXPECT_EQ(trace.takeAssertions(),
+            (std::vector<std::pair<std::string, std::int32_t>> { { "iabstractfactory", 108 } }));
+    }
+
     TEST_F(CFileAccessFactoryTest, WriterKeepsOrReplacesContents)
     {
         data.folder().write("keep.bin", "abcdef");

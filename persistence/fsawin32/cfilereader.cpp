@@ -30,9 +30,10 @@ CFileReader::~CFileReader()
 
 std::int32_t CFileReader::tell()
 {
-    ZEL_ASSERT(mFile != nullptr);
-    if (mFile == nullptr)
+    if (mFile == nullptr) {
+        OSSI::assertFailed("cfilereader", 46);
         return -1;
+    }
     const long position = std::ftell(mFile);
     mGood = position != -1;
     return static_cast<std::int32_t>(position);
@@ -40,8 +41,10 @@ std::int32_t CFileReader::tell()
 
 std::int32_t CFileReader::read(void* buffer, std::int32_t count)
 {
-    ZEL_ASSERT(mFile != nullptr);
-    ZEL_ASSERT(buffer != nullptr);
+    if (mFile == nullptr)
+        OSSI::assertFailed("cfilereader", 61);
+    else if (buffer == nullptr)
+        OSSI::assertFailed("cfilereader", 62);
     if (mFile == nullptr || buffer == nullptr || count <= 0) {
         if (mFile != nullptr && count <= 0)
             mGood = std::ferror(mFile) == 0 && std::feof(mFile) == 0;
@@ -54,9 +57,10 @@ std::int32_t CFileReader::read(void* buffer, std::int32_t count)
 
 bool CFileReader::seek(std::int32_t offset, int origin)
 {
-    ZEL_ASSERT(mFile != nullptr);
-    if (mFile == nullptr)
+    if (mFile == nullptr) {
+        OSSI::assertFailed("cfilereader", 71);
         return false;
+    }
     const bool moved = std::fseek(mFile, offset, origin) == 0;
     mGood = moved && std::feof(mFile) == 0;
     return moved;

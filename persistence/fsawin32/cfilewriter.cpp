@@ -81,9 +81,10 @@ CFileWriter::~CFileWriter()
 
 std::int32_t CFileWriter::tell()
 {
-    ZEL_ASSERT(mFile != nullptr);
-    if (mFile == nullptr)
+    if (mFile == nullptr) {
+        OSSI::assertFailed("cfilewriter", 49);
         return -1;
+    }
     const long position = std::ftell(mFile);
     mGood = position != -1;
     return static_cast<std::int32_t>(position);
@@ -91,9 +92,10 @@ std::int32_t CFileWriter::tell()
 
 bool CFileWriter::seek(std::int32_t offset, int origin)
 {
-    ZEL_ASSERT(mFile != nullptr);
-    if (mFile == nullptr)
+    if (mFile == nullptr) {
+        OSSI::assertFailed("cfilewriter", 79);
         return false;
+    }
     mGood = std::fseek(mFile, offset, origin) == 0;
     mFailed = mFailed || !mGood;
     return mGood;
@@ -101,7 +103,8 @@ bool CFileWriter::seek(std::int32_t offset, int origin)
 
 std::int32_t CFileWriter::write(const void* data, std::int32_t count)
 {
-    ZEL_ASSERT(mFile != nullptr);
+    if (mFile == nullptr)
+        OSSI::assertFailed("cfilewriter", 88);
     if (mFile == nullptr || data == nullptr || count <= 0)
         return 0;
     const std::size_t n = std::fwrite(data, 1, static_cast<std::size_t>(count), mFile);

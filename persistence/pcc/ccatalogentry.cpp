@@ -24,16 +24,20 @@ MMU::CPagedPool& CCatalogEntry::getPagedPool()
 
 void CCatalogEntry::accept(ICatalogVisitor& visitor)
 {
-    ZEL_ASSERT(isHeld());
-    if (isHeld())
-        visitor.visitEntry(CCatalogNodePtr(this));
+    if (!isHeld()) {
+        OSSI::assertFailed("ccatalogentry", 104);
+        return;
+    }
+    visitor.visitEntry(CCatalogNodePtr(this));
 }
 
 void CCatalogEntry::accept(IConstCatalogVisitor& visitor)
 {
-    ZEL_ASSERT(isHeld());
-    if (isHeld())
-        visitor.visitEntry(CCatalogNodePtr(this));
+    if (!isHeld()) {
+        OSSI::assertFailed("ccatalogentry", 104);
+        return;
+    }
+    visitor.visitEntry(CCatalogNodePtr(this));
 }
 
 CCatalogNodePtr CCatalogEntry::findNode(const std::string& path)

@@ -60,8 +60,9 @@ CCatalogFolder::CCatalogFolder(const std::string& name, CCatalogFolder* parent, 
     : CCatalogNode(name, parent)
     , mFactory(factory)
 {
-    ZEL_ASSERT(mFactory != nullptr);
-    if (mFactory != nullptr)
+    if (mFactory == nullptr)
+        OSSI::assertFailed("ccatalogfolder", 452);
+    else
         mFactory->setOwnerNode(this);
 }
 
@@ -89,9 +90,11 @@ void CCatalogFolder::describe(SERI::ISerContext& sink)
 
 template <class TVisitor> void CCatalogFolder::acceptAs(TVisitor& visitor)
 {
-    ZEL_ASSERT(isHeld());
-    if (isHeld())
-        visitor.visitFolder(CCatalogNodePtr(this));
+    if (!isHeld()) {
+        OSSI::assertFailed("ccatalogfolder", 185);
+        return;
+    }
+    visitor.visitFolder(CCatalogNodePtr(this));
 }
 
 void CCatalogFolder::accept(ICatalogVisitor& visitor) { acceptAs(visitor); }
@@ -103,7 +106,7 @@ void CCatalogFolder::lockChildren() { mChildCount.fetch_add(1, std::memory_order
 void CCatalogFolder::unlockChildren()
 {
     const std::uint16_t before = mChildCount.fetch_sub(1, std::memory_order_acq_rel);
-    ZEL_ASSERT(before != 0);
+    ZEL_ASSERT_AS("ccatalogfolder", before != 0);
     if (before == 1 && getReferenceCount() == 0)
         delete this;
 }

@@ -227,6 +227,28 @@ namespace {
         EXPECT_EQ(trace.assertionCount(), 0u);
     }
 
+    TEST_F(CCatalogTreeTest, MisuseOfNodesIsReportedWithTheTreesOwnSourcesAndLines)
+    {
+        struct CCounting : ICatalogVisitor {
+            void visitEntry(const CCatalogNodePtr&) override { ++visits; }
+            void visitFolder(const CCatalogNodePtr&) override { ++visits; }
+            int visits = 0;
+        } visitor;
+        {
+            CCatalogFolder bare("F", nullptr, nullptr);
+            bare.accept(visitor);
+            CCatalogEntry loose("E", nullptr);
+            loose.accept(visitor);
+        }
+        auto* held = new CCatalogEntry("H", nullptr);
+        held->addRef();
+        delete held;
+        EXPECT_EQ(visitor.visits, 0) << "nobody holds them";
+        EXPECT_EQ(trace.takeAssertions(),
+            (std::vector<std::pair<std::string, std::int32_t>> {
+                { "ccatalogfolder", 452 }, { "ccatalogfolder", 185 }, { "ccatalogentry", 104 }, { "ccatalognode", 122 } }));
+    }
+
     TEST_F(CCatalogTreeTest, FoldersSerialiseWithTheirId)
     {
         CCatalogNodePtr r = root({});

@@ -33,7 +33,8 @@ CCatalogNode::CCatalogNode(const std::string& name, CCatalogFolder* parent)
 
 CCatalogNode::~CCatalogNode()
 {
-    ZEL_ASSERT(mRefCount.load() == 0);
+    if (mRefCount.load() != 0)
+        OSSI::assertFailed("ccatalognode", 122);
     delete mProperties;
     // Last: the parent may go with this.
     if (mParent != nullptr)
@@ -47,7 +48,7 @@ void CCatalogNode::addRef() { mRefCount.fetch_add(1, std::memory_order_acq_rel);
 void CCatalogNode::release()
 {
     const std::uint16_t before = mRefCount.fetch_sub(1, std::memory_order_acq_rel);
-    ZEL_ASSERT(before != 0);
+    ZEL_ASSERT_AS("ccatalognode", before != 0);
     if (before == 1)
         unloadOrDelete();
 }

@@ -195,11 +195,9 @@ bool CArchiveBasedDeviceNodeFactory::removeEntry(const std::string& name)
     PLAI::CAccessSynch synch;
     handler->deleteObject(getOwnerName().c_str(), CArchiveBasedDevice::objectIdOf(*entry, kSource, __LINE__), &synch);
     synch.waitForCompletion();
-    if (!synch.isSuccess()) {
-        // An entry without its object is better than an object without entry.
+    // An entry whose object is already gone must still be removable.
+    if (!synch.isSuccess())
         traceText(TCSI::eTraceError, "CArchiveBasedDeviceNodeFactory::removeEntry: " + name + " failed");
-        return false;
-    }
     dropChild(entry);
     return storeChildren();
 }

@@ -24,6 +24,10 @@
 
 namespace PLA {
 
+namespace {
+    constexpr const char* kSource = "cclassclass";
+} // namespace
+
 CClassClass::CClassClass(std::uint16_t classId, const std::string& name, const std::string& archiveName, void* context)
     : IClassClass(context)
     , mArchiveName(archiveName)
@@ -59,14 +63,14 @@ void CClassClass::readFrom(SERI::IInputStreamer& streamer)
 
 std::uint16_t CClassClass::allocateObjectId()
 {
-    ZEL_ASSERT(!mNextObjectIds.empty());
+    ZEL_ASSERT_AS(kSource, !mNextObjectIds.empty());
     if (mNextObjectIds.empty())
         return 0;
     const std::uint16_t id = mNextObjectIds.front();
     mNextObjectIds.pop_front();
     if (mNextObjectIds.empty()) {
         // That was the never-used id: the next one follows it.
-        ZEL_ASSERT(id < 0xFFFF);
+        ZEL_ASSERT_AS(kSource, id < 0xFFFF);
         if (id < 0xFFFF)
             mNextObjectIds.push_back(static_cast<std::uint16_t>(id + 1));
     }
@@ -250,7 +254,7 @@ bool CClassClass::importFromFile(
     if (!folder.empty() && folder.back() != '\\')
         folder += '\\';
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(files != nullptr);
+    ZEL_ASSERT_AS(kSource, files != nullptr);
     // Absent import files are the rule: nothing is opened or traced then.
     if (files == nullptr || !files->exists(folder + name))
         return false;
@@ -270,7 +274,7 @@ bool CClassClass::importFromFile(
             if (reference == nullptr || reference->getTarget() == nullptr)
                 continue;
             IClassClass* target = IClassClass::findClass(reference->getClassName());
-            ZEL_ASSERT(target != nullptr);
+            ZEL_ASSERT_AS(kSource, target != nullptr);
             if (target == nullptr || !target->storeObject(*reference->getTarget()))
                 return false;
         }

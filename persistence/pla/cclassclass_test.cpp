@@ -107,7 +107,9 @@ namespace {
         }
         CClassClass empty = record(7, {});
         EXPECT_EQ(empty.allocateObjectId(), 0);
-        EXPECT_EQ(assertions(), 1u);
+        const auto reported = trace.takeAssertions();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported.front().first, "cclassclass");
     }
 
     TEST_F(CClassClassTest, StoredObjectsLoadBackCompressedOrNot)

@@ -7,12 +7,16 @@
 
 namespace PLA {
 
+namespace {
+    constexpr const char* kSource = "cclassclassinputstreamer";
+} // namespace
+
 CClassClassInputStreamer::CClassClassInputStreamer(BTI::ITypedReader* reader, IClassClass* record)
     : CByteStream2Obj(reader, &mReferences)
     , mRecord(record)
     , mEeprom(record != nullptr && record->isEepromArchive())
 {
-    ZEL_ASSERT(record != nullptr);
+    ZEL_ASSERT_AS(kSource, record != nullptr);
 }
 
 void CClassClassInputStreamer::readObject(SERI::IComplexType& object)
@@ -37,7 +41,7 @@ bool CClassClassInputStreamer::resolveDeferred()
         if (reference == nullptr)
             continue;
         IClassClass* target = IClassClass::findClass(reference->getClassName());
-        ZEL_ASSERT(target != nullptr);
+        ZEL_ASSERT_AS(kSource, target != nullptr);
         if (target == nullptr)
             return false;
         SERI::IComplexType* object = reference->createTarget();

@@ -6,12 +6,16 @@
 
 namespace PLA {
 
+namespace {
+    constexpr const char* kSource = "cclassclassoutputstreamer";
+} // namespace
+
 CClassClassOutputStreamer::CClassClassOutputStreamer(BTI::ITypedWriter* writer, IClassClass* record)
     : CObj2ByteStream(writer, &mReferences)
     , mRecord(record)
     , mEeprom(record != nullptr && record->isEepromArchive())
 {
-    ZEL_ASSERT(record != nullptr);
+    ZEL_ASSERT_AS(kSource, record != nullptr);
 }
 
 void CClassClassOutputStreamer::writeObject(SERI::IComplexType& object)
@@ -34,7 +38,7 @@ bool CClassClassOutputStreamer::resolveDeferred()
         if (reference == nullptr || reference->getTarget() == nullptr)
             continue;
         IClassClass* target = IClassClass::findClass(reference->getClassName());
-        ZEL_ASSERT(target != nullptr);
+        ZEL_ASSERT_AS(kSource, target != nullptr);
         if (target == nullptr)
             return false;
         const bool before = target->isCascadeStore();

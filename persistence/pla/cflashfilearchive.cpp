@@ -13,6 +13,10 @@
 namespace PLA {
 
 namespace {
+    constexpr const char* kSource = "cflashfilearchive";
+} // namespace
+
+namespace {
 
     constexpr std::int32_t kChunkSize = 8192;
 
@@ -60,22 +64,22 @@ CFlashFileArchive::CHeader CFlashFileArchive::decode(const unsigned char* bytes)
 std::unique_ptr<FSAI::IReader> CFlashFileArchive::openReader(const std::string& name)
 {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(factory != nullptr);
+    ZEL_ASSERT_AS(kSource, factory != nullptr);
     if (factory == nullptr)
         return nullptr;
     std::unique_ptr<FSAI::IReader> reader = factory->createReader(nullptr, name);
-    ZEL_ASSERT(reader != nullptr);
+    ZEL_ASSERT_AS(kSource, reader != nullptr);
     return reader;
 }
 
 std::unique_ptr<FSAI::IWriter> CFlashFileArchive::openWriter(const std::string& name, bool truncate)
 {
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(factory != nullptr);
+    ZEL_ASSERT_AS(kSource, factory != nullptr);
     if (factory == nullptr)
         return nullptr;
     std::unique_ptr<FSAI::IWriter> writer = factory->createWriter(nullptr, name, truncate);
-    ZEL_ASSERT(writer != nullptr);
+    ZEL_ASSERT_AS(kSource, writer != nullptr);
     return writer;
 }
 
@@ -91,13 +95,13 @@ void CFlashFileArchive::loadIndex()
     mScanLimit = -1;
 
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(factory != nullptr);
+    ZEL_ASSERT_AS(kSource, factory != nullptr);
     if (factory == nullptr)
         return;
     // An interrupted collection left the old contents in the backup.
     if (!factory->exists(mFileName) && factory->exists(backupName())) {
         const bool restored = factory->moveFile(backupName(), mFileName);
-        ZEL_ASSERT(restored);
+        ZEL_ASSERT_AS(kSource, restored);
     }
     std::unique_ptr<FSAI::IReader> reader = openReader(mFileName);
     if (reader == nullptr || !reader->isGood())
@@ -121,7 +125,7 @@ void CFlashFileArchive::loadIndex()
             const std::int32_t wanted = std::min(kChunkSize, length - offset);
             chunkStart = offset;
             chunkLength = reader->read(chunk.data(), wanted);
-            ZEL_ASSERT(chunkLength == wanted);
+            ZEL_ASSERT_AS(kSource, chunkLength == wanted);
         }
         const bool headerFits = offset + kHeaderSize <= chunkStart + chunkLength;
         const CHeader header = headerFits ? decode(&chunk[static_cast<std::size_t>(offset - chunkStart)]) : CHeader {};
@@ -180,7 +184,7 @@ bool CFlashFileArchive::findObject(FSAI::IReader& reader, std::int16_t classId, 
         unsigned char bytes[kHeaderSize];
         const std::int32_t got = reader.read(bytes, kHeaderSize);
         if (got != kHeaderSize) {
-            ZEL_ASSERT(got == 0 || !reader.isGood());
+            ZEL_ASSERT_AS(kSource, got == 0 || !reader.isGood());
             return false;
         }
         const CHeader header = decode(bytes);
@@ -229,7 +233,7 @@ bool CFlashFileArchive::appendRecord(
     std::int16_t classId, std::uint16_t objectId, const char* data, std::int32_t length)
 {
     const std::int32_t recordSize = recordSizeFor(length);
-    ZEL_ASSERT(recordSize < kMaxRecordSize);
+    ZEL_ASSERT_AS(kSource, recordSize < kMaxRecordSize);
     if (recordSize >= kMaxRecordSize)
         return false;
     std::unique_ptr<FSAI::IWriter> writer = openWriter(mFileName, false);
@@ -244,7 +248,7 @@ bool CFlashFileArchive::appendRecord(
         written += writer->write(data, length);
     const std::vector<char> padding(static_cast<std::size_t>(recordSize - length - kHeaderSize), 0);
     written += writer->write(padding.data(), static_cast<std::int32_t>(padding.size()));
-    ZEL_ASSERT(written == recordSize - kHeaderSize);
+    ZEL_ASSERT_AS(kSource, written == recordSize - kHeaderSize);
     const bool good = writer->isGood() && offset >= 0;
     if (good) {
         mIndex[keyOf(classId, objectId)] = offset;
@@ -355,10 +359,10 @@ bool CFlashFileArchive::readObject(std::int16_t classId, std::uint16_t objectId,
 
 bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId, const std::string& data)
 {
-    ZEL_ASSERT(classId != 0 && objectId != 0);
+    ZEL_ASSERT_AS(kSource, classId != 0 && objectId != 0);
     if (classId == 0 || objectId == 0)
         return false;
-    ZEL_ASSERT(data.size() < static_cast<std::size_t>(kMaxRecordSize - 23));
+    ZEL_ASSERT_AS(kSource, data.size() < static_cast<std::size_t>(kMaxRecordSize - 23));
     if (data.size() >= static_cast<std::size_t>(kMaxRecordSize - 23))
         return false;
     const auto length = static_cast<std::int32_t>(data.size());
@@ -371,7 +375,7 @@ bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId
         if (writer == nullptr || !writer->isGood())
             return false;
         const bool seeked = writer->seek(dataOffset, SEEK_SET);
-        ZEL_ASSERT(seeked);
+        ZEL_ASSERT_AS(kSource, seeked);
         if (length > 0)
             writer->write(data.data(), length);
         return writer->isGood();
@@ -407,7 +411,7 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
             return true;
     }
     FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(factory != nullptr);
+    ZEL_ASSERT_AS(kSource, factory != nullptr);
     if (factory == nullptr)
         return false;
     if (factory->getFreeSpace("") < static_cast<std::uint64_t>(std::max(mLiveBytes, 0)) + kSpareSpace) {
@@ -458,7 +462,7 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
         }
         index[key] = writer->tell();
         const std::int32_t written = writer->write(record.data(), header.size);
-        ZEL_ASSERT(written == header.size && writer->isGood());
+        ZEL_ASSERT_AS(kSource, written == header.size && writer->isGood());
         live += header.size;
     }
     reader.reset();
@@ -474,7 +478,7 @@ bool CFlashFileArchive::collectGarbage(std::int16_t classId)
     if (!failed && factory->moveFile(mFileName, backupName())) {
         if (factory->moveFile(garbageName(), mFileName)) {
             const bool removed = factory->deleteFile(backupName());
-            ZEL_ASSERT(removed);
+            ZEL_ASSERT_AS(kSource, removed);
             mIndex = std::move(index);
             mDeadBytes = 0;
             mLiveBytes = live;

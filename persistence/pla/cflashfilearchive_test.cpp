@@ -117,6 +117,13 @@ namespace {
         EXPECT_EQ(records(), "3,7,16");
         EXPECT_EQ(contents("a.oba"), SERI::test::bytes({ 3, 0, 7, 0, 16, 0, 0, 0, 'x', 0, 0, 0, 0, 0, 0, 0 }));
         EXPECT_EQ(assertions(), 0u);
+
+        // A zero id is the caller's fault, reported under the archive's own source name.
+        EXPECT_FALSE(archive.writeObject(3, 0, "y"));
+        const auto reported = trace.takeAssertions();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported.front().first, "cflashfilearchive");
+        EXPECT_EQ(records(), "3,7,16");
     }
 
     TEST_F(CFlashFileArchiveTest, RecordsAreRoundedToSixteenBytesAndReadBackWhole)

@@ -78,8 +78,10 @@ void CInternalStorage::changeCatalogEntry(const PCC::CCatalogNodePtr& entry, SDD
         return;
     SDD::CEntryChange change;
     const PCC::CCatalogNodePtr changed = entry ? change.change(entry, properties) : PCC::CCatalogNodePtr();
-    // A content that stays while the caller thinks it gone is a lost entry.
-    if (changed && (!deleteFile || deleteStoredObject(changed)))
+    // A content already gone (or never stored) must not block the change.
+    if (changed && deleteFile)
+        deleteStoredObject(changed);
+    if (changed)
         callback->logicDeviceReceiveEntry(changed);
     else
         callback->logicDeviceError();

@@ -268,12 +268,12 @@ namespace {
         EXPECT_FALSE(answers.storedThen);
         EXPECT_TRUE(answers.entry->isReadOnly());
 
-        // Now there is no object to delete: the caller hears of it.
+        // Now there is no object to delete: the change is answered all the same.
         decorative->changeCatalogEntry(entry, change.get(), true, &answers);
-        EXPECT_EQ(answers.take(), std::vector<std::string> { "error" });
+        EXPECT_EQ(answers.take(), std::vector<std::string> { "entry 1" });
     }
 
-    TEST_F(CInternalStorageTest, ArchiveEntriesComeWithAnIdAndGoOnlyWithTheirObject)
+    TEST_F(CInternalStorageTest, ArchiveEntriesComeWithAnIdAndGoEvenWhenTheirObjectCannotBeDeleted)
     {
         startTree({ entryNode("1", { intProperty(PARI::ZEL_PERSISTENT_OBJECT_ID, 5) }), entryNode("loose") });
         storePattern(5);
@@ -289,10 +289,13 @@ namespace {
         EXPECT_FALSE(factory->removeEntry("loose")) << "no object id";
         EXPECT_TRUE(factory->removeEntry("1"));
         EXPECT_FALSE(patternStored(5));
-        // The stored object of "2" was never written: its entry stays.
-        EXPECT_FALSE(factory->removeEntry("2"));
+        // The stored object of "2" was never written: the failure is traced and the entry goes all the same.
+        EXPECT_TRUE(factory->removeEntry("2"));
         EXPECT_EQ(traced("CArchiveBasedDeviceNodeFactory::removeEntry: 2 failed"), 1u);
-        EXPECT_EQ(test::namesOf(root), (std::vector<std::string> { "loose", "2" }));
+        EXPECT_EQ(test::namesOf(root), (std::vector<std::string> { "loose" }));
+        // And it stays gone once the folder's catalogue is read back.
+        factory->releaseChildren();
+        EXPECT_EQ(test::namesOf(root), (std::vector<std::string> { "loose" }));
     }
 
     TEST_F(CInternalStorageTest, ArchiveNamesAreNumbersAndFoldersAreNotRemoved)

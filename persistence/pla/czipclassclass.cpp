@@ -13,6 +13,10 @@
 namespace PLA {
 
 namespace {
+    constexpr const char* kSource = "czipclassclass";
+} // namespace
+
+namespace {
 
     // The object from the file or container member at the path.
     bool readXml(SERI::IComplexType& object, const std::string& path)
@@ -79,7 +83,7 @@ bool CZIPClassClass::loadFromFile(SERI::IComplexType& object, const std::string&
         path = mDirectory + name;
     }
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
-    ZEL_ASSERT(files != nullptr);
+    ZEL_ASSERT_AS(kSource, files != nullptr);
     if (files != nullptr && files->exists(path) && readXml(object, path))
         return true;
     path = mArchiveName + "|" + name;

@@ -10,6 +10,10 @@
 namespace PLA {
 
 namespace {
+    constexpr const char* kSource = "czipfilecontainer";
+} // namespace
+
+namespace {
 
     constexpr std::uint32_t kEndSignature = 0x06054B50;
     constexpr std::uint32_t kCentralSignature = 0x02014B50;
@@ -44,7 +48,7 @@ namespace {
     std::unique_ptr<FSAI::IReader> openArchive(const std::string& name)
     {
         FSAI::IAbstractFactory* factory = FSAI::IAbstractFactory::getInstance();
-        ZEL_ASSERT(factory != nullptr);
+        ZEL_ASSERT_AS(kSource, factory != nullptr);
         if (factory == nullptr || name.empty() || !factory->exists(name))
             return nullptr;
         std::unique_ptr<FSAI::IReader> reader = factory->createReader(nullptr, name);

@@ -9,6 +9,10 @@
 namespace PLA {
 
 namespace {
+    constexpr const char* kSource = "czipfilehandler";
+} // namespace
+
+namespace {
 
     std::atomic<CZIPFileHandler*> gInstance { nullptr };
 
@@ -67,7 +71,7 @@ CZIPFileHandler::CZIPFileHandler()
 {
     CZIPFileHandler* expected = nullptr;
     const bool first = gInstance.compare_exchange_strong(expected, this);
-    ZEL_ASSERT(first);
+    ZEL_ASSERT_AS(kSource, first);
     SERI::IFileContainer::CFactory::getInstance().registerKind(
         kExtension,
         [](const std::string& name) {

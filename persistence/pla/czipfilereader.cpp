@@ -9,6 +9,10 @@
 
 namespace PLA {
 
+namespace {
+    constexpr const char* kSource = "czipfilereader";
+} // namespace
+
 CZIPFileReader::CZIPFileReader(std::unique_ptr<FSAI::IReader> archive, const CMember& member)
     : mMember(member)
     , mArchive(std::move(archive))
@@ -37,7 +41,7 @@ void CZIPFileReader::restart()
         inflateEnd(&mStream);
     mStream = z_stream {};
     mStreamOpen = inflateInit2(&mStream, -15) == Z_OK;
-    ZEL_ASSERT(mStreamOpen);
+    ZEL_ASSERT_AS(kSource, mStreamOpen);
     mProduced = 0;
     mTaken = 0;
     mCrc = crc32(0L, Z_NULL, 0);
@@ -120,7 +124,7 @@ bool CZIPFileReader::unpackAll()
 
 std::int32_t CZIPFileReader::read(void* buffer, std::int32_t count)
 {
-    ZEL_ASSERT(buffer != nullptr);
+    ZEL_ASSERT_AS(kSource, buffer != nullptr);
     if (buffer == nullptr || count <= 0 || !isGood())
         return 0;
     auto* out = static_cast<unsigned char*>(buffer);

@@ -9,6 +9,10 @@
 namespace PLA {
 
 namespace {
+    constexpr const char* kSource = "iclassclass";
+} // namespace
+
+namespace {
     std::atomic<IClassClass::TClassList*> gClassList { nullptr };
 }
 
@@ -16,7 +20,7 @@ void IClassClass::registerClassList(TClassList* list)
 {
     TClassList* expected = nullptr;
     const bool first = gClassList.compare_exchange_strong(expected, list);
-    ZEL_ASSERT(first);
+    ZEL_ASSERT_AS(kSource, first);
 }
 
 void IClassClass::unregisterClassList() { gClassList.store(nullptr); }
@@ -35,14 +39,14 @@ IClassClass* IClassClass::findIn(const TClassList& list, const std::string& name
 IClassClass* IClassClass::findClass(const std::string& name)
 {
     TClassList* list = gClassList.load();
-    ZEL_ASSERT(list != nullptr);
+    ZEL_ASSERT_AS(kSource, list != nullptr);
     return list != nullptr ? findIn(*list, name) : nullptr;
 }
 
 bool IClassClass::prepareObject(SERI::IComplexType*& object, std::uint16_t objectId, SERI::IComplexTypeFactory* factory)
 {
     if (object == nullptr) {
-        ZEL_ASSERT(factory != nullptr);
+        ZEL_ASSERT_AS(kSource, factory != nullptr);
         if (factory == nullptr)
             return false;
         object = factory->create(getName().c_str());
