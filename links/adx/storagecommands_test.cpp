@@ -625,6 +625,11 @@ namespace {
         deliver(
             ADXTest::frame(element("StoreObject", element("ClassName", "Designs") + element("ObjectName", "NONE"))));
         expectFailure(ADXTest::parse(port->takeSent().at(0)), 7);
+        // An entry of that name is no object: answered at once, left as it is.
+        designs.entry("LOOSE")->setProperty(version.get());
+        deliver(ADXTest::frame(element("StoreObject", element("ClassName", "Designs") + element("ObjectName", "LOOSE"))
+            + "<DataItem name=\"LOOSE\">\r\n<Content></ParameterSet></DataItem>"));
+        expectFailure(ADXTest::parse(port->takeSent().at(0)), 7);
 
         // A name from the PC that is a path is refused by the device.
         PARI::CParameterPtr marker(

@@ -1,6 +1,7 @@
 #include "ui/uicutil/cuimanualincrementencoder.h"
 
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cvariant.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uici/cuiparamadapter.h"
@@ -122,18 +123,23 @@ void CEncoder::CActionIncrementParam::execute(float x)
     const std::int32_t id = mAdapter->getParameterId();
     const PARI::CParameterPtr parameter = PARI::getParameter(id);
     const PARI::CVariant* value = parameter.isNull() ? nullptr : parameter->getValue(PARI::LAYER_TEMP, true);
-    // Without a value the type is unknown: nothing to change.
-    if (value == nullptr || value->isEmpty())
-        return;
 
     float current = mLastValue;
-    if (mRereadValue)
-        current = value->isBool() ? (value->getBool() ? 1.0F : 0.0F) : limitOf(value, 0.0F);
+    if (mRereadValue) {
+        current = 0.0F;
+        if (value != nullptr && value->isBool())
+            current = value->getBool() ? 1.0F : 0.0F;
+        else if (value != nullptr && (value->isInt() || value->isFloat()))
+            current = value->getFloat();
+    }
 
+    // The declared type: a parameter not yet published is turned from 0.
     float next = 0.0F;
-    if (value->isBool()) {
+    switch (PARI::getParameterType(id)) {
+    case PARI::BOOL:
         next = x > 0.0F ? 1.0F : 0.0F;
-    } else if (value->isInt()) {
+        break;
+    case PARI::LONG: {
         const float v = current + x + mRemainder;
         const float i = std::trunc(v);
         if (mStep == 0.0F) {
@@ -147,13 +153,17 @@ void CEncoder::CActionIncrementParam::execute(float x)
         mRemainder = v - next;
         if (next == std::trunc(current))
             return;
-    } else if (value->isFloat()) {
+        break;
+    }
+    case PARI::FLOAT: {
         const float v = current + x + mRemainder;
         next = roundToStep(v, mStep);
         mRemainder = v - next;
         if (next == current)
             return;
-    } else {
+        break;
+    }
+    default:
         TCSI::assertFailed(kSource, __LINE__);
         return;
     }
@@ -161,8 +171,8 @@ void CEncoder::CActionIncrementParam::execute(float x)
     float minimum = -1000.0F;
     float maximum = 1000.0F;
     if (!isOrientationAngle(id)) {
-        minimum = limitOf(parameter->getMinValue(), 0.0F);
-        maximum = limitOf(parameter->getMaxValue(), 1.0F);
+        minimum = parameter.isNull() ? 0.0F : limitOf(parameter->getMinValue(), 0.0F);
+        maximum = parameter.isNull() ? 1.0F : limitOf(parameter->getMaxValue(), 1.0F);
     }
     if (next < minimum || next > maximum) {
         next = next < minimum ? minimum : maximum;

@@ -154,7 +154,7 @@ namespace {
         const std::vector<CParamCase> cases = {
             { "a half turn of a full range in 12 ticks", PARI::SEW_MAX_SPEED, i(0), 0, 10, 360, 0, 24,
                 { { 3, 3, 3, 3 } }, { 5 } },
-            { "a float by 32 steps of 0.5 a turn", PARI::SEW_MAX_SPEED, [] { return new PARI::CVariant(0.0F); }, 0, 100,
+            { "a float by 32 steps of 0.5 a turn", PARI::ZEL_THREAD_TENSION, [] { return new PARI::CVariant(0.0F); }, 0, 100,
                 0, 0.5F, 96, { { 96 } }, { 16 } },
             { "an int carries its remainder", PARI::SEW_MAX_SPEED, i(5), 0, 10, 0, 0, 80, { { 1 }, { 1 }, { 1 } },
                 { 6 } },
@@ -164,10 +164,12 @@ namespace {
             { "the combination angle goes to 1000", PARI::SEW_COMBINATION_ORIENTATION_ANGLE, i(0), 0, 360, 0, 0, 96,
                 { { 2160 } }, { 720 } },
             { "negative degrees turn the other way", PARI::SEW_MAX_SPEED, i(5), 0, 10, -360, 0, 24, { { 12 } }, { 0 } },
-            { "a negative step too", PARI::SEW_MAX_SPEED, [] { return new PARI::CVariant(5.0F); }, 0, 10, 0, -0.5F, 96,
+            { "a negative step too", PARI::ZEL_THREAD_TENSION, [] { return new PARI::CVariant(5.0F); }, 0, 10, 0, -0.5F, 96,
                 { { 6 } }, { 4 } },
-            { "a bool turned left, then right", PARI::SEW_MAX_SPEED, [] { return new PARI::CVariant(true); }, 0, 1, 0,
+            { "a bool turned left, then right", PARI::ZEL_AUDIO_OUTPUT_IS_ON, [] { return new PARI::CVariant(true); }, 0, 1, 0,
                 0, 96, { { -1 }, { 1 } }, { 0, 1 } },
+            { "the declared type holds: an int parameter holding a float", PARI::SEW_MAX_SPEED,
+                [] { return new PARI::CVariant(5.0F); }, 0, 10, 0, 0, 80, { { 3 } }, { 6 } },
             { "no ticks per rotation: nothing", PARI::SEW_MAX_SPEED, i(5), 0, 10, 0, 0, 0, { { 5 } }, {} },
         };
         for (const CParamCase& c : cases) {
@@ -182,6 +184,22 @@ namespace {
                 EXPECT_EQ(knob->getBindingCount(), 0U);
             });
         }
+    }
+
+    TEST_F(UICUtilKnobs, AParameterNotYetPublishedIsTurnedFromZeroWithinZeroAndOne)
+    {
+        CRecordingAdapter* adapter = nullptr;
+        onUi([&] {
+            adapter = new CRecordingAdapter(PARI::SEW_MAX_SPEED);
+            adapter->addRef();
+        });
+        adapters.push_back(adapter);
+        run(map->pushParamAction(1, adapter, 0, 0)); // 32 a turn
+        turn({ { 6 }, { -9 } }, 96); // +2, then -3
+        onUi([&] {
+            EXPECT_EQ(adapter->values, (std::vector<float> { 1.0F, 0.0F }));
+            knob->pop();
+        });
     }
 
     TEST_F(UICUtilKnobs, AValueModelIsClampedAtItsRangeAndLosesTheRemainderThere)

@@ -3,6 +3,7 @@
 #include "messaging/msbi/cmsguimessageboxresult.h"
 #include "messaging/msbi/imsgbus.h"
 #include "messaging/msbi/imsgbusmgr.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
 #include "ui/uicutil/uicutilevents.h"
@@ -12,6 +13,7 @@ namespace UICUtil {
 
 namespace {
 
+    constexpr const char* kSource = "cuimsgbusmsgbox";
     constexpr std::int32_t kKindNotice = 0;
     constexpr std::int32_t kKindHelpPage = 1;
 
@@ -63,7 +65,13 @@ void CUIMsgBusMsgBox::onMessage(const UICI::CMsgUICMessageBoxShow& message)
         return;
     }
     // A closed box is still unwinding: the show waits its turn in the chart.
-    post(new evUICUtilMessageBoxShow(&message));
+    if (!gen(new evUICUtilMessageBoxShow(&message))) {
+        TCSI::assertFailed(kSource, 240);
+        // Never shown: no close may wait for it.
+        std::erase_if(mPending, [&message](const CEntry& entry) {
+            return entry.boxId == static_cast<std::int32_t>(message.getSequenceNumber()) && entry.box == nullptr;
+        });
+    }
     message.release();
 }
 

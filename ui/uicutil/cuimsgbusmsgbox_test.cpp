@@ -5,6 +5,7 @@
 #include "messaging/testing/msbitestsupport.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicutil/uicutilevents.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,38 @@ TEST_F(UICUtilMsgBusMsgBox, AShowDuringTheUnwindingOfAClosedBoxOpensFromTheChart
     EXPECT_EQ(results->take(), (std::vector<CResult> { { first, 0 }, { first, 0 }, { second, 1 } }));
     EXPECT_EQ(model->getPendingCount(), 0U);
     runOn(worker, [&] { model->deinitialize(UICI::CUIConfirmationTokenPtr()); });
+}
+
+TEST_F(UICUtilMsgBusMsgBox, AShowItsChartRefusesIsReportedAndLeavesNoEntryBehind)
+{
+    // A chart thread never started, with room for one event, already taken.
+    auto full = std::make_unique<OMThread>("Full", 0, 0, 1, false);
+    runOn(worker, [&] {
+        model = std::make_unique<CUIMsgBusMsgBox>(full.get());
+        ASSERT_TRUE(model->gen(new UICUtil::evUICUtilTestSoundOn()));
+    });
+    std::int32_t first = 0;
+    runOn(worker, [&] {
+        factory->steps.push_back([&](IUIWinMsgBox&) {
+            close(first);
+            show(2, "refused");
+        });
+        first = show(1, "first");
+    });
+    ASSERT_EQ(traces->assertions.size(), 1U);
+    EXPECT_EQ(traces->assertions[0].file, "cuimsgbusmsgbox");
+    EXPECT_EQ(traces->assertions[0].line, 240);
+    traces->assertions.clear();
+    EXPECT_EQ(model->getPendingCount(), 0U);
+
+    // Nothing waits for the refused show: the next opens at once.
+    runOn(worker, [&] {
+        close(0);
+        show(1, "next");
+    });
+    EXPECT_EQ(factory->shown, (std::vector<std::string> { "0:first", "0:next" }));
+    runOn(worker, [&] { model.reset(); });
+    full.reset();
 }
 
 TEST_F(UICUtilMsgBusMsgBox, BusRequestsShowTheirTextOrPageAndAreAnsweredOnTheBus)
