@@ -193,9 +193,8 @@ void CLetteringDesign::setText(const char* text)
     if (next == mText)
         return;
     mText = next;
+    // A new text is laid out straight; the stored bend returns with the next layout call.
     layoutStraight();
-    if (mMode == kArc && mValue != 0.0)
-        layoutArc(mValue);
     applyTextTransformation();
     clearBoxes();
 }

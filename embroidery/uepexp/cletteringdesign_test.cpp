@@ -111,6 +111,21 @@ namespace {
             EXPECT_EQ((Point { again[i].x - again[0].x, again[i].y - again[0].y }), straight[i]) << i;
     }
 
+    TEST_F(CLetteringDesignTest, ANewTextIsStraightEvenWithABendStored)
+    {
+        CLetteringDesign* lettering = load("0A");
+        ASSERT_NE(lettering, nullptr);
+        lettering->setText("AAAAA");
+        const std::vector<Point> straight = points(*lettering);
+        lettering->setLayout(CLetteringDesign::kArc, 0.5);
+        lettering->setText("AAAA");
+        lettering->setText("AAAAA");
+        const std::vector<Point> again = points(*lettering);
+        ASSERT_EQ(again.size(), straight.size());
+        for (std::size_t i = 0; i < again.size(); ++i)
+            EXPECT_EQ((Point { again[i].x - again[0].x, again[i].y - again[0].y }), straight[i]) << i;
+    }
+
     TEST_F(CLetteringDesignTest, SupportedCharactersComeFromTheSourceOrTheDefault)
     {
         CLetteringDesign* defaulted = load(nullptr);
