@@ -568,8 +568,7 @@ namespace {
             { "value 0, maximum 10", new PARI::CVariant(0), 10, { 0.5F }, { false } },
         };
         for (const auto& c : cases) {
-            const RcElementPtr pattern
-                = tree({ { 0.0F, 0.5F }, { 0.0F, 1.0F }, { 0.0F, 2.0F } })->getChildByNumber(0);
+            const RcElementPtr pattern = tree({ { 0.0F, 0.5F }, { 0.0F, 1.0F }, { 0.0F, 2.0F } })->getChildByNumber(0);
             pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
             pattern->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SKIP_STITCHES_COUNT,
                                               c.value, new PARI::CVariant(0), new PARI::CVariant(c.max)))
