@@ -570,8 +570,9 @@ namespace {
         for (const auto& c : cases) {
             const RcElementPtr pattern = tree({ { 0.0F, 0.5F }, { 0.0F, 1.0F }, { 0.0F, 2.0F } })->getChildByNumber(0);
             pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
-            pattern->addPropertyParameter(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SKIP_STITCHES_COUNT,
-                                              c.value, new PARI::CVariant(0), new PARI::CVariant(c.max)))
+            pattern->addPropertyParameter(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SKIP_STITCHES_COUNT, c.value, new PARI::CVariant(0),
+                                        new PARI::CVariant(c.max)))
                     .get());
             const RcElementPtr segment = pattern->getChildByNumber(0);
             ASSERT_EQ(CSwcEditorHelper::sourceActionsOf(segment)->size(), 3);
