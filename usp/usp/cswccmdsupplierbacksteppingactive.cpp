@@ -173,7 +173,10 @@ bool CSwcCmdSupplierBackSteppingActive::getUpdatedCommands(
             list.push_back(reversedClone(e[1]));
         }
     }
-    stepToOlder(true);
+    // From the oldest the step above went past it: a wrap from there would
+    // start the walk over at the newest stitch.
+    if (!isIteratorAtHistoryEnd())
+        stepToOlder(true);
     mHistory->backSteppingJustStarted = false;
     return true;
 }

@@ -327,6 +327,27 @@ namespace {
         EXPECT_TRUE(mSupplier->isRegularSewingActive());
     }
 
+    // With the walk back standing on the oldest stitch, an update has nothing
+    // older to give; the walk then ends as it would have, and does not start
+    // over at the newest stitch.
+    TEST_F(CommandSupplierStrategies, AnUpdateWithTheWalkBackOnTheOldestStitchEndsTheWalk)
+    {
+        sewTwenty();
+        RcCommandPtr current = CCommand::create(eSewDualLayered, 0.0, 0.0, 0.0, -100.0, 100.0, 0.0);
+        RcCommandPtr out;
+        mSupplier->startBackSteppingActive();
+        for (int i = 0; i < 19; ++i)
+            mSupplier->getNextCommand(out, current);
+        ASSERT_DOUBLE_EQ(out->getMyX(), 0.3);
+        mOwner.take();
+        RcCommandList list;
+        EXPECT_TRUE(mSupplier->getUpdatedCommands(list, false, current, PARI::SEW_BACK_STEPPING, false));
+        EXPECT_TRUE(list.empty());
+        mSupplier->getNextCommand(out, current);
+        EXPECT_EQ(out.get(), current.get()) << "no stored stitch after the oldest";
+        EXPECT_EQ(mOwner.take(), (std::vector<std::string> { "mode 2", "request 319 false" }));
+    }
+
     // A pedal held past the pattern's end asks at the stitch rate: each end
     // is warned of once.
     TEST_F(CommandSupplierStrategies, RegularSewingWarnsOfTheEndOnceUntilACommandComesAgain)

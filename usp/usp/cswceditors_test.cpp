@@ -548,6 +548,46 @@ namespace {
         EXPECT_TRUE(hasTrueFlag(split->getChildByNumber(2).get(), PARI::SEW_ACTION_SKIP_FOR_STEP_STITCH_CHARACTERISTIC));
     }
 
+    // A segment of three source stitches left with one stitch is rebuilt from
+    // its sources when the skip count (its value, or its maximum when it has
+    // none) reaches two; a count whose value is below that is elongated as
+    // any other, whatever its maximum. Count 2 skips two stitches in every
+    // run, the last one of a run carrying the first stitch's position.
+    TEST_F(CSwcEditorTest, AThreeStitchSegmentIsRebuiltFromItsSourcesWhenTheSkipCountCoversIt)
+    {
+        const struct {
+            const char* name;
+            PARI::CVariant* value;
+            std::int32_t max;
+            std::vector<float> ys;
+            std::vector<bool> skipped;
+        } cases[] = {
+            { "value 2", new PARI::CVariant(2), 10, { 0.5F, 1.0F, 2.5F, 1.0F, 2.5F, 1.0F, 2.0F },
+                { false, true, true, false, true, true, false } },
+            { "no value, maximum 2", new PARI::CVariant(), 2, { 0.5F, 1.0F, 2.0F }, { false, false, false } },
+            { "value 0, maximum 10", new PARI::CVariant(0), 10, { 0.5F }, { false } },
+        };
+        for (const auto& c : cases) {
+            const RcElementPtr pattern = tree({ { 0.0F, 0.5F }, { 0.0F, 1.0F }, { 0.0F, 2.0F } })->getChildByNumber(0);
+            pattern->addPropertyParameter(floatParameter(PARI::SEW_ELONGATION_SIZE_FACTOR, 2.0F).get());
+            pattern->addPropertyParameter(
+                PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SKIP_STITCHES_COUNT, c.value, new PARI::CVariant(0),
+                                        new PARI::CVariant(c.max)))
+                    .get());
+            const RcElementPtr segment = pattern->getChildByNumber(0);
+            ASSERT_EQ(CSwcEditorHelper::sourceActionsOf(segment)->size(), 3);
+            segment->removeChild(segment->getChildByNumber(2).get());
+            segment->removeChild(segment->getChildByNumber(1).get());
+            CSwcEditorElongationAndDensity editor(supplier(), root().getUspStitchManager(), &root());
+            editor.execute(-1, true);
+            EXPECT_EQ(ysOf(segment), c.ys) << c.name;
+            std::vector<bool> skipped;
+            for (std::int32_t i = 0; i < segment->getChildCount(); ++i)
+                skipped.push_back(hasTrueFlag(segment->getChildByNumber(i).get(), PARI::SEW_ACTION_SKIP));
+            EXPECT_EQ(skipped, c.skipped) << c.name;
+        }
+    }
+
     TEST_F(CSwcEditorTest, AFailedSegmentFailsTheElongationButTheOthersAreStillDone)
     {
         RcElementPtr combination = tree({ { 0.0F, 0.0F }, { 0.0F, 1.0F }, { 0.0F, 1.0F } });
