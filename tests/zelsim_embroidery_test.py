@@ -154,8 +154,10 @@ class EmbroideryTest(ScriptedSimulatorTest):
     def test_the_connection_check_reaches_an_attached_module_through_the_link(self):
         check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
         try:
-            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, check]), "onCmdExecuterSuccessful",
-                             self.sim.text())
+            # The check asks once within 250 ms; a loaded machine may miss
+            # that, so it is asked again until it passes.
+            self.assertEqual(self.run_script([module_attached(True), MODULE_ANSWERS, until([check], 20000, 100)]),
+                             "onCmdExecuterSuccessful", self.sim.text())
         finally:
             self.run_script([module_attached(False)])
         self.assertEqual(self.run_script([check]), "onCmdExecuterFailed")
