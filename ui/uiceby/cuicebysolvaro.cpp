@@ -417,9 +417,10 @@ CUICEbySolvaroControl::CUICEbySolvaroControl(CUICEbySolvaroConfiguration* config
     UIF::assignReference(mTechnicList, new CUICEbySolvaroGenericList(this));
     UIF::assignReference(mFabricList, new CUICEbySolvaroGenericList(this));
     UIF::assignReference(mSelection, new CUICEbyProxyGenericValue(nullptr, nullptr, nullptr));
-    setMin(0.0F);
-    setMax(2.0F);
-    setValue(0.0F);
+    UIF::assignReference(mLevelModel, new UIF::CUIFDefaultValueModel());
+    mLevelModel->setMin(0.0F);
+    mLevelModel->setMax(2.0F);
+    mLevelModel->setValue(0.0F);
     UIF::assignReference(mApplyAction, new CUICEbySolvaroAction(this));
 }
 
@@ -428,6 +429,7 @@ CUICEbySolvaroControl::~CUICEbySolvaroControl()
     if (mApplyAction != nullptr)
         mApplyAction->detach();
     UIF::dropReference(mApplyAction);
+    UIF::dropReference(mLevelModel);
     UIF::dropReference(mSelection);
     UIF::dropReference(mFabricList);
     UIF::dropReference(mTechnicList);
@@ -451,7 +453,7 @@ void CUICEbySolvaroControl::onSelect(CUICEbyGenericValue* item, CUICEbySolvaroGe
         return;
     if (list == mTechnicList) {
         mFabricList->setItems(item->getChildren());
-        setValue(1.0F);
+        mLevelModel->setValue(1.0F);
         if (std::string(item->getTypeName()) != "EbyTechnic")
             return;
         for (CUICEbyGenericValue* fabric : item->getChildren()) {
@@ -459,12 +461,12 @@ void CUICEbySolvaroControl::onSelect(CUICEbyGenericValue* item, CUICEbySolvaroGe
                 continue;
             mFabricList->setValue(0.0F);
             mSelection->setTarget(fabric);
-            setValue(2.0F);
+            mLevelModel->setValue(2.0F);
             return;
         }
     } else if (list == mFabricList) {
         mSelection->setTarget(item);
-        setValue(2.0F);
+        mLevelModel->setValue(2.0F);
     }
 }
 

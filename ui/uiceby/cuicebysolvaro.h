@@ -263,8 +263,8 @@ private:
 };
 
 // The three advice levels: the technique list, the fabric list of the chosen
-// technique, the settings page of the chosen fabric. Its own value is the
-// level shown (0 to 2), so that the screens' view deck follows it.
+// technique, the settings page of the chosen fabric. The level shown (0 to
+// 2) is a model of its own, which the screens' view deck follows.
 class CUICEbySolvaroControl : public UIF::CUIFDefaultValueModel, public IUICEbySolvaroAction {
 public:
     explicit CUICEbySolvaroControl(CUICEbySolvaroConfiguration* configuration);
@@ -277,13 +277,14 @@ public:
     CUICEbySolvaroGenericList* getTechnicList() const { return mTechnicList; }
     CUICEbySolvaroGenericList* getFabricList() const { return mFabricList; }
     CUICEbyProxyGenericValue* getSelection() const { return mSelection; }
-    UIF::CUIFDefaultValueModel* getLevelModel() { return this; }
+    UIF::CUIFDefaultValueModel* getLevelModel() const { return mLevelModel; }
     CUICEbySolvaroAction* getApplyAction() const { return mApplyAction; }
 
 private:
     CUICEbySolvaroGenericList* mTechnicList = nullptr;
     CUICEbySolvaroGenericList* mFabricList = nullptr;
     CUICEbyProxyGenericValue* mSelection = nullptr;
+    UIF::CUIFDefaultValueModel* mLevelModel = nullptr;
     CUICEbySolvaroAction* mApplyAction = nullptr;
     CUICEbySolvaroConfiguration* mConfiguration;
 };

@@ -179,6 +179,7 @@ namespace {
             EXPECT_EQ(control().getLevelModel()->getValue(), 1.0F);
             control().getFabricList()->setValue(1.0F);
             EXPECT_EQ(control().getLevelModel()->getValue(), 2.0F);
+            EXPECT_EQ(control().getValue(), 0.0F) << "the level is a model of its own";
             EXPECT_EQ(control().getSelection()->getTarget()->getLabel(), "Felt");
             EXPECT_EQ(control().getSelection()->getIndex(), 2);
             // An index outside the list changes nothing.

@@ -347,12 +347,17 @@ void CUICEbyThreadBrand::CThreadList::loadChart(FSAI::IReader* reader)
 
 void CUICEbyThreadBrand::CThreadList::setValue(float value)
 {
-    // The list sends the rows it shows; a value that names none changes
-    // nothing.
-    if (!(value == value) || value < 0.0F || value >= static_cast<float>(mThreads.size()))
+    // -1 chooses none; any other value that names no row would leave the
+    // value past the list's own range, so it changes nothing.
+    const bool none = value == -1.0F;
+    if (!none && (!(value == value) || value < 0.0F || value >= static_cast<float>(mThreads.size())))
         return;
     clearNumberEntry();
     mSelectedIndex = static_cast<std::int32_t>(value);
+    if (none) {
+        notifyListeners();
+        return;
+    }
     CUICEbyCombinedDesign* document = mBrand != nullptr ? mBrand->getDocument() : nullptr;
     if (document != nullptr) {
         UEPI::IStopLayer* layer = document->getStopLayer(document->getCurrentStopLayerIndex());

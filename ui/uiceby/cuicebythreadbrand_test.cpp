@@ -192,6 +192,19 @@ namespace {
         EXPECT_EQ(document->getStopLayer(0)->getThreadData()->getRed(), 1);
     }
 
+    TEST_F(ThreadBrand, ChoosingNoRowClearsTheEntryAndLeavesTheLayer)
+    {
+        UEPI::IStopLayer* layer = addLayer(1, 2, 3, "Acme");
+        document->setCurrentStopLayer(0);
+        make({ { "Acme.tch", "0042,Acme,Sky Blue,x,135,206,235\n7,Acme,Black,x,0,0,0" } });
+        list().getNumberEntry()->addText("42");
+        ASSERT_EQ(list().getSelectedIndex(), 0);
+        list().setValue(-1.0F);
+        EXPECT_EQ(list().getSelectedIndex(), -1);
+        EXPECT_STREQ(list().getNumberEntry()->getText(), "");
+        EXPECT_EQ(layer->getThreadData()->getRed(), 1);
+    }
+
     // The typed digits choose the row of that number, leading zeros or not;
     // a number no row has chooses none, also past what a float holds exactly
     // and past the integer range, whatever was chosen before.

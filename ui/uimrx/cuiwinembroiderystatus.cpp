@@ -41,8 +41,10 @@ UIF::CUIFValueModel* CUIWinEmbroidery::bindStatusValue(std::int32_t binding)
         return getSetupActiveModel();
     case embroidery::eSubMode:
         return getModelSYMSubMode();
-    case embroidery::eAdviceView:
-        return getSolvaroControl();
+    case embroidery::eAdviceView: {
+        UICEby::CUICEbySolvaroControl* advice = getSolvaroControl();
+        return advice != nullptr ? advice->getLevelModel() : nullptr;
+    }
     case embroidery::eTutorialActive:
         return control != nullptr ? control->getTutorialModel() : nullptr;
     case embroidery::eViewNumber:
