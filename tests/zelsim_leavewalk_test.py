@@ -4,7 +4,10 @@ window under a virtual display (Xvfb), the Ctrl key held in the window while
 the machine starts up starts the service program rather than sewing. By
 clicks in window coordinates (CCmdPDCClick), embroidery left through the
 Home key's sewing card builds the sewing screen without draining the GUI
-kit's widget pools: the log says nothing of a low pool.
+kit's widget pools: the log says nothing of a low pool. The setup's hoop
+reference point, reached from embroidery with the standard foot on, shows
+its adjustment page once the hoop is found, and its Confirm goes back to the
+embroidery settings menu.
 
 Usage: zelsim_leavewalk_test.py <zelsim> <AppData folder>
 (Needs Xvfb and xdotool, which scripts/setup installs.)
@@ -15,7 +18,9 @@ import subprocess
 import tempfile
 import time
 
-from zelsim_process import BOOT_GUARD_S, ScriptedSimulatorTest, element, end_class_simulator, main, start
+from zelsim_process import BOOT_GUARD_S, ScriptedSimulatorTest, check_parameter, element, end_class_simulator, main, \
+    start
+from zelsim_sewing_test import BOOL
 
 WIDTH, HEIGHT = 1124, 735
 # The X libraries under SDL keep what their modules allocate to the end of
@@ -26,6 +31,8 @@ SEWING_ENTERED = "UISubAppSewing: run mode 0"
 # Window points: the keys right of the screen, the Home screen's sewing card.
 HOME_KEY, EMBROIDERY_KEY = (970, 45), (970, 311)
 SEWING_CARD = (356, 250)
+SETUP_KEY, FOOT_TYPE_1 = (970, 112), (320, 599)
+EMBROIDERY_SETTINGS, HOOP_REFERENCE_POINT, REFERENCE_CONFIRM = (538, 178), (298, 267), (768, 427)
 
 
 def click(point):
@@ -99,14 +106,16 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
         self.assertNotIn(SEWING_ENTERED, self.sim.text())
 
 
-class HomeCardTest(ScriptedSimulatorTest):
-    FOLDER_PREFIX = "zel-leavewalk-home-"
-
+class ClickWalk(ScriptedSimulatorTest):
     def click_until(self, point, line):
         """Clicks the point, then waits for the line to be written after it."""
         mark = len(self.sim.text())
         self.assertEqual(self.run_script([click(point)]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         self.wait_for_trace(line, mark, BOOT_GUARD_S)
+
+
+class HomeCardTest(ClickWalk):
+    FOLDER_PREFIX = "zel-leavewalk-home-"
 
     def test_embroidery_left_by_the_home_cards_sewing_card_leaves_the_widget_pools_full(self):
         self.wait_for_trace("CUICSewControl: started")
@@ -117,6 +126,32 @@ class HomeCardTest(ScriptedSimulatorTest):
         after = self.sim.text()[mark:]
         self.assertIn("UIWinEmbroidery: tree closed", after)
         self.assertNotIn("MemoryPoolLow", after)
+
+
+
+class HoopReferencePointTest(ClickWalk):
+    FOLDER_PREFIX = "zel-leavewalk-hoop-"
+
+    def plain(self):
+        """Whether the screen is one colour: the page's hourglass, a
+        background drawn plain."""
+        return len(set(self.snapshot())) == 1
+
+    def test_the_hoop_reference_point_adjusts_and_confirm_goes_back_to_the_menu(self):
+        self.wait_for_trace("CUICSewControl: started")
+        self.assertEqual(self.run_script([click(FOOT_TYPE_1), check_parameter("ZEL_PRESSER_FOOT_RECOGNIZED", BOOL, "1 ")]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        self.click_until(EMBROIDERY_KEY, "UIWinEmbroidery: tree built")
+        self.click_until(SETUP_KEY, "UIWinSetup: tree built")
+        self.press_on_new_page([click(EMBROIDERY_SETTINGS)])
+        menu = self.settled_snapshot()
+        self.assertEqual(self.run_script([click(HOOP_REFERENCE_POINT)]), "onCmdExecuterSuccessful")
+        # The hourglass while the hoop is found and moved, then the arrows.
+        self.wait_until(lambda: not self.plain() and self.differing(menu, self.settled_snapshot()) > 0.01,
+                        "the adjustment page did not show")
+        self.assertEqual(self.run_script([click(REFERENCE_CONFIRM)]), "onCmdExecuterSuccessful")
+        self.wait_until(lambda: self.differing(menu, self.settled_snapshot()) < 0.001,
+                        "Confirm did not go back to the embroidery settings menu")
 
 
 if __name__ == "__main__":
