@@ -1,5 +1,6 @@
 #include "ui/uimrx/cuisubappframes.h"
 
+#include "peg/PegPresentationManager.h"
 #include "ui/uif/cuiflist.h"
 
 #include "parameters/pari/cparameter.h"
@@ -131,8 +132,13 @@ namespace {
 
     void buildInto(const std::unique_ptr<IUISubAppWindow>& window, PegThing* root)
     {
-        if (window != nullptr)
-            window->buildLayout(root);
+        if (window == nullptr)
+            return;
+        // The screens a sub-application closed before are gone first: two
+        // trees at once would drain the kit's widget pools.
+        if (PegPresentationManager* kit = PegThing::presentationManager())
+            kit->finishDestroys();
+        window->buildLayout(root);
     }
 
 } // namespace

@@ -74,6 +74,14 @@ int PegPresentationManager::execute()
 void PegPresentationManager::dispatch(const PegMessage& msg)
 {
     checkThread();
+    struct Depth {
+        int& n;
+        explicit Depth(int& count)
+            : n(++count)
+        {
+        }
+        ~Depth() { --n; }
+    } depth(mDispatching);
     if (msg.type == PegMessage::exit) {
         message(msg);
         return;
@@ -150,6 +158,21 @@ void PegPresentationManager::destroy(PegThing* thing)
     }
     mDoomed.push_back(Doomed { thing, false });
     postDestroy(thing);
+}
+
+void PegPresentationManager::finishDestroys()
+{
+    checkThread();
+    if (mDispatching > 0)
+        return;
+    std::vector<PegThing*> now;
+    for (const Doomed& d : mDoomed) {
+        if (!runsLoop(d.thing))
+            now.push_back(d.thing);
+    }
+    // Their destroy messages, still queued, then find nothing.
+    for (PegThing* thing : now)
+        deleteDoomed(thing);
 }
 
 bool PegPresentationManager::isDestroyPending(const PegThing* thing) const

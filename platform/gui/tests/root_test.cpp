@@ -177,6 +177,41 @@ TEST_F(Routing, DestroyRemovesAtOnceAndDeletesWhenItsMessageComes)
     EXPECT_EQ(button->parent(), panel);
 }
 
+// Finishes the pending destroys from inside its own message.
+class Finisher : public PegThing {
+public:
+    using PegThing::PegThing;
+    int message(const PegMessage& msg) override
+    {
+        if (msg.type == PegMessage::draw)
+            presentationManager()->finishDestroys();
+        return 0;
+    }
+};
+
+TEST_F(Routing, FinishedDestroysDeleteAtOnceOnlyOutsideAMessage)
+{
+    Pooled::destroyed = Pooled::freed = 0;
+    auto* doomed = new Pooled({ 150, 150, 199, 199 });
+    doomed->addChild(new Pooled({ 150, 150, 169, 169 }), false);
+    panel->addChild(doomed, false);
+    auto* finisher = new Finisher({ 0, 0, 9, 9 });
+    root->addChild(finisher, false);
+
+    panel->destroy(doomed);
+    // A handler may still hold what it destroyed: its message waits.
+    root->dispatch(PegMessage(PegMessage::draw, finisher));
+    EXPECT_TRUE(root->isDestroyPending(doomed));
+    EXPECT_EQ(Pooled::destroyed, 0);
+
+    root->finishDestroys();
+    EXPECT_EQ(Pooled::destroyed, 2);
+    EXPECT_FALSE(root->isDestroyPending(doomed));
+    // Its queued message then finds nothing and deletes nothing again.
+    drain();
+    EXPECT_EQ(Pooled::freed, 2);
+}
+
 TEST_F(Routing, ThePresentationLoopRunsUntilExit)
 {
     script.push_back([&] {

@@ -12,6 +12,7 @@
 #include "WindowTimers.h"
 #include "oxf/OMExternalWait.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Keyboard.h"
 
 extern char** environ;
 
@@ -424,6 +425,9 @@ void SdlBackend::keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out
     const std::uint32_t key = virtualKey(ev.key.keysym.sym);
     m.keyFlags = modifiersOf(ev);
     mKeyFlags = m.keyFlags;
+    // The machine's start-up keys are the PC's Ctrl key: whoever asks reads
+    // it on its own thread, so every key's modifiers tell it.
+    platform::os::setControlKeyHeld((m.keyFlags & WindowMessage::control) != 0);
     if (key == 0)
         return;
     m.type = ev.type == SDL_KEYDOWN ? WindowMessage::Type::KeyDown : WindowMessage::Type::KeyUp;

@@ -10,6 +10,7 @@
 
 #include "peg/PngFile.h"
 #include "platform/os/Files.h"
+#include "platform/os/Keyboard.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/window/SdlBackend.h"
 #include "support.h"
@@ -360,3 +361,18 @@ TEST(SdlWindowOpen, AWindowThatCannotOpenAnswersFalseWithSdlsReason)
 }
 
 } // namespace
+
+TEST_F(SdlWindow, EveryKeyTellsWhetherCtrlIsHeld)
+{
+    push(key(SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL));
+    pumped();
+    EXPECT_TRUE(platform::os::isControlKeyHeld());
+    // A key without a virtual key of its own still tells it.
+    push(key(SDL_KEYUP, SDLK_MENU, KMOD_NONE));
+    pumped();
+    EXPECT_FALSE(platform::os::isControlKeyHeld());
+    push(key(SDL_KEYDOWN, SDLK_a, KMOD_RCTRL));
+    push(key(SDL_KEYUP, SDLK_RCTRL, KMOD_NONE));
+    pumped();
+    EXPECT_FALSE(platform::os::isControlKeyHeld());
+}

@@ -35,6 +35,11 @@ public:
     // See PegThing::destroy.
     void destroy(PegThing* thing);
     bool isDestroyPending(const PegThing* thing) const;
+    // Deletes at once what destroy left for later, unless a message is being
+    // dispatched (its handler may still use what it destroyed) or a window
+    // loop runs inside it: so a tree closed outside the kit's messages gives
+    // its pooled widgets back before the next is built.
+    void finishDestroys();
     bool exitRequested() const { return mExitRequested; }
 
     // Kit bookkeeping: a thing leaves the captures, the focus and the
@@ -65,6 +70,7 @@ private:
     PegThing* mFocus = nullptr;
     std::vector<Doomed> mDoomed;
     std::vector<PegWindow*> mLoops;
+    int mDispatching = 0;
     bool mExitRequested = false;
     bool mWindowLoopsClosed = false;
 };

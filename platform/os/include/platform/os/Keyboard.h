@@ -2,11 +2,11 @@
 
 namespace platform::os {
 
-// Whether the PC keyboard's Ctrl key is held now. The headless simulator has
-// no keyboard of its own, so the answer is what setControlKeyHeld last set
-// (false at start).
+// Whether the PC keyboard's Ctrl key is held now: what setControlKeyHeld last
+// set (false at start). The screen window sets it at every key it is told of;
+// without a window nothing does.
 bool isControlKeyHeld();
-// Tests hold the key by hand; nothing reports the PC's key yet.
+// Any thread.
 void setControlKeyHeld(bool held);
 
 } // namespace platform::os
