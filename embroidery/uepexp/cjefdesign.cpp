@@ -31,7 +31,8 @@ CDesign* CJEFDesign::readStitches(SERI::IInputStreamer& stream, std::int32_t& x,
     in.readI32(colourCount);
     in.readI32(stitchCount);
     in.skip(4 + 16 + 16 + 16 + 16 + 16);
-    if (colourCount < 0 || colourCount >= kColourLimit || stitchCount >= kStitchLimit || offset < 0
+    // The fields are counts and an offset: a negative one is out of its limits too.
+    if (colourCount < 0 || colourCount >= kColourLimit || stitchCount < 0 || stitchCount >= kStitchLimit || offset < 0
         || offset >= kOffsetLimit) {
         traceText(TCSI::eTraceWarning, std::string(mReader) + ": header out of limits, nothing read");
         clearBoxes();

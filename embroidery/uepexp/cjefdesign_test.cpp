@@ -49,7 +49,7 @@ namespace {
         struct Case {
             std::size_t field;
             std::int32_t value;
-        } const cases[] = { { 24, 256 }, { 28, 1000001 }, { 0, 100001 }, { 24, -1 }, { 0, -5 } };
+        } const cases[] = { { 24, 256 }, { 28, 1000001 }, { 0, 100001 }, { 24, -1 }, { 28, -1 }, { 0, -5 } };
         for (const Case& c : cases) {
             Bytes file = jefFile({ 1 }, kMoves);
             putHeaderField(file, c.field, c.value);

@@ -226,11 +226,15 @@ void CLetteringDesign::setLetterSpacing(std::int32_t spacing)
     clearBoxes();
 }
 
+bool CLetteringDesign::appliesTextTransformation() const
+{
+    return !mTextTransform.isIdentity() && getParent() != nullptr;
+}
+
 void CLetteringDesign::applyTextTransformation()
 {
-    if (mTextTransform.isIdentity() || getParent() == nullptr)
-        return;
-    CDesign::transform(mTextTransform);
+    if (appliesTextTransformation())
+        CDesign::transform(mTextTransform);
 }
 
 void CLetteringDesign::layoutStraight()
@@ -240,6 +244,10 @@ void CLetteringDesign::layoutStraight()
     if (CStopLayer* layer = getFirstStopLayer(); layer != nullptr && layer->getFirstCoord() != nullptr) {
         penX = layer->getFirstCoord()->getX();
         penY = layer->getFirstCoord()->getY();
+        // The layout is transformed again at its end: it starts where the
+        // first point was before that, or the text moves on at every change.
+        if (appliesTextTransformation())
+            mTextTransform.inverse().apply(penX, penY);
     }
     clear();
     mPlaced.clear();

@@ -51,6 +51,7 @@ private:
     // The straight layout; the ranges of points each glyph produced.
     void layoutStraight();
     void layoutArc(double value);
+    bool appliesTextTransformation() const;
     void applyTextTransformation();
 
     std::int32_t mMode = kStraight;

@@ -126,6 +126,22 @@ namespace {
             EXPECT_EQ((Point { again[i].x - again[0].x, again[i].y - again[0].y }), straight[i]) << i;
     }
 
+    TEST_F(CLetteringDesignTest, AMovedTextStaysWhereItWasMovedToWhenItChanges)
+    {
+        CLetteringDesign* lettering = load("0A");
+        ASSERT_NE(lettering, nullptr);
+        lettering->setText("A");
+        UEPI::CTransformation move;
+        move.translate(100, 50);
+        lettering->transform(move);
+        lettering->setText("AA");
+        EXPECT_EQ(points(*lettering),
+            (std::vector<Point> { { 100, 50 }, { 100, 50 }, { 110, 60 }, { 120, 50 }, { 130, 60 }, { 140, 50 } }));
+        lettering->setLetterSpacing(5);
+        EXPECT_EQ(points(*lettering).front(), (Point { 100, 50 }));
+        EXPECT_EQ(points(*lettering).back(), (Point { 145, 50 }));
+    }
+
     TEST_F(CLetteringDesignTest, SupportedCharactersComeFromTheSourceOrTheDefault)
     {
         CLetteringDesign* defaulted = load(nullptr);
