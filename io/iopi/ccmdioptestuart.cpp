@@ -6,6 +6,8 @@
 #include "messaging/cmdi/ccmdsession.h"
 #include "oxf/OMChart.h"
 
+#include <string>
+
 namespace IOPI {
 
 // ---- CCmdIOPTestUART ----------------------------------------------------------
@@ -184,7 +186,10 @@ void CCmdIOPIicDeviceRead::doExecute()
         device->read(mStartAddress, mBuffer.data(), static_cast<std::int32_t>(mBuffer.size()), this);
 }
 
-void CCmdIOPIicDeviceRead::onStreamError() { mArea.traceText(TCSI::eTraceError, "IicDevice error: "); }
+void CCmdIOPIicDeviceRead::onStreamError(std::int32_t code)
+{
+    mArea.traceText(TCSI::eTraceError, "IicDevice error: " + std::to_string(code));
+}
 
 void CCmdIOPIicDeviceRead::onReadDone()
 {
@@ -203,7 +208,10 @@ void CCmdIOPIicDeviceWrite::doExecute()
     }
 }
 
-void CCmdIOPIicDeviceWrite::onStreamError() { mArea.traceText(TCSI::eTraceError, "IicDevice error: "); }
+void CCmdIOPIicDeviceWrite::onStreamError(std::int32_t code)
+{
+    mArea.traceText(TCSI::eTraceError, "IicDevice error: " + std::to_string(code));
+}
 
 void CCmdIOPIicDeviceWrite::onWriteDone()
 {

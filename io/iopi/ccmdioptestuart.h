@@ -86,7 +86,7 @@ public:
     }
 
     void doExecute() override;
-    void onStreamError() override;
+    void onStreamError(std::int32_t code) override;
     void onReadDone() override;
     void onWriteDone() override {}
 
@@ -113,7 +113,7 @@ public:
     }
 
     void doExecute() override;
-    void onStreamError() override;
+    void onStreamError(std::int32_t code) override;
     void onReadDone() override {}
     void onWriteDone() override;
 

@@ -6,7 +6,7 @@ namespace IOPI {
 
 class IStreamerClientCB {
 public:
-    virtual void onStreamError() = 0;
+    virtual void onStreamError(std::int32_t code) = 0;
     virtual void onReadDone() = 0;
     virtual void onWriteDone() = 0;
 

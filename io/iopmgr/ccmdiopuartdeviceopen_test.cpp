@@ -275,6 +275,9 @@ namespace {
         TCSI::setAllTraceLevels(TCSI::eTraceInfo);
         EXPECT_EQ(mIic.log.back(), "write 3 hi");
         readLines();
+        mSessions->on([this] { mIic.client->onStreamError(5); });
+        EXPECT_EQ(written.result(), "") << "an error leaves it waiting";
+        EXPECT_THAT(readLines(), ElementsAre("2 IicDevice error: 5"));
         mSessions->on([this] { mIic.client->onWriteDone(); });
         EXPECT_EQ(written.result(), "successful");
         EXPECT_THAT(readLines(), ElementsAre("4 Data sent hi"));

@@ -531,7 +531,7 @@ namespace {
         IOPI::IIicDevice* device = IOPI::asIicDevice(mPoints->getIOPoint("iicLto"));
         ASSERT_NE(device, nullptr);
         struct CDone : IOPI::IStreamerClientCB {
-            void onStreamError() override {}
+            void onStreamError(std::int32_t) override {}
             void onReadDone() override { ++reads; }
             void onWriteDone() override {}
             int reads = 0;

@@ -16,7 +16,7 @@ namespace {
 
     class CCompletion : public IOPI::IStreamerClientCB {
     public:
-        void onStreamError() override { log.push_back("error"); }
+        void onStreamError(std::int32_t) override { log.push_back("error"); }
         void onReadDone() override { log.push_back("read"); }
         void onWriteDone() override { log.push_back("write"); }
         std::vector<std::string> log;

@@ -66,7 +66,7 @@ public:
     OMProtected& getLock() { return mMutex; }
 
     // Transfer completion, from the I2C device's thread.
-    void onStreamError() override { complete(false); }
+    void onStreamError(std::int32_t) override { complete(false); }
     void onReadDone() override { complete(true); }
     void onWriteDone() override { complete(true); }
 

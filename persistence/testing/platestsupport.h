@@ -112,7 +112,7 @@ private:
         if (failNext > 0 || (failWhen && failWhen(transfer.read, transfer.address))) {
             if (failNext > 0)
                 --failNext;
-            transfer.callback->onStreamError();
+            transfer.callback->onStreamError(1);
             return;
         }
         if (mode == EMode::eSilent) {
@@ -126,7 +126,7 @@ private:
     void finish(const CTransfer& transfer, bool succeeded)
     {
         if (!succeeded) {
-            transfer.callback->onStreamError();
+            transfer.callback->onStreamError(1);
             return;
         }
         if (transfer.read) {

@@ -766,10 +766,12 @@ void AElement::getScaleMeasureY(double& min, double& max)
 {
     const RcOperandPtr link = findControlLink(PARI::SEW_SCALE_MEASURE_Y);
     PARI::CParameterPtr parameter = link ? link->getParameter() : PARI::CParameterPtr();
-    if (!parameter)
+    // Without the link, the published parameter only once it holds a value.
+    if (!parameter) {
         parameter = PARI::getParameter(PARI::SEW_SCALE_MEASURE_Y);
-    if (!parameter.hasValue(PARI::LAYER_TEMP, true))
-        return;
+        if (!parameter.hasValue(PARI::LAYER_TEMP, true))
+            return;
+    }
     limitOf(parameter->getMinValue(), min);
     limitOf(parameter->getMaxValue(), max);
 }

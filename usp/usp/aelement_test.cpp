@@ -317,6 +317,16 @@ namespace {
         EXPECT_EQ(reports().back().kind, 'E');
         EXPECT_EQ(reports().back().code, 18);
 
+        // The measure's link gives its range even while it holds no value.
+        element->addControlLink(PARI::SEW_SCALE_MEASURE_Y,
+            link(PARI::CParameterPtr(new PARI::CParameter(
+                PARI::SEW_SCALE_MEASURE_Y, nullptr, new PARI::CVariant(1), new PARI::CVariant(6)))));
+        min = -7.0;
+        max = -7.0;
+        element->getScaleMeasureY(min, max);
+        EXPECT_EQ(min, 1.0);
+        EXPECT_EQ(max, 6.0);
+
         factory.errors.reports.clear();
         EXPECT_TRUE(element->getSewableRange(min, max));
         EXPECT_EQ(min, -10000.0);
