@@ -467,6 +467,22 @@ namespace {
         mSupplier.reset();
     }
 
+    // A stitch the pool cannot copy into the history is the program's fault:
+    // an assertion report, and the history keeps what it held.
+    TEST_F(CommandSupplierStrategies, AStitchThatCannotBeCopiedIntoTheHistoryIsAnAssertionAndDropsNothing)
+    {
+        sewTwenty();
+        const std::vector<double> before = historyFeedsY();
+        // Room for the processor's stitch, none for the history's copy.
+        CCommand::limitPoolForTest(CCommand::getLiveCount() + 1);
+        RcCommandPtr out;
+        mSupplier->getNextCommand(out);
+        CCommand::limitPoolForTest(-1);
+        EXPECT_TRUE(out);
+        EXPECT_TRUE(assertedFrom("usp/iswccmdsupplierstrategy"));
+        EXPECT_EQ(historyFeedsY(), before);
+    }
+
     // With the parameter messages running, so that ZEL_THREAD_TENSION has a
     // latest value.
     class ThreadTensionStamp : public PARI::test::CParameterMessagesTest {

@@ -53,13 +53,13 @@ ISwcCmdSupplierStrategy::ISwcCmdSupplierStrategy(CSwcCommandSupplierCB* callback
 
 void ISwcCmdSupplierStrategy::addCommandToHistory(const RcCommandPtr& command)
 {
-    if (!command)
+    // Copied before the oldest makes room: a copy that fails loses nothing.
+    RcCommandPtr entry = command ? command->clone() : RcCommandPtr();
+    ZEL_ASSERT_AS(kSource, entry);
+    if (!entry)
         return;
     if (mHistory->entries.size() >= mHistory->capacity && !mHistory->entries.empty())
         removeOldestCommand();
-    RcCommandPtr entry = CCommand::cloneOf(command.get());
-    if (!entry)
-        return;
     entry->setMyOrientationAngle(0.0);
     entry->setSecondOrientationAngle(0.0);
     // The latest published tension; one without a number (a PC may publish
