@@ -1,36 +1,33 @@
 #!/usr/bin/env python3
-"""Publishes and requests on port 6, as a PC tool could, the parameters the
-components read when a run mode is entered, each with a text, an empty
-value, NaN, numbers beyond a float and the ends of the 32-bit range; then
-asks for every run mode in turn. The machine neither asserts nor enters its
-fatal state, and still runs scripts.
+"""Publishes and requests on port 6, as a PC tool could, every parameter the
+machine defines as a number or a bool, each with a text, an empty text, an
+empty value, NaN, the infinities, numbers beyond a float, the ends of the
+32-bit range and a vector; after each of these, asks for every run mode in
+turn. The machine neither asserts nor enters its fatal state, and still runs
+scripts.
 
 Usage: zelsim_outsidevalues_test.py <zelsim> <AppData folder>
+
+ZEL_OUTSIDE_FORM=<index> runs one form of VALUES alone, on a simulator of
+its own; without it every form runs, one after the other.
 """
 import os
 import re
 import time
 
-from zelsim_process import MODE_CHANGED, REFUSED, ServiceSimulatorTest, main, text_strings, wait
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, REFUSED, ServiceSimulatorTest, frame, main, text_string,
+                            wait)
 
 DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "tables",
                            "parameter_definitions.tsv")
 
-# Read on the way into embroidery, service, sewing and the stitch regulator,
-# or by the control cycles that start there.
-READ_AT_A_MODE_CHANGE = (
-    "EBY_THREAD_TENSION", "EBY_THREAD_TENSION_OFFSET", "SRC_EBY_THREAD_TENSION_OFFSET", "EBY_SPEED_LIMIT",
-    "EBY_ENABLE_DRAFT_MODE", "EBY_INSERT_BASTING_STITCHES", "EBY_LAYER_MODE", "EBY_USE_CUTTING_TOOL",
-    "ZEL_SSU_SLIDER_POS", "ZEL_PFP_SPRING_RATE", "ZEL_PFP_SPRING_MIN_PRESSURE", "ZEL_LOWER_THREAD_MONITOR_IS_ON",
-    "ZEL_THREADLESS_STITCHING", "ZEL_ENABLE_START_BUTTON", "ZEL_PRESSER_FOOT_IS_UP", "SEW_MIN_SPEED",
-    "SEW_MAX_SPEED", "SEW_HEAD_FRAME_BUTTON_MODE", "ZEL_MODEL", "SEW_FEED_DOG_BALANCE_ADJUSTMENT",
-    "MSS_START_STOP_WITH_FC", "MSS_IGNORE_CONNECT", "SRC_CALIBRATION_PFP_UPPER_BOUND",
-    "ZEL_PRESSER_FOOT_PRESSURE_CONTROL_TYPE", "SRC_TTA_DEVICE_UNIT_RANGE_MIN")
+# The definition types a PC may send any other value for.
+NUMBER_TYPES = ("bool", "int", "float")
 
 # (VARIANT_TYPE, VARIANT_VALUE): of another type, empty, and beyond range.
 VALUES = (
-    (4, '"abc"'), (4, '""'), (0, None), (3, "nan "), (3, "1.000000e+300 "), (3, "-1.000000e+300 "),
-    (3, "3.000000e+09 "), (3, "-3.000000e+09 "), (2, "2147483647 "), (2, "-2147483648 "),
+    (4, '"abc"'), (4, '""'), (0, None), (3, "nan "), (3, "inf "), (3, "-inf "), (3, "1.000000e+300 "),
+    (3, "-1.000000e+300 "), (3, "3.000000e+09 "), (3, "-3.000000e+09 "), (2, "2147483647 "), (2, "-2147483648 "),
     (6, '<VARIANT_VALUE SIZE="1 ">1.000000e+00 </VARIANT_VALUE>'))
 
 # Sewing, Embroidery, Service, Setup, ProductionTest, UICalibration,
@@ -43,14 +40,15 @@ MODE_GUARD_S = 30
 BROKEN = ("Assertion failed!", "Fatal Error", "ABORT handler called", "Error! Please restart machine.")
 
 
-def parameter_ids():
+def number_parameters():
+    """{name: id} of the parameters defined as a number or a bool."""
     ids = {}
     with open(DEFINITIONS, encoding="utf-8") as table:
         for line in table:
             if line.startswith("#") or not line.strip():
                 continue
             fields = line.rstrip("\n").split("\t")
-            if fields[0].isdigit():
+            if fields[0].isdigit() and fields[2] in NUMBER_TYPES:
                 ids[fields[1]] = int(fields[0])
     return ids
 
@@ -69,16 +67,19 @@ def parameter(id_, variant_type, value):
             + variant("VALUE", variant_type, value) + variant("MAX_VALUE", 0, None) + "</Parameter>")
 
 
+def message(name, body):
+    return frame(6, text_string(f'<Message TYPE="{name}">{body}</Message>\r\n'))
+
+
 class OutsideValuesTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-outsidevalues-"
 
-    def publish_paced(self, name, body):
-        """Publishes on port 6 and waits for its answer there, so that the
-        port's queue never overflows; answers to earlier mode requests are
-        passed over."""
-        self.publish(name, body)
-        while f'<MessageName>"{name}"</MessageName>' not in "".join(text_strings(self.reader.next_on(6))):
-            pass
+    def publish_all(self, frames):
+        """Sends the port-6 messages one after the other, each once the one
+        before has its answer on port 6 (a burst is the service test's)."""
+        for message_frame in frames:
+            self.connection.sendall(message_frame)
+            self.reader.next_on(6)
 
     def ask_for_mode(self, run_mode):
         """Whether the machine announced the run mode after the request; a
@@ -95,37 +96,36 @@ class OutsideValuesTest(ServiceSimulatorTest):
                 return False
         return False
 
-    def assert_running(self):
+    def assert_running(self, after):
         self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         self.assertIsNone(self.sim.process.poll(), self.sim.text()[-3000:])
         text = self.sim.text()
         for broken in BROKEN:
-            self.assertNotIn(broken, text)
+            self.assertNotIn(broken, text, f"after {after}:\n" + text[-6000:])
 
     def test_values_of_another_type_or_beyond_range_halt_no_run_mode(self):
-        ids = parameter_ids()
-        entered = []
-        for round_, (variant_type, value) in enumerate(VALUES):
-            for name in READ_AT_A_MODE_CHANGE:
-                body = parameter(ids[name], variant_type, value)
-                self.publish_paced("CMsgPARParameterChanged", body)
-                self.publish_paced("CMsgPARChangeParameter", body)
-            # Each round leaves the values in place for a different mode.
-            self.assert_running()
-            run_mode = RUN_MODES[round_ % len(RUN_MODES)]
-            if self.ask_for_mode(run_mode):
-                entered.append(run_mode)
-            self.assert_running()
-        for run_mode in RUN_MODES:
-            if self.ask_for_mode(run_mode):
-                entered.append(run_mode)
-            self.assert_running()
-        # Embroidery reads the tension on its way in.
-        self.assertIn(1, entered, self.sim.text()[-3000:])
-        self.assertIn(0, entered)
-        text = self.sim.text()
-        self.assertTrue(re.search(r"EBY_THREAD_TENSION holds no finite number", text), text[-3000:])
-        self.assertNotIn("Receive queue of port 6 is full", text)
+        ids = number_parameters()
+        entered = set()
+        chosen = os.environ.get("ZEL_OUTSIDE_FORM")
+        for variant_type, value in VALUES if chosen is None else (VALUES[int(chosen)],):
+            form = f"type {variant_type} value {value!r}"
+            frames = []
+            for id_ in ids.values():
+                body = parameter(id_, variant_type, value)
+                frames += [message("CMsgPARParameterChanged", body), message("CMsgPARChangeParameter", body)]
+            self.publish_all(frames)
+            self.assert_running(form)
+            # Every mode is entered with the values of this form in place.
+            for run_mode in RUN_MODES:
+                if self.ask_for_mode(run_mode):
+                    entered.add(run_mode)
+                self.assert_running(f"{form}, run mode {run_mode}")
+        self.assertTrue({0, 1, 6} <= entered, f"{entered}:\n" + self.sim.text()[-3000:])
+        # Embroidery reads the tension on its way in: a value of another
+        # type is told, not taken.
+        if chosen is None or int(chosen) == 0:
+            text = self.sim.text()
+            self.assertTrue(re.search(r"EBY_THREAD_TENSION holds no finite number", text), text[-3000:])
 
 
 if __name__ == "__main__":

@@ -211,7 +211,7 @@ std::size_t CThreadMGR::getPendingEventCount(const OMThread* except)
     std::size_t count = 0;
     for (const auto& [id, thread] : mThreads)
         if (thread != nullptr && thread != except)
-            count += thread->pendingCount();
+            count += thread->pendingPostedCount();
     return count;
 }
 

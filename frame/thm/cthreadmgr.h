@@ -64,7 +64,7 @@ public:
     // The working threads whose OS priority is at most the given one.
     std::vector<THMI::IWorkingThread*> getWorkingThreads(std::int32_t highestOsPriority);
     // The events waiting in the queues of every thread recorded here but the
-    // one given.
+    // one given, timeouts not counted (OMThread::pendingPostedCount).
     std::size_t getPendingEventCount(const OMThread* except);
 
     // The owner's item; a default one from the owner's defaults is added

@@ -57,15 +57,17 @@ SPDI::CTypedWriterPtr CProtokollPort::createWriter()
     return SPDI::CTypedWriterPtr(new CSpdWriter(mPortId, mSender, mCallback));
 }
 
-bool CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t count, bool last)
+EFrameTaken CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t count, bool last)
 {
     const EAppended appended = append(data, count, last);
     // The user hears of the datagram once the lock is let go: a user that
     // takes a lock of its own here and fetches under that lock (the tunnel
     // channel) would otherwise take the two locks in both orders.
-    if (appended == EAppended::eQueued)
+    if (appended == EAppended::eQueued || appended == EAppended::eQueuedFull)
         mCallback->onReceived();
-    return appended != EAppended::eTooLarge;
+    if (appended == EAppended::eTooLarge)
+        return EFrameTaken::eTooLarge;
+    return appended == EAppended::eQueuedFull ? EFrameTaken::eQueueFull : EFrameTaken::eTaken;
 }
 
 CProtokollPort::EAppended CProtokollPort::append(const std::uint8_t* data, std::uint32_t count, bool last)
@@ -82,13 +84,8 @@ CProtokollPort::EAppended CProtokollPort::append(const std::uint8_t* data, std::
     mAssembly->append(data, count);
     if (!last)
         return EAppended::eKept;
-    if (mReceived.size() >= kMaxQueuedDatagrams) {
-        mAssembly.reset();
-        traceError("Receive queue of port " + std::to_string(mPortId) + " is full, datagram dropped");
-        return EAppended::eKept;
-    }
     mReceived.push_back(std::move(mAssembly));
-    return EAppended::eQueued;
+    return mReceived.size() >= kMaxQueuedDatagrams ? EAppended::eQueuedFull : EAppended::eQueued;
 }
 
 void CProtokollPort::discardAssembly()

@@ -13,6 +13,15 @@ class CSpdContext;
 class CSpdReader;
 class CSpdSender;
 
+// What a received frame did at its port.
+enum class EFrameTaken {
+    eTaken,
+    // It completed a datagram that filled the port's queue.
+    eQueueFull,
+    // The datagram grew past its limit and was dropped.
+    eTooLarge,
+};
+
 // An open port of a link. Owned by its user; destroying it detaches it from
 // its link (and the link's receiver) before its memory goes.
 class CProtokollPort : public SPDI::IProtokollPort {
@@ -29,9 +38,9 @@ public:
 
     // Appends a received frame to the datagram under assembly; a last
     // fragment completes it, queues it and then tells the user (with the
-    // port's lock let go). False when the datagram grew past its limit: it
-    // is dropped.
-    bool appendFrame(const std::uint8_t* data, std::uint32_t count, bool last);
+    // port's lock let go). A complete datagram is always queued: the link
+    // stops reading while the queue is full.
+    EFrameTaken appendFrame(const std::uint8_t* data, std::uint32_t count, bool last);
     // Drops a datagram whose last frame has not arrived.
     void discardAssembly();
     std::size_t getQueuedCount();
@@ -40,7 +49,7 @@ public:
     void detachFromLink();
 
 private:
-    enum class EAppended { eKept, eQueued, eTooLarge };
+    enum class EAppended { eKept, eQueued, eQueuedFull, eTooLarge };
     EAppended append(const std::uint8_t* data, std::uint32_t count, bool last);
 
     std::uint8_t mPortId;

@@ -20,13 +20,13 @@ TEST(CProtokollPort, DatagramGrowingPastItsLimitIsDropped)
     const std::vector<std::uint8_t> chunk(1024 * 1024, 7);
     const std::size_t chunks = SPDS::kMaxDatagramSize / chunk.size();
     for (std::size_t i = 0; i < chunks; ++i)
-        ASSERT_TRUE(port.appendFrame(chunk.data(), static_cast<std::uint32_t>(chunk.size()), false));
+        ASSERT_EQ(port.appendFrame(chunk.data(), static_cast<std::uint32_t>(chunk.size()), false), SPDS::EFrameTaken::eTaken);
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(port.appendFrame(chunk.data(), 1, true));
+    EXPECT_EQ(port.appendFrame(chunk.data(), 1, true), SPDS::EFrameTaken::eTooLarge);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("exceeds"), std::string::npos);
     EXPECT_EQ(user.received.load(), 0);
     // The next datagram starts afresh.
-    EXPECT_TRUE(port.appendFrame(chunk.data(), 3, true));
+    EXPECT_EQ(port.appendFrame(chunk.data(), 3, true), SPDS::EFrameTaken::eTaken);
     EXPECT_EQ(user.received.load(), 1);
     SPDI::CTypedReaderPtr reader = port.getNextReceived();
     ASSERT_FALSE(reader.isEmpty());
@@ -47,8 +47,8 @@ TEST(CProtokollPort, EveryDatagramStartsWithACleanReader)
     const std::uint8_t shorter[] = { 1, 0, 0, 0, 2, 0 };
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(port.appendFrame(longer.data(), 1886, false));
-        ASSERT_TRUE(port.appendFrame(longer.data() + 1886, 5000 - 1886, true));
+        ASSERT_EQ(port.appendFrame(longer.data(), 1886, false), SPDS::EFrameTaken::eTaken);
+        ASSERT_EQ(port.appendFrame(longer.data() + 1886, 5000 - 1886, true), SPDS::EFrameTaken::eTaken);
         {
             SPDI::CTypedReaderPtr reader = port.getNextReceived();
             ASSERT_FALSE(reader.isEmpty());
@@ -56,7 +56,7 @@ TEST(CProtokollPort, EveryDatagramStartsWithACleanReader)
             EXPECT_EQ(reader->readBlock(all.data(), 6000), 5000u);
             EXPECT_FALSE(reader->isGood());
         }
-        ASSERT_TRUE(port.appendFrame(shorter, sizeof shorter, true));
+        ASSERT_EQ(port.appendFrame(shorter, sizeof shorter, true), SPDS::EFrameTaken::eTaken);
         SPDI::CTypedReaderPtr reader = port.getNextReceived();
         ASSERT_FALSE(reader.isEmpty());
         EXPECT_TRUE(reader->isGood());

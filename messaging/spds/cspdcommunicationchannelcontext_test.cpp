@@ -386,22 +386,77 @@ TEST_F(LinkFixture, DatagramsBeyondTheRecordPoolFailAtOnce)
     EXPECT_EQ(SPDS::CSpdDatagramm::getFreeCount(), SPDS::CSpdDatagramm::kPoolSize);
 }
 
-TEST_F(LinkFixture, ReceivedQueueOfAPortIsBounded)
+// A peer sending faster than a port's user reads is held back in the
+// channel: nothing is dropped, and the other ports' frames behind wait.
+TEST_F(LinkFixture, AFullReceiveQueueStopsTheReadingUntilItsUserTakesSome)
 {
     CRecordingUser& p2 = open(2);
-    p2.port = nullptr; // the user never takes its datagrams
+    CRecordingUser& p22 = open(22);
+    SPDI::IProtokollPort* port2 = p2.port;
+    p2.port = nullptr; // the user takes its datagrams when the test says so
+    const std::size_t sent = SPDS::kMaxQueuedDatagrams + 10;
     Bytes stream;
-    for (std::size_t i = 0; i < SPDS::kMaxQueuedDatagrams + 10; ++i) {
-        const Bytes f = frame(2, true, { 1 });
+    for (std::size_t i = 0; i < sent; ++i) {
+        const Bytes f = frame(2, true, { static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8) });
         stream.insert(stream.end(), f.begin(), f.end());
     }
+    const Bytes behind = frame(22, true, { 9 });
+    stream.insert(stream.end(), behind.begin(), behind.end());
     testing::internal::CaptureStdout();
     channel.feed(stream);
     ASSERT_TRUE(oxf::test::settle());
-    const std::string out = testing::internal::GetCapturedStdout();
+    oxf::test::advance(100ms);
     EXPECT_EQ(ports[0]->getQueuedCount(), SPDS::kMaxQueuedDatagrams);
-    EXPECT_NE(out.find("SPDS/Error/Default> Receive queue of port 2 is full, datagram dropped"), std::string::npos);
+    EXPECT_FALSE(channel.hasPendingReceive());
+    EXPECT_EQ(p22.received.load(), 0);
+
+    std::size_t taken = 0;
+    auto take = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++taken) {
+            SPDI::CTypedReaderPtr reader = port2->getNextReceived();
+            ASSERT_FALSE(reader.isEmpty());
+            std::uint16_t number = 0;
+            reader->readUShort(number);
+            ASSERT_EQ(number, taken);
+        }
+    };
+    // A little room is not enough to read on: each datagram would stop it again.
+    take(SPDS::kMaxQueuedDatagrams - SPDS::kResumeQueuedDatagrams - 1);
+    oxf::test::advance(100ms);
+    EXPECT_FALSE(channel.hasPendingReceive());
+    take(1);
+    oxf::test::advance(100ms);
+    EXPECT_EQ(p22.takeDatagrams(), std::vector<Bytes> { Bytes { 9 } });
+    EXPECT_TRUE(channel.hasPendingReceive());
+    take(sent - taken);
+    EXPECT_TRUE(port2->getNextReceived().isEmpty());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(channel.getCloses(), 0);
+}
+
+// A peer that leaves while the reading waits does not leave it waiting for
+// the next peer.
+TEST_F(LinkFixture, TheNextPeerIsReadWhateverTheQueueTheLastOneFilled)
+{
+    CRecordingUser& p2 = open(2);
+    p2.port = nullptr;
+    Bytes stream;
+    for (std::size_t i = 0; i < SPDS::kMaxQueuedDatagrams; ++i) {
+        const Bytes f = frame(2, true, { 1 });
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    channel.feed(stream);
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_FALSE(channel.hasPendingReceive());
+    // The channel connects again as soon as the link opens it.
+    channel.peerLeaves();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(channel.getOpens(), 2);
+    EXPECT_TRUE(channel.hasPendingReceive());
+    // Its datagrams are queued behind the others, beyond the limit rather than lost.
+    channel.feed(frame(2, true, { 2 }));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(ports[0]->getQueuedCount(), SPDS::kMaxQueuedDatagrams + 1);
 }
 
 } // namespace

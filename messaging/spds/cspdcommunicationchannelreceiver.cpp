@@ -5,13 +5,15 @@
 #include "messaging/spds/spdsevents.h"
 #include "messaging/spds/spdstrace.h"
 #include "oxf/OMChart.h"
+#include "oxf/OXF.h"
 
 #include <algorithm>
 #include <string>
 
 namespace SPDS {
 
-// ROOT { started (initial) { disconnected (initial), connected { receiveHeader (initial), receiveData } } }
+// ROOT { started (initial) { disconnected (initial),
+//                            connected { receiveHeader (initial), receiveData, readingPaused (a tick) } } }
 struct CSpdCommunicationChannelReceiver::Chart : OMChart<CSpdCommunicationChannelReceiver, Chart> {
     using OMChart::OMChart;
 
@@ -79,9 +81,28 @@ struct CSpdCommunicationChannelReceiver::Chart : OMChart<CSpdCommunicationChanne
         {
             if (ev.getId() == evSPDCommunicationChannelTransmissionError::kId)
                 return go(chart().receiveHeader);
-            if (ev.getId() == onCommunicationChannelTransfer_Event::kId)
-                return go(chart().receiveHeader, [this] { o().deliverPayload(); });
+            if (ev.getId() == onCommunicationChannelTransfer_Event::kId) {
+                if (o().deliverPayload())
+                    return go(chart().readingPaused);
+                return go(chart().receiveHeader);
+            }
             return OMTakeResult::NotConsumed;
+        }
+    };
+
+    // A port's queue is full: nothing more is asked of the channel, so that
+    // the peer's sends wait in the channel (over TCP, in its window) until
+    // the port's user has taken its queue down. Looked at every tick: the
+    // user takes its datagrams on a thread of its own.
+    class CSpdCommunicationChannelReceiver_readingPaused : public Leaf {
+    public:
+        using Leaf::Leaf;
+        unsigned timeoutMs() const override { return std::max(1u, OXF::tickMs()); }
+        OMTakeResult onTimeout() override
+        {
+            if (o().mayReadOnFor(o().mHeader.portId))
+                return go(chart().receiveHeader);
+            return go(*this);
         }
     };
 
@@ -91,6 +112,7 @@ struct CSpdCommunicationChannelReceiver::Chart : OMChart<CSpdCommunicationChanne
     CSpdCommunicationChannelReceiver_connected connected { *this, started };
     CSpdCommunicationChannelReceiver_receiveHeader receiveHeader { *this, connected, OMInitial };
     CSpdCommunicationChannelReceiver_receiveData receiveData { *this, connected };
+    CSpdCommunicationChannelReceiver_readingPaused readingPaused { *this, connected };
 };
 
 CSpdCommunicationChannelReceiver::CSpdCommunicationChannelReceiver(
@@ -134,14 +156,17 @@ bool CSpdCommunicationChannelReceiver::takeHeader(std::uint32_t received)
     return true;
 }
 
-void CSpdCommunicationChannelReceiver::deliverPayload()
+bool CSpdCommunicationChannelReceiver::deliverPayload()
 {
     const bool last = mHeader.lastFragment != 0;
-    if (!deliverFrame(mHeader.portId, mPayload.data(), static_cast<std::uint32_t>(mPayload.size()), last)) {
+    const EFrameTaken taken
+        = deliverFrame(mHeader.portId, mPayload.data(), static_cast<std::uint32_t>(mPayload.size()), last);
+    mPayload.clear();
+    if (taken == EFrameTaken::eTooLarge) {
         traceError("Datagram for port " + std::to_string(mHeader.portId) + " too large; link dropped");
         mChannel.close();
     }
-    mPayload.clear();
+    return taken == EFrameTaken::eQueueFull;
 }
 
 } // namespace SPDS

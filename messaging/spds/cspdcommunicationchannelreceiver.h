@@ -30,7 +30,9 @@ private:
     void requestHeader();
     // True when the payload was requested; otherwise the header is dropped.
     bool takeHeader(std::uint32_t received);
-    void deliverPayload();
+    // True when the frame filled its port's queue: the link reads no
+    // further until the port's user has taken some.
+    bool deliverPayload();
 
     IOPI::ICommunicationChannel& mChannel;
     std::uint8_t mHeaderBuffer[kFrameHeaderSize] = {};

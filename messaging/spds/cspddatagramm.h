@@ -32,9 +32,13 @@ constexpr std::uint32_t maxFrameSize(std::uint8_t portId)
 constexpr std::uint32_t maxFramePayload(std::uint8_t portId) { return maxFrameSize(portId) - kFrameHeaderSize; }
 
 // Limits on what a peer can make the machine hold for a port: the size of
-// one datagram and the number of complete datagrams waiting to be read.
+// one datagram and the number of complete datagrams waiting to be read. A
+// link whose port has that many waiting stops reading its channel until the
+// port's user has taken them down to kResumeQueuedDatagrams, so that a peer
+// sending faster than a user reads is slowed, not dropped.
 inline constexpr std::size_t kMaxDatagramSize = 16u * 1024u * 1024u;
 inline constexpr std::size_t kMaxQueuedDatagrams = 256;
+inline constexpr std::size_t kResumeQueuedDatagrams = kMaxQueuedDatagrams / 2;
 
 struct SFrameHeader {
     std::uint8_t portId = 0;

@@ -1,7 +1,7 @@
 #include "messaging/spds/cspdreceiver.h"
 
 #include "messaging/spdi/iprotokollcb.h"
-#include "messaging/spds/cprotokollport.h"
+#include "messaging/spds/cspddatagramm.h"
 
 namespace SPDS {
 
@@ -21,13 +21,20 @@ void CSpdReceiver::removePort(CProtokollPort& port)
         mPorts.erase(it);
 }
 
-bool CSpdReceiver::deliverFrame(std::uint8_t portId, const std::uint8_t* data, std::uint32_t count, bool last)
+EFrameTaken CSpdReceiver::deliverFrame(std::uint8_t portId, const std::uint8_t* data, std::uint32_t count, bool last)
 {
     Lock lock(mMutex);
     auto it = mPorts.find(portId);
     if (it == mPorts.end())
-        return true;
+        return EFrameTaken::eTaken;
     return it->second->appendFrame(data, count, last);
+}
+
+bool CSpdReceiver::mayReadOnFor(std::uint8_t portId)
+{
+    Lock lock(mMutex);
+    auto it = mPorts.find(portId);
+    return it == mPorts.end() || it->second->getQueuedCount() <= kResumeQueuedDatagrams;
 }
 
 void CSpdReceiver::reportLinkDown()

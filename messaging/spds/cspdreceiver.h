@@ -1,13 +1,13 @@
 #pragma once
 
+#include "messaging/spds/cprotokollport.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <vector>
 
 namespace SPDS {
-
-class CProtokollPort;
 
 // The receiving side of a link: its own table of the open ports, changed by
 // users opening and closing ports on their threads while the link's thread
@@ -28,10 +28,13 @@ public:
 
 protected:
     // Hands a frame's payload to its port when the port is open (under the
-    // port table's lock, so a port cannot go while it takes the bytes).
-    // False when the port refused the frame because the datagram grew past
-    // its limit.
-    bool deliverFrame(std::uint8_t portId, const std::uint8_t* data, std::uint32_t count, bool last);
+    // port table's lock, so a port cannot go while it takes the bytes); a
+    // frame for a port that is not open counts as taken.
+    EFrameTaken deliverFrame(std::uint8_t portId, const std::uint8_t* data, std::uint32_t count, bool last);
+    // Whether a link that stopped reading for the port's full queue may read
+    // on: the port's user has taken its queue down far enough, or the port
+    // is closed.
+    bool mayReadOnFor(std::uint8_t portId);
     // onLinkDown for every open port, in ascending id order.
     void reportLinkDown();
 

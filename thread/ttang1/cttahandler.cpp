@@ -174,7 +174,10 @@ bool CTTAHandler::moveTo(std::int32_t target, bool overshoot)
 
 void CTTAHandler::moveWithoutLimit(std::int32_t target)
 {
-    mTarget = target;
+    // Past the calibrated range, never past the configured one: a target
+    // from outside (a parameter, a tension far off the mapping) may lie
+    // anywhere in 32 bits, and the stepper would run for it.
+    mTarget = std::clamp(target, std::min(mRange.mMin, mRange.mMax), std::max(mRange.mMin, mRange.mMax));
     if (mTarget == mPosition || !mCalibrated) {
         report();
         return;

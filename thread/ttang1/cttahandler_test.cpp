@@ -21,6 +21,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -187,6 +188,11 @@ TEST_F(TensionHandlerTest, PositionRequestsAreLimitedToTheRange)
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, 20);
     publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
     EXPECT_EQ(takeLog(), TTexts { "state 20 0..400 -1" });
+    // A position from outside at the 32-bit end: the configured end, not a
+    // run of two billion steps.
+    publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, std::numeric_limits<std::int32_t>::max());
+    publishMessage<TTAI::CMsgTTAStepperMoveToRegulatorPosition>();
+    EXPECT_EQ(takeLog(), TTexts { "state 400 0..400 -1" });
 }
 
 TEST_F(TensionHandlerTest, AMappingOfAnUnknownClassFailsTheReadWithoutAnAssertion)

@@ -1,5 +1,6 @@
 #include "ui/uici/cuiparamadapter.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uici/cuiparameters.h"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace UICI {
 
@@ -15,9 +17,11 @@ namespace R = ParamReads;
 namespace {
 
     // The thread tension's setting on the knob's scale.
-    int tensionStep(float value)
+    std::int64_t tensionStep(float value)
     {
-        const int x = static_cast<int>(static_cast<double>(value) * -1000.0);
+        // A value from outside may lie beyond any step: held to the range,
+        // and stepped where the ends still hold a step.
+        const std::int64_t x = BTI::saturatedInt32(static_cast<double>(value) * -1000.0);
         return (12 - x) / 25 * 25;
     }
 
@@ -143,10 +147,10 @@ bool CUIParamAdapter::isSelected()
     switch (mId) {
     case 14:
     case 131:
-        return std::abs(tensionStep(value) - tensionStep(R::getDefault(mParameter))) > 24;
+        return std::llabs(tensionStep(value) - tensionStep(R::getDefault(mParameter))) > 24;
     case 25:
     case 26:
-        return R::differsFromDefault(mParameter) && static_cast<int>(value) != 0;
+        return R::differsFromDefault(mParameter) && BTI::saturatedInt32(value) != 0;
     case 85:
     case 86:
     case 87:
@@ -228,19 +232,23 @@ std::string CUIParamAdapter::formatText()
         }
     }
     if (v->isFloat()) {
-        const double value = v->getFloat();
+        // NaN and the infinities a PC may publish show no text.
+        float read = 0.0f;
+        if (!v->readFloat(read))
+            return {};
+        const double value = read;
         switch (mId) {
         case 12:
         case 13:
         case 316:
-            return printf("%d", static_cast<int>(R::roundToStep(value * 100, 1)));
+            return printf("%d", BTI::saturatedInt32(R::roundToStep(value * 100, 1)));
         case 14:
         case 15:
         case 16:
         case 131: {
             // A quarter of the shown unit, half away from zero.
             const double t = std::trunc((value * 10 + (value < 0 ? -0.125 : 0.125)) * 4) * 0.25;
-            return static_cast<long long>(std::trunc(t * 100)) % 10 != 0 ? printf("%.2f", t) : printf("%.1f", t);
+            return std::fmod(std::trunc(t * 100), 10) != 0 ? printf("%.2f", t) : printf("%.1f", t);
         }
         case 117:
         case 167:
@@ -257,7 +265,7 @@ std::string CUIParamAdapter::formatText()
         case 500:
             return printf("%.3f", value);
         case 304:
-            return printf("%d", static_cast<int>(value));
+            return printf("%d", BTI::saturatedInt32(value));
         case 334:
         case 338: {
             const double shown = value + 180 >= 360 ? value + 180 - 360 : value + 180;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,37 @@ TEST_F(UiciParamAdapterTest, ValueTexts)
         EXPECT_STREQ(a.getTextProvider()->getText(), c.text) << c.what;
     }
     EXPECT_STREQ(adapter(216).getTextProvider()->getText(), "") << "no value: the empty text";
+}
+
+// A PC may publish any float: NaN and the infinities show no text, a number
+// beyond the shown range its nearer end, and no conversion overflows.
+TEST_F(UiciParamAdapterTest, FloatsFromOutsideShowNoTextOrTheNearerEnd)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::int32_t id;
+        float value;
+        const char* text;
+    } cases[] = {
+        { 14, nan, "" },
+        { 14, inf, "" },
+        { 12, -inf, "" },
+        { 12, 3e9f, "2147483647" },
+        { 304, -3e9f, "-2147483648" },
+        { 175, 3e9f, "3000000000.00" },
+    };
+    for (const auto& c : cases) {
+        const CParameterPtr parameter = makeFloat(c.id, c.value);
+        publish(parameter);
+        EXPECT_STREQ(adapter(c.id).getTextProvider()->getText(), c.text) << c.id << " " << c.value;
+    }
+    // The tension at its default, at the end of the range; a NaN has no
+    // whole part to tell.
+    publish(makeFloat(14, -3e9f));
+    EXPECT_FALSE(adapter(14).isSelected());
+    publish(changed(makeFloat(25, 3e9f), new CVariant(nan)));
+    EXPECT_FALSE(adapter(25).isSelected());
 }
 
 TEST_F(UiciParamAdapterTest, GenericValueTexts)

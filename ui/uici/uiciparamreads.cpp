@@ -1,5 +1,6 @@
 #include "ui/uici/uiciparamreads.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
 
@@ -130,7 +131,8 @@ namespace ParamReads {
 
     std::string wholeOrHundredths(double value)
     {
-        return value == std::trunc(value) ? printf("%d", static_cast<int>(value)) : printf("%.2f", value);
+        std::int32_t whole = 0;
+        return value == std::trunc(value) && BTI::toInt32(value, whole) ? printf("%d", whole) : printf("%.2f", value);
     }
 
 } // namespace ParamReads

@@ -1606,7 +1606,8 @@ void CUICSewControl::insertIntoCombination(
     std::int32_t limit = mMaxCombinationSize;
     PARI::getIntParameterValue(PARI::ZEL_MAX_COMBINATION_SIZE, limit);
     const std::int32_t highest = mCombinationSnapshot ? mCombinationSnapshot->getHighestPatternIndex() : -1;
-    if (highest >= limit - 1)
+    // The limit may come from outside, down to the 32-bit end.
+    if (static_cast<std::int64_t>(highest) + 1 >= limit)
         return;
     std::int32_t position = mCombinationSnapshot ? mCombinationSnapshot->getSelectedPatternIndex() : -1;
     if (mCombinationSnapshot && mCombinationSnapshot->isInsertBefore())

@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -1344,6 +1345,10 @@ namespace {
         inCombination(2, 0);
         ui([&] { readerFor(pattern)(*control); });
         EXPECT_TRUE(sent.take().empty()) << "the parameter's limit";
+        // A limit from outside at the 32-bit end holds nothing and overflows nothing.
+        publish(intParam(PARI::ZEL_MAX_COMBINATION_SIZE, std::numeric_limits<std::int32_t>::min()));
+        ui([&] { readerFor(pattern)(*control); });
+        EXPECT_TRUE(sent.take().empty()) << "the least limit";
     }
 
     TEST_F(SewControl, TheUpperFeedHidesSidewaysPatternsAndTheSizeVariantIsRestoredOnce)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "frame/bti/numerichelpers.h"
 #include "messaging/cmdi/ccmdexecuter.h"
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cvariant.h"
@@ -426,8 +427,10 @@ void CUIBitmapStreamFactory::onMessage(const PARI::CMsgPARParameterChanged& mess
         if (value->isString())
             setLanguage(value->getString().c_str());
     } else if (parameter->getId() == PARI::ZEL_GUI_STYLE) {
-        if (UICI::ParamReads::isNumeric(value))
-            changeSkin(static_cast<std::int32_t>(UICI::ParamReads::asFloat(value, 0.0F)));
+        // A style from outside that is no 32-bit number changes nothing.
+        std::int32_t style = 0;
+        if (UICI::ParamReads::isNumeric(value) && BTI::toInt32(UICI::ParamReads::asFloat(value, 0.0F), style))
+            changeSkin(style);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/bti/numerichelpers.h"
 #include "peg/PegBitmap.h"
 #include "peg/PegPresentationManager.h"
 #include "peg/PegScreen.h"
@@ -17,7 +18,8 @@ namespace UIF {
 
 namespace {
 
-    int whole(float value) { return static_cast<int>(std::trunc(value)); }
+    // A model's value may come from outside: its whole part held to the range.
+    int whole(float value) { return BTI::saturatedInt32(value); }
 
     std::uint8_t fillFlag(const CUIFColor& colour) { return colour.hasRGB() ? PegColor::fill : PegColor::noFill; }
 

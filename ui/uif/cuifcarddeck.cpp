@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/bti/numerichelpers.h"
 #include "peg/PegMessage.h"
 #include "peg/PegMessageQueue.h"
 #include "ui/uif/cuifbutton.h"
@@ -215,14 +216,16 @@ CUIFCardDeck::CCard* CUIFCardDeck::chooseCard()
     std::int32_t index = -1;
     switch (mMode) {
     case eByIndex:
+        // The model's numbers may come from outside: held to the 32-bit
+        // range, and counted in 64 bits.
         if (value >= min) {
-            const std::int32_t low = static_cast<std::int32_t>(min);
-            index = std::min(static_cast<std::int32_t>(value), low + count - 1) - low;
+            const std::int64_t low = BTI::saturatedInt32(min);
+            index = static_cast<std::int32_t>(std::min<std::int64_t>(BTI::saturatedInt32(value), low + count - 1) - low);
         }
         break;
     case eProportional:
         if (max - min > 0.0F) {
-            index = static_cast<std::int32_t>((value - min) * static_cast<float>(count) / (max - min));
+            index = BTI::saturatedInt32(static_cast<double>(value - min) * count / (max - min));
             if (index == count)
                 --index;
         } else {

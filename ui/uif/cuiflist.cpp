@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/bti/numerichelpers.h"
 #include "frame/ossi/ossiassert.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
@@ -18,7 +19,8 @@ namespace {
 
     std::uint32_t gGlobalOptions = 0;
 
-    int whole(float value) { return static_cast<int>(std::trunc(value)); }
+    // A model's value may come from outside: its whole part held to the range.
+    int whole(float value) { return BTI::saturatedInt32(value); }
 
     IUIFModelRegistrar* registrarOf(PegThing* thing) { return dynamic_cast<IUIFModelRegistrar*>(thing); }
 

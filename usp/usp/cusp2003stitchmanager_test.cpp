@@ -1238,6 +1238,26 @@ namespace {
         expectSum(design, design.size(), 4500, 0);
     }
 
+    // A PC may publish the settings with any value; the way out of sewing
+    // saves the export with them.
+    TEST_F(CStitchExportTest, SettingsOfAnotherTypeCountAsNoneAndAssertNothing)
+    {
+        const auto text = [](PARI::PARAM_ID id) {
+            return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant("abc")));
+        };
+        // A long stroke: with securing asked for, it would get securing stitches.
+        fillList(mList, { { 1, { { 100, 0 }, { 1234, -1234 }, { 100, 0 } } } });
+        mUser.stitches = mHeld;
+        publish(text(PARI::SEW_GENERATE_EXP));
+        EXPECT_FALSE(save(false));
+        EXPECT_TRUE(traced("SEW_GENERATE_EXP holds no 32-bit integer (\"abc\"): ignored"));
+        publish(intParameter(PARI::SEW_GENERATE_EXP, 1));
+        publish(text(PARI::SEW_GENERATE_EXP_SECURING));
+        EXPECT_TRUE(save(false));
+        EXPECT_EQ(kindsOf(recordsOf("Zig_Zag_Sew-Stitch-Multi-Color.exp")), "SSSE") << "no securing stitches";
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
     TEST_F(CStitchExportTest, SecuringStitchesGoBackAlongTheLastLongStrokeOrAreWarnedAbout)
     {
         publish(intParameter(PARI::SEW_GENERATE_EXP, 1));

@@ -1,4 +1,5 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
+#include "parameters/pari/cparameter.h"
 #include "parameters/pari/crwparamset.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -33,15 +34,22 @@ namespace {
     // The securing stitches need a last long stroke beyond it.
     constexpr std::int32_t kMinimalStroke = 250;
 
-    std::int32_t intValueOf(const PARI::CParameterPtr& parameter, std::int32_t absent)
+    // A PC may publish any value: one that is no 32-bit integer counts as
+    // none, told in the area when one is given.
+    std::int32_t intValueOf(
+        const PARI::CParameterPtr& parameter, std::int32_t absent, TCSI::CTraceArea* area = &getTraceArea())
     {
-        const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
-        return value != nullptr && value->getType() != 0 ? value->getInt() : absent;
+        std::int32_t value = absent;
+        if (!parameter
+            || !PARI::readIntValue(parameter->getValue(PARI::LAYER_TEMP, true), parameter->getId(), value, area))
+            return absent;
+        return value;
     }
 
+    // Read for every pass of the walk: not told each time.
     std::int32_t typeOf(const SWCI::RcSewPatternStitchesPtr& pattern)
     {
-        return intValueOf(pattern->getParameter().getParameter(PARI::SEW_PATTERN_TYPE), 0);
+        return intValueOf(pattern->getParameter().getParameter(PARI::SEW_PATTERN_TYPE), 0, nullptr);
     }
 
     // A title as a part of a file name: no folder, drive or container

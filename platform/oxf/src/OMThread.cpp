@@ -17,6 +17,8 @@ namespace {
 
 thread_local OMThread* t_current = nullptr;
 thread_local bool t_tickPosts = false;
+// Inside a tick's posts, on either clock.
+thread_local bool t_inTickPosts = false;
 constexpr int kMaxTickSources = 4;
 constinit std::atomic<OMThread::TickSource> g_tickSources[kMaxTickSources] {};
 constinit std::atomic<unsigned> g_idleSpinNs { OMThread::kDefaultIdleSpinNs };
@@ -178,6 +180,7 @@ bool OMThread::queue(OMEvent* ev)
         std::lock_guard lk(mQmu);
         if (mEnded || (mClosing && ev != &mEndSecond))
             return false;
+        ev->setQueuedByTick(t_inTickPosts);
         if (!push(ev, neverRefused(ev)))
             return false;
         if (mWaiters.hasWaiters()) {
@@ -287,9 +290,17 @@ void OMThread::removeTickSource(TickSource source)
     }
 }
 
-OMThread::TickPosts::TickPosts() { t_tickPosts = !platform::os::Clock::isVirtual(); }
+OMThread::TickPosts::TickPosts()
+{
+    t_tickPosts = !platform::os::Clock::isVirtual();
+    t_inTickPosts = true;
+}
 
-OMThread::TickPosts::~TickPosts() { t_tickPosts = false; }
+OMThread::TickPosts::~TickPosts()
+{
+    t_tickPosts = false;
+    t_inTickPosts = false;
+}
 
 void OMThread::markBusy()
 {
@@ -313,6 +324,18 @@ std::size_t OMThread::pendingCount() const
 {
     std::lock_guard lk(mQmu);
     return mCount + mHandLeft.load();
+}
+
+std::size_t OMThread::pendingPostedCount() const
+{
+    std::lock_guard lk(mQmu);
+    std::size_t count = mHandLeft.load();
+    for (std::size_t i = 0; i < mCount; ++i) {
+        const OMEvent* ev = mRing[(mHead + i) % mRing.size()];
+        if (ev != nullptr && !ev->isQueuedByTick())
+            ++count;
+    }
+    return count;
 }
 
 bool OMThread::fillHand()

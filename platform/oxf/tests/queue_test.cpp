@@ -447,4 +447,22 @@ TEST(Reinitialisation, CleanupReturnsToNotInitialised)
     }
 }
 
+// What the tick queued waits in the count of all events, not in the count
+// of those other work posted.
+TEST_F(Dispatch, ThePostedCountLeavesOutWhatTheTickQueued)
+{
+    OMThread t("T", 0, 0, 16, true);
+    FnChart r(&t);
+    {
+        const OMThread::TickPosts posts;
+        r.gen(new Ev(1));
+    }
+    r.gen(new Ev(2));
+    EXPECT_EQ(t.pendingCount(), 2u);
+    EXPECT_EQ(t.pendingPostedCount(), 1u);
+    t.start();
+    settle();
+    EXPECT_EQ(t.pendingPostedCount(), 0u);
+}
+
 } // namespace

@@ -40,10 +40,16 @@ public:
     void setTakenWhenFull(bool on) { mTakenWhenFull = on; }
     bool isTakenWhenFull() const { return mTakenWhenFull; }
 
+    // Queued by the framework's tick (a timeout, a message timer's tick),
+    // not posted by other work; set by the queue it waits in.
+    void setQueuedByTick(bool on) { mQueuedByTick = on; }
+    bool isQueuedByTick() const { return mQueuedByTick; }
+
 private:
     OMEventId mId;
     bool mDeleteAfterConsume = true;
     bool mTakenWhenFull = false;
+    bool mQueuedByTick = false;
     OMReactive* mDestination;
 };
 

@@ -63,6 +63,10 @@ public:
     bool setPriority(int osPriority);
     int getPriority() const { return mPriority.load(); }
     std::size_t pendingCount() const;
+    // The same without what the tick queued (timeouts, message timer
+    // ticks): it may wait for a thread parked until just after the tick, and
+    // it is no work that others handed the thread.
+    std::size_t pendingPostedCount() const;
     std::size_t capacity() const;
     bool isStarted() const { return mStarted.load(); }
     bool hasEnded() const;
