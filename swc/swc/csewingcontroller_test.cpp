@@ -1655,7 +1655,10 @@ TEST_F(SewingController, TheProcessorCallbacksReachTheController)
     make();
     mLog.take();
     CSewingControllerCB& callback = *mController->getUserCB();
-    EXPECT_FALSE(callback.queryUserOption());
+    EXPECT_FALSE(callback.securingStitchesLoaded());
+    // Sideways motion is generated on a machine whose worker has a fabric feed X.
+    EXPECT_TRUE(callback.queryUserOption());
+    EXPECT_THAT(mLog.take(), ElementsAre("worker.hasFabricFeedX"));
     onSwc([&] {
         callback.combinationRemoved();
         callback.aboutToEditCombination();
