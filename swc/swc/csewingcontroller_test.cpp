@@ -652,14 +652,18 @@ TEST_F(SewingController, PartsAreMadeInTheirOrderAndDeletedInListOrder)
     EXPECT_EQ(CSWCHelper::getProcessor(), nullptr);
 }
 
-TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsNotMade)
+TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsMadeOverNoFacadeAndTheLackReported)
 {
     USPI::IUniversalSewingProcessorMGR::clearInstance(&mProcessorManager);
     std::unique_ptr<CSewingController> made;
     onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
-    EXPECT_EQ(made, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getItsIUniversalSewingProcessor(), nullptr);
     EXPECT_TRUE(traced("USPI::IUniversalSewingProcessorMGR* pUSPMgr = "
                        "USPI::IUniversalSewingProcessorMGR::getInstance();  failed..."));
+    EXPECT_EQ(mTrace->assertions.size(), 1U);
+    mTrace->assertions.clear();
+    onSwc([&] { made.reset(); });
     USPI::IUniversalSewingProcessorMGR::setInstance(&mProcessorManager);
     onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
     EXPECT_NE(made, nullptr);
