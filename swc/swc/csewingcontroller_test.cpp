@@ -663,7 +663,14 @@ TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsMadeOverNoFacade
                        "USPI::IUniversalSewingProcessorMGR::getInstance();  failed..."));
     EXPECT_EQ(mTrace->assertions.size(), 1U);
     mTrace->assertions.clear();
-    onSwc([&] { made.reset(); });
+    // Its steps go on over no facade.
+    onSwc([&] {
+        made->doInitialize();
+        made->doPrepareSewingMode();
+        made->doPrepareModeChange();
+        made->doDeinitialize();
+        made.reset();
+    });
     USPI::IUniversalSewingProcessorMGR::setInstance(&mProcessorManager);
     onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
     EXPECT_NE(made, nullptr);
