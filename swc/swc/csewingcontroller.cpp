@@ -199,10 +199,11 @@ std::unique_ptr<CSewingController> CSewingController::create(const std::string& 
     USPI::IUniversalSewingProcessorMGR* pUSPMgr = USPI::IUniversalSewingProcessorMGR::getInstance();
     USPI::IUniversalSewingProcessor* processor = pUSPMgr != nullptr ? pUSPMgr->getIUniversalSewingProcessor() : nullptr;
     if (processor == nullptr) {
+        // The controller is made over no facade; the report stops the system.
         traceLine(TCSI::eTraceError,
             "USPI::IUniversalSewingProcessorMGR* pUSPMgr = USPI::IUniversalSewingProcessorMGR::getInstance();  "
             "failed...");
-        return nullptr;
+        ZEL_ASSERT(processor != nullptr);
     }
     auto controller = std::make_unique<CSewingController>(name, stitchManager, manager, processor, std::move(parts));
     controller->mSharedProcessorSource = pUSPMgr;
@@ -232,7 +233,6 @@ CSewingController::CSewingController(const std::string& name, ISwcStitchManager*
     , mManager(manager)
     , mProcessor(processor)
 {
-    ZEL_ASSERT(processor != nullptr);
     OMThread* thread = manager != nullptr ? manager->getThread() : nullptr;
 
     mParameterSetPacker = std::make_unique<PARI::CPublicParamSetPacker>(name);

@@ -652,14 +652,25 @@ TEST_F(SewingController, PartsAreMadeInTheirOrderAndDeletedInListOrder)
     EXPECT_EQ(CSWCHelper::getProcessor(), nullptr);
 }
 
-TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsNotMade)
+TEST_F(SewingController, WithoutAProcessorManagerTheControllerIsMadeOverNoFacadeAndTheLackReported)
 {
     USPI::IUniversalSewingProcessorMGR::clearInstance(&mProcessorManager);
     std::unique_ptr<CSewingController> made;
     onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
-    EXPECT_EQ(made, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getItsIUniversalSewingProcessor(), nullptr);
     EXPECT_TRUE(traced("USPI::IUniversalSewingProcessorMGR* pUSPMgr = "
                        "USPI::IUniversalSewingProcessorMGR::getInstance();  failed..."));
+    EXPECT_EQ(mTrace->assertions.size(), 1U);
+    mTrace->assertions.clear();
+    // Its steps go on over no facade.
+    onSwc([&] {
+        made->doInitialize();
+        made->doPrepareSewingMode();
+        made->doPrepareModeChange();
+        made->doDeinitialize();
+        made.reset();
+    });
     USPI::IUniversalSewingProcessorMGR::setInstance(&mProcessorManager);
     onSwc([&] { made = CSewingController::create("SWC", &mStitchManager, mManager.get()); });
     EXPECT_NE(made, nullptr);
@@ -1655,7 +1666,10 @@ TEST_F(SewingController, TheProcessorCallbacksReachTheController)
     make();
     mLog.take();
     CSewingControllerCB& callback = *mController->getUserCB();
-    EXPECT_FALSE(callback.queryUserOption());
+    EXPECT_FALSE(callback.securingStitchesLoaded());
+    // Sideways motion is generated on a machine whose worker has a fabric feed X.
+    EXPECT_TRUE(callback.queryUserOption());
+    EXPECT_THAT(mLog.take(), ElementsAre("worker.hasFabricFeedX"));
     onSwc([&] {
         callback.combinationRemoved();
         callback.aboutToEditCombination();

@@ -15,9 +15,12 @@ void CSewingControllerCB::combinationRemoved() { mController.doDisableStart(); }
 
 void CSewingControllerCB::combinationInitialized() { mController.doEnableStart(); }
 
-bool CSewingControllerCB::securingStitchesLoaded() { return false; }
+// The compiler's two questions: the first is answered by the element-tree
+// processor's switch, the second (whether sideways motion is generated) by the
+// fabric feed X that sews it.
+bool CSewingControllerCB::securingStitchesLoaded() { return isElementTreeProcessorEnabled(); }
 
-bool CSewingControllerCB::queryUserOption() { return isElementTreeProcessorEnabled(); }
+bool CSewingControllerCB::queryUserOption() { return mController.hasFabricFeedX(); }
 
 bool CSewingControllerCB::initCombination() { return mController.initCombination(0); }
 
@@ -78,7 +81,7 @@ void CSewingControllerCB::selectionChanged() { mController.doForceNotification()
 
 PARI::CParameterPtr CSewingControllerCB::getSelectionInfo() { return {}; }
 
-bool CSewingControllerCB::hasFeature() { return mController.hasFabricFeedX(); }
+bool CSewingControllerCB::hasFeature() { return mController.hasNeedleBarClutch(); }
 
 CSewingControllerCB::RcElementPtr CSewingControllerCB::deliverPatternCombination() { return {}; }
 

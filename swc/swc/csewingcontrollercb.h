@@ -18,8 +18,9 @@ public:
     void forwardParameterKey(PARI::PARAM_ID key) override;
     void combinationRemoved() override;
     void combinationInitialized() override;
-    bool securingStitchesLoaded() override;
     // Whether the element-tree processor is enabled.
+    bool securingStitchesLoaded() override;
+    // Whether the machine has a fabric feed X.
     bool queryUserOption() override;
     bool initCombination() override;
     std::int32_t queryForGeneratorFirst() override;

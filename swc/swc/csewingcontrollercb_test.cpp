@@ -3,7 +3,9 @@
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "swc/swc/cswcconfiguration.h"
 #include "swc/testing/crecordingsewingcontroller.h"
+#include "swc/testing/cswcmodechangertest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -86,12 +88,22 @@ TEST(SewingControllerCB, TheAnswersAreTheControllers)
     CSewingControllerCB callback(controller);
     controller.answers["doFinishTieUp"] = false;
     controller.answers["initCombination"] = false;
-    controller.answers["hasFabricFeedX"] = true;
     EXPECT_EQ(callback.queryForGeneratorFirst(), 0);
     EXPECT_FALSE(callback.initCombination());
-    EXPECT_TRUE(callback.hasFeature());
+    // The compiler's user option decides sideways motion, which the fabric feed X sews.
+    for (const bool feedX : { true, false }) {
+        controller.answers["hasFabricFeedX"] = feedX;
+        controller.answers["hasNeedleBarClutch"] = !feedX;
+        EXPECT_EQ(callback.queryUserOption(), feedX);
+        EXPECT_EQ(callback.hasFeature(), !feedX);
+    }
     // Without a configuration the element-tree processor is off.
-    EXPECT_FALSE(callback.queryUserOption());
+    EXPECT_FALSE(callback.securingStitchesLoaded());
+    SWC::CSwcConfiguration configuration;
+    ASSERT_TRUE(SWC::test::setConfigurationKey(configuration, "EnableElementTreeProcessor", "1"));
+    controller.configuration = &configuration;
+    EXPECT_TRUE(callback.securingStitchesLoaded());
+    controller.configuration = nullptr;
 }
 
 } // namespace

@@ -448,9 +448,10 @@ void CSwcModeChanger::switchMode(CSwcMode* mode)
     if (mCurrentMode != nullptr) {
         mCurrentMode->doUnregisterMainDrive();
         if (controller != nullptr) {
-            // The drive's view has no stop notice of its own: the controller hears it.
-            if (controller->getItsCSwcMainDrive() != nullptr && controller->isMainDriveRunning())
-                controller->notifyMachineStopped();
+            // A drive still running is stopped in its own view, which tells the controller.
+            if (CSwcMainDrive* drive = controller->getItsCSwcMainDrive();
+                drive != nullptr && controller->isMainDriveRunning())
+                drive->notifyMachineStopped();
             if (controller->isImmediatelyBeforeStartRegistered()) {
                 mRestoreImmediatelyBeforeStart = true;
                 controller->unregisterImmediatelyBeforeStart();

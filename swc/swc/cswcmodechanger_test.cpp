@@ -137,6 +137,24 @@ TEST_F(SwcModeChanger, IdleSubModesDisableTheStartUntilAWorkingTargetOrANewMode)
     EXPECT_TRUE(has(calls, "conditions SWC_VSRMode"));
 }
 
+TEST_F(SwcModeChanger, ASwitchAwayFromAModeWhoseDriveStillRunsTellsTheDriveOfTheStop)
+{
+    enterRunMode(0, 0);
+    prepare(6, 0);
+    drive.take();
+    controller->take();
+    drive.running = true;
+    drive.stopsOnUnregister = false;
+    onSwc([this] {
+        mgr->doEnterRunMode(SYMI::ERunModes::StitchRegulator, SYMI::ESYMISubModes::StitchRegulatorVSRSewing, token());
+    });
+    const auto calls = drive.take();
+    const auto stopped = std::find(calls.begin(), calls.end(), "machine stopped");
+    ASSERT_NE(stopped, calls.end());
+    EXPECT_LT(std::find(calls.begin(), calls.end(), "unregister"), stopped);
+    EXPECT_FALSE(drive.running);
+}
+
 TEST_F(SwcModeChanger, TerminateIsIgnoredUntilPrepared)
 {
     onSwc([this] { mgr->doTerminate(); });

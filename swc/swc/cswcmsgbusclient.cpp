@@ -248,8 +248,11 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadNewCombination& message)
     beginChange(false);
     bool loaded = false;
     {
-        // Publishing comes back on whichever way the load ends.
-        CAtExit restore([this] { enablePublishing(); });
+        // Publishing comes back however a load fails; a loaded one brings it back in its own steps.
+        CAtExit restore([this, &loaded] {
+            if (!loaded)
+                enablePublishing();
+        });
         const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader = message.getCombinationReader();
         loaded = mStitchManager->loadNewCombination(reader.get(), mController);
     }

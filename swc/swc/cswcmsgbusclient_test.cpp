@@ -116,7 +116,8 @@ TEST_F(SwcMsgBusClient, RecalculationsBeforeTheirDispatchAreReportedOnce)
 TEST_F(SwcMsgBusClient, ALoadRunsItsStepsAndAFailedOneKeepsPublishing)
 {
     deliver(SWCI::CMsgSWCLoadNewCombination());
-    const std::vector<std::string> steps { "flushParameterQueue", "restartParameterQueueTimer", "resetStitchSnapShot",
+    // Publishing comes back once, after the snapshot reset.
+    const std::vector<std::string> steps { "flushParameterQueue", "resetStitchSnapShot",
         "setMyRestartAtCurrentPosition 1", "restartParameterQueueTimer", "doEnableStart" };
     std::vector<std::string> taken;
     for (const std::string& call : controller->take())

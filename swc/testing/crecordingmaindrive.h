@@ -15,6 +15,8 @@ class CRecordingMainDrive : public CSwcMainDrive {
 public:
     std::vector<std::string> calls;
     bool running = false;
+    // A composition that has not heard the shaft stop yet keeps running past its unregister.
+    bool stopsOnUnregister = true;
     bool startAnswer = true;
 
     std::vector<std::string> take()
@@ -46,8 +48,14 @@ public:
     }
     void doUnregisterMainDrive() override
     {
-        running = false;
+        if (stopsOnUnregister)
+            running = false;
         calls.push_back("unregister");
+    }
+    void notifyMachineStopped() override
+    {
+        running = false;
+        calls.push_back("machine stopped");
     }
     void doRegisterImmediatelyBeforeStart() override { calls.push_back("register before start"); }
     void doUnregisterImmediatelyBeforeStart() override { calls.push_back("unregister before start"); }
