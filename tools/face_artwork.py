@@ -169,11 +169,11 @@ def cornered_state_faces(bake):
 
 
 def bare_clickables_titled(bake):
-    """A bare clickable that opens a page writes its title on its fill, which shows nothing else."""
-    bare, said = bare_face_entries(bake.read, bake.windows)
+    """A bare clickable that opens a page writes its title on its fill; one of a strip that draws nothing, its words."""
+    bare, said, usage = bare_face_entries(bake.read, bake.windows)
     bake.entries = bake.entries + bare
     bake.words.update(said)
-    bake.usage.update({name: "bare" for name in said})
+    bake.usage.update(usage)
 
 
 def rooms_of_wearers(bake):
@@ -192,6 +192,7 @@ def wearers_of_own_faces(read, windows, entries, usage):
     rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
     own.update(bare_faces(read, windows))
+    own.update(strip_faces(read, windows))
     for key, sized in sized_faces(read, windows, entries, usage).items():
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
@@ -658,17 +659,54 @@ def bare_faces(read, screen_paths):
     return out
 
 
+def shows_nothing(w, by_look):
+    """Whether a widget's look draws nothing in any state: no fill, picture, label or text."""
+    shown = by_look.get(w["look"], [])
+    return w.get("inline") is None and (w["look"] == "-" or bool(shown)) and not any(
+        f["background"] or f["icon"] or f["label"] or f["text"] or (f["fill"] and f["fill"][0]) for f in shown)
+
+
+def strip_faces(read, screen_paths):
+    """{(window, widget): words} of the clickables of a strip that draws
+    nothing (a panel of no picture holding only clickables whose looks
+    draw nothing, two at least): each its words on a button face of its
+    own, the only thing that shows where it lies."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        by_name = {w["name"]: w for w in widgets}
+        parents = {w["parent"] for w in widgets}
+        for holder in widgets:
+            if holder["class"] != "panel" or not holder["place"] or not shows_nothing(holder, by_look):
+                continue
+            children = [w for w in widgets if w["parent"] == holder["name"] and w["class"] != "binding"]
+            if len(children) < 2 or any(w["class"] not in CLICKABLES or not w["place"] or w["name"] in parents
+                                        or not shows_nothing(w, by_look) for w in children):
+                continue
+            for w in children:
+                said = trimmed(widget_words(w, by_name, widgets))
+                if says_more(said):
+                    out[(window, w["name"])] = said
+    return out
+
+
 def bare_face_entries(read, screen_paths):
-    """[(name, width, height, keys)] and {name: words} of the bare faces:
-    each the widget's size, keyed white so that its fill shows."""
+    """[(name, width, height, keys)], {name: words} and {name: usage} of the
+    bare faces (each the widget's size, keyed white so that its fill
+    shows) and the strips' button faces."""
     looks, faces, members = read
     sizes = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
         sizes.update({(window, w["name"]): w["place"][2:] for w in widgets if w["place"]})
     found = bare_faces(read, screen_paths)
+    strips = strip_faces(read, screen_paths)
+    found.update(strips)
     return ([(own_face_suffix(*key), *sizes[key], [BARE_KEY]) for key in sorted(found)],
-            {own_face_suffix(*key): said for key, said in found.items()})
+            {own_face_suffix(*key): said for key, said in found.items()},
+            {own_face_suffix(*key): "button" if key in strips else "bare" for key in found})
 
 
 # The colour a bare face's field is keyed out by.

@@ -634,6 +634,37 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
         self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
 
+    def test_a_strip_of_buttons_that_draw_nothing_gives_each_a_face_with_its_words(self):
+        # The category strip: a panel of no picture holding see-through
+        # buttons alone; beside it one that also holds a label keeps its
+        # buttons bare, which another widget's picture may lie under.
+        looks = self.root / "ui_looks_strip.tsv"
+        looks.write_text(HEADER + row("clear", "0") + row("clear", "2") + row("note", "0", label="4"),
+                         encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("strip", "root", "panel", "720,0 80x480", "-", "category strip"),
+                ("one", "strip", "action", "0,6 80x74", "clear", "practical stitches (category button 1)"),
+                ("two", "strip", "action", "0,80 80x64", "clear", "alphabets (category button 3)"),
+                ("mixed", "root", "panel", "0,0 80x480", "-", "another strip"),
+                ("three", "mixed", "action", "0,0 80x64", "clear", "quilting"),
+                ("four", "mixed", "action", "0,64 80x64", "clear", "history"),
+                ("label", "mixed", "panel", "0,200 80x64", "note", "a label")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        self.assertEqual(face_artwork.strip_faces(read, paths),
+                         {("w", "one"): ["Practical", "stitches"], ("w", "two"): ["Alphabets"]})
+        self.assertEqual(screen_faces.own_face_wearers(read, paths) & {("w", n) for n in ("one", "three")},
+                         {("w", "one")}, "the builder points it at its face")
+        faces = screen_faces.made(screen_faces.RULES, read, paths, (), face_artwork.default_fonts())
+        self.assertEqual(faces.usage["@w.one"], "button", "a button's face: opaque, framed, its words on it")
+        rows = face_artwork.placeholder("@w.one", 80, 74, [face_artwork.BARE_KEY], None, "button",
+                                        ["Practical", "stitches"])
+        self.assertNotIn(face_artwork.BARE_KEY, {px for r in rows for px in r}, "nothing of it is keyed out")
+
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close
