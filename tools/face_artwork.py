@@ -121,8 +121,10 @@ def chapter_titles(bake):
 
 
 def wearers_of_shared_codes(bake):
-    """Each wearer of a shared face of codes gets its own with its words: the shared one cannot say them all."""
+    """Each wearer of a shared face of codes, or of twins' named face, gets its own with its words: the shared one cannot say them all."""
     bake.own = own_faces(bake.read, bake.windows, bake.usage, bake.words)
+    for key, worn in twin_faces(bake.read, bake.windows, bake.usage).items():
+        bake.own.setdefault(key, {}).update(worn)
     for key, worn in bake.sized.items():
         for name in worn:
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
@@ -191,6 +193,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
     a face of its own of the faces and usages of the usage rules (as the
     rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
+    for key, worn in twin_faces(read, windows, usage).items():
+        own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
     own.update(strip_faces(read, windows))
     for key, sized in sized_faces(read, windows, entries, usage).items():
@@ -780,6 +784,45 @@ def own_faces(read, screen_paths, usage, shared):
         for key, said in wearers:
             if [x.lower() for x in said] != common:
                 out.setdefault(key, {})[name] = said
+    return out
+
+
+# The least side of a card-sized clickable, which a page offers as one of
+# a few choices.
+CARD_SIDE = 200
+
+
+def twin_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: words}} of the card-sized clickables
+    side by side on one panel that wear one picture whose name says something and show
+    nothing else (no icon, label or text in any state, nothing inside), but
+    do different things (the Home page's sewing and embroidery cards, both
+    "More"): each its own words, else a user cannot tell them apart."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read, usage)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        parents = {w["parent"] for w in widgets}
+        worn = {}
+        for w in widgets:
+            shown = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            if w["class"] not in CLICKABLES or w["name"] in parents or not shown or not w["place"] \
+                    or min(w["place"][2:4]) < CARD_SIDE or any(f["icon"] or f["label"] or f["text"] for f in shown):
+                continue
+            said = trimmed(widget_words(w, by_name, widgets))
+            if not says_more(said):
+                continue
+            for name in widget_faces(w, by_look, inline):
+                if not silent(name) and usage.get(name, "button").split()[-1] == "button":
+                    worn.setdefault((w["parent"], name), []).append((w["name"], said))
+        for (_, name), wearers in worn.items():
+            if len({tuple(x.lower() for x in said) for _, said in wearers}) == len(wearers) > 1:
+                for widget, said in wearers:
+                    out.setdefault((window, widget), {})[name] = said
     return out
 
 

@@ -665,6 +665,29 @@ class OwnFaces(unittest.TestCase):
                                         ["Practical", "stitches"])
         self.assertNotIn(face_artwork.BARE_KEY, {px for r in rows for px in r}, "nothing of it is keyed out")
 
+    def test_cards_side_by_side_that_wear_one_named_picture_each_say_what_they_choose(self):
+        # The Home page's sewing and embroidery cards, both "More"; two
+        # small buttons of one named picture keep it shared.
+        looks = self.root / "ui_looks_cards.tsv"
+        looks.write_text(HEADER + row("more", "0", background="BUTTONPANELMORENORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("page", "root", "panel", "0,0 800x480", "-", "home page"),
+                ("sew", "page", "action", "48,45 342x389", "more", "R17 sewing button"),
+                ("emb", "page", "action", "408,45 342x389", "more", "R18 embroidery button"),
+                ("small", "root", "action", "0,440 60x40", "more", "more patterns"),
+                ("other", "root", "action", "60,440 60x40", "more", "more designs")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        self.assertEqual(face_artwork.twin_faces(read, paths, usage),
+                         {("w", "sew"): {"BUTTONPANELMORENORMAL": ["Sewing"]},
+                          ("w", "emb"): {"BUTTONPANELMORENORMAL": ["Embroidery"]}})
+        self.assertTrue({("w", "sew"), ("w", "emb")} <= screen_faces.own_face_wearers(read, paths))
+
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close
