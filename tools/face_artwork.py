@@ -787,20 +787,19 @@ def own_faces(read, screen_paths, usage, shared):
     return out
 
 
-# The least side of a card-sized clickable, which a page offers as one of
-# a few choices.
-CARD_SIDE = 200
+# The words of a picture that says only that a press leads on, not where.
+LEADING_ON = [["more"]]
 
 
 def twin_faces(read, screen_paths, usage):
-    """{(window, widget): {picture: words}} of the card-sized clickables
-    side by side on one panel that wear one picture whose name says something and show
+    """{(window, widget): {picture: words}} of the clickables side by side
+    on one panel that wear one picture that says only "More" and show
     nothing else (no icon, label or text in any state, nothing inside), but
     do different things (the Home page's sewing and embroidery cards, both
     "More"): each its own words, else a user cannot tell them apart."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    silent = says_nothing(read, usage)
+    words = vocabulary()
     out = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
@@ -810,14 +809,15 @@ def twin_faces(read, screen_paths, usage):
         worn = {}
         for w in widgets:
             shown = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
-            if w["class"] not in CLICKABLES or w["name"] in parents or not shown or not w["place"] \
-                    or min(w["place"][2:4]) < CARD_SIDE or any(f["icon"] or f["label"] or f["text"] for f in shown):
+            if w["class"] not in CLICKABLES or w["name"] in parents or not shown \
+                    or any(f["icon"] or f["label"] or f["text"] for f in shown):
                 continue
             said = trimmed(widget_words(w, by_name, widgets))
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
-                if not silent(name) and usage.get(name, "button").split()[-1] == "button":
+                if [x.lower() for x in words.describe(name)[2]] in LEADING_ON \
+                        and usage.get(name, "button").split()[-1] == "button":
                     worn.setdefault((w["parent"], name), []).append((w["name"], said))
         for (_, name), wearers in worn.items():
             if len({tuple(x.lower() for x in said) for _, said in wearers}) == len(wearers) > 1:

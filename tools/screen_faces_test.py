@@ -667,9 +667,10 @@ class OwnFaces(unittest.TestCase):
 
     def test_cards_side_by_side_that_wear_one_named_picture_each_say_what_they_choose(self):
         # The Home page's sewing and embroidery cards, both "More"; two
-        # small buttons of one named picture keep it shared.
+        # buttons of a picture that says where it leads keep it shared.
         looks = self.root / "ui_looks_cards.tsv"
-        looks.write_text(HEADER + row("more", "0", background="BUTTONPANELMORENORMAL"), encoding="utf-8")
+        looks.write_text(HEADER + row("more", "0", background="BUTTONPANELMORENORMAL")
+                         + row("search", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
         screen = self.root / "w.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
             "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
@@ -678,8 +679,8 @@ class OwnFaces(unittest.TestCase):
                 ("page", "root", "panel", "0,0 800x480", "-", "home page"),
                 ("sew", "page", "action", "48,45 342x389", "more", "R17 sewing button"),
                 ("emb", "page", "action", "408,45 342x389", "more", "R18 embroidery button"),
-                ("small", "root", "action", "0,440 60x40", "more", "more patterns"),
-                ("other", "root", "action", "60,440 60x40", "more", "more designs")]), encoding="utf-8")
+                ("small", "root", "action", "0,440 60x40", "search", "search patterns"),
+                ("other", "root", "action", "60,440 60x40", "search", "search designs")]), encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         paths = [str(screen)]
         usage = screen_faces.baked_faces(read, [], paths)[1]
