@@ -121,9 +121,10 @@ def chapter_titles(bake):
 
 
 def wearers_of_shared_codes(bake):
-    """Each wearer of a shared face of codes, or of twins' named face, gets its own with its words: the shared one cannot say them all."""
+    """Each wearer of a shared face of codes, of twins' named face or that asks something gets its own with its words."""
     bake.own = own_faces(bake.read, bake.windows, bake.usage, bake.words)
-    for key, worn in twin_faces(bake.read, bake.windows, bake.usage).items():
+    for key, worn in list(twin_faces(bake.read, bake.windows, bake.usage).items()) \
+            + list(asked_faces(bake.read, bake.windows, bake.usage).items()):
         bake.own.setdefault(key, {}).update(worn)
     for key, worn in bake.sized.items():
         for name in worn:
@@ -193,7 +194,7 @@ def wearers_of_own_faces(read, windows, entries, usage):
     a face of its own of the faces and usages of the usage rules (as the
     rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
-    for key, worn in twin_faces(read, windows, usage).items():
+    for key, worn in list(twin_faces(read, windows, usage).items()) + list(asked_faces(read, windows, usage).items()):
         own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
     own.update(strip_faces(read, windows))
@@ -785,6 +786,36 @@ def own_faces(read, screen_paths, usage, shared):
             if [x.lower() for x in said] != common:
                 out.setdefault(key, {})[name] = said
     return out
+
+
+def asked_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: words}} of the widgets whose row gives
+    what they ask of the user ('asks "Raise the feed dog": ...') and wear a
+    picture whose name says other words (a condition's card shows the
+    status bar's feed-dog picture): each its quoted words on a face of its
+    own, which says what to do where the name only says what it concerns."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    silent = says_nothing(read, usage)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            quoted = ASKED.match((w.get("source") or "").strip())
+            if not quoted or not re.search(r"[A-Za-z]{3}", quoted.group(1)):
+                continue
+            said = quoted.group(1).split()
+            for name in widget_faces(w, by_look, inline):
+                if silent(name) or usage.get(name, "button").split()[-1] in WORDLESS_USAGES \
+                        or [x.lower() for x in words.describe(name)[2]] == [x.lower() for x in said]:
+                    continue
+                out.setdefault((window, w["name"]), {})[name] = said
+    return out
+
+
+ASKED = re.compile(r'^asks\s+"([^"]+)"')
 
 
 # The words of a picture that says only that a press leads on, not where.

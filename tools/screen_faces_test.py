@@ -689,6 +689,29 @@ class OwnFaces(unittest.TestCase):
                           ("w", "emb"): {"BUTTONPANELMORENORMAL": ["Embroidery"]}})
         self.assertTrue({("w", "sew"), ("w", "emb")} <= screen_faces.own_face_wearers(read, paths))
 
+    def test_a_widget_that_asks_something_of_the_user_says_it_over_a_picture_that_names_its_subject(self):
+        # A condition's card shows the status bar's feed-dog picture: it
+        # asks to raise the feed dog; a quoted device name asks nothing.
+        looks = self.root / "ui_looks_asks.tsv"
+        looks.write_text(HEADER + row("dog", "0", background="ICONSTATUSBARFEEDDOGNORMAL", size="530x300")
+                         + row("usb", "0", background="BUTTONPANELSOURCEUSBNORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("card", "root", "panel", "0,0 530x300", "dog", 'asks "Raise the feed dog": feed dog raised'),
+                ("status", "root", "panel", "600,0 70x66", "dog", "feed dog"),
+                ("stick", "root", "action", "600,100 70x70", "usb", '"EBY_PC_CARD": the stick')]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        self.assertEqual(face_artwork.asked_faces(read, paths, usage),
+                         {("w", "card"): {"ICONSTATUSBARFEEDDOGNORMAL": ["Raise", "the", "feed", "dog"]}})
+        self.assertIn(("w", "card"), screen_faces.own_face_wearers(read, paths))
+        self.assertEqual(screen_builders.source_words('asks "Raise the feed dog": feed dog raised'),
+                         ["Raise", "the", "feed", "dog"], "what it asks is its words")
+
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close
