@@ -78,8 +78,13 @@ def clear_over_the_screen(bake):
     bake.usage.update({name: "clear" for name in see_through(bake.read, bake.windows)})
 
 
+def parts_of_their_whole(bake):
+    """A picture every wearer of which lies on its parent's picture with its words (an animation's moving foot) is clear: the parent says them."""
+    bake.usage.update({name: "clear" for name in moving_parts(bake.read, bake.windows)})
+
+
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen]
+               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -1265,6 +1270,28 @@ def face_rooms(worn, entries):
 
 # The widget classes whose pictures show only how far they are filled.
 BARS = ("bargraph",)
+
+
+def moving_parts(read, screen_paths):
+    """The pictures whose every wearer lies inside a parent that wears a
+    picture and gives the same words: parts of the parent's picture."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    parts, others = set(), set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            worn = widget_faces(w, by_look, inline)
+            parent = by_name.get(w["parent"])
+            whole = parent is not None and widget_faces(parent, by_look, inline) and w["place"] and parent["place"] \
+                and w["place"][0] + w["place"][2] <= parent["place"][2] \
+                and w["place"][1] + w["place"][3] <= parent["place"][3] \
+                and says_more(source_words(w.get("source"))) \
+                and source_words(w.get("source")) == source_words(parent.get("source"))
+            (parts if whole else others).update(worn)
+    return parts - others
 
 
 def decorations(read, screen_paths):

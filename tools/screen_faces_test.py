@@ -712,6 +712,27 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(screen_builders.source_words('asks "Raise the feed dog": feed dog raised'),
                          ["Raise", "the", "feed", "dog"], "what it asks is its words")
 
+    def test_a_moving_part_laid_on_its_wholes_picture_leaves_the_words_to_it(self):
+        # The lowered presser foot's frame and, on it, the foot that moves:
+        # one text, drawn once; the same foot alone keeps its words.
+        looks = self.root / "ui_looks_parts.tsv"
+        looks.write_text(HEADER + row("frame", "0", background="ICON_07_023_02", size="80x82")
+                         + row("foot", "0", background="ICON_07_023_01", size="65x57")
+                         + row("other", "0", background="ICON_07_023_03", size="65x57"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        said = 'asks "Lower the presser foot": its picture'
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", words]) + "\n"
+            for n, p, k, place, look, words in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("frame", "root", "panel", "0,0 80x82", "frame", said),
+                ("foot", "frame", "panel", "0,12 65x57", "foot", said),
+                ("alone", "root", "panel", "100,0 80x82", "-", "a panel"),
+                ("other", "alone", "panel", "0,0 65x57", "other", "the raised foot")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        self.assertEqual(face_artwork.moving_parts(read, [str(screen)]), {"ICON_07_023_01"})
+        self.assertEqual(screen_faces.baked_faces(read, [], [str(screen)])[1]["ICON_07_023_01"], "clear")
+
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close
