@@ -83,8 +83,16 @@ def parts_of_their_whole(bake):
     bake.usage.update({name: "clear" for name in moving_parts(bake.read, bake.windows)})
 
 
+def thumbs_of_switches(bake):
+    """An icon a look lays at the left in one state and at the right in another is a switch's thumb: half as wide, dark, wordless, where it lies says the state."""
+    found = thumbs(bake.read[1])
+    bake.entries = [(n, w // 2 if n in found else w, h, k) for n, w, h, k in bake.entries]
+    bake.usage.update({name: "dark plain" for name in found})
+
+
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole]
+               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
+               thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -1270,6 +1278,17 @@ def face_rooms(worn, entries):
 
 # The widget classes whose pictures show only how far they are filled.
 BARS = ("bargraph",)
+
+
+def thumbs(faces):
+    """The icons that one look lays at its left edge in one state and at
+    its right edge in another: a switch's thumb."""
+    sides = {}
+    for face in faces:
+        icon = face["icon"]
+        if icon and icon[0] and icon[2][0] in (0, 2):
+            sides.setdefault((face["look"], icon[0]), set()).add(icon[2][0])
+    return {name for (_, name), found in sides.items() if found == {0, 2}}
 
 
 def moving_parts(read, screen_paths):

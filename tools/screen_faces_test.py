@@ -733,6 +733,30 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(face_artwork.moving_parts(read, [str(screen)]), {"ICON_07_023_01"})
         self.assertEqual(screen_faces.baked_faces(read, [], [str(screen)])[1]["ICON_07_023_01"], "clear")
 
+    def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
+        # The slider at the left while off and at the right while on; an
+        # icon laid at one side only stays whole.
+        def cells(look, state, align, icon="BUTTONPANELSWITCHSLIDER"):
+            values = {c: "-" for c in screen_looks.COLUMNS}
+            values.update({"look": look, "state": state, "border": "1", "background": "BUTTONPANELSWITCHBACKGROUND",
+                           "background alignment": "1 0 1 0 0", "icon": icon, "icon alignment": f"{align} 0 1 0 0",
+                           "face size": "105x77", "source": "test"})
+            return "\t".join(values[c] for c in screen_looks.COLUMNS) + "\n"
+        looks = self.root / "ui_looks_switch.tsv"
+        looks.write_text(HEADER + cells("switch", "0", 0) + cells("switch", "2", 2)
+                         + cells("side", "0", 0, "ICON_06_017_01NORMAL") + cells("side", "2", 0, "ICON_06_017_01NORMAL"),
+                         encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        self.assertEqual(face_artwork.thumbs(read[1]), {"BUTTONPANELSWITCHSLIDER"})
+        screen = self.root / "s.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
+            for n, p, k, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
+                                         ("tie", "root", "value", "0,0 105x77", "switch")]), encoding="utf-8")
+        entries, usage = screen_faces.baked_faces(read, [], [str(screen)])
+        self.assertEqual({e[0]: e[1] for e in entries}["BUTTONPANELSWITCHSLIDER"], 52)
+        self.assertEqual(usage["BUTTONPANELSWITCHSLIDER"], "dark plain")
+
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close
