@@ -752,7 +752,7 @@ class OwnFaces(unittest.TestCase):
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
             "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
             for n, p, k, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
-                                         ("tie", "root", "value", "0,0 105x77", "switch")]), encoding="utf-8")
+                                         ("tie", "root", "action", "0,0 105x77", "switch")]), encoding="utf-8")
         entries, usage = screen_faces.baked_faces(read, [], [str(screen)])
         self.assertEqual({e[0]: e[1] for e in entries}["BUTTONPANELSWITCHSLIDER"], 52)
         self.assertEqual(usage["BUTTONPANELSWITCHSLIDER"], "dark plain")
