@@ -1296,6 +1296,7 @@ def moving_parts(read, screen_paths):
     picture and gives the same words: parts of the parent's picture."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
+    words = vocabulary()
     parts, others = set(), set()
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
@@ -1304,7 +1305,9 @@ def moving_parts(read, screen_paths):
         for w in widgets:
             worn = widget_faces(w, by_look, inline)
             parent = by_name.get(w["parent"])
-            whole = parent is not None and widget_faces(parent, by_look, inline) and w["place"] and parent["place"] \
+            under = widget_faces(parent, by_look, inline) if parent is not None else {}
+            whole = parent is not None and w["class"] == parent["class"] == "panel" and under \
+                and all(words.describe(name)[0] != "background" for name in under) and w["place"] and parent["place"] \
                 and w["place"][0] + w["place"][2] <= parent["place"][2] \
                 and w["place"][1] + w["place"][3] <= parent["place"][3] \
                 and says_more(source_words(w.get("source"))) \
