@@ -78,8 +78,21 @@ def clear_over_the_screen(bake):
     bake.usage.update({name: "clear" for name in see_through(bake.read, bake.windows)})
 
 
+def parts_of_their_whole(bake):
+    """A picture every wearer of which lies on its parent's picture with its words (an animation's moving foot) is clear: the parent says them."""
+    bake.usage.update({name: "clear" for name in moving_parts(bake.read, bake.windows)})
+
+
+def thumbs_of_switches(bake):
+    """An icon a look lays at the left in one state and at the right in another is a switch's thumb: half as wide, dark, wordless, where it lies says the state."""
+    found = thumbs(bake.read[1])
+    bake.entries = [(n, w // 2 if n in found else w, h, k) for n, w, h, k in bake.entries]
+    bake.usage.update({name: "dark plain" for name in found})
+
+
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen]
+               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
+               thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -121,8 +134,11 @@ def chapter_titles(bake):
 
 
 def wearers_of_shared_codes(bake):
-    """Each wearer of a shared face of codes gets its own with its words: the shared one cannot say them all."""
+    """Each wearer of a shared face of codes, of twins' named face or that asks something gets its own with its words."""
     bake.own = own_faces(bake.read, bake.windows, bake.usage, bake.words)
+    for key, worn in list(twin_faces(bake.read, bake.windows, bake.usage).items()) \
+            + list(asked_faces(bake.read, bake.windows, bake.usage).items()):
+        bake.own.setdefault(key, {}).update(worn)
     for key, worn in bake.sized.items():
         for name in worn:
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
@@ -169,11 +185,11 @@ def cornered_state_faces(bake):
 
 
 def bare_clickables_titled(bake):
-    """A bare clickable that opens a page writes its title on its fill, which shows nothing else."""
-    bare, said = bare_face_entries(bake.read, bake.windows)
+    """A bare clickable that opens a page writes its title on its fill; one of a strip that draws nothing, its words."""
+    bare, said, usage = bare_face_entries(bake.read, bake.windows)
     bake.entries = bake.entries + bare
     bake.words.update(said)
-    bake.usage.update({name: "bare" for name in said})
+    bake.usage.update(usage)
 
 
 def rooms_of_wearers(bake):
@@ -191,7 +207,10 @@ def wearers_of_own_faces(read, windows, entries, usage):
     a face of its own of the faces and usages of the usage rules (as the
     rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
+    for key, worn in list(twin_faces(read, windows, usage).items()) + list(asked_faces(read, windows, usage).items()):
+        own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
+    own.update(strip_faces(read, windows))
     for key, sized in sized_faces(read, windows, entries, usage).items():
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
@@ -658,17 +677,54 @@ def bare_faces(read, screen_paths):
     return out
 
 
+def shows_nothing(w, by_look):
+    """Whether a widget's look draws nothing in any state: no fill, picture, label or text."""
+    shown = by_look.get(w["look"], [])
+    return w.get("inline") is None and (w["look"] == "-" or bool(shown)) and not any(
+        f["background"] or f["icon"] or f["label"] or f["text"] or (f["fill"] and f["fill"][0]) for f in shown)
+
+
+def strip_faces(read, screen_paths):
+    """{(window, widget): words} of the clickables of a strip that draws
+    nothing (a panel of no picture holding only clickables whose looks
+    draw nothing, two at least): each its words on a button face of its
+    own, the only thing that shows where it lies."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        by_name = {w["name"]: w for w in widgets}
+        parents = {w["parent"] for w in widgets}
+        for holder in widgets:
+            if holder["class"] != "panel" or not holder["place"] or not shows_nothing(holder, by_look):
+                continue
+            children = [w for w in widgets if w["parent"] == holder["name"] and w["class"] != "binding"]
+            if len(children) < 2 or any(w["class"] not in CLICKABLES or not w["place"] or w["name"] in parents
+                                        or not shows_nothing(w, by_look) for w in children):
+                continue
+            for w in children:
+                said = trimmed(widget_words(w, by_name, widgets))
+                if says_more(said):
+                    out[(window, w["name"])] = said
+    return out
+
+
 def bare_face_entries(read, screen_paths):
-    """[(name, width, height, keys)] and {name: words} of the bare faces:
-    each the widget's size, keyed white so that its fill shows."""
+    """[(name, width, height, keys)], {name: words} and {name: usage} of the
+    bare faces (each the widget's size, keyed white so that its fill
+    shows) and the strips' button faces."""
     looks, faces, members = read
     sizes = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
         sizes.update({(window, w["name"]): w["place"][2:] for w in widgets if w["place"]})
     found = bare_faces(read, screen_paths)
+    strips = strip_faces(read, screen_paths)
+    found.update(strips)
     return ([(own_face_suffix(*key), *sizes[key], [BARE_KEY]) for key in sorted(found)],
-            {own_face_suffix(*key): said for key, said in found.items()})
+            {own_face_suffix(*key): said for key, said in found.items()},
+            {own_face_suffix(*key): "button" if key in strips else "bare" for key in found})
 
 
 # The colour a bare face's field is keyed out by.
@@ -742,6 +798,75 @@ def own_faces(read, screen_paths, usage, shared):
         for key, said in wearers:
             if [x.lower() for x in said] != common:
                 out.setdefault(key, {})[name] = said
+    return out
+
+
+def asked_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: words}} of the widgets whose row gives
+    what they ask of the user ('asks "Raise the feed dog": ...') and wear a
+    picture whose name says other words (a condition's card shows the
+    status bar's feed-dog picture): each its quoted words on a face of its
+    own, which says what to do where the name only says what it concerns."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    silent = says_nothing(read, usage)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            quoted = ASKED.match((w.get("source") or "").strip())
+            if not quoted or not re.search(r"[A-Za-z]{3}", quoted.group(1)):
+                continue
+            said = quoted.group(1).split()
+            for name in widget_faces(w, by_look, inline):
+                if silent(name) or usage.get(name, "button").split()[-1] in WORDLESS_USAGES \
+                        or [x.lower() for x in words.describe(name)[2]] == [x.lower() for x in said]:
+                    continue
+                out.setdefault((window, w["name"]), {})[name] = said
+    return out
+
+
+ASKED = re.compile(r'^asks\s+"([^"]+)"')
+
+
+# The words of a picture that says only that a press leads on, not where.
+LEADING_ON = [["more"]]
+
+
+def twin_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: words}} of the clickables side by side
+    on one panel that wear one picture that says only "More" and show
+    nothing else (no icon, label or text in any state, nothing inside), but
+    do different things (the Home page's sewing and embroidery cards, both
+    "More"): each its own words, else a user cannot tell them apart."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        parents = {w["parent"] for w in widgets}
+        worn = {}
+        for w in widgets:
+            shown = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            if w["class"] not in CLICKABLES or w["name"] in parents or not shown \
+                    or any(f["icon"] or f["label"] or f["text"] for f in shown):
+                continue
+            said = trimmed(widget_words(w, by_name, widgets))
+            if not says_more(said):
+                continue
+            for name in widget_faces(w, by_look, inline):
+                if [x.lower() for x in words.describe(name)[2]] in LEADING_ON \
+                        and usage.get(name, "button").split()[-1] == "button":
+                    worn.setdefault((w["parent"], name), []).append((w["name"], said))
+        for (_, name), wearers in worn.items():
+            if len({tuple(x.lower() for x in said) for _, said in wearers}) == len(wearers) > 1:
+                for widget, said in wearers:
+                    out.setdefault((window, widget), {})[name] = said
     return out
 
 
@@ -1153,6 +1278,42 @@ def face_rooms(worn, entries):
 
 # The widget classes whose pictures show only how far they are filled.
 BARS = ("bargraph",)
+
+
+def thumbs(faces):
+    """The icons that one look lays at its left edge in one state and at
+    its right edge in another: a switch's thumb."""
+    sides = {}
+    for face in faces:
+        icon = face["icon"]
+        if icon and icon[0] and icon[2][0] in (0, 2):
+            sides.setdefault((face["look"], icon[0]), set()).add(icon[2][0])
+    return {name for (_, name), found in sides.items() if found == {0, 2}}
+
+
+def moving_parts(read, screen_paths):
+    """The pictures whose every wearer lies inside a parent that wears a
+    picture and gives the same words: parts of the parent's picture."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    parts, others = set(), set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            worn = widget_faces(w, by_look, inline)
+            parent = by_name.get(w["parent"])
+            under = widget_faces(parent, by_look, inline) if parent is not None else {}
+            whole = parent is not None and w["class"] == parent["class"] == "panel" and under \
+                and all(words.describe(name)[0] != "background" for name in under) and w["place"] and parent["place"] \
+                and w["place"][0] + w["place"][2] <= parent["place"][2] \
+                and w["place"][1] + w["place"][3] <= parent["place"][3] \
+                and says_more(source_words(w.get("source"))) \
+                and source_words(w.get("source")) == source_words(parent.get("source"))
+            (parts if whole else others).update(worn)
+    return parts - others
 
 
 def decorations(read, screen_paths):

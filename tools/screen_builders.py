@@ -2012,6 +2012,8 @@ def source_words(cell):
         return []
     # A card's place in its deck ("card 1: ...") is no word of it.
     cell = re.sub(r"^card \d+\s*:\s*", "", cell, flags=re.IGNORECASE)
+    # What a widget asks of the user ('asks "Raise the feed dog"') is its words.
+    cell = re.sub(r'^asks\s+(?=")', "", cell)
     quoted = QUOTED.match(cell)
     if quoted and re.search(r"[A-Za-z]", quoted.group(1)):
         text = quoted.group(1)

@@ -634,6 +634,129 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
         self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
 
+    def test_a_strip_of_buttons_that_draw_nothing_gives_each_a_face_with_its_words(self):
+        # The category strip: a panel of no picture holding see-through
+        # buttons alone; beside it one that also holds a label keeps its
+        # buttons bare, which another widget's picture may lie under.
+        looks = self.root / "ui_looks_strip.tsv"
+        looks.write_text(HEADER + row("clear", "0") + row("clear", "2") + row("note", "0", label="4"),
+                         encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("strip", "root", "panel", "720,0 80x480", "-", "category strip"),
+                ("one", "strip", "action", "0,6 80x74", "clear", "practical stitches (category button 1)"),
+                ("two", "strip", "action", "0,80 80x64", "clear", "alphabets (category button 3)"),
+                ("mixed", "root", "panel", "0,0 80x480", "-", "another strip"),
+                ("three", "mixed", "action", "0,0 80x64", "clear", "quilting"),
+                ("four", "mixed", "action", "0,64 80x64", "clear", "history"),
+                ("label", "mixed", "panel", "0,200 80x64", "note", "a label")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        self.assertEqual(face_artwork.strip_faces(read, paths),
+                         {("w", "one"): ["Practical", "stitches"], ("w", "two"): ["Alphabets"]})
+        self.assertEqual(screen_faces.own_face_wearers(read, paths) & {("w", n) for n in ("one", "three")},
+                         {("w", "one")}, "the builder points it at its face")
+        faces = screen_faces.made(screen_faces.RULES, read, paths, (), face_artwork.default_fonts())
+        self.assertEqual(faces.usage["@w.one"], "button", "a button's face: opaque, framed, its words on it")
+        rows = face_artwork.placeholder("@w.one", 80, 74, [face_artwork.BARE_KEY], None, "button",
+                                        ["Practical", "stitches"])
+        self.assertNotIn(face_artwork.BARE_KEY, {px for r in rows for px in r}, "nothing of it is keyed out")
+
+    def test_cards_side_by_side_that_wear_one_named_picture_each_say_what_they_choose(self):
+        # The Home page's sewing and embroidery cards, both "More"; two
+        # buttons of a picture that says where it leads keep it shared.
+        looks = self.root / "ui_looks_cards.tsv"
+        looks.write_text(HEADER + row("more", "0", background="BUTTONPANELMORENORMAL")
+                         + row("search", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("page", "root", "panel", "0,0 800x480", "-", "home page"),
+                ("sew", "page", "action", "48,45 342x389", "more", "R17 sewing button"),
+                ("emb", "page", "action", "408,45 342x389", "more", "R18 embroidery button"),
+                ("small", "root", "action", "0,440 60x40", "search", "search patterns"),
+                ("other", "root", "action", "60,440 60x40", "search", "search designs")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        self.assertEqual(face_artwork.twin_faces(read, paths, usage),
+                         {("w", "sew"): {"BUTTONPANELMORENORMAL": ["Sewing"]},
+                          ("w", "emb"): {"BUTTONPANELMORENORMAL": ["Embroidery"]}})
+        self.assertTrue({("w", "sew"), ("w", "emb")} <= screen_faces.own_face_wearers(read, paths))
+
+    def test_a_widget_that_asks_something_of_the_user_says_it_over_a_picture_that_names_its_subject(self):
+        # A condition's card shows the status bar's feed-dog picture: it
+        # asks to raise the feed dog; a quoted device name asks nothing.
+        looks = self.root / "ui_looks_asks.tsv"
+        looks.write_text(HEADER + row("dog", "0", background="ICONSTATUSBARFEEDDOGNORMAL", size="530x300")
+                         + row("usb", "0", background="BUTTONPANELSOURCEUSBNORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("card", "root", "panel", "0,0 530x300", "dog", 'asks "Raise the feed dog": feed dog raised'),
+                ("status", "root", "panel", "600,0 70x66", "dog", "feed dog"),
+                ("stick", "root", "action", "600,100 70x70", "usb", '"EBY_PC_CARD": the stick')]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        self.assertEqual(face_artwork.asked_faces(read, paths, usage),
+                         {("w", "card"): {"ICONSTATUSBARFEEDDOGNORMAL": ["Raise", "the", "feed", "dog"]}})
+        self.assertIn(("w", "card"), screen_faces.own_face_wearers(read, paths))
+        self.assertEqual(screen_builders.source_words('asks "Raise the feed dog": feed dog raised'),
+                         ["Raise", "the", "feed", "dog"], "what it asks is its words")
+
+    def test_a_moving_part_laid_on_its_wholes_picture_leaves_the_words_to_it(self):
+        # The lowered presser foot's frame and, on it, the foot that moves:
+        # one text, drawn once; the same foot alone keeps its words.
+        looks = self.root / "ui_looks_parts.tsv"
+        looks.write_text(HEADER + row("frame", "0", background="ICON_07_023_02", size="80x82")
+                         + row("foot", "0", background="ICON_07_023_01", size="65x57")
+                         + row("other", "0", background="ICON_07_023_03", size="65x57"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        said = 'asks "Lower the presser foot": its picture'
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", words]) + "\n"
+            for n, p, k, place, look, words in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("frame", "root", "panel", "0,0 80x82", "frame", said),
+                ("foot", "frame", "panel", "0,12 65x57", "foot", said),
+                ("alone", "root", "panel", "100,0 80x82", "-", "a panel"),
+                ("other", "alone", "panel", "0,0 65x57", "other", "the raised foot")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        self.assertEqual(face_artwork.moving_parts(read, [str(screen)]), {"ICON_07_023_01"})
+        self.assertEqual(screen_faces.baked_faces(read, [], [str(screen)])[1]["ICON_07_023_01"], "clear")
+
+    def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
+        # The slider at the left while off and at the right while on; an
+        # icon laid at one side only stays whole.
+        def cells(look, state, align, icon="BUTTONPANELSWITCHSLIDER"):
+            values = {c: "-" for c in screen_looks.COLUMNS}
+            values.update({"look": look, "state": state, "border": "1", "background": "BUTTONPANELSWITCHBACKGROUND",
+                           "background alignment": "1 0 1 0 0", "icon": icon, "icon alignment": f"{align} 0 1 0 0",
+                           "face size": "105x77", "source": "test"})
+            return "\t".join(values[c] for c in screen_looks.COLUMNS) + "\n"
+        looks = self.root / "ui_looks_switch.tsv"
+        looks.write_text(HEADER + cells("switch", "0", 0) + cells("switch", "2", 2)
+                         + cells("side", "0", 0, "ICON_06_017_01NORMAL") + cells("side", "2", 0, "ICON_06_017_01NORMAL"),
+                         encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        self.assertEqual(face_artwork.thumbs(read[1]), {"BUTTONPANELSWITCHSLIDER"})
+        screen = self.root / "s.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
+            for n, p, k, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
+                                         ("tie", "root", "action", "0,0 105x77", "switch")]), encoding="utf-8")
+        entries, usage = screen_faces.baked_faces(read, [], [str(screen)])
+        self.assertEqual({e[0]: e[1] for e in entries}["BUTTONPANELSWITCHSLIDER"], 52)
+        self.assertEqual(usage["BUTTONPANELSWITCHSLIDER"], "dark plain")
+
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close

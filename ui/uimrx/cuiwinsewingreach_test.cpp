@@ -513,6 +513,9 @@ namespace {
             "its crumb picture is worn at four heights; the part all show is 15 pixels high" },
         { "stStyleAngleIcon", "over stStyleOwn", "the rows lay the angle icon on the toggle bar's pointer picture" },
         { "vSrcMachine", "cut", "the source deck shows the button narrower than its row" },
+        { "homeInner", "\"a picture 350x480\" cut",
+            "the home menu slides in as a picture of itself: on its way its category strip lies past the screen's "
+            "edge" },
     };
 
     // The same walk over the run folder's pictures and fonts: on each card,
