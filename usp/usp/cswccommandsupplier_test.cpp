@@ -486,6 +486,63 @@ namespace {
         EXPECT_DOUBLE_EQ(out->getMyFFY(), -9.0);
     }
 
+    // The length sewn is added to the segment's accumulated length, read and
+    // written at that pattern and segment; without a number there nothing is
+    // written.
+    TEST_F(CommandSupplierStrategies, RegularSewingAddsTheSewnLengthToTheSegmentsAccumulatedLength)
+    {
+        class CLengthProcessor : public CNumberingProcessor {
+        public:
+            using CNumberingProcessor::CNumberingProcessor;
+            PARI::CParameterPtr getControlInputParameterAt(
+                PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const override
+            {
+                read = { pattern, segment, action };
+                return key == PARI::SEW_SEGMENT_ACCUMULATED_LENGTH ? stored : PARI::CParameterPtr();
+            }
+            bool setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
+                std::int32_t action, bool, bool, bool, std::int32_t) override
+            {
+                float value = 0.0F;
+                parameter->getValue(PARI::LAYER_TEMP, true)->readFloat(value);
+                written.push_back({ parameter->getId(), pattern, segment, action, value });
+                return true;
+            }
+            PARI::CParameterPtr stored;
+            mutable std::vector<std::int32_t> read;
+            struct CWrite {
+                PARI::PARAM_ID id;
+                std::int32_t pattern, segment, action;
+                float value;
+            };
+            std::vector<CWrite> written;
+        } processor(&mErrors, mDefaults.get());
+        make(&processor);
+        processor.stored = PARI::CParameterPtr(
+            new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
+        mSupplier->addToAccumulatedLength(1.5F, 3, 4);
+        EXPECT_EQ(processor.read, (std::vector<std::int32_t> { 3, 4, -1 }));
+        ASSERT_EQ(processor.written.size(), 1u);
+        EXPECT_EQ(processor.written[0].id, PARI::SEW_SEGMENT_ACCUMULATED_LENGTH);
+        EXPECT_EQ(std::vector<std::int32_t>({ processor.written[0].pattern, processor.written[0].segment,
+                      processor.written[0].action }),
+            (std::vector<std::int32_t> { 3, 4, -1 }));
+        EXPECT_FLOAT_EQ(processor.written[0].value, 3.5F);
+
+        for (PARI::CParameterPtr invalid : { PARI::CParameterPtr(),
+                 PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant())) }) {
+            processor.stored = invalid;
+            mSupplier->addToAccumulatedLength(1.5F, 3, 4);
+        }
+        EXPECT_EQ(processor.written.size(), 1u);
+        // Back-stepping sews no new length.
+        processor.stored = PARI::CParameterPtr(
+            new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
+        mSupplier->startBackSteppingActive();
+        mSupplier->addToAccumulatedLength(1.5F, 3, 4);
+        EXPECT_EQ(processor.written.size(), 1u);
+    }
+
     // An update whose first command is missing is the processor's fault: a
     // warning and an assertion report, and the history stays as it was.
     TEST_F(CommandSupplierStrategies, AnUpdateWithoutItsFirstCommandIsAWarningAndAnAssertion)
