@@ -518,26 +518,27 @@ namespace {
             std::vector<CWrite> written;
         } processor(&mErrors, mDefaults.get());
         make(&processor);
-        processor.stored = PARI::CParameterPtr(
-            new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
+        processor.stored
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
         mSupplier->addToAccumulatedLength(1.5F, 3, 4);
         EXPECT_EQ(processor.read, (std::vector<std::int32_t> { 3, 4, -1 }));
         ASSERT_EQ(processor.written.size(), 1u);
         EXPECT_EQ(processor.written[0].id, PARI::SEW_SEGMENT_ACCUMULATED_LENGTH);
-        EXPECT_EQ(std::vector<std::int32_t>({ processor.written[0].pattern, processor.written[0].segment,
-                      processor.written[0].action }),
+        EXPECT_EQ(std::vector<std::int32_t>(
+                      { processor.written[0].pattern, processor.written[0].segment, processor.written[0].action }),
             (std::vector<std::int32_t> { 3, 4, -1 }));
         EXPECT_FLOAT_EQ(processor.written[0].value, 3.5F);
 
         for (PARI::CParameterPtr invalid : { PARI::CParameterPtr(),
-                 PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant())) }) {
+                 PARI::CParameterPtr(
+                     new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant())) }) {
             processor.stored = invalid;
             mSupplier->addToAccumulatedLength(1.5F, 3, 4);
         }
         EXPECT_EQ(processor.written.size(), 1u);
         // Back-stepping sews no new length.
-        processor.stored = PARI::CParameterPtr(
-            new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
+        processor.stored
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
         mSupplier->startBackSteppingActive();
         mSupplier->addToAccumulatedLength(1.5F, 3, 4);
         EXPECT_EQ(processor.written.size(), 1u);
