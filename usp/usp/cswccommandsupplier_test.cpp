@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -433,6 +434,114 @@ namespace {
         history.iterator = history.entries.end();
         EXPECT_FALSE(strategy.stepToOlder(true));
         EXPECT_FALSE(strategy.stepToNewer(true));
+    }
+
+    // While sewing regularly an update replaces the newest stored stitch by a
+    // copy of the first new command carrying the second's feed; the walk
+    // back still starts at the needle.
+    TEST_F(CommandSupplierStrategies, ARegularUpdateReplacesTheNewestStitchWithTheFeedOfTheSecondCommand)
+    {
+        class CPairUpdate : public CNumberingProcessor {
+        public:
+            using CNumberingProcessor::CNumberingProcessor;
+            bool getDualLayeredCommandUpdate(RcCommandList& list, const RcCommandPtr&, CFetchFlags&) override
+            {
+                if (givesNone)
+                    return true;
+                list.push_back(CCommand::create(eSewDualLayered, 7.0, 0.0, 3.0, -100.0, 100.0, 1.0));
+                list.push_back(CCommand::create(eSewDualLayered, 8.0, 0.0, 9.0, -100.0, 100.0, 4.0));
+                return true;
+            }
+            bool givesNone = false;
+        } processor(&mErrors, mDefaults.get());
+        make(&processor);
+        mSupplier->prepareCommandList(-1, -1, -1);
+        RcCommandPtr out;
+        for (int i = 0; i < 3; ++i)
+            mSupplier->getNextCommand(out);
+        const CSwcCommandHistory& history = mSupplier->getHistory();
+        const std::size_t size = history.entries.size();
+
+        processor.givesNone = true;
+        RcCommandList list;
+        EXPECT_TRUE(mSupplier->getUpdatedCommands(list, false, out, PARI::SEW_SCALE_X, true));
+        EXPECT_DOUBLE_EQ(history.entries.front()->getMyX(), 0.3) << "nothing to replace";
+
+        processor.givesNone = false;
+        EXPECT_TRUE(mSupplier->getUpdatedCommands(list, false, out, PARI::SEW_SCALE_X, true));
+        ASSERT_EQ(list.size(), 2u);
+        ASSERT_EQ(history.entries.size(), size);
+        const RcCommandPtr& newest = history.entries.front();
+        EXPECT_NE(newest.get(), list.front().get()) << "the history holds its own copy";
+        EXPECT_DOUBLE_EQ(newest->getMyX(), 7.0);
+        EXPECT_DOUBLE_EQ(newest->getMyFFY(), 9.0);
+        EXPECT_DOUBLE_EQ(newest->getMyFFX(), 4.0);
+        EXPECT_DOUBLE_EQ((*std::next(history.entries.begin()))->getMyX(), 0.2);
+        EXPECT_TRUE(history.iterator == history.entries.begin());
+
+        mSupplier->startBackSteppingActive();
+        mSupplier->getNextCommand(out, out);
+        EXPECT_EQ(processor.freshRequests, 1) << "the walk back starts at the needle";
+        ASSERT_TRUE(out);
+        EXPECT_DOUBLE_EQ(out->getMyFFY(), -9.0);
+    }
+
+    // The length sewn is added to the segment's accumulated length, read and
+    // written at that pattern and segment; without a number there nothing is
+    // written.
+    TEST_F(CommandSupplierStrategies, RegularSewingAddsTheSewnLengthToTheSegmentsAccumulatedLength)
+    {
+        class CLengthProcessor : public CNumberingProcessor {
+        public:
+            using CNumberingProcessor::CNumberingProcessor;
+            PARI::CParameterPtr getControlInputParameterAt(
+                PARI::PARAM_ID key, std::int32_t pattern, std::int32_t segment, std::int32_t action) const override
+            {
+                read = { pattern, segment, action };
+                return key == PARI::SEW_SEGMENT_ACCUMULATED_LENGTH ? stored : PARI::CParameterPtr();
+            }
+            bool setControlLinkValueAt(PARI::CParameter* parameter, std::int32_t pattern, std::int32_t segment,
+                std::int32_t action, bool, bool, bool, std::int32_t) override
+            {
+                float value = 0.0F;
+                parameter->getValue(PARI::LAYER_TEMP, true)->readFloat(value);
+                written.push_back({ parameter->getId(), pattern, segment, action, value });
+                return true;
+            }
+            PARI::CParameterPtr stored;
+            mutable std::vector<std::int32_t> read;
+            struct CWrite {
+                PARI::PARAM_ID id;
+                std::int32_t pattern, segment, action;
+                float value;
+            };
+            std::vector<CWrite> written;
+        } processor(&mErrors, mDefaults.get());
+        make(&processor);
+        processor.stored
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
+        mSupplier->addToAccumulatedLength(1.5F, 3, 4);
+        EXPECT_EQ(processor.read, (std::vector<std::int32_t> { 3, 4, -1 }));
+        ASSERT_EQ(processor.written.size(), 1u);
+        EXPECT_EQ(processor.written[0].id, PARI::SEW_SEGMENT_ACCUMULATED_LENGTH);
+        EXPECT_EQ(std::vector<std::int32_t>(
+                      { processor.written[0].pattern, processor.written[0].segment, processor.written[0].action }),
+            (std::vector<std::int32_t> { 3, 4, -1 }));
+        EXPECT_FLOAT_EQ(processor.written[0].value, 3.5F);
+
+        for (PARI::CParameterPtr invalid : { PARI::CParameterPtr(),
+                 PARI::CParameterPtr(
+                     new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant())) }) {
+            processor.stored = invalid;
+            mSupplier->addToAccumulatedLength(1.5F, 3, 4);
+        }
+        EXPECT_EQ(processor.written.size(), 1u);
+        // Back-stepping sews no new length.
+        processor.stored
+            = PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_SEGMENT_ACCUMULATED_LENGTH, new PARI::CVariant(2.0F)));
+        mSupplier->startBackSteppingActive();
+        mSupplier->addToAccumulatedLength(1.5F, 3, 4);
+        EXPECT_EQ(processor.written.size(), 1u);
     }
 
     // An update whose first command is missing is the processor's fault: a
