@@ -77,11 +77,15 @@ bool CStepperRampStrategyRoot::loadFromFile(const std::string& fileName)
     input.streamObject(*this);
     if (!input.isGood()) {
         traceText(TCSI::eTraceError, "CStepperRampStrategyRoot: " + fileName + " is not a ramp-strategy tree");
+        // Half a tree is no tree: nothing of the file is kept.
+        removeAllChildren();
         return false;
     }
     const std::vector<std::string> unbound = findUnboundReferences(*this);
     for (const std::string& reference : unbound)
         traceText(TCSI::eTraceError, "CStepperRampStrategyRoot: " + fileName + " names no strategy " + reference);
+    if (!unbound.empty())
+        removeAllChildren();
     return unbound.empty();
 }
 

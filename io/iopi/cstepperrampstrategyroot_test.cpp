@@ -264,6 +264,7 @@ TEST_F(RampStrategyFile, DataThatBreaksTheTreeFailsTheLoadWithoutAnAssertion)
         CStepperRampStrategyRoot root;
         std::string lines;
         EXPECT_FALSE(load(root, "bad.xml", c.text, &lines));
+        EXPECT_TRUE(root.getChildren().empty()) << "a failed load keeps nothing of the file";
         EXPECT_NE(lines.find("IOPI/Error"), std::string::npos) << lines;
         EXPECT_NE(lines.find(c.line), std::string::npos) << lines;
         EXPECT_TRUE(mTrace.takeAssertions().empty());

@@ -58,13 +58,13 @@ void CEmbroideryModuleANSOutputPoint::onCommand(const std::string& command)
         answer('O');
         break;
     case 'P':
-        // "PB2" and the like come from the control software: refused.
+        // Any other "P" command is unknown to the module: it stays silent.
         if (command.size() == 1)
             answer(kAck);
         else if (command == "PB20")
             answer("PB20OE");
         else
-            answer(kNak);
+            traceText(TCSI::eTraceError, "Unknown embroidery command");
         break;
     case 'S':
         answer("SBOS");

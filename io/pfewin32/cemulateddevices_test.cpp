@@ -295,7 +295,7 @@ namespace {
         EXPECT_EQ(talk("("), "\0O"s);
         EXPECT_EQ(talk("PB20"), "PB20OE");
         EXPECT_EQ(talk("P"), kAck);
-        EXPECT_EQ(talk("PB2"), kNak);
+        EXPECT_EQ(talk("PB2"), "") << "a module that does not know a command stays silent";
         EXPECT_EQ(talk("E1"), "0123498765O");
         EXPECT_EQ(talk("EB"), "O");
         EXPECT_EQ(talk("E"), "");
@@ -304,7 +304,8 @@ namespace {
         EXPECT_EQ(talk("!"), "");
         EXPECT_EQ(talk("E?"), "O");
         EXPECT_EQ(takeLines(),
-            (std::vector<std::string> { "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
+            (std::vector<std::string> {
+                "2 Unknown embroidery command", "2 Unknown embroidery command", "2 Unknown embroidery identification" }));
 
         set("Connected", 0);
         EXPECT_EQ(talk("4"), "");
