@@ -1183,7 +1183,7 @@ void CSewingController::doForceNotification()
         mMsgBusClient->forceNotification();
 }
 
-bool CSewingController::isMsgBusAllowed() { return mMsgBusClient != nullptr && mMsgBusClient->isAllowed(); }
+bool CSewingController::isMsgBusAllowed() { return mMsgBusClient != nullptr && mMsgBusClient->isSubscribed(); }
 
 void CSewingController::notifyEnterAbsoluteCoords()
 {
@@ -1207,12 +1207,11 @@ void CSewingController::setMsgBusAllowed(bool on)
     if (mMsgBusClient == nullptr)
         return;
     if (on) {
-        mMsgBusClient->setNotificationTimeOuts(mConfiguration->MyNotificationTimeOutSnapShotDisabled(),
-            mConfiguration->MyNotificationTimeOutSnapShotEnabled(), mConfiguration->MyHotSnapShotNotificationEnabled());
-        mMsgBusClient->setAllowed(true);
+        mMsgBusClient->subscribe(mConfiguration->MyNotificationTimeOutSnapShotEnabled(),
+            mConfiguration->MyNotificationTimeOutSnapShotDisabled(), mConfiguration->MyHotSnapShotNotificationEnabled());
     } else {
         doForceNotification();
-        mMsgBusClient->setAllowed(false);
+        mMsgBusClient->unsubscribe();
     }
 }
 

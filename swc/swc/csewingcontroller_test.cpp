@@ -380,16 +380,22 @@ public:
         mLog.add("bus.requestMaxDifferenceCoordsRecalculation");
         return true;
     }
-    void setNotificationTimeOuts(std::uint16_t, std::uint16_t, bool) override
+    void subscribe(std::uint16_t enabledMs, std::uint16_t disabledMs, bool hot) override
     {
-        mLog.add("bus.setNotificationTimeOuts");
+        mLog.add("bus.subscribe " + std::to_string(enabledMs) + " " + std::to_string(disabledMs) + " "
+            + (hot ? "hot" : "cold"));
+        mSubscribed = true;
     }
-    void setAllowed(bool allowed) override { mAllowed = allowed; }
-    bool isAllowed() const override { return mAllowed; }
+    void unsubscribe() override
+    {
+        mLog.add("bus.unsubscribe");
+        mSubscribed = false;
+    }
+    bool isSubscribed() const override { return mSubscribed; }
 
 private:
     bool mQueueEnabled = true;
-    bool mAllowed = false;
+    bool mSubscribed = false;
 };
 
 class CSnapShotDouble : public ISwcStitchSnapShot, CPartDouble {
@@ -1168,7 +1174,8 @@ TEST_F(SewingController, CompositeOperationsAskTheirPartsInOrder)
                 mController->setMsgBusAllowed(false);
                 return allowed && !mController->isMsgBusAllowed();
             },
-            true, { "bus.setNotificationTimeOuts", "bus.forceNotification" }, {} },
+            // The configured enabled-state and disabled-state periods, in that order.
+            true, { "bus.subscribe 333 100 cold", "bus.forceNotification", "bus.unsubscribe" }, {} },
         // The start stays off while the combination is empty.
         { "doEnableStart with an empty combination",
             [this, &processor] {

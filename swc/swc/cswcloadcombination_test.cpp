@@ -62,13 +62,14 @@ protected:
             controller->processor = facade.get();
             client = std::make_unique<SWC::CSwcMsgBusClient>(mgr->getThread());
             client->setParts(nullptr, stitch, controller);
-            client->setNotificationTimeOuts(100, 333, false);
+            client->subscribe(333, 100, false);
             EXPECT_TRUE(client->startBehavior());
         });
     }
     void TearDown() override
     {
         onSwc([this] {
+            client->unsubscribe();
             client.reset();
             controller->processor = &processor;
             facade.reset();

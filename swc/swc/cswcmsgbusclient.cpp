@@ -128,7 +128,7 @@ CSwcMsgBusClient::CSwcMsgBusClient(OMThread* thread)
 }
 
 // The operation table would go on feeding parameters to a client that is gone.
-CSwcMsgBusClient::~CSwcMsgBusClient() { ZEL_ASSERT(!mAllowed); }
+CSwcMsgBusClient::~CSwcMsgBusClient() { ZEL_ASSERT(!mSubscribed); }
 
 bool CSwcMsgBusClient::startBehavior()
 {
@@ -184,12 +184,22 @@ bool CSwcMsgBusClient::reCalculateMaxDifferenceCoords(std::uint8_t flags)
     return postEvent<evSwcReCalculateMaxDifferenceCoords>(*this);
 }
 
-void CSwcMsgBusClient::setNotificationTimeOuts(
-    std::uint16_t snapShotDisabledMs, std::uint16_t snapShotEnabledMs, bool hotSnapShotNotification)
+void CSwcMsgBusClient::subscribe(
+    std::uint16_t snapShotEnabledMs, std::uint16_t snapShotDisabledMs, bool hotSnapShotNotification)
 {
-    mDisabledPeriod = snapShotDisabledMs;
     mEnabledPeriod = snapShotEnabledMs;
+    mDisabledPeriod = snapShotDisabledMs;
     mHotSnapshotNotification = hotSnapShotNotification;
+    if (mOperations != nullptr)
+        mOperations->enableParameterReception(true);
+    mSubscribed = true;
+}
+
+void CSwcMsgBusClient::unsubscribe()
+{
+    if (mOperations != nullptr)
+        mOperations->enableParameterReception(false);
+    mSubscribed = false;
 }
 
 void CSwcMsgBusClient::sendSnapshotData()
@@ -328,13 +338,6 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCSaveStitchSettings&)
     mController->doDisableStart();
     mStitchManager->saveStitchSettings();
     mController->doEnableStart();
-}
-
-void CSwcMsgBusClient::setAllowed(bool allowed)
-{
-    mAllowed = allowed;
-    if (mOperations != nullptr)
-        mOperations->enableParameterReception(allowed);
 }
 
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCResetStitchSettings& message)

@@ -60,11 +60,12 @@ public:
     }
     // Flags given while a recalculation is pending are reported with it.
     bool reCalculateMaxDifferenceCoords(std::uint8_t flags);
-    void setNotificationTimeOuts(
-        std::uint16_t snapShotDisabledMs, std::uint16_t snapShotEnabledMs, bool hotSnapShotNotification) override;
-    // Switches the operation table's parameter reception with it.
-    void setAllowed(bool allowed) override;
-    bool isAllowed() const override { return mAllowed; }
+    // Keeps the periods and the hot-snapshot switch and switches the
+    // operation table's parameter reception on.
+    void subscribe(
+        std::uint16_t snapShotEnabledMs, std::uint16_t snapShotDisabledMs, bool hotSnapShotNotification) override;
+    void unsubscribe() override;
+    bool isSubscribed() const override { return mSubscribed; }
 
     bool isSnapshotEnabled() const;
     // The flags of the last recalculation that was reported.
@@ -94,7 +95,7 @@ private:
 
     bool mHotSnapshotNotification = false;
     bool mPublishingEnabled = false;
-    bool mAllowed = false;
+    bool mSubscribed = false;
     std::uint16_t mDisabledPeriod = 100;
     std::uint16_t mEnabledPeriod = 100;
     std::uint8_t mMaxDifferenceFlags = 0;

@@ -24,7 +24,7 @@ protected:
         onSwc([this] {
             client = std::make_unique<SWC::CSwcMsgBusClient>(mgr->getThread());
             client->setParts(nullptr, stitch, controller);
-            client->setNotificationTimeOuts(100, 333, false);
+            client->subscribe(333, 100, false);
             EXPECT_TRUE(client->startBehavior());
         });
         controller->take();
@@ -32,7 +32,11 @@ protected:
     }
     void TearDown() override
     {
-        onSwc([this] { client.reset(); });
+        onSwc([this] {
+            if (client != nullptr)
+                client->unsubscribe();
+            client.reset();
+        });
         CSwcModeChangerTest::TearDown();
     }
     template <class M> void deliver(const M& message)
@@ -158,7 +162,7 @@ TEST_F(SwcMsgBusClient, SnapshotsArePacedByTheMachineState)
     oxf::test::advance(1000ms);
     onSwc([this] { client->enterAbsoluteCoordsActive(); });
     EXPECT_EQ(snapshots(), 0U);
-    onSwc([this] { client->setNotificationTimeOuts(100, 333, true); });
+    onSwc([this] { client->subscribe(333, 100, true); });
     onSwc([this] { client->enterAbsoluteCoordsActive(); });
     EXPECT_EQ(snapshots(), 1U);
 
@@ -182,14 +186,13 @@ TEST_F(SwcMsgBusClient, SnapshotsArePacedByTheMachineState)
 TEST_F(SwcMsgBusClient, DestroyingAClientThatIsStillSubscribedIsAnAssertion)
 {
     onSwc([this] {
-        client->setAllowed(true);
-        client->setAllowed(false);
+        client->unsubscribe();
         client.reset();
     });
     EXPECT_EQ(assertionCount(), 0U);
     onSwc([this] {
         client = std::make_unique<SWC::CSwcMsgBusClient>(mgr->getThread());
-        client->setAllowed(true);
+        client->subscribe(333, 100, false);
         client.reset();
     });
     EXPECT_EQ(assertionCount(), 1U);

@@ -28,11 +28,11 @@ public:
     // Ors the flag into the recalculation request; posts the request unless
     // it is already queued.
     virtual bool requestMaxDifferenceCoordsRecalculation(bool flag) = 0;
-    virtual void setNotificationTimeOuts(
-        std::uint16_t snapShotDisabledMs, std::uint16_t snapShotEnabledMs, bool hotSnapShotNotification)
+    virtual void subscribe(
+        std::uint16_t snapShotEnabledMs, std::uint16_t snapShotDisabledMs, bool hotSnapShotNotification)
         = 0;
-    virtual void setAllowed(bool allowed) = 0;
-    virtual bool isAllowed() const = 0;
+    virtual void unsubscribe() = 0;
+    virtual bool isSubscribed() const = 0;
 };
 
 } // namespace SWC
