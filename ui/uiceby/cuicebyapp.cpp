@@ -129,8 +129,7 @@ bool CUICEbyAppParts::create(UICI::IUISubApp& app, IUICEbyApp& hooks)
     keep(mControl);
     mCatalog->setCatalogCB(mControl);
 
-    // What the knob functions reach of the sub-application is its document.
-    mKnobActions = keep(new CUICEbyModelIncrementKnobActions(mDocument));
+    mKnobActions = keep(new CUICEbyModelIncrementKnobActions(&hooks));
 
     CUICEbyControl* control = mControl;
     mActionOK = keep(new CUIActionEbyOK(control));

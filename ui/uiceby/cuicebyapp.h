@@ -261,6 +261,7 @@ public:
     }
 
     std::string getName() const override { return "UISubAppEmbroidery"; }
+    CUICEbyCombinedDesign* getDocument() const override { return mParts.getDocument(); }
 
     virtual void bindKeyFunction(std::uint16_t keyFunction, UICI::IUIAction* action)
     {

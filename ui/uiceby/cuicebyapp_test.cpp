@@ -51,6 +51,7 @@
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uiceby/cuicebysolvaro.h"
 #include "ui/uiceby/cuicebythreadbrand.h"
+#include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuiactionsaverestoreparams.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -418,6 +419,35 @@ namespace {
             }
             gesture->release();
             UICUtil::IUIWinMsgBox::uninstallFactory();
+        });
+    }
+
+    TEST_F(EbyApp, TheKnobFunctionsEndFourAndRunTwoOnTheSubApplicationsSelection)
+    {
+        make();
+        ui([&] {
+            CUICEbyCombinedDesign* document = app->getDocument();
+            ASSERT_EQ(document, app->getParts().getDocument());
+            auto* stitches = new UEPI::CSimpleStitchIterator();
+            UEPI::CIteratorAccess<UEPI::IStitchIterator*> access(stitches);
+            stitches->addStitch(0.0F, 0.0F, 0);
+            stitches->addStitch(100.0F, 40.0F, 0);
+            document->addDesignFromStitches(access, 0, false);
+            document->selectDesign(0);
+
+            CUICEbyModelIncrementKnobActions* knob = app->getParts().getKnobActions();
+            EXPECT_EQ(knob->getValue(), -1.0F);
+            knob->setValue(4);
+            knob->setValue(-4);
+            EXPECT_EQ(knob->getValue(), -1.0F);
+            knob->setValue(3);
+            knob->setValue(-4);
+            EXPECT_EQ(knob->getValue(), 3.0F) << "-4 ends only function 4";
+            const std::int32_t before = document->getUndoControl()->getUndoCount();
+            knob->setValue(2);
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before) << "choosing a function runs nothing";
+            knob->setValue(2.7F);
+            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1) << "the same again turns by kind 7";
         });
     }
 

@@ -47,7 +47,6 @@
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cundoredocontrol.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
-#include "ui/uiceby/cuicebymodelincrementknobactions.h"
 #include "ui/uiceby/cuicebysettings.h"
 #include "ui/uiceby/iuicebyapp.h"
 #include "ui/uiceby/iuicebyendlesseby.h"
@@ -984,29 +983,6 @@ namespace {
             EXPECT_EQ(state(), c.state) << c.what;
         }
         ui([&] { action->terminate(); });
-    }
-
-    TEST_F(EbyControl, TheKnobFunctionsEndFourAndRunZeroAndTwoOnTheSelection)
-    {
-        makeControl(true);
-        ui([this] {
-            auto* knob = new CUICEbyModelIncrementKnobActions(document);
-            ASSERT_TRUE(knob->create());
-            EXPECT_EQ(knob->getValue(), -1.0F);
-            knob->setValue(4);
-            knob->setValue(-4);
-            EXPECT_EQ(knob->getValue(), -1.0F);
-            knob->setValue(3);
-            knob->setValue(-4);
-            EXPECT_EQ(knob->getValue(), 3.0F) << "-4 ends only function 4";
-            document->selectDesign(0);
-            const std::int32_t before = document->getUndoControl()->getUndoCount();
-            knob->setValue(2);
-            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before) << "choosing a function runs nothing";
-            knob->setValue(2.7F);
-            EXPECT_EQ(document->getUndoControl()->getUndoCount(), before + 1) << "the same again turns by kind 7";
-            knob->terminate();
-        });
     }
 
     TEST_F(EbyControl, TheOutlineCheckVisitsTheCornersAndReportsAHoopThatCannotMove)

@@ -2,15 +2,16 @@
 
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/iuicebyapp.h"
 
 #include <cmath>
 
 namespace UICEby {
 
-CUICEbyModelIncrementKnobActions::CUICEbyModelIncrementKnobActions(CUICEbyCombinedDesign* document)
-    : mDocument(document)
+CUICEbyModelIncrementKnobActions::CUICEbyModelIncrementKnobActions(IUICEbyApp* app)
+    : mApp(app)
 {
-    ZEL_ASSERT(mDocument != nullptr);
+    ZEL_ASSERT(mApp != nullptr);
 }
 
 bool CUICEbyModelIncrementKnobActions::create()
@@ -46,12 +47,13 @@ void CUICEbyModelIncrementKnobActions::setValue(float value)
         notifyListeners();
         return;
     }
-    if (mDocument == nullptr)
+    CUICEbyCombinedDesign* document = mApp != nullptr ? mApp->getDocument() : nullptr;
+    if (document == nullptr)
         return;
     if (chosen == 0)
-        mDocument->centreDesignOnHoop(false, mDocument->getSelectedDesign(), true);
+        document->centreDesignOnHoop(false, document->getSelectedDesign(), true);
     else if (chosen == 2)
-        mDocument->transformSelectedDesign(7, 0.0F, 0.0F, true);
+        document->transformSelectedDesign(7, 0.0F, 0.0F, true);
 }
 
 } // namespace UICEby

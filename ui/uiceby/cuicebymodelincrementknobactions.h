@@ -7,14 +7,14 @@
 
 namespace UICEby {
 
-class CUICEbyCombinedDesign;
+class IUICEbyApp;
 
 // Which function the knobs serve; choosing the same function again runs it
-// on the selected design (0 centres it, 2 turns it by kind 7), and -4 ends
-// function 4. UI thread.
+// on the selected design of the sub-application's document (0 centres it,
+// 2 turns it by kind 7), and -4 ends function 4. UI thread.
 class CUICEbyModelIncrementKnobActions : public UIF::CUIFValueModel, public UICI::IUIThing {
 public:
-    explicit CUICEbyModelIncrementKnobActions(CUICEbyCombinedDesign* document);
+    explicit CUICEbyModelIncrementKnobActions(IUICEbyApp* app);
 
     bool create() override;
     void terminate() override;
@@ -26,7 +26,7 @@ public:
     void setValue(float value) override;
 
 private:
-    CUICEbyCombinedDesign* mDocument;
+    IUICEbyApp* mApp;
     std::int32_t mKnobAction = -1;
     bool mReferenced = false;
 };

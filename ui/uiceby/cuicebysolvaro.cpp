@@ -306,15 +306,21 @@ std::int32_t CUICEbyProxyGenericValue::getIndex() const
 
 UIF::IUIFBitmapProvider* CUICEbyProxyGenericValue::getBitmapProvider()
 {
+    ZEL_ASSERT(mTarget != nullptr);
     return mTarget != nullptr ? mTarget->getBitmapProvider() : nullptr;
 }
 
 UIF::IUIFTextProvider* CUICEbyProxyGenericValue::getTextProvider()
 {
+    ZEL_ASSERT(mTarget != nullptr);
     return mTarget != nullptr ? mTarget->getTextProvider() : nullptr;
 }
 
-const char* CUICEbyProxyGenericValue::getHelpId() { return mTarget != nullptr ? mTarget->getHelpId() : nullptr; }
+const char* CUICEbyProxyGenericValue::getHelpId()
+{
+    ZEL_ASSERT(mTarget != nullptr);
+    return mTarget != nullptr ? mTarget->getHelpId() : nullptr;
+}
 
 // ---- CUICEbySolvaroGenericList
 

@@ -189,6 +189,29 @@ namespace {
         EXPECT_TRUE(SERI::test::traced(*traces, "Failed to read a ComplexCollection-Item of Technics"));
     }
 
+    // Before a choice the selection stands for nothing: asking it for what
+    // it forwards is the caller's fault, each one reported and answered
+    // with nothing.
+    TEST_F(Solvaro, TheSelectionWithoutATargetAssertsForWhatItForwards)
+    {
+        make(advice({}));
+        ui([this] {
+            CUICEbyProxyGenericValue* selection = control().getSelection();
+            const std::pair<const char*, std::function<bool()>> asks[] = {
+                { "crumb", [selection] { return selection->getBreadCrumb() == nullptr; } },
+                { "parameter", [selection] { return !selection->getParameter(PARI::EBY_THREAD_TENSION); } },
+                { "index", [selection] { return selection->getIndex() == 0; } },
+                { "bitmap", [selection] { return selection->getBitmapProvider() == nullptr; } },
+                { "text", [selection] { return selection->getTextProvider() == nullptr; } },
+                { "help", [selection] { return selection->getHelpId() == nullptr; } },
+            };
+            for (const auto& [what, ask] : asks) {
+                EXPECT_TRUE(ask()) << what;
+                EXPECT_EQ(traces->takeAssertions().size(), 1U) << what;
+            }
+        });
+    }
+
     TEST_F(Solvaro, WithoutAPersistenceManagerTheListIsEmpty)
     {
         PLAI::IPersistenceMGR::clearInstance(&persistence);

@@ -2,6 +2,8 @@
 
 namespace UICEby {
 
+class CUICEbyCombinedDesign;
+
 // The embroidery sub-application as its actions see it. The hook does
 // nothing unless a sub-application overrides it. UI thread.
 class IUICEbyApp {
@@ -12,6 +14,8 @@ public:
     virtual ~IUICEbyApp() = default;
 
     virtual void onSelectHoopRequested() {}
+    // The design document it owns.
+    virtual CUICEbyCombinedDesign* getDocument() const = 0;
 };
 
 } // namespace UICEby
