@@ -308,8 +308,8 @@ void CUISubAppSewing::onExitSetup()
 
 void CUISubAppSewing::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
 {
-    selectStartCategory(1);
     runModeEnteredBase(runMode, subMode);
+    selectStartCategory(1);
 }
 
 CUISubAppVSR::CUISubAppVSR(OMThread* thread)

@@ -301,7 +301,7 @@ namespace {
         sewing.onExitSetup();
         sewing.onStartRunMode(0, 1);
         EXPECT_EQ(sewing.log,
-            "keys off;keys on;transition 1;keys off;transition 0;keys on;start category 1;base run mode 0,1;");
+            "keys off;keys on;transition 1;keys off;transition 0;keys on;base run mode 0,1;start category 1;");
         sewing.deinit();
         EXPECT_EQ(UICSew::IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
         EXPECT_EQ(windowLog, "sewing built;sewing closed;");
