@@ -250,11 +250,11 @@ UICSew::CUICSewApp::SViewSettings CUISubAppSewing::viewSettings(EFrame frame)
 
 void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
 {
+    initializeBase(token);
+    setViewSettings(viewSettings(mFrame));
     std::int32_t history = 0;
     if (mFrame == EFrame::eSewing && PARI::getIntParameterValue(kMaxHistoryStitches, history))
         setMaxHistoryStitches(history);
-    initializeBase(token);
-    setViewSettings(viewSettings(mFrame));
     // The sewing and stitch-regulator screens' lists keep their scroll
     // buttons, disabled while every entry fits on one page.
     if (mFrame == EFrame::eSewing || mFrame == EFrame::eStitchRegulator)
@@ -308,8 +308,8 @@ void CUISubAppSewing::onExitSetup()
 
 void CUISubAppSewing::onStartRunMode(std::int32_t runMode, std::int32_t subMode)
 {
-    selectStartCategory(1);
     runModeEnteredBase(runMode, subMode);
+    selectStartCategory(1);
 }
 
 CUISubAppVSR::CUISubAppVSR(OMThread* thread)

@@ -142,7 +142,10 @@ namespace {
     public:
         using CDouble<Frame>::CDouble;
         void setViewSettings(const UICSew::CUICSewApp::SViewSettings& value) override { settings = value; }
-        void setMaxHistoryStitches(std::int32_t) override {}
+        void setMaxHistoryStitches(std::int32_t count) override
+        {
+            this->log += "history " + std::to_string(count) + ";";
+        }
         void setUpStitchRegulatorModels() override { this->log += "regulator models;"; }
         void selectStartCategory(std::int32_t category) override
         {
@@ -301,7 +304,7 @@ namespace {
         sewing.onExitSetup();
         sewing.onStartRunMode(0, 1);
         EXPECT_EQ(sewing.log,
-            "keys off;keys on;transition 1;keys off;transition 0;keys on;start category 1;base run mode 0,1;");
+            "keys off;keys on;transition 1;keys off;transition 0;keys on;base run mode 0,1;start category 1;");
         sewing.deinit();
         EXPECT_EQ(UICSew::IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
         EXPECT_EQ(windowLog, "sewing built;sewing closed;");
@@ -459,6 +462,8 @@ namespace {
                 mDelegator->initialize(new UICI::CUIConfirmationToken(UICI::CUIConfirmationTokenPtr(), &mTop));
             });
             mNotifier.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_OFFSET_X, new PARI::CVariant(1.0F))));
+            mNotifier.send(PARI::CParameterPtr(new PARI::CParameter(
+                static_cast<PARI::PARAM_ID>(CUISubAppSewing::kMaxHistoryStitches), new PARI::CVariant(std::int32_t { 7 }))));
             oxf::test::settle();
             onThread([this] {
                 mSewing = std::make_unique<CDelegatingSewing>(*mDelegator);
@@ -500,6 +505,11 @@ namespace {
         std::unique_ptr<UICUtil::CUIVFMActionDelegator> mDelegator;
         std::unique_ptr<CDelegatingSewing> mSewing;
     };
+
+    TEST_F(UIMRXSewingKeys, TheHistoryCapacityIsHandedOnAfterTheBaseInitialised)
+    {
+        EXPECT_EQ(mSewing->log, "base init;history 7;");
+    }
 
     TEST_F(UIMRXSewingKeys, HoldingTheOffsetKeysStepsTheNeedleOffsetUntilTheirRelease)
     {
