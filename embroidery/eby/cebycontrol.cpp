@@ -8,6 +8,8 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 
+#include <utility>
+
 namespace EBY {
 
 namespace {
@@ -43,11 +45,11 @@ bool CEbyControl::loadPublicParamSet()
     return true;
 }
 
-void CEbyControl::checkModuleConnection(SYMI::CConfirmationTokenPtr token)
+void CEbyControl::checkModuleConnection(SYMI::CConfirmationTokenPtr token, const char* script)
 {
     auto* executer = new CMDI::CCmdExecuter();
     mExecuter = executer;
-    if (!executer->loadScriptFile(kConnectionCheck)) {
+    if (!executer->loadScriptFile(script)) {
         traceError(TCSI::eTraceError, "Embroidery is not possible: could not load script _check_module_connection.xml");
         executer->terminateScript();
         mExecuter = nullptr;
@@ -67,6 +69,11 @@ void CEbyControl::onCmdExecuterSuccessful()
 
 void CEbyControl::onCmdExecuterFailed()
 {
+    mExecuter = nullptr;
+    if (std::exchange(mAskAgain, false)) {
+        checkModuleConnection(nullptr, kConnectionCheckAgain);
+        return;
+    }
     traceError(TCSI::eTraceError, "Embroidery is not possible: embroideryscripts.zip will not be loaded");
     mToken = nullptr;
     mExecuter = nullptr;
@@ -83,8 +90,10 @@ void CEbyControl::onEnterRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes su
         && lastRunMode != static_cast<std::int32_t>(kEmbroidery);
     if (service || embroidery)
         setEmbroideryThreadTension();
-    if (runMode == kEmbroidery && !mScriptsStarted && mExecuter == nullptr)
+    if (runMode == kEmbroidery && !mScriptsStarted && mExecuter == nullptr) {
+        mAskAgain = true;
         checkModuleConnection(nullptr);
+    }
 }
 
 void CEbyControl::setEmbroideryThreadTension()

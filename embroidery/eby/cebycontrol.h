@@ -23,6 +23,9 @@ class CEbyControl : public CMDI::CCmdExecuter::ICmdExecuterCB,
 public:
     static constexpr const char* kScripts = "embroideryscripts.zip";
     static constexpr const char* kConnectionCheck = "embroideryscripts.zip|_check_module_connection.xml";
+    // A module attached as embroidery is entered may not answer yet: that
+    // check is asked once more, half a second later.
+    static constexpr const char* kConnectionCheckAgain = "embroideryscripts.zip|_check_module_connection_again.xml";
 
     CEbyControl();
     ~CEbyControl() override;
@@ -31,7 +34,7 @@ public:
 
     // Runs the connection check; the step lasts until it reports, and ends
     // at once when the script cannot be had.
-    void checkModuleConnection(SYMI::CConfirmationTokenPtr token);
+    void checkModuleConnection(SYMI::CConfirmationTokenPtr token, const char* script = kConnectionCheck);
     void onCmdExecuterFailed() override;
     void onCmdExecuterSuccessful() override;
     void onEnterRunMode(SYMI::ERunModes runMode, SYMI::ESYMISubModes subMode);
@@ -44,6 +47,7 @@ private:
     CMDI::CCmdExecuter* mExecuter = nullptr;
     // The embroidery scripts run for the rest of the machine's life.
     bool mScriptsStarted = false;
+    bool mAskAgain = false;
     std::unique_ptr<PARI::CPublicParamSetPacker> mParameters;
 };
 
