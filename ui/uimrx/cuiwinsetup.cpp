@@ -29,50 +29,6 @@ namespace {
 
     UICUtil::CUIActionInvokeSYMModeFactory* modes(const CUIWinSetup& window) { return window.getModeActionFactory(); }
 
-    // Notes, as its page hides, whether the whole window went with it (a box
-    // opened over it) rather than the page alone or a deck above it.
-    class CWindowHidden : public UIF::IUIFActionCB {
-    public:
-        void execute(UIF::CUIFWidget* widget) override
-        {
-            const PegThing* top = widget;
-            while (top != nullptr && top->parent() != nullptr && top->parent()->parent() != nullptr)
-                top = top->parent();
-            went = top != nullptr && !top->isShown();
-        }
-        bool went = false;
-    };
-
-    // A page's mode request on its showing. A box over the window hides the
-    // page and its hide action leaves the mode; the box's going shows the
-    // page again and asks nothing, so a box that a refused request opens
-    // does not come back with each Close.
-    class CActionPageMode : public UIF::IUIFActionCB {
-    public:
-        explicit CActionPageMode(UIF::IUIFActionCB* request) { UIF::assignReference(mRequest, request); }
-        ~CActionPageMode() override
-        {
-            UIF::dropReference(mRequest);
-            UIF::dropReference(mHidden);
-        }
-        void execute(UIF::CUIFWidget* widget) override
-        {
-            if (widget == nullptr || mRequest == nullptr)
-                return;
-            if (mHidden == nullptr) {
-                UIF::assignReference(mHidden, new CWindowHidden);
-                widget->addHideCB(mHidden);
-            }
-            if (std::exchange(mHidden->went, false))
-                return;
-            mRequest->execute(widget);
-        }
-
-    private:
-        UIF::IUIFActionCB* mRequest = nullptr;
-        CWindowHidden* mHidden = nullptr;
-    };
-
 } // namespace
 
 CUIWinSetup::CUIWinSetup(CUISubAppSetup& owner)
@@ -191,12 +147,6 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundServiceModeAction(std::int32_t subMode)
 {
     // The setup's pages ask for (Setup, sub mode).
     return createSetupModeAction(subMode);
-}
-
-UIF::IUIFActionCB* CUIWinSetup::getBoundPageModeAction(std::int32_t subMode)
-{
-    UIF::IUIFActionCB* request = createSetupModeAction(subMode);
-    return request != nullptr ? new CActionPageMode(request) : nullptr;
 }
 
 UIF::CUIFPresentationModel* CUIWinSetup::getBoundRegisteredModel(const char* name)
