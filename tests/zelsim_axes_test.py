@@ -144,7 +144,7 @@ class MessagePortTest(ScriptedSimulatorTest):
     def send(self, kind, body):
         self.connection.sendall(frame(6, text_string(f'<Message TYPE="{kind}">\r\n{body}</Message>\r\n')))
 
-    def states(self, count):
+    def states(self, count, quiet_s=QUIET_S):
         """(needle steps, (feed steps, feed mm)) of the states published until
         count of them have come (or the guard ends) and for a quiet while
         after."""
@@ -153,7 +153,7 @@ class MessagePortTest(ScriptedSimulatorTest):
         quiet = None
         while True:
             if quiet is None and len(needle) + len(feed) >= count:
-                quiet = time.monotonic() + self.QUIET_S
+                quiet = time.monotonic() + quiet_s
             try:
                 port, payload = self.reader.datagram(quiet if quiet is not None else guard)
             except TimeoutError:
@@ -170,7 +170,9 @@ class MessagePortTest(ScriptedSimulatorTest):
         # Only a late report of the boot calibrations, or of the machine's
         # first stitch taking its place (the needle at 0 mm, the feed at its
         # 2.5 mm), may still come.
-        needle, feed = self.states(0)
+        # A loaded machine (the thread sanitizer) may send those late: a
+        # longer quiet while lets them all come before the cases.
+        needle, feed = self.states(0, 3.0)
         self.assertTrue(set(needle) <= {0, 200} and set(feed) <= {(0, 0.0), (100, 2.5)}, (needle, feed))
         # The run folder's needle: -4.5 .. 4.5 mm on 0 .. 400 steps, 0 mm at
         # 200. The feed: 40 steps a mm, calibrated to 0. Each axis first
