@@ -87,7 +87,7 @@ void CBasePCSStrategy::onStart()
 {
     mRunning = true;
     if (!mInitialized || !mConfigured)
-        TCSI::assertFailed(__FILE__, __LINE__);
+        TCSI::assertFailed("cbasepcsstrategy", __LINE__);
     mPreviousTimeStamp = 0;
     mTraceCountdown = 0;
 }

@@ -69,7 +69,7 @@ void CBasePressureController::start()
 bool CBasePressureController::calculate(const PCSI::CPressureControllerInput& input, float& position)
 {
     if (!isInitialized() || !isConfigured() || !isRunning())
-        TCSI::assertFailed(__FILE__, __LINE__);
+        TCSI::assertFailed("cbasepressurecontroller", __LINE__);
     const bool inWindow = mWindowObserver != nullptr && mWindowObserver->mInWindow;
     const bool regulated = !input.stepperBusy && (inWindow || UMSI::CMsgUMSDriveState::getLastDriveState() == 0);
     float correction = 0.0F;

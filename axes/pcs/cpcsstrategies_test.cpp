@@ -171,7 +171,16 @@ TEST_F(StrategyTest, AStartBeforeReadingAndInitialisingIsAnAssertionAndRunsAllTh
         EXPECT_FALSE(setting.isRunning());
         setting.start();
     });
-    EXPECT_EQ(assertions.count(), 2) << "neither read, then not read";
+    EXPECT_EQ(assertions.files(), (std::vector<std::string> { "cbasepcsstrategy", "cbasepcsstrategy" }))
+        << "neither read, then not read";
+    assertions.clear();
+    // A controller asked before it runs.
+    CPCSPressureControllerStratConstant controller;
+    onThread([&] {
+        float position = 0.0F;
+        controller.calculate(CPressureControllerInput {}, position);
+    });
+    EXPECT_EQ(assertions.files(), std::vector<std::string> { "cbasepressurecontroller" });
     assertions.clear();
     // Reading again takes it out of running; a start then is in order.
     onThread([&] {

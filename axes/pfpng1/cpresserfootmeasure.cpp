@@ -133,7 +133,7 @@ void CPresserFootMeasure::CPresserFootPosition::onInterrupt()
         return;
     auto* ev = new evPFPFootOverlift(count, in >= 1);
     if (!gen(ev))
-        TCSI::assertFailed(__FILE__, __LINE__);
+        TCSI::assertFailed("cpresserfootmeasure", __LINE__);
 }
 
 OMTakeResult CPresserFootMeasure::CPresserFootPosition::consumeEvent(OMEvent& ev)

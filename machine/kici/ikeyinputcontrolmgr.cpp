@@ -8,7 +8,10 @@ namespace {
     constinit SYM::CSubSystemInstance<IKeyInputControlMGR> gInstance;
 } // namespace
 
-void IKeyInputControlMGR::registerInstance(IKeyInputControlMGR* manager) { gInstance.set(manager); }
+void IKeyInputControlMGR::registerInstance(IKeyInputControlMGR* manager)
+{
+    gInstance.set(manager, "ikeyinputcontrolmgr", 56, 57);
+}
 
 IKeyInputControlMGR* IKeyInputControlMGR::getInstance() { return gInstance.get(); }
 

@@ -1,5 +1,6 @@
 #include "machine/kici/cmsgkickeystatechanged.h"
 #include "machine/kics/ckeyinputcontrol.h"
+#include "machine/kics/ckeyinputcontrolmgr.h"
 #include "machine/testing/cmachinefixture.h"
 #include "ui/uicsim/cmsguicsimkeystatechanged.h"
 
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,20 @@ TEST_F(KeyInputControlTest, APanelKeyBecomesAKeyState)
         log.reset();
         control.reset();
     });
+}
+
+TEST_F(KeyInputControlTest, ASecondOrAMissingManagerIsRefusedWithItsOwnSourceLines)
+{
+    KICS::CKeyInputControlMGR manager;
+    THM::registerThreadOwner(&manager);
+    KICI::IKeyInputControlMGR::registerInstance(&manager);
+    EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
+    KICS::CKeyInputControlMGR second;
+    THM::registerThreadOwner(&second);
+    KICI::IKeyInputControlMGR::registerInstance(&second);
+    KICI::IKeyInputControlMGR::registerInstance(nullptr);
+    EXPECT_EQ(KICI::IKeyInputControlMGR::getInstance(), &manager);
+    EXPECT_EQ(takeAssertions(), (std::vector<std::string> { "ikeyinputcontrolmgr:56", "ikeyinputcontrolmgr:57" }));
 }
 
 } // namespace

@@ -241,6 +241,21 @@ namespace {
         runOnMac([&] { manager.reset(); });
     }
 
+    TEST_F(ControllerManager, ASecondOrAMissingManagerIsRefusedWithItsOwnSourceLines)
+    {
+        CMachineControllerMGR manager;
+        THM::registerThreadOwner(&manager);
+        MACI::IMachineControllerMGR::registerInstance(&manager);
+        EXPECT_EQ(takeAssertions(), std::vector<std::string> {});
+        CMachineControllerMGR second;
+        THM::registerThreadOwner(&second);
+        MACI::IMachineControllerMGR::registerInstance(&second);
+        MACI::IMachineControllerMGR::registerInstance(nullptr);
+        EXPECT_EQ(MACI::IMachineControllerMGR::getInstance(), &manager);
+        EXPECT_EQ(
+            takeAssertions(), (std::vector<std::string> { "imachinecontrollermgr:54", "imachinecontrollermgr:55" }));
+    }
+
     TEST_F(ControllerManager, TheRotaryHookOutputFollowsItsStoredSelectionWhenTheMachineHasIt)
     {
         auto manager = std::make_unique<CMachineControllerMGR>();

@@ -8,7 +8,10 @@ namespace {
     constinit SYM::CSubSystemInstance<IMachineControllerMGR> gInstance;
 } // namespace
 
-void IMachineControllerMGR::registerInstance(IMachineControllerMGR* manager) { gInstance.set(manager); }
+void IMachineControllerMGR::registerInstance(IMachineControllerMGR* manager)
+{
+    gInstance.set(manager, "imachinecontrollermgr", 54, 55);
+}
 
 IMachineControllerMGR* IMachineControllerMGR::getInstance() { return gInstance.get(); }
 
