@@ -78,7 +78,7 @@ void CStitchArrangementConfig::describe(SERI::ISerContext& sink)
 }
 
 CDynamicThreadTension::CDynamicThreadTension(CTTAHandler& handler)
-    : mHandler(handler)
+    : mHandler(&handler)
     , mSequenceCheck(std::make_unique<CDynamicSequenceCheck>(*this))
 {
     for (PARI::PARAM_ID id : kOwned)
@@ -245,8 +245,13 @@ std::int32_t CDynamicThreadTension::evaluateSequence(
     info(text.str());
     const std::int32_t nr = computeOffset(offset, last, actual, next, old);
     if (nr != 0)
-        time = mHandler.getTraversingTime(offset - previous);
+        time = traversingTime(offset - previous);
     return nr;
+}
+
+std::int32_t CDynamicThreadTension::traversingTime(double offset) const
+{
+    return mHandler != nullptr ? mHandler->getTraversingTime(offset) : 0;
 }
 
 void CDynamicThreadTension::setMinWindowTime(std::int32_t time)
@@ -334,7 +339,9 @@ void CDynamicThreadTension::applyTension()
     info(text.str());
     if (mTracePublish)
         publishTrace(PARI::SRC_TTA_DYNAMIC_OFFSET_TRACE, new PARI::CVariant(static_cast<float>(offset)));
-    if (!mHandler.setTension(tension, offset))
+    if (mHandler == nullptr)
+        return;
+    if (!mHandler->setTension(tension, offset))
         info("Stepper are already Moving at setTension or stepper parameters not set at all");
 }
 
@@ -366,7 +373,7 @@ void CDynamicThreadTension::onMessage(const PARI::CMsgPARParameterChanged& messa
     case PARI::ZEL_TTA_USE_DYNAMIC_TENSION: {
         std::int32_t time = 0;
         if (value != nullptr && value->isBool() && value->getBool()) {
-            time = mHandler.getTraversingTime(0.0);
+            time = traversingTime(0.0);
             mCurrentWindowTime = time;
         }
         UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::setMinWindowTime(
@@ -430,7 +437,7 @@ void CDynamicThreadTension::onMessage(const NPXI::CMsgNPXSetMaxTraversingRangeMm
     if (!mDisabled[eLmr])
         r += mLMROffset.getSpan(message.mLowerBound, message.mUpperBound);
     r = std::min(r, offsetLimit());
-    const std::int32_t time = mHandler.getTraversingTime(r);
+    const std::int32_t time = traversingTime(r);
     mCurrentWindowTime = time;
     mBaseWindowTime = time;
     UMSI::CMsgUMSPositionWindowReached::CMsgUMSPositionWindowReachedReceiver::setMinWindowTime(

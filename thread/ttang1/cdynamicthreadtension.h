@@ -95,6 +95,10 @@ public:
     CDynamicThreadTension(const CDynamicThreadTension&) = delete;
     CDynamicThreadTension& operator=(const CDynamicThreadTension&) = delete;
 
+    // The manager ends the handler before this object: from then on no
+    // tension reaches a stepper and every window time is 0.
+    void releaseHandler() { mHandler = nullptr; }
+
     virtual std::int32_t matchArrangement(
         double& factor, std::int32_t last, std::int32_t actual, std::int32_t next, std::int32_t old);
     virtual std::int32_t computeOffset(
@@ -149,7 +153,8 @@ private:
     double offsetLimit() const;
     void publishTrace(std::int32_t id, PARI::CVariant* value);
 
-    CTTAHandler& mHandler;
+    CTTAHandler* mHandler;
+    std::int32_t traversingTime(double offset) const;
     std::uint16_t mObjectId = 1;
     std::vector<std::pair<double, double>> mTable;
     bool mTableBuilt = false;

@@ -55,6 +55,9 @@ void CThreadingRegulationMGR::doCalibrate(SYMI::CConfirmationTokenPtr token)
 
 void CThreadingRegulationMGR::doTerminate()
 {
+    // The dynamic tension lives on and must not reach the ended handler.
+    if (mDynamic != nullptr)
+        mDynamic->releaseHandler();
     mHandler.reset();
     mThreadHandler.reset();
 }

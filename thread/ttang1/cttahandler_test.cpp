@@ -389,6 +389,11 @@ TEST_F(TensionHandlerTest, TheManagerAnswersItsReadStepWithoutACalibrationAndCon
     onManager([&] { manager.doTerminate(); });
     EXPECT_EQ(manager.getHandler(), nullptr);
     EXPECT_NE(manager.getDynamicThreadTension(), nullptr);
+    // The dynamic tension outlives the handler: a later tension request and
+    // window are served without it, and no stepper moves.
+    request(PARI::ZEL_THREAD_TENSION, new PARI::CVariant(3.0F));
+    publishBool(PARI::ZEL_TTA_USE_DYNAMIC_TENSION, true);
+    EXPECT_EQ(takeLog(), TTexts {});
 
     // With a stored calibration the apparatus configuration follows; a
     // handler without its configuration fails the step.
