@@ -188,8 +188,11 @@ void CUIWinVSR::registerWindow()
         auto* vsr = dynamic_cast<CUISubAppVSR*>(&owner);
         // The stitch-regulator window belongs to a stitch-regulator
         // sub-application only.
-        ZEL_ASSERT(vsr != nullptr);
-        return vsr != nullptr ? new CUIWinVSR(*vsr) : nullptr;
+        if (vsr == nullptr) {
+            TCSI::assertFailed("cuiwinvsr", 268);
+            return nullptr;
+        }
+        return new CUIWinVSR(*vsr);
     });
 }
 

@@ -39,10 +39,14 @@ namespace {
             EXPECT_EQ(IUISubAppWindow::create(IUISubAppWindow::eVSR, sewing), nullptr);
             // (A sub-application off its thread asserts too: only the window's
             // are counted.)
-            int own = 0;
-            for (const std::string& file : probe.files())
-                own += file.find("cuiwinvsr") != std::string::npos ? 1 : 0;
-            EXPECT_EQ(own, 1);
+            std::vector<std::string> own;
+            const std::vector<std::string> files = probe.files();
+            const std::vector<std::int32_t> lines = probe.lines();
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                if (files[i].find("cuiwinvsr") != std::string::npos)
+                    own.push_back(files[i] + ":" + std::to_string(lines[i]));
+            }
+            EXPECT_EQ(own, std::vector<std::string> { "cuiwinvsr:268" });
         }
         IUISubAppWindow::registerCreator(IUISubAppWindow::eVSR, nullptr);
     }
