@@ -18,6 +18,9 @@ CUISewModelPatternNotAtBegin* CUISewModelPatternNotAtBegin::getInstance()
 }
 
 CUISewModelPatternNotAtBegin::CUISewModelPatternNotAtBegin()
+    // The instance goes with the last tree that shows it: one made for a new
+    // tree starts from the security as it stands, not as it was at start-up.
+    : mSecurityActive(USSI::CMsgUSSSet::getLastActivate())
 {
     listenToParameter(PARI::SEW_ELEMENT_POINTER_INDEX, true);
 }

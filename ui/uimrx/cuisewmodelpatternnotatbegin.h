@@ -9,7 +9,8 @@ namespace UIMRX {
 // Visible while sewing has left the beginning of the pattern or
 // combination, so that the button back to the beginning shows only when
 // there is somewhere to return from; never while the upper-shaft security
-// is on. One instance for the UI, made on first request. UI thread.
+// is on. One instance at a time, made on first request and freed with its
+// last holder. UI thread.
 class CUISewModelPatternNotAtBegin : public UIF::CUIFPresentationModel,
                                      public PARI::CMsgPARParameterChanged::CMsgPARParameterChangedReceiver,
                                      public USSI::CMsgUSSSet::CMsgUSSSetReceiver {

@@ -37,6 +37,7 @@
 #include "ui/uif/cuiffader.h"
 #include "swc/swci/cmsgswcrewindtostart.h"
 #include "swc/swci/cmsgswcstitchsnapshot.h"
+#include "drive/ussi/cmsgussset.h"
 #include "peg/PegMessageQueue.h"
 
 namespace UIMRX {
@@ -399,6 +400,33 @@ namespace {
         onUi([&] {
             EXPECT_EQ(showing("centreDeck"), "combiCard");
             EXPECT_EQ(combiView->getFocusWidget(), built("combiView")) << "taken over by the combination card";
+            sewing->deinit();
+        });
+    }
+
+    TEST_F(UIMRXSewingMain, ATreeBuiltAgainWhileTheShaftRunsKeepsTheBeginButtonHidden)
+    {
+        USSI::CMsgUSSSet::CMsgUSSSetSender shaft;
+        publish(at(PARI::SEW_MODE_IS_COMBINATION, false));
+        publish(at(PARI::SEW_ELEMENT_POINTER_INDEX, std::vector<std::int32_t> { 0, 0, 4 }));
+        onUi([&] {
+            start();
+            EXPECT_TRUE(built("singleBegin")->isVisible()) << "four stitches in";
+        });
+        USSI::CMsgUSSSet::sendMsgUSSSet(shaft, true);
+        oxf::test::settle();
+        onUi([&] {
+            EXPECT_FALSE(built("singleBegin")->isVisible()) << "the shaft is about to run";
+            // The sub-application goes down and comes up again: a new tree.
+            sewing->deinit();
+            drain();
+            start();
+            EXPECT_FALSE(built("singleBegin")->isVisible()) << "the shaft still runs";
+        });
+        USSI::CMsgUSSSet::sendMsgUSSSet(shaft, false);
+        oxf::test::settle();
+        onUi([&] {
+            EXPECT_TRUE(built("singleBegin")->isVisible()) << "the shaft has stopped";
             sewing->deinit();
         });
     }
