@@ -7,7 +7,10 @@ each panel widget that has a help page shows that page inside the help frame,
 its text ending above the frame's bottom edge; the window with the help of
 key 508 is a second reference. A zig-zag sewn by clicks on the window shows
 its needle holes in the panel's fabric view on both sides of the seam's
-centre. The pictures taken are left in the build's screenshot folder.
+centre. The setup's reset box and the box of the pedal pressed with the feed
+dog lowered are reference pictures too (each says what it asks), and the
+tie-up switch looks different in each state. The pictures taken are left in
+the build's screenshot folder.
 
 Usage: zelsim_window_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR: the build's font folder; ZEL_SCREENSHOT_OUTPUT_DIR: where the
@@ -43,6 +46,14 @@ KEY_508 = "key508"
 # standard foot, the zig-zag's tile on the sewing screen, the speed slider's
 # plus, the pedal.
 FOOT_TYPE_1, ZIGZAG_TILE, FASTER, PEDAL = (321, 600), (728, 128), (118, 450), (200, 650)
+FEED_DOG = (1050, 700)
+# The setup's window points: its key right of the screen, the menu's tiles,
+# the reset box's Cancel, the setup's Close; the tie-up switch's place.
+SETUP_KEY, SETUP_CLOSE = (970, 111), (903, 42)
+MACHINE_SETTINGS, RESET_TILE, RESET_SEWING, RESET_CANCEL = (777, 355), (297, 355), (717, 148), (642, 377)
+SEWING_SETTINGS = (297, 175)
+MOTOR_RUNS = "Can't switch mode (main motor is running)"
+TIE_UP_SWITCH = (410, 215, 100, 105)
 # The fabric view (its place in the panel table), its centre line and the
 # rows of the needle's square (around a third of its height from the
 # bottom); its hole marks are black.
@@ -162,28 +173,28 @@ class WindowTest(ScriptedSimulatorTest):
             last = now
         self.fail(f"the window did not come to rest:\n{self.sim.text()[-3000:]}")
 
-    def matches_reference(self, name, pixels):
+    def matches_reference(self, name, pixels, width=WIDTH, height=HEIGHT):
         os.makedirs(self.out, exist_ok=True)
-        screen.write_png(os.path.join(self.out, name + ".png"), WIDTH, pixels)
+        screen.write_png(os.path.join(self.out, name + ".png"), width, pixels)
         path = os.path.join(HERE, "reference", name + ".png")
         digest = screen.font_digest(self.fonts_dir)
         reference = screen.read_png(path)
-        same = reference is not None and reference[:3] == (WIDTH, HEIGHT, pixels) and \
+        same = reference is not None and reference[:3] == (width, height, pixels) and \
             reference[3].get(screen.DIGEST_KEY) == digest
         if os.environ.get("ZEL_UPDATE_REFERENCES") == "1":
             if not same:
-                screen.write_png(path, WIDTH, pixels, [(screen.DIGEST_KEY, digest)])
+                screen.write_png(path, width, pixels, [(screen.DIGEST_KEY, digest)])
                 print("reference updated:", path)
             return
         if same:
             return
         actual = os.path.join(self.out, name + ".actual.png")
-        screen.write_png(actual, WIDTH, pixels, [(screen.DIGEST_KEY, digest)])
+        screen.write_png(actual, width, pixels, [(screen.DIGEST_KEY, digest)])
         self.assertIsNotNone(reference, f"no reference {path} (the picture is in {actual}; "
                                         "scripts/update-references makes it)")
         self.assertEqual(reference[3].get(screen.DIGEST_KEY), digest, "the fonts changed: scripts/update-references")
         diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(pixels, reference[2])]
-        screen.write_png(os.path.join(self.out, name + ".diff.png"), WIDTH, diff)
+        screen.write_png(os.path.join(self.out, name + ".diff.png"), width, diff)
         differing = sum(1 for a, b in zip(pixels, reference[2]) if a != b)
         self.fail(f"{differing} pixels differ from {path} (see {actual} and the .diff.png beside it)")
 
@@ -256,6 +267,80 @@ class WindowTest(ScriptedSimulatorTest):
         self.click(*PEDAL)
         self.assertLess(columns[-1] - columns[0], 2 * ZIGZAG_SWING, f"a needle swing wider than the zig-zag: {columns}")
 
+    def region(self, pixels, left, top, width, height):
+        return [pixels[y * WIDTH + left:y * WIDTH + left + width] for y in range(top, top + height)]
+
+    def machine_screen(self):
+        return self.region(self.picture(), *SCREEN, 800, 480)
+
+    def screen_pixels(self):
+        """The machine screen's pixels alone, row by row (the clock masked)."""
+        return [p for row in self.machine_screen() for p in row]
+
+    def press_until_the_screen_changes(self, point, guard=ANSWER_GUARD_S):
+        """Clicks the point, again every 3 s while the machine screen stays as
+        it was (the panel's help changes at every click), until it changes;
+        then waits for the window to rest."""
+        deadline = time.monotonic() + guard
+        before = self.machine_screen()
+        while True:
+            self.click(*point)
+            pressed = time.monotonic()
+            while time.monotonic() < pressed + 3 and self.machine_screen() == before:
+                time.sleep(0.2)
+            if self.machine_screen() != before:
+                return self.resting_picture()
+            self.assertLess(time.monotonic(), deadline, f"{point} changes nothing:\n{self.sim.text()[-3000:]}")
+
+    # Runs after the other walks (the name sorts last), which leave the
+    # window on the sewing screen.
+    def test_what_each_box_asks_and_each_switch_shows(self):
+        self.close_boot_boxes()
+        self.away()
+        # The setup does not open while the main motor still runs down from
+        # an earlier walk: the key is pressed again while the change is
+        # refused.
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while True:
+            mark = len(self.sim.text())
+            before = self.machine_screen()
+            self.click(*SETUP_KEY)
+            self.wait_until(lambda: self.machine_screen() != before or MOTOR_RUNS in self.sim.text()[mark:],
+                            "the setup key changes nothing")
+            if MOTOR_RUNS not in self.sim.text()[mark:]:
+                break
+            self.assertLess(time.monotonic(), deadline, "the main motor does not stop")
+            time.sleep(0.5)
+        self.resting_picture()
+        # Machine settings, Reset, Sewing settings: the box says what Confirm
+        # resets.
+        for point in (MACHINE_SETTINGS, RESET_TILE):
+            self.press_until_the_screen_changes(point, guard=0)
+        self.press_until_the_screen_changes(RESET_SEWING, guard=0)
+        self.matches_reference("reset_box", self.screen_pixels(), 800, 480)
+        self.press_until_the_screen_changes(RESET_CANCEL, guard=0)
+        self.press_until_the_screen_changes(SETUP_CLOSE, guard=0)
+
+        # Setup, Sewing settings: the tie-up switch shows each of its states.
+        self.press_until_the_screen_changes(SETUP_KEY, guard=0)
+        first = self.region(self.press_until_the_screen_changes(SEWING_SETTINGS, guard=0), *TIE_UP_SWITCH)
+        second = self.region(self.press_until_the_screen_changes(TIE_UP_SWITCH[:2], guard=0), *TIE_UP_SWITCH)
+        self.assertNotEqual(first, second)
+        self.assertEqual(self.region(self.press_until_the_screen_changes(TIE_UP_SWITCH[:2], guard=0),
+                                     *TIE_UP_SWITCH), first, "the switch pressed again does not look as before")
+        self.press_until_the_screen_changes(SETUP_CLOSE, guard=0)
+
+        # The pedal with the feed dog lowered: the box says what to do.
+        self.click(*FOOT_TYPE_1)
+        self.assertEqual(self.run_script([check_parameter("ZEL_PRESSER_FOOT_NAME", 4, '"STANDARD"')]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        self.click(*FEED_DOG)
+        self.press_until_the_screen_changes(PEDAL, guard=0)
+        self.click(*PEDAL)
+        self.resting_picture()
+        self.matches_reference("feed_dog_box", self.screen_pixels(), 800, 480)
+        self.click(*FEED_DOG)
+        self.wait_until(lambda: self.open_boxes() == 0, "raising the feed dog did not close the box")
 
 if __name__ == "__main__":
     main(__doc__)
