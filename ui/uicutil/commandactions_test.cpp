@@ -309,17 +309,20 @@ namespace {
         releaseAll();
     }
 
-    TEST_F(UICUtilCommandActions, AnActionLetGoWhileItsScriptRunsIsNotToldAnyMore)
+    TEST_F(UICUtilCommandActions, AnActionLetGoWhileItsScriptRunsLeavesTheScriptRunningAndIsNotToldAnyMore)
     {
         using namespace std::chrono_literals;
-        const std::string wait = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"1\">"
-                                 "<Element TYPE=\"CCmdWait\"><TimeoutMs>100</TimeoutMs></Element>"
-                                 "</Commands></CCmdComposite></OBJECT>";
-        auto* action = hold(new CUIActionExecuteCmd(wait.c_str(), false));
+        const std::string waitThenSave = "<OBJECT><CCmdComposite ID=\"0\" VERSION=\"0\"><Commands SIZE=\"2\">"
+                                         "<Element TYPE=\"CCmdWait\"><TimeoutMs>100</TimeoutMs></Element>"
+                                         "<Element TYPE=\"CCmdMsg\"><Message TYPE = \"CMsgPARSaveParameterSettings\">"
+                                         "</Message></Element></Commands></CCmdComposite></OBJECT>";
+        auto* action = hold(new CUIActionExecuteCmd(waitThenSave.c_str(), false));
         press(action, 2);
+        // The screen that held the button goes while both scripts wait.
         releaseAll();
         // Under the sanitizer a report to the freed action would be caught.
         oxf::test::advance(200ms);
+        EXPECT_EQ(saves->count(), 2U) << "the executer is not the action's: both scripts end their run";
     }
 
     TEST_F(UICUtilCommandActions, TheSubsystemModelKeepsTheAnswerItHadWhenMade)

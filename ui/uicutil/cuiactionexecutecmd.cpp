@@ -23,33 +23,30 @@ namespace {
 // the executer deletes itself when it ends, the relay when it reports.
 class CUIActionExecuteCmd::CRelay : public CMDI::CCmdExecuter::ICmdExecuterCB {
 public:
-    CRelay(CUIActionExecuteCmd* action, CMDI::CCmdExecuter* executer)
+    explicit CRelay(CUIActionExecuteCmd* action)
         : mAction(action)
-        , mExecuter(executer)
     {
     }
     void onCmdExecuterFailed() override { report(false); }
     void onCmdExecuterSuccessful() override { report(true); }
-    // The script runs on, reporting nowhere.
-    void abandon()
-    {
-        mExecuter->terminateScript();
-        delete this;
-    }
+    // The action goes (its screen closed): the script is not its to end, it
+    // runs on and its report reaches nobody.
+    void abandon() { mAction = nullptr; }
 
 private:
     void report(bool successful)
     {
-        std::erase(mAction->mRelays, this);
-        if (successful)
-            mAction->onCmdExecuterSuccessful();
-        else
-            mAction->onCmdExecuterFailed();
+        if (mAction != nullptr) {
+            std::erase(mAction->mRelays, this);
+            if (successful)
+                mAction->onCmdExecuterSuccessful();
+            else
+                mAction->onCmdExecuterFailed();
+        }
         delete this;
     }
 
     CUIActionExecuteCmd* mAction;
-    CMDI::CCmdExecuter* mExecuter;
 };
 
 CUIActionExecuteCmd::CUIActionExecuteCmd(const char* command, bool exclusive)
@@ -79,7 +76,7 @@ void CUIActionExecuteCmd::doAction(UICI::CUIConfirmationTokenPtr /*token*/)
         executer->terminateScript();
         return;
     }
-    auto* relay = new CRelay(this, executer);
+    auto* relay = new CRelay(this);
     mRelays.push_back(relay);
     executer->executeScript(relay, true);
 }

@@ -18,7 +18,7 @@ class CUIActionExecuteCmd : public UICI::IUIAction, public CMDI::CCmdExecuter::I
 public:
     // A null text is a fault of the caller (reported).
     CUIActionExecuteCmd(const char* command, bool exclusive);
-    // A script still running no longer reports here.
+    // A script still running runs on and no longer reports here.
     ~CUIActionExecuteCmd() override;
 
     void doAction(UICI::CUIConfirmationTokenPtr token) override;
