@@ -14,9 +14,9 @@
 #include "ui/uici/cuiparameters.h"
 #include "ui/uici/imiemapaction.h"
 #include "ui/uicutil/cuiaudiooutputdevice.h"
-#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uimrx/uimrxbinding.h"
 #include "ui/uimrx/uimrxevents.h"
+#include "ui/uimrx/uimrxtrace.h"
 #include "ui/uuii/iuuimgr.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
@@ -295,7 +295,7 @@ bool CAction::resolveRelations()
         touchControl = manager->getTouchControl();
     if (touchControl != nullptr && UUII::IUUIMGR::getInstance() != nullptr)
         return true;
-    UICUtil::traceText(TCSI::eTraceWarning, "CUIActionCalibrateTouch: no TouchControl available!");
+    traceText(TCSI::eTraceWarning, "CUIActionCalibrateTouch: no TouchControl available!");
     return true;
 }
 

@@ -5,10 +5,14 @@
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "peg/PegMessageWindow.h"
 #include "platform/testing/Screenshot.h"
+#include "trace/tcsi/ctracearea.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/testing/crecordingknobapp.h"
 #include "ui/testing/cservicemodelfixture.h"
 #include "ui/uici/cuiparameters.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uimrx/uimrxevents.h"
+#include "ui/uimrx/uimrxtrace.h"
 #include "ui/uuii/iuuimgr.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 
@@ -344,6 +348,19 @@ namespace {
         EXPECT_EQ(log.take(), (Texts { "enter initial mode" }));
         onUi([&] { EXPECT_FALSE(action->getEnterInitialModeWhenDone()); });
         EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(UIMRXCalibrateTouch, TheMissingTouchControlIsWarnedInTheMainModulesAreaWhenItAdmitsWarnings)
+    {
+        // The shared models' area admitting warnings says nothing here.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceWarning);
+        getTraceArea().setLevel(TCSI::eTraceError);
+        make(false);
+        EXPECT_FALSE(traced("CUIActionCalibrateTouch: no TouchControl available!"));
+        getTraceArea().resetLevel();
+        onUi([&] { EXPECT_TRUE(action->resolveRelations()); });
+        EXPECT_TRUE(traced("CUIActionCalibrateTouch: no TouchControl available!"));
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UIMRXCalibrateTouch, FrameOfTheFirstPoint)
