@@ -318,10 +318,10 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
     // Step 4: the end marker.
     mParseStep = 4;
     std::string end;
-    if (!readExactly(reader, kEndLength, end) || end != kRequestEnd) {
-        traceText(TCSI::eTraceError, "CSI: request refused, no \"</CSI_Command>\" after the body");
-        return EParse::eRefuse;
-    }
+    // The body has been read whole: a wrong or missing end marker is only
+    // reported, the script runs all the same.
+    if (!readExactly(reader, kEndLength, end) || end != kRequestEnd)
+        traceText(TCSI::eTraceWarning, "CSI: no \"</CSI_Command>\" after the body, the script runs all the same");
     return EParse::eRun;
 }
 

@@ -240,7 +240,6 @@ TEST_F(InterpreterTest, BrokenEnvelopesAreRefusedWithAFailure)
     const std::string cases[] = {
         "<CSI_Command>   abc    " + body + "</CSI_Command>",
         "<CSI_Command>" + std::string("  99999999") + body + "</CSI_Command>",
-        good.substr(0, good.size() - 14) + "</CSI_Commanx>",
         "<CSI_Command>4000000000" + body,
     };
     for (const std::string& c : cases) {
@@ -251,6 +250,18 @@ TEST_F(InterpreterTest, BrokenEnvelopesAreRefusedWithAFailure)
         EXPECT_NE(bodies[0].find("<Variable SIZE=\"0 \">"), std::string::npos) << bodies[0];
     }
     EXPECT_FALSE(running());
+}
+
+TEST_F(InterpreterTest, AWrongOrMissingEndMarkerStillRunsTheScript)
+{
+    const std::string good = request(script({ setVariable("a", 1) }));
+    for (const std::string& c : { good.substr(0, good.size() - 14) + "</CSI_Commanx>", good.substr(0, good.size() - 14) }) {
+        send(c);
+        const std::vector<std::string> bodies = answers();
+        ASSERT_EQ(bodies.size(), 1u) << c;
+        EXPECT_NE(bodies[0].find("onCmdExecuterSuccessful"), std::string::npos) << bodies[0];
+        EXPECT_NE(bodies[0].find("<Key>\"a\"</Key>"), std::string::npos) << bodies[0];
+    }
 }
 
 TEST_F(InterpreterTest, SecondRequestAbortsTheRunningScript)
