@@ -6,8 +6,10 @@
 #include "axes/testing/axestestsupport.h"
 #include "axes/testing/pfrtestsupport.h"
 #include "frame/testing/cassertprobe.h"
+#include "frame/testing/ctokenowner.h"
 #include "frame/testing/exmitestsupport.h"
 #include "io/iopi/idigitalinput.h"
+#include "io/iopi/imachineposition.h"
 #include "machine/ccvi/cmsgccvconditionitemstatechanged.h"
 #include "messaging/cmdi/cmdiregistration.h"
 #include "messaging/testing/cmdiscripttestsupport.h"
@@ -599,6 +601,56 @@ TEST_F(PresserFootMeasureTest, WithoutACounterTheFootFollowsTheStepperPosition)
     EXPECT_EQ(
         published.take(), (TTexts { "ZEL_PRESSER_FOOT_POSITION=0.000000", "ZEL_PRESSER_FOOT_POSITION=3.000000" }));
     onThread([&] { positions.reset(); });
+}
+
+// The shaft's position point fails the initialise step only when it is of
+// another kind; its activation's answer does not count, and its angle is
+// read all the same.
+TEST_F(PresserFootMeasureTest, OnlyAShaftPointOfAnotherKindFailsTheStepAndItsAngleIsRead)
+{
+    class CShaft : public IOPI::IMachinePosition {
+    public:
+        bool disable() override { return true; }
+        bool enable() override { return false; }
+        bool startup() override { return false; }
+        bool getPosition(std::int32_t& position) override
+        {
+            position = 72;
+            return true;
+        }
+        bool isPositionValid(bool& valid) override
+        {
+            valid = true;
+            return true;
+        }
+        bool enablePosition(std::int32_t) override { return true; }
+        bool setPositionCB(IPositionCB*) override { return true; }
+        bool reportPosition(IPositionCB*) override { return true; }
+        void resetPositions() override {}
+        bool disablePosition(std::int32_t) override { return true; }
+    };
+    CShaft shaft;
+    CEdgeInput notAShaft { 255 };
+    struct Case {
+        IOPI::IIOPoint* point;
+        bool failed;
+        float angle;
+    };
+    for (const Case& c : { Case { &shaft, false, 180.0F }, Case { &notAShaft, true, -1.0F } }) {
+        mPoints->registerIOPoint("IO_MachinePosition", c.point);
+        SYMI::test::CTokenOwner owner;
+        PCSI::CPresserFootSample sample;
+        sample.shaftAngle = -1.0F;
+        onThread([&] {
+            mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+            mMeasure->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+            mMeasure->sample(sample, 0.0, false);
+        });
+        EXPECT_EQ(owner.failed, c.failed) << c.angle;
+        EXPECT_FLOAT_EQ(sample.shaftAngle, c.angle);
+        takeLines();
+        mPoints->unregisterIOPoint("IO_MachinePosition");
+    }
 }
 
 TEST_F(PresserFootMeasureTest, MoreThanFiftyWaitingEventsAreNotQueued)

@@ -298,12 +298,14 @@ void CPresserFootMeasure::initialize(SYMI::CConfirmationTokenPtr token)
         }
     }
     if (IOPI::IIOPoint* position = lookUp(*points, "IO_MachinePosition")) {
+        // Only its kind counts: a failed activation shows when it is read.
         mMachinePosition = IOPI::asMachinePosition(position);
-        if (mMachinePosition == nullptr || !activate(*mMachinePosition)) {
-            trace(TCSI::eTraceError, "IO_MachinePosition is no usable machine-position input");
-            mMachinePosition = nullptr;
+        if (mMachinePosition == nullptr) {
+            trace(TCSI::eTraceError, "IO_MachinePosition is no machine-position input");
             if (token)
                 token->fail();
+        } else {
+            activate(*mMachinePosition);
         }
     }
     mPosition
