@@ -835,6 +835,14 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("submode", int(m.group(1)))))
             continue
+        # That sub mode asked for when the page shows after a move of the
+        # screens, not when a box over the window goes and shows it again.
+        m = re.fullmatch(r"pagemode:(\d+)", target)
+        if m:
+            if event != "show":
+                raise ScreenError(f"{where}: a page's mode is asked for on show, not {event!r}")
+            out.append((event, ("pagemode", int(m.group(1)))))
+            continue
         # The parameter's value edited in an entry box.
         m = re.fullmatch(r"edit:(\d+)", target)
         if m:
@@ -1225,6 +1233,8 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "submode":
         return f"binder.getBoundServiceModeAction({target[1]})"
+    if target[0] == "pagemode":
+        return f"binder.getBoundPageModeAction({target[1]})"
     if target[0] == "edit":
         return f"binder.getBoundEditParameterAction({target[1]})"
     if target[0] == "typeicon":

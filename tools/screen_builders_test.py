@@ -1136,6 +1136,7 @@ class ServiceForms(unittest.TestCase):
                 + widget("wfc", "card", "action", "280,271 240x94", model="registered:WFC")
                 + widget("dbg", "card", "action", "530,369 240x94", model="debug", actions="click:submode:24")
                 + widget("row", "card", "action", "10,74 778x49", actions="click:edit:458")
+                + widget("page", "card", "panel", "0,0 9x9", actions="show:pagemode:110;hide:submode:1")
                 + widget("shown", "card", "value", "0,0 9x9", model="debug"))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -1150,6 +1151,8 @@ class ServiceForms(unittest.TestCase):
                 "new UIF::CUIFActionButton(530, 369, 240, 94, binder.getBoundDebugVisibleModel());",
                 "wDbg->addActionCB(binder.getBoundServiceModeAction(24));",
                 "wRow->addActionCB(binder.getBoundEditParameterAction(458));",
+                "wPage->addShowCB(binder.getBoundPageModeAction(110));\n"
+                "    wPage->addHideCB(binder.getBoundServiceModeAction(1));",
                 "new UIF::CUIFValueButton(0, 0, 9, 9, new UIF::CUIFPresentationToValueModel("
                 "binder.getBoundDebugVisibleModel()));"]:
             with self.subTest(call=call):
@@ -1159,6 +1162,7 @@ class ServiceForms(unittest.TestCase):
                 (widget("a", "root", "action", "0,0 9x9", model="registered:wfc"), "unknown binding 'registered:wfc'"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:submode:x"), "unknown binding 'submode:x'"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:edit:"), "unknown binding 'edit:'"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="hide:pagemode:1"), "asked for on show, not 'hide'"),
                 # Only a deck's card overhangs the edge, and by three pixels.
                 (widget("p", "root", "panel", "0,0 803x480"), "leaves the 800 x 480 screen"),
                 (widget("d", "root", "deck", "0,0 800x480", model="own")
