@@ -835,6 +835,14 @@ def read_actions(cell, klass, bindings, by_name, own, where):
         if m:
             out.append((event, ("submode", int(m.group(1)))))
             continue
+        # That sub mode asked for when the page shows after a move of the
+        # screens, not when a box over the window goes and shows it again.
+        m = re.fullmatch(r"pagemode:(\d+)", target)
+        if m:
+            if event != "show":
+                raise ScreenError(f"{where}: a page's mode is asked for on show, not {event!r}")
+            out.append((event, ("pagemode", int(m.group(1)))))
+            continue
         # The parameter's value edited in an entry box.
         m = re.fullmatch(r"edit:(\d+)", target)
         if m:
@@ -1225,6 +1233,8 @@ def action_expr(target, window, widgets):
         return f"binder.getBoundEncoderPop({target[1]})"
     if target[0] == "submode":
         return f"binder.getBoundServiceModeAction({target[1]})"
+    if target[0] == "pagemode":
+        return f"binder.getBoundPageModeAction({target[1]})"
     if target[0] == "edit":
         return f"binder.getBoundEditParameterAction({target[1]})"
     if target[0] == "typeicon":
@@ -1290,6 +1300,12 @@ PAIRED_PUSHES = {"push": "Push", "knob": "Knob"}
 PAIRED_POPS = {"pop": ("push", "binder.getBoundEncoderPopOf"), "knobpop": ("knob", "knobPopOf")}
 
 
+# The windows whose widgets are made in the order of the service builder:
+# help id, look, a deck's selection mode and card range, the repeat mode,
+# the actions, then the tag.
+LOOK_THEN_SETUP = {"service"}
+
+
 def widget_lines(w, window, widgets):
     """The calls of one widget up to its adding, in the order of the style
     pattern: create, status, help id, look, actions and settings."""
@@ -1310,19 +1326,23 @@ def widget_lines(w, window, widgets):
         out.append(f"    auto* {n} = new {klass}({x}, {y}, {width}, {height}, {model}{ident});")
     if w["status"]:
         out.append(f"    {n}->addStatus(0x{FULL_SCREEN_STATUS:04X});")
-    if "cardrange" in s:
+    setup_after_look = window in LOOK_THEN_SETUP
+    if "cardrange" in s and not setup_after_look:
         # The card range, right after the deck is made: one value a card.
         cards = sum(1 for other in widgets if other["parent"] == w["name"])
         # A bound model may be none (its subsystem missing): the deck then
         # shows its first card.
         out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
                    f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
-    if "tag" in s:
+    if "tag" in s and not setup_after_look:
         out.append(tag_line(n, s["tag"]))
     if "name" in s:
         out.append(f"    {n}->setName({c_string(s['name'])});")
     if "view" in s:
         out.append(f"    {n}->setName({c_string(s['view'])});")
+    help_first = setup_after_look and w["help"] != "-"
+    if help_first:
+        out.append(f"    {n}->setHelpId({c_string(w['help'])});")
     if w.get("inline") is not None:
         faces = widgets[0]["inline looks"][w["inline"]]
         out.append(f"    applyFaces({n}, {inline_name(window, w['inline'])}, {len(faces)});")
@@ -1332,8 +1352,17 @@ def widget_lines(w, window, widgets):
         out.append(f"    applyLook({n}, {look_ident(w['look'])});")
     if w.get("own face"):
         out.append(f"    applyOwnFaces({n}, {c_string(own_face_suffix(window, w['name']))});")
-    if w["help"] != "-":
+    if w["help"] != "-" and not help_first:
         out.append(f"    {n}->setHelpId({c_string(w['help'])});")
+    if setup_after_look:
+        if "select" in s:
+            out.append(f"    {n}->setSelectionMode({s['select']});")
+        if "cardrange" in s:
+            cards = sum(1 for other in widgets if other["parent"] == w["name"])
+            out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
+                       f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
+        if "repeat" in s:
+            out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatAuto);")
     if "key" in s:
         out.append(f"    bindKey(binder, {n}, {'true' if s['key'] == 'model' else 'false'});")
     # A knob pop of a widget that pushes that knob (a push: binding or a
@@ -1382,7 +1411,9 @@ def widget_lines(w, window, widgets):
             out.append(f"    {n}->{EVENTS[event]}({n}->createFreeResourcesAction({target[1]}));")
         else:
             out.append(f"    {n}->{EVENTS[event]}({action_expr(target, window, widgets)});")
-    if "select" in s:
+    if "tag" in s and setup_after_look:
+        out.append(tag_line(n, s["tag"]))
+    if "select" in s and not setup_after_look:
         out.append(f"    {n}->setSelectionMode({s['select']});")
     if "range" in s:
         out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
@@ -1409,7 +1440,7 @@ def widget_lines(w, window, widgets):
         out.append(f"    {n}->setFixedValue({c_float(s['fixed'])});")
     if "wrap" in s:
         out.append(f"    {n}->setWrapAround({'true' if s['wrap'] == '1' else 'false'});")
-    if "repeat" in s:
+    if "repeat" in s and not setup_after_look:
         out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatAuto);")
     if "scroll" in s:
         out.append(f"    {n}->setScrollStep({s['scroll']});")

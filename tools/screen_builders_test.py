@@ -134,6 +134,44 @@ class Screens(ScreenTableTest):
             "return wRoot;",
         ])
 
+    def test_the_service_window_sets_help_look_deck_set_up_and_repeat_before_the_actions_and_the_tag(self):
+        page = "\t".join(["page", "card", "action", "10,20 30x40", "-", "w0326", "-", "repeat", "styleFrame1",
+                          "click:done", "test"]) + "\n"
+        rows = (binding("mode", "value") + binding("done", "action")
+                + widget("root", "-", "panel", "0,0 800x480", status="status")
+                + widget("deck", "root", "deck", "0,0 800x480", status="status", model="mode",
+                         settings="select=1;cardrange")
+                + widget("card", "deck", "panel", "0,0 800x480", status="status", settings="card;tag=24",
+                         actions="show:done")
+                + page)
+        result, (_, source) = self.run_on(rows, name="service")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        body = source[source.index("buildService(IScreenBinder& binder)\n{"):]
+        calls = [line.strip() for line in body[:body.index("return wRoot;")].splitlines()[2:] if line.strip()]
+
+        def of(name):
+            return [c for c in calls if re.match(rf"(auto\* )?w{name}\b|applyLook\(w{name},|if .*w{name}->", c)]
+        self.assertEqual(of("Deck"), [
+            "auto* wDeck = new UIF::CUIFCardDeck(0, 0, 800, 480, binder.getBoundValueModel(service::eMode));",
+            "wDeck->addStatus(0x8000);",
+            "applyLook(wDeck, styleFrame1);",
+            "wDeck->setSelectionMode(1);",
+            "if (UIF::CUIFValueModel* range = wDeck->getValueModel()) range->setMax(range->getMin() + 0);",
+            "wDeck->addCard(wCard);"])
+        self.assertEqual(of("Card"), [
+            "auto* wCard = new UIF::CUIFPanel(0, 0, 800, 480);",
+            "wCard->addStatus(0x8000);",
+            "applyLook(wCard, styleFrame1);",
+            "wCard->addShowCB(binder.getBoundAction(service::eDone));",
+            "wCard->setTagFromInt(24);",
+            "wCard->addChild(wPage, true);"])
+        self.assertEqual(of("Page"), [
+            "auto* wPage = new UIF::CUIFActionButton(10, 20, 30, 40);",
+            'wPage->setHelpId("w0326");',
+            "applyLook(wPage, styleFrame1);",
+            "wPage->setRepeatMode(UIF::CUIFClickable::eRepeatAuto);",
+            "wPage->addActionCB(binder.getBoundAction(service::eDone));"])
+
     def test_a_look_named_by_its_key_is_applied_by_its_identifier(self):
         rows = (widget("root", "-", "panel", "0,0 800x480")
                 + widget("key", "root", "action", "0,0 10x10", look="BUTTONIDIALOGREGULAR+ICON_06_002_01#2")
@@ -1136,6 +1174,7 @@ class ServiceForms(unittest.TestCase):
                 + widget("wfc", "card", "action", "280,271 240x94", model="registered:WFC")
                 + widget("dbg", "card", "action", "530,369 240x94", model="debug", actions="click:submode:24")
                 + widget("row", "card", "action", "10,74 778x49", actions="click:edit:458")
+                + widget("page", "card", "panel", "0,0 9x9", actions="show:pagemode:110;hide:submode:1")
                 + widget("shown", "card", "value", "0,0 9x9", model="debug"))
         result, (_, source) = self.run_on(rows)
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -1150,6 +1189,8 @@ class ServiceForms(unittest.TestCase):
                 "new UIF::CUIFActionButton(530, 369, 240, 94, binder.getBoundDebugVisibleModel());",
                 "wDbg->addActionCB(binder.getBoundServiceModeAction(24));",
                 "wRow->addActionCB(binder.getBoundEditParameterAction(458));",
+                "wPage->addShowCB(binder.getBoundPageModeAction(110));\n"
+                "    wPage->addHideCB(binder.getBoundServiceModeAction(1));",
                 "new UIF::CUIFValueButton(0, 0, 9, 9, new UIF::CUIFPresentationToValueModel("
                 "binder.getBoundDebugVisibleModel()));"]:
             with self.subTest(call=call):
@@ -1159,6 +1200,7 @@ class ServiceForms(unittest.TestCase):
                 (widget("a", "root", "action", "0,0 9x9", model="registered:wfc"), "unknown binding 'registered:wfc'"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:submode:x"), "unknown binding 'submode:x'"),
                 (widget("a", "root", "action", "0,0 9x9", actions="click:edit:"), "unknown binding 'edit:'"),
+                (widget("a", "root", "panel", "0,0 9x9", actions="hide:pagemode:1"), "asked for on show, not 'hide'"),
                 # Only a deck's card overhangs the edge, and by three pixels.
                 (widget("p", "root", "panel", "0,0 803x480"), "leaves the 800 x 480 screen"),
                 (widget("d", "root", "deck", "0,0 800x480", model="own")

@@ -93,7 +93,7 @@ def what_it_does(w, widgets):
             out.append(f"{when} runs the script {rest[len('command:'):]}.")
         elif rest.startswith("previousRunMode"):
             out.append(f"{when} goes back to the previous mode.")
-        elif rest.startswith("submode:") or rest.startswith("runmode:") or rest.startswith("mode:"):
+        elif rest.startswith(("submode:", "pagemode:", "runmode:", "mode:")):
             out.append(f"{when} changes the machine's mode ({rest}).")
     model = (w.get("cells", {}).get("model") or "-").strip()
     found = re.match(r"param:(\d+)", model)

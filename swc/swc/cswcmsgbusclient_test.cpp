@@ -198,6 +198,22 @@ TEST_F(SwcMsgBusClient, DestroyingAClientThatIsStillSubscribedIsAnAssertion)
     EXPECT_EQ(assertionCount(), 1U);
 }
 
+TEST_F(SwcMsgBusClient, ARefusedPostIsReportedAtTheClient)
+{
+    onSwc([this] {
+        client->markTerminated();
+        EXPECT_FALSE(client->enableSnapshot());
+        EXPECT_FALSE(client->reCalculateMaxDifferenceCoords(1));
+    });
+    const auto reported = mTrace->takeAssertions();
+    ASSERT_EQ(reported.size(), 2U);
+    for (const auto& [file, line] : reported) {
+        EXPECT_EQ(file, "cswcmsgbusclient.cpp");
+        EXPECT_GT(line, 0);
+    }
+    EXPECT_NE(reported[0].second, reported[1].second) << "each post its own line";
+}
+
 TEST_F(SwcMsgBusClient, TheNeedlePositionStateIsReadOnlyWhileTheMachineStands)
 {
     onSwc([this] {

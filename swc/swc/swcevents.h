@@ -7,6 +7,7 @@
 #include "swc/swc/swceventtable.h"
 
 #include <cstdint>
+#include <source_location>
 #include <utility>
 
 namespace SWC {
@@ -99,15 +100,38 @@ ZEL_SWC_STITCH_MANAGER_EVENTS(ZEL_SWC_STITCH_MANAGER_EVENT)
 #undef ZEL_SWC_BASE_INT2
 #undef ZEL_SWC_BASE_INT3
 
+// The chart an event goes to and where the post is made, so that a refused
+// post is reported in the poster's source, not here.
+struct CPostTarget {
+    CPostTarget(OMReactive& reactive, std::source_location where = std::source_location::current())
+        : target(reactive)
+        , where(where)
+    {
+    }
+    OMReactive& target;
+    std::source_location where;
+};
+
+// The file name without its folders, as assertions name their source.
+constexpr const char* sourceName(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c)
+        if (*c == '/' || *c == '\\')
+            name = c + 1;
+    return name;
+}
+
 // Posts a new event to the chart: a single event only while none of its
 // class is pending (false then, nothing posted). A refused post is an
-// assertion report; the framework has disposed of the event.
-template <class E, class... A> bool postEvent(OMReactive& target, A&&... args)
+// assertion report at the poster; the framework has disposed of the event.
+template <class E, class... A> bool postEvent(CPostTarget to, A&&... args)
 {
     if (E::kSingle && E::getWaitingCount() > 0)
         return false;
-    const bool posted = target.gen(new E(std::forward<A>(args)...));
-    ZEL_ASSERT(posted);
+    const bool posted = to.target.gen(new E(std::forward<A>(args)...));
+    if (!posted)
+        OSSI::assertFailed(sourceName(to.where.file_name()), static_cast<std::int32_t>(to.where.line()));
     return posted;
 }
 

@@ -311,6 +311,8 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
     }
 
+    // The service screens' settings are read at each build.
+    platform::testing::TempRegistry registry;
     platform::testing::TempDataFolder data;
     FSAWin32::CFileAccessFactory files { data.path() };
     std::unique_ptr<PLA::CZIPFileHandler> zip;

@@ -66,7 +66,7 @@ public:
 
     const TCSI::TLogSnapshot& getEntries() const { return mEntries; }
     CActionDoSnapshot* getSnapshotAction() const { return mSnapshot; }
-    CActionWriteSnapshotToUSBStick* getWriteAction() const { return mWrite; }
+    CActionWriteSnapshotToUSBStick* getWriteToUSBStickAction() const { return mWrite; }
 
     // The display form, area + "/" + thread + ">" + text.
     static std::string displayForm(const TCSI::CLogSnapshotEntry& record);

@@ -82,15 +82,15 @@ namespace {
 
     TEST_F(UICUtilTraceLog, WriteTakesASnapshotOnlyWhenTheListIsEmpty)
     {
-        log->getWriteAction()->execute(nullptr);
+        log->getWriteToUSBStickAction()->execute(nullptr);
         EXPECT_EQ(controller().snapshots, 1);
         EXPECT_EQ(written(), withParameters({}, {})) << "an empty snapshot writes the parameter block alone";
 
         controller().kept = { record(1, "f"), record(2, "e"), record(3, "w"), record(4, "i"), record(7, "x") };
         log->getSnapshotAction()->execute(nullptr);
         controller().kept.clear();
-        log->getWriteAction()->execute(nullptr);
-        log->getWriteAction()->execute(nullptr);
+        log->getWriteToUSBStickAction()->execute(nullptr);
+        log->getWriteToUSBStickAction()->execute(nullptr);
         EXPECT_EQ(controller().snapshots, 2) << "the list holds entries: no new snapshot";
         EXPECT_EQ(written(),
             withParameters({},

@@ -162,7 +162,7 @@ namespace {
         EXPECT_EQ(exceptions->builds, 1);
         EXPECT_EQ(conditions->builds, 1);
         ASSERT_NE(exceptions->getTraceLog(), nullptr);
-        EXPECT_NE(exceptions->getTraceLog()->getWriteAction(), nullptr);
+        EXPECT_NE(exceptions->getTraceLog()->getWriteToUSBStickAction(), nullptr);
     }
 
     TEST_F(UICUtilModelPopups, TheMaintenanceNoticeReturnsOnlyWhenItsDialogClosed)

@@ -12,7 +12,9 @@
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 #include "persistence/testing/plaitestsupport.h"
+#include "platform/os/Registry.h"
 #include "trace/testing/ctesttracecontroller.h"
+#include "trace/testing/seritestsupport.h"
 #include "ui/testing/archivefixtures.h"
 #include "ui/testing/cknobservices.h"
 #include "ui/testing/cservicewindowfixture.h"
@@ -31,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,6 +248,60 @@ namespace {
         EXPECT_FALSE(traces.records.empty()) << "the records are watched";
         for (const std::string& record : traces.records)
             EXPECT_EQ(record.find("72935"), std::string::npos);
+    }
+
+    TEST_F(UIMRXServiceChecks, AStoredAccessCodeTakesThePlaceOfTheFactoryCode)
+    {
+        namespace reg = platform::os::reg;
+        const std::uint32_t number = 729358;
+        const struct {
+            const char* label;
+            reg::Type type;
+            std::string bytes;
+            Texts opens;
+            Texts refused;
+        } cases[] = {
+            { "a code", reg::Type::Sz, std::string("135790", 7), { "135790" }, { "729358", "13579", "" } },
+            { "a code without its end mark", reg::Type::Sz, "246801", { "246801" }, { "135790", "729358" } },
+            // Not the factory code in its place: nothing opens.
+            { "five digits", reg::Type::Sz, std::string("13579", 6), {}, { "13579", "729358", "" } },
+            { "letters", reg::Type::Sz, std::string("12345a", 7), {}, { "12345a", "729358" } },
+            { "a number", reg::Type::Dword, std::string(reinterpret_cast<const char*>(&number), sizeof number), {},
+                { "729358" } },
+        };
+        TCSI::CTestTraceController traces;
+        traces.connected = true;
+        const std::string bad = "UIWinService: the stored AccessCode is no text of six digits";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            std::optional<reg::Key> key = reg::Key::createOrOpen("Software\\Velmora\\Zel\\UIMRX\\Service");
+            ASSERT_TRUE(key.has_value());
+            ASSERT_EQ(key->set("AccessCode", c.type, c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size())),
+                reg::Status::Ok);
+            // The setting is read when the screens are built.
+            onUi([this] {
+                window->close();
+                drain();
+                window->buildLayout(root);
+            });
+            openMain(4);
+            select("adjustPages", 1);
+            taken();
+            auto enters = [&](const std::string& typed) {
+                boxes->typed = typed;
+                boxes->answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
+                pressOnUi("adjustItemT");
+                return count(taken(), "mode 2,124") == 1;
+            };
+            for (const std::string& typed : c.opens)
+                EXPECT_TRUE(enters(typed)) << typed;
+            for (const std::string& typed : c.refused)
+                EXPECT_FALSE(enters(typed)) << typed;
+            EXPECT_EQ(SERI::test::traced(traces, bad), c.opens.empty());
+        }
+        for (const std::string& record : traces.records)
+            for (const char* code : { "135790", "246801", "13579" })
+                EXPECT_EQ(record.find(code), std::string::npos) << "no code is traced";
     }
 
     TEST_F(UIMRXServiceChecks, TheMotorMenuRequestsItsTestsOverEitherPicture)

@@ -25,7 +25,7 @@ UIF::IUIFActionCB* CUIWinService::bindInfoAction(std::int32_t binding)
     case service::eTraceSnapshot:
         return getTraceLog()->getSnapshotAction();
     case service::eTraceWrite:
-        return getTraceLog()->getWriteAction();
+        return getTraceLog()->getWriteToUSBStickAction();
     case service::eDealerFile:
         return new UICSrc::CUIActionFillDealerDataFromFile(kDealerFile);
     default:

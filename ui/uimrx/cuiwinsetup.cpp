@@ -29,6 +29,62 @@ namespace {
 
     UICUtil::CUIActionInvokeSYMModeFactory* modes(const CUIWinSetup& window) { return window.getModeActionFactory(); }
 
+    // Notes, as its page hides, whether the screens moved on while the
+    // window stayed (a deck changed its card) rather than the window going
+    // (a box opened over it, or its root left the screen).
+    class CPageMoved : public UIF::IUIFActionCB {
+    public:
+        explicit CPageMoved(const CUIWinSetup& window)
+            : mWindow(window)
+        {
+        }
+        void execute(UIF::CUIFWidget* /*widget*/) override
+        {
+            const UIF::CUIFWidget* root = mWindow.getRoot();
+            if (root != nullptr && root->isShown())
+                moved = true;
+        }
+        // The first showing counts as a move.
+        bool moved = true;
+
+    private:
+        const CUIWinSetup& mWindow;
+    };
+
+    // A page's mode request on its showing after a move. A box over the
+    // window hides the page, whose hide action leaves the mode; the box's
+    // going shows the page again and asks nothing, so a box that a refused
+    // request opens does not come back with each Close.
+    class CActionPageMode : public UIF::IUIFActionCB {
+    public:
+        CActionPageMode(UIF::IUIFActionCB* request, const CUIWinSetup& window)
+            : mWindow(window)
+        {
+            UIF::assignReference(mRequest, request);
+        }
+        ~CActionPageMode() override
+        {
+            UIF::dropReference(mRequest);
+            UIF::dropReference(mMoved);
+        }
+        void execute(UIF::CUIFWidget* widget) override
+        {
+            if (widget == nullptr || mRequest == nullptr)
+                return;
+            if (mMoved == nullptr) {
+                UIF::assignReference(mMoved, new CPageMoved(mWindow));
+                widget->addHideCB(mMoved);
+            }
+            if (std::exchange(mMoved->moved, false))
+                mRequest->execute(widget);
+        }
+
+    private:
+        const CUIWinSetup& mWindow;
+        UIF::IUIFActionCB* mRequest = nullptr;
+        CPageMoved* mMoved = nullptr;
+    };
+
 } // namespace
 
 CUIWinSetup::CUIWinSetup(CUISubAppSetup& owner)
@@ -147,6 +203,12 @@ UIF::IUIFActionCB* CUIWinSetup::getBoundServiceModeAction(std::int32_t subMode)
 {
     // The setup's pages ask for (Setup, sub mode).
     return createSetupModeAction(subMode);
+}
+
+UIF::IUIFActionCB* CUIWinSetup::getBoundPageModeAction(std::int32_t subMode)
+{
+    UIF::IUIFActionCB* request = createSetupModeAction(subMode);
+    return request != nullptr ? new CActionPageMode(request, *this) : nullptr;
 }
 
 UIF::CUIFPresentationModel* CUIWinSetup::getBoundRegisteredModel(const char* name)

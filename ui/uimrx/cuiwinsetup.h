@@ -54,6 +54,7 @@ public:
     UIF::CUIFValueModel* getBoundValueModel(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundAction(std::int32_t binding) override;
     UIF::IUIFActionCB* getBoundServiceModeAction(std::int32_t subMode) override;
+    UIF::IUIFActionCB* getBoundPageModeAction(std::int32_t subMode) override;
     UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* name) override;
     UIF::IUIFActionCB* getBoundSaveAction(std::int32_t first, std::int32_t second) override;
     UIF::IUIFActionCB* getBoundRestoreAction() override;

@@ -72,7 +72,7 @@ UIF::IUIFActionCB* CUIWinSetup::bindInformationAction(std::int32_t binding)
     case setup::eTraceSnapshot:
         return log->getSnapshotAction();
     case setup::eTraceWrite:
-        return log->getWriteAction();
+        return log->getWriteToUSBStickAction();
     default:
         return nullptr;
     }

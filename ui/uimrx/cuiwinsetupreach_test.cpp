@@ -20,6 +20,7 @@
 #include "parameters/pari/cvariant.h"
 #include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
+#include "ui/uif/cuifdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ namespace {
             // The machine refuses the buttonhole calibration's mode as a
             // machine without the foot it needs does: its condition check
             // finds the foot's item violated, at every request.
-            test::CTouchReach reach(root, window->getBuiltIndex(), [&] {
+            const auto settle = [&] {
                 // Until the screens and the machine are quiet: a request
                 // answered may lead to another.
                 for (bool busy = true; busy;) {
@@ -137,7 +138,8 @@ namespace {
                         drain();
                     }
                 }
-            });
+            };
+            test::CTouchReach reach(root, window->getBuiltIndex(), settle);
             reach.setPress([](const std::string&) { return true; });
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
@@ -148,6 +150,14 @@ namespace {
                     calibration.insert(box.closer + ": " + box.end);
             EXPECT_EQ(calibration, (std::set<std::string> { "close: ended", "cancelButton: ended" }))
                 << test::describe(found.boxes);
+            // The walk's own showing of the calibration page asked for its
+            // mode too: that box is up, and its Close ends it.
+            EXPECT_TRUE(root->first() != nullptr && root->first()->hasStatus(UIF::CUIFDialog::kDialogLayer));
+            for (std::uint16_t type : { PegMessage::pointerDown, PegMessage::pointerUp })
+                touchAt(PegPoint { 692, 34 }, type);
+            settle();
+            EXPECT_FALSE(root->first() != nullptr && root->first()->hasStatus(UIF::CUIFDialog::kDialogLayer))
+                << "the box closed and did not open again";
             EXPECT_EQ(conditions->getMax(), 0.0F) << "no condition is left listed";
             UICUtil::IUIWinMsgBox::uninstallFactory();
         });

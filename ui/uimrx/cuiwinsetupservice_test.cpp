@@ -10,6 +10,8 @@
 #include "parameters/pari/cvariant.h"
 #include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
+#include "ui/uif/cuifdialog.h"
+#include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifpresentationmodel.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuiftextprovider.h"
@@ -165,13 +167,49 @@ namespace {
             click("serviceSixButtonhole");
             EXPECT_EQ(selected("serviceDeck"), 2);
         });
-        EXPECT_EQ(requests(), Texts { "mode 3,110" }) << "the cell asks for the calibration";
-        // A box over the page hides it and its Close shows it again: the
-        // calibration's mode is left once and not asked for anew.
+        EXPECT_EQ(requests(), Texts { "mode 3,110" }) << "the page asks for the calibration";
+    }
+
+    // Every showing of the page asks for the calibration, also one through
+    // the machine settings; a box over the window hides the page, which
+    // ends it, and the box's going shows the page again without asking
+    // anew, so a box that a failed condition check opens can be left.
+    TEST_F(UIMRXSetupService, TheCalibrationPageAsksForItsModeWhenShownButNotWhenABoxOverItGoes)
+    {
+        registered({ "SWC", "LMS" });
+        open();
+        onUi([this] { click("serviceSixButtonhole"); });
+        EXPECT_EQ(requests(), Texts { "mode 3,110" });
+        UIF::CUIFPanel* content = nullptr;
+        onUi([&] {
+            content = new UIF::CUIFPanel(0, 0, 400, 200);
+            (new UIF::CUIFDialog(content))->show(root);
+            drain();
+        });
+        EXPECT_EQ(requests(), (Texts { "mode 3,1", "save" })) << "the box hides the page and the setup";
+        // A modeless box closes as its content goes.
+        onUi([&] {
+            root->destroy(content);
+            drain();
+            ticks(2); // the start-up hourglass, then the content
+            EXPECT_TRUE(built("bhPage")->isShown());
+        });
+        EXPECT_EQ(requests(), Texts {}) << "the box went: nothing asked anew";
+        onUi([this] {
+            click("bhMachine");
+            ticks(11);
+        });
+        EXPECT_EQ(requests(), (Texts { "mode 3,1", "mode 3,1" })) << "the page's hide and the menu's show";
+        onUi([this] {
+            select("machineDeck", kServicePages);
+            ticks(11);
+            EXPECT_EQ(shown("serviceDeck"), 2);
+        });
+        EXPECT_EQ(requests(), Texts { "mode 3,110" }) << "back through the machine settings";
         onUi([this] { page(0); });
         EXPECT_EQ(requests(), Texts { "mode 3,1" });
         onUi([this] { page(2); });
-        EXPECT_EQ(requests(), Texts {});
+        EXPECT_EQ(requests(), Texts { "mode 3,110" });
     }
 
     TEST_F(UIMRXSetupService, TheServicePagesKeepTheirLastCardAcrossTheMachineSettingsCrumb)

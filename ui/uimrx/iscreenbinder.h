@@ -86,6 +86,10 @@ public:
     // welcome text, and the edit of a parameter in an entry box; none where
     // the window has none of them.
     virtual UIF::IUIFActionCB* getBoundServiceModeAction(std::int32_t /*subMode*/) { return nullptr; }
+    // A page's show action asking for that sub mode, except when the page
+    // shows again because its window came back (a box over it went); none
+    // where the window has none.
+    virtual UIF::IUIFActionCB* getBoundPageModeAction(std::int32_t /*subMode*/) { return nullptr; }
     virtual UIF::CUIFPresentationModel* getBoundRegisteredModel(const char* /*name*/) { return nullptr; }
     virtual UIF::CUIFPresentationModel* getBoundDebugVisibleModel() { return nullptr; }
     virtual UIF::IUIFActionCB* getBoundEditParameterAction(std::int32_t /*id*/) { return nullptr; }
