@@ -61,8 +61,7 @@ namespace {
             if (end > i + 2 && end < text.size() && text[end] == ';') {
                 length = end + 1 - i;
                 const long long code = std::stoll(text.substr(i + 2, end - (i + 2)));
-                return code > std::numeric_limits<std::int32_t>::max() ? kNoCharacter
-                                                                        : static_cast<std::int32_t>(code);
+                return code > std::numeric_limits<std::int32_t>::max() ? kNoCharacter : static_cast<std::int32_t>(code);
             }
         }
         length = 1;
