@@ -2061,6 +2061,22 @@ namespace {
         int runs = 0;
     };
 
+    TEST_F(USBStick, ADeviceWithoutCatalogueAndAnActionWithoutDeviceAreAssertions)
+    {
+        makeControl();
+        ui([&] {
+            editor = new CUIStitchEditorImpl(control);
+            editor->addRef();
+            device = new CUICSewUSBStickDeviceImpl(nullptr, nullptr, editor);
+            UIF::IUIFActionCB* action = new CUICSewUSBStickDevice::CAction(nullptr, CUICSewUSBStickDevice::eLoadMode);
+            action->addRef();
+            action->execute(nullptr);
+            action->release();
+        });
+        EXPECT_EQ(
+            takeAssertions(), (std::vector<std::string> { "cuicsewusbstickdevice:472", "cuicsewusbstickdevice:92" }));
+    }
+
     TEST_F(USBStick, LongEntryNamesAreCutUnderTheirThumbnails)
     {
         entry("SEW_PC_CARD", "averyveryverylongname.usd");

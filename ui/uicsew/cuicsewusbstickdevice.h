@@ -36,13 +36,9 @@ public:
     // One of the device's actions as a widget's callback.
     class CAction : public UIF::IUIFActionCB {
     public:
-        // Holds the completion action (kind 4) with one reference.
-        CAction(CUICSewUSBStickDevice* device, std::int32_t kind, UIF::IUIFActionCB* completion = nullptr)
-            : mDevice(device)
-            , mKind(kind)
-        {
-            UIF::assignReference(mCompletion, completion);
-        }
+        // Holds the completion action (kind 4) with one reference; a missing
+        // device is reported.
+        CAction(CUICSewUSBStickDevice* device, std::int32_t kind, UIF::IUIFActionCB* completion = nullptr);
         ~CAction() override { UIF::dropReference(mCompletion); }
         CAction(const CAction&) = delete;
         CAction& operator=(const CAction&) = delete;

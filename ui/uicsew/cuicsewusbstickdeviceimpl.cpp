@@ -32,6 +32,7 @@ namespace UICSew {
 namespace {
     constexpr std::int32_t kNoCatalogLine = 472;
     constexpr std::int32_t kNoDesignLine = 306;
+    constexpr std::int32_t kNoDeviceLine = 92;
     constexpr std::int32_t kInfoBox = 1;
     constexpr std::int32_t kDeleteBox = 7;
     constexpr std::int32_t kOverwriteBox = 12;
@@ -265,6 +266,17 @@ CUICSewUSBStickDeviceImpl::CDummyUSPCallback::RcElementPtr
 CUICSewUSBStickDeviceImpl::CDummyUSPCallback::deliverPatternCombination()
 {
     return {};
+}
+
+// ---- the device's actions
+
+CUICSewUSBStickDevice::CAction::CAction(CUICSewUSBStickDevice* device, std::int32_t kind, UIF::IUIFActionCB* completion)
+    : mDevice(device)
+    , mKind(kind)
+{
+    if (mDevice == nullptr)
+        TCSI::assertFailed("cuicsewusbstickdevice", kNoDeviceLine);
+    UIF::assignReference(mCompletion, completion);
 }
 
 // ---- the device

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 namespace UICUtil {
@@ -34,7 +35,9 @@ namespace {
     constexpr std::uint32_t kWhite = 0xFFFFFF;
     constexpr std::int32_t kSerialMin = 9999999;
     constexpr std::int32_t kSerialMax = 99999999;
-    constexpr std::size_t kMaxCodeDigits = 9;
+    constexpr std::size_t kMaxCodeDigits = 10;
+    // What a reference beyond every character decodes to: no key has it.
+    constexpr std::int32_t kNoCharacter = std::numeric_limits<std::int32_t>::min();
 
     IUIWinMsgBox::IFactory* gFactory = nullptr;
 
@@ -57,7 +60,8 @@ namespace {
                 ++end;
             if (end > i + 2 && end < text.size() && text[end] == ';') {
                 length = end + 1 - i;
-                return static_cast<std::int32_t>(std::stol(text.substr(i + 2, end - (i + 2))));
+                const long long code = std::stoll(text.substr(i + 2, end - (i + 2)));
+                return code > std::numeric_limits<std::int32_t>::max() ? kNoCharacter : static_cast<std::int32_t>(code);
             }
         }
         length = 1;
