@@ -318,7 +318,11 @@ class AttachedAtStartTest(ServiceSimulatorTest):
         self.assertEqual((int(first.group(1)), int(first.group(2))), (1, 0), text)
         self.enter(1, 0)
         # The archive's hoop detection runs: it answers a detection alone.
-        self.assertEqual(self.run_script([detect_hoop()]), "onCmdExecuterSuccessful", self.sim.text())
+        # The entry's connection check loads the archive on its own time (on
+        # a loaded machine after the entry is announced): a detection before
+        # that fails, and is asked again.
+        self.wait_until(lambda: self.run_script([detect_hoop()]) == "onCmdExecuterSuccessful",
+                        "the hoop detection never succeeds", guard=BOOT_GUARD_S)
 
 
 if __name__ == "__main__":
