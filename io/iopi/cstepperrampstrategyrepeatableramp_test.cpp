@@ -93,6 +93,25 @@ TEST(ScaleStrategy, CountsEveryRepeatOfABlock)
     EXPECT_EQ(timeUs, -400);
 }
 
+TEST(ScaleStrategy, ABlockOfItsChildJoinsTheBlockAroundTheScale)
+{
+    COsServices os;
+    auto* scale = new CStepperRampStrategyScale();
+    scale->setFactor(0.5);
+    scale->setStrategy(simpleRamp({ 400 }));
+    CStepperRampStrategyRepeatableRamp repeatable;
+    repeatable.addChild(scale);
+    CRampLog log;
+    std::int32_t steps = 3;
+    std::int32_t timeUs = 0;
+    repeatable.apply(steps, timeUs, &log);
+    // The child's own block opens inside the repeat: it must not reach the
+    // callback, or its end would cut the repeat short.
+    EXPECT_EQ(log.log, (std::vector<std::string> { "begin 3", "step 200", "end" }));
+    EXPECT_EQ(log.steps, (std::vector<std::uint16_t> { 200, 200, 200 }));
+    EXPECT_EQ(timeUs, -600);
+}
+
 TEST(ScaleStrategy, WithoutAChildIsAMisuse)
 {
     COsServices os;

@@ -1,11 +1,15 @@
 #include "thread/ttang1/cdeviceunitrange.h"
 
 #include "parameters/pari/cparameter.h"
+#include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/paramids.h"
+#include "thread/ttang1/ttang1trace.h"
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/isercontext.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include <algorithm>
+#include <string>
 
 namespace TTANG1 {
 
@@ -28,32 +32,38 @@ void CDeviceUnitRange::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(max);
 }
 
-std::int32_t CDeviceUnitRange::getMax()
+std::int32_t CDeviceUnitRange::calibratedEnd(PARI::PARAM_ID id, bool upper, std::int32_t& lastSeen)
 {
+    const std::int32_t configured = upper ? mMax : mMin;
     std::int32_t m = 0;
-    if (!calibrated(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, m))
-        return mMax;
-    const bool beyond = mMax < m;
-    if (beyond && m != mLastCalibratedMax) {
-        sendInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, mMax);
+    if (!calibrated(id, m))
+        return configured;
+    const bool beyond = upper ? mMax < m : m < mMin;
+    // The parameter may come from outside (port 6) with any number: an end
+    // past the other configured end would invert the range, and a target
+    // clamped into it would run the stepper for billions of steps.
+    const bool across = upper ? m < mMin : mMax < m;
+    if ((beyond || across) && m != lastSeen) {
+        if (across)
+            getTraceArea().traceText(TCSI::eTraceWarning,
+                std::string(PARI::getParameterName(id)) + " " + std::to_string(m) + " lies outside the range "
+                    + std::to_string(mMin) + ".." + std::to_string(mMax) + ": " + std::to_string(configured)
+                    + " taken");
+        sendInt(id, configured);
         CMsgPARSaveParameterSettingsSender::send();
     }
-    mLastCalibratedMax = m;
-    return beyond ? mMax : m;
+    lastSeen = m;
+    return beyond || across ? configured : m;
+}
+
+std::int32_t CDeviceUnitRange::getMax()
+{
+    return calibratedEnd(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, true, mLastCalibratedMax);
 }
 
 std::int32_t CDeviceUnitRange::getMin()
 {
-    std::int32_t m = 0;
-    if (!calibrated(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, m))
-        return mMin;
-    const bool beyond = m < mMin;
-    if (beyond && m != mLastCalibratedMin) {
-        sendInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, mMin);
-        CMsgPARSaveParameterSettingsSender::send();
-    }
-    mLastCalibratedMin = m;
-    return beyond ? mMin : m;
+    return calibratedEnd(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, false, mLastCalibratedMin);
 }
 
 bool CDeviceUnitRange::clamp(std::int32_t& steps)

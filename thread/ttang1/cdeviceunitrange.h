@@ -9,9 +9,10 @@
 
 namespace TTANG1 {
 
-// The tension stepper's usable range. A calibrated range that reaches
-// beyond the configured one is pulled back into it by a change request,
-// once per distinct calibrated value.
+// The tension stepper's usable range. A calibrated end that lies outside
+// the configured range (past its own end, or past the other one) is pulled
+// back to the configured end by a change request, once per distinct
+// calibrated value.
 class CDeviceUnitRange : public SERI::IComplexType,
                          public PARI::CMsgPARChangeParameter::CMsgPARChangeParameterSender,
                          public PARI::CMsgPARSaveParameterSettings::CMsgPARSaveParameterSettingsSender {
@@ -33,6 +34,10 @@ public:
     std::int32_t mMax = 0;
 
 private:
+    // The calibrated end, or the configured one (asked for again) when the
+    // calibrated one lies outside the configured range.
+    std::int32_t calibratedEnd(PARI::PARAM_ID id, bool upper, std::int32_t& lastSeen);
+
     std::uint16_t mObjectId = 0;
     std::int32_t mLastCalibratedMax = std::numeric_limits<std::int32_t>::max();
     std::int32_t mLastCalibratedMin = std::numeric_limits<std::int32_t>::min();

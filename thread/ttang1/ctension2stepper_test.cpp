@@ -181,6 +181,12 @@ TEST_F(TensionMappingTest, ACalibratedRangeBeyondTheConfiguredOneIsPulledBackOnc
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, 380);
     EXPECT_EQ(range.getMax(), 380);
     EXPECT_EQ(range.getSpan(), 400);
+    // A minimum past the configured maximum is asked back to the minimum.
+    publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, 450);
+    EXPECT_EQ(range.getMin(), 0);
+    EXPECT_EQ(range.getMin(), 0);
+    EXPECT_EQ(takeLog(), TTexts { "request 375 0" });
+    EXPECT_EQ(takeLines(), TTexts { "3 SRC_TTA_DEVICE_UNIT_RANGE_MIN 450 lies outside the range 0..400: 0 taken" });
 }
 
 TEST_F(TensionMappingTest, TheFactoryKnowsTheThreeMappings)

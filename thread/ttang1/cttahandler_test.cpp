@@ -195,6 +195,25 @@ TEST_F(TensionHandlerTest, PositionRequestsAreLimitedToTheRange)
     EXPECT_EQ(takeLog(), TTexts { "state 400 0..400 -1" });
 }
 
+TEST_F(TensionHandlerTest, ACalibratedRangeEndPastTheOtherConfiguredEndIsNotTaken)
+{
+    ready();
+    // As a PC may publish them on port 6: the minimum at the 32-bit end.
+    publishBool(PARI::SRC_TTA_DEVICE_UNIT_RANGE_CALIBRATION_DONE, true);
+    publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MIN, std::numeric_limits<std::int32_t>::max());
+    tension(10.0);
+    EXPECT_EQ(motions(), TTexts { "prepare 200" }) << "to 400, not a run of two billion steps";
+    EXPECT_EQ(takeLog(), TTexts { "state 400 0..400 -1" });
+    EXPECT_EQ(takeLines(),
+        TTexts { "3 SRC_TTA_DEVICE_UNIT_RANGE_MIN 2147483647 lies outside the range 0..400: 0 taken" });
+    publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, std::numeric_limits<std::int32_t>::min());
+    tension(2.5, 0.0);
+    oxf::test::settle();
+    EXPECT_EQ(takeLog().back(), "state 100 0..400 -1");
+    EXPECT_EQ(takeLines(),
+        TTexts { "3 SRC_TTA_DEVICE_UNIT_RANGE_MAX -2147483648 lies outside the range 0..400: 400 taken" });
+}
+
 TEST_F(TensionHandlerTest, AMappingOfAnUnknownClassFailsTheReadWithoutAnAssertion)
 {
     mPersistence->stored[CTTAHandler::kClassName] = configuration("Tension2StepperSomethingElse");

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace UICUtil {
@@ -36,8 +35,6 @@ namespace {
     constexpr std::int32_t kSerialMin = 9999999;
     constexpr std::int32_t kSerialMax = 99999999;
     constexpr std::size_t kMaxCodeDigits = 10;
-    // What a reference beyond every character decodes to: no key has it.
-    constexpr std::int32_t kNoCharacter = std::numeric_limits<std::int32_t>::min();
 
     IUIWinMsgBox::IFactory* gFactory = nullptr;
 
@@ -52,16 +49,17 @@ namespace {
     // The code at position i of text and the characters it takes; a plain
     // byte counts as a signed 8-bit value, so a reference from 128 to 255
     // names no byte of the text.
-    std::int32_t codeAt(const std::string& text, std::size_t i, std::size_t& length)
+    std::int64_t codeAt(const std::string& text, std::size_t i, std::size_t& length)
     {
         if (text.compare(i, 2, "&#") == 0) {
             std::size_t end = i + 2;
             while (end < text.size() && end - (i + 2) < kMaxCodeDigits && text[end] >= '0' && text[end] <= '9')
                 ++end;
+            // Ten digits may pass 32 bits: the number is kept whole, so two
+            // different references never stand for one code.
             if (end > i + 2 && end < text.size() && text[end] == ';') {
                 length = end + 1 - i;
-                const long long code = std::stoll(text.substr(i + 2, end - (i + 2)));
-                return code > std::numeric_limits<std::int32_t>::max() ? kNoCharacter : static_cast<std::int32_t>(code);
+                return std::stoll(text.substr(i + 2, end - (i + 2)));
             }
         }
         length = 1;
@@ -215,9 +213,9 @@ IUIWinMsgBox::CConfirmationAction* IUIWinMsgBox::createConfirmationAction(std::i
     return new CConfirmationAction(this, result);
 }
 
-std::vector<std::int32_t> IUIWinMsgBox::parseCodes(const std::string& text)
+std::vector<std::int64_t> IUIWinMsgBox::parseCodes(const std::string& text)
 {
-    std::vector<std::int32_t> codes;
+    std::vector<std::int64_t> codes;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         codes.push_back(codeAt(text, i, length));

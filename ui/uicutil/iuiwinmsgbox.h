@@ -242,7 +242,7 @@ public:
     bool isShown() const { return mShown; }
     const std::string& getText() const { return mText; }
     const PARI::CParameterPtr& getValueParameter() const { return mValue; }
-    const std::vector<std::int32_t>& getAllowedCodes() const { return mAllowed; }
+    const std::vector<std::int64_t>& getAllowedCodes() const { return mAllowed; }
     CUIModelText* getValueTextModel() const { return mValueText; }
     UIF::CUIFDefaultValueModel* getTypeModel() const { return mTypeModel; }
     CModelSelectableHoops* getHoopsModel() const { return mHoops; }
@@ -256,8 +256,8 @@ public:
     void onMessage(const UICI::CMsgUICMessageBoxClose& message) override;
 
     // The character codes of a text: one per character, "&#" digits ";"
-    // (up to 9 digits) as the code of its number.
-    static std::vector<std::int32_t> parseCodes(const std::string& text);
+    // (up to 10 digits) as the code of its number.
+    static std::vector<std::int64_t> parseCodes(const std::string& text);
     // Whether a confirmation of the type commits its value.
     static bool commitsValue(std::int32_t type);
     // Edits a copy of the latest value of the parameter (an empty one when
@@ -274,7 +274,7 @@ private:
     bool mLaidOut = false;
     UIF::CUIFWidget* mRoot = nullptr;
     PARI::CParameterPtr mValue;
-    std::vector<std::int32_t> mAllowed;
+    std::vector<std::int64_t> mAllowed;
     UIF::CUIFSimpleTextPresentationModel* mMessageModel = nullptr;
     CUIModelText* mValueText = nullptr;
     UIF::CUIFDefaultValueModel* mTypeModel = nullptr;

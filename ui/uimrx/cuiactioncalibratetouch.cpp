@@ -3,6 +3,7 @@
 #include "machine/pdci/itouchcontrol.h"
 #include "machine/pdci/itouchcontrolmgr.h"
 #include "oxf/OMChart.h"
+#include "oxf/OMThread.h"
 #include "peg/PegBitmap.h"
 #include "peg/PegMessage.h"
 #include "peg/PegMessageQueue.h"
@@ -264,8 +265,17 @@ void CAction::destroyUnreferenced()
 {
     // A chart that never ran, or a thread that is gone, leaves the action
     // to end here.
-    if (!isBehaviorStarted() || isTerminated() || !gen(new evUICTerminate()))
+    if (!isBehaviorStarted() || isTerminated()) {
         delete this;
+        return;
+    }
+    if (gen(new evUICTerminate()))
+        return;
+    // A full queue is a fault; an ended thread is the end of the UI. The
+    // action goes either way rather than stay behind unreferenced.
+    const OMThread* thread = getThread();
+    ZEL_ASSERT(thread == nullptr || thread->hasEnded());
+    delete this;
 }
 
 void CAction::onCalibrationDone(bool succeeded)

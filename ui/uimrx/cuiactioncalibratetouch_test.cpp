@@ -2,6 +2,7 @@
 
 #include "machine/pdci/itouchcontrol.h"
 #include "machine/pdci/itouchcontrolmgr.h"
+#include "oxf/OMThread.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "peg/PegMessageWindow.h"
 #include "platform/testing/Screenshot.h"
@@ -361,6 +362,21 @@ namespace {
         onUi([&] { EXPECT_TRUE(action->resolveRelations()); });
         EXPECT_TRUE(traced("CUIActionCalibrateTouch: no TouchControl available!"));
         UICUtil::getTraceArea().resetLevel();
+    }
+
+    TEST_F(UIMRXCalibrateTouch, AnEndItsQueueRefusesIsReportedAndTheActionStillGoes)
+    {
+        // A queue of one place, held by a press that was not handled yet.
+        OMThread busy("busy", 0, OXF::defaultStackSize, 1);
+        onUi([&] {
+            auto* held = new CUIActionCalibrateTouch(&busy);
+            EXPECT_TRUE(held->startBehavior(&busy));
+            held->addRef();
+            held->doAction(UICI::CUIConfirmationTokenPtr());
+            EXPECT_TRUE(takeAssertions().empty());
+            held->release();
+        });
+        EXPECT_EQ(takeAssertions().size(), 1U) << "the refused end is a fault";
     }
 
     TEST_F(UIMRXCalibrateTouch, FrameOfTheFirstPoint)
