@@ -25,9 +25,6 @@ public:
         // Deletes the installed factory; none installed is an assertion.
         static void deleteFactory();
         static IFactory* getFactory();
-        // The names the advice window's module uses.
-        static void setInstance(IFactory* factory) { setFactory(factory); }
-        static void destroyInstance() { deleteFactory(); }
     };
 
     // Opens the advice window through the installed factory; none installed

@@ -143,9 +143,9 @@ namespace {
             void create(CUICSewSolvaro*) override {}
         };
         auto* factory = new CFactory();
-        IUICSewWinSolvaro::IFactory::setInstance(factory);
+        IUICSewWinSolvaro::IFactory::setFactory(factory);
         EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), factory);
-        IUICSewWinSolvaro::IFactory::destroyInstance();
+        IUICSewWinSolvaro::IFactory::deleteFactory();
         EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
     }
 

@@ -249,12 +249,12 @@ namespace {
         onUi([this] {
             EXPECT_NE(dynamic_cast<CUICSewWinSolvaro::CFactory*>(IUICSewWinSolvaro::IFactory::getFactory()), nullptr);
             auto* second = new CUICSewWinSolvaro::CFactory();
-            IUICSewWinSolvaro::IFactory::setInstance(second);
+            IUICSewWinSolvaro::IFactory::setFactory(second);
             EXPECT_EQ(traces->assertions.size(), 1U) << "a second factory is reported";
             EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), second) << "and replaces the installed one";
             sewing->deinit();
             EXPECT_EQ(IUICSewWinSolvaro::IFactory::getFactory(), nullptr);
-            IUICSewWinSolvaro::IFactory::destroyInstance();
+            IUICSewWinSolvaro::IFactory::deleteFactory();
             IUICSewWinSolvaro::create(advice());
             EXPECT_EQ(traces->assertions.size(), 3U) << "destroying or opening without a factory";
             EXPECT_FALSE(IUICSewWinSolvaro::isShown());

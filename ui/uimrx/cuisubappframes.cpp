@@ -264,7 +264,7 @@ void CUISubAppSewing::doInitialize(UICI::CUIConfirmationTokenPtr token)
     bindRepeat(6, 8, 300, mLower);
     bindRepeat(7, 9, 300, mRaise);
     if (mFrame == EFrame::eSewing) {
-        UICSew::IUICSewWinSolvaro::IFactory::setInstance(new CUICSewWinSolvaro::CFactory());
+        UICSew::IUICSewWinSolvaro::IFactory::setFactory(new CUICSewWinSolvaro::CFactory());
         mAdviceFactoryInstalled = true;
     }
     bindKeyTable(mFrame);
@@ -275,7 +275,7 @@ void CUISubAppSewing::doDeinitialize(UICI::CUIConfirmationTokenPtr token)
 {
     deinitializeBase(token);
     if (mFrame == EFrame::eSewing) {
-        UICSew::IUICSewWinSolvaro::IFactory::destroyInstance();
+        UICSew::IUICSewWinSolvaro::IFactory::deleteFactory();
         mAdviceFactoryInstalled = false;
     }
     getContainer().deinitialize(token);
@@ -286,7 +286,7 @@ void CUISubAppSewing::terminateChildren()
 {
     // Ended while initialised: the factory goes with the frame.
     if (mAdviceFactoryInstalled)
-        UICSew::IUICSewWinSolvaro::IFactory::destroyInstance();
+        UICSew::IUICSewWinSolvaro::IFactory::deleteFactory();
     mAdviceFactoryInstalled = false;
     mWindow.reset();
     mRaise = nullptr;
