@@ -13,7 +13,8 @@ import os
 import re
 
 import uifaces
-from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words
+from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
+    table_rows, FRAME_FILE
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -59,6 +60,14 @@ def symbols_beside_siblings(bake):
     bake.usage.update({name: "symbol" for name in bake.covered if bake.usage.get(name, "button") in ("button", "icon")})
 
 
+def words_where_none_write(bake):
+    """A body of clickables that neither their models (which only show or enable them) nor widgets inside write on
+    says its words as a button: nothing meets them (the rewind button)."""
+    for name in unwritten_bodies(bake.read, bake.windows):
+        if bake.usage.get(name, "button").split()[-1] == "text":
+            bake.usage[name] = "button"
+
+
 def decorations_only(bake):
     """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds."""
     bake.usage.update({name: "decor" for name in decorations(bake.read, bake.windows)})
@@ -91,7 +100,7 @@ def thumbs_of_switches(bake):
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
+               symbols_beside_siblings, words_where_none_write, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
                thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
@@ -152,13 +161,23 @@ def words_above(bake):
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
 
 
+def words_under_top_text(bake):
+    """A clickable whose body only the widgets inside write on, at its top, says its words on its own face just below
+    them, where it shows (the stitch-plate spot under its "9mm", which the feed-dog button below covers in part)."""
+    bake.under = under_faces(bake.read, bake.windows, bake.usage)
+    for key, worn in bake.under.items():
+        for name in worn:
+            bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
+
+
 def own_faces_named(bake):
     """Each own face is drawn as its picture, named "<picture>@<window>.<widget>" as the builders apply it."""
     for key, worn in bake.own.items():
         for name, said in worn.items():
             bake.words[name + own_face_suffix(*key)] = said
             bake.usage[name + own_face_suffix(*key)] = "above" if name in bake.above.get(key, {}) else \
-                bake.usage.get(name, "button")
+                " ".join(bake.usage.get(name, "plain").split()[:-1] + ["under"]) if name in bake.under.get(key, {}) \
+                else bake.usage.get(name, "button")
     bake.entries = bake.entries + own_face_entries(bake.entries, bake.own)
     bake.by_name = {e[0]: e for e in bake.entries}
 
@@ -198,8 +217,8 @@ def rooms_of_wearers(bake):
 
 
 FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_to_their_room, toned_states,
-              chapter_titles, wearers_of_shared_codes, words_above, own_faces_named, toned_state_faces,
-              cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
+              chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, own_faces_named,
+              toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
 def wearers_of_own_faces(read, windows, entries, usage):
@@ -214,8 +233,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
     for key, sized in sized_faces(read, windows, entries, usage).items():
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
-    for key, above in above_faces(read, windows, usage).items():
-        own.setdefault(key, {}).update(above)
+    for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()):
+        own.setdefault(key, {}).update(worn)
     return own
 
 
@@ -405,6 +424,92 @@ def screen_facts(faces, looks, members, screen_paths):
                         below.setdefault(name, []).extend(inks_of(w))
     inked = {name: written.get(name, []) + below.get(name, []) for name in set(written) | set(below)}
     return {name: c for name, c in inked.items() if c}, {n for n, c in written.items() if c}, covered
+
+
+# A binding's row that says it only shows, hides or enables its widget: it
+# writes no text on it.
+FLAG_MODEL = re.compile(r"^(visible|enabled|hidden|shown)\b")
+
+
+def unwritten_wearers(read, screen_paths):
+    """([(window, widget, pictures, written)], {picture}) of the clickables
+    that wear bodies and write no text on them (no model and no text layer,
+    or a model of flags alone; no label, nothing drawn): written is False
+    where nothing inside writes on the body, True where the widgets inside
+    write only at its top, None where they write elsewhere; and the
+    pictures that a look no screen wears lays, which the program may write
+    on."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    worn_looks, out = set(), []
+    for path in screen_paths:
+        frame = os.path.join(path, FRAME_FILE) if os.path.isdir(path) else path
+        flags = {row["widget"] for _, _, row in table_rows(frame, []) if row["class"] == "binding"
+                 and FLAG_MODEL.match(row["source"] or "")}
+        window, _, widgets = read_screen(path, looks, faces, members)
+        children = {}
+        for w in widgets:
+            children.setdefault(w["parent"], []).append(w)
+
+        def faces_of(w):
+            return [] if w.get("inline") is not None else by_look.get(w["look"], [])
+
+        def inside(w):
+            for child in children.get(w["name"], []):
+                if not any(f["background"] for f in faces_of(child)):
+                    yield child
+                    yield from inside(child)
+
+        for w in widgets:
+            names = {f["background"][0] for f in faces_of(w) if f["background"] and f["background"][0]}
+            if not names:
+                continue
+            worn_looks.add(w["look"])
+            if w["class"] not in CLICKABLES:
+                # A panel that shows the picture shows what its clickables do.
+                continue
+            model, own = w["model"], faces_of(w)
+            silent = (model is None and not any(f["text"] for f in own)
+                      or model is not None and model[0] == "binding" and model[1] in flags) \
+                and not any(f["label"] for f in own) and not w["settings"].get("drawn")
+            inner = [a for child in inside(w) for f in faces_of(child)
+                     for a in ([f["label"][1]] if f["label"] else []) + ([f["text"][0]] if f["text"] else [])]
+            written = (all(a[2] == 0 for a in inner) or None) if inner else False
+            out.append((window, w["name"], names, written if silent else None))
+    laid = {f["background"][0] for f in faces if f["background"] and f["background"][0]
+            and f["look"] not in worn_looks}
+    return out, laid
+
+
+def unwritten_bodies(read, screen_paths):
+    """{picture} of the bodies of clickables that no wearer writes on,
+    neither by its model nor by the widgets inside (the rewind button,
+    shown only away from the pattern's beginning): they may say their
+    words. A background says what it holds in its corner already."""
+    wearers, laid = unwritten_wearers(read, screen_paths)
+    words = vocabulary()
+    verdict = {}
+    for _, _, names, written in wearers:
+        for name in names:
+            verdict.setdefault(name, set()).add(written)
+    return {name for name, v in verdict.items() if v == {False} and name not in laid
+            and words.describe(name)[0] != "background"}
+
+
+def under_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: None}} of the clickables that write no
+    text on a shared body under text whose widgets inside write only at its
+    top (the stitch-plate spot's "9mm"): each gets a face of its own that
+    says its words just below that text, in the part of it that shows."""
+    wearers, _ = unwritten_wearers(read, screen_paths)
+    words = vocabulary()
+    out = {}
+    for window, widget, names, written in wearers:
+        said = {n: None for n in names if written and usage.get(n, "button").split()[-1] == "text"
+                and words.describe(n)[0] != "background"}
+        if said:
+            out.setdefault((window, widget), {}).update(said)
+    return out
 
 
 def drawn_colours(cell, where):

@@ -733,6 +733,37 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(face_artwork.moving_parts(read, [str(screen)]), {"ICON_07_023_01"})
         self.assertEqual(screen_faces.baked_faces(read, [], [str(screen)])[1]["ICON_07_023_01"], "clear")
 
+    def test_a_body_no_wearer_writes_on_says_its_words_below_what_the_widgets_inside_write(self):
+        # The rewind button, shown only away from the pattern's beginning,
+        # and the stitch-plate spot under its "9mm": both say their names;
+        # a face its parameter writes its value on keeps out of the way.
+        looks = self.root / "ui_looks_silent.tsv"
+        looks.write_text(HEADER + row("begin", "0", background="ICONSAAPATTERNBEGIN", text_colour="0 0 0")
+                         + row("plate", "0", background="ICONSTATUSBARSTITCHPLATENORMAL")
+                         + row("mm", "0", label="9mm").replace("0 4 1 0 1", "0 5 0 3 0")
+                         + row("value", "0", background="ICONINFOTIME", text_colour="0 0 0"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", model, "-", look, "-", said]) + "\n"
+            for n, p, k, place, model, look, said in [
+                ("notAtBegin", "-", "binding", "-", "presentation", "-", "visible once sewing has left the beginning"),
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("rewind", "root", "action", "0,0 62x62", "notAtBegin", "begin", "back to the first stitch"),
+                ("spot", "root", "action", "0,100 77x66", "-", "plate", "stitch-plate button"),
+                ("name", "spot", "panel", "0,0 77x66", "-", "mm", "9mm"),
+                ("time", "root", "action", "0,200 77x66", "param:520", "value", "the time")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        bake = screen_faces.made(screen_faces.RULES, read, [str(screen)], [], face_artwork.default_fonts())
+        spot = "ICONSTATUSBARSTITCHPLATENORMAL" + screen_builders.own_face_suffix("w", "spot")
+        self.assertEqual((bake.usage["ICONSAAPATTERNBEGIN"], bake.usage[spot]), ("button", "under"))
+        self.assertEqual(bake.usage["ICONINFOTIME"].split()[-1], "text")
+        self.assertIn(("w", "spot"), face_artwork.wearers_of_own_faces(read, [str(screen)], bake.entries, bake.usage))
+        # The spot's words lie in the third under its "9mm", above the part
+        # a lower neighbour may cover.
+        face = uifaces.paint(face_artwork.vocabulary(), face_artwork.default_fonts(), spot, 77, 66, usage="under")
+        inked = [y for y, line in enumerate(face) if len(set(map(tuple, line[3:-3]))) > 1]
+        self.assertTrue(inked and min(inked) >= 20 and max(inked) <= 44, inked)
+
     def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
         # The slider at the left while off and at the right while on; an
         # icon laid at one side only stays whole.
