@@ -612,12 +612,13 @@ def face_words(read, screen_paths):
     worn = {}
     words = vocabulary()
     silent = says_nothing(read)
+    fields = edited_fields(read, screen_paths)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
-            said = widget_words(w, by_name, widgets)
+            said = widget_words(w, by_name, widgets, fields)
             if not said:
                 continue
             for name, rest in widget_faces(w, by_look, inline).items():
@@ -712,11 +713,39 @@ def parameter_words(number_, cache={}):
     return [parts[0][:1].upper() + parts[0][1:]] + parts[1:] if parts else []
 
 
-def widget_words(w, by_name, widgets=()):
+def edited_fields(read, screen_paths):
+    """{parameter: words} of the parameters that clickables show and edit
+    under a picture that names the field, worn by no other widget (the
+    service screen's dealer lines: "First name" for parameter 284)."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    named, others = {}, set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            model = w["model"]
+            edits = model is not None and model[0] == "param" and ("click", ("edit", model[1])) in w["actions"]
+            for name in widget_faces(w, by_look, inline):
+                form, _, said, _ = words.describe(name)
+                if edits and form is None and words.gives_words(name):
+                    named.setdefault(name, set()).add((model[1], tuple(said)))
+                else:
+                    others.add(name)
+    return {number_: list(said) for name, shown in named.items() if name not in others for number_, said in shown}
+
+
+def widget_words(w, by_name, widgets=(), fields=None):
     """The words that say what a widget does: its row's, else (where they
     only name its form) the title of the page it opens or the name of the
     parameter it shows, else those of the parent it is a face of (one of
-    its size, or the clickable it lies in) that say more."""
+    its size, or the clickable it lies in) that say more. A widget that
+    edits a field another screen names (fields: {parameter: words}) says
+    that field's name."""
+    edited = [t[1] for _, t in w["actions"] if t[0] == "edit" and t[1] in (fields or {})]
+    if edited:
+        return fields[edited[0]]
     first = w
     own = trimmed(source_words(w.get("source")))
     while w is not None:
@@ -882,13 +911,14 @@ def own_faces(read, screen_paths, usage, shared):
     looks, faces, members = read
     by_look = faces_by_look(faces)
     silent = says_nothing(read, usage)
+    fields = edited_fields(read, screen_paths)
     worn = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
-            said = widget_words(w, by_name, widgets)
+            said = widget_words(w, by_name, widgets, fields)
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):

@@ -764,6 +764,33 @@ class OwnFaces(unittest.TestCase):
         inked = [y for y, line in enumerate(face) if len(set(map(tuple, line[3:-3]))) > 1]
         self.assertTrue(inked and min(inked) >= 20 and max(inked) <= 44, inked)
 
+    def test_a_button_that_edits_a_field_another_screen_names_says_that_fields_name(self):
+        # The setup's dealer lines edit the parameters the service screen's
+        # lines show under "First name" and "Last name": their one edit
+        # picture says which line each edits, not "Edit line 1".
+        looks = self.root / "ui_looks_fields.tsv"
+        looks.write_text(HEADER + row("first", "0", background="DEALERFIRSTNAME", text_colour="0 0 0")
+                         + row("last", "0", background="DEALERLASTNAME", text_colour="0 0 0")
+                         + row("edit", "0", background="ICON_12_036_01NORMAL"), encoding="utf-8")
+        lines = self.root / "lines.tsv"
+        setup = self.root / "setup.tsv"
+        for path, rows in [(lines, [("line1", "param:284", "first", "click:edit:284", "line 1: parameter 284"),
+                                    ("line2", "param:285", "last", "click:edit:285", "line 2: parameter 285")]),
+                           (setup, [("edit1", "-", "edit", "click:edit:284", "edit line 1 (284)"),
+                                    ("edit2", "-", "edit", "click:edit:285", "edit line 2 (285)")])]:
+            path.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n"
+                            + "\t".join(["root", "-", "panel", "0,0 800x480", "-", "-", "-", "-", "-", "-", "root"])
+                            + "\n" + "".join("\t".join([n, "root", "action", f"0,{i * 90} 778x82", "-", "-", model, "-",
+                                                         look, actions, said]) + "\n"
+                                             for i, (n, model, look, actions, said) in enumerate(rows)),
+                            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(lines), str(setup)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        own = face_artwork.own_faces(read, paths, usage, face_artwork.face_words(read, paths))
+        self.assertEqual(own, {("setup", "edit1"): {"ICON_12_036_01NORMAL": ["First", "name"]},
+                               ("setup", "edit2"): {"ICON_12_036_01NORMAL": ["Last", "name"]}})
+
     def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
         # The slider at the left while off and at the right while on; an
         # icon laid at one side only stays whole.
