@@ -143,10 +143,12 @@ def chapter_titles(bake):
 
 
 def wearers_of_shared_codes(bake):
-    """Each wearer of a shared face of codes, of twins' named face or that asks something gets its own with its words."""
+    """Each wearer of a shared face of codes, of twins' named face, that asks something or a crumb whose picture
+    names something else than where it leads gets its own face with its words."""
     bake.own = own_faces(bake.read, bake.windows, bake.usage, bake.words)
     for key, worn in list(twin_faces(bake.read, bake.windows, bake.usage).items()) \
-            + list(asked_faces(bake.read, bake.windows, bake.usage).items()):
+            + list(asked_faces(bake.read, bake.windows, bake.usage).items()) \
+            + list(crumb_faces(bake.read, bake.windows, bake.usage).items()):
         bake.own.setdefault(key, {}).update(worn)
     for key, worn in bake.sized.items():
         for name in worn:
@@ -226,7 +228,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
     a face of its own of the faces and usages of the usage rules (as the
     rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
-    for key, worn in list(twin_faces(read, windows, usage).items()) + list(asked_faces(read, windows, usage).items()):
+    for key, worn in list(twin_faces(read, windows, usage).items()) + list(asked_faces(read, windows, usage).items()) \
+            + list(crumb_faces(read, windows, usage).items()):
         own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
     own.update(strip_faces(read, windows))
@@ -933,6 +936,82 @@ def own_faces(read, screen_paths, usage, shared):
         for key, said in wearers:
             if [x.lower() for x in said] != common:
                 out.setdefault(key, {})[name] = said
+    return out
+
+
+# The least count and side of a menu's tiles of one size, which open the
+# pages a crumb leads back to.
+MENU_TILES = 3
+MENU_TILE_SIDE = 100
+
+
+def crumb_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: words}} of the crumbs whose picture
+    names something other than the page they lead to (a clickable's) or
+    stand on (a tail's): the words of the menu tiles (three or more of one
+    size, 100 or more on a side) that open that page, where they agree and hold not
+    all of the picture's (the embroidery
+    settings' "Hoop" crumb says "Embroidery settings"). A page shown first
+    in its deck takes the words of what opens the page that holds the deck."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+
+        def crumbs_of(w):
+            # A crumb's picture lies on the crumb's body.
+            shown = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            return sorted({f["icon"][0] for f in shown if f["icon"] and f["icon"][0] and f["background"]
+                           and f["background"][0] and "BREADCRUMB" in words.split(f["background"][0])
+                           and "BREADCRUMB" in words.split(f["icon"][0])
+                           and usage.get(f["icon"][0], "button").split()[-1] not in WORDLESS_USAGES})
+
+        def card_of(w):
+            # The card of a deck that w lies in: (deck, index), or None.
+            while w is not None and w["parent"] is not None:
+                parent = by_name.get(w["parent"])
+                if parent is not None and parent["class"] == "deck":
+                    cards = [c for c in widgets if c["parent"] == parent["name"] and c["class"] != "binding"]
+                    return parent["name"], cards.index(w)
+                w = parent
+            return None
+
+        sizes = {}
+        for o in widgets:
+            if o["class"] in CLICKABLES and o["place"]:
+                sizes.setdefault((o["parent"], o["place"][2:]), []).append(o)
+        tiles = [o for (_, size), group in sizes.items() if len(group) >= MENU_TILES and min(size) >= MENU_TILE_SIDE
+                 for o in group]
+
+        def leading_to(card):
+            while card is not None:
+                deck, index = card
+                said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in tiles
+                        if re.search(r"select:%s\+%d\b" % (re.escape(deck), index),
+                                      o.get("cells", {}).get("actions") or "")}
+                if said or index != 0:
+                    return said
+                card = card_of(by_name[deck])
+            return set()
+
+        for w in widgets:
+            names = crumbs_of(w)
+            if not names or not w["place"]:
+                continue
+            found = SELECT_ACTION.search(w.get("cells", {}).get("actions") or "") if w["class"] in CLICKABLES else None
+            card = (found.group(1), int(found.group(2))) if found else None if w["class"] in CLICKABLES else card_of(w)
+            said = leading_to(card)
+            if len(said) != 1 or not says_more(list(next(iter(said)))):
+                continue
+            said = list(next(iter(said)))
+            mine = {x for x in re.split(r"[-\s]+", " ".join(said).lower()) if x}
+            worn = {n: said for n in names if not {x.lower() for x in words.describe(n)[2]} <= mine}
+            if worn:
+                out.setdefault((window, w["name"]), {}).update(worn)
     return out
 
 

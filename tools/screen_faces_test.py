@@ -791,6 +791,50 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(own, {("setup", "edit1"): {"ICON_12_036_01NORMAL": ["First", "name"]},
                                ("setup", "edit2"): {"ICON_12_036_01NORMAL": ["Last", "name"]}})
 
+    def test_a_crumb_whose_picture_names_something_else_says_the_page_it_leads_to(self):
+        # The embroidery settings' tail and crumb wear a hoop: they say the
+        # menu tile's "Embroidery settings"; the sewing settings' crumb says
+        # its tile's words already. A lone button that opens a page is no
+        # menu's tile: the hoop crumb of its page keeps its picture's words.
+        looks = self.root / "ui_looks_crumbs.tsv"
+        looks.write_text(HEADER + row("hoop", "0", background="BUTTONPANELBREADCRUMBFOLLOW",
+                                      icon="ICONBREADCRUMBHOOPNORMAL")
+                         + row("sew", "0", background="BUTTONPANELBREADCRUMBFOLLOW",
+                               icon="ICONBREADCRUMBSEWINGSETTINGSNORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", model, settings, look, actions, said]) + "\n"
+            for n, p, k, place, model, settings, look, actions, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "-", "root"),
+                ("setupDeck", "root", "deck", "0,0 800x480", "own", "-", "-", "-", "the pages"),
+                ("menu", "setupDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "menu"),
+                ("embTile", "menu", "action", "45,85 230x170", "-", "-", "-", "click:late:select:setupDeck+1",
+                 "embroidery settings"),
+                ("sewTile", "menu", "action", "285,85 230x170", "-", "-", "-", "click:late:select:setupDeck+2",
+                 "sewing settings"),
+                ("soundTile", "menu", "action", "525,85 230x170", "-", "-", "-", "-", "sound"),
+                ("embPage", "setupDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "embroidery page"),
+                ("embDeck", "embPage", "deck", "0,0 800x480", "own", "-", "-", "-", "embroidery deck"),
+                ("embMenu", "embDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "menu page"),
+                ("embTail", "embMenu", "panel", "76,10 60x51", "-", "-", "hoop", "-", "tail"),
+                ("speedPage", "embDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "speed page"),
+                ("speedCrumb", "speedPage", "action", "76,10 60x51", "-", "-", "hoop", "click:late:select:embDeck+0",
+                 "category crumb"),
+                ("overview", "embMenu", "action", "23,25 127x235", "-", "-", "-", "click:late:select:embDeck+2",
+                 "overview inset"),
+                ("hoopPage", "embDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "hoop page"),
+                ("hoopCrumb", "hoopPage", "action", "76,10 60x51", "-", "-", "hoop", "click:late:select:embDeck+2",
+                 "hoop crumb"),
+                ("sewPage", "setupDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "sewing page"),
+                ("sewCrumb", "sewPage", "action", "76,10 60x51", "-", "-", "sew", "click:late:select:setupDeck+2",
+                 "category crumb")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        said = {"ICONBREADCRUMBHOOPNORMAL": ["Embroidery", "settings"]}
+        self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
+                         {("w", "embTail"): said, ("w", "speedCrumb"): said})
+
     def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
         # The slider at the left while off and at the right while on; an
         # icon laid at one side only stays whole.
