@@ -768,24 +768,40 @@ def widget_words(w, by_name, widgets=(), fields=None):
     return own
 
 
+# A letter cell's row: its letter, then what it does ('"a": touch-screen
+# adjustment').
+LETTER_SOURCE = re.compile(r'^"([a-z])"\s*:\s*([^,;:]+)')
+
+
 def labelled_faces(read, screen_paths):
     """{picture: words} of the bodies under a label of a number alone (a
     chapter's, "4") on a widget that opens a page with a title ("4
-    Signals"): the title's words, less the number the label writes."""
+    Signals"): the title's words, less the number the label writes; and of
+    those under a letter alone (a service chapter's cell "a") whose row
+    says what the cell does after its letter, where every wearer says the
+    same."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    out = {}
+    out, lettered = {}, {}
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         for w in widgets:
             rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
             label = next((f["label"][0] for f in rest if f["label"]), None)
+            bodies = [f["background"][0] for f in rest if f["background"] and f["background"][0]]
+            letter = LETTER_SOURCE.match((w.get("source") or "").strip())
+            if label is not None and letter and letter.group(1) == label:
+                for name in bodies:
+                    said = trimmed(letter.group(2).split())
+                    lettered.setdefault(name, set()).add(tuple([said[0][:1].upper() + said[0][1:]] + said[1:]))
             if label is None or not re.fullmatch(r"\d+", label):
                 continue
             title = opened_page(w, widgets, written=True)
             said = title[1:] if title and title[0] == label else title
             if says_more(said):
-                out.update({f["background"][0]: said for f in rest if f["background"] and f["background"][0]})
+                out.update({name: said for name in bodies})
+    out.update({name: list(next(iter(said))) for name, said in lettered.items()
+                if len(said) == 1 and says_more(list(next(iter(said))))})
     return out
 
 

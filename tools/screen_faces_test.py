@@ -835,6 +835,31 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
                          {("w", "embTail"): said, ("w", "speedCrumb"): said})
 
+    def test_a_letter_cell_says_what_its_row_gives_after_its_letter(self):
+        # The service chapter's cells "a" and "b": each body its words
+        # beside the letter; one worn by two cells of other words keeps
+        # none.
+        looks = self.root / "ui_looks_letters.tsv"
+        looks.write_text(HEADER + row("a", "0", background="AS2-A", label="a")
+                         + row("b", "0", background="AS2-B", label="b")
+                         + row("c", "0", background="AS2-C", label="c"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, actions, said]) + "\n"
+            for n, p, k, place, look, actions, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("itemA", "root", "action", "30,66 138x103", "a", "click:submode:28", '"a": touch-screen adjustment'),
+                ("itemB", "root", "action", "180,66 138x103", "b", "click:submode:29", '"b": display adjustment'),
+                ("itemC", "root", "action", "330,66 138x103", "c", "click:submode:31", '"c": dark screen'),
+                ("otherC", "root", "action", "480,66 138x103", "c", "click:submode:30",
+                 '"c": bright screen, only in debug mode')]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        bake = screen_faces.made(screen_faces.RULES, read, [str(screen)], [], face_artwork.default_fonts())
+        self.assertEqual({n: bake.words.get(n) for n in ("AS2-A", "AS2-B")},
+                         {"AS2-A": ["Touch-screen", "adjustment"], "AS2-B": ["Display", "adjustment"]})
+        self.assertEqual(bake.usage["AS2-A"].split()[-1], "beside")
+        self.assertNotIn("AS2-C", face_artwork.labelled_faces(read, [str(screen)]))
+
     def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
         # The slider at the left while off and at the right while on; an
         # icon laid at one side only stays whole.
