@@ -136,10 +136,12 @@ def toned_states(bake):
 
 
 def chapter_titles(bake):
-    """A chapter's body says its page's title beside its number: its label writes the number alone."""
+    """A chapter's body says its page's title beside its number: its label writes the number alone; a letter cell's,
+    what it does (on a face of its own where cells of other words share the body)."""
     for name, said in labelled_faces(bake.read, bake.windows).items():
         bake.words[name] = said
         bake.usage[name] = " ".join(bake.usage.get(name, "plain").split()[:-1] + ["beside"])
+    bake.lettered = lettered_faces(bake.read, bake.windows)
 
 
 def wearers_of_shared_codes(bake):
@@ -149,6 +151,8 @@ def wearers_of_shared_codes(bake):
     for key, worn in list(twin_faces(bake.read, bake.windows, bake.usage).items()) \
             + list(asked_faces(bake.read, bake.windows, bake.usage).items()) \
             + list(crumb_faces(bake.read, bake.windows, bake.usage).items()):
+        bake.own.setdefault(key, {}).update(worn)
+    for key, worn in bake.lettered.items():
         bake.own.setdefault(key, {}).update(worn)
     for key, worn in bake.sized.items():
         for name in worn:
@@ -177,8 +181,10 @@ def own_faces_named(bake):
     for key, worn in bake.own.items():
         for name, said in worn.items():
             bake.words[name + own_face_suffix(*key)] = said
+            beside = "under" if name in bake.under.get(key, {}) else "beside" if name in bake.lettered.get(key, {}) \
+                else None
             bake.usage[name + own_face_suffix(*key)] = "above" if name in bake.above.get(key, {}) else \
-                " ".join(bake.usage.get(name, "plain").split()[:-1] + ["under"]) if name in bake.under.get(key, {}) \
+                " ".join(bake.usage.get(name, "plain").split()[:-1] + [beside]) if beside \
                 else bake.usage.get(name, "button")
     bake.entries = bake.entries + own_face_entries(bake.entries, bake.own)
     bake.by_name = {e[0]: e for e in bake.entries}
@@ -236,7 +242,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
     for key, sized in sized_faces(read, windows, entries, usage).items():
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
-    for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()):
+    for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()) \
+            + list(lettered_faces(read, windows).items()):
         own.setdefault(key, {}).update(worn)
     return own
 
@@ -782,26 +789,56 @@ def labelled_faces(read, screen_paths):
     same."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    out, lettered = {}, {}
+    out = {}
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         for w in widgets:
             rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
             label = next((f["label"][0] for f in rest if f["label"]), None)
-            bodies = [f["background"][0] for f in rest if f["background"] and f["background"][0]]
-            letter = LETTER_SOURCE.match((w.get("source") or "").strip())
-            if label is not None and letter and letter.group(1) == label:
-                for name in bodies:
-                    said = trimmed(letter.group(2).split())
-                    lettered.setdefault(name, set()).add(tuple([said[0][:1].upper() + said[0][1:]] + said[1:]))
             if label is None or not re.fullmatch(r"\d+", label):
                 continue
             title = opened_page(w, widgets, written=True)
             said = title[1:] if title and title[0] == label else title
             if says_more(said):
-                out.update({name: said for name in bodies})
-    out.update({name: list(next(iter(said))) for name, said in lettered.items()
-                if len(said) == 1 and says_more(list(next(iter(said))))})
+                out.update({f["background"][0]: said for f in rest if f["background"] and f["background"][0]})
+    for name, wearers in letter_cells(read, screen_paths).items():
+        if len({said for _, said in wearers}) == 1:
+            out[name] = list(wearers[0][1])
+    return out
+
+
+def letter_cells(read, screen_paths):
+    """{picture: [((window, widget), words)]} of the bodies under a label
+    of a letter alone whose widget's row says what it does after that
+    letter."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
+            label = next((f["label"][0] for f in rest if f["label"]), None)
+            letter = LETTER_SOURCE.match((w.get("source") or "").strip())
+            if label is None or not letter or letter.group(1) != label:
+                continue
+            said = trimmed(letter.group(2).split())
+            said = tuple([said[0][:1].upper() + said[0][1:]] + said[1:])
+            if says_more(list(said)):
+                for f in rest:
+                    if f["background"] and f["background"][0]:
+                        out.setdefault(f["background"][0], []).append(((window, w["name"]), said))
+    return out
+
+
+def lettered_faces(read, screen_paths):
+    """{(window, widget): {picture: words}} of the letter cells whose body
+    cells of other words share: each says its own beside its letter."""
+    out = {}
+    for name, wearers in letter_cells(read, screen_paths).items():
+        if len({said for _, said in wearers}) > 1:
+            for key, said in wearers:
+                out.setdefault(key, {})[name] = list(said)
     return out
 
 

@@ -837,8 +837,8 @@ class OwnFaces(unittest.TestCase):
 
     def test_a_letter_cell_says_what_its_row_gives_after_its_letter(self):
         # The service chapter's cells "a" and "b": each body its words
-        # beside the letter; one worn by two cells of other words keeps
-        # none.
+        # beside the letter; two cells of other words that share a body
+        # each get a face of their own.
         looks = self.root / "ui_looks_letters.tsv"
         looks.write_text(HEADER + row("a", "0", background="AS2-A", label="a")
                          + row("b", "0", background="AS2-B", label="b")
@@ -859,6 +859,9 @@ class OwnFaces(unittest.TestCase):
                          {"AS2-A": ["Touch-screen", "adjustment"], "AS2-B": ["Display", "adjustment"]})
         self.assertEqual(bake.usage["AS2-A"].split()[-1], "beside")
         self.assertNotIn("AS2-C", face_artwork.labelled_faces(read, [str(screen)]))
+        self.assertEqual({n: bake.words[n] for n in ("AS2-C@w.itemC", "AS2-C@w.otherC")},
+                         {"AS2-C@w.itemC": ["Dark", "screen"], "AS2-C@w.otherC": ["Bright", "screen"]})
+        self.assertEqual(bake.usage["AS2-C@w.otherC"].split()[-1], "beside")
 
     def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
         # The slider at the left while off and at the right while on; an
