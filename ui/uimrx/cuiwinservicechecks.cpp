@@ -43,7 +43,7 @@ namespace {
     // stored value is no text of six digits.
     std::optional<std::string> accessCode()
     {
-        const std::optional<reg::Key> key = reg::Key::createOrOpen(kSettingsKey);
+        const std::optional<reg::Key> key = reg::Key::openForReading(kSettingsKey);
         if (!key)
             return kFactoryAccessCode;
         reg::Type type = reg::Type::None;

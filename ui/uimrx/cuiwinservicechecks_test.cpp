@@ -304,6 +304,45 @@ namespace {
                 EXPECT_EQ(record.find(code), std::string::npos) << "no code is traced";
     }
 
+    TEST_F(UIMRXServiceChecks, TheAccessCodeIsReadWithoutChangingItsStore)
+    {
+        namespace reg = platform::os::reg;
+        const auto text = [](const std::filesystem::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            return content.str();
+        };
+        openMain(4);
+        EXPECT_EQ(text(registry.file()).find("UIMRX"), std::string::npos) << "reading adds no key";
+
+        std::optional<reg::Key> key = reg::Key::createOrOpen("Software\\Velmora\\Zel\\UIMRX\\Service");
+        ASSERT_TRUE(key.has_value());
+        ASSERT_EQ(key->set("AccessCode", reg::Type::Sz, "135790", 7), reg::Status::Ok);
+        // A store that takes no change now (its lock cannot be opened) still
+        // holds the stored code: the factory code does not stand in for it.
+        const std::filesystem::path lock = registry.file().string() + ".lock";
+        std::filesystem::remove(lock);
+        std::filesystem::create_directory(lock);
+        onUi([this] {
+            window->close();
+            drain();
+            window->buildLayout(root);
+        });
+        openMain(4);
+        select("adjustPages", 1);
+        taken();
+        auto enters = [&](const std::string& typed) {
+            boxes->typed = typed;
+            boxes->answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
+            pressOnUi("adjustItemT");
+            return count(taken(), "mode 2,124") == 1;
+        };
+        EXPECT_TRUE(enters("135790"));
+        EXPECT_FALSE(enters("729358"));
+        std::filesystem::remove(lock);
+    }
+
     TEST_F(UIMRXServiceChecks, TheMotorMenuRequestsItsTestsOverEitherPicture)
     {
         const CModeButton cases[] = { { "motorsItemA", 78, nullptr }, { "motorsItemB", 83, nullptr },

@@ -551,6 +551,15 @@ std::optional<Key> Key::createOrOpen(std::string_view pathUnderCurrentUser)
     return Key(*path);
 }
 
+std::optional<Key> Key::openForReading(std::string_view pathUnderCurrentUser)
+{
+    auto path = normaliseKeyPath(pathUnderCurrentUser);
+    if (!path) {
+        return std::nullopt;
+    }
+    return Key(*path);
+}
+
 Status Key::query(std::string_view name, Type& type, void* buffer, std::uint32_t& size) const
 {
     Store& s = store();

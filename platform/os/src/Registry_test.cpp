@@ -317,6 +317,25 @@ TEST_F(RegistryTest, AStoreThatCannotBeWrittenRefusesTheKey)
     EXPECT_EQ(key->set("bad\nname", reg::Type::Dword, &v, 4), reg::Status::Error);
 }
 
+TEST_F(RegistryTest, AKeyOpenedForReadingChangesNothing)
+{
+    auto missing = reg::Key::openForReading("Software\\Velmora\\Zel\\Missing");
+    ASSERT_TRUE(missing);
+    reg::Type type {};
+    std::uint32_t size = 0;
+    EXPECT_EQ(missing->query("Value", type, nullptr, size), reg::Status::NotFound);
+    EXPECT_FALSE(std::filesystem::exists(mRegistry.file())) << "no key is made";
+    EXPECT_FALSE(reg::Key::openForReading("Bad\nKey"));
+
+    auto key = reg::Key::createOrOpen("Software\\Velmora\\Zel\\Present");
+    ASSERT_TRUE(key);
+    const std::uint32_t v = 7;
+    ASSERT_EQ(key->set("Value", reg::Type::Dword, &v, 4), reg::Status::Ok);
+    const std::string before = readAll(mRegistry.file());
+    EXPECT_EQ(dword(*reg::Key::openForReading("software\\velmora\\zel\\present"), "Value"), 7u);
+    EXPECT_EQ(readAll(mRegistry.file()), before);
+}
+
 TEST(RegistryFile, FollowsTheEnvironment)
 {
     platform::testing::TempFolder home;

@@ -24,6 +24,11 @@ public:
     // Nothing when the path is not a key path or the store cannot be written.
     static std::optional<Key> createOrOpen(std::string_view pathUnderCurrentUser);
 
+    // The key for reading only: the store is not changed, and a key that is
+    // missing answers NotFound to every query. Nothing when the path is not a
+    // key path.
+    static std::optional<Key> openForReading(std::string_view pathUnderCurrentUser);
+
     // Copies the value's bytes into buffer and answers its type and size. A
     // buffer smaller than the value answers MoreData with the size needed and
     // writes nothing; a null buffer only answers type and size.
