@@ -13,7 +13,8 @@ import os
 import re
 
 import uifaces
-from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words
+from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
+    table_rows, FRAME_FILE
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -59,6 +60,14 @@ def symbols_beside_siblings(bake):
     bake.usage.update({name: "symbol" for name in bake.covered if bake.usage.get(name, "button") in ("button", "icon")})
 
 
+def words_where_none_write(bake):
+    """A body of clickables that neither their models (which only show or enable them) nor widgets inside write on
+    says its words as a button: nothing meets them (the rewind button)."""
+    for name in unwritten_bodies(bake.read, bake.windows):
+        if bake.usage.get(name, "button").split()[-1] == "text":
+            bake.usage[name] = "button"
+
+
 def decorations_only(bake):
     """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds."""
     bake.usage.update({name: "decor" for name in decorations(bake.read, bake.windows)})
@@ -91,7 +100,7 @@ def thumbs_of_switches(bake):
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
+               symbols_beside_siblings, words_where_none_write, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
                thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
@@ -127,17 +136,23 @@ def toned_states(bake):
 
 
 def chapter_titles(bake):
-    """A chapter's body says its page's title beside its number: its label writes the number alone."""
+    """A chapter's body says its page's title beside its number: its label writes the number alone; a letter cell's,
+    what it does (on a face of its own where cells of other words share the body)."""
     for name, said in labelled_faces(bake.read, bake.windows).items():
         bake.words[name] = said
         bake.usage[name] = " ".join(bake.usage.get(name, "plain").split()[:-1] + ["beside"])
+    bake.lettered = lettered_faces(bake.read, bake.windows)
 
 
 def wearers_of_shared_codes(bake):
-    """Each wearer of a shared face of codes, of twins' named face or that asks something gets its own with its words."""
+    """Each wearer of a shared face of codes, of twins' named face, that asks something or a crumb whose picture
+    names something else than where it leads gets its own face with its words."""
     bake.own = own_faces(bake.read, bake.windows, bake.usage, bake.words)
     for key, worn in list(twin_faces(bake.read, bake.windows, bake.usage).items()) \
-            + list(asked_faces(bake.read, bake.windows, bake.usage).items()):
+            + list(asked_faces(bake.read, bake.windows, bake.usage).items()) \
+            + list(crumb_faces(bake.read, bake.windows, bake.usage).items()):
+        bake.own.setdefault(key, {}).update(worn)
+    for key, worn in bake.lettered.items():
         bake.own.setdefault(key, {}).update(worn)
     for key, worn in bake.sized.items():
         for name in worn:
@@ -152,13 +167,25 @@ def words_above(bake):
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
 
 
+def words_under_top_text(bake):
+    """A clickable whose body only the widgets inside write on, at its top, says its words on its own face just below
+    them, where it shows (the stitch-plate spot under its "9mm", which the feed-dog button below covers in part)."""
+    bake.under = under_faces(bake.read, bake.windows, bake.usage)
+    for key, worn in bake.under.items():
+        for name in worn:
+            bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
+
+
 def own_faces_named(bake):
     """Each own face is drawn as its picture, named "<picture>@<window>.<widget>" as the builders apply it."""
     for key, worn in bake.own.items():
         for name, said in worn.items():
             bake.words[name + own_face_suffix(*key)] = said
+            beside = "under" if name in bake.under.get(key, {}) else "beside" if name in bake.lettered.get(key, {}) \
+                else None
             bake.usage[name + own_face_suffix(*key)] = "above" if name in bake.above.get(key, {}) else \
-                bake.usage.get(name, "button")
+                " ".join(bake.usage.get(name, "plain").split()[:-1] + [beside]) if beside \
+                else bake.usage.get(name, "button")
     bake.entries = bake.entries + own_face_entries(bake.entries, bake.own)
     bake.by_name = {e[0]: e for e in bake.entries}
 
@@ -198,8 +225,8 @@ def rooms_of_wearers(bake):
 
 
 FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_to_their_room, toned_states,
-              chapter_titles, wearers_of_shared_codes, words_above, own_faces_named, toned_state_faces,
-              cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
+              chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, own_faces_named,
+              toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
 def wearers_of_own_faces(read, windows, entries, usage):
@@ -207,15 +234,17 @@ def wearers_of_own_faces(read, windows, entries, usage):
     a face of its own of the faces and usages of the usage rules (as the
     rules above, but without fonts: one whose room may fit more words)."""
     own = own_faces(read, windows, usage, face_words(read, windows))
-    for key, worn in list(twin_faces(read, windows, usage).items()) + list(asked_faces(read, windows, usage).items()):
+    for key, worn in list(twin_faces(read, windows, usage).items()) + list(asked_faces(read, windows, usage).items()) \
+            + list(crumb_faces(read, windows, usage).items()):
         own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
     own.update(strip_faces(read, windows))
     for key, sized in sized_faces(read, windows, entries, usage).items():
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
-    for key, above in above_faces(read, windows, usage).items():
-        own.setdefault(key, {}).update(above)
+    for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()) \
+            + list(lettered_faces(read, windows).items()):
+        own.setdefault(key, {}).update(worn)
     return own
 
 
@@ -407,6 +436,92 @@ def screen_facts(faces, looks, members, screen_paths):
     return {name: c for name, c in inked.items() if c}, {n for n, c in written.items() if c}, covered
 
 
+# A binding's row that says it only shows, hides or enables its widget: it
+# writes no text on it.
+FLAG_MODEL = re.compile(r"^(visible|enabled|hidden|shown)\b")
+
+
+def unwritten_wearers(read, screen_paths):
+    """([(window, widget, pictures, written)], {picture}) of the clickables
+    that wear bodies and write no text on them (no model and no text layer,
+    or a model of flags alone; no label, nothing drawn): written is False
+    where nothing inside writes on the body, True where the widgets inside
+    write only at its top, None where they write elsewhere; and the
+    pictures that a look no screen wears lays, which the program may write
+    on."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    worn_looks, out = set(), []
+    for path in screen_paths:
+        frame = os.path.join(path, FRAME_FILE) if os.path.isdir(path) else path
+        flags = {row["widget"] for _, _, row in table_rows(frame, []) if row["class"] == "binding"
+                 and FLAG_MODEL.match(row["source"] or "")}
+        window, _, widgets = read_screen(path, looks, faces, members)
+        children = {}
+        for w in widgets:
+            children.setdefault(w["parent"], []).append(w)
+
+        def faces_of(w):
+            return [] if w.get("inline") is not None else by_look.get(w["look"], [])
+
+        def inside(w):
+            for child in children.get(w["name"], []):
+                if not any(f["background"] for f in faces_of(child)):
+                    yield child
+                    yield from inside(child)
+
+        for w in widgets:
+            names = {f["background"][0] for f in faces_of(w) if f["background"] and f["background"][0]}
+            if not names:
+                continue
+            worn_looks.add(w["look"])
+            if w["class"] not in CLICKABLES:
+                # A panel that shows the picture shows what its clickables do.
+                continue
+            model, own = w["model"], faces_of(w)
+            silent = (model is None and not any(f["text"] for f in own)
+                      or model is not None and model[0] == "binding" and model[1] in flags) \
+                and not any(f["label"] for f in own) and not w["settings"].get("drawn")
+            inner = [a for child in inside(w) for f in faces_of(child)
+                     for a in ([f["label"][1]] if f["label"] else []) + ([f["text"][0]] if f["text"] else [])]
+            written = (all(a[2] == 0 for a in inner) or None) if inner else False
+            out.append((window, w["name"], names, written if silent else None))
+    laid = {f["background"][0] for f in faces if f["background"] and f["background"][0]
+            and f["look"] not in worn_looks}
+    return out, laid
+
+
+def unwritten_bodies(read, screen_paths):
+    """{picture} of the bodies of clickables that no wearer writes on,
+    neither by its model nor by the widgets inside (the rewind button,
+    shown only away from the pattern's beginning): they may say their
+    words. A background says what it holds in its corner already."""
+    wearers, laid = unwritten_wearers(read, screen_paths)
+    words = vocabulary()
+    verdict = {}
+    for _, _, names, written in wearers:
+        for name in names:
+            verdict.setdefault(name, set()).add(written)
+    return {name for name, v in verdict.items() if v == {False} and name not in laid
+            and words.describe(name)[0] != "background"}
+
+
+def under_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: None}} of the clickables that write no
+    text on a shared body under text whose widgets inside write only at its
+    top (the stitch-plate spot's "9mm"): each gets a face of its own that
+    says its words just below that text, in the part of it that shows."""
+    wearers, _ = unwritten_wearers(read, screen_paths)
+    words = vocabulary()
+    out = {}
+    for window, widget, names, written in wearers:
+        said = {n: None for n in names if written and usage.get(n, "button").split()[-1] == "text"
+                and words.describe(n)[0] != "background"}
+        if said:
+            out.setdefault((window, widget), {}).update(said)
+    return out
+
+
 def drawn_colours(cell, where):
     """[(r, g, b)] of a drawn setting: colours split by "/", each "R G B"."""
     if not cell:
@@ -507,12 +622,13 @@ def face_words(read, screen_paths):
     worn = {}
     words = vocabulary()
     silent = says_nothing(read)
+    fields = edited_fields(read, screen_paths)
     for path in screen_paths:
         _, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
-            said = widget_words(w, by_name, widgets)
+            said = widget_words(w, by_name, widgets, fields)
             if not said:
                 continue
             for name, rest in widget_faces(w, by_look, inline).items():
@@ -607,11 +723,39 @@ def parameter_words(number_, cache={}):
     return [parts[0][:1].upper() + parts[0][1:]] + parts[1:] if parts else []
 
 
-def widget_words(w, by_name, widgets=()):
+def edited_fields(read, screen_paths):
+    """{parameter: words} of the parameters that clickables show and edit
+    under a picture that names the field, worn by no other widget (the
+    service screen's dealer lines: "First name" for parameter 284)."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    named, others = {}, set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            model = w["model"]
+            edits = model is not None and model[0] == "param" and ("click", ("edit", model[1])) in w["actions"]
+            for name in widget_faces(w, by_look, inline):
+                form, _, said, _ = words.describe(name)
+                if edits and form is None and words.gives_words(name):
+                    named.setdefault(name, set()).add((model[1], tuple(said)))
+                else:
+                    others.add(name)
+    return {number_: list(said) for name, shown in named.items() if name not in others for number_, said in shown}
+
+
+def widget_words(w, by_name, widgets=(), fields=None):
     """The words that say what a widget does: its row's, else (where they
     only name its form) the title of the page it opens or the name of the
     parameter it shows, else those of the parent it is a face of (one of
-    its size, or the clickable it lies in) that say more."""
+    its size, or the clickable it lies in) that say more. A widget that
+    edits a field another screen names (fields: {parameter: words}) says
+    that field's name."""
+    edited = [t[1] for _, t in w["actions"] if t[0] == "edit" and t[1] in (fields or {})]
+    if edited:
+        return fields[edited[0]]
     first = w
     own = trimmed(source_words(w.get("source")))
     while w is not None:
@@ -631,10 +775,18 @@ def widget_words(w, by_name, widgets=()):
     return own
 
 
+# A letter cell's row: its letter, then what it does ('"a": touch-screen
+# adjustment').
+LETTER_SOURCE = re.compile(r'^"([a-z])"\s*:\s*([^,;:]+)')
+
+
 def labelled_faces(read, screen_paths):
     """{picture: words} of the bodies under a label of a number alone (a
     chapter's, "4") on a widget that opens a page with a title ("4
-    Signals"): the title's words, less the number the label writes."""
+    Signals"): the title's words, less the number the label writes; and of
+    those under a letter alone (a service chapter's cell "a") whose row
+    says what the cell does after its letter, where every wearer says the
+    same."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     out = {}
@@ -649,6 +801,44 @@ def labelled_faces(read, screen_paths):
             said = title[1:] if title and title[0] == label else title
             if says_more(said):
                 out.update({f["background"][0]: said for f in rest if f["background"] and f["background"][0]})
+    for name, wearers in letter_cells(read, screen_paths).items():
+        if len({said for _, said in wearers}) == 1:
+            out[name] = list(wearers[0][1])
+    return out
+
+
+def letter_cells(read, screen_paths):
+    """{picture: [((window, widget), words)]} of the bodies under a label
+    of a letter alone whose widget's row says what it does after that
+    letter."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        for w in widgets:
+            rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
+            label = next((f["label"][0] for f in rest if f["label"]), None)
+            letter = LETTER_SOURCE.match((w.get("source") or "").strip())
+            if label is None or not letter or letter.group(1) != label:
+                continue
+            said = trimmed(letter.group(2).split())
+            said = tuple([said[0][:1].upper() + said[0][1:]] + said[1:])
+            if says_more(list(said)):
+                for f in rest:
+                    if f["background"] and f["background"][0]:
+                        out.setdefault(f["background"][0], []).append(((window, w["name"]), said))
+    return out
+
+
+def lettered_faces(read, screen_paths):
+    """{(window, widget): {picture: words}} of the letter cells whose body
+    cells of other words share: each says its own beside its letter."""
+    out = {}
+    for name, wearers in letter_cells(read, screen_paths).items():
+        if len({said for _, said in wearers}) > 1:
+            for key, said in wearers:
+                out.setdefault(key, {})[name] = list(said)
     return out
 
 
@@ -777,13 +967,14 @@ def own_faces(read, screen_paths, usage, shared):
     looks, faces, members = read
     by_look = faces_by_look(faces)
     silent = says_nothing(read, usage)
+    fields = edited_fields(read, screen_paths)
     worn = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
         inline = widgets[0]["inline looks"]
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
-            said = widget_words(w, by_name, widgets)
+            said = widget_words(w, by_name, widgets, fields)
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
@@ -798,6 +989,82 @@ def own_faces(read, screen_paths, usage, shared):
         for key, said in wearers:
             if [x.lower() for x in said] != common:
                 out.setdefault(key, {})[name] = said
+    return out
+
+
+# The least count and side of a menu's tiles of one size, which open the
+# pages a crumb leads back to.
+MENU_TILES = 3
+MENU_TILE_SIDE = 100
+
+
+def crumb_faces(read, screen_paths, usage):
+    """{(window, widget): {picture: words}} of the crumbs whose picture
+    names something other than the page they lead to (a clickable's) or
+    stand on (a tail's): the words of the menu tiles (three or more of one
+    size, 100 or more on a side) that open that page, where they agree and hold not
+    all of the picture's (the embroidery
+    settings' "Hoop" crumb says "Embroidery settings"). A page shown first
+    in its deck takes the words of what opens the page that holds the deck."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    words = vocabulary()
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+
+        def crumbs_of(w):
+            # A crumb's picture lies on the crumb's body.
+            shown = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
+            return sorted({f["icon"][0] for f in shown if f["icon"] and f["icon"][0] and f["background"]
+                           and f["background"][0] and "BREADCRUMB" in words.split(f["background"][0])
+                           and "BREADCRUMB" in words.split(f["icon"][0])
+                           and usage.get(f["icon"][0], "button").split()[-1] not in WORDLESS_USAGES})
+
+        def card_of(w):
+            # The card of a deck that w lies in: (deck, index), or None.
+            while w is not None and w["parent"] is not None:
+                parent = by_name.get(w["parent"])
+                if parent is not None and parent["class"] == "deck":
+                    cards = [c for c in widgets if c["parent"] == parent["name"] and c["class"] != "binding"]
+                    return parent["name"], cards.index(w)
+                w = parent
+            return None
+
+        sizes = {}
+        for o in widgets:
+            if o["class"] in CLICKABLES and o["place"]:
+                sizes.setdefault((o["parent"], o["place"][2:]), []).append(o)
+        tiles = [o for (_, size), group in sizes.items() if len(group) >= MENU_TILES and min(size) >= MENU_TILE_SIDE
+                 for o in group]
+
+        def leading_to(card):
+            while card is not None:
+                deck, index = card
+                said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in tiles
+                        if re.search(r"select:%s\+%d\b" % (re.escape(deck), index),
+                                      o.get("cells", {}).get("actions") or "")}
+                if said or index != 0:
+                    return said
+                card = card_of(by_name[deck])
+            return set()
+
+        for w in widgets:
+            names = crumbs_of(w)
+            if not names or not w["place"]:
+                continue
+            found = SELECT_ACTION.search(w.get("cells", {}).get("actions") or "") if w["class"] in CLICKABLES else None
+            card = (found.group(1), int(found.group(2))) if found else None if w["class"] in CLICKABLES else card_of(w)
+            said = leading_to(card)
+            if len(said) != 1 or not says_more(list(next(iter(said)))):
+                continue
+            said = list(next(iter(said)))
+            mine = {x for x in re.split(r"[-\s]+", " ".join(said).lower()) if x}
+            worn = {n: said for n in names if not {x.lower() for x in words.describe(n)[2]} <= mine}
+            if worn:
+                out.setdefault((window, w["name"]), {}).update(worn)
     return out
 
 

@@ -733,6 +733,136 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(face_artwork.moving_parts(read, [str(screen)]), {"ICON_07_023_01"})
         self.assertEqual(screen_faces.baked_faces(read, [], [str(screen)])[1]["ICON_07_023_01"], "clear")
 
+    def test_a_body_no_wearer_writes_on_says_its_words_below_what_the_widgets_inside_write(self):
+        # The rewind button, shown only away from the pattern's beginning,
+        # and the stitch-plate spot under its "9mm": both say their names;
+        # a face its parameter writes its value on keeps out of the way.
+        looks = self.root / "ui_looks_silent.tsv"
+        looks.write_text(HEADER + row("begin", "0", background="ICONSAAPATTERNBEGIN", text_colour="0 0 0")
+                         + row("plate", "0", background="ICONSTATUSBARSTITCHPLATENORMAL")
+                         + row("mm", "0", label="9mm").replace("0 4 1 0 1", "0 5 0 3 0")
+                         + row("value", "0", background="ICONINFOTIME", text_colour="0 0 0"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", model, "-", look, "-", said]) + "\n"
+            for n, p, k, place, model, look, said in [
+                ("notAtBegin", "-", "binding", "-", "presentation", "-", "visible once sewing has left the beginning"),
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("rewind", "root", "action", "0,0 62x62", "notAtBegin", "begin", "back to the first stitch"),
+                ("spot", "root", "action", "0,100 77x66", "-", "plate", "stitch-plate button"),
+                ("name", "spot", "panel", "0,0 77x66", "-", "mm", "9mm"),
+                ("time", "root", "action", "0,200 77x66", "param:520", "value", "the time")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        bake = screen_faces.made(screen_faces.RULES, read, [str(screen)], [], face_artwork.default_fonts())
+        spot = "ICONSTATUSBARSTITCHPLATENORMAL" + screen_builders.own_face_suffix("w", "spot")
+        self.assertEqual((bake.usage["ICONSAAPATTERNBEGIN"], bake.usage[spot]), ("button", "under"))
+        self.assertEqual(bake.usage["ICONINFOTIME"].split()[-1], "text")
+        self.assertIn(("w", "spot"), face_artwork.wearers_of_own_faces(read, [str(screen)], bake.entries, bake.usage))
+        # The spot's words lie in the third under its "9mm", above the part
+        # a lower neighbour may cover.
+        face = uifaces.paint(face_artwork.vocabulary(), face_artwork.default_fonts(), spot, 77, 66, usage="under")
+        inked = [y for y, line in enumerate(face) if len(set(map(tuple, line[3:-3]))) > 1]
+        self.assertTrue(inked and min(inked) >= 20 and max(inked) <= 44, inked)
+
+    def test_a_button_that_edits_a_field_another_screen_names_says_that_fields_name(self):
+        # The setup's dealer lines edit the parameters the service screen's
+        # lines show under "First name" and "Last name": their one edit
+        # picture says which line each edits, not "Edit line 1".
+        looks = self.root / "ui_looks_fields.tsv"
+        looks.write_text(HEADER + row("first", "0", background="DEALERFIRSTNAME", text_colour="0 0 0")
+                         + row("last", "0", background="DEALERLASTNAME", text_colour="0 0 0")
+                         + row("edit", "0", background="ICON_12_036_01NORMAL"), encoding="utf-8")
+        lines = self.root / "lines.tsv"
+        setup = self.root / "setup.tsv"
+        for path, rows in [(lines, [("line1", "param:284", "first", "click:edit:284", "line 1: parameter 284"),
+                                    ("line2", "param:285", "last", "click:edit:285", "line 2: parameter 285")]),
+                           (setup, [("edit1", "-", "edit", "click:edit:284", "edit line 1 (284)"),
+                                    ("edit2", "-", "edit", "click:edit:285", "edit line 2 (285)")])]:
+            path.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n"
+                            + "\t".join(["root", "-", "panel", "0,0 800x480", "-", "-", "-", "-", "-", "-", "root"])
+                            + "\n" + "".join("\t".join([n, "root", "action", f"0,{i * 90} 778x82", "-", "-", model, "-",
+                                                         look, actions, said]) + "\n"
+                                             for i, (n, model, look, actions, said) in enumerate(rows)),
+                            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(lines), str(setup)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        own = face_artwork.own_faces(read, paths, usage, face_artwork.face_words(read, paths))
+        self.assertEqual(own, {("setup", "edit1"): {"ICON_12_036_01NORMAL": ["First", "name"]},
+                               ("setup", "edit2"): {"ICON_12_036_01NORMAL": ["Last", "name"]}})
+
+    def test_a_crumb_whose_picture_names_something_else_says_the_page_it_leads_to(self):
+        # The embroidery settings' tail and crumb wear a hoop: they say the
+        # menu tile's "Embroidery settings"; the sewing settings' crumb says
+        # its tile's words already. A lone button that opens a page is no
+        # menu's tile: the hoop crumb of its page keeps its picture's words.
+        looks = self.root / "ui_looks_crumbs.tsv"
+        looks.write_text(HEADER + row("hoop", "0", background="BUTTONPANELBREADCRUMBFOLLOW",
+                                      icon="ICONBREADCRUMBHOOPNORMAL")
+                         + row("sew", "0", background="BUTTONPANELBREADCRUMBFOLLOW",
+                               icon="ICONBREADCRUMBSEWINGSETTINGSNORMAL"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", model, settings, look, actions, said]) + "\n"
+            for n, p, k, place, model, settings, look, actions, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "-", "root"),
+                ("setupDeck", "root", "deck", "0,0 800x480", "own", "-", "-", "-", "the pages"),
+                ("menu", "setupDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "menu"),
+                ("embTile", "menu", "action", "45,85 230x170", "-", "-", "-", "click:late:select:setupDeck+1",
+                 "embroidery settings"),
+                ("sewTile", "menu", "action", "285,85 230x170", "-", "-", "-", "click:late:select:setupDeck+2",
+                 "sewing settings"),
+                ("soundTile", "menu", "action", "525,85 230x170", "-", "-", "-", "-", "sound"),
+                ("embPage", "setupDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "embroidery page"),
+                ("embDeck", "embPage", "deck", "0,0 800x480", "own", "-", "-", "-", "embroidery deck"),
+                ("embMenu", "embDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "menu page"),
+                ("embTail", "embMenu", "panel", "76,10 60x51", "-", "-", "hoop", "-", "tail"),
+                ("speedPage", "embDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "speed page"),
+                ("speedCrumb", "speedPage", "action", "76,10 60x51", "-", "-", "hoop", "click:late:select:embDeck+0",
+                 "category crumb"),
+                ("overview", "embMenu", "action", "23,25 127x235", "-", "-", "-", "click:late:select:embDeck+2",
+                 "overview inset"),
+                ("hoopPage", "embDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "hoop page"),
+                ("hoopCrumb", "hoopPage", "action", "76,10 60x51", "-", "-", "hoop", "click:late:select:embDeck+2",
+                 "hoop crumb"),
+                ("sewPage", "setupDeck", "panel", "0,0 800x480", "-", "card", "-", "-", "sewing page"),
+                ("sewCrumb", "sewPage", "action", "76,10 60x51", "-", "-", "sew", "click:late:select:setupDeck+2",
+                 "category crumb")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        said = {"ICONBREADCRUMBHOOPNORMAL": ["Embroidery", "settings"]}
+        self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
+                         {("w", "embTail"): said, ("w", "speedCrumb"): said})
+
+    def test_a_letter_cell_says_what_its_row_gives_after_its_letter(self):
+        # The service chapter's cells "a" and "b": each body its words
+        # beside the letter; two cells of other words that share a body
+        # each get a face of their own.
+        looks = self.root / "ui_looks_letters.tsv"
+        looks.write_text(HEADER + row("a", "0", background="AS2-A", label="a")
+                         + row("b", "0", background="AS2-B", label="b")
+                         + row("c", "0", background="AS2-C", label="c"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, actions, said]) + "\n"
+            for n, p, k, place, look, actions, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("itemA", "root", "action", "30,66 138x103", "a", "click:submode:28", '"a": touch-screen adjustment'),
+                ("itemB", "root", "action", "180,66 138x103", "b", "click:submode:29", '"b": display adjustment'),
+                ("itemC", "root", "action", "330,66 138x103", "c", "click:submode:31", '"c": dark screen'),
+                ("otherC", "root", "action", "480,66 138x103", "c", "click:submode:30",
+                 '"c": bright screen, only in debug mode')]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        bake = screen_faces.made(screen_faces.RULES, read, [str(screen)], [], face_artwork.default_fonts())
+        self.assertEqual({n: bake.words.get(n) for n in ("AS2-A", "AS2-B")},
+                         {"AS2-A": ["Touch-screen", "adjustment"], "AS2-B": ["Display", "adjustment"]})
+        self.assertEqual(bake.usage["AS2-A"].split()[-1], "beside")
+        self.assertNotIn("AS2-C", face_artwork.labelled_faces(read, [str(screen)]))
+        self.assertEqual({n: bake.words[n] for n in ("AS2-C@w.itemC", "AS2-C@w.otherC")},
+                         {"AS2-C@w.itemC": ["Dark", "screen"], "AS2-C@w.otherC": ["Bright", "screen"]})
+        self.assertEqual(bake.usage["AS2-C@w.otherC"].split()[-1], "beside")
+
     def test_a_switchs_thumb_is_half_its_track_so_that_where_it_lies_shows_the_state(self):
         # The slider at the left while off and at the right while on; an
         # icon laid at one side only stays whole.

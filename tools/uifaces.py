@@ -516,7 +516,8 @@ def face_style(vocabulary, name, usage="button", keys=()):
     # A body that light (light and dark; mid-blue or dark on a pressed or
     # selected face) text is written on takes the dark (mid-grey, light)
     # colours.
-    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol", "above") or tone == "light" else None
+    tone = tone if form in ("background", "plain") or usage in ("text", "icon", "symbol", "above", "under") \
+        or tone == "light" else None
     return form, usage, tuple(avoiding(c, keys) for c in vocabulary.styles[(tone or form, state)])
 
 
@@ -524,7 +525,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     """RGB rows of the face of a name. usage: how the looks and screens use
     it when its words do not say (button, icon, symbol: an icon under its
     look's own words, above: one whose lower half a sibling writes on (its
-    words above it where they fit, else its symbol), plain: under a widget's own label or icon, text: under
+    words above it where they fit, else its symbol), under: one the widgets
+    inside write on at its top (its words in the third below), plain: under a widget's own label or icon, text: under
     a widget's own text, decor: a picture that only decorates, drawn without
     words, clear: laid over the screen, which shows through it), after
     "dark " (or "mid ", "light ") for a body that light text is written on.
@@ -557,6 +559,12 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         # rest of the face.
         strip = inner[2] // BESIDE_LABEL
         words_in(canvas, fonts, words, (inner[0] + strip, inner[1], inner[2] - strip, inner[3]), ink, report, name)
+        return canvas.rows
+    if usage == "under":
+        # The widgets inside write at its top: its words in the third
+        # below, which a wearer whose lower part a sibling covers shows.
+        third = inner[3] // 3
+        words_in(canvas, fonts, words, (inner[0], inner[1] + third, inner[2], third), ink, report, name)
         return canvas.rows
     if form == "plain" or usage in ("decor", "text"):
         # Under a widget's own text the face would only meet it: an outline

@@ -9,6 +9,7 @@ line. Needs the build's font folder: $ZEL_FONT_DIR."""
 import glob
 import os
 import pathlib
+import re
 import sys
 import tempfile
 import unittest
@@ -64,6 +65,14 @@ class Faces(unittest.TestCase):
             "presser_foot_big_1C": (None, "normal", "Presser foot 1C", None),
             "ZUDAVAREVHOOPS": (None, "normal", "Zudavarev hoops", None),
             "B2723": (None, "normal", "B 2723", None),
+            # Crumbs: the words whole, as the table knows them.
+            "ICONBREADCRUMBUPDATENORMAL": ("icon", "normal", "Update", None),
+            "ICONBREADCRUMBPACKINGPOSITIONNORMAL": ("icon", "normal", "Packing position", None),
+            "ICONBREADCRUMBPROGRAMMABLEBUTTONSNORMAL": ("icon", "normal", "Programmable buttons", None),
+            "ICONBREADCRUMBMONITORINGNORMAL": ("icon", "normal", "Monitoring", None),
+            "ICONBREADCRUMBTHREADCUTTERNORMAL": ("icon", "normal", "Thread cutter", None),
+            "ICONBREADCRUMBAUTOMATICSECURINGNORMAL": ("icon", "normal", "Automatic securing", None),
+            "ICONBREADCRUMBRESCALEMOTIFPROPORTIONALLYNORMAL": ("icon", "normal", "Rescale motif proportionally", None),
         }
         for name, (form, state, words, picto) in cases.items():
             with self.subTest(name):
@@ -174,6 +183,9 @@ class Faces(unittest.TestCase):
             screen_faces.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage,
                               face_artwork.panel_pictures(*read, windows, self.fonts, report), words, report)
         self.assertEqual(report, [], "faces whose words were cut inside a word")
+        # No name's "-ing" word falls apart into "in" and "g".
+        split = [e[0] for e in entries if re.search(r"\bin g\b", " ".join(self.words.describe(e[0])[2]).lower())]
+        self.assertEqual(split, [], "names whose words split inside a word")
         self.assertEqual(words.get("ICON_12_048_01NORMAL"), ["Sewing", "settings"])
 
     def test_every_pictogram_draws_inside_its_square(self):
