@@ -653,6 +653,68 @@ TEST_F(PresserFootMeasureTest, OnlyAShaftPointOfAnotherKindFailsTheStepAndItsAng
     }
 }
 
+// Without an IO-point registry the step fails, and the observer is made all
+// the same: with no overlift input it is referenced from the start and the
+// foot follows the stepper.
+TEST_F(PresserFootMeasureTest, WithoutAnIOPointRegistryTheStepFailsAndTheFootFollowsTheStepper)
+{
+    IOPI::IIOPointMGR::clearInstance(mPoints.get());
+    SYMI::test::CTokenOwner owner;
+    onThread([&] {
+        mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+        mMeasure->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+    });
+    IOPI::IIOPointMGR::setInstance(mPoints.get());
+    EXPECT_TRUE(owner.failed);
+    ASSERT_NE(mMeasure->getPosition(), nullptr);
+    EXPECT_TRUE(position().isReferenced());
+    announce(new PARI::CParameter(PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(3.0F)));
+    PCSI::CPresserFootSample sample;
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_FLOAT_EQ(sample.footPosition, 3.0F);
+    takeLines();
+}
+
+// The counter is taken whatever its activation answers: its range and its
+// counts make the foot position.
+TEST_F(PresserFootMeasureTest, ACounterWhoseActivationFailsIsReadAllTheSame)
+{
+    class CStubbornCounter : public CEdgeInput {
+    public:
+        CStubbornCounter()
+            : CEdgeInput(511)
+        {
+        }
+        bool startup() override { return false; }
+        bool enable() override { return false; }
+    };
+    CStubbornCounter counter;
+    onThread([this] { mMeasure.reset(); });
+    mPoints->unregisterIOPoint("diPfpAbCounter");
+    mPoints->registerIOPoint("diPfpAbCounter", &counter);
+    SYMI::test::CTokenOwner owner;
+    onThread([&] {
+        mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+        mMeasure->initialize(SYMI::CConfirmationTokenPtr(new SYMI::CConfirmationToken(&owner)));
+    });
+    EXPECT_FALSE(owner.failed);
+    EXPECT_EQ(position().getCounterRange(), 512);
+    counter.value = 40;
+    mOverlift.value = 1;
+    mOverlift.fire();
+    oxf::test::settle();
+    EXPECT_EQ(position().getCounterOffset(), 216);
+    counter.value = 50;
+    PCSI::CPresserFootSample sample;
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    // d = (50 + 216) - 256 = 10 counts of -0.14 mm from 10.5 mm.
+    EXPECT_NEAR(sample.footPosition, 10.5F - 1.4F, 1e-5);
+    onThread([this] { mMeasure.reset(); });
+    mPoints->unregisterIOPoint("diPfpAbCounter");
+    mPoints->registerIOPoint("diPfpAbCounter", &mCounter);
+    takeLines();
+}
+
 TEST_F(PresserFootMeasureTest, MoreThanFiftyWaitingEventsAreNotQueued)
 {
     edge(true, 40);

@@ -83,10 +83,12 @@ CPresserFootMeasure::CPresserFootPosition::CPresserFootPosition(double calibrati
         } else {
             mReferenced = true;
         }
+        // Only its kind counts: a counter that does not read shows when the
+        // foot position is computed.
         if (IOPI::IIOPoint* point = lookUp(*points, kCounterInput)) {
             mCounterInput = IOPI::asDigitalInput(point);
-            if (mCounterInput != nullptr && !activate(*mCounterInput))
-                mCounterInput = nullptr;
+            if (mCounterInput != nullptr)
+                activate(*mCounterInput);
         }
     } else {
         mReferenced = true;
@@ -284,9 +286,8 @@ void CPresserFootMeasure::initialize(SYMI::CConfirmationTokenPtr token)
         trace(TCSI::eTraceError, "No IO-point registry");
         if (token)
             token->fail();
-        return;
     }
-    if (IOPI::IIOPoint* speed = lookUp(*points, "diActualSpeed")) {
+    if (IOPI::IIOPoint* speed = points != nullptr ? lookUp(*points, "diActualSpeed") : nullptr) {
         // The machine gives the speed as a digital input in rpm.
         mSpeed = IOPI::asDigitalInput(speed);
         const bool kind = mSpeed != nullptr || dynamic_cast<IOPI::ISpeedMeasuring*>(speed) != nullptr;
@@ -297,7 +298,7 @@ void CPresserFootMeasure::initialize(SYMI::CConfirmationTokenPtr token)
                 token->fail();
         }
     }
-    if (IOPI::IIOPoint* position = lookUp(*points, "IO_MachinePosition")) {
+    if (IOPI::IIOPoint* position = points != nullptr ? lookUp(*points, "IO_MachinePosition") : nullptr) {
         // Only its kind counts: a failed activation shows when it is read.
         mMachinePosition = IOPI::asMachinePosition(position);
         if (mMachinePosition == nullptr) {

@@ -15,6 +15,7 @@
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/isercontext.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -59,12 +60,19 @@ namespace {
         std::memcpy(field, length, 10);
     }
 
-    // Right-aligned decimal digits, blanks before and after allowed.
-    bool parseLength(const std::string& field, std::uint32_t& length)
+    // The number at the start of the field, read the way the machine's "%u"
+    // reads it: blanks, a sign, the digits; what follows them does not count.
+    // False when the field holds no number.
+    bool parseLength(const std::string& field, std::uint64_t& length)
     {
         std::size_t at = 0;
-        while (at < field.size() && field[at] == ' ')
+        while (at < field.size() && std::isspace(static_cast<unsigned char>(field[at])) != 0)
             ++at;
+        bool negative = false;
+        if (at < field.size() && (field[at] == '+' || field[at] == '-')) {
+            negative = field[at] == '-';
+            ++at;
+        }
         std::uint64_t value = 0;
         std::size_t digits = 0;
         while (at < field.size() && field[at] >= '0' && field[at] <= '9') {
@@ -72,11 +80,13 @@ namespace {
             ++digits;
             ++at;
         }
-        while (at < field.size() && field[at] == ' ')
-            ++at;
-        if (digits == 0 || at != field.size() || value > 0xFFFFFFFFu)
+        if (digits == 0)
             return false;
-        length = static_cast<std::uint32_t>(value);
+        // An unsigned reading of a negative number wraps round.
+        constexpr std::uint64_t kWrap = 0x100000000ull;
+        if (negative && value != 0)
+            value = value < kWrap ? kWrap - value : kWrap;
+        length = value;
         return true;
     }
 
@@ -281,7 +291,7 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
     // Step 2: the body length.
     mParseStep = 2;
     std::string field;
-    std::uint32_t length = 0;
+    std::uint64_t length = 0;
     if (!readExactly(reader, kLengthFieldWidth, field) || !parseLength(field, length)) {
         traceText(TCSI::eTraceError, "CSI: request refused, no body length in \"" + field + "\"");
         return EParse::eRefuse;
@@ -290,20 +300,19 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
         traceText(TCSI::eTraceError, "CSI: request refused, body length " + std::to_string(length) + " too long");
         return EParse::eRefuse;
     }
-    mBodyLength = length;
+    mBodyLength = static_cast<std::uint32_t>(length);
 
     // Step 3: the body, taken in pieces so that only bytes that are there
     // are held; straight into the script text, whose buffer keeps its room
-    // from request to request.
+    // from request to request. A body that ends with the datagram is what
+    // is there.
     mParseStep = 3;
     std::string& body = mScript;
     body.clear();
     for (std::uint32_t left = mBodyLength; left > 0;) {
         const std::uint32_t n = left < kChunk ? left : kChunk;
-        if (!appendExactly(reader, n, body)) {
-            traceText(TCSI::eTraceError, "CSI: request refused, body shorter than " + std::to_string(mBodyLength));
-            return EParse::eRefuse;
-        }
+        if (!appendExactly(reader, n, body))
+            break;
         left -= n;
     }
     const std::size_t zero = body.find('\0');

@@ -264,6 +264,37 @@ TEST_F(InterpreterTest, AWrongOrMissingEndMarkerStillRunsTheScript)
     }
 }
 
+// The length field is read as a C number reader reads it (blanks, a sign,
+// the digits, nothing after them counts), and a body that is shorter than
+// its length is the bytes that are there.
+TEST_F(InterpreterTest, TheLengthIsReadLikeANumberAndAShortBodyRunsWithWhatIsThere)
+{
+    const std::string body = script({ setVariable("a", 1) });
+    const auto field = [&](const char* format, std::size_t length) {
+        char text[32];
+        std::snprintf(text, sizeof text, format, static_cast<int>(length));
+        return std::string(text);
+    };
+    const std::string junkAfter = std::to_string(body.size()) + std::string(10 - std::to_string(body.size()).size(), 'x');
+    const struct {
+        const char* what;
+        std::string field;
+    } cases[] = {
+        { "a sign", field("%+10d", body.size()) },
+        { "a tab before the digits", "\t" + field("%9d", body.size()) },
+        { "letters after the digits", junkAfter },
+        { "a length beyond the datagram", field("%10d", body.size() + 30) },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.field.size(), 10u) << c.what;
+        send("<CSI_Command>" + c.field + body + "</CSI_Command>");
+        const std::vector<std::string> bodies = answers();
+        ASSERT_EQ(bodies.size(), 1u) << c.what;
+        EXPECT_NE(bodies[0].find("onCmdExecuterSuccessful"), std::string::npos) << c.what << ": " << bodies[0];
+        EXPECT_NE(bodies[0].find("<Key>\"a\"</Key>"), std::string::npos) << c.what << ": " << bodies[0];
+    }
+}
+
 TEST_F(InterpreterTest, SecondRequestAbortsTheRunningScript)
 {
     send(request(script({ setVariable("count", 3), wait(100000) })));

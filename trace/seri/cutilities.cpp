@@ -405,7 +405,6 @@ bool CUtilities::readXmlAttributes(BTI::ITypedReader& reader, TXmlAttributes& at
         }
         if (token == ">")
             return true;
-        std::string spelling = token;
         std::string name = token;
         toUpper(name);
         std::string equals;
@@ -422,7 +421,7 @@ bool CUtilities::readXmlAttributes(BTI::ITypedReader& reader, TXmlAttributes& at
                 return false;
             }
         }
-        attributes.push_back({ std::move(name), std::move(value), std::move(spelling) });
+        attributes.push_back({ std::move(name), std::move(value) });
     }
 }
 

@@ -16,12 +16,10 @@ namespace SERI {
 // Text helpers of the serialisation forms.
 class CUtilities {
 public:
-    // One XML attribute of an open tag: the name upper-cased, its value,
-    // and the name as written.
+    // One XML attribute of an open tag: the name upper-cased and its value.
     struct CXmlAttribute {
         std::string name;
         std::string value;
-        std::string spelling;
     };
     using TXmlAttributes = std::vector<CXmlAttribute>;
     // The attribute of that (upper-case) name, or null.

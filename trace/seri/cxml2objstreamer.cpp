@@ -290,7 +290,7 @@ void CXML2ObjStreamer::readSimpleAttribute(ISimpleAttribute& attribute)
     }
     const CUtilities::CXmlAttribute& first = attributes.front();
     traceText(TCSI::eTraceError,
-        "Unknown XML-Attribute: " + first.spelling + "::" + first.value
+        "Unknown XML-Attribute: " + first.name + "::" + first.value
             + " found for ISimpleAttribute: " + mCurrentTag);
 }
 

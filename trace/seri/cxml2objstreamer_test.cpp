@@ -187,7 +187,7 @@ namespace {
             IStreamer::eGood);
         EXPECT_EQ(other.ledId, 6);
         EXPECT_EQ(aliases, 0u);
-        EXPECT_TRUE(test::traced(trace, "Unknown XML-Attribute: a::v found for ISimpleAttribute: LEDID"));
+        EXPECT_TRUE(test::traced(trace, "Unknown XML-Attribute: A::v found for ISimpleAttribute: LEDID"));
     }
 
     TEST_F(CXML2ObjStreamerTest, CollectionSizes)
