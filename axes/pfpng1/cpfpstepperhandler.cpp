@@ -113,8 +113,10 @@ double CPFPStepperHandler::effectiveCalibrationPosition() const
 
 std::int32_t CPFPStepperHandler::mmToSteps(double mm) const
 {
-    // A target that is no number (a spring rate of 0 in the chain, a bad
-    // request) ends below any travel and is clamped there.
+    // Beyond the 32-bit range a target ends at the nearer end and is clamped
+    // to the travel. One that is no number gives step 0, a real position:
+    // the requests and the control step refuse such targets before they
+    // convert them.
     return PCS::toInt32(std::trunc((mm - effectiveCalibrationPosition()) * mConversionFactor)
         + static_cast<double>(mStepPositionAfterCalibration));
 }
