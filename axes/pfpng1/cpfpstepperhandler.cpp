@@ -104,11 +104,12 @@ bool CPFPStepperHandler::readConfiguration()
 
 double CPFPStepperHandler::effectiveCalibrationPosition() const
 {
-    PARI::CParameterPtr parameter = PARI::getParameter(PARI::ZEL_PFP_CALIBRATION_POSITION);
-    // Anyone may publish the parameter: a value that is no number is none.
-    if (!parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
+    // Anyone may publish the parameter: a value that is no finite number is
+    // told and counts as none.
+    float value = 0.0F;
+    if (!PARI::getFloatParameterValue(PARI::ZEL_PFP_CALIBRATION_POSITION, value, &getTraceArea()))
         return mCalibrationPosition;
-    return 2.0 * mCalibrationPosition - static_cast<double>(parameter->getValue(PARI::LAYER_TEMP, true)->getFloat());
+    return 2.0 * mCalibrationPosition - static_cast<double>(value);
 }
 
 std::int32_t CPFPStepperHandler::mmToSteps(double mm) const

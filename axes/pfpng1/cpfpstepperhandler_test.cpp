@@ -144,6 +144,35 @@ TEST_F(PresserFootStepperTest, ConvertsAroundTheCalibrationPosition)
     EXPECT_EQ(mHandler->mmToSteps(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
+// A PC may publish the calibration position as a float that is no finite
+// number: it is told and counts as none, so a move in millimetres still goes
+// where it should and not to step 0.
+TEST_F(PresserFootStepperTest, ACalibrationPositionThatIsNoFiniteNumberCountsAsNone)
+{
+    ASSERT_TRUE(make());
+    calibrateNow();
+    struct Case {
+        float published;
+        double mm;
+        std::int32_t steps;
+    };
+    // From 10.5 mm: 0.5 mm is 395 steps below, 8.5 mm 79.
+    for (const Case& c : { Case { std::numeric_limits<float>::quiet_NaN(), 0.5, -395 },
+             Case { std::numeric_limits<float>::infinity(), 8.5, -79 } }) {
+        SCOPED_TRACE(c.mm);
+        announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(c.published)));
+        onThread([&] { mHandler->moveToMm(c.mm); });
+        passMs(50);
+        EXPECT_EQ(mHandler->getPosition(), c.steps);
+        double at = 0.0;
+        EXPECT_TRUE(mHandler->getPositionMm(at));
+        EXPECT_DOUBLE_EQ(at, c.mm);
+        const TTexts lines = warnings();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("3 ZEL_PFP_CALIBRATION_POSITION holds no finite number", 0), 0u) << lines[0];
+    }
+}
+
 TEST_F(PresserFootStepperTest, ReadingTellsTheOwnerAndNeedsBothRamps)
 {
     ASSERT_TRUE(make());
