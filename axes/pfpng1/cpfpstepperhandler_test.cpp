@@ -602,6 +602,42 @@ TEST_F(PresserFootMeasureTest, TheCalibrationPositionParameterMirrorsTheFootPosi
     EXPECT_NEAR(sample.footPosition, 11.0F - 1.4F, 1e-5);
 }
 
+// Published figures that are no finite number count as none: the foot
+// position stays a number.
+TEST_F(PresserFootMeasureTest, PublishedFiguresThatAreNoFiniteNumberCountAsNone)
+{
+    announce(new PARI::CParameter(
+        PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_DOUBLE_EQ(position().getCalibrationPosition(), 10.5);
+    edge(true, 40);
+    mCounter.value = 50;
+    PCSI::CPresserFootSample sample;
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_NEAR(sample.footPosition, 10.5F - 1.4F, 1e-5);
+
+    // Without a counter the foot follows the stepper's published position.
+    onThread([this] { mMeasure.reset(); });
+    mPoints->unregisterIOPoint("diPfpAbCounter");
+    onThread([&] {
+        mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+        mMeasure->initialize(SYMI::CConfirmationTokenPtr());
+    });
+    edge(true, 0);
+    announce(new PARI::CParameter(
+        PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(std::numeric_limits<float>::infinity())));
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_EQ(sample.footPosition, 0.0F);
+    float published = 0.0F;
+    EXPECT_TRUE(PARI::getFloatParameterValue(PARI::ZEL_PRESSER_FOOT_POSITION, published));
+    EXPECT_NEAR(published, 9.1F, 1e-5);
+    bool told = false;
+    for (const std::string& line : takeLines())
+        told = told || line.find("ZEL_PRESSER_FOOT_STEPPER_POSITION holds no finite number") != std::string::npos;
+    EXPECT_TRUE(told);
+    onThread([this] { mMeasure.reset(); });
+    mPoints->registerIOPoint("diPfpAbCounter", &mCounter);
+}
+
 TEST_F(PresserFootMeasureTest, WithoutACounterTheFootFollowsTheStepperPosition)
 {
     onThread([this] { mMeasure.reset(); });
