@@ -90,6 +90,13 @@ bool CPFPStepperHandler::readConfiguration()
                 + ".." + std::to_string(mDeviceUnitRangeMax) + " spans more than 32 bits");
         return false;
     }
+    // Every conversion multiplies or divides by the factor.
+    if (!std::isfinite(mConversionFactor) || mConversionFactor == 0.0) {
+        trace(TCSI::eTraceError,
+            std::string("Configuration ") + kClassName + ": the conversion factor " + std::to_string(mConversionFactor)
+                + " is no step count a mm");
+        return false;
+    }
     mRampDefault = mRampStrategies.findStrategy("Default");
     mRampCalibrate = mRampStrategies.findStrategy("Calibrate");
     if (!mRampDefault || !mRampCalibrate) {

@@ -361,6 +361,20 @@ TEST_F(PresserFootStepperTest, TheCalibrationOffsetValueCalibratesWithoutAMove)
     EXPECT_TRUE(takeMotions().empty());
 }
 
+// Steps per millimetre of 0 would turn every millimetre target into one
+// step position and every step position into a division by zero.
+TEST_F(PresserFootStepperTest, AStoredConversionFactorOfZeroFailsTheReadStep)
+{
+    std::string stored = configuration();
+    const std::string factor = "<ConversionFactor>39.5 </ConversionFactor>";
+    stored.replace(stored.find(factor), factor.size(), "<ConversionFactor>0 </ConversionFactor>");
+    takeLines();
+    EXPECT_FALSE(make(stored));
+    EXPECT_EQ(warnings(),
+        (TTexts { "2 Configuration PFPNG1_PFPStepperHandler: the conversion factor 0.000000 is no step count a mm" }));
+    EXPECT_TRUE(mOwner.take().empty());
+}
+
 TEST_F(PresserFootStepperTest, AStoredRangeAtThe32BitEndsFailsTheReadStep)
 {
     std::string stored = configuration();
