@@ -90,6 +90,13 @@ bool CPFPStepperHandler::readConfiguration()
                 + ".." + std::to_string(mDeviceUnitRangeMax) + " spans more than 32 bits");
         return false;
     }
+    // Every conversion multiplies or divides by the factor.
+    if (!std::isfinite(mConversionFactor) || mConversionFactor == 0.0) {
+        trace(TCSI::eTraceError,
+            std::string("Configuration ") + kClassName + ": the conversion factor " + std::to_string(mConversionFactor)
+                + " is no step count a mm");
+        return false;
+    }
     mRampDefault = mRampStrategies.findStrategy("Default");
     mRampCalibrate = mRampStrategies.findStrategy("Calibrate");
     if (!mRampDefault || !mRampCalibrate) {
@@ -104,17 +111,20 @@ bool CPFPStepperHandler::readConfiguration()
 
 double CPFPStepperHandler::effectiveCalibrationPosition() const
 {
-    PARI::CParameterPtr parameter = PARI::getParameter(PARI::ZEL_PFP_CALIBRATION_POSITION);
-    // Anyone may publish the parameter: a value that is no number is none.
-    if (!parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
+    // Anyone may publish the parameter: a value that is no finite number is
+    // told and counts as none.
+    float value = 0.0F;
+    if (!PARI::getFloatParameterValue(PARI::ZEL_PFP_CALIBRATION_POSITION, value, &getTraceArea()))
         return mCalibrationPosition;
-    return 2.0 * mCalibrationPosition - static_cast<double>(parameter->getValue(PARI::LAYER_TEMP, true)->getFloat());
+    return 2.0 * mCalibrationPosition - static_cast<double>(value);
 }
 
 std::int32_t CPFPStepperHandler::mmToSteps(double mm) const
 {
-    // A target that is no number (a spring rate of 0 in the chain, a bad
-    // request) ends below any travel and is clamped there.
+    // Beyond the 32-bit range a target ends at the nearer end and is clamped
+    // to the travel. One that is no number gives step 0, a real position:
+    // the requests and the control step refuse such targets before they
+    // convert them.
     return PCS::toInt32(std::trunc((mm - effectiveCalibrationPosition()) * mConversionFactor)
         + static_cast<double>(mStepPositionAfterCalibration));
 }

@@ -144,6 +144,35 @@ TEST_F(PresserFootStepperTest, ConvertsAroundTheCalibrationPosition)
     EXPECT_EQ(mHandler->mmToSteps(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
+// A PC may publish the calibration position as a float that is no finite
+// number: it is told and counts as none, so a move in millimetres still goes
+// where it should and not to step 0.
+TEST_F(PresserFootStepperTest, ACalibrationPositionThatIsNoFiniteNumberCountsAsNone)
+{
+    ASSERT_TRUE(make());
+    calibrateNow();
+    struct Case {
+        float published;
+        double mm;
+        std::int32_t steps;
+    };
+    // From 10.5 mm: 0.5 mm is 395 steps below, 8.5 mm 79.
+    for (const Case& c : { Case { std::numeric_limits<float>::quiet_NaN(), 0.5, -395 },
+             Case { std::numeric_limits<float>::infinity(), 8.5, -79 } }) {
+        SCOPED_TRACE(c.mm);
+        announce(new PARI::CParameter(PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(c.published)));
+        onThread([&] { mHandler->moveToMm(c.mm); });
+        passMs(50);
+        EXPECT_EQ(mHandler->getPosition(), c.steps);
+        double at = 0.0;
+        EXPECT_TRUE(mHandler->getPositionMm(at));
+        EXPECT_DOUBLE_EQ(at, c.mm);
+        const TTexts lines = warnings();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("3 ZEL_PFP_CALIBRATION_POSITION holds no finite number", 0), 0u) << lines[0];
+    }
+}
+
 TEST_F(PresserFootStepperTest, ReadingTellsTheOwnerAndNeedsBothRamps)
 {
     ASSERT_TRUE(make());
@@ -330,6 +359,20 @@ TEST_F(PresserFootStepperTest, TheCalibrationOffsetValueCalibratesWithoutAMove)
     EXPECT_TRUE(mHandler->isCalibrated());
     EXPECT_EQ(mHandler->getPosition(), -12);
     EXPECT_TRUE(takeMotions().empty());
+}
+
+// Steps per millimetre of 0 would turn every millimetre target into one
+// step position and every step position into a division by zero.
+TEST_F(PresserFootStepperTest, AStoredConversionFactorOfZeroFailsTheReadStep)
+{
+    std::string stored = configuration();
+    const std::string factor = "<ConversionFactor>39.5 </ConversionFactor>";
+    stored.replace(stored.find(factor), factor.size(), "<ConversionFactor>0 </ConversionFactor>");
+    takeLines();
+    EXPECT_FALSE(make(stored));
+    EXPECT_EQ(warnings(),
+        (TTexts { "2 Configuration PFPNG1_PFPStepperHandler: the conversion factor 0.000000 is no step count a mm" }));
+    EXPECT_TRUE(mOwner.take().empty());
 }
 
 TEST_F(PresserFootStepperTest, AStoredRangeAtThe32BitEndsFailsTheReadStep)
@@ -571,6 +614,42 @@ TEST_F(PresserFootMeasureTest, TheCalibrationPositionParameterMirrorsTheFootPosi
     PCSI::CPresserFootSample sample;
     onThread([&] { mMeasure->sample(sample, 0.0, false); });
     EXPECT_NEAR(sample.footPosition, 11.0F - 1.4F, 1e-5);
+}
+
+// Published figures that are no finite number count as none: the foot
+// position stays a number.
+TEST_F(PresserFootMeasureTest, PublishedFiguresThatAreNoFiniteNumberCountAsNone)
+{
+    announce(new PARI::CParameter(
+        PARI::ZEL_PFP_CALIBRATION_POSITION, new PARI::CVariant(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_DOUBLE_EQ(position().getCalibrationPosition(), 10.5);
+    edge(true, 40);
+    mCounter.value = 50;
+    PCSI::CPresserFootSample sample;
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_NEAR(sample.footPosition, 10.5F - 1.4F, 1e-5);
+
+    // Without a counter the foot follows the stepper's published position.
+    onThread([this] { mMeasure.reset(); });
+    mPoints->unregisterIOPoint("diPfpAbCounter");
+    onThread([&] {
+        mMeasure = std::make_unique<CPresserFootMeasure>(mConditions.get(), thread());
+        mMeasure->initialize(SYMI::CConfirmationTokenPtr());
+    });
+    edge(true, 0);
+    announce(new PARI::CParameter(
+        PARI::ZEL_PRESSER_FOOT_STEPPER_POSITION, new PARI::CVariant(std::numeric_limits<float>::infinity())));
+    onThread([&] { mMeasure->sample(sample, 0.0, false); });
+    EXPECT_EQ(sample.footPosition, 0.0F);
+    float published = 0.0F;
+    EXPECT_TRUE(PARI::getFloatParameterValue(PARI::ZEL_PRESSER_FOOT_POSITION, published));
+    EXPECT_NEAR(published, 9.1F, 1e-5);
+    bool told = false;
+    for (const std::string& line : takeLines())
+        told = told || line.find("ZEL_PRESSER_FOOT_STEPPER_POSITION holds no finite number") != std::string::npos;
+    EXPECT_TRUE(told);
+    onThread([this] { mMeasure.reset(); });
+    mPoints->registerIOPoint("diPfpAbCounter", &mCounter);
 }
 
 TEST_F(PresserFootMeasureTest, WithoutACounterTheFootFollowsTheStepperPosition)

@@ -47,14 +47,11 @@ namespace {
     // The last d of the position, kept for the process.
     std::int32_t gLastDeviation = 0;
 
+    // Anyone may publish the parameter: a value that is no finite number is
+    // told and counts as none.
     bool latestFloat(PARI::PARAM_ID id, float& value)
     {
-        PARI::CParameterPtr parameter = PARI::getParameter(id);
-        // Anyone may publish the parameter: a value that is no number is none.
-        if (!parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
-            return false;
-        value = parameter->getValue(PARI::LAYER_TEMP, true)->getFloat();
-        return true;
+        return PARI::getFloatParameterValue(id, value, &getTraceArea());
     }
 
 } // namespace
@@ -229,11 +226,12 @@ bool CPresserFootMeasure::CPresserFootPosition::getFootPosition(float& position)
 void CPresserFootMeasure::CPresserFootPosition::onMessage(const PARI::CMsgPARParameterChanged& message)
 {
     const PARI::CParameterPtr parameter = message.getParameter();
+    float value = 0.0F;
     if (parameter.isNull() || parameter->getId() != PARI::ZEL_PFP_CALIBRATION_POSITION
-        || !parameter.hasValue(PARI::LAYER_TEMP, true) || !parameter->getValue(PARI::LAYER_TEMP, true)->isNumeric())
+        || !PARI::readFloatValue(
+            parameter->getValue(PARI::LAYER_TEMP, true), PARI::ZEL_PFP_CALIBRATION_POSITION, value, &getTraceArea()))
         return;
-    mCalibrationPosition = 2.0 * mNominalCalibrationPosition
-        - static_cast<double>(parameter->getValue(PARI::LAYER_TEMP, true)->getFloat());
+    mCalibrationPosition = 2.0 * mNominalCalibrationPosition - static_cast<double>(value);
 }
 
 void CPresserFootMeasure::CPresserFootPosition::onMessage(const MSGI::CMsgValue& message)

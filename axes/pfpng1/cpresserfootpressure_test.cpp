@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -222,6 +223,25 @@ TEST_F(PresserFootPressureTest, InControlAMoveInsideTheRangeOnlyPublishesAndOneO
     publish(PFPI::CMsgPFPStepperMoveToPositionMm::create(true, 5.0));
     EXPECT_FALSE(takeMotions().empty());
     EXPECT_EQ(mPressure->getStepper().getPosition(), mPressure->getStepper().mmToSteps(5.0));
+}
+
+// A millimetre request that is no number would convert to step 0, inside
+// the travel: it is refused and told, and the foot stays where it is.
+TEST_F(PresserFootPressureTest, AMillimetreRequestThatIsNoNumberIsRefused)
+{
+    start();
+    publish(PFPI::CMsgPFPStepperMoveToPositionMm::create(true, -5.0));
+    const std::int32_t before = mPressure->getStepper().getPosition();
+    ASSERT_NE(before, 0);
+    takeMotions();
+    takeLines();
+    for (double mm : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
+        SCOPED_TRACE(mm);
+        publish(PFPI::CMsgPFPStepperMoveToPositionMm::create(true, mm));
+        EXPECT_TRUE(takeMotions().empty());
+        EXPECT_EQ(mPressure->getStepper().getPosition(), before);
+        EXPECT_EQ(takeLines(), (TTexts { "3 PositionMm is no number: no move" }));
+    }
 }
 
 TEST_F(PresserFootPressureTest, WithoutControlUnitFactoryTheConstantUnitMovesTheFootToThePressuresHeight)
