@@ -256,15 +256,19 @@ class WindowTest(ScriptedSimulatorTest):
         brings back the page of the last widget pointed at."""
         self.close_boot_boxes()
         widgets = self.panel_widgets_with_help()
-        self.point(*widgets[KEY_509])
-        other = self.wait_until(lambda: (lambda f: f if any(p != WHITE for row in f for p in row) else None)(
-            self.help_frame()), "key 509 shows no page")
-        self.point(*widgets[KEY_508])
-        self.wait_until(lambda: self.help_frame() != other, "key 508's page does not show")
-        page = self.region(self.resting_picture(), *HELP_FRAME)
+
+        def page_of(name):
+            # A page rests at its top for 8 s after the pointer settled
+            # (600 ms) on its widget; seen in that time.
+            self.point(*widgets[name])
+            time.sleep(1.5)
+            return self.region(self.resting_picture(), *HELP_FRAME)
+        other = page_of(KEY_509)
+        page = page_of(KEY_508)
+        self.assertNotEqual(page, other)
         self.click(*SHOW_HELP)
-        time.sleep(1)
-        self.assertEqual(self.help_frame(), page, "HELP while the help shows changes nothing")
+        self.assertEqual(self.region(self.resting_picture(), *HELP_FRAME), page,
+                         "HELP while the help shows changes nothing")
         self.click(*SHOW_HOOPS)
         self.wait_until(lambda: self.help_frame() != page, "HOOPS leaves the help shown")
         # The hoop card attaches the embroidery module: off again.
