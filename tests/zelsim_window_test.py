@@ -42,6 +42,10 @@ HELP_FRAME = (519, 535, 462, 180)
 BOTTOM_BAND = 4
 WHITE = 0xFFFFFF
 KEY_508 = "key508"
+KEY_509 = "key509"
+# The lower area's selectors (help, hoops) and, on the hoop card, the
+# embroidery module's toggle.
+SHOW_HELP, SHOW_HOOPS, MODULE_TOGGLE = (1048, 549), (1048, 649), (551, 559)
 # The window points of the walk that sews the machine's zig-zag: the
 # standard foot, the zig-zag's tile on the sewing screen, the speed slider's
 # plus, the pedal.
@@ -241,6 +245,36 @@ class WindowTest(ScriptedSimulatorTest):
         self.assertEqual(len({tuple(map(tuple, page)) for page in shown.values()}), len(shown),
                          "each widget shows a page of its own")
         self.matches_reference("simulator_window_help", pixels)
+
+    def help_frame(self):
+        return self.region(self.picture(), *HELP_FRAME)
+
+    # Named to run after the walk above, whose reference pictures show the
+    # help as a fresh start leaves it.
+    def test_the_window_then_swaps_help_and_hoops_by_their_selectors(self):
+        """HELP is no switch: the help shows until HOOPS covers it, and HELP
+        brings back the page of the last widget pointed at."""
+        self.close_boot_boxes()
+        widgets = self.panel_widgets_with_help()
+
+        def page_of(name):
+            # A page rests at its top for 8 s after the pointer settled
+            # (600 ms) on its widget; seen in that time.
+            self.point(*widgets[name])
+            time.sleep(1.5)
+            return self.region(self.resting_picture(), *HELP_FRAME)
+        other = page_of(KEY_509)
+        page = page_of(KEY_508)
+        self.assertNotEqual(page, other)
+        self.click(*SHOW_HELP)
+        self.assertEqual(self.region(self.resting_picture(), *HELP_FRAME), page,
+                         "HELP while the help shows changes nothing")
+        self.click(*SHOW_HOOPS)
+        self.wait_until(lambda: self.help_frame() != page, "HOOPS leaves the help shown")
+        # The hoop card attaches the embroidery module: off again.
+        self.click(*MODULE_TOGGLE)
+        self.click(*SHOW_HELP)
+        self.wait_until(lambda: self.help_frame() == page, "HELP does not bring back the page of key 508")
 
     def hole_columns(self):
         """The window columns of the fabric view's hole marks, the needle's

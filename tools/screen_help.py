@@ -6,6 +6,8 @@ import html
 import os
 import re
 import shutil
+import struct
+import zlib
 
 from screen_builders import QUOTED, REFERENCE, read_screen, source_words
 
@@ -102,6 +104,23 @@ def what_it_does(w, widgets):
     return out
 
 
+def name_words(name):
+    """A widget's name as the words it joins: "speedMinus" is "Speed minus",
+    "fill25" "Fill 25"; a numbered group's prefix ("kb5Backspace") is no
+    word of it."""
+    name = re.sub(r"^[a-z]+\d+(?=[A-Z])", "", name)
+    parts = re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\d+", name)
+    words = " ".join(p if p.isupper() and len(p) > 1 else p.lower() for p in parts) or name
+    return words[:1].upper() + words[1:]
+
+
+# The page the help window shows for a touch where no widget has a help id:
+# every part of a screen without a page of its own leads to it.
+DEFAULT_PAGE = "w4724.htm"
+DEFAULT_TITLE = "Help"
+DEFAULT_LEAD = "This part of the screen has no page of its own. The parts that share this page:"
+
+
 def help_pages(read, screen_paths):
     """{help id: HTML page} for every help id a widget of the screen tables
     carries: the screen, the widget's words, what its row says it does."""
@@ -112,21 +131,29 @@ def help_pages(read, screen_paths):
         for w in widgets:
             if w["help"] in ("-", None):
                 continue
-            words = " ".join(source_words(w.get("source"))) or w["settings"].get("legend", "") or w["name"]
-            entry = (screen_title(w["where"]), words, (w.get("source") or "").strip(), tuple(what_it_does(w, widgets)))
+            said = " ".join(source_words(w.get("source"))) or w["settings"].get("legend", "")
+            entry = (screen_title(w["where"]), said or name_words(w["name"]), (w.get("source") or "").strip(),
+                     tuple(what_it_does(w, widgets)), bool(said))
             found.setdefault(w["help"], [])
             if entry not in found[w["help"]]:
                 found[w["help"]].append(entry)
     pages = {}
     for help_id, entries in sorted(found.items()):
-        title = entries[0][1][:1].upper() + entries[0][1][1:]
+        # The first widget whose row gives it words titles the page; a name
+        # is the title only where no row says more.
+        title = next((e[1] for e in entries if e[4]), entries[0][1])
+        title = title[:1].upper() + title[1:]
+        if help_id + ".htm" == DEFAULT_PAGE:
+            title = DEFAULT_TITLE
         body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
         # Widgets that say and do the same on several screens share one
         # paragraph, so that a page fits the panel's help box.
         # A row's reference ("B14") tells the widgets apart, not what they
         # mean.
+        if help_id + ".htm" == DEFAULT_PAGE:
+            body.append(f"<p>{html.escape(DEFAULT_LEAD, quote=False)}</p>")
         meanings = {}
-        for screen, words, source, does in entries:
+        for screen, words, source, does, _ in entries:
             key = (words, REFERENCE.sub("", source).strip(), does)
             meanings.setdefault(key, [])
             if screen not in meanings[key]:
@@ -157,9 +184,32 @@ def screens_said(screens):
     return f"the screens {', '.join(quoted[:-1])} and {quoted[-1]}"
 
 
+# The help window draws the picture named like the page it shows over the
+# page's middle; a page of words gets a clear one, which hides none of them.
+PICTURE_TYPES = (".png", ".gif", ".bmp")
+
+
+def clear_picture(width=1, height=1):
+    """A PNG of fully transparent pixels."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(height * (1 + 4 * width)), 9)) + chunk(b"IEND", b""))
+
+
+def page_pictures(folder):
+    """The picture names the help window asks for with the pages of a
+    language folder: each page's stem, and the default page's whole name."""
+    stems = {name[:-len(".htm")] for name in os.listdir(folder) if name.endswith(".htm")}
+    if DEFAULT_PAGE[:-len(".htm")] in stems:
+        stems.add(DEFAULT_PAGE)
+    return sorted(stems)
+
+
 def write_help(read, screen_paths, help_folder, out_folder):
     """Each language folder of the help folder into the out folder, with the
-    generated page of every help id its own pages lack."""
+    generated page of every help id its own pages lack, and a clear picture
+    for each page that has none of its own."""
     pages = help_pages(read, screen_paths)
     if os.path.isdir(out_folder):
         shutil.rmtree(out_folder)
@@ -174,3 +224,7 @@ def write_help(read, screen_paths, help_folder, out_folder):
             if not os.path.exists(path):
                 with open(path, "w", encoding="latin-1", errors="xmlcharrefreplace", newline="\n") as f:
                     f.write(page)
+        for stem in page_pictures(target):
+            if not any(os.path.exists(os.path.join(target, stem + kind)) for kind in PICTURE_TYPES):
+                with open(os.path.join(target, stem + ".png"), "wb") as f:
+                    f.write(clear_picture())

@@ -2,8 +2,10 @@
 """Self-test of the help pages made from the screen tables.
 """
 import pathlib
+import struct
 import sys
 import unittest
+import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import screen_builders  # noqa: E402
@@ -39,7 +41,7 @@ class HelpPages(TableTest):
         out = self.root / "out"
         read = screen_looks.read_looks([str(looks)])
         screen_help.write_help(read, [str(screens / "w.tsv")], str(help_in), str(out))
-        self.assertEqual(sorted(p.name for p in (out / "english").iterdir()), ["t013.htm", "w0201.htm", "w4608.htm"])
+        self.assertEqual(sorted(p.name for p in (out / "english").glob("*.htm")), ["t013.htm", "w0201.htm", "w4608.htm"])
         self.assertEqual((out / "english" / "w0201.htm").read_text(encoding="latin-1"), "<html>own</html>",
                          "the language's own page holds")
         page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
@@ -81,6 +83,48 @@ class HelpPages(TableTest):
         self.assertIn('<p>On the screen "trace page": Page forward.</p>', page)
         self.assertEqual(page.count("A press opens the edit screen with the tool panel."), 2,
                          "once for each meaning, the card's article in lower case")
+
+    def test_a_title_is_words_and_each_page_has_a_picture_that_hides_none_of_them(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL"), encoding="utf-8")
+        cells = screen_builders.SCREEN_COLUMNS
+        screen = self.root / "s.tsv"
+        screen.write_text("# The advice window: fabrics\n" + "\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, k, "0,0 100x50", "-", h, "-", "-", "a", "-", src]) + "\n"
+            for n, p, k, h, src in [
+                ("root", "-", "panel", "-", "root"),
+                ("fabricList", "root", "panel", "w4724", "-"),
+                ("designGrid", "root", "panel", "w4724", "design grid, ten a page"),
+                ("speedMinus", "root", "action", "w5173", "-"),
+                ("kb5Backspace", "root", "action", "w5451", "-"),
+                ("themeList", "root", "panel", "w4712", "-"),
+                ("themeGrid", "root", "panel", "w4712", "the theme grid: entries 0 to 7")]), encoding="utf-8")
+        help_in = self.root / "help"
+        (help_in / "english").mkdir(parents=True)
+        (help_in / "english" / "w0201.htm").write_text("<html>own</html>", encoding="latin-1")
+        (help_in / "english" / "w0201.gif").write_bytes(b"GIF89a")
+        out = self.root / "out"
+        screen_help.write_help(screen_looks.read_looks([str(looks)]), [str(screen)], str(help_in), str(out))
+        english = out / "english"
+
+        def title(page):
+            return (english / page).read_text(encoding="latin-1").split('<font size="4">')[1].split("<")[0]
+        self.assertEqual(title("w4712.htm"), "The theme grid", "the first row that gives words titles the page")
+        self.assertIn("<p>On the screen \"advice window\": Theme list.</p>", (english / "w4712.htm").read_text())
+        self.assertEqual(title("w5173.htm"), "Speed minus", "a name alone, in words")
+        self.assertEqual(title("w5451.htm"), "Backspace", "less its numbered group")
+        self.assertEqual(title("w4724.htm"), "Help", "the page of every widget without one of its own")
+        self.assertIn("has no page of its own", (english / "w4724.htm").read_text())
+
+        pictures = sorted(p.name for p in english.iterdir() if not p.name.endswith(".htm"))
+        self.assertEqual(pictures, ["w0201.gif", "w4712.png", "w4724.htm.png", "w4724.png", "w5173.png",
+                                    "w5451.png"],
+                         "a clear picture by each page's name (and the default page's whole name) unless one is there")
+        data = (english / "w5173.png").read_bytes()
+        self.assertEqual(struct.unpack(">IIBB", data[16:26]), (1, 1, 8, 6), "one pixel with its transparency")
+        idat = data.index(b"IDAT")
+        self.assertEqual(zlib.decompress(data[idat + 4:idat + 4 + struct.unpack(">I", data[idat - 4:idat])[0]])[-1], 0,
+                         "fully transparent")
 
 
 if __name__ == "__main__":

@@ -250,6 +250,8 @@ public:
     void drawContent(PegRect& rect) override;
     void updateSize() override;
     void modelChanged() override;
+    // Its model's text names the page it loads, which is all it shows.
+    bool drawsTexts() const override { return false; }
 
     void loadPage(const char* name, bool record);
     void setHistoryForwardButton(CUIFButton* button);

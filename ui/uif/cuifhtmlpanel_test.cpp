@@ -19,6 +19,7 @@
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/uif/cuiftextdescriptor.h"
+#include "ui/uif/cuifvisuallook.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 #include "ui/uif/iuiftextprovider.h"
 
@@ -356,6 +357,19 @@ namespace {
         EXPECT_EQ(panel->getCurrentPageName(), "b.htm") << "the old button steps nothing";
         second->fireAction(0);
         EXPECT_EQ(panel->getCurrentPageName(), "a.htm");
+    }
+
+    TEST_F(UIFHtmlPanel, APanelWritesNoTextOfItsLookOverThePageItsModelNames)
+    {
+        // A text look on the model that names the page: the name would
+        // stand in the middle of the page.
+        factory->pages["w0269.htm"] = "<p></p>";
+        auto* panel = new Panel(0, 0, 400, 300, new CTextModel("w0269"));
+        panel->getVisualAspect(0)->getSecondTextDescriptor()->getColor() = CUIFColor(0x000000u);
+        root->addChild(panel, false);
+        paint();
+        EXPECT_EQ(panel->getCurrentPageName(), "w0269.htm");
+        EXPECT_TRUE(rowsOf(0x000000u).empty());
     }
 
     TEST_F(UIFHtmlPanel, AMissingPageIsTraced)
