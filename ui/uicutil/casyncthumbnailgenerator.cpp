@@ -143,7 +143,12 @@ void CAsyncThumbnailGenerator::load(OMEvent& event)
     if (request.mModel->isHeldBeyond(1))
         request.mModel->setThumbnailData(CUIStorageDeviceCatalog::readEntryThumbnail(request.mEntry));
     request.mEntry.reset();
-    if (!mReceiver.gen(new evUICUtilThumbnailLoaded(std::move(request.mModel))))
+    // The request lets go of its reference while the result holds one, so
+    // that the model's last reference goes on the UI thread: its destructor
+    // releases pictures that only that thread counts.
+    auto* loaded = new evUICUtilThumbnailLoaded(request.mModel);
+    request.mModel.reset();
+    if (!mReceiver.gen(loaded))
         traceText(TCSI::eTraceWarning, "CAsyncThumbnailGenerator: the receiver refused a thumbnail");
 }
 

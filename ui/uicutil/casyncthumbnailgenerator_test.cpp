@@ -3,6 +3,7 @@
 #include "frame/bti/cbytearray.h"
 #include "frame/thm/cthreadmgr.h"
 #include "oxf/OMThread.h"
+#include "oxf/TestRunner.h"
 #include "parameters/pari/cvariant.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/testing/clistnodefactory.h"
@@ -11,11 +12,13 @@
 #include "ui/testing/uiftestsupport.h"
 #include "ui/uicutil/cnodepresentationmodel.h"
 #include "ui/uicutil/isdcatalogentries.h"
+#include "ui/uicutil/uicutilevents.h"
 #include "ui/uicutil/cuifthumbnailbitmapprovider.h"
 #include "ui/uif/cuifstreamedbitmapprovider.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -132,6 +135,45 @@ namespace {
 
     private:
         bool* mGone;
+    };
+
+    // A UI thread on which the thumbnail thread's post of a result waits until
+    // the test lets it go: what that thread does after posting then runs
+    // once the UI has dealt with the result.
+    class CHoldingUiThread : public OMThread {
+    public:
+        CHoldingUiThread()
+            : OMThread("HoldingUi", 0, OXF::defaultStackSize, 100, true)
+        {
+        }
+        ~CHoldingUiThread() override { stop(); }
+        bool queue(OMEvent* ev) override
+        {
+            // Once queued the event is the framework's: asked before.
+            const bool result
+                = ev->getId() == evUICUtilThumbnailLoaded::kId && OMThread::current() == getThumbnailThread();
+            const bool queued = OMThread::queue(ev);
+            if (queued && result)
+                let.wait();
+            return queued;
+        }
+        std::shared_future<void> let;
+    };
+
+    // Writes down the thread that freed it.
+    class CTrackedModel : public CNodePresentationModel {
+    public:
+        CTrackedModel(const PCC::CCatalogNodePtr& node, std::atomic<OMThread*>& freedOn)
+            : CNodePresentationModel(nullptr, node, 0)
+            , mFreedOn(freedOn)
+        {
+            setAsyncThumbnails(true);
+            addRef();
+        }
+        ~CTrackedModel() override { mFreedOn.store(OMThread::current()); }
+
+    private:
+        std::atomic<OMThread*>& mFreedOn;
     };
 
     class UICUtilThumbnails : public UICI::test::CUIKitWorkerFixture {
@@ -300,6 +342,58 @@ namespace {
             EXPECT_EQ(models[2]->getBitmapProvider(), placeholder()) << "no answer";
         });
         EXPECT_EQ(catalog.asked, (Names { "p.exp", "odd.exp", "none.exp" })) << "once each; a stored one never asks";
+    }
+
+    TEST_F(UICUtilThumbnails, AModelLetGoWhileItsThumbnailComesBackIsFreedOnTheUiThread)
+    {
+        // The thumbnail thread frees nothing of the UI: the placeholder and the
+        // pictures the model holds are counted on the UI thread only.
+        onUi([] { destroyThumbnailWorkers(); });
+        CHoldingUiThread ui;
+        std::promise<void> let;
+        ui.let = let.get_future().share();
+        ui.start();
+        oxf::test::Runner onHolding(&ui);
+        onHolding.run([&] { ensureThumbnailWorkers(&ui); });
+
+        std::atomic<OMThread*> freedOn { nullptr };
+        struct CLettingGo : UIF::CUIFModelCB {
+            void modelChanged() override
+            {
+                // The row goes as the read thumbnail arrives; once the result
+                // is done with, the thumbnail thread may go on.
+                model->release();
+                runner->post([this] {
+                    letGo->set_value();
+                    // Meanwhile other rows show the placeholder.
+                    for (CNodePresentationModel* row : *rows)
+                        row->getBitmapProvider();
+                });
+            }
+            CNodePresentationModel* model = nullptr;
+            oxf::test::Runner* runner = nullptr;
+            std::promise<void>* letGo = nullptr;
+            std::vector<CNodePresentationModel*>* rows = nullptr;
+        } lettingGo;
+        std::vector<CNodePresentationModel*> rows;
+        lettingGo.runner = &onHolding;
+        lettingGo.letGo = &let;
+        lettingGo.rows = &rows;
+        onHolding.run([&] {
+            for (int row = 0; row < 50; ++row) {
+                rows.push_back(new CNodePresentationModel(nullptr, folder->createEntry("s.usd"), 0));
+                rows.back()->addRef();
+            }
+            lettingGo.model = new CTrackedModel(folder->createEntry("gone.usd"), freedOn);
+            lettingGo.model->addListener(&lettingGo);
+            lettingGo.model->requestEarly();
+        });
+        EXPECT_EQ(freedOn.load(), &ui);
+        onHolding.run([&] {
+            for (CNodePresentationModel* row : rows)
+                row->release();
+            destroyThumbnailWorkers();
+        });
     }
 
 } // namespace
