@@ -666,7 +666,8 @@ FORM_WORDS = {"picture", "icon", "image", "the", "a", "an", "operation", "step",
 # Of those, the ones that lead or end a widget's words without saying
 # anything a face should write.
 LEADING_FORM_WORDS = {"the", "a", "an", "disabled", "inactive", "greyed"}
-TRAILING_FORM_WORDS = {"cell", "cells", "button", "picture", "icon", "face", "faces", "tile", "card", "page", "deck"}
+TRAILING_FORM_WORDS = {"cell", "cells", "button", "picture", "icon", "face", "faces", "tile", "card", "page", "deck",
+                       "greyed", "disabled", "inactive"}
 
 
 SELECT_ACTION = re.compile(r"select:([A-Za-z0-9]+)\+(\d+)")
