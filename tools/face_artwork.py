@@ -764,7 +764,13 @@ def widget_words(w, by_name, widgets=(), fields=None):
                 and (w["place"] or (0, 0, 0, 0))[2:] != (first["place"] or (0, 0, 0, 0))[2:]:
             return own
         said = source_words(w.get("source"))
-        if says_more(said):
+        parent = by_name.get(w["parent"])
+        # A deck under the clickable it is the face of only says which card
+        # shows; the clickable says what a press does.
+        stacked = w is not first and w["class"] == "deck" and parent is not None \
+            and parent["class"] in CLICKABLES and parent["place"] and w["place"] \
+            and parent["place"][2:] == w["place"][2:]
+        if says_more(said) and not stacked:
             return trimmed(said)
         opened = opened_page(w, widgets)
         if says_more(opened):
