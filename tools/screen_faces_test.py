@@ -438,6 +438,17 @@ class RunFolderFaces(unittest.TestCase):
         self.assertEqual(low, set())
 
 
+    def test_each_languages_pictures_say_its_name(self):
+        # The language page lists a language by the pictures in its archive.
+        folders = [p for p in sorted((HERE.parent / "data" / "help").iterdir()) if p.is_dir()]
+        self.assertTrue(folders)
+        for folder in folders:
+            for state in ("normal", "pressed"):
+                with self.subTest(folder.name, state=state):
+                    drawn = uifaces.png(face_artwork.placeholder("LANGUAGE" + state.upper(), 180, 65,
+                                                                 words=[folder.name.capitalize()]))
+                    self.assertEqual((folder / f"language{state}.png").read_bytes(), drawn)
+
 class SimulatorPanelForms(unittest.TestCase):
     """A window larger than the screen, decimal tags, comparison and offset
     models, a value model's range and default, and the panel's key and knob
