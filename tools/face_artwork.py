@@ -666,7 +666,8 @@ FORM_WORDS = {"picture", "icon", "image", "the", "a", "an", "operation", "step",
 # Of those, the ones that lead or end a widget's words without saying
 # anything a face should write.
 LEADING_FORM_WORDS = {"the", "a", "an", "disabled", "inactive", "greyed"}
-TRAILING_FORM_WORDS = {"cell", "cells", "button", "picture", "icon", "face", "faces", "tile", "card", "page", "deck"}
+TRAILING_FORM_WORDS = {"cell", "cells", "button", "picture", "icon", "face", "faces", "tile", "card", "page", "deck",
+                       "greyed", "disabled", "inactive"}
 
 
 SELECT_ACTION = re.compile(r"select:([A-Za-z0-9]+)\+(\d+)")
@@ -763,7 +764,13 @@ def widget_words(w, by_name, widgets=(), fields=None):
                 and (w["place"] or (0, 0, 0, 0))[2:] != (first["place"] or (0, 0, 0, 0))[2:]:
             return own
         said = source_words(w.get("source"))
-        if says_more(said):
+        parent = by_name.get(w["parent"])
+        # A deck under the clickable it is the face of only says which card
+        # shows; the clickable says what a press does.
+        stacked = w is not first and w["class"] == "deck" and parent is not None \
+            and parent["class"] in CLICKABLES and parent["place"] and w["place"] \
+            and parent["place"][2:] == w["place"][2:]
+        if says_more(said) and not stacked:
             return trimmed(said)
         opened = opened_page(w, widgets)
         if says_more(opened):

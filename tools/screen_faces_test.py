@@ -438,6 +438,17 @@ class RunFolderFaces(unittest.TestCase):
         self.assertEqual(low, set())
 
 
+    def test_each_languages_pictures_say_its_name(self):
+        # The language page lists a language by the pictures in its archive.
+        folders = [p for p in sorted((HERE.parent / "data" / "help").iterdir()) if p.is_dir()]
+        self.assertTrue(folders)
+        for folder in folders:
+            for state in ("normal", "pressed"):
+                with self.subTest(folder.name, state=state):
+                    drawn = uifaces.png(face_artwork.placeholder("LANGUAGE" + state.upper(), 180, 65,
+                                                                 words=[folder.name.capitalize()]))
+                    self.assertEqual((folder / f"language{state}.png").read_bytes(), drawn)
+
 class SimulatorPanelForms(unittest.TestCase):
     """A window larger than the screen, decimal tags, comparison and offset
     models, a value model's range and default, and the panel's key and knob
@@ -572,6 +583,10 @@ class OwnFaces(unittest.TestCase):
                 ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "-"),
                 ("elong", "root", "action", "0,0 70x70", "-", "tile", "-", "elongation"),
                 ("twin", "root", "action", "0,0 70x70", "-", "tile", "-", "elongation, disabled twin"),
+                ("greyed", "root", "action", "540,0 70x70", "-", "tile", "-", "B15 thread cut greyed"),
+                ("basting", "root", "value", "610,0 70x70", "own", "-", "-", "basting stitches: a long press"),
+                ("bastingDeck", "basting", "deck", "0,0 70x70", "own", "-", "-", "basting picture by its value"),
+                ("bastingNone", "bastingDeck", "panel", "0,0 70x70", "-", "tile", "-", "value 0: the first picture"),
                 ("dial", "root", "value", "70,0 140x70", "param:520", "tile", "-", "dial param:520"),
                 ("cell", "root", "panel", "0,100 70x70", "-", "-", "-", "thread tension cell"),
                 ("shown", "cell", "panel", "0,0 70x70", "-", "tile", "-", "picture"),
@@ -599,10 +614,12 @@ class OwnFaces(unittest.TestCase):
         own = face_artwork.own_faces(read, paths, usage, face_artwork.face_words(read, paths))
         both = ["ICON_77_001_01NORMAL", "ICON_77_001_01PRESSED"]
         expected = {"elong": ["Elongation"], "twin": ["Elongation"], "dial": ["Elongation", "size", "factor"],
-                    "shown": ["Thread", "tension"], "opener": ["4", "Signals"]}
+                    "shown": ["Thread", "tension"], "opener": ["4", "Signals"], "greyed": ["Thread", "cut"],
+                    "bastingNone": ["Basting", "stitches"]}
         self.assertEqual(own, {("w", name): dict.fromkeys(both, words) for name, words in expected.items()},
                          "its row's words less a twin's form, the parameter a dial shows, those of the cell a picture"
-                         " is the face of (not of a page it lies on), the title of the page a press opens; a picture"
+                         " is the face of (not of a page it lies on), the title of the page a press opens, a greyed"
+                         " copy's words less that form, the clickable a card of a deck is the face of; a picture"
                          " whose name says something is shared")
         self.assertEqual(face_artwork.labelled_faces(read, paths), {"AS9-4": ["Signals"]},
                          "a chapter's body says its page's title, less the number its label writes")

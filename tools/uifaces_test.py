@@ -65,6 +65,10 @@ class Faces(unittest.TestCase):
             "presser_foot_big_1C": (None, "normal", "Presser foot 1C", None),
             "ZUDAVAREVHOOPS": (None, "normal", "Zudavarev hoops", None),
             "B2723": (None, "normal", "B 2723", None),
+            # A prefix that says where the picture lies, not what it does.
+            "COLORSELECTORCOLORSWITCH": (None, "normal", "Color switch", None),
+            # A size is no word: the small "More" is a "More" still.
+            "BUTTONPANELMOREMININORMAL": ("button", "normal", "More", None),
             # Crumbs: the words whole, as the table knows them.
             "ICONBREADCRUMBUPDATENORMAL": ("icon", "normal", "Update", None),
             "ICONBREADCRUMBPACKINGPOSITIONNORMAL": ("icon", "normal", "Packing position", None),
