@@ -794,20 +794,14 @@ def labelled_faces(read, screen_paths):
     those under a letter alone (a service chapter's cell "a") whose row
     says what the cell does after its letter, where every wearer says the
     same."""
-    looks, faces, members = read
-    by_look = faces_by_look(faces)
     out = {}
-    for path in screen_paths:
-        _, _, widgets = read_screen(path, looks, faces, members)
-        for w in widgets:
-            rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
-            label = next((f["label"][0] for f in rest if f["label"]), None)
-            if label is None or not re.fullmatch(r"\d+", label):
-                continue
-            title = opened_page(w, widgets, written=True)
-            said = title[1:] if title and title[0] == label else title
-            if says_more(said):
-                out.update({f["background"][0]: said for f in rest if f["background"] and f["background"][0]})
+    for _, widgets, w, rest, label in labelled_widgets(read, screen_paths):
+        if not re.fullmatch(r"\d+", label):
+            continue
+        title = opened_page(w, widgets, written=True)
+        said = title[1:] if title and title[0] == label else title
+        if says_more(said):
+            out.update({f["background"][0]: said for f in rest if f["background"] and f["background"][0]})
     for name, wearers in letter_cells(read, screen_paths).items():
         if len({said for _, said in wearers}) == 1:
             out[name] = list(wearers[0][1])
@@ -818,24 +812,32 @@ def letter_cells(read, screen_paths):
     """{picture: [((window, widget), words)]} of the bodies under a label
     of a letter alone whose widget's row says what it does after that
     letter."""
+    out = {}
+    for window, _, w, rest, label in labelled_widgets(read, screen_paths):
+        letter = LETTER_SOURCE.match((w.get("source") or "").strip())
+        if not letter or letter.group(1) != label:
+            continue
+        said = trimmed(letter.group(2).split())
+        said = tuple([said[0][:1].upper() + said[0][1:]] + said[1:])
+        if says_more(list(said)):
+            for f in rest:
+                if f["background"] and f["background"][0]:
+                    out.setdefault(f["background"][0], []).append(((window, w["name"]), said))
+    return out
+
+
+def labelled_widgets(read, screen_paths):
+    """(window, widgets, widget, faces at rest, label) of each widget whose
+    look at rest writes a label."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    out = {}
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
         for w in widgets:
             rest = [f for f in by_look.get(w["look"], []) if f["state"] == 0]
             label = next((f["label"][0] for f in rest if f["label"]), None)
-            letter = LETTER_SOURCE.match((w.get("source") or "").strip())
-            if label is None or not letter or letter.group(1) != label:
-                continue
-            said = trimmed(letter.group(2).split())
-            said = tuple([said[0][:1].upper() + said[0][1:]] + said[1:])
-            if says_more(list(said)):
-                for f in rest:
-                    if f["background"] and f["background"][0]:
-                        out.setdefault(f["background"][0], []).append(((window, w["name"]), said))
-    return out
+            if label is not None:
+                yield window, widgets, w, rest, label
 
 
 def lettered_faces(read, screen_paths):
