@@ -1327,13 +1327,17 @@ def widget_lines(w, window, widgets):
     if w["status"]:
         out.append(f"    {n}->addStatus(0x{FULL_SCREEN_STATUS:04X});")
     setup_after_look = window in LOOK_THEN_SETUP
-    if "cardrange" in s and not setup_after_look:
-        # The card range, right after the deck is made: one value a card.
+
+    def card_range():
+        # One value a card. A bound model may be none (its subsystem
+        # missing): the deck then shows its first card.
         cards = sum(1 for other in widgets if other["parent"] == w["name"])
-        # A bound model may be none (its subsystem missing): the deck then
-        # shows its first card.
         out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
                    f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
+
+    if "cardrange" in s and not setup_after_look:
+        # The card range, right after the deck is made.
+        card_range()
     if "tag" in s and not setup_after_look:
         out.append(tag_line(n, s["tag"]))
     if "name" in s:
@@ -1358,9 +1362,7 @@ def widget_lines(w, window, widgets):
         if "select" in s:
             out.append(f"    {n}->setSelectionMode({s['select']});")
         if "cardrange" in s:
-            cards = sum(1 for other in widgets if other["parent"] == w["name"])
-            out.append(f"    if (UIF::CUIFValueModel* range = {n}->getValueModel()) "
-                       f"range->setMax(range->getMin() + {max(cards - 1, 0)});")
+            card_range()
         if "repeat" in s:
             out.append(f"    {n}->setRepeatMode(UIF::CUIFClickable::eRepeatAuto);")
     if "key" in s:
