@@ -107,6 +107,27 @@ namespace {
         {
             return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), t));
         }
+        // The screens built anew (they read the stored access code), on the
+        // adjustment page that holds "t".
+        void rebuildOnTheAdjustments()
+        {
+            onUi([this] {
+                window->close();
+                drain();
+                window->buildLayout(root);
+            });
+            openMain(4);
+            select("adjustPages", 1);
+            taken();
+        }
+        // Whether "t" with the code typed and confirmed opens the protected mode.
+        bool enters(const std::string& typed)
+        {
+            boxes->typed = typed;
+            boxes->answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
+            pressOnUi("adjustItemT");
+            return count(taken(), "mode 2,124") == 1;
+        }
     };
 
     struct CModeButton {
@@ -278,21 +299,7 @@ namespace {
             ASSERT_TRUE(key.has_value());
             ASSERT_EQ(key->set("AccessCode", c.type, c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size())),
                 reg::Status::Ok);
-            // The setting is read when the screens are built.
-            onUi([this] {
-                window->close();
-                drain();
-                window->buildLayout(root);
-            });
-            openMain(4);
-            select("adjustPages", 1);
-            taken();
-            auto enters = [&](const std::string& typed) {
-                boxes->typed = typed;
-                boxes->answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
-                pressOnUi("adjustItemT");
-                return count(taken(), "mode 2,124") == 1;
-            };
+            rebuildOnTheAdjustments();
             for (const std::string& typed : c.opens)
                 EXPECT_TRUE(enters(typed)) << typed;
             for (const std::string& typed : c.refused)
@@ -324,20 +331,7 @@ namespace {
         const std::filesystem::path lock = registry.file().string() + ".lock";
         std::filesystem::remove(lock);
         std::filesystem::create_directory(lock);
-        onUi([this] {
-            window->close();
-            drain();
-            window->buildLayout(root);
-        });
-        openMain(4);
-        select("adjustPages", 1);
-        taken();
-        auto enters = [&](const std::string& typed) {
-            boxes->typed = typed;
-            boxes->answer = UICUtil::IUIWinMsgBox::kResultConfirmed;
-            pressOnUi("adjustItemT");
-            return count(taken(), "mode 2,124") == 1;
-        };
+        rebuildOnTheAdjustments();
         EXPECT_TRUE(enters("135790"));
         EXPECT_FALSE(enters("729358"));
         std::filesystem::remove(lock);
