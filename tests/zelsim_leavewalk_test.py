@@ -13,19 +13,13 @@ Usage: zelsim_leavewalk_test.py <zelsim> <AppData folder>
 (Needs Xvfb and xdotool, which scripts/setup installs.)
 """
 import os
-import shutil
 import subprocess
 import tempfile
-import time
 
-from zelsim_process import BOOT_GUARD_S, ScriptedSimulatorTest, check_parameter, element, end_class_simulator, main, \
-    start
+from zelsim_process import BOOT_GUARD_S, NO_LEAK_CHECK, ScriptedSimulatorTest, check_parameter, element, \
+    end_class_simulator, find_window, main, start, virtual_display
 from zelsim_sewing_test import BOOL
 
-WIDTH, HEIGHT = 1124, 735
-# The X libraries under SDL keep what their modules allocate to the end of
-# the process; the headless runs check for leaks.
-NO_LEAK_CHECK = "detect_leaks=0"
 SERVICE_ENTERED = "UISubAppService: run mode 2, sub mode 1 entered"
 SEWING_ENTERED = "UISubAppSewing: run mode 0"
 # Window points: the keys right of the screen, the Home screen's sewing card.
@@ -46,16 +40,8 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
 
     @classmethod
     def setUpClass(cls):
-        missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
-        if missing:
-            raise AssertionError(f"needs {', '.join(missing)}: scripts/setup installs them")
         cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
-        read, write = os.pipe()
-        cls.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1200x800x24", "-nolisten",
-                                     "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as numbers:
-            cls.display = ":" + numbers.readline().strip()
+        cls.xvfb, cls.display = virtual_display()
         cls.env = dict(os.environ, DISPLAY=cls.display)
         cls.held = False
         try:
@@ -63,7 +49,8 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
                                             {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl",
                                              "LSAN_OPTIONS": NO_LEAK_CHECK})
             # Held as soon as the window shows, before the start decides.
-            window = cls.find_window()
+            # Looked for often: the start decides soon after the window opens.
+            window = find_window(cls.sim, cls.env, BOOT_GUARD_S, pause=0.02, visible_only=True)
             subprocess.run(["xdotool", "mousemove", "--window", window, "500", "300", "keydown", "ctrl"],
                            env=cls.env, check=True)
             cls.held = True
@@ -81,23 +68,6 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
             if getattr(cls, "xvfb", None) is not None:
                 cls.xvfb.terminate()
                 cls.xvfb.wait()
-
-    @classmethod
-    def find_window(cls):
-        """The simulator's window of the size of the control panel, looked
-        for often: the start decides soon after it opens."""
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(cls.sim.process.pid)],
-                                   env=cls.env, capture_output=True, text=True).stdout.split()
-            for window in found:
-                shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=cls.env,
-                                       capture_output=True, text=True).stdout
-                size = dict(line.split("=", 1) for line in shape.split() if "=" in line)
-                if (int(size.get("WIDTH", 0)), int(size.get("HEIGHT", 0))) == (WIDTH, HEIGHT):
-                    return window
-            time.sleep(0.02)
-        raise AssertionError(f"no {WIDTH} x {HEIGHT} window of zelsim on {cls.display}:\n{cls.sim.text()[-3000:]}")
 
     def test_ctrl_held_in_the_window_at_the_start_starts_the_service_program(self):
         self.wait_until(lambda: SERVICE_ENTERED in self.sim.text() or SEWING_ENTERED in self.sim.text(),

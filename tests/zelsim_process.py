@@ -357,6 +357,43 @@ class Simulator:
         self.output.close()
 
 
+# The simulator's window: the control panel's size.
+WINDOW_WIDTH, WINDOW_HEIGHT = 1124, 735
+# The X libraries under SDL keep what their modules allocate to the end of
+# the process; the headless runs check for leaks.
+NO_LEAK_CHECK = "detect_leaks=0"
+
+
+def virtual_display():
+    """A virtual X display (Xvfb) on a number it picks itself: (its process,
+    ":N")."""
+    missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
+    if missing:
+        raise AssertionError(f"needs {', '.join(missing)}: scripts/setup installs them")
+    read, write = os.pipe()
+    process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1200x800x24", "-nolisten", "tcp"],
+                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        return process, ":" + numbers.readline().strip()
+
+
+def find_window(sim, env, guard, pause=0.2, visible_only=False):
+    """The simulator's window of the control panel's size on env's display."""
+    search = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--pid", str(sim.process.pid)]
+    deadline = time.monotonic() + guard
+    while time.monotonic() < deadline:
+        for window in subprocess.run(search, env=env, capture_output=True, text=True).stdout.split():
+            shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=env,
+                                   capture_output=True, text=True).stdout
+            size = dict(line.split("=", 1) for line in shape.split() if "=" in line)
+            if (int(size.get("WIDTH", 0)), int(size.get("HEIGHT", 0))) == (WINDOW_WIDTH, WINDOW_HEIGHT):
+                return window
+        time.sleep(pause)
+    raise AssertionError(f"no {WINDOW_WIDTH} x {WINDOW_HEIGHT} window of zelsim on {env.get('DISPLAY')}:\n"
+                         f"{sim.text()[-3000:]}")
+
+
 def start(zelsim, appdata, folder, extra_env=None):
     """(simulator, connection) of a zelsim on a copy of the data folder."""
     simulator = None

@@ -23,13 +23,14 @@ import subprocess
 import tempfile
 import time
 
-from zelsim_process import ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, check_parameter, \
-    end_class_simulator, main, start, wait_for_run_mode, FrameReader
+from zelsim_process import ANSWER_GUARD_S, BOOT_GUARD_S, NO_LEAK_CHECK, WINDOW_HEIGHT, WINDOW_WIDTH, \
+    ScriptedSimulatorTest, check_parameter, end_class_simulator, find_window, main, start, virtual_display, \
+    wait_for_run_mode, FrameReader
 import zelsim_screen_test as screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PANEL = os.path.join(screen.TABLES, "ui_screens", "simulationPanel.tsv")
-WIDTH, HEIGHT = 1124, 735
+WIDTH, HEIGHT = WINDOW_WIDTH, WINDOW_HEIGHT
 # Where the window was last moved to, as the registry keeps it; away from the
 # middle of the virtual display, where it opens the first time.
 STORED_PLACE = (60, 45)
@@ -67,9 +68,6 @@ NEEDLE_ROWS = range(FABRIC[1] + FABRIC[3] - 1 - FABRIC[3] // 3 - 5, FABRIC[1] + 
 BLACK = 0x000000
 # A 4 mm zig-zag at the view's 4 pixels a mm.
 ZIGZAG_SWING = 12
-# The X libraries under SDL keep what their modules allocate to the end of the
-# process, the modules unloaded by then; the headless runs check for leaks.
-NO_LEAK_CHECK = "detect_leaks=0"
 # The virtual display's GL driver, under SDL's renderer, locks in ways the thread
 # sanitizer cannot follow.
 GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
@@ -85,19 +83,12 @@ class WindowTest(ScriptedSimulatorTest):
 
     @classmethod
     def setUpClass(cls):
-        missing = [tool for tool in ("Xvfb", "xdotool", "import") if shutil.which(tool) is None]
-        if missing:
-            raise AssertionError(f"needs {', '.join(missing)}: scripts/setup installs them")
+        if shutil.which("import") is None:
+            raise AssertionError("needs ImageMagick's import: scripts/setup installs it")
         cls.fonts_dir = os.environ["ZEL_FONT_DIR"]
         cls.out = os.environ["ZEL_SCREENSHOT_OUTPUT_DIR"]
         cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
-        # The virtual display picks a free number and says which.
-        read, write = os.pipe()
-        cls.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1200x800x24", "-nolisten",
-                                     "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as numbers:
-            cls.display = ":" + numbers.readline().strip()
+        cls.xvfb, cls.display = virtual_display()
         cls.env = dict(os.environ, DISPLAY=cls.display)
         registry = os.path.join(cls.folder, "registry.txt")
         with open(registry, "w") as out:
@@ -109,7 +100,7 @@ class WindowTest(ScriptedSimulatorTest):
                                              "TSAN_OPTIONS": GL_DRIVER, "ZEL_REGISTRY_FILE": registry})
             cls.reader = FrameReader(cls.connection)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
-            cls.window = cls.find_window()
+            cls.window = find_window(cls.sim, cls.env, ANSWER_GUARD_S)
         except BaseException:
             cls.tearDownClass()
             raise
@@ -122,21 +113,6 @@ class WindowTest(ScriptedSimulatorTest):
             if getattr(cls, "xvfb", None) is not None:
                 cls.xvfb.terminate()
                 cls.xvfb.wait()
-
-    @classmethod
-    def find_window(cls):
-        """The simulator's window of the size of the control panel."""
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--pid", str(cls.sim.process.pid)], env=cls.env,
-                                   capture_output=True, text=True).stdout.split()
-            for window in found:
-                shape = run("xdotool", "getwindowgeometry", "--shell", window, env=cls.env, text=True)
-                size = dict(line.split("=", 1) for line in shape.split())
-                if (int(size["WIDTH"]), int(size["HEIGHT"])) == (WIDTH, HEIGHT):
-                    return window
-            time.sleep(0.2)
-        raise AssertionError(f"no {WIDTH} x {HEIGHT} window of zelsim on {cls.display}:\n{cls.sim.text()[-3000:]}")
 
     def test_the_window_opens_where_it_was_last_moved(self):
         shape = run("xdotool", "getwindowgeometry", "--shell", self.window, env=self.env, text=True)
