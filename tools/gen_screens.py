@@ -19,7 +19,8 @@ usage: gen_screens.py looks <table.tsv>... <out.h> <out.cpp> <manifest.tsv>
          (a folder's window also gets <out>_<window>1.cpp ... <out>_<window>4.cpp)
        gen_screens.py help <looks.tsv>... -- <screen.tsv or folder>... <help folder> <out folder>
          (each language folder of the help folder, with a page for every help id of the screens it lacks)
-       each may take --aliases <ui_look_aliases.tsv> before its tables
+       each may take --aliases <ui_look_aliases.tsv> before its tables; bake also
+       --said <table.tsv>: what each face writes, where (a check of the screens reads it)
 """
 import sys
 
@@ -32,15 +33,16 @@ from screen_looks import LookError, read_looks, with_aliases, write_looks
 from tsvtable import TableError
 
 ALIASES_OPTION = "--aliases"
+SAID_OPTION = "--said"
 
 
-def take_aliases(argv):
-    """argv without "--aliases <table>", and the table (or none)."""
-    if ALIASES_OPTION not in argv:
+def take_aliases(argv, option=ALIASES_OPTION):
+    """argv without "<option> <table>", and the table (or none)."""
+    if option not in argv:
         return argv, None
-    i = argv.index(ALIASES_OPTION)
+    i = argv.index(option)
     if i + 1 >= len(argv):
-        fail(f"{ALIASES_OPTION} needs the alias table")
+        fail(f"{option} needs its table")
     return argv[:i] + argv[i + 2:], argv[i + 1]
 
 
@@ -51,6 +53,7 @@ def fail(message):
 
 def main(argv):
     argv, alias_table = take_aliases(argv)
+    argv, said_table = take_aliases(argv, SAID_OPTION)
     if len(argv) >= 6 and argv[1] == "screens" and "--" in argv:
         split = argv.index("--")
         look_tables, screen_tables, out_h, out_cpp = argv[2:split], argv[split + 1:-2], argv[-2], argv[-1]
@@ -103,7 +106,7 @@ def main(argv):
     if argv[1] == "bake":
         try:
             fonts = uifaces.load_fonts(font_files) if font_files else default_fonts()
-            bake_archive(read, named, screen_paths, fonts, archive)
+            bake_archive(read, named, screen_paths, fonts, archive, said_table)
         except (TableError, OSError, ScreenError, uifaces.FaceError) as error:
             fail(str(error))
         return

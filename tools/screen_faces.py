@@ -121,10 +121,34 @@ def own_face_wearers(read, screen_paths):
     return set(face_artwork.wearers_of_own_faces(read, windows, entries, usage))
 
 
-def bake_archive(read, image_tables, screen_paths, fonts, archive):
-    """The default faces of the looks, screens and image tables, in the fonts, into archive."""
-    faces = made(RULES, read, screen_paths, image_tables, fonts)
-    bake(faces.entries, archive, fonts, faces.usage, faces.pictures, faces.words, rooms=faces.rooms)
+def bake_archive(read, image_tables, screen_paths, fonts, archive, said_table=None):
+    """The default faces of the looks, screens and image tables, in the fonts,
+    into archive; with said_table, what each face writes into that table
+    (write_said)."""
+    said = [] if said_table else None
+    uifaces.Canvas.listening = [] if said_table else None
+    try:
+        faces = made(RULES, read, screen_paths, image_tables, fonts)
+        bake(faces.entries, archive, fonts, faces.usage, faces.pictures, faces.words, rooms=faces.rooms, said=said)
+    finally:
+        uifaces.Canvas.listening = None
+    if said_table:
+        write_said(said_table, said)
+
+
+def write_said(path, said):
+    """The table of what the faces write, for a check of what the screens
+    show: a row per thing a face writes (face, x, y, width, height of its
+    ink, kind: words, name (words of its picture's name), part (the first
+    of them, the rest not fitting), initials, cut or pictogram, text; a face
+    that writes nothing one row of kind none), and a row "-" of
+    kind acronym for each word the words table writes in capitals."""
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("face\tx\ty\twidth\theight\tkind\ttext\n")
+        for name, kind, (x, y, w, h), text in said:
+            out.write(f"{name}\t{x}\t{y}\t{w}\t{h}\t{kind}\t{text}\n")
+        for word in face_artwork.vocabulary().acronyms():
+            out.write(f"-\t0\t0\t0\t0\tacronym\t{word}\n")
 
 
 def bake_skin(images, fonts, archive):
@@ -157,11 +181,14 @@ def run_image_words(paths):
             for _, row in read_tsv(path, ["image", "width", "height", "source"], ["words"]) if row["words"]}
 
 
-def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None):
+def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None, said=None):
     """One default face per name (a panel's picture where it has one);
     fixed dates, so that an unchanged table bakes the same archive. words:
     {name: words} of faces whose names say nothing; report: see paint;
-    rooms: {name: the part that shows} (face_rooms)."""
+    rooms: {name: the part that shows} (face_rooms); said: a list that
+    takes (name, kind, box, text) of what each face writes (uifaces.Canvas),
+    of the pictures among the canvases uifaces.Canvas.listening holds."""
+    earlier = uifaces.Canvas.listening or []
     usage = usage or {}
     rooms = rooms or {}
     pictures = pictures or {}
@@ -173,6 +200,17 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             # A wearer's own face is drawn as the picture it stands for,
             # with the wearer's words.
             drawn = name.split(OWN_FACE, 1)[0] or "BUTTON"
+            painted = [] if said is not None else None
+            uifaces.Canvas.listening = painted
             rows = pictures.get(name) or placeholder(drawn, w, h, keys, fonts, usage.get(name, "button"),
                                                      words.get(name), report, rooms.get(name))
+            uifaces.Canvas.listening = earlier if said is not None else None
+            if said is not None:
+                # A face that writes nothing is listed too: a picture the
+                # table does not name is no default face. The words of a
+                # face drawn from its own name are its name's.
+                own = name not in pictures and not words.get(name)
+                said.extend([(name, "name" if own and kind == "words" else kind, *rest)
+                             for kind, *rest in uifaces.said_by_rows(painted + earlier, rows)]
+                            or [(name, "none", (0, 0, 0, 0), "")])
             z.writestr(info, uifaces.png(rows))

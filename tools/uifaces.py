@@ -244,6 +244,11 @@ class Vocabulary:
                 self.words[w][0] in WRITTEN if w in self.words else w.isalpha() and len(w) >= 4 for w in parts)
         return self._gives[name]
 
+    def acronyms(self):
+        """The words the table writes in capitals (OK, USB)."""
+        return sorted({self.written(w, False) for w, (role, _) in self.words.items()
+                       if role in WRITTEN and re.fullmatch(r"[A-Z]{2,}(/[A-Z]{2,})?", self.written(w, False))})
+
     def place_at(self, name):
         """The index in the name's words of its first place word (where the
         picture lies in its bar: TOP, BOTTOM), None for none."""
@@ -280,9 +285,20 @@ def avoiding(colour, keys):
 
 
 class Canvas:
+    # While a bake lists what its faces say (said_by_rows), the canvases
+    # painted; else None.
+    listening = None
+
     def __init__(self, width, height, fill):
         self.width, self.height = width, height
         self.rows = [[fill] * width for _ in range(height)]
+        # What it writes: (kind, (x, y, w, h) of the ink, text): kind
+        # "words", "part" (the first of them), "initials" (a symbol of
+        # words), "cut" (a word cut to the width) or "pictogram" (text its
+        # name).
+        self.said = []
+        if Canvas.listening is not None:
+            Canvas.listening.append(self)
 
     def put(self, x, y, colour, clip=None):
         left, top, right, bottom = clip or (0, 0, self.width, self.height)
@@ -299,9 +315,20 @@ class Canvas:
             self.put(left, y, colour)
             self.put(left + width - 1, y, colour)
 
-    def text(self, font, x, y, line, colour, clip):
+    def text(self, font, x, y, line, colour, clip, kind="words"):
+        c = clip or (0, 0, self.width, self.height)
+        left, top, right, bottom = self.width, self.height, -1, -1
         for dx, dy in font.ink(line):
-            self.put(x + dx, y + dy, colour, clip)
+            px, py = x + dx, y + dy
+            self.put(px, py, colour, clip)
+            if max(c[0], 0) <= px < min(c[2], self.width) and max(c[1], 0) <= py < min(c[3], self.height):
+                left, top, right, bottom = min(left, px), min(top, py), max(right, px), max(bottom, py)
+        if right >= left:
+            self.said.append((kind, (left, top, right - left + 1, bottom - top + 1), line))
+
+    def drew(self, kind, box):
+        """A pictogram drawn in the box (x, y, w, h)."""
+        self.said.append(("pictogram", box, kind))
 
     def disc(self, cx, cy, r, colour, clip=None):
         for y in range(int(cy - r), int(cy + r) + 2):
@@ -330,11 +357,17 @@ class Canvas:
                     self.put(x, y, colour, clip)
 
 
+def said_by_rows(canvases, rows):
+    """What the canvases that hold the rows wrote (see Canvas.said)."""
+    return [s for c in canvases if c.rows is rows for s in c.said]
+
+
 def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
     """One pictogram in the square at left, top of the side given (a part's
     in the box of that width and height)."""
     height = height or side
     clip = (left, top, left + side, top + height)
+    canvas.drew(kind, (left, top, side, height))
     s = side
     t = max(1.5, s / 9)
 
@@ -375,7 +408,7 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
     elif kind == "help":
         font = max((f for f in fonts if f.height <= s), key=lambda f: f.height, default=fonts[0])
         x = left + (s - font.width("?")) // 2
-        canvas.text(font, x, top + (s - font.height) // 2, "?", ink, clip)
+        canvas.text(font, x, top + (s - font.height) // 2, "?", ink, clip, "pictogram")
     elif kind == "needle":
         # The shank, the blade tapering to its point, and the eye near the
         # point, open in the field's colour.
@@ -454,10 +487,12 @@ def whole_words(fonts, words, room):
     return 0
 
 
-def words_in(canvas, fonts, words, box, ink, report=None, name=""):
+def words_in(canvas, fonts, words, box, ink, report=None, name="", kind=None):
     """The words centred in the box (left, top, width, height), laid out as
     layout() does; a face whose words had to be cut inside a word is added
-    to the report as (name, words)."""
+    to the report as (name, words). kind: what the canvas notes they are
+    (Canvas.said), else as the layout gives them: all, their initials, the
+    first of them (part) or cut."""
     left, top, width, height = box
     if width <= 0 or height <= 0 or not words:
         return None
@@ -465,9 +500,12 @@ def words_in(canvas, fonts, words, box, ink, report=None, name=""):
     font, lines, whole = layout(fonts, words, width, height)
     if not whole and report is not None:
         report.append((name, " ".join(words)))
+    shown = " ".join(lines).split()
+    kind = "cut" if not whole else kind or ("initials" if lines == [initials(words)] and shown != words
+                                            else "part" if len(shown) < len(words) else "words")
     y = top + (height - len(lines) * font.height) // 2
     for line in lines:
-        canvas.text(font, left + (width - font.width(line)) // 2, max(top, y), line, ink, clip)
+        canvas.text(font, left + (width - font.width(line)) // 2, max(top, y), line, ink, clip, kind)
         y += font.height
     return font, lines
 
@@ -644,7 +682,7 @@ def symbol(canvas, picto, words, left, top, side, ink, fill, fonts, report=None,
     if picto:
         pictogram(canvas, picto, left, top, side, ink, fill, fonts)
         return
-    words_in(canvas, fonts, [initials(words)], (left, top, side, side), ink, report, name)
+    words_in(canvas, fonts, [initials(words)], (left, top, side, side), ink, report, name, "initials")
 
 
 def clear(vocabulary, fonts, name, width, height, keys, state, report=None):

@@ -430,7 +430,8 @@ inline void bakeRunFolderPictures(const std::filesystem::path& folder)
         "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
         "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
         "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
-        "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip'],\n"
+        "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip',\n"
+        "    '--said', 'ui_face_said.tsv'],\n"
         "    check=True)\n");
 }
 
@@ -463,6 +464,9 @@ public:
         mFactory.reset();
         UIMRX::CNG2Fonts::forgetLoadedFonts();
     }
+
+    // The bake's table of what each face writes (ui_face_said.tsv).
+    static std::filesystem::path saidTable() { return baked() / "ui_face_said.tsv"; }
 
 private:
     static const std::filesystem::path& baked()
@@ -523,13 +527,19 @@ protected:
             CTouchReach reach(this->root, this->window->getBuiltIndex(), rest);
             CWordCheck check(*words, [&](PegThing* t) { return reach.nameOf(t); });
             check.follow(reach);
+            alsoFollow(reach, check);
             reach.walk(this->window->getRoot());
             expectWhole(check, allowed);
+            afterWalk();
             if (end)
                 end();
         });
         oxf::test::settle(std::chrono::minutes(10));
     }
+
+    // A further check of the walk's states, and its verdict after it.
+    virtual void alsoFollow(CTouchReach&, CWordCheck&) {}
+    virtual void afterWalk() {}
 
     std::unique_ptr<CRunFacesAndFonts> run;
     std::unique_ptr<CWordScreen> words;

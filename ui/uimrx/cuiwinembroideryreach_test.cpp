@@ -6,6 +6,7 @@
 #include "ui/uimrx/cuiwinembroidery.h"
 
 #include "ui/testing/cembroiderywindowfixture.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uimrx/cuiwinmsgbox.h"
@@ -70,7 +71,7 @@ namespace {
     };
 
     // The same walk over the run folder's pictures and fonts.
-    using UIMRXEmbroideryWords = test::CWordsFixture<UIMRXEmbroideryReach>;
+    using UIMRXEmbroideryWords = test::CSaysFixture<UIMRXEmbroideryReach>;
 
     TEST_F(UIMRXEmbroideryWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {

@@ -17,6 +17,7 @@
 #include "ui/testing/clisteddevice.h"
 #include "ui/testing/cservicehoopmodel.h"
 #include "ui/testing/cservicewindowfixture.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
@@ -217,10 +218,14 @@ namespace {
     TEST_F(UIMRXServiceWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
         std::unique_ptr<test::CWordCheck> check;
+        std::unique_ptr<test::CSayCheck> says;
+        const test::CFaceSaid said(runFolderPictures() / "ui_face_said.tsv");
         walk(false, [&](test::CTouchReach& reach) {
             check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-            check->follow(reach);
+            says = std::make_unique<test::CSayCheck>(*words, said, [&reach](PegThing* t) { return reach.nameOf(t); });
+            says->follow(reach, check.get());
         });
+        test::expectSaid(*says, {});
         const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
         EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
         EXPECT_GT(check->checked(), 1000);

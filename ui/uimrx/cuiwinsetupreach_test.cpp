@@ -12,6 +12,7 @@
 #include "ui/uimrx/cuiwinviolatedconditions.h"
 
 #include "ui/testing/csetupwindowfixture.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
 
@@ -84,7 +85,7 @@ namespace {
     };
 
     // The same walk over the run folder's pictures and fonts.
-    using UIMRXSetupWords = test::CWordsFixture<UIMRXSetupReach>;
+    using UIMRXSetupWords = test::CSaysFixture<UIMRXSetupReach>;
 
     TEST_F(UIMRXSetupWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {

@@ -17,6 +17,7 @@
 #include "ui/testing/catalogtesttree.h"
 #include "ui/testing/csewingwindowfixture.h"
 #include "ui/testing/stitchsnapshottestsupport.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uicsew/cuicsewcontrol.h"
@@ -525,13 +526,17 @@ namespace {
     TEST_F(UIMRXSewingWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
         std::unique_ptr<test::CWordCheck> check;
+        std::unique_ptr<test::CSayCheck> says;
         walkTheTree(
             [&](test::CTouchReach& reach) {
                 check = std::make_unique<test::CWordCheck>(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-                check->follow(reach);
+                says = std::make_unique<test::CSayCheck>(
+                    *words, test::bakedSaid(), [&reach](PegThing* t) { return reach.nameOf(t); });
+                says->follow(reach, check.get());
             },
             std::chrono::minutes(10));
         expectWhole(*check, kWordFaults);
+        test::expectSaid(*says, {});
     }
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)

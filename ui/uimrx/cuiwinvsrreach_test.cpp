@@ -6,6 +6,7 @@
 #include "ui/uimrx/cuiwinvsr.h"
 
 #include "ui/testing/cvsrwindowfixture.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uimrx/cuiwinmsgbox.h"
@@ -51,7 +52,7 @@ namespace {
     };
 
     // The same walk over the run folder's pictures and fonts.
-    using UIMRXVsrWords = test::CWordsFixture<UIMRXVsrReach>;
+    using UIMRXVsrWords = test::CSaysFixture<UIMRXVsrReach>;
 
     TEST_F(UIMRXVsrWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {

@@ -1,0 +1,412 @@
+#pragma once
+
+// Whether every clickable a touch reaches says what it does. The bake lists
+// what each default face writes and where (its words, the initials of its
+// words, its pictograms); a touch walk paints each clickable it touches as
+// it rests, and gathers what shows inside it: the texts drawn on it, what
+// the faces drawn there write on that part, and any other picture (a drawing
+// its model gives). A clickable fails when nothing of that says anything
+// (nothing, or only initials), or when its words are a name or a code: an
+// identifier (an underscore, letters before digits, a capital inside a
+// word), a face's capitals the words table does not write, a face's word
+// naming a sort of picture ("Picture", "Icon") or only sorts and states
+// ("Tool"), a face's words numbered ("Mode 10") or only numbers.
+
+#include "peg/PegBitmap.h"
+#include "peg/PegThing.h"
+#include "ui/testing/touchreach.h"
+#include "ui/testing/wordcheck.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifclickable.h"
+#include "ui/uif/cuifpresentationmodel.h"
+#include "ui/uif/iuiftextprovider.h"
+#include "ui/uif/cuifwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace UIMRX::test {
+
+// What the baked faces write, by face, from the bake's table.
+class CFaceSaid {
+public:
+    struct SWrit {
+        PegRect box; // in the face's own coordinates
+        std::string kind; // words, initials, cut, pictogram
+        std::string text;
+    };
+
+    explicit CFaceSaid(const std::filesystem::path& table)
+    {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::vector<std::string> cells;
+            std::stringstream row(line);
+            for (std::string cell; std::getline(row, cell, '\t');)
+                cells.push_back(cell);
+            if (cells.size() < 6)
+                continue;
+            cells.resize(7);
+            if (cells[5] == "acronym") {
+                mAcronyms.insert(cells[6]);
+                continue;
+            }
+            std::vector<SWrit>& writ = mFaces[cells[0]];
+            if (cells[5] == "none")
+                continue;
+            const int x = std::stoi(cells[1]);
+            const int y = std::stoi(cells[2]);
+            writ.push_back({ PegRect(x, y, x + std::stoi(cells[3]) - 1, y + std::stoi(cells[4]) - 1), cells[5],
+                cells[6] });
+        }
+    }
+
+    // What the face writes; none for a picture that is no baked face.
+    const std::vector<SWrit>* of(const std::string& face) const
+    {
+        auto it = mFaces.find(face);
+        return it != mFaces.end() ? &it->second : nullptr;
+    }
+    bool isAcronym(const std::string& word) const { return mAcronyms.count(word) != 0; }
+    bool empty() const { return mFaces.empty(); }
+
+private:
+    std::map<std::string, std::vector<SWrit>> mFaces;
+    std::set<std::string> mAcronyms;
+};
+
+// The words, split at blanks and slashes, without the marks round them.
+inline std::vector<std::string> tokensOf(const std::string& words)
+{
+    std::vector<std::string> out;
+    std::string token;
+    const auto flush = [&] {
+        const std::size_t first = token.find_first_not_of(".,:;!?()[]\"'-+*<>");
+        const std::size_t last = token.find_last_not_of(".,:;!?()[]\"'-+*<>");
+        if (first != std::string::npos)
+            out.push_back(token.substr(first, last - first + 1));
+        token.clear();
+    };
+    for (char c : words) {
+        if (c == ' ' || c == '/' || c == '\n')
+            flush();
+        else
+            token += c;
+    }
+    flush();
+    return out;
+}
+
+// Words ending in a number: a code, but where the same card shows the same
+// words with another number (a row of numbered points).
+constexpr const char* kNumbered = "a numbered name";
+
+// Why the words are a name or a code and no words a user reads; empty for
+// words. A face's words (face) are held to more than a text its widget
+// writes at run time, which may show a value.
+inline std::string nameOrCode(const std::string& words, bool face, const CFaceSaid& said)
+{
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s;
+    };
+    // Words naming a sort of picture, never what its widget does; with
+    // the states, all a picture name says when its words say nothing.
+    static const std::set<std::string> kPictureWords = { "picture", "icon", "image", "bitmap", "graphic" };
+    static const std::set<std::string> kSorts = { "picture", "icon", "image", "bitmap", "graphic", "tool", "button",
+        "symbol", "normal", "pressed", "selected", "disabled", "alternate", "greyed", "dimmed", "inactive" };
+    const std::vector<std::string> tokens = tokensOf(words);
+    bool sortsOnly = !tokens.empty();
+    for (const std::string& t : tokens) {
+        const bool digits = std::any_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+        if (t.find('_') != std::string::npos || (std::isalpha(static_cast<unsigned char>(t[0])) && digits))
+            return "a code";
+        for (std::size_t i = 1; i < t.size(); ++i)
+            if (std::islower(static_cast<unsigned char>(t[i - 1])) && std::isupper(static_cast<unsigned char>(t[i])))
+                return "a name";
+        sortsOnly = sortsOnly && kSorts.count(lower(t)) != 0;
+        if (!face)
+            continue;
+        if (t.size() >= 2 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isupper(c); })
+            && !said.isAcronym(t))
+            return "a code";
+        if (kPictureWords.count(lower(t)) != 0)
+            return "a picture's name";
+    }
+    if (!face)
+        return {};
+    if (sortsOnly)
+        return "a picture's name";
+    const auto number = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (std::any_of(tokens.begin(), tokens.end(),
+            [&](const std::string& t) { return t.size() >= 2 && t[0] == '0' && number(t); }))
+        return "a code";
+    if (tokens.size() >= 2 && number(tokens.back())
+        && std::any_of(tokens.begin(), tokens.end() - 1, [](const std::string& t) {
+               return std::isalpha(static_cast<unsigned char>(t[0]));
+           }))
+        return kNumbered;
+    if (tokens.size() >= 2 && std::all_of(tokens.begin(), tokens.end(), number))
+        return "a code";
+    return {};
+}
+
+// The check: follow a walk, then its faults, one a line: "<card>:
+// <clickable> says ...".
+class CSayCheck {
+public:
+    CSayCheck(CWordScreen& screen, const CFaceSaid& said, std::function<std::string(PegThing*)> nameOf)
+        : mScreen(screen)
+        , mSaid(said)
+        , mNameOf(std::move(nameOf))
+    {
+    }
+
+    // The walk's touches followed, with the word check's where one runs.
+    void follow(CTouchReach& reach, CWordCheck* words = nullptr)
+    {
+        if (words != nullptr)
+            words->follow(reach);
+        reach.setOnTouched([this, words](UIF::CUIFClickable* c) {
+            touched(c);
+            if (words != nullptr)
+                words->paintPressed(c);
+        });
+    }
+
+    // The clickable painted as it rests, and what shows inside it checked.
+    void touched(UIF::CUIFClickable* clickable)
+    {
+        const PegRect area = clickable->clipRect();
+        if (area.isEmpty())
+            return;
+        ++mChecked;
+        UIF::CUIFWidget::flushDirtyRect();
+        mScreen.take();
+        UIF::CUIFWidget::addDirtyRect(area);
+        UIF::CUIFWidget::flushDirtyRect();
+        std::vector<std::string> words;
+        std::vector<std::string> initials;
+        std::vector<std::string> wrong;
+        std::vector<std::string> numbered;
+        std::vector<std::string> blank;
+        // A model that paints a picture of its own (a design view) shows
+        // something, whatever it holds now.
+        UIF::CUIFPresentationModel* model = clickable->getPresentationModel();
+        bool pictured = model != nullptr && model->getBitmapProvider() != nullptr;
+        for (const SDrawnWords& d : mScreen.take()) {
+            if (d.inkDrawn <= 0 || mScreen.inkShowing(d) * 3 < d.inkDrawn)
+                continue;
+            if (d.picture == nullptr) {
+                if (!inside(d.box, area))
+                    continue;
+                words.push_back("\"" + d.words + "\"");
+                if (const std::string why = nameOrCode(d.words, false, mSaid); !why.empty())
+                    wrong.push_back("\"" + d.words + "\" is " + why);
+                continue;
+            }
+            const std::string face = CWordScreen::nameOf(d.picture);
+            const std::vector<CFaceSaid::SWrit>* writ = face.empty() ? nullptr : mSaid.of(face);
+            if (writ == nullptr) {
+                // No default face: a drawing its model gives, or a picture
+                // of the run folder's own.
+                pictured = pictured || inside(d.box, area);
+                continue;
+            }
+            std::string text;
+            std::string symbols;
+            bool part = false;
+            for (const CFaceSaid::SWrit& w : *writ) {
+                const PegRect box = w.box.shifted(d.at.x, d.at.y);
+                if (!inside(box, area) || !shows(d, box))
+                    continue;
+                if (w.kind == "pictogram") {
+                    pictured = true;
+                } else if (w.kind == "initials") {
+                    symbols += (symbols.empty() ? "" : " ") + w.text;
+                } else {
+                    text += (text.empty() ? "" : " ") + w.text;
+                    part = part || w.kind == "part";
+                }
+            }
+            if (!symbols.empty())
+                initials.push_back("\"" + symbols + "\" (" + face + ")");
+            if (text.empty()) {
+                if (symbols.empty() && inside(d.box, area))
+                    blank.push_back(face);
+                continue;
+            }
+            const std::string said = "\"" + text + "\" (" + face + ")";
+            words.push_back(said);
+            const std::string why = nameOrCode(text, true, mSaid);
+            if (why == kNumbered)
+                numbered.push_back(text);
+            else if (!why.empty())
+                wrong.push_back(said + " is " + why);
+            else if (part)
+                wrong.push_back(said + " is the first of its words, the rest not fitting");
+        }
+        const std::string card = where(clickable);
+        const std::string who = card + mNameOf(clickable);
+        if (words.empty() && !pictured) {
+            // A field that shows its model's value, empty now.
+            UIF::IUIFTextProvider* value = model != nullptr ? model->getTextProvider() : nullptr;
+            if (value == nullptr || (value->getText() != nullptr && *value->getText() != '\0'))
+                mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
+                    + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));
+            return;
+        }
+        for (const std::string& n : numbered) {
+            const std::size_t cut = n.find_last_of(' ');
+            SNumbered& series = mSeries[card + n.substr(0, cut)];
+            series.numbers.insert(n.substr(cut + 1));
+            if (wrong.empty())
+                series.faults.push_back(who + " says \"" + n + "\" is " + kNumbered);
+        }
+        for (const std::string& n : numbered)
+            if (!wrong.empty())
+                wrong.push_back("\"" + n + "\" is " + kNumbered);
+        if (!wrong.empty())
+            mFaults.insert(who + " says " + joined(wrong));
+    }
+
+    // The faults, one a line: a numbered name where no other number of it
+    // shows on the same card among them.
+    std::set<std::string> faults() const
+    {
+        std::set<std::string> out = mFaults;
+        for (const auto& [stem, series] : mSeries)
+            if (series.numbers.size() < 2)
+                out.insert(series.faults.begin(), series.faults.end());
+        return out;
+    }
+    int checked() const { return mChecked; }
+
+private:
+    static std::string joined(const std::vector<std::string>& parts)
+    {
+        std::string out;
+        for (const std::string& p : parts)
+            out += (out.empty() ? "" : ", ") + p;
+        return out;
+    }
+
+    // Its middle lies in the area.
+    static bool inside(const PegRect& box, const PegRect& area)
+    {
+        const PegPoint middle { static_cast<std::int16_t>((box.left + box.right) / 2),
+            static_cast<std::int16_t>((box.top + box.bottom) / 2) };
+        return area.contains(middle);
+    }
+
+    // At least a third of what the picture writes in the box shows.
+    bool shows(const SDrawnWords& d, const PegRect& box)
+    {
+        const PegRect r = box & d.room & mScreen.screenRect();
+        if (r.isEmpty())
+            return false;
+        int ink = 0;
+        int shown = 0;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) {
+                const std::uint32_t own = d.picture->row32(y - d.at.y)[x - d.at.x] & 0xFFFFFFu;
+                if (own == d.fill)
+                    continue;
+                ++ink;
+                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == own ? 1 : 0;
+            }
+        return ink > 0 && shown * 3 >= ink;
+    }
+
+    // The card the clickable is on, by the innermost named card above it.
+    std::string where(PegThing* clickable) const
+    {
+        for (PegThing* t = clickable->parent(); t != nullptr; t = t->parent())
+            if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(t->parent()))
+                if (deck->getCurrentCard() != nullptr && deck->getCurrentCard()->getWidget() == t) {
+                    const std::string name = mNameOf(t);
+                    if (name.rfind("an unnamed", 0) != 0 && name.rfind("a part of", 0) != 0)
+                        return name + ": ";
+                }
+        return {};
+    }
+
+    CWordScreen& mScreen;
+    const CFaceSaid& mSaid;
+    std::function<std::string(PegThing*)> mNameOf;
+    struct SNumbered {
+        std::set<std::string> numbers;
+        std::vector<std::string> faults;
+    };
+    std::set<std::string> mFaults;
+    std::map<std::string, SNumbered> mSeries;
+    int mChecked = 0;
+};
+
+// What the run folder's faces write, as the bake of the word checks listed
+// it.
+inline const CFaceSaid& bakedSaid()
+{
+    static const CFaceSaid said(CRunFacesAndFonts::saidTable());
+    return said;
+}
+
+// A clickable whose Parts give it just the words (or the pictogram) the
+// check finds wanting, and where.
+struct SSayException {
+    const char* clickable;
+    const char* reason;
+};
+
+// The faults less those of the clickables excepted: none; and the walk
+// checked something.
+inline void expectSaid(const CSayCheck& check, const std::vector<SSayException>& allowed)
+{
+    std::set<std::string> faults = check.faults();
+    for (auto it = faults.begin(); it != faults.end();) {
+        bool known = false;
+        for (const SSayException& e : allowed) {
+            const std::string who = std::string(e.clickable) + " says ";
+            known = known || it->rfind(who, 0) == 0 || it->find(": " + who) != std::string::npos;
+        }
+        it = known ? faults.erase(it) : std::next(it);
+    }
+    EXPECT_EQ(describe(faults), "") << "clickables that say nothing, a name or a code";
+    EXPECT_GT(check.checked(), 0);
+}
+
+// The word walk of a window that also checks what each clickable says.
+template <class TFixture> class CSaysFixture : public CWordsFixture<TFixture> {
+protected:
+    void alsoFollow(CTouchReach& reach, CWordCheck& words) override
+    {
+        says = std::make_unique<CSayCheck>(*this->words, bakedSaid(), [&reach](PegThing* t) { return reach.nameOf(t); });
+        says->follow(reach, &words);
+    }
+    void afterWalk() override { expectSaid(*says, sayAllowed); }
+
+    std::vector<SSayException> sayAllowed;
+    std::unique_ptr<CSayCheck> says;
+};
+
+} // namespace UIMRX::test
