@@ -142,13 +142,13 @@ def write_said(path, said):
     ink, kind: words, name (words of its picture's name), part (the first
     of them, the rest not fitting), initials, cut or pictogram, text; a face
     that writes nothing one row of kind none), and a row "-" of
-    kind acronym for each word the words table writes in capitals."""
+    kind kind for each kind word the words table writes in capitals."""
     with open(path, "w", encoding="utf-8") as out:
         out.write("face\tx\ty\twidth\theight\tkind\ttext\n")
         for name, kind, (x, y, w, h), text in said:
             out.write(f"{name}\t{x}\t{y}\t{w}\t{h}\t{kind}\t{text}\n")
-        for word in face_artwork.vocabulary().acronyms():
-            out.write(f"-\t0\t0\t0\t0\tacronym\t{word}\n")
+        for word in face_artwork.vocabulary().capital_kinds():
+            out.write(f"-\t0\t0\t0\t0\tkind\t{word}\n")
 
 
 def bake_skin(images, fonts, archive):
@@ -188,7 +188,8 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
     rooms: {name: the part that shows} (face_rooms); said: a list that
     takes (name, kind, box, text) of what each face writes (uifaces.Canvas),
     of the pictures among the canvases uifaces.Canvas.listening holds."""
-    earlier = uifaces.Canvas.listening or []
+    before = uifaces.Canvas.listening
+    earlier = before or []
     usage = usage or {}
     rooms = rooms or {}
     pictures = pictures or {}
@@ -204,7 +205,7 @@ def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=
             uifaces.Canvas.listening = painted
             rows = pictures.get(name) or placeholder(drawn, w, h, keys, fonts, usage.get(name, "button"),
                                                      words.get(name), report, rooms.get(name))
-            uifaces.Canvas.listening = earlier if said is not None else None
+            uifaces.Canvas.listening = before
             if said is not None:
                 # A face that writes nothing is listed too: a picture the
                 # table does not name is no default face. The words of a

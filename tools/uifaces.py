@@ -244,10 +244,10 @@ class Vocabulary:
                 self.words[w][0] in WRITTEN if w in self.words else w.isalpha() and len(w) >= 4 for w in parts)
         return self._gives[name]
 
-    def acronyms(self):
-        """The words the table writes in capitals (OK, USB)."""
-        return sorted({self.written(w, False) for w, (role, _) in self.words.items()
-                       if role in WRITTEN and re.fullmatch(r"[A-Z]{2,}(/[A-Z]{2,})?", self.written(w, False))})
+    def capital_kinds(self):
+        """The kind words the table writes in capitals (SAA): a name's
+        prefix, no word of what its picture does."""
+        return sorted({t for w, t in self.kind_texts.items() if re.fullmatch(r"[A-Z]{2,}", t)})
 
     def place_at(self, name):
         """The index in the name's words of its first place word (where the

@@ -192,6 +192,30 @@ class Faces(unittest.TestCase):
         self.assertEqual(split, [], "names whose words split inside a word")
         self.assertEqual(words.get("ICON_12_048_01NORMAL"), ["Sewing", "settings"])
 
+    def test_a_bake_lists_what_each_face_writes_where_its_ink_lies_and_as_what(self):
+        import screen_faces
+        cases = [
+            # name, size, words given: the kinds it writes
+            ("BUTTONPANELHOMENORMAL", (80, 80), None, ["pictogram", "name"]),
+            ("ICONSTATUSBARALARMNORMAL", (20, 20), None, ["initials"]),
+            ("BUTTONPANELMULTIDIRECTIONALSEWINGNORMAL", (70, 20), None, ["part"]),
+            ("ICON_12_048_01NORMAL", (230, 170), ["Sewing", "settings"], ["initials", "words"]),
+            ("PANELBLANKNORMAL", (40, 40), None, ["none"]),
+        ]
+        entries = sorted((name, w, h, []) for name, (w, h), _, _ in cases)
+        usage = {"PANELBLANKNORMAL": "decor"}
+        words = {name: given for name, _, given, _ in cases if given}
+        said = []
+        with tempfile.TemporaryDirectory() as folder:
+            screen_faces.bake(entries, os.path.join(folder, "faces.zip"), self.fonts, usage, words=words, said=said)
+        for name, (w, h), _, kinds in cases:
+            with self.subTest(name):
+                rows = [s for s in said if s[0] == name]
+                self.assertEqual([kind for _, kind, _, _ in rows], kinds)
+                for _, kind, (x, y, bw, bh), text in rows:
+                    self.assertTrue(kind == "none" or (0 <= x and x + bw <= w and 0 <= y and y + bh <= h and text))
+        self.assertIsNone(uifaces.Canvas.listening, "the bake listens to no canvas after it")
+
     def test_every_pictogram_draws_inside_its_square(self):
         for kind in uifaces.PICTOGRAMS:
             with self.subTest(kind):

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/testing/cassertprobe.h"
@@ -21,6 +22,7 @@
 #include "peg/PegPresentationManager.h"
 #include "peg/PegFont.h"
 #include "peg/PegScreen.h"
+#include "ui/testing/textsdrawn.h"
 #include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uif/iuifactioncb.h"
@@ -34,8 +36,9 @@ inline std::string name(const PegRect& r)
     return text;
 }
 
-// Records invalidations and drawing passes; draws nothing.
-class CRecordingScreen : public PegScreen {
+// Records invalidations, drawing passes and the texts they write; draws
+// nothing.
+class CRecordingScreen : public PegScreen, public CTextsKept {
 public:
     explicit CRecordingScreen(const PegRect& rect)
         : PegScreen(rect)
@@ -46,9 +49,14 @@ public:
     {
         ++mDepth;
         drawn.push_back(thing);
+        began(thing);
     }
     void beginDraw(PegThing* thing, PegBitmap*) override { beginDraw(thing); }
-    void endDraw() override { --mDepth; }
+    void endDraw() override
+    {
+        --mDepth;
+        ended();
+    }
     bool isDrawing() const override { return mDepth > 0; }
     void invalidate(const PegRect& rect) override { invalidated.push_back(name(rect)); }
     void line(int, int, int, int, const PegColor&, int) override {}
@@ -59,10 +67,14 @@ public:
     void bitmap(const PegPoint& where, const PegBitmap*, int effect) override
     {
         bitmaps.push_back(std::to_string(where.x) + "," + std::to_string(where.y) + " " + std::to_string(effect));
+        drew();
     }
     int textWidth(const char*, const PegFont*, int) override { return 0; }
     int textHeight(const char*, const PegFont*) override { return 0; }
-    void drawText(const PegPoint&, const char*, const PegColor&, const PegFont*, int) override {}
+    void drawText(const PegPoint&, const char* text, const PegColor&, const PegFont*, int count) override
+    {
+        wrote(text, count);
+    }
     PegBitmap* createBitmap(int, int, bool) override { return nullptr; }
     void destroyBitmap(PegBitmap*) override {}
     PegBitmap* capture(const PegRect&) override { return nullptr; }

@@ -7,6 +7,7 @@
 
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/L32Screen.h"
+#include "ui/testing/textsdrawn.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
 #include "ui/uicutil/casyncthumbnailgenerator.h"
@@ -43,7 +44,7 @@ protected:
     {
         CParameterMessagesTest::SetUp();
         onUi([this] {
-            screen = std::make_unique<L32Screen>(PegRect(0, 0, 799, 479));
+            screen = std::make_unique<UIF::test::CTextsKeptScreen>(PegRect(0, 0, 799, 479));
             queue = std::make_unique<PegMessageQueue>();
             root = new PegPresentationManager(PegRect(0, 0, 799, 479));
             PegThing::install(screen.get(), queue.get(), root);

@@ -7,10 +7,11 @@
 // the faces drawn there write on that part, and any other picture (a drawing
 // its model gives). A clickable fails when nothing of that says anything
 // (nothing, or only initials), or when its words are a name or a code: an
-// identifier (an underscore, letters before digits, a capital inside a
-// word), a face's capitals the words table does not write, a face's word
-// naming a sort of picture ("Picture", "Icon") or only sorts and states
-// ("Tool"), a face's words numbered ("Mode 10") or only numbers.
+// identifier (an underscore, small letters before digits, a capital inside
+// a word), on a face a kind word of the picture names ("SAA"), a word naming
+// a sort of picture ("Picture", "Icon") or only sorts and states ("Tool"),
+// a word and a number alone ("Mode 10"), a number with a leading zero, only
+// numbers; or a face that shows only the first of its words.
 
 #include "peg/PegBitmap.h"
 #include "peg/PegThing.h"
@@ -65,8 +66,8 @@ public:
             if (cells.size() < 6)
                 continue;
             cells.resize(7);
-            if (cells[5] == "acronym") {
-                mAcronyms.insert(cells[6]);
+            if (cells[5] == "kind") {
+                mKinds.insert(cells[6]);
                 continue;
             }
             std::vector<SWrit>& writ = mFaces[cells[0]];
@@ -85,12 +86,14 @@ public:
         auto it = mFaces.find(face);
         return it != mFaces.end() ? &it->second : nullptr;
     }
-    bool isAcronym(const std::string& word) const { return mAcronyms.count(word) != 0; }
+    // A kind word of the picture names that the words table writes in
+    // capitals ("SAA").
+    bool isKind(const std::string& word) const { return mKinds.count(word) != 0; }
     bool empty() const { return mFaces.empty(); }
 
 private:
     std::map<std::string, std::vector<SWrit>> mFaces;
-    std::set<std::string> mAcronyms;
+    std::set<std::string> mKinds;
 };
 
 // The words, split at blanks and slashes, without the marks round them.
@@ -116,7 +119,7 @@ inline std::vector<std::string> tokensOf(const std::string& words)
 }
 
 // Words ending in a number: a code, but where the same card shows the same
-// words with another number (a row of numbered points).
+// word with another number (a row of numbered buttons).
 constexpr const char* kNumbered = "a numbered name";
 
 // Why the words are a name or a code and no words a user reads; empty for
@@ -136,8 +139,13 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
     const std::vector<std::string> tokens = tokensOf(words);
     bool sortsOnly = !tokens.empty();
     for (const std::string& t : tokens) {
-        const bool digits = std::any_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
-        if (t.find('_') != std::string::npos || (std::isalpha(static_cast<unsigned char>(t[0])) && digits))
+        // Small letters run into digits ("w4724"); capitals before digits
+        // may be a name the Parts give ("PS2", "P1").
+        std::size_t letters = 0;
+        while (letters < t.size() && std::islower(static_cast<unsigned char>(t[letters])))
+            ++letters;
+        if (t.find('_') != std::string::npos
+            || (letters > 0 && letters < t.size() && std::isdigit(static_cast<unsigned char>(t[letters]))))
             return "a code";
         for (std::size_t i = 1; i < t.size(); ++i)
             if (std::islower(static_cast<unsigned char>(t[i - 1])) && std::isupper(static_cast<unsigned char>(t[i])))
@@ -145,9 +153,8 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
         sortsOnly = sortsOnly && kSorts.count(lower(t)) != 0;
         if (!face)
             continue;
-        if (t.size() >= 2 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isupper(c); })
-            && !said.isAcronym(t))
-            return "a code";
+        if (said.isKind(t))
+            return "a picture's name";
         if (kPictureWords.count(lower(t)) != 0)
             return "a picture's name";
     }
@@ -161,10 +168,7 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
     if (std::any_of(tokens.begin(), tokens.end(),
             [&](const std::string& t) { return t.size() >= 2 && t[0] == '0' && number(t); }))
         return "a code";
-    if (tokens.size() >= 2 && number(tokens.back())
-        && std::any_of(tokens.begin(), tokens.end() - 1, [](const std::string& t) {
-               return std::isalpha(static_cast<unsigned char>(t[0]));
-           }))
+    if (tokens.size() == 2 && number(tokens.back()) && std::isalpha(static_cast<unsigned char>(tokens[0][0])))
         return kNumbered;
     if (tokens.size() >= 2 && std::all_of(tokens.begin(), tokens.end(), number))
         return "a code";

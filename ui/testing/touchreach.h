@@ -16,11 +16,13 @@
 #include "peg/PegMessage.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
+#include "peg/PegScreen.h"
 #include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifvaluemodel.h"
+#include "ui/testing/textsdrawn.h"
 #include "ui/uif/cuifwidget.h"
 #include "ui/uimrx/iscreenbinder.h"
 
@@ -54,12 +56,14 @@ struct SCovered {
 
 // A box a press opened and how touching one of its Close or Cancel buttons
 // ended it: "ended" (the box went and the screen below it shows again), or
-// what was wrong.
+// what was wrong; and what it said as it opened, but on the buttons that end
+// it ("?" where the screen does not tell).
 struct SBox {
     std::string opener;
     std::string box;
     std::string closer;
     std::string end;
+    std::string says = "?";
 };
 
 inline void PrintTo(const SBox& b, std::ostream* out)
@@ -257,6 +261,19 @@ inline std::vector<SBox> unended(const std::vector<SBox>& boxes)
     std::vector<SBox> out;
     std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(out), [](const SBox& b) { return b.end != "ended"; });
     return out;
+}
+
+// The boxes that opened saying nothing, one a line.
+inline std::string silent(const std::vector<SBox>& boxes)
+{
+    std::set<std::string> out;
+    for (const SBox& b : boxes)
+        if (b.says.empty())
+            out.insert("  " + b.opener + " opens " + b.box + ", which says nothing\n");
+    std::string lines;
+    for (const std::string& line : out)
+        lines += line;
+    return lines;
 }
 
 // The covered clickables, one a line, for a failure's message.
@@ -560,6 +577,48 @@ private:
         return nameOf(content) + page + (dialog != nullptr && dialog->isModal() ? " (modal)" : "");
     }
 
+    // What the box says but on the buttons that end it, painted as it
+    // shows: its texts, else "a picture" where a part of it other than its
+    // body draws one; "?" where the screen does not keep what it drew, or
+    // no picture drew at all.
+    std::string saysOf(PegThing* box) const
+    {
+        auto* drawn = dynamic_cast<UIF::test::ITextsDrawn*>(PegThing::screen());
+        if (drawn == nullptr)
+            return "?";
+        auto* dialog = dynamic_cast<UIF::CUIFDialog*>(box);
+        PegThing* body = dialog != nullptr && dialog->getContent() != nullptr ? dialog->getContent() : box;
+        UIF::CUIFWidget::flushDirtyRect();
+        drawn->takeTexts();
+        drawn->takePictures();
+        UIF::CUIFWidget::addDirtyRect(box->clipRect());
+        UIF::CUIFWidget::flushDirtyRect();
+        // Inside the box, and on none of its closing buttons.
+        const auto said = [&](PegThing* thing) {
+            bool onCloser = false;
+            for (PegThing* t = thing; t != nullptr; t = t->parent()) {
+                if (auto* c = dynamic_cast<UIF::CUIFClickable*>(t)) {
+                    const std::string name = nameOf(c);
+                    onCloser = onCloser || isCloser(name) || name.find("confirm") != std::string::npos
+                        || name.find("Confirm") != std::string::npos || name == "ok";
+                }
+                if (t == box)
+                    return !onCloser;
+            }
+            return false;
+        };
+        std::string out;
+        for (const auto& [thing, text] : drawn->takeTexts())
+            if (text.find_first_not_of(" \n") != std::string::npos && said(thing))
+                out += (out.empty() ? "" : " ") + text;
+        const std::vector<PegThing*> pictures = drawn->takePictures();
+        for (PegThing* thing : pictures)
+            if (out.empty() && thing != box && thing != body && said(thing))
+                out = "a picture";
+        // A run without pictures cannot tell what a box's pictures say.
+        return out.empty() && pictures.empty() ? "?" : out;
+    }
+
     static void pressAt(const PegPoint& at)
     {
         PegMessageQueue* queue = PegThing::messageQueue();
@@ -623,11 +682,12 @@ private:
         const auto closers = closersOf(box);
         mClosers = std::max<std::size_t>(mClosers, closers.size());
         if (closers.size() <= mRound) {
-            mResult.boxes.push_back({ mOpener, boxName(box), "none", "has no Close or Cancel a touch reaches" });
+            mResult.boxes.push_back(
+                { mOpener, boxName(box), "none", "has no Close or Cancel a touch reaches", saysOf(box) });
             PegThing::messageQueue()->push(PegMessage(PegMessage::close, box));
             return;
         }
-        mResult.boxes.push_back({ mOpener, boxName(box), closers[mRound].first, "ended" });
+        mResult.boxes.push_back({ mOpener, boxName(box), closers[mRound].first, "ended", saysOf(box) });
         pressAt(closers[mRound].second);
     }
 

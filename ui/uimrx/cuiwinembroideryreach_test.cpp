@@ -96,6 +96,7 @@ namespace {
             EXPECT_FALSE(found.boxes.empty());
             EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
                                                                       << test::describe(found.boxes);
+            EXPECT_EQ(test::silent(found.boxes), "") << "each box a press opens says what it is for";
             UICUtil::IUIWinMsgBox::uninstallFactory();
         });
     }

@@ -20,6 +20,7 @@
 #include "peg/PegPresentationManager.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uici/uiciregistration.h"
 #include "ui/uif/cuifactionbutton.h"
@@ -940,16 +941,19 @@ with zipfile.ZipFile('ui_graphics.zip', 'a') as z:
                         ASSERT_NE(deck, nullptr);
                         test::CTouchReach reach(root, box.getBuiltWidgets(), [this] { drain(); });
                         test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
+                        test::CSayCheck says(
+                            *words, test::bakedSaid(), [&reach](PegThing* t) { return reach.nameOf(t); });
                         // The box's own card walked; a type without one shows
                         // its root alone, which writes nothing.
                         if (deck->getCurrentCard() != nullptr) {
-                            check.follow(reach);
+                            says.follow(reach, &check);
                             reach.walk(deck->getCurrentCard()->getWidget());
                             EXPECT_GT(check.checked(), 0);
                         } else {
                             check.paint();
                         }
                         EXPECT_EQ(test::describe(check.faults()), "");
+                        EXPECT_EQ(test::describe(says.faults()), "") << "clickables that say nothing, a name or a code";
                         box.confirm(IUIWinMsgBox::kResultCancelled);
                     } });
                 });

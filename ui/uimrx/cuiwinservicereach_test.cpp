@@ -153,6 +153,7 @@ namespace {
                 EXPECT_FALSE(found.boxes.empty());
                 EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
                                                                           << test::describe(found.boxes);
+                EXPECT_EQ(test::silent(found.boxes), "") << "each box a press opens says what it is for";
                 return;
             }
             const test::SReach found = reach.walk(window->getRoot());
@@ -225,7 +226,20 @@ namespace {
             says = std::make_unique<test::CSayCheck>(*words, said, [&reach](PegThing* t) { return reach.nameOf(t); });
             says->follow(reach, check.get());
         });
-        test::expectSaid(*says, {});
+        // The blank yellow buttons: their screens give them no words.
+        test::expectSaid(*says,
+            {
+                { "menuBlank", "the main menu's blank button beside chapter 8" },
+                { "menuRunScripts", "the main menu's blank button that opens the script pages, with no label" },
+                { "infoBlank1", "a blank button of the information menu" },
+                { "infoBlank2", "a blank button of the information menu" },
+                { "infoBlank3", "a blank button of the information menu" },
+                { "infoBlank4", "a blank button of the information menu" },
+                { "adjustBlankThr", "a blank button of the adjustments menu, with the upper-thread sensor" },
+                { "adjustBlankCns1", "a blank button of the adjustments menu, with the thread sensor" },
+                { "adjustBlankCns2", "a blank button of the adjustments menu, with the thread sensor" },
+                { "adjustBlank1", "the blank button on the adjustments menu's second page" },
+            });
         const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
         EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);
         EXPECT_GT(check->checked(), 1000);

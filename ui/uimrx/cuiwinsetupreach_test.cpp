@@ -89,6 +89,11 @@ namespace {
 
     TEST_F(UIMRXSetupWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
+        // "MyDesign" is the name of the embroidery designs' own folder.
+        sayAllowed = {
+            { "resetSixMyDesign", "resets the designs of the folder MyDesign" },
+            { "resetThreeMyDesign", "resets the designs of the folder MyDesign" },
+        };
         walkWords(
             [this] {
                 enter(1);
@@ -145,6 +150,7 @@ namespace {
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
                                                                       << test::describe(found.boxes);
+            EXPECT_EQ(test::silent(found.boxes), "") << "each box a press opens says what it is for";
             std::set<std::string> calibration;
             for (const test::SBox& box : found.boxes)
                 if (box.opener == "serviceSixButtonhole")

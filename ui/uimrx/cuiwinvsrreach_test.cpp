@@ -76,6 +76,7 @@ namespace {
             const test::SReach found = reach.walk(window->getRoot());
             EXPECT_EQ(test::describe(test::unended(found.boxes)), "") << "every box found:\n"
                                                                       << test::describe(found.boxes);
+            EXPECT_EQ(test::silent(found.boxes), "") << "each box a press opens says what it is for";
             vsr->deinit();
             UICUtil::IUIWinMsgBox::uninstallFactory();
         });

@@ -12,6 +12,7 @@
 #include "ui/testing/csystemrun.h"
 #include "ui/testing/cuikitworkerfixture.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uici/cmsguicinput.h"
 #include "ui/uici/uiciclock.h"
@@ -831,10 +832,14 @@ with zipfile.ZipFile('ui_language_english.zip', 'w') as z:
         {
             test::CTouchReach reach(root, {}, [this] { drain(); });
             test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-            check.follow(reach);
+            test::CSayCheck says(*words, test::bakedSaid(), [&reach](PegThing* t) { return reach.nameOf(t); });
+            says.follow(reach, &check);
             reach.walk(layout);
             EXPECT_GT(check.checked(), 3);
-            return check.faults();
+            std::set<std::string> faults = check.faults();
+            const std::set<std::string> unsaid = says.faults();
+            faults.insert(unsaid.begin(), unsaid.end());
+            return faults;
         }
         // The layout added to the screen, walked and taken off again.
         std::set<std::string> faultsOfShown(UIF::CUIFWidget* layout)
