@@ -144,7 +144,7 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
         std::size_t letters = 0;
         while (letters < t.size() && std::islower(static_cast<unsigned char>(t[letters])))
             ++letters;
-        if (t.find('_') != std::string::npos
+        if ((t.size() > 1 && t.find('_') != std::string::npos)
             || (letters > 0 && letters < t.size() && std::isdigit(static_cast<unsigned char>(t[letters]))))
             return "a code";
         for (std::size_t i = 1; i < t.size(); ++i)

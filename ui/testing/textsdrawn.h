@@ -16,6 +16,8 @@ namespace UIF::test {
 class ITextsDrawn {
 public:
     virtual ~ITextsDrawn() = default;
+    // Whether it keeps what the passes write from now on (off at first).
+    virtual void keep(bool on) = 0;
     // The texts written since the last take, each with the thing whose
     // pass wrote it.
     virtual std::vector<std::pair<PegThing*, std::string>> takeTexts() = 0;
@@ -26,6 +28,7 @@ public:
 // The passes under way and the texts they wrote.
 class CTextsKept : public ITextsDrawn {
 public:
+    void keep(bool on) override { mKeeping = on; }
     std::vector<std::pair<PegThing*, std::string>> takeTexts() override
     {
         std::vector<std::pair<PegThing*, std::string>> out;
@@ -48,18 +51,19 @@ protected:
     }
     void wrote(const char* text, int count)
     {
-        if (text != nullptr && !mPasses.empty())
+        if (mKeeping && text != nullptr && !mPasses.empty())
             mTexts.emplace_back(
                 mPasses.back(), count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count)));
     }
 
     void drew()
     {
-        if (!mPasses.empty())
+        if (mKeeping && !mPasses.empty())
             mPictures.push_back(mPasses.back());
     }
 
 private:
+    bool mKeeping = false;
     std::vector<PegThing*> mPictures;
     std::vector<PegThing*> mPasses;
     std::vector<std::pair<PegThing*, std::string>> mTexts;

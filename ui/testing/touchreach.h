@@ -589,10 +589,10 @@ private:
         auto* dialog = dynamic_cast<UIF::CUIFDialog*>(box);
         PegThing* body = dialog != nullptr && dialog->getContent() != nullptr ? dialog->getContent() : box;
         UIF::CUIFWidget::flushDirtyRect();
-        drawn->takeTexts();
-        drawn->takePictures();
+        drawn->keep(true);
         UIF::CUIFWidget::addDirtyRect(box->clipRect());
         UIF::CUIFWidget::flushDirtyRect();
+        drawn->keep(false);
         // Inside the box, and on none of its closing buttons.
         const auto said = [&](PegThing* thing) {
             bool onCloser = false;

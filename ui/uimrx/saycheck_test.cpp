@@ -62,6 +62,7 @@ namespace {
             { "FabricList", false, "a name" },
             { "hourDisplay", false, "a name" },
             { "Tool", false, "" },
+            { "_", false, "" },
             { "Mode 10", false, "" },
             { "Tool", true, "a picture's name" },
             { "Button pressed", true, "a picture's name" },
