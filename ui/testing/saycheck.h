@@ -307,11 +307,14 @@ public:
     int checked() const { return mChecked; }
 
 private:
+    // Each part once (a picture drawn twice says its words once).
     static std::string joined(const std::vector<std::string>& parts)
     {
         std::string out;
+        std::set<std::string> seen;
         for (const std::string& p : parts)
-            out += (out.empty() ? "" : ", ") + p;
+            if (seen.insert(p).second)
+                out += (out.empty() ? "" : ", ") + p;
         return out;
     }
 

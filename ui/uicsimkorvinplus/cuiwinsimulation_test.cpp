@@ -11,6 +11,7 @@
 #include "platform/testing/Screenshot.h"
 #include "ui/testing/cfacearchive.h"
 #include "ui/testing/touchreach.h"
+#include "ui/testing/saycheck.h"
 #include "ui/testing/wordcheck.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "peg/L32Screen.h"
@@ -587,9 +588,12 @@ namespace {
             [this] {
                 UIMRX::test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
                 UIMRX::test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-                check.follow(reach);
+                const UIMRX::test::CFaceSaid said(*baked / "ui_face_said.tsv");
+                UIMRX::test::CSayCheck says(*words, said, [&reach](PegThing* t) { return reach.nameOf(t); });
+                says.follow(reach, &check);
                 reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));
                 EXPECT_GT(check.checked(), 100);
+                UIMRX::test::expectSaid(says, {});
 
                 // The help card, each widget's page in it.
                 auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget("lowerDeck"));
