@@ -4,6 +4,7 @@
 
 #include "ui/testing/touchreach.h"
 
+#include "peg/PegBitmap.h"
 #include "peg/PegMessage.h"
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/cuikitworkerfixture.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UIMRX {
@@ -22,6 +25,41 @@ namespace {
 
     using UIF::test::CCountingAction;
     using UIF::test::CHeld;
+
+    // A panel that draws a picture and writes a text of its own, or not.
+    class CDrawn : public UIF::CUIFPanel {
+    public:
+        CDrawn(int x, int y, int w, int h, std::string text, bool picture)
+            : UIF::CUIFPanel(x, y, w, h)
+            , mText(std::move(text))
+            , mPicture(picture)
+        {
+        }
+        // Larger than a panel: not from the panels' pool.
+        static void* operator new(std::size_t size) { return ::operator new(size); }
+        static void operator delete(void* p) { ::operator delete(p); }
+        ~CDrawn() override
+        {
+            if (mBitmap != nullptr)
+                PegBitmap::destroy(mBitmap);
+        }
+        void drawImagesAndTexts() override
+        {
+            const PegPoint at { clientRect().left, clientRect().top };
+            if (mPicture) {
+                if (mBitmap == nullptr)
+                    mBitmap = PegBitmap::create(32, 4, 4, PegBitmap::Storage::heap);
+                PegThing::screen()->bitmap(at, mBitmap, 0);
+            }
+            if (!mText.empty())
+                drawString(at, mText.c_str(), PegColor(0xFFFFFFu, 0, PegColor::noFill), nullptr);
+        }
+
+    private:
+        std::string mText;
+        bool mPicture;
+        PegBitmap* mBitmap = nullptr;
+    };
 
     // What the box's Close does.
     enum class EClose { eEnds, eNothing, eOpensAgain, eHidesTheScreen, eIsNoClose };
@@ -117,6 +155,63 @@ namespace {
         onUi([&] {
             for (const SCase& c : cases)
                 EXPECT_EQ(walk(c), c.ends) << c.what;
+        });
+    }
+
+    // What a box says as it opens: its message, not the words of its
+    // Close; nothing where it has no message; not judged where nothing in
+    // the run draws a picture.
+    TEST_F(UIMRXTouchReachBoxes, ABoxSaysItsMessageAndNothingWithoutOne)
+    {
+        struct SSays {
+            const char* message;
+            bool pictures;
+            const char* says;
+        };
+        const SSays cases[] = {
+            { "The bobbin is empty", true, "The bobbin is empty" },
+            { "", true, "" },
+            { "", false, "?" },
+        };
+        onUi([&] {
+            for (const SSays& c : cases) {
+                SCOPED_TRACE(c.message);
+                CHeld<CCountingAction> open;
+                CHeld<CCountingAction> close;
+                auto* screen = new UIF::CUIFPanel(0, 0, 800, 480);
+                screen->setName("screen");
+                auto* opener = new UIF::CUIFActionButton(10, 10, 100, 60);
+                opener->setName("opener");
+                opener->addActionCB(open.get());
+                screen->addChild(opener);
+                root->addChild(screen);
+                UIF::CUIFDialog* dialog = nullptr;
+                open->onExecute = [&](UIF::CUIFWidget*) {
+                    auto* body = new CDrawn(0, 0, 800, 480, "", c.pictures);
+                    body->setName("box");
+                    body->addChild(new CDrawn(100, 100, 500, 200, c.message, false));
+                    auto* closeButton = new UIF::CUIFActionButton(700, 0, 66, 69);
+                    closeButton->setName("close");
+                    closeButton->addActionCB(close.get());
+                    closeButton->addChild(new CDrawn(0, 0, 66, 69, "Close", c.pictures));
+                    body->addChild(closeButton);
+                    dialog = new UIF::CUIFDialog(body);
+                    dialog->show(root);
+                };
+                close->onExecute = [&](UIF::CUIFWidget*) { queue->push(PegMessage(PegMessage::close, dialog)); };
+                test::CTouchReach reach(root, {}, [this] { drain(); });
+                reach.setPress([](const std::string&) { return true; });
+                const test::SReach found = reach.walk(screen);
+                ASSERT_EQ(found.boxes.size(), 1u);
+                EXPECT_EQ(found.boxes[0].says, c.says);
+                EXPECT_EQ(test::silent(found.boxes).empty(), std::string(c.says) != "");
+                drain();
+                while (root->first() != screen)
+                    root->first()->message(PegMessage(PegMessage::close, root->first()));
+                root->removeChild(screen);
+                delete screen;
+                drain();
+            }
         });
     }
 
