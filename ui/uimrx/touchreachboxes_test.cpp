@@ -74,6 +74,29 @@ namespace {
 
     class UIMRXTouchReachBoxes : public UICI::test::CUIKitWorkerFixture {
     protected:
+        // A screen on the root with one button, "opener", running open.
+        UIF::CUIFPanel* screenWith(CCountingAction* open)
+        {
+            auto* screen = new UIF::CUIFPanel(0, 0, 800, 480);
+            screen->setName("screen");
+            auto* opener = new UIF::CUIFActionButton(10, 10, 100, 60);
+            opener->setName("opener");
+            opener->addActionCB(open);
+            screen->addChild(opener);
+            root->addChild(screen);
+            return screen;
+        }
+        // The boxes left closed and the screen taken off the root.
+        void takeDown(UIF::CUIFPanel* screen)
+        {
+            drain();
+            while (root->first() != screen)
+                root->first()->message(PegMessage(PegMessage::close, root->first()));
+            root->removeChild(screen);
+            delete screen;
+            drain();
+        }
+
         // A screen with one opener, its box made as the case gives, walked
         // with presses; the ends of the boxes it found. UI thread.
         std::vector<std::string> walk(const SCase& c)
@@ -81,13 +104,7 @@ namespace {
             CHeld<CCountingAction> open;
             CHeld<CCountingAction> close;
             CHeld<CCountingAction> cancel;
-            auto* screen = new UIF::CUIFPanel(0, 0, 800, 480);
-            screen->setName("screen");
-            auto* opener = new UIF::CUIFActionButton(10, 10, 100, 60);
-            opener->setName("opener");
-            opener->addActionCB(open.get());
-            screen->addChild(opener);
-            root->addChild(screen);
+            UIF::CUIFPanel* screen = screenWith(open.get());
             UIF::CUIFDialog* dialog = nullptr;
             std::function<void()> show = [&] {
                 auto* content = new UIF::CUIFPanel(0, 0, 800, 480);
@@ -129,12 +146,7 @@ namespace {
                 EXPECT_EQ(box.opener, "opener");
                 ends.push_back(box.closer + ": " + box.end);
             }
-            drain();
-            while (root->first() != screen)
-                root->first()->message(PegMessage(PegMessage::close, root->first()));
-            root->removeChild(screen);
-            delete screen;
-            drain();
+            takeDown(screen);
             return ends;
         }
     };
@@ -178,13 +190,7 @@ namespace {
                 SCOPED_TRACE(c.message);
                 CHeld<CCountingAction> open;
                 CHeld<CCountingAction> close;
-                auto* screen = new UIF::CUIFPanel(0, 0, 800, 480);
-                screen->setName("screen");
-                auto* opener = new UIF::CUIFActionButton(10, 10, 100, 60);
-                opener->setName("opener");
-                opener->addActionCB(open.get());
-                screen->addChild(opener);
-                root->addChild(screen);
+                UIF::CUIFPanel* screen = screenWith(open.get());
                 UIF::CUIFDialog* dialog = nullptr;
                 open->onExecute = [&](UIF::CUIFWidget*) {
                     auto* body = new CDrawn(0, 0, 800, 480, "", c.pictures);
@@ -205,12 +211,7 @@ namespace {
                 ASSERT_EQ(found.boxes.size(), 1u);
                 EXPECT_EQ(found.boxes[0].says, c.says);
                 EXPECT_EQ(test::silent(found.boxes).empty(), std::string(c.says) != "");
-                drain();
-                while (root->first() != screen)
-                    root->first()->message(PegMessage(PegMessage::close, root->first()));
-                root->removeChild(screen);
-                delete screen;
-                drain();
+                takeDown(screen);
             }
         });
     }
