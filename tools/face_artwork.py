@@ -176,13 +176,22 @@ def words_under_top_text(bake):
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
 
 
+def pictograms_where_seen(bake):
+    """A wearer that shows none of the part of a pictogram's picture the others share shows the pictogram alone in
+    its own part, on its own face (the saved entry's tick)."""
+    bake.apart = apart_faces(bake.read, bake.windows, bake.entries, bake.usage)
+    for key, worn in bake.apart.items():
+        for name in worn:
+            bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
+
+
 def own_faces_named(bake):
     """Each own face is drawn as its picture, named "<picture>@<window>.<widget>" as the builders apply it."""
     for key, worn in bake.own.items():
         for name, said in worn.items():
             bake.words[name + own_face_suffix(*key)] = said
             beside = "under" if name in bake.under.get(key, {}) else "beside" if name in bake.lettered.get(key, {}) \
-                else None
+                else "symbol" if name in bake.apart.get(key, {}) else None
             bake.usage[name + own_face_suffix(*key)] = "above" if name in bake.above.get(key, {}) else \
                 " ".join(bake.usage.get(name, "plain").split()[:-1] + [beside]) if beside \
                 else bake.usage.get(name, "button")
@@ -225,7 +234,8 @@ def rooms_of_wearers(bake):
 
 
 FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_to_their_room, toned_states,
-              chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, own_faces_named,
+              chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, pictograms_where_seen,
+              own_faces_named,
               toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
@@ -239,7 +249,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
         own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
     own.update(strip_faces(read, windows))
-    for key, sized in sized_faces(read, windows, entries, usage).items():
+    for key, sized in list(sized_faces(read, windows, entries, usage).items()) \
+            + list(apart_faces(read, windows, entries, usage).items()):
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
     for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()) \
@@ -1452,6 +1463,17 @@ def face_wearers(read, screen_paths, entries):
     return worn
 
 
+def panel_windows(read, screen_paths):
+    """The windows whose pictures are drawn from their tables (screen= on their root)."""
+    looks, faces, members = read
+    out = set()
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        if widgets and "screen" in widgets[0]["settings"]:
+            out.add(window)
+    return out
+
+
 # How much more of a shared picture a wearer must show than the part all
 # its wearers show to get a face of its own that fills it.
 ROOM_GAIN = 8
@@ -1466,20 +1488,16 @@ def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
     part shows more of the words whole (said: {picture: words} of those
     whose names say nothing). Not the panels' pictures, which are drawn from
     their tables."""
-    looks, faces, members = read
     words = vocabulary()
-    panels = set()
-    for path in screen_paths:
-        window, _, widgets = read_screen(path, looks, faces, members)
-        if widgets and "screen" in widgets[0]["settings"]:
-            panels.add(window)
+    panels = panel_windows(read, screen_paths)
     worn = wearer_boxes(read, screen_paths, entries)
     shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
     sizes = {e[0]: e[1:3] for e in entries}
     out = {}
     for name, room in sorted(shared.items()):
-        # A pictogram says what it does at any size; a symbol stands beside
-        # its widget's own words.
+        # A pictogram says what it does at any size (apart_faces gives one
+        # to a wearer that shows none of it); a symbol stands beside its
+        # widget's own words.
         if usage.get(name, "button").split()[-1] in WORDLESS_USAGES or words.describe(name)[3]:
             continue
         mine = {}
@@ -1497,6 +1515,42 @@ def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
                 continue
             written = (said or {}).get(name) or words.describe(name)[2]
             if fonts is None or uifaces.whole_words(fonts, written, own) > uifaces.whole_words(fonts, written, room):
+                out.setdefault(key, {})[name] = None
+    return out
+
+
+# The least side of a picture's part that a pictogram can be made out in.
+LEAST_ROOM = 12
+
+
+def apart(a, b):
+    """Whether two parts (x, y, w, h) of a picture share less than LEAST_ROOM
+    in width or height: what is drawn in one is not seen in the other."""
+    width = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    height = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return width < LEAST_ROOM or height < LEAST_ROOM
+
+
+def apart_faces(read, screen_paths, entries, usage):
+    """{(window, widget): {picture: None}} of the widgets that show none of
+    the part of a pictogram's picture its wearers share (the saved entry's
+    centred confirm badge, where the list items' badges show the top right
+    corner): each gets a face of its own, its pictogram alone in the part
+    it shows, else it shows a blank."""
+    words = vocabulary()
+    panels = panel_windows(read, screen_paths)
+    worn = wearer_boxes(read, screen_paths, entries)
+    shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
+    out = {}
+    for name, room in sorted(shared.items()):
+        if usage.get(name, "button").split()[-1] in WORDLESS_USAGES or not words.describe(name)[3]:
+            continue
+        mine = {}
+        for key, box in worn[name]:
+            mine.setdefault(key, []).append(box)
+        for key, boxes in sorted(mine.items()):
+            own = face_rooms({name: boxes}, entries).get(name) if key[0] not in panels else None
+            if own and apart(own, room):
                 out.setdefault(key, {})[name] = None
     return out
 
@@ -1537,7 +1591,7 @@ def face_rooms(worn, entries):
     widgets wearing it show, for a picture some widget shows less of than
     the whole: its words and symbol go there, so that no widget cuts them.
     Where no part shows in all, the part that the most constrained wearers
-    share (the smallest parts first, while at least 12 pixels square)."""
+    share (the smallest parts first, while at least LEAST_ROOM square)."""
     sizes = {name: (w, h) for name, w, h, _ in entries}
     rooms = {}
     for name, boxes in worn.items():
@@ -1545,7 +1599,7 @@ def face_rooms(worn, entries):
         room = whole
         for box in sorted({b[:4] for b in boxes}, key=lambda b: (b[2] - b[0]) * (b[3] - b[1])):
             both = (max(room[0], box[0]), max(room[1], box[1]), min(room[2], box[2]), min(room[3], box[3]))
-            if both[2] - both[0] >= 12 and both[3] - both[1] >= 12:
+            if both[2] - both[0] >= LEAST_ROOM and both[3] - both[1] >= LEAST_ROOM:
                 room = both
         if room != whole:
             rooms[name] = (room[0], room[1], room[2] - room[0], room[3] - room[1])
@@ -1637,8 +1691,8 @@ BAR_BREADTH = 120
 
 def front_pictures(read, screen_paths, entries, usage, fonts, report=None):
     """{name: RGB rows} of the pictures a panel shows under clickables that
-    have no picture of their own (the embroidery side bar's see-through
-    buttons): the face drawn plain, each such clickable framed on it at
+    have no picture of their own at rest (the embroidery side bar's
+    see-through buttons): the face drawn plain, each such clickable framed on it at
     its place with its words, below what the clickable holds. A picture
     with fewer than two of them keeps its default face."""
     looks, faces, members = read
@@ -1660,8 +1714,10 @@ def front_pictures(read, screen_paths, entries, usage, fonts, report=None):
             if name is None or name in out or name not in sizes:
                 continue
             children = [w for w in widgets if w["parent"] == holder["name"] and w["class"] != "binding"]
+            # A picture only a press or a selection shows (the stitch-out
+            # button's hourglass) leaves the button bare at rest.
             buttons = [w for w in children if w["class"] in CLICKABLES and w["place"]
-                       and not widget_faces(w, by_look, inline)]
+                       and not any(widget_faces(w, by_look, inline).values())]
             # Only a bar (a side or top strip) of buttons alone, side by
             # side, that covers most of it: on a larger body, or among other
             # widgets, the frames would meet what those draw.

@@ -958,6 +958,39 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(uifaces.whole_words(face_artwork.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
         self.assertEqual(uifaces.whole_words(face_artwork.default_fonts(), words, (0, 4, 70, 59)), len(words))
 
+    def test_a_wearer_that_shows_none_of_a_pictograms_room_gets_a_face_with_it_where_it_shows(self):
+        # The confirm badge: the list items' badges show its top right
+        # corner, the saved entry's centred badge its middle, which held no
+        # tick (a blank square after a save).
+        looks = self.root / "ui_looks_badges.tsv"
+        picture = "ICONBANDEROLERIGHTCONFIRM"
+        looks.write_text(HEADER + row("corner", "0", background=picture).replace(
+            "\t1 0 1 0 0\t", "\t2 0 0 0 0\t", 1) + row("centred", "0", background=picture), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
+            for n, p, k, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                ("hoop", "root", "panel", "0,0 100x140", "centred"),
+                ("chosen", "root", "panel", "200,0 38x49", "corner"),
+                ("small", "root", "panel", "250,0 30x40", "corner"),
+                ("saved", "root", "panel", "300,0 40x40", "centred")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        entries, usage = screen_faces.baked_faces(read, [], paths)
+        self.assertEqual(face_artwork.apart_faces(read, paths, entries, usage),
+                         {("w", "saved"): {picture: None}}, "the hoop's part holds the corner, the saved badge's not")
+        archive = self.root / "g.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", str(looks), "--", str(screen),
+                                 str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            shared, own = (png_rows(z.read(picture + n + ".png")) for n in ("", "@w.saved"))
+        width, height = len(own[0]), len(own)
+        middle = [line[(width - 40) // 2:(width + 40) // 2] for line in own[(height - 40) // 2:(height + 40) // 2]]
+        self.assertGreater(len({tuple(px) for line in middle for px in line}), 1, "its tick in the part it shows")
+        self.assertNotEqual(shared, own)
+
     def test_a_grid_that_sizes_its_cells_gives_each_item_its_cell_with_all_items_shown(self):
         # The side bar's nine items, two of them weighted: the heights its
         # own layout gives with every item shown, whatever the rows say.
@@ -985,10 +1018,14 @@ class OwnFaces(unittest.TestCase):
     def test_a_bar_of_see_through_buttons_writes_each_buttons_words_at_its_place(self):
         # The side bar's picture under four buttons without a picture of
         # their own; the same picture under buttons beside a widget that
-        # draws stays as it was.
+        # draws stays as it was. The colour screen's command column: its
+        # stitch-out button shows an hourglass only while selected, so at
+        # rest the column says what it does.
         looks = self.root / "ui_looks_side.tsv"
         looks.write_text(HEADER + row("side", "0", background="PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL", size="84x480")
                          + row("other", "0", background="PANELMAINMENUHOMEEMBROIDERYEDITNORMAL", size="84x480")
+                         + row("column", "0", background="PANELMAINMENUHOMEEMBROIDERYCOLORNORMAL", size="84x480")
+                         + row("busy", "0") + row("busy", "2", background="HOURGLASS_SMALL")
                          + row("clear", "0") + row("knob", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
         screen = self.root / "w.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
@@ -1004,13 +1041,22 @@ class OwnFaces(unittest.TestCase):
                 ("mixed", "root", "panel", "0,0 84x480", "other", "side bar"),
                 ("a", "mixed", "action", "0,0 84x200", "clear", "design files"),
                 ("b", "mixed", "action", "0,200 84x200", "clear", "edit"),
-                ("view", "mixed", "panel", "0,400 84x80", "-", "a drawn view")]), encoding="utf-8")
+                ("view", "mixed", "panel", "0,400 84x80", "-", "a drawn view"),
+                ("column", "root", "panel", "200,0 84x480", "column", "command column"),
+                ("colourFiles", "column", "action", "4,8 75x117", "clear", "design files"),
+                ("colourEdit", "column", "action", "1,135 81x95", "clear", "edit"),
+                ("colourOut", "column", "action", "4,370 78x95", "busy", "stitch out, then escape")]),
+            encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         paths = [str(screen)]
         entries, usage = screen_faces.baked_faces(read, [], paths)
         fronts = face_artwork.front_pictures(read, paths, entries, usage, face_artwork.default_fonts())
-        self.assertEqual(list(fronts), ["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"],
+        self.assertEqual(list(fronts), ["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL",
+                                        "PANELMAINMENUHOMEEMBROIDERYCOLORNORMAL"],
                          "a bar with a widget that draws keeps its face")
+        column = fronts["PANELMAINMENUHOMEEMBROIDERYCOLORNORMAL"]
+        self.assertTrue(any(column[j][i] != column[470][42] for j in range(380, 455) for i in range(10, 70)),
+                        "a button whose picture shows only when selected is written on at rest")
         rows = fronts["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"]
         plain = face_artwork.placeholder("PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL", 84, 480, (), None,
                                          usage.get("PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"))
