@@ -416,6 +416,57 @@ def fit(fonts, words, width, height, max_lines=MAX_LINES):
     return None
 
 
+# The fewest letters of a word each line of it keeps when it is broken, and
+# of a word that may be broken.
+LEAST_PART = 2
+SHORTEST_BROKEN = 6
+VOWELS = set("aeiouyAEIOUY")
+# Letter pairs that say one sound or start a syllable together ("Un-group"): never broken.
+KEPT_PAIRS = {"ch", "ck", "ph", "sh", "th", "qu", "bl", "br", "cl", "cr", "dr", "fl", "fr", "gl", "gr", "pl", "pr",
+              "tr"}
+
+
+def breaks(word):
+    """Where a word may be broken, as a syllable starts: between two
+    consonants ("Bob-bin", "Program-mable") or before a consonant that a
+    vowel follows ("Ba-lance"), each part LEAST_PART letters or more; none
+    in a short word ("Idle")."""
+    out = []
+    if len(word) < SHORTEST_BROKEN:
+        return out
+    for n in range(LEAST_PART, len(word) - LEAST_PART + 1):
+        before, after = word[n - 1], word[n]
+        if not (before.isalpha() and after.isalpha()) or (before + after).lower() in KEPT_PAIRS:
+            continue
+        consonants = before not in VOWELS and after not in VOWELS
+        syllable = before in VOWELS and after not in VOWELS and word[n + 1:n + 2] in VOWELS
+        if consonants or syllable:
+            out.append(n)
+    return out
+
+
+def hyphenated(font, words, width):
+    """The words in lines no wider than width, a word wider than that
+    broken by a hyphen where a syllable starts, after as many letters as
+    fit (see breaks); None where that leaves a part too wide."""
+    parts = []
+    for word in words:
+        while font.width(word) > width:
+            cut = max((n for n in breaks(word) if font.width(word[:n] + "-") <= width), default=None)
+            if cut is None:
+                return None
+            parts.append(word[:cut] + "-")
+            word = word[cut:]
+        parts.append(word)
+    lines = []
+    for part in parts:
+        if lines and not lines[-1].endswith("-") and font.width(lines[-1] + " " + part) <= width:
+            lines[-1] += " " + part
+        else:
+            lines.append(part)
+    return lines
+
+
 def initials(words):
     """The symbol of words: the first letters of two of them, else the
     first number."""
@@ -426,12 +477,17 @@ def initials(words):
 def layout(fonts, words, width, height, max_lines=MAX_LINES):
     """(font, lines, whole) of words in a box: all of them at the largest
     size that fits, else the most leading whole words that fit at any size,
-    else their initials; only where not even those fit, the first word cut
-    to the width (whole False)."""
+    else all of them with a word too wide broken by a hyphen ("Custo-"
+    "mization"), else their initials; only where not even those fit, the
+    first word cut to the width (whole False)."""
     for count in range(len(words), 0, -1):
         found = fit(fonts, words[:count], width, height, max_lines)
         if found is not None:
             return found[0], found[1], True
+    for font in reversed(fonts):
+        lines = hyphenated(font, words, width)
+        if lines is not None and len(lines) <= max_lines and len(lines) * font.height <= height:
+            return font, lines, True
     found = fit(fonts, [initials(words)], width, height, 1)
     if found is not None:
         return found[0], found[1], True

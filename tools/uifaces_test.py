@@ -130,7 +130,7 @@ class Faces(unittest.TestCase):
         self.assertTrue(inked(self.paint("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 20, 14),
                               self.words.styles[("icon", "normal")][2]))
 
-    def test_words_that_do_not_fit_are_set_smaller_then_shortened_to_whole_leading_words(self):
+    def test_words_that_do_not_fit_are_set_smaller_then_shortened_to_whole_leading_words_or_broken(self):
         wide = self.fonts[0].width("Needle selection")
         cases = [
             # (words, width, height, lines, whole)
@@ -145,6 +145,22 @@ class Faces(unittest.TestCase):
                 self.assertEqual(ok, whole)
                 if lines is not None:
                     self.assertEqual(got, lines)
+        # A word too wide for the box at every size is broken where a
+        # syllable starts, every letter kept, before it would be an initial;
+        # a short one is not broken.
+        narrow = self.fonts[0].width("Customization") - 1
+        for words, w in [(["Customization"], narrow), (["Ungroup"], self.fonts[0].width("Ungroup") - 1),
+                         (["Idle"], self.fonts[0].width("Idle") - 1)]:
+            with self.subTest(words=words):
+                font, got, ok = uifaces.layout(self.fonts, words, w, 60)
+                self.assertTrue(ok)
+                self.assertTrue(all(font.width(line) <= w for line in got), got)
+                if len(words[0]) < uifaces.SHORTEST_BROKEN:
+                    self.assertEqual(got, ["I"])
+                    continue
+                self.assertGreater(len(got), 1)
+                self.assertEqual("".join(line[:-1] if line.endswith("-") else line for line in got), words[0])
+                self.assertNotIn((got[0][-2] + got[1][0]).lower(), uifaces.KEPT_PAIRS, "a cluster that starts a syllable")
         report = []
         self.paint_report("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 5, 5, report)
         self.assertEqual(report, [("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", "Multidirectional sewing")])
