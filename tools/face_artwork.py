@@ -1016,6 +1016,35 @@ def own_faces(read, screen_paths, usage, shared):
 # pages a crumb leads back to.
 MENU_TILES = 3
 MENU_TILE_SIDE = 100
+# The least side of a menu's buttons in rows, which open the pages a trail
+# ends on.
+MENU_ROW_SIDE = 60
+
+
+def trail_ends(widgets, crumbs_of, card_of, words):
+    """The crumb panels that end their page's trail: of the crumbs a card
+    always shows (no model shows or hides them), the rightmost, where it is
+    not the first and its picture says more than that a press leads on."""
+    by_name = {w["name"]: w for w in widgets}
+    boxes = absolute_places(widgets)
+    trails = {}
+    for w in widgets:
+        if w["class"] in CLICKABLES or w["name"] not in boxes or not crumbs_of(w):
+            continue
+        # Up to the card: a model there shows or hides the crumb on it.
+        up, shown = w, True
+        while up is not None and up["class"] != "deck" and shown:
+            shown = up["model"] is None
+            up = by_name.get(up["parent"])
+        if shown:
+            trails.setdefault(card_of(w), []).append(w)
+    ends = set()
+    for crumbs in trails.values():
+        end = max(crumbs, key=lambda c: boxes[c["name"]][0])
+        if len(crumbs) > 1 and any(boxes[c["name"]][0] < boxes[end["name"]][0] for c in crumbs) \
+                and not any([x.lower() for x in words.describe(n)[2]] in LEADING_ON for n in crumbs_of(end)):
+            ends.add(end["name"])
+    return ends
 
 
 def crumb_faces(read, screen_paths, usage):
@@ -1059,11 +1088,16 @@ def crumb_faces(read, screen_paths, usage):
                 sizes.setdefault((o["parent"], o["place"][2:]), []).append(o)
         tiles = [o for (_, size), group in sizes.items() if len(group) >= MENU_TILES and min(size) >= MENU_TILE_SIDE
                  for o in group]
+        # The file-handling menus' buttons are tiles too, for the tail of
+        # the pages they open ("Load combination").
+        rows = [o for (_, size), group in sizes.items() if len(group) >= MENU_TILES and min(size) >= MENU_ROW_SIDE
+                for o in group]
+        tails = trail_ends(widgets, crumbs_of, card_of, words)
 
-        def leading_to(card):
+        def leading_to(card, tail=False):
             while card is not None:
                 deck, index = card
-                said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in tiles
+                said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in (rows if tail else tiles)
                         if re.search(r"select:%s\+%d\b" % (re.escape(deck), index),
                                       o.get("cells", {}).get("actions") or "")}
                 if said or index != 0:
@@ -1071,13 +1105,14 @@ def crumb_faces(read, screen_paths, usage):
                 card = card_of(by_name[deck])
             return set()
 
+        covered = covered_crumbs(widgets, by_look, inline, crumbs_of)
         for w in widgets:
             names = crumbs_of(w)
             if not names or not w["place"]:
                 continue
             found = SELECT_ACTION.search(w.get("cells", {}).get("actions") or "") if w["class"] in CLICKABLES else None
             card = (found.group(1), int(found.group(2))) if found else None if w["class"] in CLICKABLES else card_of(w)
-            said = leading_to(card)
+            said = {covered[w["name"]]} if w["name"] in covered else leading_to(card, w["name"] in tails)
             if len(said) != 1 or not says_more(list(next(iter(said)))):
                 continue
             said = list(next(iter(said)))
@@ -1085,6 +1120,72 @@ def crumb_faces(read, screen_paths, usage):
             worn = {n: said for n in names if not {x.lower() for x in words.describe(n)[2]} <= mine}
             if worn:
                 out.setdefault((window, w["name"]), {}).update(worn)
+    return out
+
+
+# The words of a press that only steps back, which name no page.
+STEPPING_BACK = {"back", "leave", "escape", "return", "close", "cancel"}
+
+
+def covered_crumbs(widgets, by_look, inline, crumbs_of):
+    """{crumb: words} of the crumb panels that see-through clickables (no
+    picture at rest) lie on, each covering that crumb alone (the embroidery
+    browser's root crumb under its "design files" button): a press there
+    leads where those clickables lead, so the crumb says their words, or
+    where they differ (cards of a deck) the words of the widget that holds
+    them all."""
+    by_name = {w["name"]: w for w in widgets}
+    boxes = absolute_places(widgets)
+
+    def cards(w):
+        # {deck: card} of the decks above a widget: it shows only on those cards.
+        out = {}
+        while w is not None and w["parent"] is not None:
+            parent = by_name.get(w["parent"])
+            if parent is not None and parent["class"] == "deck":
+                out[parent["name"]] = [c for c in widgets if c["parent"] == parent["name"]
+                                       and c["class"] != "binding"].index(w)
+            w = parent
+        return out
+
+    def together(a, b):
+        first, second = cards(a), cards(b)
+        return all(second.get(deck, card) == card for deck, card in first.items())
+
+    def ancestors(w):
+        while w is not None:
+            yield w["name"]
+            w = by_name.get(w["parent"])
+
+    def actions(w):
+        return (w.get("cells", {}).get("actions") or "-").strip()
+
+    def said_alike(a, b):
+        return [x.lower() for x in widget_words(a, by_name, widgets)] == \
+            [x.lower() for x in widget_words(b, by_name, widgets)]
+
+    crumbs = [w for w in widgets if w["class"] not in CLICKABLES and w["name"] in boxes and crumbs_of(w)]
+    clickables = [o for o in widgets if o["class"] in CLICKABLES and o["name"] in boxes]
+    clear = [o for o in clickables if not any(widget_faces(o, by_look, inline).values())]
+    out = {}
+    for w in crumbs:
+        over = [o for o in clear if together(o, w) and overlapping(boxes[w["name"]], boxes[o["name"]])
+                and not any(c is not w and boxes[c["name"]] != boxes[w["name"]] and together(o, c)
+                            and overlapping(boxes[c["name"]], boxes[o["name"]]) for c in crumbs)]
+        # Only a press that a button off the crumbs gives under the same
+        # words (the side bar's "design files", the device buttons) names
+        # a place a user is shown the way to, not one that steps back.
+        twins = [[t for t in clickables if t is not o and actions(t) == actions(o) != "-" and said_alike(t, o)
+                  and not any(overlapping(boxes[c["name"]], boxes[t["name"]]) and together(t, c) for c in crumbs)]
+                 for o in over]
+        said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in over}
+        if not over or not all(twins) or any({x.lower() for x in words} <= STEPPING_BACK for words in said):
+            continue
+        if len(said) > 1:
+            shared = [a for a in ancestors(over[0]) if all(a in ancestors(o) for o in over[1:])]
+            said = {tuple(trimmed(source_words(by_name[shared[0]].get("source"))))} if shared else set()
+        if len(said) == 1:
+            out[w["name"]] = next(iter(said))
     return out
 
 

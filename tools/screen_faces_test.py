@@ -852,6 +852,55 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
                          {("w", "embTail"): said, ("w", "speedCrumb"): said})
 
+    def test_a_crumb_under_a_see_through_button_or_ending_a_file_page_says_where_it_leads(self):
+        # The design browser's root crumb shows a folder, but the button on
+        # it opens the design files, as the side bar's button of those
+        # words does; the crumb under a button that only steps back keeps
+        # its picture. The tail of the page the file menu's "Load
+        # combination" opens says so; the trail's first crumb keeps its own.
+        looks = self.root / "ui_looks_trail.tsv"
+        looks.write_text(HEADER + row("root", "0", background="BUTTONPANELBREADCRUMBFIRST",
+                                      icon="ICONBREADCRUMBFOLDERNORMAL")
+                         + row("stitch", "0", background="BUTTONPANELBREADCRUMBFOLLOW",
+                               icon="ICONBREADCRUMBSTITCHOUTNORMAL")
+                         + row("first", "0", background="BUTTONPANELBREADCRUMBFIRST",
+                               icon="ICONBREADCRUMBPERSONALPROGRAMNORMAL")
+                         + row("op", "0", background="BUTTONPANELBREADCRUMBFOLLOW", icon="ICONBREADCRUMBNEWMOTIFNORMAL")
+                         + row("clear", "0"), encoding="utf-8")
+        files = "click:escape;click:mode31"
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", {"deck": "own", "binding": "action"}.get(k, "-"), settings, look, actions,
+                       said]) + "\n"
+            for n, p, k, place, settings, look, actions, said in [
+                ("escape", "-", "binding", "-", "-", "-", "-", "escape"),
+                ("mode31", "-", "binding", "-", "-", "-", "-", "the design files"),
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "root"),
+                ("screens", "root", "deck", "0,0 800x480", "-", "-", "-", "the screens"),
+                ("browser", "screens", "panel", "0,0 800x480", "card", "-", "-", "design browser"),
+                ("rootCrumb", "browser", "panel", "20,14 60x43", "-", "root", "-", "root crumb"),
+                ("topLeft", "browser", "action", "5,0 76x72", "-", "clear", files, "design files"),
+                ("stitchCrumb", "browser", "panel", "90,14 60x43", "-", "stitch", "-", "breadcrumb"),
+                ("stepBack", "browser", "action", "88,0 63x63", "-", "clear", "click:escape", "back"),
+                ("side", "browser", "panel", "716,0 84x480", "-", "-", "-", "side bar"),
+                ("sideFiles", "side", "action", "4,8 75x117", "-", "clear", files, "design files"),
+                ("sideBack", "side", "action", "2,354 79x121", "-", "clear", "click:escape", "back"),
+                ("menu", "screens", "panel", "0,0 800x480", "card", "-", "-", "file menu"),
+                ("open", "menu", "action", "25,85 210x70", "-", "-", "click:late:select:screens+0", "open program"),
+                ("load", "menu", "action", "25,155 210x70", "-", "-", "click:late:select:screens+2",
+                 "load combination"),
+                ("save", "menu", "action", "25,225 210x70", "-", "-", "click:late:select:screens+0", "save program"),
+                ("loadPage", "screens", "panel", "0,0 800x480", "card", "-", "-", "combination load screen"),
+                ("loadFirst", "loadPage", "panel", "50,14 60x43", "-", "first", "-", "first crumb"),
+                ("loadOp", "loadPage", "panel", "107,18 58x36", "-", "op", "-", "operation crumb")]),
+            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
+                         {("w", "rootCrumb"): {"ICONBREADCRUMBFOLDERNORMAL": ["Design", "files"]},
+                          ("w", "loadOp"): {"ICONBREADCRUMBNEWMOTIFNORMAL": ["Load", "combination"]}})
+
     def test_a_letter_cell_says_what_its_row_gives_after_its_letter(self):
         # The service chapter's cells "a" and "b": each body its words
         # beside the letter; two cells of other words that share a body
