@@ -1054,7 +1054,10 @@ def crumb_faces(read, screen_paths, usage):
     size, 100 or more on a side) that open that page, where they agree and hold not
     all of the picture's (the embroidery
     settings' "Hoop" crumb says "Embroidery settings"). A page shown first
-    in its deck takes the words of what opens the page that holds the deck."""
+    in its deck takes the words of what opens the page that holds the deck.
+    The crumb that ends its page's trail counts the file menus' rows of
+    buttons as tiles too ("Load combination"); a crumb under a see-through
+    button says where that button leads (covered_crumbs)."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     words = vocabulary()
