@@ -9,7 +9,7 @@ import shutil
 import struct
 import zlib
 
-from face_artwork import PARAMETER_TABLE, page_title, parameter_words, vocabulary, widget_words
+from face_artwork import PARAMETER_TABLE, page_title, parameter_words, says_more, vocabulary, widget_words
 from screen_looks import faces_by_look
 from screen_builders import CLICKABLES, QUOTED, REFERENCE, read_screen, source_words
 from tsvtable import read_tsv
@@ -72,7 +72,7 @@ def in_sentence(words, cell):
 
 # A card's words that only give its place in its deck ("side panel 3",
 # "card 1", "page 8"): the table the card comes from names it instead.
-NUMBERED = re.compile(r"^(?:the\s+)?(?:[\w-]+\s+)?(?:side panel|panel|card|page|view|screen|sum)s?\s+\d+$", re.I)
+NUMBERED = re.compile(r"\b(?:side panel|panel|card|page|view|screen|sum)s?\s+\d+\b", re.I)
 
 
 def card_words(widgets, deck, offset):
@@ -84,7 +84,7 @@ def card_words(widgets, deck, offset):
         return None
     card = cards[offset]
     words = " ".join(source_words(card["source"]))
-    if words and not NUMBERED.match(words) and not table_wording(words):
+    if words and not NUMBERED.search(words) and not table_wording(words):
         return in_sentence(words, card["source"])
     written = " ".join(page_title(widgets, deck, offset, written=True))
     if written:
@@ -176,7 +176,8 @@ DEFAULT_LEAD = "This part of the screen has no page of its own. The parts that s
 TABLE_WORDING = re.compile(r"(?i:\b(?:param(?:eter)?|function|action|kind|card|side panel|sets|sum|tag)\s*:?\s*\d)"
                            r"|(?i:\b\w+\.(?:xml|htm|png|gif|bmp|zip)\b)|\b[a-z]+[A-Z]\w*|%[-\d.]*[a-z%]|\(\d+\)"
                            r"|(?i:\b(?:param|twin|placeholder|deck|flag|binding|model)\b)|^[xX] \d+\b"
-                           r"|\b[A-Z][a-z]+[A-Z]\w*|\b[A-Z]+_[A-Z_]+\b|(?i:^(?:value|item|entry|cell|tag|mode|type|style|sets)\s+\d+$|^(?:otherwise|else|none)$)")
+                           r"|\b[A-Z][a-z]+[A-Z]\w*|\b[A-Z]+_[A-Z_]+\b|(?i:^(?:value|item|entry|cell|tag|mode|type|style|sets)\s+\d+$|^(?:otherwise|else|none)$"
+                           r"|^(?:its|the) value\b|\bon\s+\d+\b|\bpage\s+\d)")
 
 
 def table_wording(text):
@@ -198,12 +199,19 @@ def drawn_words(w, by_look, inline):
     return ""
 
 
-def widget_said(w, by_name, widgets, by_look=None):
+def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
     """The words a help page gives a widget, and whether its row gave them:
     its row's (less their tables' terms), its legend, else the words the
     faces give it (the page it opens, the setting it shows, what its picture
-    writes), else its name in words."""
-    said = " ".join(source_words(w.get("source")))
+    writes), else its name in words. A clickable inside a widget that holds
+    the page for it says first what the faces say: its row tells its state
+    ("dialog closed")."""
+    if faced_first:
+        faced = widget_words(w, by_name, widgets)
+        if says_more(faced) and not table_wording(" ".join(faced)):
+            return " ".join(faced), False
+    # "Plus on 14": the number is the setting's, which the page names.
+    said = re.sub(r"\s+(?:on|of)\s+\d+$", "", " ".join(source_words(w.get("source"))))
     if said and not table_wording(said):
         return said, True
     legend = w["settings"].get("legend", "")
@@ -306,7 +314,7 @@ def help_pages(read, screen_paths):
             touch = touched(w, by_name, widgets)
             does = what_it_does(w, widgets) or (what_it_does(touch, widgets) if touch is not w else [])
             if touch is not w and not own:
-                said = widget_said(touch, by_name, widgets, by_look)[0]
+                said = widget_said(touch, by_name, widgets, by_look, faced_first=True)[0]
             told = told_more(said, w.get("source"))
             entry = (reach(w, by_name), order, screen_title(w["where"]), said, told, tuple(does), own)
             order += 1
