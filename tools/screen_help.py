@@ -324,8 +324,9 @@ def help_pages(read, screen_paths):
     pages = {}
     for help_id, entries in sorted(found.items()):
         # The widget a user reaches first leads and titles the page; of
-        # those as near, one whose row gives it words.
-        entries.sort(key=lambda e: (e[0], not e[6], e[1]))
+        # those as near, one whose row gives it words, then one that does
+        # something (not its greyed twin).
+        entries.sort(key=lambda e: (e[0], not e[6], not e[5], e[1]))
         title = entries[0][3]
         title = title[:1].upper() + title[1:]
         default = help_id + ".htm" == DEFAULT_PAGE
