@@ -11,7 +11,7 @@ import zlib
 
 from face_artwork import PARAMETER_TABLE, page_title, parameter_words, says_more, vocabulary, widget_words
 from screen_looks import faces_by_look
-from screen_builders import CLICKABLES, QUOTED, REFERENCE, read_screen, source_words
+from screen_builders import CLICKABLES, FRAME_FILE, QUOTED, REFERENCE, read_screen, source_words
 from tsvtable import read_tsv
 
 
@@ -296,6 +296,16 @@ def screen_said(screen):
     return f"the {screen}" if screen[:1].islower() else f'the screen "{screen}"'
 
 
+def window_title(path):
+    """The window a folder of screen tables makes, by its frame's first
+    comment ("stitch-regulator window"); "" for a window of one table, whose
+    screen names it."""
+    frame = os.path.join(path, FRAME_FILE)
+    if not os.path.isfile(frame):
+        return ""
+    return re.sub(r"'s top level$", "", screen_title(frame + ":1"))
+
+
 def help_pages(read, screen_paths):
     """{help id: HTML page} for every help id a widget of the screen tables
     carries: what the widget does on the screen a user reaches first, then
@@ -306,6 +316,7 @@ def help_pages(read, screen_paths):
     order = 0
     for path in screen_paths:
         window, _, widgets = read_screen(path, looks, faces, members)
+        in_window = window_title(path)
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             if w["help"] in ("-", None):
@@ -316,7 +327,7 @@ def help_pages(read, screen_paths):
             if touch is not w and not own:
                 said = widget_said(touch, by_name, widgets, by_look, faced_first=True)[0]
             told = told_more(said, w.get("source"))
-            entry = (reach(w, by_name), order, screen_title(w["where"]), said, told, tuple(does), own)
+            entry = (reach(w, by_name), order, (in_window, screen_title(w["where"])), said, told, tuple(does), own)
             order += 1
             found.setdefault(w["help"], [])
             if all(e[2:] != entry[2:] for e in found[w["help"]]):
@@ -342,18 +353,35 @@ def help_pages(read, screen_paths):
             meanings.setdefault((words, told, does), [])
             if screen not in meanings[(words, told, does)]:
                 meanings[(words, told, does)].append(screen)
+        lead_window = entries[0][2][0]
         for i, ((words, told, does), screens) in enumerate(meanings.items()):
             if i == 0 and not default:
                 # What the widget of the first screen does, in its words.
-                said = " ".join([f"{words}, on {screen_said(screens[0])}.", told, *does]).replace("  ", " ")
+                said = " ".join([f"{words}, on {screen_said(screens[0][1])}.", told, *does]).replace("  ", " ")
                 body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
                 if len(screens) > 1:
-                    body.append(f"<p>{html.escape('Also on ' + screens_said(screens[1:]) + '.', quote=False)}</p>")
+                    body.append(f"<p>{html.escape('Also ' + where_said(screens[1:], lead_window), quote=False)}.</p>")
                 continue
-            said = " ".join([f"On {screens_said(screens)}: {words}.", told, *does]).replace("  ", " ")
+            said = " ".join([f"{where_said(screens, lead_window)[:1].upper()}{where_said(screens, lead_window)[1:]}:"
+                             f" {words}.", told, *does]).replace("  ", " ")
             body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
         pages[help_id] = "\n".join(body) + "\n</body></html>\n"
     return pages
+
+
+def where_said(screens, lead_window):
+    """'on the screen "a"', and where the screens lie in another window than
+    the page's first widget, 'in the <window>, on ...'; screens are
+    (window, screen) pairs of one window or several."""
+    windows = []
+    for window, _ in screens:
+        if window not in windows:
+            windows.append(window)
+    parts = []
+    for window in windows:
+        said = "on " + screens_said([s for w, s in screens if w == window])
+        parts.append(f"in the {window}, {said}" if window and window != lead_window else said)
+    return "; ".join(parts)
 
 
 # The most screens a help page names for one meaning; the others are counted.
