@@ -199,6 +199,23 @@ def drawn_words(w, by_look, inline):
     return ""
 
 
+# Words of a row that say the state of a widget's face or the table's form
+# of it ("greyed stitch sound", "packing cell"), not what it is.
+STATE_LEAD = {"disabled", "inactive", "greyed"}
+FORM_END = {"cell", "cells", "tile", "face", "faces", "greyed", "disabled", "inactive"}
+
+
+def without_form(words):
+    """Words less the state and form words that lead or end them."""
+    out = words.split()
+    while len(out) > 1 and out[0].lower() in STATE_LEAD:
+        out = out[1:]
+    while 1 < len(out) <= 3 and out[-1].lower() in FORM_END:
+        out = out[:-1]
+    said = " ".join(out)
+    return said[:1].upper() + said[1:] if said != words else words
+
+
 def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
     """The words a help page gives a widget, and whether its row gave them:
     its row's (less their tables' terms), its legend, else the words the
@@ -211,7 +228,7 @@ def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
         if says_more(faced) and not table_wording(" ".join(faced)):
             return " ".join(faced), False
     # "Plus on 14": the number is the setting's, which the page names.
-    said = re.sub(r"\s+(?:on|of)\s+\d+$", "", " ".join(source_words(w.get("source"))))
+    said = without_form(re.sub(r"\s+(?:on|of)\s+\d+$", "", " ".join(source_words(w.get("source")))))
     if said and not table_wording(said):
         return said, True
     legend = w["settings"].get("legend", "")
@@ -236,8 +253,11 @@ def told_more(words, source):
     """What a widget's source cell says after its words, when a user reads
     it ("a drag turns it"), else ""."""
     told = REFERENCE.sub("", (source or "").strip())
-    if told.lower().startswith(words.lower()):
-        told = told[len(words):]
+    own = " ".join(source_words(source))
+    for said in (own, words):
+        if said and told.lower().startswith(said.lower()):
+            told = told[len(said):]
+            break
     else:
         return ""
     told = told.strip(" :;,.")
