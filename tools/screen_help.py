@@ -8,6 +8,7 @@ import re
 import shutil
 import struct
 import zlib
+from collections import Counter
 
 from face_artwork import PARAMETER_TABLE, page_title, parameter_words, says_more, vocabulary, widget_words
 from screen_looks import faces_by_look
@@ -354,6 +355,9 @@ def help_pages(read, screen_paths):
                 found[w["help"]].append(entry)
     pages = {}
     for help_id, entries in sorted(found.items()):
+        if len({e[2] for e in entries}) > WIDELY_SHARED and help_id + ".htm" != DEFAULT_PAGE:
+            pages[help_id] = shared_page(entries)
+            continue
         # The widget a user reaches first leads and titles the page; of
         # those as near, one whose row gives it words, then one that does
         # something (not its greyed twin).
@@ -387,6 +391,47 @@ def help_pages(read, screen_paths):
             body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
         pages[help_id] = "\n".join(body) + "\n</body></html>\n"
     return pages
+
+
+# A page whose widgets lie on more screens than this is no one screen's: it
+# leads with what they share ("Cancel", a dial), then says each screen's.
+WIDELY_SHARED = 10
+
+
+def shared_words(said):
+    """The words most widgets of a page give, where a quarter of them do;
+    else the word most of their words end in ("Dial" of "Value dial",
+    "Tension dial")."""
+    counted = Counter(said)
+    words, count = counted.most_common(1)[0]
+    if 4 * count >= len(said):
+        return words
+    head = Counter(s.split()[-1].lower() for s in said if s.split()).most_common(1)[0][0]
+    return head[:1].upper() + head[1:]
+
+
+def shared_page(entries):
+    """The page of widgets on many screens: what they share, then what each
+    does on its screens, in the order a user reaches them."""
+    entries = sorted(entries, key=lambda e: (e[0], e[1]))
+    title = shared_words([e[3] for e in entries])
+    lead = f"{title}, on many screens."
+    # Most show a setting and set it: the dials and fields of a value.
+    if 5 * sum(1 for e in entries if any(d.startswith("It shows and s") for d in e[5])) >= len(entries):
+        lead += " It shows a value and sets it."
+    body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>',
+            f"<p>{html.escape(lead + ' What it does on each screen:', quote=False)}</p>"]
+    meanings = {}
+    for _, _, screen, words, told, does, _ in entries:
+        meanings.setdefault((words, told, does), [])
+        if screen not in meanings[(words, told, does)]:
+            meanings[(words, told, does)].append(screen)
+    lead_window = entries[0][2][0]
+    for (words, told, does), screens in meanings.items():
+        where = where_said(screens, lead_window)
+        said = " ".join([f"{where[:1].upper()}{where[1:]}: {words}.", told, *does]).replace("  ", " ")
+        body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
+    return "\n".join(body) + "\n</body></html>\n"
 
 
 def where_said(screens, lead_window):

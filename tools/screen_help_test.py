@@ -173,7 +173,11 @@ class RealPages(unittest.TestCase):
                 ("w0143", "on the status bar", "opens the hoop screen"),
                 ("w5039", "on the thread-tension screen", 'sets "thread tension"'),
                 ("w4608", "on the setup main menu", "opens the sewing settings panel"),
-                ("w0207", "lays the help over the screen", "touch a part of the screen")]:
+                ("w0207", "lays the help over the screen", "touch a part of the screen"),
+                # The dials of every screen, the clock's hour among them, and
+                # the Cancel of many: what they share leads.
+                ("w4744", "Dial, on many screens.", "It shows a value and sets it."),
+                ("w0266", "Cancel, on many screens.", "What it does on each screen:")]:
             with self.subTest(page=help_id):
                 title, first = lead_of(self.pages[help_id])
                 self.assertIn(screen, first)
