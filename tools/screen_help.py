@@ -218,7 +218,8 @@ def without_form(words):
 
 
 def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
-    """The words a help page gives a widget, and whether its row gave them:
+    """The words a help page gives a widget, and whether its row gave them
+    (None where only its name in words gives them):
     its row's (less their tables' terms), its legend, else the words the
     faces give it (the page it opens, the setting it shows, what its picture
     writes), else its name in words. A clickable inside a widget that holds
@@ -246,8 +247,11 @@ def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
     # name says it.
     found = re.match(r"param:(\d+)", (w.get("cells", {}).get("model") or "").strip())
     shown = " ".join(parameter_words(found.group(1))) if found else ""
+    if shown:
+        return shown, False
+    # None: only the table's name for it says anything.
     named = name_words(w["name"])
-    return shown or (named if not table_wording(named) else said or named), False
+    return (named if not table_wording(named) else said or named), None
 
 
 def told_more(words, source):
@@ -355,6 +359,9 @@ def help_pages(read, screen_paths):
                 found[w["help"]].append(entry)
     pages = {}
     for help_id, entries in sorted(found.items()):
+        # A widget that neither says nor does anything but its table's name
+        # for it tells a user nothing where others share its page.
+        entries = [e for e in entries if e[6] is not None or e[5]] or entries
         if len({e[2] for e in entries}) > WIDELY_SHARED and help_id + ".htm" != DEFAULT_PAGE:
             pages[help_id] = shared_page(entries)
             continue

@@ -113,7 +113,8 @@ class HelpPages(TableTest):
         def title(page):
             return (english / page).read_text(encoding="latin-1").split('<font size="4">')[1].split("<")[0]
         self.assertEqual(title("w4712.htm"), "The theme grid", "the first row that gives words titles the page")
-        self.assertIn("<p>On the screen \"advice window\": Theme list.</p>", (english / "w4712.htm").read_text())
+        self.assertNotIn("Theme list", (english / "w4712.htm").read_text(),
+                         "a widget only its name names says nothing where the grid shares its page")
         self.assertEqual(title("w5173.htm"), "Speed minus", "a name alone, in words")
         self.assertEqual(title("w5451.htm"), "Backspace", "less its numbered group")
         self.assertEqual(title("w4724.htm"), "Help", "the page of every widget without one of its own")
