@@ -107,8 +107,11 @@ def parameter_type(number_, cache={}):
 
 
 def setting(number_):
-    """A parameter as a user reads it: its name's words, quoted."""
+    """A parameter as a user reads it: its name's words, quoted; a switch's
+    without the state its name asks about ("upper thread monitor is on")."""
     words = " ".join(parameter_words(number_)).lower()
+    if parameter_type(number_) == "bool":
+        words = re.sub(r"(?:\s+is)?\s+(?:on|active|activated|enabled)$", "", words)
     return f'"{words}"' if words else "a setting"
 
 
@@ -148,7 +151,7 @@ def what_it_does(w, widgets):
     found = re.match(r"param:(\d+)", model)
     if found:
         if parameter_type(found.group(1)) == "bool":
-            out.append(f"It shows and switches {setting(found.group(1))}.")
+            out.append(f"It shows {setting(found.group(1))} and switches it on and off.")
         else:
             out.append(f"It shows and sets {setting(found.group(1))}.")
     return out

@@ -49,7 +49,7 @@ class HelpPages(TableTest):
         for said in ("Sewing settings</font>", "<p>Sewing settings, on the test menu. A press opens the sewing settings"
                                                 " page.</p>"):
             self.assertIn(said, page)
-        self.assertIn('A press switches "upper thread monitor is on" on.',
+        self.assertIn('A press switches "upper thread monitor" on.',
                       (out / "english" / "t013.htm").read_text(encoding="latin-1"), "the setting by its name's words")
 
     def test_a_help_page_names_a_numbered_cards_own_title_and_says_a_meaning_shared_by_screens_once(self):
