@@ -50,7 +50,9 @@ def screen_title(where, cache={}):
                         break
         except OSError:
             pass
-        # "Pages 1 to 6 of the stitch-settings dialog" are the dialog's.
+        # A window's top level is the window; "Pages 1 to 6 of the
+        # stitch-settings dialog" are the dialog's.
+        title = re.sub(r"'s top level$", "", title)
         title = re.sub(r"^(?:pages?|cards?|views?|screens?)\s+\d+(?:\s+to\s+\d+)?\s+of\s+(?:the\s+)?", "", title,
                        flags=re.I)
         cache[path] = title or os.path.splitext(os.path.basename(path))[0]
@@ -130,6 +132,10 @@ def what_it_does(w, widgets):
         lead = re.search(r"select:([A-Za-z0-9]+)\+(\d+)", rest)
         if lead:
             words = card_words(widgets, lead.group(1), int(lead.group(2)))
+            # A page of the dialog the widget is on is its own page there.
+            if words and words.strip('"').lower() in (f"the {screen_title(w['where'])}".lower(),
+                                                      screen_title(w["where"]).lower()):
+                words = "its page"
             said = f"{when} opens {words}." if words else f"{when} opens another page."
         elif rest.startswith("set:param:"):
             number_, _, value = rest[len("set:param:"):].partition("=")
@@ -331,7 +337,7 @@ def window_title(path):
     frame = os.path.join(path, FRAME_FILE)
     if not os.path.isfile(frame):
         return ""
-    return re.sub(r"'s top level$", "", screen_title(frame + ":1"))
+    return screen_title(frame + ":1")
 
 
 def help_pages(read, screen_paths):
