@@ -195,15 +195,22 @@ def table_wording(text):
     return bool(TABLE_WORDING.search(text or ""))
 
 
+# The words of a button body that give only its style ("Regular") or its
+# form ("Dial top"), not what the widget does.
+BODY_STYLES = ("regular", "dial")
+
+
 def drawn_words(w, by_look, inline):
     """The words the default faces write on a widget's pictures: its icon's,
     else its background's, at rest first; "" for none."""
     words = vocabulary()
     faces_ = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
-    names = [f[part][0] for f in sorted(faces_, key=lambda f: f["state"] != 0) for part in ("icon", "background")
-             if f[part] and f[part][0]]
-    for name in names:
+    names = [(part, f[part][0]) for f in sorted(faces_, key=lambda f: f["state"] != 0)
+             for part in ("icon", "background") if f[part] and f[part][0]]
+    for part, name in names:
         said = " ".join(words.describe(name)[2])
+        if part == "background" and said.split()[:1] and said.split()[0].lower() in BODY_STYLES:
+            continue
         if words.gives_words(name) and said and not table_wording(said):
             return said[:1].upper() + said[1:]
     return ""
@@ -288,10 +295,11 @@ def told_more(words, source):
 WINDOW_ORDER = ("sewing", "simulationPanel", "setup", "advice", "vsr", "embroidery", "service")
 
 
-def reach(w, by_name):
+def reach(w, by_name, selected=None):
     """How far a user goes to reach a widget: its window's place in
     WINDOW_ORDER, then the cards on its way that are not their deck's
-    first."""
+    first, of the decks a press selects cards of (selected; all where None:
+    a deck over a setting shows its state, not a way to go)."""
     parts = w["where"].replace(os.sep, "/").split("/")
     window = parts[parts.index("ui_screens") + 1] if "ui_screens" in parts else ""
     window = os.path.splitext(window)[0]
@@ -300,7 +308,8 @@ def reach(w, by_name):
     while up is not None and up["name"] not in seen:
         seen.add(up["name"])
         parent = by_name.get(up["parent"])
-        if parent is not None and parent["class"] == "deck" and up["settings"].get("card"):
+        if parent is not None and parent["class"] == "deck" and up["settings"].get("card") \
+                and (selected is None or parent["name"] in selected):
             cards = [c for c in by_name.values() if c["parent"] == parent["name"] and c["class"] != "binding"]
             depth += 1 if cards and cards[0] is not up else 0
         up = parent
@@ -352,6 +361,8 @@ def help_pages(read, screen_paths):
         window, _, widgets = read_screen(path, looks, faces, members)
         in_window = window_title(path)
         by_name = {w["name"]: w for w in widgets}
+        selected = {found.group(1) for w in widgets
+                    for found in re.finditer(r"select:([A-Za-z0-9]+)\+", w.get("cells", {}).get("actions") or "")}
         for w in widgets:
             if w["help"] in ("-", None):
                 continue
@@ -361,7 +372,7 @@ def help_pages(read, screen_paths):
             if touch is not w and not own:
                 said = widget_said(touch, by_name, widgets, by_look, faced_first=True)[0]
             told = told_more(said, w.get("source"))
-            entry = (reach(w, by_name), order, (in_window, screen_title(w["where"])), said, told, tuple(does), own)
+            entry = (reach(w, by_name, selected), order, (in_window, screen_title(w["where"])), said, told, tuple(does), own)
             order += 1
             found.setdefault(w["help"], [])
             if all(e[2:] != entry[2:] for e in found[w["help"]]):
