@@ -190,14 +190,23 @@ class HelpPageTest(CopyingSimulatorTest):
             self.assertNotIn(fault, text)
 
 
-# Widgets of the sewing screen the machine starts on (screen points), their
-# pages, and the title and first sentence each page gives its widget.
-LEADS = (((38, 44), "w0230", "Thread-tension button",
+# Widgets of the sewing screen the machine starts on and of the stitch
+# regulator's (after the panel's stitch-regulator foot, a window point), by
+# screen point, their pages, and the title and first sentence each page
+# gives its widget: where the first widget a user reaches is and what it
+# does, then what it does in another window where it does something else.
+STITCH_REGULATOR_FOOT = (320, 650)
+SEWING_DIALOG = ("Stitch-settings dialog, on the centre panel of the main sewing screen. A press opens the"
+                 " stitch-settings dialog. In the stitch-regulator window, on the centre panel of the main screen:"
+                 " Function. A press opens the function-button card. In the embroidery window, on the design edit"
+                 " view: Editing tools. A press opens the edit screen with the tool panel.")
+LEADS = (((), (38, 44), "w0230", "Thread-tension button",
           "Thread-tension button, on the side bar. A press opens the thread-tension screen."),
-         ((415, 149), "w4860", "Stitch-settings dialog",
-          "Stitch-settings dialog, on the centre panel of the main sewing screen. A press opens the stitch-settings"
-          " dialog."),
-         ((38, 432), "w5124", "Clock button", "Clock button, on the side bar. A press opens the clock screen."))
+         ((), (415, 149), "w4860", "Stitch-settings dialog", SEWING_DIALOG),
+         ((), (38, 432), "w5124", "Clock button",
+          "Clock button, on the side bar. A press opens the clock screen. In the stitch-regulator window, on the"
+          " navigation bar: Clock button. A press opens the alarm-clock screen."),
+         ((STITCH_REGULATOR_FOOT,), (413, 148), "w4860", "Stitch-settings dialog", SEWING_DIALOG))
 LANGUAGE_ARCHIVE = "ui_language_english.zip"
 
 
@@ -207,7 +216,7 @@ def with_lead_pages(archive):
     with zipfile.ZipFile(archive) as old:
         members = [(info, old.read(info)) for info in old.infolist()]
     pages = {f"{page}.htm": (f'<html><body>\n<p><b><font size="4">{title}</font></b></p>\n<p>{first}</p>\n'
-                             "</body></html>\n").encode("latin-1") for _, page, title, first in LEADS}
+                             "</body></html>\n").encode("latin-1") for _, _, page, title, first in LEADS}
     with zipfile.ZipFile(archive, "w") as new:
         for info, data in members:
             new.writestr(info, pages.get(info.filename, data))
@@ -265,7 +274,10 @@ class HelpLeadTest(CopyingSimulatorTest):
         self.close_boot_boxes()
         screen = area(self.settled_snapshot(), PAGE_FRAME)
         shown = []
-        for point, _, _, _ in LEADS:
+        for before, point, _, _, _ in LEADS:
+            for window_point in before:
+                self.press_on_new_page([click(*window_point)])
+                screen = area(self.settled_snapshot(), PAGE_FRAME)
             self.press_on_new_page([click(*HELP_KEY)])
             self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
             shown.append(self.settled_snapshot())
@@ -281,8 +293,8 @@ class HelpLeadTest(CopyingSimulatorTest):
             leads = self.pages()
         finally:
             self.use(self.own)
-        for (_, page, title, _), shown, lead in zip(LEADS, pages, leads):
-            with self.subTest(page=page, title=title):
+        for (before, _, page, title, _), shown, lead in zip(LEADS, pages, leads):
+            with self.subTest(page=page, title=title, after=before):
                 rows = inked_rows(lead, PAGE_FRAME)
                 self.assertTrue(rows, "the words draw nothing")
                 # The title and the first sentence, down to the gap before

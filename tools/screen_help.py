@@ -1,6 +1,8 @@
 """The help pages made from the screen tables: one page a help id that a
-language's folder lacks, with its screen, its widget's words and what the
-row says it does.
+language's folder lacks. It begins with its widget's words and what the
+widget does on the screen a user reaches first, in the words of the pages it
+opens and the settings it shows, then says what the widgets sharing the id
+do on their screens.
 """
 import html
 import os
@@ -370,8 +372,11 @@ def help_pages(read, screen_paths):
             touch = touched(w, by_name, widgets)
             does = what_it_does(w, widgets) or (what_it_does(touch, widgets) if touch is not w else [])
             if touch is not w and not own:
-                said = widget_said(touch, by_name, widgets, by_look, faced_first=True)[0]
+                said, own = widget_said(touch, by_name, widgets, by_look, faced_first=True)
             told = told_more(said, w.get("source"))
+            # "Opens the tool panel": what a press opens, the page says.
+            if told.lower().startswith("opens ") and any(" opens " in d for d in does):
+                told = ""
             entry = (reach(w, by_name, selected), order, (in_window, screen_title(w["where"])), said, told, tuple(does), own)
             order += 1
             found.setdefault(w["help"], [])
@@ -381,7 +386,7 @@ def help_pages(read, screen_paths):
     for help_id, entries in sorted(found.items()):
         # A widget that neither says nor does anything but its table's name
         # for it tells a user nothing where others share its page.
-        entries = [e for e in entries if e[6] is not None or e[5]] or entries
+        entries = [e for e in entries if e[6] is not None] or entries
         if len({e[2] for e in entries}) > WIDELY_SHARED and help_id + ".htm" != DEFAULT_PAGE:
             pages[help_id] = shared_page(entries)
             continue
@@ -405,16 +410,27 @@ def help_pages(read, screen_paths):
             if screen not in meanings[(words, told, does)]:
                 meanings[(words, told, does)].append(screen)
         lead_window = entries[0][2][0]
-        for i, ((words, told, does), screens) in enumerate(meanings.items()):
-            if i == 0 and not default:
-                # What the widget of the first screen does, in its words.
-                said = " ".join([f"{words}, on {screen_said(screens[0][1])}.", told, *does]).replace("  ", " ")
-                body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
-                if len(screens) > 1:
-                    body.append(f"<p>{html.escape('Also ' + where_said(screens[1:], lead_window), quote=False)}.</p>")
-                continue
-            said = " ".join([f"{where_said(screens, lead_window)[:1].upper()}{where_said(screens, lead_window)[1:]}:"
-                             f" {words}.", told, *does]).replace("  ", " ")
+        items = list(meanings.items())
+        if not default:
+            # What the widget of the first screen does, in its words; then,
+            # where it does something else in another window, what it does
+            # there first, so that a user of each window reads it at once.
+            (words, told, does), screens = items.pop(0)
+            said = [f"{words}, on {screen_said(screens[0][1])}.", told, *does]
+            seen = {lead_window}
+            for item in list(items):
+                (other, other_told, other_does), where = item
+                window = where[0][0]
+                if window and window not in seen and other_does and set(other_does) != set(does):
+                    seen.add(window)
+                    items.remove(item)
+                    said += [f"In the {window}, on {screen_said(where[0][1])}: {other}.", other_told, *other_does]
+            body.append(f"<p>{html.escape(' '.join(s for s in said if s), quote=False)}</p>")
+            if len(screens) > 1:
+                body.append(f"<p>{html.escape('Also ' + where_said(screens[1:], lead_window), quote=False)}.</p>")
+        for (words, told, does), screens in items:
+            where = where_said(screens, lead_window)
+            said = " ".join([f"{where[:1].upper()}{where[1:]}: {words}.", told, *does]).replace("  ", " ")
             body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
         pages[help_id] = "\n".join(body) + "\n</body></html>\n"
     return pages

@@ -166,24 +166,27 @@ class RealPages(unittest.TestCase):
                 self.assertIsNone(NOT_USERS.search(title + " " + first), f"{title}: {first}")
 
     def test_a_shared_page_leads_with_the_widget_of_the_screen_reached_first(self):
-        # (page, where its first sentence places the widget, what it says the
-        # widget does there)
-        for help_id, screen, does in [
-                ("w4860", "on the centre panel of the main sewing screen", "opens the stitch-settings dialog"),
-                ("w0230", "on the side bar", "opens the thread-tension screen"),
-                ("w0143", "on the status bar", "opens the hoop screen"),
-                ("w5039", "on the thread-tension screen", 'sets "thread tension"'),
-                ("w4608", "on the setup main menu", "opens the sewing settings panel"),
-                ("w0207", "lays the help over the screen", "touch a part of the screen"),
+        # (page, what its first sentence says in this order: where the first
+        # widget a user reaches is and what it does there, then what it does
+        # in another window where it does something else)
+        for help_id, said in [
+                ("w4860", ["on the centre panel of the main sewing screen", "opens the stitch-settings dialog",
+                           "In the stitch-regulator window", "Function. A press opens the function-button card",
+                           "In the embroidery window, on the design edit view"]),
+                ("w0230", ["on the side bar", "opens the thread-tension screen"]),
+                ("w0143", ["on the status bar", "opens the hoop screen"]),
+                ("w5039", ["on the thread-tension screen", 'sets "thread tension"']),
+                ("w4608", ["on the setup main menu", "opens the sewing settings panel"]),
+                ("w0207", ["lays the help over the screen", "touch a part of the screen"]),
                 # The dials of every screen, the clock's hour among them, and
                 # the Cancel of many: what they share leads.
-                ("w4744", "Dial, on many screens.", "It shows a value and sets it."),
-                ("w0266", "Cancel, on many screens.", "What it does on each screen:")]:
+                ("w4744", ["Dial, on many screens.", "It shows a value and sets it."]),
+                ("w0266", ["Cancel, on many screens.", "What it does on each screen:"])]:
             with self.subTest(page=help_id):
                 title, first = lead_of(self.pages[help_id])
-                self.assertIn(screen, first)
-                self.assertIn(does, first)
-                self.assertNotIn("design edit view", first)
+                places = [first.find(s) for s in said]
+                self.assertNotIn(-1, places, first)
+                self.assertEqual(places, sorted(places), first)
 
 
 if __name__ == "__main__":
