@@ -188,7 +188,7 @@ DEFAULT_LEAD = "This part of the screen has no page of its own. The parts that s
 TABLE_WORDING = re.compile(r"(?i:\b(?:param(?:eter)?|function|action|kind|card|side panel|sets|sum|tag)\s*:?\s*\d)"
                            r"|(?i:\b\w+\.(?:xml|htm|png|gif|bmp|zip)\b)|\b[a-z]+[A-Z]\w*|%[-\d.]*[a-z%]|\(\d+\)"
                            r"|(?i:\b(?:param|twin|placeholder|deck|flag|binding|model)\b)|^[xX] \d+\b"
-                           r"|\b[A-Z][a-z]+[A-Z]\w*|\b[A-Z]+_[A-Z_]+\b|(?i:^(?:value|item|entry|cell|tag|mode|type|style|sets)\s+\d+$|^(?:otherwise|else|none)$"
+                           r"|\b[A-Z][a-z]+(?:[A-Z][a-z]+){2,}|\b[A-Z]+_[A-Z_]+\b|(?i:^(?:value|item|entry|cell|tag|mode|type|style|sets)\s+\d+$|^(?:otherwise|else|none)$"
                            r"|^(?:its|the) value\b|\bon\s+\d+\b|\bpage\s+\d)")
 
 
