@@ -272,6 +272,10 @@ def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
     return (named if not table_wording(named) else said or named), None
 
 
+TOUCH_NOTE = re.compile(r"(?i:a (?:press|drag|release|touch|delete gesture)|repeating|toggles|each (?:click|press)"
+                        r"|set on press|steps and)\b")
+
+
 def told_more(words, source):
     """What a widget's source cell says after its words, when a user reads
     it ("a drag turns it"), else ""."""
@@ -284,8 +288,9 @@ def told_more(words, source):
     else:
         return ""
     told = told.strip(" :;,.")
-    # An aside in brackets or a note of a word or two is the table's.
-    if told.startswith("(") or len(told.split()) < 3 or re.search(r"\d", told) or table_wording(told):
+    # What a touch on it does the user reads ("repeating while held"); the
+    # table's other notes ("the first picture", "then escape") are its own.
+    if not TOUCH_NOTE.match(told) or len(told.split()) < 2 or re.search(r"\d", told) or table_wording(told):
         return ""
     return told[:1].upper() + told[1:] + "."
 
