@@ -72,7 +72,12 @@ def in_sentence(words, cell):
     if first in ("The", "A", "An") or re.search(r"\b" + re.escape(first[:1].lower() + first[1:]) + r"\b", cell):
         first = first[:1].lower() + first[1:]
     sentence = f"{first} {rest}".strip()
-    return sentence if re.match(r"(the|a|an)\b|\w+'s\b", sentence) else "the " + sentence
+    sentence = sentence if re.match(r"(the|a|an)\b|\w+'s\b", sentence) else "the " + sentence
+    # A card named by what it works on ("move", "lettering") is its page.
+    if not re.search(r"\b(?:page|screen|menu|dialog|panel|list|card|view|keypad|chart|wheel|box|area"
+                     r"|confirmation|search|hand-over)s?\b", sentence):
+        sentence += " page"
+    return sentence
 
 
 # A card's words that only give its place in its deck ("side panel 3",
