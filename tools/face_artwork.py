@@ -619,7 +619,7 @@ def face_words(read, screen_paths):
     name's kind."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    worn = {}
+    worn, illustrated = {}, {}
     words = vocabulary()
     silent = says_nothing(read)
     fields = edited_fields(read, screen_paths)
@@ -631,15 +631,23 @@ def face_words(read, screen_paths):
             said = widget_words(w, by_name, widgets, fields)
             if not said:
                 continue
+            shown = illustrated_words(w, by_name, widgets) if w["class"] == "panel" and not says_more(said) else []
             for name, rest in widget_faces(w, by_look, inline).items():
                 if silent(name):
                     worn.setdefault(name, []).append((rest, said))
+                    if shown:
+                        illustrated.setdefault(name, []).append(shown)
     out = {}
     for name, worn_ in sorted(worn.items()):
-        lists = [said for rest, said in worn_ if rest] or [said for _, said in worn_]
         # A wearer whose words only name its form ("step 1 picture") says
-        # nothing against the others'.
-        lists = [said for said in lists if says_more(said)] or lists
+        # nothing against the others': where no wearer at rest says more
+        # (a disabled cell that shows a button's greyed picture), the
+        # wearers that show it in another state say what it means, else
+        # what the pictures show.
+        at_rest = [said for rest, said in worn_ if rest]
+        lists = [said for said in at_rest if says_more(said)] \
+            or [said for _, said in worn_ if says_more(said)] or illustrated.get(name) or at_rest \
+            or [said for _, said in worn_]
         first = lists[0]
         if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
             out[name] = first
@@ -757,6 +765,53 @@ def widget_words(w, by_name, widgets=(), fields=None):
     edited = [t[1] for _, t in w["actions"] if t[0] == "edit" and t[1] in (fields or {})]
     if edited:
         return fields[edited[0]]
+    return climbed_words(w, by_name, widgets)
+
+
+# What a picture's row says it shows, in brackets after its form word
+# ("T2 picture (tie-off)").
+SHOWN_SOURCE = re.compile(r"\(([^()]+)\)")
+
+
+def illustrated_words(w, by_name, widgets):
+    """The words of a picture whose row only names its form: what its row
+    says in brackets it shows, else those of the clickable beside it, in
+    its row (the thread cutter's picture beside its switch), else its
+    page's; [] for none."""
+    source = (w.get("source") or "").strip()
+    if source.startswith('"'):
+        # The system's own text ("AS3-D1") is its words.
+        return []
+    shown = SHOWN_SOURCE.search(source)
+    if shown and says_more(shown.group(1).split()):
+        return trimmed(source_words(shown.group(1)))
+    if not w["place"]:
+        return []
+    top, bottom = w["place"][1], w["place"][1] + w["place"][3]
+    beside = []
+    for other in widgets:
+        if other is w or other["parent"] != w["parent"] or other["class"] not in CLICKABLES + ("deck",) \
+                or not other["place"]:
+            continue
+        overlap = min(bottom, other["place"][1] + other["place"][3]) - max(top, other["place"][1])
+        said = climbed_words(other, by_name, widgets)
+        if overlap > 0 and says_more(said):
+            beside.append((overlap, said))
+    if beside:
+        return max(beside, key=lambda b: b[0])[1]
+    # Alone on its page (a whole screen's), it shows what the page is for.
+    # A picture of a page's steps ("step 2 picture") keeps its number.
+    parent = by_name.get(w["parent"])
+    if not parent or not parent["place"] or parent["place"][2:] != (800, 480) or re.search(r"\d", source) \
+            or '"' in (parent.get("source") or ""):
+        return []
+    said = trimmed(source_words(parent.get("source")))
+    return said if says_more(said) else []
+
+
+def climbed_words(w, by_name, widgets):
+    """widget_words but for the fields: a widget's row's words, else its
+    page's or parameter's, else its parent's it is a face of."""
     first = w
     own = trimmed(source_words(w.get("source")))
     while w is not None:

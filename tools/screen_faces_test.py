@@ -651,6 +651,39 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
         self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
 
+    def test_a_picture_whose_wearers_at_rest_name_only_its_form_says_what_it_shows(self):
+        # A disabled cell shows a button's greyed picture at rest; a picture
+        # panel beside a switch illustrates it, or says in brackets what it
+        # shows; one alone on its page shows what the page is for.
+        looks = self.root / "ui_looks_pictures.tsv"
+        looks.write_text(HEADER + row("skip", "0", background="ICON_77_002_01NORMAL")
+                         + row("skip", "1", background="ICON_77_002_01DISABLED")
+                         + row("greyedCell", "0", background="ICON_77_002_01DISABLED")
+                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(4))
+                         + row("switch", "0", fill="255 255 255"), encoding="utf-8")
+        screen = self.root / "p.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("skip", "root", "action", "0,0 70x70", "skip", "skip stitches: a long press"),
+                ("off", "root", "panel", "70,0 70x70", "greyedCell", "disabled cell"),
+                ("cutterPage", "root", "panel", "0,0 800x480", "-", "C1 thread cutter page"),
+                ("cutterPicture", "cutterPage", "panel", "45,80 230x120", "pic0", "C3 picture"),
+                ("cutterAuto", "cutterPage", "action", "590,100 105x85", "switch", "C5 automatic thread cutter: toggles"),
+                ("stopPicture", "cutterPage", "panel", "45,205 230x120", "pic1", "C7 picture"),
+                ("stop", "cutterPage", "action", "590,220 105x85", "switch", "C6 stop for a manual cut: toggles"),
+                ("tiePicture", "cutterPage", "panel", "300,300 230x170", "pic2", "T2 picture (tie-off)"),
+                ("dialog", "root", "panel", "0,0 800x480", "-", "secured-begin dialog"),
+                ("dialogPicture", "dialog", "panel", "194,136 408x146", "pic3", "picture")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        said = face_artwork.face_words(read, [str(screen)])
+        self.assertEqual({n: " ".join(said.get(n, [])) for n in ["ICON_77_002_01DISABLED"] +
+                          [f"ICON_77_01{n}_01NORMAL" for n in range(4)]},
+                         {"ICON_77_002_01DISABLED": "Skip stitches", "ICON_77_010_01NORMAL": "Automatic thread cutter",
+                          "ICON_77_011_01NORMAL": "Stop for a manual cut", "ICON_77_012_01NORMAL": "Tie-off",
+                          "ICON_77_013_01NORMAL": "Secured-begin dialog"})
+
     def test_a_strip_of_buttons_that_draw_nothing_gives_each_a_face_with_its_words(self):
         # The category strip: a panel of no picture holding see-through
         # buttons alone; beside it one that also holds a label keeps its

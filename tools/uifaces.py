@@ -224,6 +224,11 @@ class Vocabulary:
             elif role == "state":
                 if STATE_RANK[value] > STATE_RANK[state]:
                     state = value
+            elif form == "button" and word.isdigit() and i and self.words.get(words[i - 1], ("word",))[0] == "state":
+                # On a button a number after a state word only tells the
+                # look's variants apart ("CANCELATIONALTERNATE03"); a status
+                # icon's ("THREADTENSIONALTERNATE05") shows a level.
+                continue
             else:
                 kept.append(word)
         if not kept:

@@ -67,6 +67,12 @@ class Faces(unittest.TestCase):
             "B2723": (None, "normal", "B 2723", None),
             # A prefix that says where the picture lies, not what it does.
             "COLORSELECTORCOLORSWITCH": (None, "normal", "Color switch", None),
+            # A button's number after its state only tells its look's variants
+            # apart; a status icon's level stays (above).
+            "BUTTONPANELCANCELATIONALTERNATE03NORMAL": ("button", "alternate", "Cancel", "cancel"),
+            # The advice window's name only says where its pictures belong.
+            "BUTTONPANELSOLVARORECOMMENDEDSITCH": ("button", "normal", "Recommended stitch", None),
+            "ICONBREADCRUMBSOLVARONORMAL": ("icon", "normal", "Advice", None),
             # A size is no word: the small "More" is a "More" still.
             "BUTTONPANELMOREMININORMAL": ("button", "normal", "More", None),
             # Crumbs: the words whole, as the table knows them.
