@@ -169,6 +169,18 @@ class Faces(unittest.TestCase):
         worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)
         self.assertNotEqual(plain, worded)
 
+    def test_a_separator_its_wearers_name_draws_as_a_colon_and_writes_no_word(self):
+        # The clock's separator between the hours and the minutes.
+        ink = self.words.styles[("button", "normal")][2]
+        separator = self.paint_report("ICON_12_061_01NORMAL", 32, 58, [], "button", ["Separator"])
+        self.assertEqual(separator, self.paint_report("ICON_12_061_01NORMAL", 32, 58, [], "button", ["Colon"]))
+        dots = inked(separator, ink)
+        self.assertTrue(dots)
+        self.assertTrue(all(10 <= x <= 21 for x, _ in dots), "two dots on the middle line, no letter")
+        self.assertEqual({y < 29 for _, y in dots}, {True, False}, "one above the middle, one below")
+        self.assertNotEqual(dots, inked(self.paint_report("ICON_12_061_01NORMAL", 32, 58, [], "button", ["Hours"]),
+                                        ink))
+
     def test_an_icon_under_its_looks_own_words_shows_its_symbol_alone(self):
         ink = self.words.styles[("icon", "normal")][2]
         symbol = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="symbol"), ink)
