@@ -74,6 +74,11 @@ def decorations_only(bake):
     bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480})
 
 
+def stitches_drawn_over(bake):
+    """A body a stitch view draws its pattern on says nothing, as under a text: the pattern would cross its words."""
+    bake.usage.update({name: "text" for name in drawn_over(bake.read, bake.windows)})
+
+
 def tones_under_text(bake):
     """A body under light text is dark, under both grey, under the mid blue light, so that its text stands out."""
     # A bar graph writes only its first face's texts, over its fill.
@@ -100,8 +105,8 @@ def thumbs_of_switches(bake):
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, words_where_none_write, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
-               thumbs_of_switches]
+               symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
+               tones_under_text, clear_over_the_screen, parts_of_their_whole, thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -1664,6 +1669,23 @@ def decorations(read, screen_paths):
     words = vocabulary()
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
+
+
+def drawn_over(read, screen_paths):
+    """The pictures every wearer of which draws a stitch view of its
+    window over them (a combination's cells, each its pattern): the
+    drawing is what they show, so their faces write nothing it crosses."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    drawn = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        views = {v[0] for v in widgets[0].get("views") or ()}
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                drawn.setdefault(name, set()).add(w["settings"].get("name") in views)
+    return {name for name, flags in drawn.items() if flags == {True}}
 
 
 def bar_inks(read, screen_paths):

@@ -684,6 +684,30 @@ class OwnFaces(unittest.TestCase):
                           "ICON_77_011_01NORMAL": "Stop for a manual cut", "ICON_77_012_01NORMAL": "Tie-off",
                           "ICON_77_013_01NORMAL": "Secured-begin dialog"})
 
+    def test_a_body_a_stitch_view_draws_its_pattern_on_writes_nothing_the_pattern_crosses(self):
+        # A combination's cells: each draws its pattern over the face; a
+        # button that draws none keeps its words.
+        looks = self.root / "ui_looks_cells.tsv"
+        looks.write_text(HEADER + row("cell", "0", background="BUTTONSAAACTIONWINDOWBUTTONBG")
+                         + row("plain", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
+        (self.root / "views.tsv").write_text("view\tsnapshot\nCellView\tcombination\n", encoding="utf-8")
+        screen = self.root / "c.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", settings, look, "-", said]) + "\n"
+            for n, p, k, place, settings, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("views", "-", "views", "-", "-", "-", "the stitch views"),
+                ("cell", "root", "action", "0,0 62x62", "name=CellView", "cell", "the stitch view CellView draws here"),
+                ("search", "root", "action", "100,0 62x62", "-", "plain", "search")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
+        self.assertEqual((usage["BUTTONSAAACTIONWINDOWBUTTONBG"].split()[-1], usage["BUTTONPANELSEARCHNORMAL"]),
+                         ("text", "button"))
+        ink = uifaces.Vocabulary().styles[("button", "normal")][2]
+        rows = face_artwork.placeholder("BUTTONSAAACTIONWINDOWBUTTONBG", 62, 62, usage=usage[
+            "BUTTONSAAACTIONWINDOWBUTTONBG"])
+        self.assertNotIn(ink, {px for r in rows[2:-2] for px in r[2:-2]}, "no word inside its frame")
+
     def test_a_strip_of_buttons_that_draw_nothing_gives_each_a_face_with_its_words(self):
         # The category strip: a panel of no picture holding see-through
         # buttons alone; beside it one that also holds a label keeps its
