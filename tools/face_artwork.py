@@ -79,6 +79,12 @@ def stitches_drawn_over(bake):
     bake.usage.update({name: "text" for name in drawn_over(bake.read, bake.windows)})
 
 
+def codes_as_marks(bake):
+    """A picture of codes that only tells which code a card stands for draws as a mark: no code for a word."""
+    bake.usage.update({name: "text" for name in tag_marks(bake.read, bake.windows)
+                       if bake.usage.get(name, "button").split()[-1] not in WORDLESS_USAGES})
+
+
 def tones_under_text(bake):
     """A body under light text is dark, under both grey, under the mid blue light, so that its text stands out."""
     # A bar graph writes only its first face's texts, over its fill.
@@ -106,7 +112,7 @@ def thumbs_of_switches(bake):
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
                symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
-               tones_under_text, clear_over_the_screen, parts_of_their_whole, thumbs_of_switches]
+               codes_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole, thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -1686,6 +1692,28 @@ def drawn_over(read, screen_paths):
             for name in widget_faces(w, by_look, inline):
                 drawn.setdefault(name, set()).add(w["settings"].get("name") in views)
     return {name for name, flags in drawn.items() if flags == {True}}
+
+
+def tag_marks(read, screen_paths):
+    """The pictures of codes worn only by cards a deck picks by a code
+    whose words are a word and that code ("type 0", a stop layer's type
+    beside its name): marks with nothing to say but the code."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read)
+    coded = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            names = [n for n in widget_faces(w, by_look, inline) if silent(n)]
+            if not names:
+                continue
+            tag, said = w["settings"].get("tag"), widget_words(w, by_name, widgets)
+            for name in names:
+                coded.setdefault(name, set()).add(tag is not None and len(said) == 2 and said[1] == str(tag))
+    return {name for name, flags in coded.items() if flags == {True}}
 
 
 def bar_inks(read, screen_paths):

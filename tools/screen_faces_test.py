@@ -684,25 +684,34 @@ class OwnFaces(unittest.TestCase):
                           "ICON_77_011_01NORMAL": "Stop for a manual cut", "ICON_77_012_01NORMAL": "Tie-off",
                           "ICON_77_013_01NORMAL": "Secured-begin dialog"})
 
-    def test_a_body_a_stitch_view_draws_its_pattern_on_writes_nothing_the_pattern_crosses(self):
+    def test_a_body_a_stitch_view_draws_on_or_a_picture_of_a_cards_code_writes_no_word(self):
         # A combination's cells: each draws its pattern over the face; a
-        # button that draws none keeps its words.
+        # stop layer's type icon beside its name only marks the type's code;
+        # a button that draws none keeps its words.
         looks = self.root / "ui_looks_cells.tsv"
         looks.write_text(HEADER + row("cell", "0", background="BUTTONSAAACTIONWINDOWBUTTONBG")
-                         + row("plain", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
+                         + row("plain", "0", background="BUTTONPANELSEARCHNORMAL")
+                         + row("type0", "0", background="ICON_77_020_01") + row("type1", "0", background="ICON_77_021_01")
+                         + row("name", "0", text_colour="0 0 0"), encoding="utf-8")
         (self.root / "views.tsv").write_text("view\tsnapshot\nCellView\tcombination\n", encoding="utf-8")
         screen = self.root / "c.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
-            "\t".join([n, p, k, place, "-", "-", "-", settings, look, "-", said]) + "\n"
+            "\t".join([n, p, k, place, "-", "-", "own" if k == "deck" else "-", settings, look, "-", said]) + "\n"
             for n, p, k, place, settings, look, said in [
                 ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
                 ("views", "-", "views", "-", "-", "-", "the stitch views"),
                 ("cell", "root", "action", "0,0 62x62", "name=CellView", "cell", "the stitch view CellView draws here"),
-                ("search", "root", "action", "100,0 62x62", "-", "plain", "search")]), encoding="utf-8")
+                ("search", "root", "action", "100,0 62x62", "-", "plain", "search"),
+                ("layer", "root", "action", "0,100 406x66", "-", "-", "row 1"),
+                ("layerName", "layer", "panel", "12,3 340x60", "-", "name", "its layer's name"),
+                ("types", "layer", "deck", "0,3 60x60", "select=1", "-", "type icon by the layer's type code"),
+                ("type0", "types", "panel", "0,0 60x60", "card;tag=0", "type0", "type 0"),
+                ("type1", "types", "panel", "0,0 60x60", "card;tag=1", "type1", "type 1")]), encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
-        self.assertEqual((usage["BUTTONSAAACTIONWINDOWBUTTONBG"].split()[-1], usage["BUTTONPANELSEARCHNORMAL"]),
-                         ("text", "button"))
+        self.assertEqual([usage[n].split()[-1] for n in ("BUTTONSAAACTIONWINDOWBUTTONBG", "ICON_77_020_01",
+                                                         "ICON_77_021_01", "BUTTONPANELSEARCHNORMAL")],
+                         ["text", "text", "text", "button"])
         ink = uifaces.Vocabulary().styles[("button", "normal")][2]
         rows = face_artwork.placeholder("BUTTONSAAACTIONWINDOWBUTTONBG", 62, 62, usage=usage[
             "BUTTONSAAACTIONWINDOWBUTTONBG"])
