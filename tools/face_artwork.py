@@ -85,6 +85,19 @@ def codes_as_marks(bake):
                        if bake.usage.get(name, "button").split()[-1] not in WORDLESS_USAGES})
 
 
+def banderoles_as_marks(bake):
+    """A banderole is a tag at a side of its widget that marks a state: it draws its pictogram alone, else nothing."""
+    words = vocabulary()
+    for name in list(bake.usage):
+        if any(k in MARK_KINDS for k in words.split(name)):
+            rest = bake.usage[name].split()
+            bake.usage[name] = " ".join(rest[:-1] + ["symbol" if words.describe(name)[3] else "text"])
+
+
+# The kind words of the pictures that mark a state at a side of their widget.
+MARK_KINDS = {"BANDEROLE"}
+
+
 def tones_under_text(bake):
     """A body under light text is dark, under both grey, under the mid blue light, so that its text stands out."""
     # A bar graph writes only its first face's texts, over its fill.
@@ -112,7 +125,7 @@ def thumbs_of_switches(bake):
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
                symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
-               codes_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole, thumbs_of_switches]
+               codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole, thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:

@@ -686,13 +686,15 @@ class OwnFaces(unittest.TestCase):
 
     def test_a_body_a_stitch_view_draws_on_or_a_picture_of_a_cards_code_writes_no_word(self):
         # A combination's cells: each draws its pattern over the face; a
-        # stop layer's type icon beside its name only marks the type's code;
-        # a button that draws none keeps its words.
+        # stop layer's type icon beside its name only marks the type's code,
+        # a tag at an item's side its state; a button keeps its words.
         looks = self.root / "ui_looks_cells.tsv"
         looks.write_text(HEADER + row("cell", "0", background="BUTTONSAAACTIONWINDOWBUTTONBG")
                          + row("plain", "0", background="BUTTONPANELSEARCHNORMAL")
                          + row("type0", "0", background="ICON_77_020_01") + row("type1", "0", background="ICON_77_021_01")
-                         + row("name", "0", text_colour="0 0 0"), encoding="utf-8")
+                         + row("name", "0", text_colour="0 0 0")
+                         + row("tag", "0", background="ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE")
+                         + row("done", "0", background="ICONBANDEROLERIGHTCONFIRM"), encoding="utf-8")
         (self.root / "views.tsv").write_text("view\tsnapshot\nCellView\tcombination\n", encoding="utf-8")
         screen = self.root / "c.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
@@ -706,12 +708,17 @@ class OwnFaces(unittest.TestCase):
                 ("layerName", "layer", "panel", "12,3 340x60", "-", "name", "its layer's name"),
                 ("types", "layer", "deck", "0,3 60x60", "select=1", "-", "type icon by the layer's type code"),
                 ("type0", "types", "panel", "0,0 60x60", "card;tag=0", "type0", "type 0"),
-                ("type1", "types", "panel", "0,0 60x60", "card;tag=1", "type1", "type 1")]), encoding="utf-8")
+                ("type1", "types", "panel", "0,0 60x60", "card;tag=1", "type1", "type 1"),
+                ("foot", "root", "action", "0,200 114x114", "-", "plain", "a presser foot"),
+                ("footTag", "foot", "panel", "76,0 38x49", "-", "tag", "recommended"),
+                ("footDone", "foot", "panel", "0,0 60x60", "-", "done", "chosen")]), encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
         self.assertEqual([usage[n].split()[-1] for n in ("BUTTONSAAACTIONWINDOWBUTTONBG", "ICON_77_020_01",
-                                                         "ICON_77_021_01", "BUTTONPANELSEARCHNORMAL")],
-                         ["text", "text", "text", "button"])
+                                                         "ICON_77_021_01", "ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE",
+                                                         "ICONBANDEROLERIGHTCONFIRM", "BUTTONPANELSEARCHNORMAL")],
+                         ["text", "text", "text", "text", "symbol", "button"],
+                         "a side tag is a mark: its pictogram alone, else nothing")
         ink = uifaces.Vocabulary().styles[("button", "normal")][2]
         rows = face_artwork.placeholder("BUTTONSAAACTIONWINDOWBUTTONBG", 62, 62, usage=usage[
             "BUTTONSAAACTIONWINDOWBUTTONBG"])
