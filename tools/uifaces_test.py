@@ -73,6 +73,8 @@ class Faces(unittest.TestCase):
             # The advice window's name only says where its pictures belong.
             "BUTTONPANELSOLVARORECOMMENDEDSITCH": ("button", "normal", "Recommended stitch", None),
             "ICONBREADCRUMBSOLVARONORMAL": ("icon", "normal", "Advice", None),
+            # So do the needle page's: a stitch plate's picture shows the plate.
+            "ICONNEEDLESELECTIONSTITCH_PLATE_STEP_CUT": ("icon", "normal", "Stitch plate step cut", None),
             # A size is no word: the small "More" is a "More" still.
             "BUTTONPANELMOREMININORMAL": ("button", "normal", "More", None),
             # Crumbs: the words whole, as the table knows them.
