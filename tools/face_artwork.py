@@ -15,6 +15,7 @@ import re
 import uifaces
 from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
     table_rows, FRAME_FILE
+from screen_help import name_words
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -654,9 +655,9 @@ def face_words(read, screen_paths):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets, fields)
-            if not said:
-                continue
             shown = illustrated_words(w, by_name, widgets) if w["class"] == "panel" and not says_more(said) else []
+            if not said and not shown:
+                continue
             for name, rest in widget_faces(w, by_look, inline).items():
                 if silent(name):
                     worn.setdefault(name, []).append((rest, said))
@@ -799,14 +800,17 @@ SHOWN_SOURCE = re.compile(r"\(([^()]+)\)")
 
 
 def illustrated_words(w, by_name, widgets):
-    """The words of a picture whose row only names its form: what its row
-    says in brackets it shows, else those of the clickable beside it, in
-    its row (the thread cutter's picture beside its switch), else its
-    page's; [] for none."""
+    """The words of a picture whose row only names its form or says
+    nothing: its name's where the row says nothing, what its row says in
+    brackets it shows, else those of the clickable beside it, in its row
+    (the thread cutter's picture beside its switch), else its page's; []
+    for none."""
     source = (w.get("source") or "").strip()
     if source.startswith('"'):
         # The system's own text ("AS3-D1") is its words.
         return []
+    if named_words(w):
+        return named_words(w)
     shown = SHOWN_SOURCE.search(source)
     if shown and says_more(shown.group(1).split()):
         return trimmed(source_words(shown.group(1)))
@@ -831,6 +835,15 @@ def illustrated_words(w, by_name, widgets):
             or '"' in (parent.get("source") or ""):
         return []
     said = trimmed(source_words(parent.get("source")))
+    return said if says_more(said) else []
+
+
+def named_words(w):
+    """The words of a widget whose row says nothing: its name's, where they
+    say what it shows ("automaticPicture"); [] for none."""
+    if (w.get("source") or "-").strip() not in ("", "-"):
+        return []
+    said = trimmed(name_words(w["name"]).split())
     return said if says_more(said) else []
 
 
@@ -1064,6 +1077,8 @@ def own_faces(read, screen_paths, usage, shared):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets, fields)
+            if not said and w["class"] == "panel":
+                said = named_words(w)
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):

@@ -654,12 +654,13 @@ class OwnFaces(unittest.TestCase):
     def test_a_picture_whose_wearers_at_rest_name_only_its_form_says_what_it_shows(self):
         # A disabled cell shows a button's greyed picture at rest; a picture
         # panel beside a switch illustrates it, or says in brackets what it
-        # shows; one alone on its page shows what the page is for.
+        # shows; one alone on its page shows what the page is for; one whose
+        # row says nothing shows what its name says.
         looks = self.root / "ui_looks_pictures.tsv"
         looks.write_text(HEADER + row("skip", "0", background="ICON_77_002_01NORMAL")
                          + row("skip", "1", background="ICON_77_002_01DISABLED")
                          + row("greyedCell", "0", background="ICON_77_002_01DISABLED")
-                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(4))
+                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(6))
                          + row("switch", "0", fill="255 255 255"), encoding="utf-8")
         screen = self.root / "p.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
@@ -675,14 +676,25 @@ class OwnFaces(unittest.TestCase):
                 ("stop", "cutterPage", "action", "590,220 105x85", "switch", "C6 stop for a manual cut: toggles"),
                 ("tiePicture", "cutterPage", "panel", "300,300 230x170", "pic2", "T2 picture (tie-off)"),
                 ("dialog", "root", "panel", "0,0 800x480", "-", "secured-begin dialog"),
-                ("dialogPicture", "dialog", "panel", "194,136 408x146", "pic3", "picture")]), encoding="utf-8")
+                ("dialogPicture", "dialog", "panel", "194,136 408x146", "pic3", "picture"),
+                # Rows that say nothing: the names say what the pictures show.
+                ("threading", "root", "panel", "0,0 800x480", "-", "-"),
+                ("automaticPicture", "threading", "panel", "113,37 574x345", "pic4", "-"),
+                ("sewingPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
+                ("regulatorPicture", "threading", "panel", "113,37 574x345", "pic5", "-")]), encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         said = face_artwork.face_words(read, [str(screen)])
         self.assertEqual({n: " ".join(said.get(n, [])) for n in ["ICON_77_002_01DISABLED"] +
-                          [f"ICON_77_01{n}_01NORMAL" for n in range(4)]},
+                          [f"ICON_77_01{n}_01NORMAL" for n in range(5)]},
                          {"ICON_77_002_01DISABLED": "Skip stitches", "ICON_77_010_01NORMAL": "Automatic thread cutter",
                           "ICON_77_011_01NORMAL": "Stop for a manual cut", "ICON_77_012_01NORMAL": "Tie-off",
-                          "ICON_77_013_01NORMAL": "Secured-begin dialog"})
+                          "ICON_77_013_01NORMAL": "Secured-begin dialog", "ICON_77_014_01NORMAL": "Automatic"})
+        usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
+        own = face_artwork.own_faces(read, [str(screen)], usage, said)
+        self.assertEqual({key: worn for key, worn in own.items() if "ICON_77_015_01NORMAL" in worn},
+                         {("p", "sewingPicture"): {"ICON_77_015_01NORMAL": ["Sewing"]},
+                          ("p", "regulatorPicture"): {"ICON_77_015_01NORMAL": ["Regulator"]}},
+                         "pictures of one code its rows say nothing of each say their names")
 
     def test_a_body_a_stitch_view_draws_on_or_a_picture_of_a_cards_code_writes_no_word(self):
         # A combination's cells: each draws its pattern over the face; a
