@@ -151,6 +151,13 @@ def words_of_silent_names(bake):
     bake.words.update(bake.named_words)
 
 
+def codes_unsaid(bake):
+    """A picture of codes that no clickable wears and no wearer gives words draws no word: its code is none."""
+    for name in unsaid_pictures(bake.read, bake.windows, bake.words):
+        rest = bake.usage.get(name, "button").split()
+        bake.usage[name] = " ".join(rest[:-1] + ["text"])
+
+
 def sized_to_their_room(bake):
     """A wearer that shows more of a shared face than the others gets its own where more of its words fit there."""
     bake.sized = sized_faces(bake.read, bake.windows, bake.entries, bake.usage, bake.fonts, bake.words)
@@ -250,7 +257,8 @@ def rooms_of_wearers(bake):
     bake.rooms = face_rooms(face_wearers(bake.read, bake.windows, bake.entries), bake.entries)
 
 
-FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_to_their_room, toned_states,
+FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, codes_unsaid, sized_to_their_room,
+              toned_states,
               chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, own_faces_named,
               toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
@@ -1721,6 +1729,30 @@ def drawn_over(read, screen_paths):
             for name in widget_faces(w, by_look, inline):
                 drawn.setdefault(name, set()).add(w["settings"].get("name") in views)
     return {name for name, flags in drawn.items() if flags == {True}}
+
+
+def unsaid_pictures(read, screen_paths, said):
+    """The pictures whose names say nothing that only widgets no press
+    reaches wear, none of which says what it shows, and that said
+    ({picture: words}) gives no words (a popup's illustration whose row and
+    name say nothing): their faces write none."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read)
+    words = vocabulary()
+    classes, spoken = {}, set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            names = widget_faces(w, by_look, inline)
+            if names and (says_more(widget_words(w, by_name, widgets)) or named_words(w)):
+                spoken.update(names)
+            for name in names:
+                classes.setdefault(name, set()).add(w["class"])
+    return {name for name, worn in classes.items() if silent(name) and not said.get(name) and name not in spoken
+            and not worn & set(CLICKABLES) and words.describe(name)[0] != "background"}
 
 
 def tag_marks(read, screen_paths):

@@ -660,7 +660,7 @@ class OwnFaces(unittest.TestCase):
         looks.write_text(HEADER + row("skip", "0", background="ICON_77_002_01NORMAL")
                          + row("skip", "1", background="ICON_77_002_01DISABLED")
                          + row("greyedCell", "0", background="ICON_77_002_01DISABLED")
-                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(6))
+                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(7))
                          + row("switch", "0", fill="255 255 255"), encoding="utf-8")
         screen = self.root / "p.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
@@ -681,7 +681,8 @@ class OwnFaces(unittest.TestCase):
                 ("threading", "root", "panel", "0,0 800x480", "-", "-"),
                 ("automaticPicture", "threading", "panel", "113,37 574x345", "pic4", "-"),
                 ("sewingPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
-                ("regulatorPicture", "threading", "panel", "113,37 574x345", "pic5", "-")]), encoding="utf-8")
+                ("regulatorPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
+                ("picture2", "threading", "panel", "2,164 121x144", "pic6", "-")]), encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         said = face_artwork.face_words(read, [str(screen)])
         self.assertEqual({n: " ".join(said.get(n, [])) for n in ["ICON_77_002_01DISABLED"] +
@@ -695,6 +696,8 @@ class OwnFaces(unittest.TestCase):
                          {("p", "sewingPicture"): {"ICON_77_015_01NORMAL": ["Sewing"]},
                           ("p", "regulatorPicture"): {"ICON_77_015_01NORMAL": ["Regulator"]}},
                          "pictures of one code its rows say nothing of each say their names")
+        self.assertEqual(face_artwork.unsaid_pictures(read, [str(screen)], said), {"ICON_77_016_01NORMAL"},
+                         "a picture nothing says anything of writes no code")
 
     def test_a_body_a_stitch_view_draws_on_or_a_picture_of_a_cards_code_writes_no_word(self):
         # A combination's cells: each draws its pattern over the face; a
