@@ -15,6 +15,7 @@ import re
 import uifaces
 from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
     table_rows, FRAME_FILE
+from screen_help import name_words
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -74,6 +75,30 @@ def decorations_only(bake):
     bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480})
 
 
+def stitches_drawn_over(bake):
+    """A body a stitch view draws its pattern on says nothing, as under a text: the pattern would cross its words."""
+    bake.usage.update({name: "text" for name in drawn_over(bake.read, bake.windows)})
+
+
+def codes_as_marks(bake):
+    """A picture of codes that only tells which code a card stands for draws as a mark: no code for a word."""
+    bake.usage.update({name: "text" for name in tag_marks(bake.read, bake.windows)
+                       if bake.usage.get(name, "button").split()[-1] not in WORDLESS_USAGES})
+
+
+def banderoles_as_marks(bake):
+    """A banderole is a tag at a side of its widget that marks a state: it draws its pictogram alone, else nothing."""
+    words = vocabulary()
+    for name in list(bake.usage):
+        if any(k in MARK_KINDS for k in words.split(name)):
+            rest = bake.usage[name].split()
+            bake.usage[name] = " ".join(rest[:-1] + ["symbol" if words.describe(name)[3] else "text"])
+
+
+# The kind words of the pictures that mark a state at a side of their widget.
+MARK_KINDS = {"BANDEROLE"}
+
+
 def tones_under_text(bake):
     """A body under light text is dark, under both grey, under the mid blue light, so that its text stands out."""
     # A bar graph writes only its first face's texts, over its fill.
@@ -100,7 +125,8 @@ def thumbs_of_switches(bake):
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, words_where_none_write, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
+               symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
+               codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole,
                thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
@@ -123,6 +149,13 @@ def words_of_silent_names(bake):
     """A picture whose name says nothing writes its wearers' (or image table's) words: they say what it does."""
     bake.words = face_words(bake.read, bake.windows)
     bake.words.update(bake.named_words)
+
+
+def codes_unsaid(bake):
+    """A picture of codes that no clickable wears and no wearer gives words draws no word: its code is none."""
+    for name in unsaid_pictures(bake.read, bake.windows, bake.words):
+        rest = bake.usage.get(name, "button").split()
+        bake.usage[name] = " ".join(rest[:-1] + ["text"])
 
 
 def sized_to_their_room(bake):
@@ -233,9 +266,9 @@ def rooms_of_wearers(bake):
     bake.rooms = face_rooms(face_wearers(bake.read, bake.windows, bake.entries), bake.entries)
 
 
-FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_to_their_room, toned_states,
-              chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, pictograms_where_seen,
-              own_faces_named,
+FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, codes_unsaid, sized_to_their_room,
+              toned_states, chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text,
+              pictograms_where_seen, own_faces_named,
               toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
@@ -630,7 +663,7 @@ def face_words(read, screen_paths):
     name's kind."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    worn = {}
+    worn, illustrated = {}, {}
     words = vocabulary()
     silent = says_nothing(read)
     fields = edited_fields(read, screen_paths)
@@ -640,17 +673,25 @@ def face_words(read, screen_paths):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets, fields)
-            if not said:
+            shown = illustrated_words(w, by_name, widgets) if w["class"] == "panel" and not says_more(said) else []
+            if not said and not shown:
                 continue
             for name, rest in widget_faces(w, by_look, inline).items():
                 if silent(name):
                     worn.setdefault(name, []).append((rest, said))
+                    if shown:
+                        illustrated.setdefault(name, []).append(shown)
     out = {}
     for name, worn_ in sorted(worn.items()):
-        lists = [said for rest, said in worn_ if rest] or [said for _, said in worn_]
         # A wearer whose words only name its form ("step 1 picture") says
-        # nothing against the others'.
-        lists = [said for said in lists if says_more(said)] or lists
+        # nothing against the others': where no wearer at rest says more
+        # (a disabled cell that shows a button's greyed picture), the
+        # wearers that show it in another state say what it means, else
+        # what the pictures show.
+        at_rest = [said for rest, said in worn_ if rest]
+        lists = [said for said in at_rest if says_more(said)] \
+            or [said for _, said in worn_ if says_more(said)] or illustrated.get(name) or at_rest \
+            or [said for _, said in worn_]
         first = lists[0]
         if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
             out[name] = first
@@ -768,6 +809,65 @@ def widget_words(w, by_name, widgets=(), fields=None):
     edited = [t[1] for _, t in w["actions"] if t[0] == "edit" and t[1] in (fields or {})]
     if edited:
         return fields[edited[0]]
+    return climbed_words(w, by_name, widgets)
+
+
+# What a picture's row says it shows, in brackets after its form word
+# ("T2 picture (tie-off)").
+SHOWN_SOURCE = re.compile(r"\(([^()]+)\)")
+
+
+def illustrated_words(w, by_name, widgets):
+    """The words of a picture whose row only names its form or says
+    nothing: its name's where the row says nothing, what its row says in
+    brackets it shows, else those of the clickable beside it, in its row
+    (the thread cutter's picture beside its switch), else its page's; []
+    for none."""
+    source = (w.get("source") or "").strip()
+    if source.startswith('"'):
+        # The system's own text ("AS3-D1") is its words.
+        return []
+    if named_words(w):
+        return named_words(w)
+    shown = SHOWN_SOURCE.search(source)
+    if shown and says_more(shown.group(1).split()):
+        return trimmed(source_words(shown.group(1)))
+    if not w["place"]:
+        return []
+    top, bottom = w["place"][1], w["place"][1] + w["place"][3]
+    beside = []
+    for other in widgets:
+        if other is w or other["parent"] != w["parent"] or other["class"] not in CLICKABLES + ("deck",) \
+                or not other["place"]:
+            continue
+        overlap = min(bottom, other["place"][1] + other["place"][3]) - max(top, other["place"][1])
+        said = climbed_words(other, by_name, widgets)
+        if overlap > 0 and says_more(said):
+            beside.append((overlap, said))
+    if beside:
+        return max(beside, key=lambda b: b[0])[1]
+    # Alone on its page (a whole screen's), it shows what the page is for.
+    # A picture of a page's steps ("step 2 picture") keeps its number.
+    parent = by_name.get(w["parent"])
+    if not parent or not parent["place"] or parent["place"][2:] != (800, 480) or re.search(r"\d", source) \
+            or '"' in (parent.get("source") or ""):
+        return []
+    said = trimmed(source_words(parent.get("source")))
+    return said if says_more(said) else []
+
+
+def named_words(w):
+    """The words of a widget whose row says nothing: its name's, where they
+    say what it shows ("automaticPicture"); [] for none."""
+    if (w.get("source") or "-").strip() not in ("", "-"):
+        return []
+    said = trimmed(name_words(w["name"]).split())
+    return said if says_more(said) else []
+
+
+def climbed_words(w, by_name, widgets):
+    """widget_words but for the fields: a widget's row's words, else its
+    page's or parameter's, else its parent's it is a face of."""
     first = w
     own = trimmed(source_words(w.get("source")))
     while w is not None:
@@ -995,6 +1095,8 @@ def own_faces(read, screen_paths, usage, shared):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets, fields)
+            if not said and w["class"] == "panel":
+                said = named_words(w)
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
@@ -1767,6 +1869,69 @@ def decorations(read, screen_paths):
     words = vocabulary()
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
+
+
+def drawn_over(read, screen_paths):
+    """The pictures every wearer of which draws a stitch view of its
+    window over them (a combination's cells, each its pattern): the
+    drawing is what they show, so their faces write nothing it crosses."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    drawn = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        views = {v[0] for v in widgets[0].get("views") or ()}
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                drawn.setdefault(name, set()).add(w["settings"].get("name") in views)
+    return {name for name, flags in drawn.items() if flags == {True}}
+
+
+def unsaid_pictures(read, screen_paths, said):
+    """The pictures whose names say nothing that only widgets no press
+    reaches wear, none of which says what it shows, and that said
+    ({picture: words}) gives no words (a popup's illustration whose row and
+    name say nothing): their faces write none."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read)
+    words = vocabulary()
+    classes, spoken = {}, set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            names = widget_faces(w, by_look, inline)
+            if names and (says_more(widget_words(w, by_name, widgets)) or named_words(w)):
+                spoken.update(names)
+            for name in names:
+                classes.setdefault(name, set()).add(w["class"])
+    return {name for name, worn in classes.items() if silent(name) and not said.get(name) and name not in spoken
+            and not worn & set(CLICKABLES) and words.describe(name)[0] != "background"}
+
+
+def tag_marks(read, screen_paths):
+    """The pictures of codes worn only by cards a deck picks by a code
+    whose words are a word and that code ("type 0", a stop layer's type
+    beside its name): marks with nothing to say but the code."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read)
+    coded = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            names = [n for n in widget_faces(w, by_look, inline) if silent(n)]
+            if not names:
+                continue
+            tag, said = w["settings"].get("tag"), widget_words(w, by_name, widgets)
+            for name in names:
+                coded.setdefault(name, set()).add(tag is not None and len(said) == 2 and said[1] == str(tag))
+    return {name for name, flags in coded.items() if flags == {True}}
 
 
 def bar_inks(read, screen_paths):

@@ -651,6 +651,94 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
         self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
 
+    def test_a_picture_whose_wearers_at_rest_name_only_its_form_says_what_it_shows(self):
+        # A disabled cell shows a button's greyed picture at rest; a picture
+        # panel beside a switch illustrates it, or says in brackets what it
+        # shows; one alone on its page shows what the page is for; one whose
+        # row says nothing shows what its name says.
+        looks = self.root / "ui_looks_pictures.tsv"
+        looks.write_text(HEADER + row("skip", "0", background="ICON_77_002_01NORMAL")
+                         + row("skip", "1", background="ICON_77_002_01DISABLED")
+                         + row("greyedCell", "0", background="ICON_77_002_01DISABLED")
+                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(7))
+                         + row("switch", "0", fill="255 255 255"), encoding="utf-8")
+        screen = self.root / "p.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("skip", "root", "action", "0,0 70x70", "skip", "skip stitches: a long press"),
+                ("off", "root", "panel", "70,0 70x70", "greyedCell", "disabled cell"),
+                ("cutterPage", "root", "panel", "0,0 800x480", "-", "C1 thread cutter page"),
+                ("cutterPicture", "cutterPage", "panel", "45,80 230x120", "pic0", "C3 picture"),
+                ("cutterAuto", "cutterPage", "action", "590,100 105x85", "switch", "C5 automatic thread cutter: toggles"),
+                ("stopPicture", "cutterPage", "panel", "45,205 230x120", "pic1", "C7 picture"),
+                ("stop", "cutterPage", "action", "590,220 105x85", "switch", "C6 stop for a manual cut: toggles"),
+                ("tiePicture", "cutterPage", "panel", "300,300 230x170", "pic2", "T2 picture (tie-off)"),
+                ("dialog", "root", "panel", "0,0 800x480", "-", "secured-begin dialog"),
+                ("dialogPicture", "dialog", "panel", "194,136 408x146", "pic3", "picture"),
+                # Rows that say nothing: the names say what the pictures show.
+                ("threading", "root", "panel", "0,0 800x480", "-", "-"),
+                ("automaticPicture", "threading", "panel", "113,37 574x345", "pic4", "-"),
+                ("sewingPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
+                ("regulatorPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
+                ("picture2", "threading", "panel", "2,164 121x144", "pic6", "-")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        said = face_artwork.face_words(read, [str(screen)])
+        self.assertEqual({n: " ".join(said.get(n, [])) for n in ["ICON_77_002_01DISABLED"] +
+                          [f"ICON_77_01{n}_01NORMAL" for n in range(5)]},
+                         {"ICON_77_002_01DISABLED": "Skip stitches", "ICON_77_010_01NORMAL": "Automatic thread cutter",
+                          "ICON_77_011_01NORMAL": "Stop for a manual cut", "ICON_77_012_01NORMAL": "Tie-off",
+                          "ICON_77_013_01NORMAL": "Secured-begin dialog", "ICON_77_014_01NORMAL": "Automatic"})
+        usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
+        own = face_artwork.own_faces(read, [str(screen)], usage, said)
+        self.assertEqual({key: worn for key, worn in own.items() if "ICON_77_015_01NORMAL" in worn},
+                         {("p", "sewingPicture"): {"ICON_77_015_01NORMAL": ["Sewing"]},
+                          ("p", "regulatorPicture"): {"ICON_77_015_01NORMAL": ["Regulator"]}},
+                         "pictures of one code its rows say nothing of each say their names")
+        self.assertEqual(face_artwork.unsaid_pictures(read, [str(screen)], said), {"ICON_77_016_01NORMAL"},
+                         "a picture nothing says anything of writes no code")
+
+    def test_a_body_a_stitch_view_draws_on_or_a_picture_of_a_cards_code_writes_no_word(self):
+        # A combination's cells: each draws its pattern over the face; a
+        # stop layer's type icon beside its name only marks the type's code,
+        # a tag at an item's side its state; a button keeps its words.
+        looks = self.root / "ui_looks_cells.tsv"
+        looks.write_text(HEADER + row("cell", "0", background="BUTTONSAAACTIONWINDOWBUTTONBG")
+                         + row("plain", "0", background="BUTTONPANELSEARCHNORMAL")
+                         + row("type0", "0", background="ICON_77_020_01") + row("type1", "0", background="ICON_77_021_01")
+                         + row("name", "0", text_colour="0 0 0")
+                         + row("tag", "0", background="ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE")
+                         + row("done", "0", background="ICONBANDEROLERIGHTCONFIRM"), encoding="utf-8")
+        (self.root / "views.tsv").write_text("view\tsnapshot\nCellView\tcombination\n", encoding="utf-8")
+        screen = self.root / "c.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "own" if k == "deck" else "-", settings, look, "-", said]) + "\n"
+            for n, p, k, place, settings, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("views", "-", "views", "-", "-", "-", "the stitch views"),
+                ("cell", "root", "action", "0,0 62x62", "name=CellView", "cell", "the stitch view CellView draws here"),
+                ("search", "root", "action", "100,0 62x62", "-", "plain", "search"),
+                ("layer", "root", "action", "0,100 406x66", "-", "-", "row 1"),
+                ("layerName", "layer", "panel", "12,3 340x60", "-", "name", "its layer's name"),
+                ("types", "layer", "deck", "0,3 60x60", "select=1", "-", "type icon by the layer's type code"),
+                ("type0", "types", "panel", "0,0 60x60", "card;tag=0", "type0", "type 0"),
+                ("type1", "types", "panel", "0,0 60x60", "card;tag=1", "type1", "type 1"),
+                ("foot", "root", "action", "0,200 114x114", "-", "plain", "a presser foot"),
+                ("footTag", "foot", "panel", "76,0 38x49", "-", "tag", "recommended"),
+                ("footDone", "foot", "panel", "0,0 60x60", "-", "done", "chosen")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
+        self.assertEqual([usage[n].split()[-1] for n in ("BUTTONSAAACTIONWINDOWBUTTONBG", "ICON_77_020_01",
+                                                         "ICON_77_021_01", "ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE",
+                                                         "ICONBANDEROLERIGHTCONFIRM", "BUTTONPANELSEARCHNORMAL")],
+                         ["text", "text", "text", "text", "symbol", "button"],
+                         "a side tag is a mark: its pictogram alone, else nothing")
+        ink = uifaces.Vocabulary().styles[("button", "normal")][2]
+        rows = face_artwork.placeholder("BUTTONSAAACTIONWINDOWBUTTONBG", 62, 62, usage=usage[
+            "BUTTONSAAACTIONWINDOWBUTTONBG"])
+        self.assertNotIn(ink, {px for r in rows[2:-2] for px in r[2:-2]}, "no word inside its frame")
+
     def test_a_strip_of_buttons_that_draw_nothing_gives_each_a_face_with_its_words(self):
         # The category strip: a panel of no picture holding see-through
         # buttons alone; beside it one that also holds a label keeps its

@@ -39,10 +39,14 @@ WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll", "needle", "folder")
+              "scroll", "needle", "folder", "colon")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle",)
+# The pictograms of a mark that only sets texts apart (a clock's colon):
+# drawn alone, also where its wearer's words name it and its picture's
+# name does not.
+MARKS = ("colon",)
 # The pictograms drawn as an outline round the whole face: their middle
 # stays open, so a face that its widget writes its own text on still says
 # what it is.
@@ -224,6 +228,11 @@ class Vocabulary:
             elif role == "state":
                 if STATE_RANK[value] > STATE_RANK[state]:
                     state = value
+            elif form == "button" and word.isdigit() and i and self.words.get(words[i - 1], ("word",))[0] == "state":
+                # On a button a number after a state word only tells the
+                # look's variants apart ("CANCELATIONALTERNATE03"); a status
+                # icon's ("THREADTENSIONALTERNATE05") shows a level.
+                continue
             else:
                 kept.append(word)
         if not kept:
@@ -386,6 +395,9 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
         # A folder's tab and body, outlined thin, open in the middle.
         t = max(1.5, min(s, height) / 28)
         stroke((0.06, 0.24), (0.06, 0.1), (0.38, 0.1), (0.46, 0.24), (0.94, 0.24), (0.94, 0.9), (0.06, 0.9), (0.06, 0.24))
+    elif kind == "colon":
+        for fy in (0.36, 0.64):
+            canvas.disc(*at(0.5, fy), max(1.5, 0.12 * min(s, height)), ink, clip)
     elif kind == "scroll":
         stroke((0.5, 0.3), (0.5, 0.7))
         canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
@@ -592,6 +604,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     w, h), the part of the face that every widget wearing it shows; its
     words and symbol stay inside it."""
     form, state, own, picto = vocabulary.describe(name)
+    if picto is None and words:
+        picto = next((m for m in (vocabulary.pictograms.get(w.upper()) for w in words) if m in MARKS), None)
     words = words or own
     if usage == "clear" and keys:
         return clear(vocabulary, fonts, name, width, height, keys, state, report)
@@ -643,6 +657,9 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3]))
         return canvas.rows
     left, top, w, h = inner
+    if picto in MARKS:
+        pictogram(canvas, picto, left, top, w, ink, fill, fonts, h)
+        return canvas.rows
     if usage == "above":
         # A sibling writes on its lower half: its words whole on one line
         # just above its middle, which a smaller wearer showing it centred
