@@ -15,7 +15,6 @@ import re
 import uifaces
 from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
     table_rows, FRAME_FILE
-from screen_help import name_words
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -854,6 +853,16 @@ def illustrated_words(w, by_name, widgets):
         return []
     said = trimmed(source_words(parent.get("source")))
     return said if says_more(said) else []
+
+
+def name_words(name):
+    """A widget's name as the words it joins: "speedMinus" is "Speed minus",
+    "fill25" "Fill 25"; a numbered group's prefix ("kb5Backspace") is no
+    word of it."""
+    name = re.sub(r"^[a-z]+\d+(?=[A-Z])", "", name)
+    parts = re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\d+", name)
+    words = " ".join(p if p.isupper() and len(p) > 1 else p.lower() for p in parts) or name
+    return words[:1].upper() + words[1:]
 
 
 def named_words(w):
@@ -1749,7 +1758,8 @@ def apart_faces(read, screen_paths, entries, usage):
     shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
     out = {}
     for name, room in sorted(shared.items()):
-        if usage.get(name, "button").split()[-1] in WORDLESS_USAGES or not words.describe(name)[3]:
+        # A symbol draws its pictogram, so it counts; the other wordless usages draw none.
+        if usage.get(name, "button").split()[-1] in set(WORDLESS_USAGES) - {"symbol"} or not words.describe(name)[3]:
             continue
         mine = {}
         for key, box in worn[name]:

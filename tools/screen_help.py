@@ -12,7 +12,7 @@ import struct
 import zlib
 from collections import Counter
 
-from face_artwork import PARAMETER_TABLE, page_title, parameter_words, says_more, vocabulary, widget_words
+from face_artwork import PARAMETER_TABLE, name_words, page_title, parameter_words, says_more, vocabulary, widget_words
 from screen_looks import faces_by_look
 from screen_builders import CLICKABLES, FRAME_FILE, QUOTED, REFERENCE, read_screen, source_words
 from tsvtable import read_tsv
@@ -168,16 +168,6 @@ def what_it_does(w, widgets):
         else:
             out.append(f"It shows and sets {setting(found.group(1))}.")
     return out
-
-
-def name_words(name):
-    """A widget's name as the words it joins: "speedMinus" is "Speed minus",
-    "fill25" "Fill 25"; a numbered group's prefix ("kb5Backspace") is no
-    word of it."""
-    name = re.sub(r"^[a-z]+\d+(?=[A-Z])", "", name)
-    parts = re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\d+", name)
-    words = " ".join(p if p.isupper() and len(p) > 1 else p.lower() for p in parts) or name
-    return words[:1].upper() + words[1:]
 
 
 # The page the help window shows for a touch where no widget has a help id:
