@@ -9,7 +9,11 @@
 //   and lost where it lies wholly outside it;
 // - two drawn things overlap where their boxes meet and each still shows
 //   at least a third of the ink it drew (a panel laid over a page hides
-//   the page's words, which is no fault).
+//   the page's words, which is no fault);
+// - a drawn thing is cut where some of its ink no longer shows, at least a
+//   third still does, and what painted over it is a widget neither its own
+//   nor one it lies in (a switch laid over a picture's words, a drawing
+//   written into the screen's rows over a title).
 // The walk of the touch-reachability check gives the states: each card of
 // each deck, and each clickable pressed.
 
@@ -57,6 +61,14 @@ struct SDrawnWords {
     PegPoint at; // where the picture lies
     std::uint32_t fill = 0; // the picture's fill
     int inkDrawn = 0; // ink pixels that showed when it was drawn
+    std::size_t ownMark = 0; // the index of the paint that drew it
+};
+
+// Where one paint (a fill, a line, a picture, a text, rows written
+// directly) may have changed the screen, and the widget whose pass did it.
+struct SMark {
+    PegThing* widget = nullptr;
+    PegRect box;
 };
 
 class CWordScreen : public L32Screen {
@@ -85,12 +97,61 @@ public:
             mPasses.pop_back();
     }
 
+    void line(int x1, int y1, int x2, int y2, const PegColor& color, int width = 1) override
+    {
+        L32Screen::line(x1, y1, x2, y2, color, width);
+        mark(PegRect(std::min(x1, x2) - width, std::min(y1, y2) - width, std::max(x1, x2) + width,
+            std::max(y1, y2) + width));
+    }
+    void patternLine(int x1, int y1, int x2, int y2, const PegColor& color, int width, std::uint32_t pattern) override
+    {
+        L32Screen::patternLine(x1, y1, x2, y2, color, width, pattern);
+        mark(PegRect(std::min(x1, x2) - width, std::min(y1, y2) - width, std::max(x1, x2) + width,
+            std::max(y1, y2) + width));
+    }
+    void rectangle(const PegRect& rect, const PegColor& color, int frameWidth = 1) override
+    {
+        L32Screen::rectangle(rect, color, frameWidth);
+        mark(rect);
+    }
+    void ellipse(const PegRect& rect, const PegColor& color, int frameWidth = 1) override
+    {
+        L32Screen::ellipse(rect, color, frameWidth);
+        mark(rect);
+    }
+    void polygon(const PegPoint* points, int count, const PegColor& color, int frameWidth = 1) override
+    {
+        L32Screen::polygon(points, count, color, frameWidth);
+        if (points == nullptr || count <= 0)
+            return;
+        PegRect box(points[0].x, points[0].y, points[0].x, points[0].y);
+        for (int i = 1; i < count; ++i)
+            box = PegRect(std::min<int>(box.left, points[i].x), std::min<int>(box.top, points[i].y),
+                std::max<int>(box.right, points[i].x), std::max<int>(box.bottom, points[i].y));
+        mark(box);
+    }
+    // A row written directly, as a drawer of many pixels does: the pass's
+    // part of the row.
+    std::uint32_t* drawingRow(int y) override
+    {
+        const PegRect room = roomOfPass();
+        if (recording() && y >= room.top && y <= room.bottom) {
+            if (!mMarks.empty() && mMarks.back().widget == mPasses.back() && mMarks.back().box.bottom == y - 1
+                && mMarks.back().box.left == room.left && mMarks.back().box.right == room.right)
+                mMarks.back().box.bottom = static_cast<std::int16_t>(y);
+            else
+                mMarks.push_back({ mPasses.back(), PegRect(room.left, y, room.right, y) });
+        }
+        return L32Screen::drawingRow(y);
+    }
+
     void drawText(
         const PegPoint& where, const char* text, const PegColor& color, const PegFont* font, int count) override
     {
         L32Screen::drawText(where, text, color, font, count);
         if (!recording() || text == nullptr)
             return;
+        mark(PegRect(where.x, where.y, where.x + textWidth(text, font, count), where.y + textHeight(text, font)));
         std::string words = count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count));
         const std::size_t first = words.find_first_not_of(' ');
         if (first == std::string::npos)
@@ -111,6 +172,8 @@ public:
     void bitmap(const PegPoint& where, const PegBitmap* picture, int effect) override
     {
         L32Screen::bitmap(where, picture, effect);
+        if (picture != nullptr)
+            mark(PegRect(where.x, where.y, where.x + picture->width - 1, where.y + picture->height - 1));
         if (!recording() || picture == nullptr || picture->bitsPerPixel != 32)
             return;
         const PegRect ink = inkOf(*picture);
@@ -139,6 +202,14 @@ public:
     {
         std::vector<SDrawnWords> out;
         out.swap(mDrawn);
+        return out;
+    }
+    // The paints since the last take, in their order; a drawn thing's
+    // ownMark is its index here.
+    std::vector<SMark> takeMarks()
+    {
+        std::vector<SMark> out;
+        out.swap(mMarks);
         return out;
     }
 
@@ -200,14 +271,28 @@ private:
         return !mPasses.empty() && std::find(mPasses.begin(), mPasses.end(), nullptr) == mPasses.end();
     }
 
+    PegRect roomOfPass() const
+    {
+        PegRect room = screenRect();
+        if (!mPasses.empty() && mPasses.back() != nullptr)
+            room = room & mPasses.back()->clipRect();
+        return room;
+    }
+
+    void mark(const PegRect& box)
+    {
+        if (recording())
+            mMarks.push_back({ mPasses.back(), box & roomOfPass() });
+    }
+
     SDrawnWords pass(std::string words) const
     {
         SDrawnWords drawn;
         drawn.widget = mPasses.back();
         drawn.words = std::move(words);
-        drawn.room = screenRect();
-        if (drawn.widget != nullptr)
-            drawn.room = drawn.room & drawn.widget->clipRect();
+        drawn.room = roomOfPass();
+        // The paint that draws it is marked already.
+        drawn.ownMark = mMarks.empty() ? 0 : mMarks.size() - 1;
         return drawn;
     }
 
@@ -281,6 +366,7 @@ private:
 
     std::vector<PegThing*> mPasses;
     std::vector<SDrawnWords> mDrawn;
+    std::vector<SMark> mMarks;
     std::map<const PegBitmap*, std::pair<SSeen, PegRect>> mInk;
     std::map<std::pair<std::string, const PegFont*>, PegRect> mGlyphs;
     std::map<const PegBitmap*, std::pair<SSeen, std::uint32_t>> mFill;
@@ -318,6 +404,7 @@ public:
         clickable->releasePressed();
         UIF::CUIFWidget::flushDirtyRect();
         mScreen.take();
+        mScreen.takeMarks();
     }
 
     // The walk's states painted and checked: each card it shows, each
@@ -336,9 +423,11 @@ private:
     {
         UIF::CUIFWidget::flushDirtyRect();
         mScreen.take();
+        mScreen.takeMarks();
         UIF::CUIFWidget::addDirtyRect(area);
         UIF::CUIFWidget::flushDirtyRect();
-        check(mScreen.take());
+        const std::vector<SDrawnWords> drawn = mScreen.take();
+        check(drawn, mScreen.takeMarks());
     }
 
     std::string said(const SDrawnWords& d) const { return mNameOf(d.widget) + ": " + wordsOf(d); }
@@ -369,7 +458,30 @@ private:
         return !both.isEmpty() && both.width() >= 2 && both.height() >= 2;
     }
 
-    void check(const std::vector<SDrawnWords>& drawn)
+    // One lies in the other, or is it.
+    static bool related(const PegThing* a, const PegThing* b)
+    {
+        for (const PegThing* t = a; t != nullptr; t = t->parent())
+            if (t == b)
+                return true;
+        for (const PegThing* t = b; t != nullptr; t = t->parent())
+            if (t == a)
+                return true;
+        return false;
+    }
+
+    // The first widget that painted over part of the drawn thing's box
+    // after it and is neither its own nor one it lies in; none when its
+    // own painted there.
+    static PegThing* coverOf(const SDrawnWords& d, const PegRect& shown, const std::vector<SMark>& marks)
+    {
+        for (std::size_t m = d.ownMark + 1; m < marks.size(); ++m)
+            if (marks[m].widget != nullptr && !related(marks[m].widget, d.widget) && meet(marks[m].box, shown))
+                return marks[m].widget;
+        return nullptr;
+    }
+
+    void check(const std::vector<SDrawnWords>& drawn, const std::vector<SMark>& marks)
     {
         std::vector<PegRect> shown;
         std::vector<bool> stands;
@@ -380,6 +492,10 @@ private:
             stands.push_back(d.inkDrawn > 0 && now * 3 >= d.inkDrawn);
             if (!d.room.contains(d.box) && d.room.overlaps(d.box) && stands.back())
                 mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
+            if (stands.back() && now < d.inkDrawn)
+                if (PegThing* cover = coverOf(d, shown.back(), marks); cover != nullptr)
+                    mFaults.insert(said(d) + " cut under " + mNameOf(cover) + ": "
+                        + std::to_string(d.inkDrawn - now) + " of " + std::to_string(d.inkDrawn) + " hidden");
             // A text laid wholly past the widget that shows it: none of it
             // shows.
             if (d.picture == nullptr && !d.room.isEmpty() && !d.room.overlaps(d.box))
