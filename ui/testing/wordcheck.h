@@ -13,7 +13,8 @@
 // - a drawn thing is cut where some of its ink no longer shows, at least a
 //   third still does, and what painted over it is a widget neither its own
 //   nor one it lies in (a switch laid over a picture's words, a drawing
-//   written into the screen's rows over a title).
+//   written into the screen's rows over a title); a picture of the whole
+//   screen lies under all it holds.
 // The walk of the touch-reachability check gives the states: each card of
 // each deck, and each clickable pressed.
 
@@ -58,7 +59,9 @@ struct SDrawnWords {
     PegRect room; // what its pass may paint
     std::uint32_t ink = 0; // the colour of a text's glyphs
     const PegBitmap* picture = nullptr;
-    PegPoint at; // where the picture lies
+    PegPoint at; // where the picture, or the text's glyph mask, lies
+    const std::vector<bool>* glyphs = nullptr; // a text's glyph pixels, a row of maskWidth after another
+    int maskWidth = 0;
     std::uint32_t fill = 0; // the picture's fill
     int inkDrawn = 0; // ink pixels that showed when it was drawn
     std::size_t ownMark = 0; // the index of the paint that drew it
@@ -160,10 +163,13 @@ public:
         const int lead = first == 0 ? 0 : textWidth(words.c_str(), font, static_cast<int>(first));
         words = words.substr(first, last - first + 1);
         SDrawnWords drawn = pass(words);
-        const PegRect glyphs = glyphsOf(words, font);
-        if (glyphs.isEmpty())
+        const SGlyphs& alone = glyphsOf(words, font);
+        if (alone.box.isEmpty())
             return;
-        drawn.box = glyphs.shifted(where.x + lead, where.y);
+        drawn.box = alone.box.shifted(where.x + lead, where.y);
+        drawn.at = PegPoint { where.x + lead, where.y };
+        drawn.glyphs = &alone.on;
+        drawn.maskWidth = alone.width;
         drawn.ink = (color.foreground & 0xFF000000u) == 0 ? color.foreground & 0xFFFFFFu : 0xFFFFFFFFu;
         drawn.inkDrawn = inkShowing(drawn);
         mDrawn.push_back(drawn);
@@ -234,18 +240,69 @@ public:
         return count;
     }
 
+    // The widgets that painted over ink of the drawn thing after it, each
+    // with the pixels of its ink it hides: for each such pixel, the last
+    // paint there.
+    std::map<PegThing*, int> hidersOf(const SDrawnWords& drawn, const std::vector<SMark>& marks)
+    {
+        std::map<PegThing*, int> out;
+        const PegRect r = drawn.box & drawn.room;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) {
+                if (!inkAt(drawn, x, y) || showsAt(drawn, x, y))
+                    continue;
+                for (std::size_t m = marks.size(); m-- > drawn.ownMark + 1;)
+                    if (marks[m].box.contains(PegPoint { x, y })) {
+                        ++out[marks[m].widget];
+                        break;
+                    }
+            }
+        return out;
+    }
+
 private:
     // The band of a face's frame.
     static constexpr int kFrame = 4;
 
-    // The box of the text's glyph pixels, drawn alone at 0,0.
-    PegRect glyphsOf(const std::string& words, const PegFont* font)
+    // A text's glyph pixels, drawn alone at 0,0, and their box.
+    struct SGlyphs {
+        PegRect box;
+        int width = 0;
+        std::vector<bool> on;
+    };
+
+    // Whether the drawn thing drew ink at the screen's pixel.
+    bool inkAt(const SDrawnWords& drawn, int x, int y) const
+    {
+        const int dx = x - drawn.at.x;
+        const int dy = y - drawn.at.y;
+        if (drawn.picture != nullptr)
+            return dx >= 0 && dy >= 0 && dx < drawn.picture->width && dy < drawn.picture->height
+                && isInk(*drawn.picture, dx, dy, drawn.fill);
+        if (drawn.glyphs == nullptr || dx < 0 || dy < 0 || dx >= drawn.maskWidth)
+            return false;
+        const std::size_t at = static_cast<std::size_t>(dy) * static_cast<std::size_t>(drawn.maskWidth)
+            + static_cast<std::size_t>(dx);
+        return at < drawn.glyphs->size() && (*drawn.glyphs)[at];
+    }
+
+    // Whether the screen still shows the drawn thing's own colour there.
+    bool showsAt(const SDrawnWords& drawn, int x, int y)
+    {
+        const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
+        if (drawn.picture == nullptr)
+            return drawn.ink == 0xFFFFFFFFu || shown == drawn.ink;
+        return shown == (drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x] & 0xFFFFFFu);
+    }
+
+    const SGlyphs& glyphsOf(const std::string& words, const PegFont* font)
     {
         const auto key = std::make_pair(words, font);
         if (auto it = mGlyphs.find(key); it != mGlyphs.end())
             return it->second;
         const int width = textWidth(words.c_str(), font, -1);
         const int height = textHeight(words.c_str(), font);
+        SGlyphs glyphs;
         PegRect box(0, 0, -1, -1);
         if (width > 0 && height > 0) {
             L32Screen alone(PegRect(0, 0, width - 1, height - 1), Frames::single);
@@ -254,16 +311,22 @@ private:
             alone.drawText(PegPoint { 0, 0 }, words.c_str(), PegColor(0xFFFFFFu, 0, PegColor::noFill), font, -1);
             alone.endDraw();
             box = PegRect(width, height, -1, -1);
+            glyphs.width = width;
+            glyphs.on.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    if ((alone.getPixel(x, y) & 0xFFFFFFu) != 0)
+                    if ((alone.getPixel(x, y) & 0xFFFFFFu) != 0) {
+                        glyphs.on[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
+                            + static_cast<std::size_t>(x)]
+                            = true;
                         box = PegRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
                             std::max<int>(box.right, x), std::max<int>(box.bottom, y));
+                    }
             if (box.right < box.left)
                 box = PegRect(0, 0, -1, -1);
         }
-        mGlyphs.emplace(key, box);
-        return box;
+        glyphs.box = box;
+        return mGlyphs.emplace(key, std::move(glyphs)).first->second;
     }
 
     bool recording() const
@@ -368,7 +431,7 @@ private:
     std::vector<SDrawnWords> mDrawn;
     std::vector<SMark> mMarks;
     std::map<const PegBitmap*, std::pair<SSeen, PegRect>> mInk;
-    std::map<std::pair<std::string, const PegFont*>, PegRect> mGlyphs;
+    std::map<std::pair<std::string, const PegFont*>, SGlyphs> mGlyphs;
     std::map<const PegBitmap*, std::pair<SSeen, std::uint32_t>> mFill;
 };
 
@@ -458,6 +521,12 @@ private:
         return !both.isEmpty() && both.width() >= 2 && both.height() >= 2;
     }
 
+    // A picture of the whole screen or more lies under all it holds.
+    static bool wholeScreen(const SDrawnWords& d)
+    {
+        return d.picture != nullptr && d.picture->width >= 800 && d.picture->height >= 480;
+    }
+
     // One lies in the other, or is it.
     static bool related(const PegThing* a, const PegThing* b)
     {
@@ -468,17 +537,6 @@ private:
             if (t == a)
                 return true;
         return false;
-    }
-
-    // The first widget that painted over part of the drawn thing's box
-    // after it and is neither its own nor one it lies in; none when its
-    // own painted there.
-    static PegThing* coverOf(const SDrawnWords& d, const PegRect& shown, const std::vector<SMark>& marks)
-    {
-        for (std::size_t m = d.ownMark + 1; m < marks.size(); ++m)
-            if (marks[m].widget != nullptr && !related(marks[m].widget, d.widget) && meet(marks[m].box, shown))
-                return marks[m].widget;
-        return nullptr;
     }
 
     void check(const std::vector<SDrawnWords>& drawn, const std::vector<SMark>& marks)
@@ -492,10 +550,11 @@ private:
             stands.push_back(d.inkDrawn > 0 && now * 3 >= d.inkDrawn);
             if (!d.room.contains(d.box) && d.room.overlaps(d.box) && stands.back())
                 mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
-            if (stands.back() && now < d.inkDrawn)
-                if (PegThing* cover = coverOf(d, shown.back(), marks); cover != nullptr)
-                    mFaults.insert(said(d) + " cut under " + mNameOf(cover) + ": "
-                        + std::to_string(d.inkDrawn - now) + " of " + std::to_string(d.inkDrawn) + " hidden");
+            if (stands.back() && now < d.inkDrawn && !wholeScreen(d))
+                for (const auto& [cover, hidden] : mScreen.hidersOf(d, marks))
+                    if (cover != nullptr && !related(cover, d.widget))
+                        mFaults.insert(said(d) + " cut under " + mNameOf(cover) + ": " + std::to_string(hidden)
+                            + " of " + std::to_string(d.inkDrawn) + " hidden");
             // A text laid wholly past the widget that shows it: none of it
             // shows.
             if (d.picture == nullptr && !d.room.isEmpty() && !d.room.overlaps(d.box))

@@ -81,6 +81,9 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "SliderMarker: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
+            "a slider's handle lies over its default marker while the value is the default, as the walk's "
+            "parameters have it; elsewhere the marker shows beside it" },
         { "*", "picture BUTTONPANELMORENORMAL",
             "the rows lay a menu tile's 'more' marker in its corner, under the edge of "
             "its icon's picture" },

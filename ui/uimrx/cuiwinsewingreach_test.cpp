@@ -497,6 +497,17 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "SliderMarker: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
+            "a slider's handle lies over its default marker while the value is the default, as the walk's "
+            "parameters have it; elsewhere the marker shows beside it" },
+        { "combiFoot", "picture presser_foot_big_1C cut under combiView",
+            "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
+            "stitches on the foot" },
+        { "singleFoot", "picture presser_foot_big_1C cut under singleView",
+            "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
+            "stitches on the foot" },
+        { "pirelDrawingFrame", "cut under pirelDrawing",
+            "the drawing area fills its frame but for the frame's edges, which show the emboss at its sides" },
         { "*", "PressureButton: picture ICONSTATUSBARPRESSERFOOTPRESSURENORMAL cut",
             "the side grid lays the button out lower than its row; the face's room comes from the rows (3 pixels "
             "of its pictogram's frame)" },
