@@ -70,6 +70,20 @@ class Bake(TableTest):
         images.write_text("image\twidth\theight\tsource\nfoot 1C\t24\t-\ttest\n", encoding="utf-8")
         result = self.run_on("bake", str(images), str(archive), rows=rows)
         self.assertIn("ui_run_images.tsv:2: image 'foot 1C' needs a plain name and a size", result.stderr)
+        # A room keeps the words to its part of the face: the right half,
+        # which a widget laid over the wearer hides, stays bare.
+        for room, bare in (("", False), ("0,0 60x40", True)):
+            images.write_text("image\twidth\theight\tsource\twords\troom\n"
+                              f"foot_1C\t120\t40\ttest\tPresser foot\t{room}\n", encoding="utf-8")
+            self.assertEqual(self.run_on("bake", str(images), str(archive), rows=rows).returncode, 0)
+            with zipfile.ZipFile(archive) as z:
+                face = png_rows(z.read("foot_1C.png"))
+            right = {face[y][x] for y in range(6, 34) for x in range(64, 114)}
+            self.assertEqual(len(right) == 1, bare, room or "no room")
+        images.write_text("image\twidth\theight\tsource\twords\troom\nfoot_1C\t24\t16\ttest\t-\t0,0 30x16\n",
+                          encoding="utf-8")
+        result = self.run_on("bake", str(images), str(archive), rows=rows)
+        self.assertIn("ui_run_images.tsv:2: room '0,0 30x16' is no part of the image", result.stderr)
 
     def test_a_skin_archive_holds_each_image_of_its_table(self):
         images = self.root / "ui_skin_1_images.tsv"

@@ -506,6 +506,9 @@ namespace {
         { "singleFoot", "picture presser_foot_big_1C cut under singleView",
             "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
             "stitches on the foot" },
+        { "dUItem5", "cut under dUMinimise",
+            "the minimise button is built after the stick's file grid and drawn over its first column's left "
+            "edge, where the second row's name begins" },
         { "pirelDrawingFrame", "cut under pirelDrawing",
             "the drawing area fills its frame but for the frame's edges, which show the emboss at its sides" },
         { "*", "PressureButton: picture ICONSTATUSBARPRESSERFOOTPRESSURENORMAL cut",
