@@ -1369,6 +1369,26 @@ def _laid_over(w, boxes, by_name, children, by_look, inline):
     return out
 
 
+def _drawn_inside(w, boxes, children):
+    """The boxes (x, y, right, bottom in w) of the widgets inside w that
+    draw over its face at run time: a stitch view's drawing or a
+    presentation model's picture (the saved combination's preview over its
+    button)."""
+    ax, ay = boxes[w["name"]][:2]
+    out = []
+    todo = list(children.get(w["name"], []))
+    while todo:
+        c = todo.pop()
+        todo += children.get(c["name"], [])
+        # A stitch view is named "...View" for the views table.
+        view = str(c["settings"].get("name", "")).endswith("View")
+        if c["name"] not in boxes or not (view or (c["model"] or (None,))[-1] == "presentation"):
+            continue
+        cx, cy, cw, ch = boxes[c["name"]]
+        out.append((cx - ax, cy - ay, cx - ax + cw, cy - ay + ch))
+    return out
+
+
 def grid_cells(widgets):
     """{name: (width, height)} of the items of the grids that size their
     cells themselves (a cell width or height of 0), with every item shown:
@@ -1440,7 +1460,8 @@ def wearer_boxes(read, screen_paths, entries):
                       for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
                       and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
             covers += _texts_laid_on(w, boxes, children, by_look, inline)
-            over = _laid_over(w, boxes, by_name, children, by_look, inline)
+            over = _laid_over(w, boxes, by_name, children, by_look, inline) \
+                + _drawn_inside(w, boxes, children)
             for face in looks_faces:
                 for part in ("background", "icon"):
                     if not face[part] or face[part][0] not in sizes:

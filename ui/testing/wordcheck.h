@@ -530,9 +530,9 @@ private:
     // One lies in the other, or is it.
     static bool related(const PegThing* a, const PegThing* b)
     {
-        for (const PegThing* t = a; t != nullptr; t = t->parent())
-            if (t == b)
-                return true;
+
+
+
         for (const PegThing* t = b; t != nullptr; t = t->parent())
             if (t == a)
                 return true;

@@ -506,6 +506,15 @@ namespace {
         { "singleFoot", "picture presser_foot_big_1C cut under singleView",
             "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
             "stitches on the foot" },
+        { "vReady", "cut under vReadyPreview",
+            "the preview of the pattern being saved fills the button but for two bands of 10 rows, too low for "
+            "a word; the pattern's picture says what it saves" },
+        { "vSavingCard", "cut under vSavingPreview",
+            "the preview of the pattern being saved fills the card but for two bands of 10 rows, too low for a "
+            "word; the pattern's picture says what it saves" },
+        { "stStyleOwn", "cut under stStyleAngleIcon",
+            "left: the own style editors' bubble writes its name across its middle, under the angle's icon; its "
+            "minus and plus buttons leave it no band clear of them" },
         { "dUItem5", "cut under dUMinimise",
             "the minimise button is built after the stick's file grid and drawn over its first column's left "
             "edge, where the second row's name begins" },
