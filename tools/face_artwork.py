@@ -1342,7 +1342,8 @@ def _texts_laid_on(w, boxes, children, by_look, inline):
 def _laid_over(w, boxes, by_name, children, by_look, inline):
     """The boxes (x, y, right, bottom in w) of the widgets the kit draws
     after w over part of its place (a later row of its parent, or of a
-    parent of it, and those inside them, but for a deck's other cards) that
+    parent of it, and those inside them, but for a deck's other cards and a
+    grid's other cells) that
     show a picture or take touches: the loudspeaker's switch over its
     picture's right edge."""
     ax, ay, width, height = boxes[w["name"]]
@@ -1351,7 +1352,8 @@ def _laid_over(w, boxes, by_name, children, by_look, inline):
     while node["parent"] in by_name:
         parent = by_name[node["parent"]]
         rows = children.get(parent["name"], [])
-        if parent["class"] != "deck" and node in rows:
+        # A grid lays out its cells itself, one beside the other.
+        if parent["class"] not in ("deck", "grid") and node in rows:
             later = list(rows[rows.index(node) + 1:])
             while later:
                 o = later.pop()
@@ -1370,10 +1372,9 @@ def _laid_over(w, boxes, by_name, children, by_look, inline):
 
 
 def _drawn_inside(w, boxes, children):
-    """The boxes (x, y, right, bottom in w) of the widgets inside w that
-    draw over its face at run time: a stitch view's drawing or a
-    presentation model's picture (the saved combination's preview over its
-    button)."""
+    """The boxes (x, y, right, bottom in w) of the stitch views inside w,
+    which draw over its face at run time (the saved combination's preview
+    over its button)."""
     ax, ay = boxes[w["name"]][:2]
     out = []
     todo = list(children.get(w["name"], []))
@@ -1381,8 +1382,7 @@ def _drawn_inside(w, boxes, children):
         c = todo.pop()
         todo += children.get(c["name"], [])
         # A stitch view is named "...View" for the views table.
-        view = str(c["settings"].get("name", "")).endswith("View")
-        if c["name"] not in boxes or not (view or (c["model"] or (None,))[-1] == "presentation"):
+        if c["name"] not in boxes or not str(c["settings"].get("name", "")).endswith("View"):
             continue
         cx, cy, cw, ch = boxes[c["name"]]
         out.append((cx - ax, cy - ay, cx - ax + cw, cy - ay + ch))

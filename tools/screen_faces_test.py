@@ -359,7 +359,8 @@ class Bake(TableTest):
                          + row("picture", "0", background="ICON_SPOOL", size="121x144")
                          + row("info", "0", background="BTN_INFO", size="75x70")
                          + row("card", "0", background="ICON_CARD", size="100x100")
-                         + row("saved", "0", background="BTN_SAVED", size="325x80"), encoding="utf-8")
+                         + row("saved", "0", background="BTN_SAVED", size="325x80")
+                         + row("plate", "0", background="BTN_PLATE", size="77x66"), encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         cells = screen_builders.SCREEN_COLUMNS
@@ -378,18 +379,25 @@ class Bake(TableTest):
                 ("deck", "root", "deck", "600,0 200x200", "-"), ("one", "deck", "panel", "0,0 200x200", "-"),
                 ("face", "one", "panel", "0,0 100x100", "card"), ("two", "deck", "panel", "0,0 200x200", "-"),
                 ("over", "two", "action", "50,50 75x70", "info"),
+                # A grid lays out its cells itself: their rows' places
+                # meet, the cells do not.
+                ("grid", "root", "grid", "400,0 80x200", "-"), ("plate", "grid", "action", "0,50 77x66", "plate"),
+                ("dog", "grid", "action", "0,60 70x35", "info"),
                 # A stitch view drawing inside a button, in its middle rows.
                 ("saved", "root", "action", "0,400 325x80", "saved"),
                 ("preview", "saved", "panel", "35,25 270x30", "-")]).replace(
                     "preview\tsaved\tpanel\t35,25 270x30\t-\t-\t-\t-", "preview\tsaved\tpanel\t35,25 270x30\t-\t-\t-\t"
-                    "name=SaveView"), encoding="utf-8")
+                    "name=SaveView").replace("grid\troot\tgrid\t400,0 80x200\t-\t-\t-\t-",
+                                             "grid\troot\tgrid\t400,0 80x200\t-\t-\t-\tcolumns=1;cells=77x0"),
+            encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         entries, _ = screen_faces.baked_faces(read, [], [str(screens)])
         windows = screen_builders.screen_windows_of(str(screens))
         rooms = face_artwork.face_rooms(face_artwork.face_wearers(read, windows, entries), entries)
-        self.assertEqual({n: rooms.get(n, "whole") for n in ("ICON_SPEAKER", "ICON_SPOOL", "ICON_CARD", "BTN_SAVED")},
+        self.assertEqual({n: rooms.get(n, "whole") for n in ("ICON_SPEAKER", "ICON_SPOOL", "ICON_CARD", "BTN_SAVED",
+                                                             "BTN_PLATE")},
                          {"ICON_SPEAKER": (0, 0, 118, 110), "ICON_SPOOL": (0, 0, 121, 126),
-                          "ICON_CARD": "whole", "BTN_SAVED": (0, 0, 325, 25)})
+                          "ICON_CARD": "whole", "BTN_SAVED": (0, 0, 325, 25), "BTN_PLATE": "whole"})
 
     def test_a_faces_words_keep_off_the_texts_laid_on_it_and_an_icon_lies_where_a_cutting_background_leaves_it(self):
         top_label = row("name", "0", border="-", label="Small").replace("0 4 1 0 1", "0 5 0 5 0")

@@ -13,8 +13,9 @@
 // - a drawn thing is cut where some of its ink no longer shows, at least a
 //   third still does, and what painted over it is a widget neither its own
 //   nor one it lies in (a switch laid over a picture's words, a drawing
-//   written into the screen's rows over a title); a picture of the whole
-//   screen lies under all it holds.
+//   written into the screen's rows over a title, a preview inside a
+//   button over its name); a picture of the whole screen lies under all
+//   it holds.
 // The walk of the touch-reachability check gives the states: each card of
 // each deck, and each clickable pressed.
 
@@ -527,14 +528,12 @@ private:
         return d.picture != nullptr && d.picture->width >= 800 && d.picture->height >= 480;
     }
 
-    // One lies in the other, or is it.
-    static bool related(const PegThing* a, const PegThing* b)
+    // Whether the widget is the cover or lies in it: a parent paints first,
+    // and a widget's own paints are one face.
+    static bool liesIn(const PegThing* widget, const PegThing* cover)
     {
-
-
-
-        for (const PegThing* t = b; t != nullptr; t = t->parent())
-            if (t == a)
+        for (const PegThing* t = widget; t != nullptr; t = t->parent())
+            if (t == cover)
                 return true;
         return false;
     }
@@ -552,7 +551,7 @@ private:
                 mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
             if (stands.back() && now < d.inkDrawn && !wholeScreen(d))
                 for (const auto& [cover, hidden] : mScreen.hidersOf(d, marks))
-                    if (cover != nullptr && !related(cover, d.widget))
+                    if (cover != nullptr && !liesIn(d.widget, cover))
                         mFaults.insert(said(d) + " cut under " + mNameOf(cover) + ": " + std::to_string(hidden)
                             + " of " + std::to_string(d.inkDrawn) + " hidden");
             // A text laid wholly past the widget that shows it: none of it
