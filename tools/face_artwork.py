@@ -1343,9 +1343,8 @@ def _laid_over(w, boxes, by_name, children, by_look, inline):
     """The boxes (x, y, right, bottom in w) of the widgets the kit draws
     after w over part of its place (a later row of its parent, or of a
     parent of it, and those inside them, but for a deck's other cards and a
-    grid's other cells) that
-    show a picture or take touches: the loudspeaker's switch over its
-    picture's right edge."""
+    grid's other cells) that show a picture or take touches: the
+    loudspeaker's switch over its picture's right edge."""
     ax, ay, width, height = boxes[w["name"]]
     out = []
     node = w
