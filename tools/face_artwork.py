@@ -1489,14 +1489,15 @@ def _beside_text(face, shown, height):
     return shown
 
 
-def _beside(covers, shown):
+def _beside(covers, shown, share=4):
     """The largest part of shown (x, y, right, bottom) beside each cover
-    that lies over a quarter of it or more; shown itself where that leaves
-    less than 12 pixels."""
+    that lies over 1/share of it or more (share 0: any part); shown itself
+    where that leaves less than 12 pixels."""
     for c in covers:
         both = (max(shown[0], c[0]), max(shown[1], c[1]), min(shown[2], c[2]), min(shown[3], c[3]))
         area = (shown[2] - shown[0]) * (shown[3] - shown[1])
-        if both[2] <= both[0] or both[3] <= both[1] or (both[2] - both[0]) * (both[3] - both[1]) * 4 < area:
+        if both[2] <= both[0] or both[3] <= both[1] \
+                or (share and (both[2] - both[0]) * (both[3] - both[1]) * share < area):
             continue
         sides = [(shown[0], shown[1], both[0], shown[3]), (both[2], shown[1], shown[2], shown[3]),
                  (shown[0], shown[1], shown[2], both[1]), (shown[0], both[3], shown[2], shown[3])]
@@ -1561,6 +1562,55 @@ def _texts_laid_on(w, boxes, children, by_look, inline):
                     top, bottom = (line[3], ch) if line[1] == 0 else (0, line[1])
                     box = (x, y + top, x + cw, y + bottom)
             out.append(box)
+    return out
+
+
+def _laid_over(w, boxes, by_name, children, by_look, inline):
+    """The boxes (x, y, right, bottom in w) of the widgets the kit draws
+    after w over part of its place (a later row of its parent, or of a
+    parent of it, and those inside them, but for a deck's other cards and a
+    grid's other cells) that show a picture or take touches: the
+    loudspeaker's switch over its picture's right edge."""
+    ax, ay, width, height = boxes[w["name"]]
+    out = []
+    node = w
+    while node["parent"] in by_name:
+        parent = by_name[node["parent"]]
+        rows = children.get(parent["name"], [])
+        # A grid lays out its cells itself, one beside the other.
+        if parent["class"] not in ("deck", "grid") and node in rows:
+            later = list(rows[rows.index(node) + 1:])
+            while later:
+                o = later.pop()
+                faces_ = inline[o["inline"]] if o.get("inline") is not None else by_look.get(o["look"], [])
+                if o["class"] != "deck":
+                    later += children.get(o["name"], [])
+                if o["name"] not in boxes or not (o["class"] in CLICKABLES
+                                                  or any(f["background"] or f["icon"] for f in faces_)):
+                    continue
+                ox, oy, ow, oh = boxes[o["name"]]
+                box = (ox - ax, oy - ay, ox - ax + ow, oy - ay + oh)
+                if box[0] < width and box[2] > 0 and box[1] < height and box[3] > 0:
+                    out.append(box)
+        node = parent
+    return out
+
+
+def _drawn_inside(w, boxes, children):
+    """The boxes (x, y, right, bottom in w) of the stitch views inside w,
+    which draw over its face at run time (the saved combination's preview
+    over its button)."""
+    ax, ay = boxes[w["name"]][:2]
+    out = []
+    todo = list(children.get(w["name"], []))
+    while todo:
+        c = todo.pop()
+        todo += children.get(c["name"], [])
+        # A stitch view is named "...View" for the views table.
+        if c["name"] not in boxes or not str(c["settings"].get("name", "")).endswith("View"):
+            continue
+        cx, cy, cw, ch = boxes[c["name"]]
+        out.append((cx - ax, cy - ay, cx - ax + cw, cy - ay + ch))
     return out
 
 
@@ -1635,6 +1685,8 @@ def wearer_boxes(read, screen_paths, entries):
                       for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
                       and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
             covers += _texts_laid_on(w, boxes, children, by_look, inline)
+            over = _laid_over(w, boxes, by_name, children, by_look, inline) \
+                + _drawn_inside(w, boxes, children)
             for face in looks_faces:
                 for part in ("background", "icon"):
                     if not face[part] or face[part][0] not in sizes:
@@ -1647,6 +1699,7 @@ def wearer_boxes(read, screen_paths, entries):
                         x = _position(align[0], align[1], width, fw)
                         y = _position(align[2], align[3], height, fh)
                     room = _beside(covers, shown if align[4] else _beside_text(face, shown, height))
+                    room = _beside(over, room, share=0)
                     icon = _icon_place(face, width, height, sizes) if part == "background" else None
                     if icon:
                         # Its look's own icon lies on it.

@@ -70,6 +70,20 @@ class Bake(TableTest):
         images.write_text("image\twidth\theight\tsource\nfoot 1C\t24\t-\ttest\n", encoding="utf-8")
         result = self.run_on("bake", str(images), str(archive), rows=rows)
         self.assertIn("ui_run_images.tsv:2: image 'foot 1C' needs a plain name and a size", result.stderr)
+        # A room keeps the words to its part of the face: the right half,
+        # which a widget laid over the wearer hides, stays bare.
+        for room, bare in (("", False), ("0,0 60x40", True)):
+            images.write_text("image\twidth\theight\tsource\twords\troom\n"
+                              f"foot_1C\t120\t40\ttest\tPresser foot\t{room}\n", encoding="utf-8")
+            self.assertEqual(self.run_on("bake", str(images), str(archive), rows=rows).returncode, 0)
+            with zipfile.ZipFile(archive) as z:
+                face = png_rows(z.read("foot_1C.png"))
+            right = {face[y][x] for y in range(6, 34) for x in range(64, 114)}
+            self.assertEqual(len(right) == 1, bare, room or "no room")
+        images.write_text("image\twidth\theight\tsource\twords\troom\nfoot_1C\t24\t16\ttest\t-\t0,0 30x16\n",
+                          encoding="utf-8")
+        result = self.run_on("bake", str(images), str(archive), rows=rows)
+        self.assertIn("ui_run_images.tsv:2: room '0,0 30x16' is no part of the image", result.stderr)
 
     def test_a_skin_archive_holds_each_image_of_its_table(self):
         images = self.root / "ui_skin_1_images.tsv"
@@ -337,6 +351,53 @@ class Bake(TableTest):
         inked = [(x, y) for y in range(2, 38) for x in range(2, 78) if rows[y][x] != fill]
         self.assertTrue(inked, "its words")
         self.assertTrue(all(12 <= x < 68 and y < 28 for x, y in inked), "inside the part that shows, less its margin")
+
+    def test_a_faces_words_keep_clear_of_a_widget_drawn_over_part_of_it_later_or_inside_it(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("speaker", "0", background="ICON_SPEAKER", size="139x110")
+                         + row("switch", "0", background="BTN_SWITCH", size="105x110")
+                         + row("picture", "0", background="ICON_SPOOL", size="121x144")
+                         + row("info", "0", background="BTN_INFO", size="75x70")
+                         + row("card", "0", background="ICON_CARD", size="100x100")
+                         + row("saved", "0", background="BTN_SAVED", size="325x80")
+                         + row("plate", "0", background="BTN_PLATE", size="77x66"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = screen_builders.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "own" if kind == "deck" else "-", "card" if p == "deck" else "-",
+                       look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                # A later switch over the picture's right edge.
+                ("speaker", "root", "panel", "44,205 139x110", "speaker"),
+                ("switch", "root", "action", "162,208 105x110", "switch"),
+                # A later button, in a panel of its own, over its bottom.
+                ("picture", "root", "panel", "302,164 121x144", "picture"),
+                ("row", "root", "panel", "300,290 200x80", "-"), ("info", "row", "action", "25,0 75x70", "info"),
+                # Another card of a deck never shows over it.
+                ("deck", "root", "deck", "600,0 200x200", "-"), ("one", "deck", "panel", "0,0 200x200", "-"),
+                ("face", "one", "panel", "0,0 100x100", "card"), ("two", "deck", "panel", "0,0 200x200", "-"),
+                ("over", "two", "action", "50,50 75x70", "info"),
+                # A grid lays out its cells itself: their rows' places
+                # meet, the cells do not.
+                ("grid", "root", "grid", "400,0 80x200", "-"), ("plate", "grid", "action", "0,50 77x66", "plate"),
+                ("dog", "grid", "action", "0,60 70x35", "info"),
+                # A stitch view drawing inside a button, in its middle rows.
+                ("saved", "root", "action", "0,400 325x80", "saved"),
+                ("preview", "saved", "panel", "35,25 270x30", "-")]).replace(
+                    "preview\tsaved\tpanel\t35,25 270x30\t-\t-\t-\t-", "preview\tsaved\tpanel\t35,25 270x30\t-\t-\t-\t"
+                    "name=SaveView").replace("grid\troot\tgrid\t400,0 80x200\t-\t-\t-\t-",
+                                             "grid\troot\tgrid\t400,0 80x200\t-\t-\t-\tcolumns=1;cells=77x0"),
+            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        entries, _ = screen_faces.baked_faces(read, [], [str(screens)])
+        windows = screen_builders.screen_windows_of(str(screens))
+        rooms = face_artwork.face_rooms(face_artwork.face_wearers(read, windows, entries), entries)
+        self.assertEqual({n: rooms.get(n, "whole") for n in ("ICON_SPEAKER", "ICON_SPOOL", "ICON_CARD", "BTN_SAVED",
+                                                             "BTN_PLATE")},
+                         {"ICON_SPEAKER": (0, 0, 118, 110), "ICON_SPOOL": (0, 0, 121, 126),
+                          "ICON_CARD": "whole", "BTN_SAVED": (0, 0, 325, 25), "BTN_PLATE": "whole"})
 
     def test_a_faces_words_keep_off_the_texts_laid_on_it_and_an_icon_lies_where_a_cutting_background_leaves_it(self):
         top_label = row("name", "0", border="-", label="Small").replace("0 4 1 0 1", "0 5 0 5 0")

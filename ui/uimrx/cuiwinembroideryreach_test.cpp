@@ -55,6 +55,15 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "colourBrightnessHandle", "over colourBrightnessMark: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
+            "a slider's handle lies over its default marker while the value is the default, as the walk's "
+            "parameters have it; elsewhere the marker shows beside it" },
+        { "colourWheelFace", "cut under colourDegreeButton",
+            "the wheel face's look writes the wheel's turn centred, under the degree button, whose own turn in "
+            "degrees lies on the same pixels" },
+        { "colourHueRing", "cut under colour",
+            "the hue ring's look writes the wheel's turn centred, under the reference ring and the degree button "
+            "laid in its middle; the degree button says the turn" },
         { "colourDegreeButton", "over colour",
             "the hue ring's and the wheel face's looks write the wheel's turn centred, under the degree button, "
             "whose own turn in degrees lies on the same pixels in the same black" },
