@@ -73,6 +73,9 @@ namespace {
         { "motifColoursMode", "over motifCommands: picture",
             "the side bar's picture writes each button's words in that button's band, the colours button's below "
             "its mode; the check takes a picture's ink for one box over the whole bar" },
+        { "colourCommands", "cut under colourStitchOutButton",
+            "the stitch-out button's face at rest frames its words in its own band of the side bar, over the same "
+            "words the bar's picture writes there" },
         { "toolStitchTile", "cut",
             "the tool grid is taller than its holder and scrolls by a drag: its last row shows in part until "
             "scrolled" },

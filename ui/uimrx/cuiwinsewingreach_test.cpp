@@ -506,6 +506,9 @@ namespace {
         { "singleFoot", "picture presser_foot_big_1C cut under singleView",
             "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
             "stitches on the foot" },
+        { "vSavedBadge", "over vSavedCard: picture",
+            "the confirm badge lies on the saved entry's card to mark it saved; its tick is drawn where the badge "
+            "shows" },
         { "vReady", "cut under vReadyPreview",
             "the preview of the pattern being saved fills the button but for two bands of 10 rows, too low for "
             "a word; the pattern's picture says what it saves" },
