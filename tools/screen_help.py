@@ -351,6 +351,16 @@ def window_title(path):
     return screen_title(frame + ":1")
 
 
+def screens_by_meaning(entries):
+    """{(words, told, does): [screen]} of a page's entries, in their order."""
+    meanings = {}
+    for _, _, screen, words, told, does, _ in entries:
+        screens = meanings.setdefault((words, told, does), [])
+        if screen not in screens:
+            screens.append(screen)
+    return meanings
+
+
 def help_pages(read, screen_paths):
     """{help id: HTML page} for every help id a widget of the screen tables
     carries: what the widget does on the screen a user reaches first, then
@@ -404,11 +414,7 @@ def help_pages(read, screen_paths):
             body.append(f"<p>{html.escape(DEFAULT_LEAD, quote=False)}</p>")
         # Widgets that say and do the same on several screens share one
         # paragraph, so that a page fits the panel's help box.
-        meanings = {}
-        for _, _, screen, words, told, does, _ in entries:
-            meanings.setdefault((words, told, does), [])
-            if screen not in meanings[(words, told, does)]:
-                meanings[(words, told, does)].append(screen)
+        meanings = screens_by_meaning(entries)
         lead_window = entries[0][2][0]
         items = list(meanings.items())
         if not default:
@@ -464,11 +470,7 @@ def shared_page(entries):
         lead += " It shows a value and sets it."
     body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>',
             f"<p>{html.escape(lead + ' What it does on each screen:', quote=False)}</p>"]
-    meanings = {}
-    for _, _, screen, words, told, does, _ in entries:
-        meanings.setdefault((words, told, does), [])
-        if screen not in meanings[(words, told, does)]:
-            meanings[(words, told, does)].append(screen)
+    meanings = screens_by_meaning(entries)
     lead_window = entries[0][2][0]
     for (words, told, does), screens in meanings.items():
         where = where_said(screens, lead_window)
