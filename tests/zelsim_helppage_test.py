@@ -11,11 +11,19 @@ settings and Service, the hook oiling, packing and cleaning guides each show
 their text; the close button gives the sewing screen back. In the advice
 window (the advice key, key 520) the more buttons of a technique's needle,
 thread, presser foot, reinforcement yarn and fleece each show their page,
-which the fabric crumb leaves.
+which the fabric crumb leaves. A page opened from a widget of the screen
+the machine starts on begins with that widget's title and a first sentence
+of what it does there: its top draws as a page of only those words does.
 
 Usage: zelsim_helppage_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import CopyingSimulatorTest, element, main
+import os
+import shutil
+import tempfile
+import zipfile
+
+from zelsim_process import CopyingSimulatorTest, FrameReader, element, end_class_simulator, main, start, \
+    wait_for_run_mode
 
 SCREEN_X, SCREEN_Y = 138, 8
 HELP_KEY = (970, 178)  # window point of key 509
@@ -180,6 +188,120 @@ class HelpPageTest(CopyingSimulatorTest):
         text = self.sim.text()
         for fault in FAULTS:
             self.assertNotIn(fault, text)
+
+
+# Widgets of the sewing screen the machine starts on and of the stitch
+# regulator's (after the panel's stitch-regulator foot, a window point), by
+# screen point, their pages, and the title and first sentence each page
+# gives its widget: where the first widget a user reaches is and what it
+# does, then what it does in another window where it does something else.
+STITCH_REGULATOR_FOOT = (320, 650)
+SEWING_DIALOG = ("Stitch-settings dialog, on the centre panel of the main sewing screen. A press opens the"
+                 " stitch-settings dialog. In the stitch-regulator window, on the centre panel of the main screen:"
+                 " Function. A press opens the function-button card. In the embroidery window, on the design edit"
+                 " view: Editing tools. A press opens the edit screen with the tool panel.")
+LEADS = (((), (38, 44), "w0230", "Thread-tension button",
+          "Thread-tension button, on the side bar. A press opens the thread-tension screen."),
+         ((), (415, 149), "w4860", "Stitch-settings dialog", SEWING_DIALOG),
+         ((), (38, 432), "w5124", "Clock button",
+          "Clock button, on the side bar. A press opens the clock screen. In the stitch-regulator window, on the"
+          " navigation bar: Clock button. A press opens the alarm-clock screen."),
+         ((STITCH_REGULATOR_FOOT,), (413, 148), "w4860", "Stitch-settings dialog", SEWING_DIALOG))
+LANGUAGE_ARCHIVE = "ui_language_english.zip"
+
+
+def with_lead_pages(archive):
+    """Rewrites a language archive so that each lead's page holds only its
+    title and first sentence."""
+    with zipfile.ZipFile(archive) as old:
+        members = [(info, old.read(info)) for info in old.infolist()]
+    pages = {f"{page}.htm": (f'<html><body>\n<p><b><font size="4">{title}</font></b></p>\n<p>{first}</p>\n'
+                             "</body></html>\n").encode("latin-1") for _, _, page, title, first in LEADS}
+    with zipfile.ZipFile(archive, "w") as new:
+        for info, data in members:
+            new.writestr(info, pages.get(info.filename, data))
+
+
+def inked_rows(pixels, box):
+    """The rows of a box with dark (text) pixels in them."""
+    x0, y0, width, height = box
+    return [y for y in range(height) if any(
+        (p >> 16 & 255) + (p >> 8 & 255) + (p & 255) < 200 for p in pixels[(y0 + y) * 800 + x0:(y0 + y) * 800 + x0 + width])]
+
+
+class HelpLeadTest(CopyingSimulatorTest):
+    """The run folder's simulator, and a second one on a copy whose lead
+    pages hold only the words the page must begin with."""
+    FOLDER_PREFIX = "zel-helplead-"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.own = (cls.sim, cls.connection, cls.reader)
+        cls.words_folder = tempfile.mkdtemp(prefix="zel-helpwords-")
+        cls.words = None
+        try:
+            appdata = os.path.join(cls.words_folder, "AppData")
+            shutil.copytree(cls.appdata, appdata)
+            with_lead_pages(os.path.join(appdata, LANGUAGE_ARCHIVE))
+            sim, connection = start(cls.zelsim, appdata, os.path.join(cls.words_folder, "runs"))
+            cls.words = (sim, connection, FrameReader(connection))
+            wait_for_run_mode(connection, cls.words[2])
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sim, cls.connection, cls.reader = cls.own
+        try:
+            if cls.words is not None:
+                second = type("Words", (), {"sim": cls.words[0], "connection": cls.words[1],
+                                            "folder": cls.words_folder})
+                end_class_simulator(second)
+            else:
+                shutil.rmtree(cls.words_folder, ignore_errors=True)
+        finally:
+            super().tearDownClass()
+
+    def use(self, simulator):
+        type(self).sim, type(self).connection, type(self).reader = simulator
+        self.pending = []
+
+    def pages(self):
+        """The page frame's pixels of each lead, from the help key and a
+        touch on its widget, each closed again."""
+        self.close_boot_boxes()
+        screen = area(self.settled_snapshot(), PAGE_FRAME)
+        shown = []
+        for before, point, _, _, _ in LEADS:
+            for window_point in before:
+                self.press_on_new_page([click(*window_point)])
+                screen = area(self.settled_snapshot(), PAGE_FRAME)
+            self.press_on_new_page([click(*HELP_KEY)])
+            self.press_on_new_page([click(point[0] + SCREEN_X, point[1] + SCREEN_Y)])
+            shown.append(self.settled_snapshot())
+            self.assertGreater(self.differing(screen, area(shown[-1], PAGE_FRAME)), 0.2, "no help page")
+            self.press_on_new_page([click(PAGE_CLOSE[0] + SCREEN_X, PAGE_CLOSE[1] + SCREEN_Y)])
+        return shown
+
+    def test_a_page_begins_with_its_widgets_title_and_what_it_does_on_this_screen(self):
+        try:
+            self.use(self.own)
+            pages = self.pages()
+            self.use(self.words)
+            leads = self.pages()
+        finally:
+            self.use(self.own)
+        for (before, _, page, title, _), shown, lead in zip(LEADS, pages, leads):
+            with self.subTest(page=page, title=title, after=before):
+                rows = inked_rows(lead, PAGE_FRAME)
+                self.assertTrue(rows, "the words draw nothing")
+                # The title and the first sentence, down to the gap before
+                # what follows them.
+                top = (PAGE_FRAME[0], PAGE_FRAME[1], PAGE_FRAME[2], rows[-1] + 2)
+                self.assertEqual(self.differing(area(shown, top), area(lead, top)), 0,
+                                 "the page does not begin with its widget's words")
 
 
 if __name__ == "__main__":

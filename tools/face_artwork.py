@@ -74,6 +74,30 @@ def decorations_only(bake):
     bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480})
 
 
+def stitches_drawn_over(bake):
+    """A body a stitch view draws its pattern on says nothing, as under a text: the pattern would cross its words."""
+    bake.usage.update({name: "text" for name in drawn_over(bake.read, bake.windows)})
+
+
+def codes_as_marks(bake):
+    """A picture of codes that only tells which code a card stands for draws as a mark: no code for a word."""
+    bake.usage.update({name: "text" for name in tag_marks(bake.read, bake.windows)
+                       if bake.usage.get(name, "button").split()[-1] not in WORDLESS_USAGES})
+
+
+def banderoles_as_marks(bake):
+    """A banderole is a tag at a side of its widget that marks a state: it draws its pictogram alone, else nothing."""
+    words = vocabulary()
+    for name in list(bake.usage):
+        if any(k in MARK_KINDS for k in words.split(name)):
+            rest = bake.usage[name].split()
+            bake.usage[name] = " ".join(rest[:-1] + ["symbol" if words.describe(name)[3] else "text"])
+
+
+# The kind words of the pictures that mark a state at a side of their widget.
+MARK_KINDS = {"BANDEROLE"}
+
+
 def tones_under_text(bake):
     """A body under light text is dark, under both grey, under the mid blue light, so that its text stands out."""
     # A bar graph writes only its first face's texts, over its fill.
@@ -100,7 +124,8 @@ def thumbs_of_switches(bake):
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
-               symbols_beside_siblings, words_where_none_write, decorations_only, tones_under_text, clear_over_the_screen, parts_of_their_whole,
+               symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
+               codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole,
                thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
@@ -123,6 +148,13 @@ def words_of_silent_names(bake):
     """A picture whose name says nothing writes its wearers' (or image table's) words: they say what it does."""
     bake.words = face_words(bake.read, bake.windows)
     bake.words.update(bake.named_words)
+
+
+def codes_unsaid(bake):
+    """A picture of codes that no clickable wears and no wearer gives words draws no word: its code is none."""
+    for name in unsaid_pictures(bake.read, bake.windows, bake.words):
+        rest = bake.usage.get(name, "button").split()
+        bake.usage[name] = " ".join(rest[:-1] + ["text"])
 
 
 def sized_to_their_room(bake):
@@ -176,13 +208,22 @@ def words_under_top_text(bake):
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
 
 
+def pictograms_where_seen(bake):
+    """A wearer that shows none of the part of a pictogram's picture the others share shows the pictogram alone in
+    its own part, on its own face (the saved entry's tick)."""
+    bake.apart = apart_faces(bake.read, bake.windows, bake.entries, bake.usage)
+    for key, worn in bake.apart.items():
+        for name in worn:
+            bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
+
+
 def own_faces_named(bake):
     """Each own face is drawn as its picture, named "<picture>@<window>.<widget>" as the builders apply it."""
     for key, worn in bake.own.items():
         for name, said in worn.items():
             bake.words[name + own_face_suffix(*key)] = said
             beside = "under" if name in bake.under.get(key, {}) else "beside" if name in bake.lettered.get(key, {}) \
-                else None
+                else "symbol" if name in bake.apart.get(key, {}) else None
             bake.usage[name + own_face_suffix(*key)] = "above" if name in bake.above.get(key, {}) else \
                 " ".join(bake.usage.get(name, "plain").split()[:-1] + [beside]) if beside \
                 else bake.usage.get(name, "button")
@@ -224,8 +265,9 @@ def rooms_of_wearers(bake):
     bake.rooms = face_rooms(face_wearers(bake.read, bake.windows, bake.entries), bake.entries)
 
 
-FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, sized_to_their_room, toned_states,
-              chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text, own_faces_named,
+FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, codes_unsaid, sized_to_their_room,
+              toned_states, chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text,
+              pictograms_where_seen, own_faces_named,
               toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
@@ -239,7 +281,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
         own.setdefault(key, {}).update(worn)
     own.update(bare_faces(read, windows))
     own.update(strip_faces(read, windows))
-    for key, sized in sized_faces(read, windows, entries, usage).items():
+    for key, sized in list(sized_faces(read, windows, entries, usage).items()) \
+            + list(apart_faces(read, windows, entries, usage).items()):
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
     for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()) \
@@ -619,7 +662,7 @@ def face_words(read, screen_paths):
     name's kind."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
-    worn = {}
+    worn, illustrated = {}, {}
     words = vocabulary()
     silent = says_nothing(read)
     fields = edited_fields(read, screen_paths)
@@ -629,17 +672,25 @@ def face_words(read, screen_paths):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets, fields)
-            if not said:
+            shown = illustrated_words(w, by_name, widgets) if w["class"] == "panel" and not says_more(said) else []
+            if not said and not shown:
                 continue
             for name, rest in widget_faces(w, by_look, inline).items():
                 if silent(name):
                     worn.setdefault(name, []).append((rest, said))
+                    if shown:
+                        illustrated.setdefault(name, []).append(shown)
     out = {}
     for name, worn_ in sorted(worn.items()):
-        lists = [said for rest, said in worn_ if rest] or [said for _, said in worn_]
         # A wearer whose words only name its form ("step 1 picture") says
-        # nothing against the others'.
-        lists = [said for said in lists if says_more(said)] or lists
+        # nothing against the others': where no wearer at rest says more
+        # (a disabled cell that shows a button's greyed picture), the
+        # wearers that show it in another state say what it means, else
+        # what the pictures show.
+        at_rest = [said for rest, said in worn_ if rest]
+        lists = [said for said in at_rest if says_more(said)] \
+            or [said for _, said in worn_ if says_more(said)] or illustrated.get(name) or at_rest \
+            or [said for _, said in worn_]
         first = lists[0]
         if all([x.lower() for x in said] == [x.lower() for x in first] for said in lists):
             out[name] = first
@@ -757,6 +808,75 @@ def widget_words(w, by_name, widgets=(), fields=None):
     edited = [t[1] for _, t in w["actions"] if t[0] == "edit" and t[1] in (fields or {})]
     if edited:
         return fields[edited[0]]
+    return climbed_words(w, by_name, widgets)
+
+
+# What a picture's row says it shows, in brackets after its form word
+# ("T2 picture (tie-off)").
+SHOWN_SOURCE = re.compile(r"\(([^()]+)\)")
+
+
+def illustrated_words(w, by_name, widgets):
+    """The words of a picture whose row only names its form or says
+    nothing: its name's where the row says nothing, what its row says in
+    brackets it shows, else those of the clickable beside it, in its row
+    (the thread cutter's picture beside its switch), else its page's; []
+    for none."""
+    source = (w.get("source") or "").strip()
+    if source.startswith('"'):
+        # The system's own text ("AS3-D1") is its words.
+        return []
+    if named_words(w):
+        return named_words(w)
+    shown = SHOWN_SOURCE.search(source)
+    if shown and says_more(shown.group(1).split()):
+        return trimmed(source_words(shown.group(1)))
+    if not w["place"]:
+        return []
+    top, bottom = w["place"][1], w["place"][1] + w["place"][3]
+    beside = []
+    for other in widgets:
+        if other is w or other["parent"] != w["parent"] or other["class"] not in CLICKABLES + ("deck",) \
+                or not other["place"]:
+            continue
+        overlap = min(bottom, other["place"][1] + other["place"][3]) - max(top, other["place"][1])
+        said = climbed_words(other, by_name, widgets)
+        if overlap > 0 and says_more(said):
+            beside.append((overlap, said))
+    if beside:
+        return max(beside, key=lambda b: b[0])[1]
+    # Alone on its page (a whole screen's), it shows what the page is for.
+    # A picture of a page's steps ("step 2 picture") keeps its number.
+    parent = by_name.get(w["parent"])
+    if not parent or not parent["place"] or parent["place"][2:] != (800, 480) or re.search(r"\d", source) \
+            or '"' in (parent.get("source") or ""):
+        return []
+    said = trimmed(source_words(parent.get("source")))
+    return said if says_more(said) else []
+
+
+def name_words(name):
+    """A widget's name as the words it joins: "speedMinus" is "Speed minus",
+    "fill25" "Fill 25"; a numbered group's prefix ("kb5Backspace") is no
+    word of it."""
+    name = re.sub(r"^[a-z]+\d+(?=[A-Z])", "", name)
+    parts = re.findall(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+|\d+", name)
+    words = " ".join(p if p.isupper() and len(p) > 1 else p.lower() for p in parts) or name
+    return words[:1].upper() + words[1:]
+
+
+def named_words(w):
+    """The words of a widget whose row says nothing: its name's, where they
+    say what it shows ("automaticPicture"); [] for none."""
+    if (w.get("source") or "-").strip() not in ("", "-"):
+        return []
+    said = trimmed(name_words(w["name"]).split())
+    return said if says_more(said) else []
+
+
+def climbed_words(w, by_name, widgets):
+    """widget_words but for the fields: a widget's row's words, else its
+    page's or parameter's, else its parent's it is a face of."""
     first = w
     own = trimmed(source_words(w.get("source")))
     while w is not None:
@@ -984,6 +1104,8 @@ def own_faces(read, screen_paths, usage, shared):
         by_name = {w["name"]: w for w in widgets}
         for w in widgets:
             said = widget_words(w, by_name, widgets, fields)
+            if not said and w["class"] == "panel":
+                said = named_words(w)
             if not says_more(said):
                 continue
             for name in widget_faces(w, by_look, inline):
@@ -1005,6 +1127,35 @@ def own_faces(read, screen_paths, usage, shared):
 # pages a crumb leads back to.
 MENU_TILES = 3
 MENU_TILE_SIDE = 100
+# The least side of a menu's buttons in rows, which open the pages a trail
+# ends on.
+MENU_ROW_SIDE = 60
+
+
+def trail_ends(widgets, crumbs_of, card_of, words):
+    """The crumb panels that end their page's trail: of the crumbs a card
+    always shows (no model shows or hides them), the rightmost, where it is
+    not the first and its picture says more than that a press leads on."""
+    by_name = {w["name"]: w for w in widgets}
+    boxes = absolute_places(widgets)
+    trails = {}
+    for w in widgets:
+        if w["class"] in CLICKABLES or w["name"] not in boxes or not crumbs_of(w):
+            continue
+        # Up to the card: a model there shows or hides the crumb on it.
+        up, shown = w, True
+        while up is not None and up["class"] != "deck" and shown:
+            shown = up["model"] is None
+            up = by_name.get(up["parent"])
+        if shown:
+            trails.setdefault(card_of(w), []).append(w)
+    ends = set()
+    for crumbs in trails.values():
+        end = max(crumbs, key=lambda c: boxes[c["name"]][0])
+        if len(crumbs) > 1 and any(boxes[c["name"]][0] < boxes[end["name"]][0] for c in crumbs) \
+                and not any([x.lower() for x in words.describe(n)[2]] in LEADING_ON for n in crumbs_of(end)):
+            ends.add(end["name"])
+    return ends
 
 
 def crumb_faces(read, screen_paths, usage):
@@ -1014,7 +1165,10 @@ def crumb_faces(read, screen_paths, usage):
     size, 100 or more on a side) that open that page, where they agree and hold not
     all of the picture's (the embroidery
     settings' "Hoop" crumb says "Embroidery settings"). A page shown first
-    in its deck takes the words of what opens the page that holds the deck."""
+    in its deck takes the words of what opens the page that holds the deck.
+    The crumb that ends its page's trail counts the file menus' rows of
+    buttons as tiles too ("Load combination"); a crumb under a see-through
+    button says where that button leads (covered_crumbs)."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     words = vocabulary()
@@ -1048,11 +1202,16 @@ def crumb_faces(read, screen_paths, usage):
                 sizes.setdefault((o["parent"], o["place"][2:]), []).append(o)
         tiles = [o for (_, size), group in sizes.items() if len(group) >= MENU_TILES and min(size) >= MENU_TILE_SIDE
                  for o in group]
+        # The file-handling menus' buttons are tiles too, for the tail of
+        # the pages they open ("Load combination").
+        rows = [o for (_, size), group in sizes.items() if len(group) >= MENU_TILES and min(size) >= MENU_ROW_SIDE
+                for o in group]
+        tails = trail_ends(widgets, crumbs_of, card_of, words)
 
-        def leading_to(card):
+        def leading_to(card, tail=False):
             while card is not None:
                 deck, index = card
-                said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in tiles
+                said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in (rows if tail else tiles)
                         if re.search(r"select:%s\+%d\b" % (re.escape(deck), index),
                                       o.get("cells", {}).get("actions") or "")}
                 if said or index != 0:
@@ -1060,13 +1219,14 @@ def crumb_faces(read, screen_paths, usage):
                 card = card_of(by_name[deck])
             return set()
 
+        covered = covered_crumbs(widgets, by_look, inline, crumbs_of)
         for w in widgets:
             names = crumbs_of(w)
             if not names or not w["place"]:
                 continue
             found = SELECT_ACTION.search(w.get("cells", {}).get("actions") or "") if w["class"] in CLICKABLES else None
             card = (found.group(1), int(found.group(2))) if found else None if w["class"] in CLICKABLES else card_of(w)
-            said = leading_to(card)
+            said = {covered[w["name"]]} if w["name"] in covered else leading_to(card, w["name"] in tails)
             if len(said) != 1 or not says_more(list(next(iter(said)))):
                 continue
             said = list(next(iter(said)))
@@ -1074,6 +1234,72 @@ def crumb_faces(read, screen_paths, usage):
             worn = {n: said for n in names if not {x.lower() for x in words.describe(n)[2]} <= mine}
             if worn:
                 out.setdefault((window, w["name"]), {}).update(worn)
+    return out
+
+
+# The words of a press that only steps back, which name no page.
+STEPPING_BACK = {"back", "leave", "escape", "return", "close", "cancel"}
+
+
+def covered_crumbs(widgets, by_look, inline, crumbs_of):
+    """{crumb: words} of the crumb panels that see-through clickables (no
+    picture at rest) lie on, each covering that crumb alone (the embroidery
+    browser's root crumb under its "design files" button): a press there
+    leads where those clickables lead, so the crumb says their words, or
+    where they differ (cards of a deck) the words of the widget that holds
+    them all."""
+    by_name = {w["name"]: w for w in widgets}
+    boxes = absolute_places(widgets)
+
+    def cards(w):
+        # {deck: card} of the decks above a widget: it shows only on those cards.
+        out = {}
+        while w is not None and w["parent"] is not None:
+            parent = by_name.get(w["parent"])
+            if parent is not None and parent["class"] == "deck":
+                out[parent["name"]] = [c for c in widgets if c["parent"] == parent["name"]
+                                       and c["class"] != "binding"].index(w)
+            w = parent
+        return out
+
+    def together(a, b):
+        first, second = cards(a), cards(b)
+        return all(second.get(deck, card) == card for deck, card in first.items())
+
+    def ancestors(w):
+        while w is not None:
+            yield w["name"]
+            w = by_name.get(w["parent"])
+
+    def actions(w):
+        return (w.get("cells", {}).get("actions") or "-").strip()
+
+    def said_alike(a, b):
+        return [x.lower() for x in widget_words(a, by_name, widgets)] == \
+            [x.lower() for x in widget_words(b, by_name, widgets)]
+
+    crumbs = [w for w in widgets if w["class"] not in CLICKABLES and w["name"] in boxes and crumbs_of(w)]
+    clickables = [o for o in widgets if o["class"] in CLICKABLES and o["name"] in boxes]
+    clear = [o for o in clickables if not any(widget_faces(o, by_look, inline).values())]
+    out = {}
+    for w in crumbs:
+        over = [o for o in clear if together(o, w) and overlapping(boxes[w["name"]], boxes[o["name"]])
+                and not any(c is not w and boxes[c["name"]] != boxes[w["name"]] and together(o, c)
+                            and overlapping(boxes[c["name"]], boxes[o["name"]]) for c in crumbs)]
+        # Only a press that a button off the crumbs gives under the same
+        # words (the side bar's "design files", the device buttons) names
+        # a place a user is shown the way to, not one that steps back.
+        twins = [[t for t in clickables if t is not o and actions(t) == actions(o) != "-" and said_alike(t, o)
+                  and not any(overlapping(boxes[c["name"]], boxes[t["name"]]) and together(t, c) for c in crumbs)]
+                 for o in over]
+        said = {tuple(trimmed(widget_words(o, by_name, widgets))) for o in over}
+        if not over or not all(twins) or any({x.lower() for x in words} <= STEPPING_BACK for words in said):
+            continue
+        if len(said) > 1:
+            shared = [a for a in ancestors(over[0]) if all(a in ancestors(o) for o in over[1:])]
+            said = {tuple(trimmed(source_words(by_name[shared[0]].get("source"))))} if shared else set()
+        if len(said) == 1:
+            out[w["name"]] = next(iter(said))
     return out
 
 
@@ -1263,14 +1489,15 @@ def _beside_text(face, shown, height):
     return shown
 
 
-def _beside(covers, shown):
+def _beside(covers, shown, share=4):
     """The largest part of shown (x, y, right, bottom) beside each cover
-    that lies over a quarter of it or more; shown itself where that leaves
-    less than 12 pixels."""
+    that lies over 1/share of it or more (share 0: any part); shown itself
+    where that leaves less than 12 pixels."""
     for c in covers:
         both = (max(shown[0], c[0]), max(shown[1], c[1]), min(shown[2], c[2]), min(shown[3], c[3]))
         area = (shown[2] - shown[0]) * (shown[3] - shown[1])
-        if both[2] <= both[0] or both[3] <= both[1] or (both[2] - both[0]) * (both[3] - both[1]) * 4 < area:
+        if both[2] <= both[0] or both[3] <= both[1] \
+                or (share and (both[2] - both[0]) * (both[3] - both[1]) * share < area):
             continue
         sides = [(shown[0], shown[1], both[0], shown[3]), (both[2], shown[1], shown[2], shown[3]),
                  (shown[0], shown[1], shown[2], both[1]), (shown[0], both[3], shown[2], shown[3])]
@@ -1335,6 +1562,55 @@ def _texts_laid_on(w, boxes, children, by_look, inline):
                     top, bottom = (line[3], ch) if line[1] == 0 else (0, line[1])
                     box = (x, y + top, x + cw, y + bottom)
             out.append(box)
+    return out
+
+
+def _laid_over(w, boxes, by_name, children, by_look, inline):
+    """The boxes (x, y, right, bottom in w) of the widgets the kit draws
+    after w over part of its place (a later row of its parent, or of a
+    parent of it, and those inside them, but for a deck's other cards and a
+    grid's other cells) that show a picture or take touches: the
+    loudspeaker's switch over its picture's right edge."""
+    ax, ay, width, height = boxes[w["name"]]
+    out = []
+    node = w
+    while node["parent"] in by_name:
+        parent = by_name[node["parent"]]
+        rows = children.get(parent["name"], [])
+        # A grid lays out its cells itself, one beside the other.
+        if parent["class"] not in ("deck", "grid") and node in rows:
+            later = list(rows[rows.index(node) + 1:])
+            while later:
+                o = later.pop()
+                faces_ = inline[o["inline"]] if o.get("inline") is not None else by_look.get(o["look"], [])
+                if o["class"] != "deck":
+                    later += children.get(o["name"], [])
+                if o["name"] not in boxes or not (o["class"] in CLICKABLES
+                                                  or any(f["background"] or f["icon"] for f in faces_)):
+                    continue
+                ox, oy, ow, oh = boxes[o["name"]]
+                box = (ox - ax, oy - ay, ox - ax + ow, oy - ay + oh)
+                if box[0] < width and box[2] > 0 and box[1] < height and box[3] > 0:
+                    out.append(box)
+        node = parent
+    return out
+
+
+def _drawn_inside(w, boxes, children):
+    """The boxes (x, y, right, bottom in w) of the stitch views inside w,
+    which draw over its face at run time (the saved combination's preview
+    over its button)."""
+    ax, ay = boxes[w["name"]][:2]
+    out = []
+    todo = list(children.get(w["name"], []))
+    while todo:
+        c = todo.pop()
+        todo += children.get(c["name"], [])
+        # A stitch view is named "...View" for the views table.
+        if c["name"] not in boxes or not str(c["settings"].get("name", "")).endswith("View"):
+            continue
+        cx, cy, cw, ch = boxes[c["name"]]
+        out.append((cx - ax, cy - ay, cx - ax + cw, cy - ay + ch))
     return out
 
 
@@ -1409,6 +1685,8 @@ def wearer_boxes(read, screen_paths, entries):
                       for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
                       and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
             covers += _texts_laid_on(w, boxes, children, by_look, inline)
+            over = _laid_over(w, boxes, by_name, children, by_look, inline) \
+                + _drawn_inside(w, boxes, children)
             for face in looks_faces:
                 for part in ("background", "icon"):
                     if not face[part] or face[part][0] not in sizes:
@@ -1421,6 +1699,7 @@ def wearer_boxes(read, screen_paths, entries):
                         x = _position(align[0], align[1], width, fw)
                         y = _position(align[2], align[3], height, fh)
                     room = _beside(covers, shown if align[4] else _beside_text(face, shown, height))
+                    room = _beside(over, room, share=0)
                     icon = _icon_place(face, width, height, sizes) if part == "background" else None
                     if icon:
                         # Its look's own icon lies on it.
@@ -1452,6 +1731,17 @@ def face_wearers(read, screen_paths, entries):
     return worn
 
 
+def panel_windows(read, screen_paths):
+    """The windows whose pictures are drawn from their tables (screen= on their root)."""
+    looks, faces, members = read
+    out = set()
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        if widgets and "screen" in widgets[0]["settings"]:
+            out.add(window)
+    return out
+
+
 # How much more of a shared picture a wearer must show than the part all
 # its wearers show to get a face of its own that fills it.
 ROOM_GAIN = 8
@@ -1466,20 +1756,16 @@ def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
     part shows more of the words whole (said: {picture: words} of those
     whose names say nothing). Not the panels' pictures, which are drawn from
     their tables."""
-    looks, faces, members = read
     words = vocabulary()
-    panels = set()
-    for path in screen_paths:
-        window, _, widgets = read_screen(path, looks, faces, members)
-        if widgets and "screen" in widgets[0]["settings"]:
-            panels.add(window)
+    panels = panel_windows(read, screen_paths)
     worn = wearer_boxes(read, screen_paths, entries)
     shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
     sizes = {e[0]: e[1:3] for e in entries}
     out = {}
     for name, room in sorted(shared.items()):
-        # A pictogram says what it does at any size; a symbol stands beside
-        # its widget's own words.
+        # A pictogram says what it does at any size (apart_faces gives one
+        # to a wearer that shows none of it); a symbol stands beside its
+        # widget's own words.
         if usage.get(name, "button").split()[-1] in WORDLESS_USAGES or words.describe(name)[3]:
             continue
         mine = {}
@@ -1497,6 +1783,43 @@ def sized_faces(read, screen_paths, entries, usage, fonts=None, said=None):
                 continue
             written = (said or {}).get(name) or words.describe(name)[2]
             if fonts is None or uifaces.whole_words(fonts, written, own) > uifaces.whole_words(fonts, written, room):
+                out.setdefault(key, {})[name] = None
+    return out
+
+
+# The least side of a picture's part that a pictogram can be made out in.
+LEAST_ROOM = 12
+
+
+def apart(a, b):
+    """Whether two parts (x, y, w, h) of a picture share less than LEAST_ROOM
+    in width or height: what is drawn in one is not seen in the other."""
+    width = min(a[0] + a[2], b[0] + b[2]) - max(a[0], b[0])
+    height = min(a[1] + a[3], b[1] + b[3]) - max(a[1], b[1])
+    return width < LEAST_ROOM or height < LEAST_ROOM
+
+
+def apart_faces(read, screen_paths, entries, usage):
+    """{(window, widget): {picture: None}} of the widgets that show none of
+    the part of a pictogram's picture its wearers share (the saved entry's
+    centred confirm badge, where the list items' badges show the top right
+    corner): each gets a face of its own, its pictogram alone in the part
+    it shows, else it shows a blank."""
+    words = vocabulary()
+    panels = panel_windows(read, screen_paths)
+    worn = wearer_boxes(read, screen_paths, entries)
+    shared = face_rooms({name: [box for _, box in boxes] for name, boxes in worn.items()}, entries)
+    out = {}
+    for name, room in sorted(shared.items()):
+        # A symbol draws its pictogram, so it counts; the other wordless usages draw none.
+        if usage.get(name, "button").split()[-1] in set(WORDLESS_USAGES) - {"symbol"} or not words.describe(name)[3]:
+            continue
+        mine = {}
+        for key, box in worn[name]:
+            mine.setdefault(key, []).append(box)
+        for key, boxes in sorted(mine.items()):
+            own = face_rooms({name: boxes}, entries).get(name) if key[0] not in panels else None
+            if own and apart(own, room):
                 out.setdefault(key, {})[name] = None
     return out
 
@@ -1537,7 +1860,7 @@ def face_rooms(worn, entries):
     widgets wearing it show, for a picture some widget shows less of than
     the whole: its words and symbol go there, so that no widget cuts them.
     Where no part shows in all, the part that the most constrained wearers
-    share (the smallest parts first, while at least 12 pixels square)."""
+    share (the smallest parts first, while at least LEAST_ROOM square)."""
     sizes = {name: (w, h) for name, w, h, _ in entries}
     rooms = {}
     for name, boxes in worn.items():
@@ -1545,7 +1868,7 @@ def face_rooms(worn, entries):
         room = whole
         for box in sorted({b[:4] for b in boxes}, key=lambda b: (b[2] - b[0]) * (b[3] - b[1])):
             both = (max(room[0], box[0]), max(room[1], box[1]), min(room[2], box[2]), min(room[3], box[3]))
-            if both[2] - both[0] >= 12 and both[3] - both[1] >= 12:
+            if both[2] - both[0] >= LEAST_ROOM and both[3] - both[1] >= LEAST_ROOM:
                 room = both
         if room != whole:
             rooms[name] = (room[0], room[1], room[2] - room[0], room[3] - room[1])
@@ -1611,6 +1934,69 @@ def decorations(read, screen_paths):
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
 
 
+def drawn_over(read, screen_paths):
+    """The pictures every wearer of which draws a stitch view of its
+    window over them (a combination's cells, each its pattern): the
+    drawing is what they show, so their faces write nothing it crosses."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    drawn = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        views = {v[0] for v in widgets[0].get("views") or ()}
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                drawn.setdefault(name, set()).add(w["settings"].get("name") in views)
+    return {name for name, flags in drawn.items() if flags == {True}}
+
+
+def unsaid_pictures(read, screen_paths, said):
+    """The pictures whose names say nothing that only widgets no press
+    reaches wear, none of which says what it shows, and that said
+    ({picture: words}) gives no words (a popup's illustration whose row and
+    name say nothing): their faces write none."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read)
+    words = vocabulary()
+    classes, spoken = {}, set()
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            names = widget_faces(w, by_look, inline)
+            if names and (says_more(widget_words(w, by_name, widgets)) or named_words(w)):
+                spoken.update(names)
+            for name in names:
+                classes.setdefault(name, set()).add(w["class"])
+    return {name for name, worn in classes.items() if silent(name) and not said.get(name) and name not in spoken
+            and not worn & set(CLICKABLES) and words.describe(name)[0] != "background"}
+
+
+def tag_marks(read, screen_paths):
+    """The pictures of codes worn only by cards a deck picks by a code
+    whose words are a word and that code ("type 0", a stop layer's type
+    beside its name): marks with nothing to say but the code."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    silent = says_nothing(read)
+    coded = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        for w in widgets:
+            names = [n for n in widget_faces(w, by_look, inline) if silent(n)]
+            if not names:
+                continue
+            tag, said = w["settings"].get("tag"), widget_words(w, by_name, widgets)
+            for name in names:
+                coded.setdefault(name, set()).add(tag is not None and len(said) == 2 and said[1] == str(tag))
+    return {name for name, flags in coded.items() if flags == {True}}
+
+
 def bar_inks(read, screen_paths):
     """{name: [(r, g, b)]} of the text colours written over the fills that
     only bar graphs wear: those of their looks' first face (state 0) alone,
@@ -1637,8 +2023,8 @@ BAR_BREADTH = 120
 
 def front_pictures(read, screen_paths, entries, usage, fonts, report=None):
     """{name: RGB rows} of the pictures a panel shows under clickables that
-    have no picture of their own (the embroidery side bar's see-through
-    buttons): the face drawn plain, each such clickable framed on it at
+    have no picture of their own at rest (the embroidery side bar's
+    see-through buttons): the face drawn plain, each such clickable framed on it at
     its place with its words, below what the clickable holds. A picture
     with fewer than two of them keeps its default face."""
     looks, faces, members = read
@@ -1660,8 +2046,10 @@ def front_pictures(read, screen_paths, entries, usage, fonts, report=None):
             if name is None or name in out or name not in sizes:
                 continue
             children = [w for w in widgets if w["parent"] == holder["name"] and w["class"] != "binding"]
+            # A picture only a press or a selection shows (the stitch-out
+            # button's hourglass) leaves the button bare at rest.
             buttons = [w for w in children if w["class"] in CLICKABLES and w["place"]
-                       and not widget_faces(w, by_look, inline)]
+                       and not any(widget_faces(w, by_look, inline).values())]
             # Only a bar (a side or top strip) of buttons alone, side by
             # side, that covers most of it: on a larger body, or among other
             # widgets, the frames would meet what those draw.

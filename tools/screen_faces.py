@@ -38,6 +38,7 @@ class Bake:
         self.pictures = {}
         self.rooms = {}
         self.named_words = {}
+        self.named_rooms = {}
 
 
 # ---- The faces the looks and the screens define. ----
@@ -87,6 +88,7 @@ def pictures_found_by_name(bake):
     """The image tables' pictures, found by name at run time: no look names them."""
     bake.entries = sorted(bake.entries + run_images(bake.image_tables))
     bake.named_words = run_image_words(bake.image_tables)
+    bake.named_rooms = run_image_rooms(bake.image_tables)
 
 
 # The rules in the order the faces are made: the looks' pictures, the
@@ -129,7 +131,8 @@ def bake_archive(read, image_tables, screen_paths, fonts, archive, said_table=No
     uifaces.Canvas.listening = [] if said_table else None
     try:
         faces = made(RULES, read, screen_paths, image_tables, fonts)
-        bake(faces.entries, archive, fonts, faces.usage, faces.pictures, faces.words, rooms=faces.rooms, said=said)
+        bake(faces.entries, archive, fonts, faces.usage, faces.pictures, faces.words,
+             rooms={**faces.named_rooms, **faces.rooms}, said=said)
     finally:
         uifaces.Canvas.listening = None
     if said_table:
@@ -155,22 +158,35 @@ def bake_skin(images, fonts, archive):
     """A skin archive: each image of the table as its labelled placeholder."""
     entries = run_images([images])
     # A texture behind whole pages only decorates them.
-    bake(entries, archive, fonts, {n: "decor" for n, w, h, _ in entries if w >= 800 and h >= 480})
+    bake(entries, archive, fonts, {n: "decor" for n, w, h, _ in entries if w >= 800 and h >= 480},
+         rooms=run_image_rooms([images]))
 
 
 IMAGES_SUFFIX = "_images.tsv"
 
 
+IMAGE_COLUMNS = ["image", "width", "height", "source"]
+# Optional: the words its face writes ("-" for the name's), and the part of
+# the face they keep to ("x,y WxH"), where widgets laid over its wearers
+# at run time hide the rest.
+IMAGE_OPTIONAL = ["words", "room"]
+ROOM = re.compile(r"(\d+),(\d+) (\d+)x(\d+)\Z")
+
+
 def run_images(paths):
     """[(name, width, height, keys)] of image tables (image, width, height,
-    source, and optionally the words its face writes): pictures found by
-    name at run time, no look's."""
+    source, and optionally the words its face writes and their room):
+    pictures found by name at run time, no look's."""
     out = []
     for path in paths:
-        for number_, row in read_tsv(path, ["image", "width", "height", "source"], ["words"]):
+        for number_, row in read_tsv(path, IMAGE_COLUMNS, IMAGE_OPTIONAL):
             if not re.fullmatch(r"[A-Za-z0-9_]+", row["image"]) or not row["width"].isdigit() \
                     or not row["height"].isdigit():
                 raise TableError(f"{path}:{number_}: image {row['image']!r} needs a plain name and a size")
+            room = ROOM.match(row["room"])
+            if row["room"] and (not room or int(room[1]) + int(room[3]) > int(row["width"])
+                                or int(room[2]) + int(room[4]) > int(row["height"])):
+                raise TableError(f"{path}:{number_}: room {row['room']!r} is no part of the image")
             out.append((row["image"], int(row["width"]), int(row["height"]), []))
     return out
 
@@ -178,7 +194,14 @@ def run_images(paths):
 def run_image_words(paths):
     """{name: words} of the image tables' rows that give their face's words."""
     return {row["image"]: row["words"].split() for path in paths
-            for _, row in read_tsv(path, ["image", "width", "height", "source"], ["words"]) if row["words"]}
+            for _, row in read_tsv(path, IMAGE_COLUMNS, IMAGE_OPTIONAL) if row["words"] not in ("", "-")}
+
+
+def run_image_rooms(paths):
+    """{name: (x, y, width, height)} of the image tables' rows that give the
+    part their face's words keep to."""
+    return {row["image"]: tuple(int(n) for n in ROOM.match(row["room"]).groups()) for path in paths
+            for _, row in read_tsv(path, IMAGE_COLUMNS, IMAGE_OPTIONAL) if row["room"]}
 
 
 def bake(entries, archive, fonts, usage=None, pictures=None, words=None, report=None, rooms=None, said=None):

@@ -70,6 +70,20 @@ class Bake(TableTest):
         images.write_text("image\twidth\theight\tsource\nfoot 1C\t24\t-\ttest\n", encoding="utf-8")
         result = self.run_on("bake", str(images), str(archive), rows=rows)
         self.assertIn("ui_run_images.tsv:2: image 'foot 1C' needs a plain name and a size", result.stderr)
+        # A room keeps the words to its part of the face: the right half,
+        # which a widget laid over the wearer hides, stays bare.
+        for room, bare in (("", False), ("0,0 60x40", True)):
+            images.write_text("image\twidth\theight\tsource\twords\troom\n"
+                              f"foot_1C\t120\t40\ttest\tPresser foot\t{room}\n", encoding="utf-8")
+            self.assertEqual(self.run_on("bake", str(images), str(archive), rows=rows).returncode, 0)
+            with zipfile.ZipFile(archive) as z:
+                face = png_rows(z.read("foot_1C.png"))
+            right = {face[y][x] for y in range(6, 34) for x in range(64, 114)}
+            self.assertEqual(len(right) == 1, bare, room or "no room")
+        images.write_text("image\twidth\theight\tsource\twords\troom\nfoot_1C\t24\t16\ttest\t-\t0,0 30x16\n",
+                          encoding="utf-8")
+        result = self.run_on("bake", str(images), str(archive), rows=rows)
+        self.assertIn("ui_run_images.tsv:2: room '0,0 30x16' is no part of the image", result.stderr)
 
     def test_a_skin_archive_holds_each_image_of_its_table(self):
         images = self.root / "ui_skin_1_images.tsv"
@@ -337,6 +351,53 @@ class Bake(TableTest):
         inked = [(x, y) for y in range(2, 38) for x in range(2, 78) if rows[y][x] != fill]
         self.assertTrue(inked, "its words")
         self.assertTrue(all(12 <= x < 68 and y < 28 for x, y in inked), "inside the part that shows, less its margin")
+
+    def test_a_faces_words_keep_clear_of_a_widget_drawn_over_part_of_it_later_or_inside_it(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("speaker", "0", background="ICON_SPEAKER", size="139x110")
+                         + row("switch", "0", background="BTN_SWITCH", size="105x110")
+                         + row("picture", "0", background="ICON_SPOOL", size="121x144")
+                         + row("info", "0", background="BTN_INFO", size="75x70")
+                         + row("card", "0", background="ICON_CARD", size="100x100")
+                         + row("saved", "0", background="BTN_SAVED", size="325x80")
+                         + row("plate", "0", background="BTN_PLATE", size="77x66"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = screen_builders.SCREEN_COLUMNS
+        (screens / "w.tsv").write_text("\t".join(cells) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "own" if kind == "deck" else "-", "card" if p == "deck" else "-",
+                       look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                # A later switch over the picture's right edge.
+                ("speaker", "root", "panel", "44,205 139x110", "speaker"),
+                ("switch", "root", "action", "162,208 105x110", "switch"),
+                # A later button, in a panel of its own, over its bottom.
+                ("picture", "root", "panel", "302,164 121x144", "picture"),
+                ("row", "root", "panel", "300,290 200x80", "-"), ("info", "row", "action", "25,0 75x70", "info"),
+                # Another card of a deck never shows over it.
+                ("deck", "root", "deck", "600,0 200x200", "-"), ("one", "deck", "panel", "0,0 200x200", "-"),
+                ("face", "one", "panel", "0,0 100x100", "card"), ("two", "deck", "panel", "0,0 200x200", "-"),
+                ("over", "two", "action", "50,50 75x70", "info"),
+                # A grid lays out its cells itself: their rows' places
+                # meet, the cells do not.
+                ("grid", "root", "grid", "400,0 80x200", "-"), ("plate", "grid", "action", "0,50 77x66", "plate"),
+                ("dog", "grid", "action", "0,60 70x35", "info"),
+                # A stitch view drawing inside a button, in its middle rows.
+                ("saved", "root", "action", "0,400 325x80", "saved"),
+                ("preview", "saved", "panel", "35,25 270x30", "-")]).replace(
+                    "preview\tsaved\tpanel\t35,25 270x30\t-\t-\t-\t-", "preview\tsaved\tpanel\t35,25 270x30\t-\t-\t-\t"
+                    "name=SaveView").replace("grid\troot\tgrid\t400,0 80x200\t-\t-\t-\t-",
+                                             "grid\troot\tgrid\t400,0 80x200\t-\t-\t-\tcolumns=1;cells=77x0"),
+            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        entries, _ = screen_faces.baked_faces(read, [], [str(screens)])
+        windows = screen_builders.screen_windows_of(str(screens))
+        rooms = face_artwork.face_rooms(face_artwork.face_wearers(read, windows, entries), entries)
+        self.assertEqual({n: rooms.get(n, "whole") for n in ("ICON_SPEAKER", "ICON_SPOOL", "ICON_CARD", "BTN_SAVED",
+                                                             "BTN_PLATE")},
+                         {"ICON_SPEAKER": (0, 0, 118, 110), "ICON_SPOOL": (0, 0, 121, 126),
+                          "ICON_CARD": "whole", "BTN_SAVED": (0, 0, 325, 25), "BTN_PLATE": "whole"})
 
     def test_a_faces_words_keep_off_the_texts_laid_on_it_and_an_icon_lies_where_a_cutting_background_leaves_it(self):
         top_label = row("name", "0", border="-", label="Small").replace("0 4 1 0 1", "0 5 0 5 0")
@@ -651,6 +712,94 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(rows[1][1], (255, 255, 255), "a bare face's field is its key, so the fill shows")
         self.assertGreater(len({px for row in rows for px in row}), 1, "and its words")
 
+    def test_a_picture_whose_wearers_at_rest_name_only_its_form_says_what_it_shows(self):
+        # A disabled cell shows a button's greyed picture at rest; a picture
+        # panel beside a switch illustrates it, or says in brackets what it
+        # shows; one alone on its page shows what the page is for; one whose
+        # row says nothing shows what its name says.
+        looks = self.root / "ui_looks_pictures.tsv"
+        looks.write_text(HEADER + row("skip", "0", background="ICON_77_002_01NORMAL")
+                         + row("skip", "1", background="ICON_77_002_01DISABLED")
+                         + row("greyedCell", "0", background="ICON_77_002_01DISABLED")
+                         + "".join(row(f"pic{n}", "0", background=f"ICON_77_01{n}_01NORMAL") for n in range(7))
+                         + row("switch", "0", fill="255 255 255"), encoding="utf-8")
+        screen = self.root / "p.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("skip", "root", "action", "0,0 70x70", "skip", "skip stitches: a long press"),
+                ("off", "root", "panel", "70,0 70x70", "greyedCell", "disabled cell"),
+                ("cutterPage", "root", "panel", "0,0 800x480", "-", "C1 thread cutter page"),
+                ("cutterPicture", "cutterPage", "panel", "45,80 230x120", "pic0", "C3 picture"),
+                ("cutterAuto", "cutterPage", "action", "590,100 105x85", "switch", "C5 automatic thread cutter: toggles"),
+                ("stopPicture", "cutterPage", "panel", "45,205 230x120", "pic1", "C7 picture"),
+                ("stop", "cutterPage", "action", "590,220 105x85", "switch", "C6 stop for a manual cut: toggles"),
+                ("tiePicture", "cutterPage", "panel", "300,300 230x170", "pic2", "T2 picture (tie-off)"),
+                ("dialog", "root", "panel", "0,0 800x480", "-", "secured-begin dialog"),
+                ("dialogPicture", "dialog", "panel", "194,136 408x146", "pic3", "picture"),
+                # Rows that say nothing: the names say what the pictures show.
+                ("threading", "root", "panel", "0,0 800x480", "-", "-"),
+                ("automaticPicture", "threading", "panel", "113,37 574x345", "pic4", "-"),
+                ("sewingPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
+                ("regulatorPicture", "threading", "panel", "113,37 574x345", "pic5", "-"),
+                ("picture2", "threading", "panel", "2,164 121x144", "pic6", "-")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        said = face_artwork.face_words(read, [str(screen)])
+        self.assertEqual({n: " ".join(said.get(n, [])) for n in ["ICON_77_002_01DISABLED"] +
+                          [f"ICON_77_01{n}_01NORMAL" for n in range(5)]},
+                         {"ICON_77_002_01DISABLED": "Skip stitches", "ICON_77_010_01NORMAL": "Automatic thread cutter",
+                          "ICON_77_011_01NORMAL": "Stop for a manual cut", "ICON_77_012_01NORMAL": "Tie-off",
+                          "ICON_77_013_01NORMAL": "Secured-begin dialog", "ICON_77_014_01NORMAL": "Automatic"})
+        usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
+        own = face_artwork.own_faces(read, [str(screen)], usage, said)
+        self.assertEqual({key: worn for key, worn in own.items() if "ICON_77_015_01NORMAL" in worn},
+                         {("p", "sewingPicture"): {"ICON_77_015_01NORMAL": ["Sewing"]},
+                          ("p", "regulatorPicture"): {"ICON_77_015_01NORMAL": ["Regulator"]}},
+                         "pictures of one code its rows say nothing of each say their names")
+        self.assertEqual(face_artwork.unsaid_pictures(read, [str(screen)], said), {"ICON_77_016_01NORMAL"},
+                         "a picture nothing says anything of writes no code")
+
+    def test_a_body_a_stitch_view_draws_on_or_a_picture_of_a_cards_code_writes_no_word(self):
+        # A combination's cells: each draws its pattern over the face; a
+        # stop layer's type icon beside its name only marks the type's code,
+        # a tag at an item's side its state; a button keeps its words.
+        looks = self.root / "ui_looks_cells.tsv"
+        looks.write_text(HEADER + row("cell", "0", background="BUTTONSAAACTIONWINDOWBUTTONBG")
+                         + row("plain", "0", background="BUTTONPANELSEARCHNORMAL")
+                         + row("type0", "0", background="ICON_77_020_01") + row("type1", "0", background="ICON_77_021_01")
+                         + row("name", "0", text_colour="0 0 0")
+                         + row("tag", "0", background="ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE")
+                         + row("done", "0", background="ICONBANDEROLERIGHTCONFIRM"), encoding="utf-8")
+        (self.root / "views.tsv").write_text("view\tsnapshot\nCellView\tcombination\n", encoding="utf-8")
+        screen = self.root / "c.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "own" if k == "deck" else "-", settings, look, "-", said]) + "\n"
+            for n, p, k, place, settings, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("views", "-", "views", "-", "-", "-", "the stitch views"),
+                ("cell", "root", "action", "0,0 62x62", "name=CellView", "cell", "the stitch view CellView draws here"),
+                ("search", "root", "action", "100,0 62x62", "-", "plain", "search"),
+                ("layer", "root", "action", "0,100 406x66", "-", "-", "row 1"),
+                ("layerName", "layer", "panel", "12,3 340x60", "-", "name", "its layer's name"),
+                ("types", "layer", "deck", "0,3 60x60", "select=1", "-", "type icon by the layer's type code"),
+                ("type0", "types", "panel", "0,0 60x60", "card;tag=0", "type0", "type 0"),
+                ("type1", "types", "panel", "0,0 60x60", "card;tag=1", "type1", "type 1"),
+                ("foot", "root", "action", "0,200 114x114", "-", "plain", "a presser foot"),
+                ("footTag", "foot", "panel", "76,0 38x49", "-", "tag", "recommended"),
+                ("footDone", "foot", "panel", "0,0 60x60", "-", "done", "chosen")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        usage = screen_faces.baked_faces(read, [], [str(screen)])[1]
+        self.assertEqual([usage[n].split()[-1] for n in ("BUTTONSAAACTIONWINDOWBUTTONBG", "ICON_77_020_01",
+                                                         "ICON_77_021_01", "ICONBANDEROLERIGHTRECOMMENDATIONALTERNATE",
+                                                         "ICONBANDEROLERIGHTCONFIRM", "BUTTONPANELSEARCHNORMAL")],
+                         ["text", "text", "text", "text", "symbol", "button"],
+                         "a side tag is a mark: its pictogram alone, else nothing")
+        ink = uifaces.Vocabulary().styles[("button", "normal")][2]
+        rows = face_artwork.placeholder("BUTTONSAAACTIONWINDOWBUTTONBG", 62, 62, usage=usage[
+            "BUTTONSAAACTIONWINDOWBUTTONBG"])
+        self.assertNotIn(ink, {px for r in rows[2:-2] for px in r[2:-2]}, "no word inside its frame")
+
     def test_a_strip_of_buttons_that_draw_nothing_gives_each_a_face_with_its_words(self):
         # The category strip: a panel of no picture holding see-through
         # buttons alone; beside it one that also holds a label keeps its
@@ -852,6 +1001,55 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
                          {("w", "embTail"): said, ("w", "speedCrumb"): said})
 
+    def test_a_crumb_under_a_see_through_button_or_ending_a_file_page_says_where_it_leads(self):
+        # The design browser's root crumb shows a folder, but the button on
+        # it opens the design files, as the side bar's button of those
+        # words does; the crumb under a button that only steps back keeps
+        # its picture. The tail of the page the file menu's "Load
+        # combination" opens says so; the trail's first crumb keeps its own.
+        looks = self.root / "ui_looks_trail.tsv"
+        looks.write_text(HEADER + row("root", "0", background="BUTTONPANELBREADCRUMBFIRST",
+                                      icon="ICONBREADCRUMBFOLDERNORMAL")
+                         + row("stitch", "0", background="BUTTONPANELBREADCRUMBFOLLOW",
+                               icon="ICONBREADCRUMBSTITCHOUTNORMAL")
+                         + row("first", "0", background="BUTTONPANELBREADCRUMBFIRST",
+                               icon="ICONBREADCRUMBPERSONALPROGRAMNORMAL")
+                         + row("op", "0", background="BUTTONPANELBREADCRUMBFOLLOW", icon="ICONBREADCRUMBNEWMOTIFNORMAL")
+                         + row("clear", "0"), encoding="utf-8")
+        files = "click:escape;click:mode31"
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", {"deck": "own", "binding": "action"}.get(k, "-"), settings, look, actions,
+                       said]) + "\n"
+            for n, p, k, place, settings, look, actions, said in [
+                ("escape", "-", "binding", "-", "-", "-", "-", "escape"),
+                ("mode31", "-", "binding", "-", "-", "-", "-", "the design files"),
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "-", "root"),
+                ("screens", "root", "deck", "0,0 800x480", "-", "-", "-", "the screens"),
+                ("browser", "screens", "panel", "0,0 800x480", "card", "-", "-", "design browser"),
+                ("rootCrumb", "browser", "panel", "20,14 60x43", "-", "root", "-", "root crumb"),
+                ("topLeft", "browser", "action", "5,0 76x72", "-", "clear", files, "design files"),
+                ("stitchCrumb", "browser", "panel", "90,14 60x43", "-", "stitch", "-", "breadcrumb"),
+                ("stepBack", "browser", "action", "88,0 63x63", "-", "clear", "click:escape", "back"),
+                ("side", "browser", "panel", "716,0 84x480", "-", "-", "-", "side bar"),
+                ("sideFiles", "side", "action", "4,8 75x117", "-", "clear", files, "design files"),
+                ("sideBack", "side", "action", "2,354 79x121", "-", "clear", "click:escape", "back"),
+                ("menu", "screens", "panel", "0,0 800x480", "card", "-", "-", "file menu"),
+                ("open", "menu", "action", "25,85 210x70", "-", "-", "click:late:select:screens+0", "open program"),
+                ("load", "menu", "action", "25,155 210x70", "-", "-", "click:late:select:screens+2",
+                 "load combination"),
+                ("save", "menu", "action", "25,225 210x70", "-", "-", "click:late:select:screens+0", "save program"),
+                ("loadPage", "screens", "panel", "0,0 800x480", "card", "-", "-", "combination load screen"),
+                ("loadFirst", "loadPage", "panel", "50,14 60x43", "-", "first", "-", "first crumb"),
+                ("loadOp", "loadPage", "panel", "107,18 58x36", "-", "op", "-", "operation crumb")]),
+            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        usage = screen_faces.baked_faces(read, [], paths)[1]
+        self.assertEqual(face_artwork.crumb_faces(read, paths, usage),
+                         {("w", "rootCrumb"): {"ICONBREADCRUMBFOLDERNORMAL": ["Design", "files"]},
+                          ("w", "loadOp"): {"ICONBREADCRUMBNEWMOTIFNORMAL": ["Load", "combination"]}})
+
     def test_a_letter_cell_says_what_its_row_gives_after_its_letter(self):
         # The service chapter's cells "a" and "b": each body its words
         # beside the letter; two cells of other words that share a body
@@ -958,6 +1156,39 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual(uifaces.whole_words(face_artwork.default_fonts(), words, (0, 0, 30, 30)), 0, "initials")
         self.assertEqual(uifaces.whole_words(face_artwork.default_fonts(), words, (0, 4, 70, 59)), len(words))
 
+    def test_a_wearer_that_shows_none_of_a_pictograms_room_gets_a_face_with_it_where_it_shows(self):
+        # The confirm badge: the list items' badges show its top right
+        # corner, the saved entry's centred badge its middle, which held no
+        # tick (a blank square after a save).
+        looks = self.root / "ui_looks_badges.tsv"
+        picture = "ICONBANDEROLERIGHTCONFIRM"
+        looks.write_text(HEADER + row("corner", "0", background=picture).replace(
+            "\t1 0 1 0 0\t", "\t2 0 0 0 0\t", 1) + row("centred", "0", background=picture), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", n]) + "\n"
+            for n, p, k, place, look in [
+                ("root", "-", "panel", "0,0 800x480", "-"),
+                ("hoop", "root", "panel", "0,0 100x140", "centred"),
+                ("chosen", "root", "panel", "200,0 38x49", "corner"),
+                ("small", "root", "panel", "250,0 30x40", "corner"),
+                ("saved", "root", "panel", "300,0 40x40", "centred")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        entries, usage = screen_faces.baked_faces(read, [], paths)
+        self.assertEqual(face_artwork.apart_faces(read, paths, entries, usage),
+                         {("w", "saved"): {picture: None}}, "the hoop's part holds the corner, the saved badge's not")
+        archive = self.root / "g.zip"
+        result = subprocess.run([sys.executable, str(HERE / "gen_screens.py"), "bake", str(looks), "--", str(screen),
+                                 str(archive)], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with zipfile.ZipFile(archive) as z:
+            shared, own = (png_rows(z.read(picture + n + ".png")) for n in ("", "@w.saved"))
+        width, height = len(own[0]), len(own)
+        middle = [line[(width - 40) // 2:(width + 40) // 2] for line in own[(height - 40) // 2:(height + 40) // 2]]
+        self.assertGreater(len({tuple(px) for line in middle for px in line}), 1, "its tick in the part it shows")
+        self.assertNotEqual(shared, own)
+
     def test_a_grid_that_sizes_its_cells_gives_each_item_its_cell_with_all_items_shown(self):
         # The side bar's nine items, two of them weighted: the heights its
         # own layout gives with every item shown, whatever the rows say.
@@ -985,10 +1216,14 @@ class OwnFaces(unittest.TestCase):
     def test_a_bar_of_see_through_buttons_writes_each_buttons_words_at_its_place(self):
         # The side bar's picture under four buttons without a picture of
         # their own; the same picture under buttons beside a widget that
-        # draws stays as it was.
+        # draws stays as it was. The colour screen's command column: its
+        # stitch-out button shows an hourglass only while selected, so at
+        # rest the column says what it does.
         looks = self.root / "ui_looks_side.tsv"
         looks.write_text(HEADER + row("side", "0", background="PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL", size="84x480")
                          + row("other", "0", background="PANELMAINMENUHOMEEMBROIDERYEDITNORMAL", size="84x480")
+                         + row("column", "0", background="PANELMAINMENUHOMEEMBROIDERYCOLORNORMAL", size="84x480")
+                         + row("busy", "0") + row("busy", "2", background="HOURGLASS_SMALL")
                          + row("clear", "0") + row("knob", "0", background="BUTTONPANELSEARCHNORMAL"), encoding="utf-8")
         screen = self.root / "w.tsv"
         screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
@@ -1004,13 +1239,22 @@ class OwnFaces(unittest.TestCase):
                 ("mixed", "root", "panel", "0,0 84x480", "other", "side bar"),
                 ("a", "mixed", "action", "0,0 84x200", "clear", "design files"),
                 ("b", "mixed", "action", "0,200 84x200", "clear", "edit"),
-                ("view", "mixed", "panel", "0,400 84x80", "-", "a drawn view")]), encoding="utf-8")
+                ("view", "mixed", "panel", "0,400 84x80", "-", "a drawn view"),
+                ("column", "root", "panel", "200,0 84x480", "column", "command column"),
+                ("colourFiles", "column", "action", "4,8 75x117", "clear", "design files"),
+                ("colourEdit", "column", "action", "1,135 81x95", "clear", "edit"),
+                ("colourOut", "column", "action", "4,370 78x95", "busy", "stitch out, then escape")]),
+            encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         paths = [str(screen)]
         entries, usage = screen_faces.baked_faces(read, [], paths)
         fronts = face_artwork.front_pictures(read, paths, entries, usage, face_artwork.default_fonts())
-        self.assertEqual(list(fronts), ["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"],
+        self.assertEqual(list(fronts), ["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL",
+                                        "PANELMAINMENUHOMEEMBROIDERYCOLORNORMAL"],
                          "a bar with a widget that draws keeps its face")
+        column = fronts["PANELMAINMENUHOMEEMBROIDERYCOLORNORMAL"]
+        self.assertTrue(any(column[j][i] != column[470][42] for j in range(380, 455) for i in range(10, 70)),
+                        "a button whose picture shows only when selected is written on at rest")
         rows = fronts["PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"]
         plain = face_artwork.placeholder("PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL", 84, 480, (), None,
                                          usage.get("PANELMAINMENUHOMEEMBROIDERYFOLDERNORMAL"))

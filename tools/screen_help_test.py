@@ -2,6 +2,7 @@
 """Self-test of the help pages made from the screen tables.
 """
 import pathlib
+import re
 import struct
 import sys
 import unittest
@@ -45,10 +46,11 @@ class HelpPages(TableTest):
         self.assertEqual((out / "english" / "w0201.htm").read_text(encoding="latin-1"), "<html>own</html>",
                          "the language's own page holds")
         page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
-        for said in ("Sewing settings</font>", 'On the screen "test menu": Sewing settings.',
-                     "A press opens the sewing settings page."):
+        for said in ("Sewing settings</font>", "<p>Sewing settings, on the test menu. A press opens the sewing settings"
+                                                " page.</p>"):
             self.assertIn(said, page)
-        self.assertIn("A press sets parameter 90 to 1.", (out / "english" / "t013.htm").read_text(encoding="latin-1"))
+        self.assertIn('A press switches "upper thread monitor" on.',
+                      (out / "english" / "t013.htm").read_text(encoding="latin-1"), "the setting by its name's words")
 
     def test_a_help_page_names_a_numbered_cards_own_title_and_says_a_meaning_shared_by_screens_once(self):
         for comment, title in [("View 6 of the view deck: the design edit view, where the designs", "design edit view"),
@@ -78,9 +80,10 @@ class HelpPages(TableTest):
                     ("next", "one", "action", "w5018", "click:late:select:deck+1", source)]), encoding="utf-8")
             paths.append(str(path))
         page = screen_help.help_pages(screen_looks.read_looks([str(looks)]), paths)["w5018"]
-        self.assertIn('<p>On the screens "first list", "second list", "third list" and 2 others: Next page.</p>', page,
+        self.assertIn('<p>Next page, on the first list. A press opens the edit screen with the tool panel.</p>\n'
+                      '<p>Also on the screens "second list", "third list", "fourth list" and 1 other.</p>', page,
                       "five screens of one meaning, told apart only by their rows' references: one paragraph")
-        self.assertIn('<p>On the screen "trace page": Page forward.</p>', page)
+        self.assertIn('<p>On the screen "trace page": Page forward. A press opens', page)
         self.assertEqual(page.count("A press opens the edit screen with the tool panel."), 2,
                          "once for each meaning, the card's article in lower case")
 
@@ -110,7 +113,8 @@ class HelpPages(TableTest):
         def title(page):
             return (english / page).read_text(encoding="latin-1").split('<font size="4">')[1].split("<")[0]
         self.assertEqual(title("w4712.htm"), "The theme grid", "the first row that gives words titles the page")
-        self.assertIn("<p>On the screen \"advice window\": Theme list.</p>", (english / "w4712.htm").read_text())
+        self.assertNotIn("Theme list", (english / "w4712.htm").read_text(),
+                         "a widget only its name names says nothing where the grid shares its page")
         self.assertEqual(title("w5173.htm"), "Speed minus", "a name alone, in words")
         self.assertEqual(title("w5451.htm"), "Backspace", "less its numbered group")
         self.assertEqual(title("w4724.htm"), "Help", "the page of every widget without one of its own")
@@ -125,6 +129,64 @@ class HelpPages(TableTest):
         idat = data.index(b"IDAT")
         self.assertEqual(zlib.decompress(data[idat + 4:idat + 4 + struct.unpack(">I", data[idat - 4:idat])[0]])[-1], 0,
                          "fully transparent")
+
+
+TOOLS = pathlib.Path(__file__).resolve().parent
+TABLES = TOOLS / "tables"
+OWN_PAGES = TOOLS.parent / "data" / "help" / "english"
+# What the tables write and a user does not read: a parameter, function or
+# card by number, a side panel's number, a file name, a joined-up code name.
+NOT_USERS = re.compile(r"(?i:\bparam(?:eter)?\s*:?\s*\d|\bfunction\s+\d|\bcard\s+\d|\bside panel\s+\d"
+                       r"|\b\w+\.(?:xml|htm|zip)\b)|\b[a-z]+[A-Z]\w*|\b[A-Z]+_[A-Z_]+\b")
+
+
+def lead_of(page):
+    """A page's title and first sentence (its first paragraph after the
+    title), as text."""
+    paragraphs = [re.sub(r"<[^>]+>", "", p) for p in re.findall(r"<p>(.*?)</p>", page, re.S)]
+    return paragraphs[0], paragraphs[1] if len(paragraphs) > 1 else ""
+
+
+class RealPages(unittest.TestCase):
+    """The pages the run folder gets: the tables' and the language's own."""
+
+    @classmethod
+    def setUpClass(cls):
+        from gen_screens import with_aliases
+        read = with_aliases(screen_looks.read_looks(sorted(str(p) for p in TABLES.glob("ui_looks_*.tsv"))),
+                            str(TABLES / "ui_look_aliases.tsv"))
+        cls.pages = screen_help.help_pages(read, screen_builders.screen_windows_of(str(TABLES / "ui_screens")))
+        cls.pages.update({p.stem: p.read_text(encoding="latin-1") for p in OWN_PAGES.glob("*.htm")})
+
+    def test_a_pages_title_and_first_sentence_are_a_users_words(self):
+        for help_id, page in sorted(self.pages.items()):
+            title, first = lead_of(page)
+            with self.subTest(page=help_id):
+                self.assertTrue(first, "no sentence")
+                self.assertIsNone(NOT_USERS.search(title + " " + first), f"{title}: {first}")
+
+    def test_a_shared_page_leads_with_the_widget_of_the_screen_reached_first(self):
+        # (page, what its first sentence says in this order: where the first
+        # widget a user reaches is and what it does there, then what it does
+        # in another window where it does something else)
+        for help_id, said in [
+                ("w4860", ["on the centre panel of the main sewing screen", "opens the stitch-settings dialog",
+                           "In the stitch-regulator window", "Function. A press opens the function-button card",
+                           "In the embroidery window, on the design edit view"]),
+                ("w0230", ["on the side bar", "opens the thread-tension screen"]),
+                ("w0143", ["on the status bar", "opens the hoop screen"]),
+                ("w5039", ["on the thread-tension screen", 'sets "thread tension"']),
+                ("w4608", ["on the setup main menu", "opens the sewing settings panel"]),
+                ("w0207", ["lays the help over the screen", "touch a part of the screen"]),
+                # The dials of every screen, the clock's hour among them, and
+                # the Cancel of many: what they share leads.
+                ("w4744", ["Dial, on many screens.", "It shows a value and sets it."]),
+                ("w0266", ["Cancel, on many screens.", "What it does on each screen:"])]:
+            with self.subTest(page=help_id):
+                title, first = lead_of(self.pages[help_id])
+                places = [first.find(s) for s in said]
+                self.assertNotIn(-1, places, first)
+                self.assertEqual(places, sorted(places), first)
 
 
 if __name__ == "__main__":

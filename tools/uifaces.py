@@ -39,10 +39,14 @@ WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll", "needle", "folder")
+              "scroll", "needle", "folder", "colon")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle",)
+# The pictograms of a mark that only sets texts apart (a clock's colon):
+# drawn alone, also where its wearer's words name it and its picture's
+# name does not.
+MARKS = ("colon",)
 # The pictograms drawn as an outline round the whole face: their middle
 # stays open, so a face that its widget writes its own text on still says
 # what it is.
@@ -224,6 +228,11 @@ class Vocabulary:
             elif role == "state":
                 if STATE_RANK[value] > STATE_RANK[state]:
                     state = value
+            elif form == "button" and word.isdigit() and i and self.words.get(words[i - 1], ("word",))[0] == "state":
+                # On a button a number after a state word only tells the
+                # look's variants apart ("CANCELATIONALTERNATE03"); a status
+                # icon's ("THREADTENSIONALTERNATE05") shows a level.
+                continue
             else:
                 kept.append(word)
         if not kept:
@@ -419,6 +428,9 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
         # A folder's tab and body, outlined thin, open in the middle.
         t = max(1.5, min(s, height) / 28)
         stroke((0.06, 0.24), (0.06, 0.1), (0.38, 0.1), (0.46, 0.24), (0.94, 0.24), (0.94, 0.9), (0.06, 0.9), (0.06, 0.24))
+    elif kind == "colon":
+        for fy in (0.36, 0.64):
+            canvas.disc(*at(0.5, fy), max(1.5, 0.12 * min(s, height)), ink, clip)
     elif kind == "scroll":
         stroke((0.5, 0.3), (0.5, 0.7))
         canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
@@ -449,6 +461,57 @@ def fit(fonts, words, width, height, max_lines=MAX_LINES):
     return None
 
 
+# The fewest letters of a word each line of it keeps when it is broken, and
+# of a word that may be broken.
+LEAST_PART = 2
+SHORTEST_BROKEN = 6
+VOWELS = set("aeiouyAEIOUY")
+# Letter pairs that say one sound or start a syllable together ("Un-group"): never broken.
+KEPT_PAIRS = {"ch", "ck", "ph", "sh", "th", "qu", "bl", "br", "cl", "cr", "dr", "fl", "fr", "gl", "gr", "pl", "pr",
+              "tr"}
+
+
+def breaks(word):
+    """Where a word may be broken, as a syllable starts: between two
+    consonants ("Bob-bin", "Program-mable") or before a consonant that a
+    vowel follows ("Ba-lance"), each part LEAST_PART letters or more; none
+    in a short word ("Idle")."""
+    out = []
+    if len(word) < SHORTEST_BROKEN:
+        return out
+    for n in range(LEAST_PART, len(word) - LEAST_PART + 1):
+        before, after = word[n - 1], word[n]
+        if not (before.isalpha() and after.isalpha()) or (before + after).lower() in KEPT_PAIRS:
+            continue
+        consonants = before not in VOWELS and after not in VOWELS
+        syllable = before in VOWELS and after not in VOWELS and word[n + 1:n + 2] in VOWELS
+        if consonants or syllable:
+            out.append(n)
+    return out
+
+
+def hyphenated(font, words, width):
+    """The words in lines no wider than width, a word wider than that
+    broken by a hyphen where a syllable starts, after as many letters as
+    fit (see breaks); None where that leaves a part too wide."""
+    parts = []
+    for word in words:
+        while font.width(word) > width:
+            cut = max((n for n in breaks(word) if font.width(word[:n] + "-") <= width), default=None)
+            if cut is None:
+                return None
+            parts.append(word[:cut] + "-")
+            word = word[cut:]
+        parts.append(word)
+    lines = []
+    for part in parts:
+        if lines and not lines[-1].endswith("-") and font.width(lines[-1] + " " + part) <= width:
+            lines[-1] += " " + part
+        else:
+            lines.append(part)
+    return lines
+
+
 def initials(words):
     """The symbol of words: the first letters of two of them, else the
     first number."""
@@ -459,12 +522,17 @@ def initials(words):
 def layout(fonts, words, width, height, max_lines=MAX_LINES):
     """(font, lines, whole) of words in a box: all of them at the largest
     size that fits, else the most leading whole words that fit at any size,
-    else their initials; only where not even those fit, the first word cut
-    to the width (whole False)."""
+    else all of them with a word too wide broken by a hyphen ("Custo-"
+    "mization"), else their initials; only where not even those fit, the
+    first word cut to the width (whole False)."""
     for count in range(len(words), 0, -1):
         found = fit(fonts, words[:count], width, height, max_lines)
         if found is not None:
             return found[0], found[1], True
+    for font in reversed(fonts):
+        lines = hyphenated(font, words, width)
+        if lines is not None and len(lines) <= max_lines and len(lines) * font.height <= height:
+            return font, lines, True
     found = fit(fonts, [initials(words)], width, height, 1)
     if found is not None:
         return found[0], found[1], True
@@ -574,6 +642,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     w, h), the part of the face that every widget wearing it shows; its
     words and symbol stay inside it."""
     form, state, own, picto = vocabulary.describe(name)
+    if picto is None and words:
+        picto = next((m for m in (vocabulary.pictograms.get(w.upper()) for w in words) if m in MARKS), None)
     words = words or own
     if usage == "clear" and keys:
         return clear(vocabulary, fonts, name, width, height, keys, state, report)
@@ -625,6 +695,9 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             canvas.text(font, left, top, lines[0], ink, (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3]))
         return canvas.rows
     left, top, w, h = inner
+    if picto in MARKS:
+        pictogram(canvas, picto, left, top, w, ink, fill, fonts, h)
+        return canvas.rows
     if usage == "above":
         # A sibling writes on its lower half: its words whole on one line
         # just above its middle, which a smaller wearer showing it centred

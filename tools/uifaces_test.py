@@ -67,6 +67,14 @@ class Faces(unittest.TestCase):
             "B2723": (None, "normal", "B 2723", None),
             # A prefix that says where the picture lies, not what it does.
             "COLORSELECTORCOLORSWITCH": (None, "normal", "Color switch", None),
+            # A button's number after its state only tells its look's variants
+            # apart; a status icon's level stays (above).
+            "BUTTONPANELCANCELATIONALTERNATE03NORMAL": ("button", "alternate", "Cancel", "cancel"),
+            # The advice window's name only says where its pictures belong.
+            "BUTTONPANELSOLVARORECOMMENDEDSITCH": ("button", "normal", "Recommended stitch", None),
+            "ICONBREADCRUMBSOLVARONORMAL": ("icon", "normal", "Advice", None),
+            # So do the needle page's: a stitch plate's picture shows the plate.
+            "ICONNEEDLESELECTIONSTITCH_PLATE_STEP_CUT": ("icon", "normal", "Stitch plate step cut", None),
             # A size is no word: the small "More" is a "More" still.
             "BUTTONPANELMOREMININORMAL": ("button", "normal", "More", None),
             # Crumbs: the words whole, as the table knows them.
@@ -130,7 +138,7 @@ class Faces(unittest.TestCase):
         self.assertTrue(inked(self.paint("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 20, 14),
                               self.words.styles[("icon", "normal")][2]))
 
-    def test_words_that_do_not_fit_are_set_smaller_then_shortened_to_whole_leading_words(self):
+    def test_words_that_do_not_fit_are_set_smaller_then_shortened_to_whole_leading_words_or_broken(self):
         wide = self.fonts[0].width("Needle selection")
         cases = [
             # (words, width, height, lines, whole)
@@ -145,6 +153,22 @@ class Faces(unittest.TestCase):
                 self.assertEqual(ok, whole)
                 if lines is not None:
                     self.assertEqual(got, lines)
+        # A word too wide for the box at every size is broken where a
+        # syllable starts, every letter kept, before it would be an initial;
+        # a short one is not broken.
+        narrow = self.fonts[0].width("Customization") - 1
+        for words, w in [(["Customization"], narrow), (["Ungroup"], self.fonts[0].width("Ungroup") - 1),
+                         (["Idle"], self.fonts[0].width("Idle") - 1)]:
+            with self.subTest(words=words):
+                font, got, ok = uifaces.layout(self.fonts, words, w, 60)
+                self.assertTrue(ok)
+                self.assertTrue(all(font.width(line) <= w for line in got), got)
+                if len(words[0]) < uifaces.SHORTEST_BROKEN:
+                    self.assertEqual(got, ["I"])
+                    continue
+                self.assertGreater(len(got), 1)
+                self.assertEqual("".join(line[:-1] if line.endswith("-") else line for line in got), words[0])
+                self.assertNotIn((got[0][-2] + got[1][0]).lower(), uifaces.KEPT_PAIRS, "a cluster that starts a syllable")
         report = []
         self.paint_report("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", 5, 5, report)
         self.assertEqual(report, [("ICONBREADCRUMBMULTIDIRECTIONALSEWINGNORMAL", "Multidirectional sewing")])
@@ -162,6 +186,18 @@ class Faces(unittest.TestCase):
         plain = inked(self.paint("ICON_12_048_01NORMAL", 230, 170), text)
         worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)
         self.assertNotEqual(plain, worded)
+
+    def test_a_separator_its_wearers_name_draws_as_a_colon_and_writes_no_word(self):
+        # The clock's separator between the hours and the minutes.
+        ink = self.words.styles[("button", "normal")][2]
+        separator = self.paint_report("ICON_12_061_01NORMAL", 32, 58, [], "button", ["Separator"])
+        self.assertEqual(separator, self.paint_report("ICON_12_061_01NORMAL", 32, 58, [], "button", ["Colon"]))
+        dots = inked(separator, ink)
+        self.assertTrue(dots)
+        self.assertTrue(all(10 <= x <= 21 for x, _ in dots), "two dots on the middle line, no letter")
+        self.assertEqual({y < 29 for _, y in dots}, {True, False}, "one above the middle, one below")
+        self.assertNotEqual(dots, inked(self.paint_report("ICON_12_061_01NORMAL", 32, 58, [], "button", ["Hours"]),
+                                        ink))
 
     def test_an_icon_under_its_looks_own_words_shows_its_symbol_alone(self):
         ink = self.words.styles[("icon", "normal")][2]

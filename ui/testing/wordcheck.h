@@ -9,7 +9,13 @@
 //   and lost where it lies wholly outside it;
 // - two drawn things overlap where their boxes meet and each still shows
 //   at least a third of the ink it drew (a panel laid over a page hides
-//   the page's words, which is no fault).
+//   the page's words, which is no fault);
+// - a drawn thing is cut where some of its ink no longer shows, at least a
+//   third still does, and what painted over it is a widget neither its own
+//   nor one it lies in (a switch laid over a picture's words, a drawing
+//   written into the screen's rows over a title, a preview inside a
+//   button over its name); a picture of the whole screen lies under all
+//   it holds.
 // The walk of the touch-reachability check gives the states: each card of
 // each deck, and each clickable pressed.
 
@@ -54,9 +60,19 @@ struct SDrawnWords {
     PegRect room; // what its pass may paint
     std::uint32_t ink = 0; // the colour of a text's glyphs
     const PegBitmap* picture = nullptr;
-    PegPoint at; // where the picture lies
+    PegPoint at; // where the picture, or the text's glyph mask, lies
+    const std::vector<bool>* glyphs = nullptr; // a text's glyph pixels, a row of maskWidth after another
+    int maskWidth = 0;
     std::uint32_t fill = 0; // the picture's fill
     int inkDrawn = 0; // ink pixels that showed when it was drawn
+    std::size_t ownMark = 0; // the index of the paint that drew it
+};
+
+// Where one paint (a fill, a line, a picture, a text, rows written
+// directly) may have changed the screen, and the widget whose pass did it.
+struct SMark {
+    PegThing* widget = nullptr;
+    PegRect box;
 };
 
 class CWordScreen : public L32Screen {
@@ -85,12 +101,61 @@ public:
             mPasses.pop_back();
     }
 
+    void line(int x1, int y1, int x2, int y2, const PegColor& color, int width = 1) override
+    {
+        L32Screen::line(x1, y1, x2, y2, color, width);
+        mark(PegRect(std::min(x1, x2) - width, std::min(y1, y2) - width, std::max(x1, x2) + width,
+            std::max(y1, y2) + width));
+    }
+    void patternLine(int x1, int y1, int x2, int y2, const PegColor& color, int width, std::uint32_t pattern) override
+    {
+        L32Screen::patternLine(x1, y1, x2, y2, color, width, pattern);
+        mark(PegRect(std::min(x1, x2) - width, std::min(y1, y2) - width, std::max(x1, x2) + width,
+            std::max(y1, y2) + width));
+    }
+    void rectangle(const PegRect& rect, const PegColor& color, int frameWidth = 1) override
+    {
+        L32Screen::rectangle(rect, color, frameWidth);
+        mark(rect);
+    }
+    void ellipse(const PegRect& rect, const PegColor& color, int frameWidth = 1) override
+    {
+        L32Screen::ellipse(rect, color, frameWidth);
+        mark(rect);
+    }
+    void polygon(const PegPoint* points, int count, const PegColor& color, int frameWidth = 1) override
+    {
+        L32Screen::polygon(points, count, color, frameWidth);
+        if (points == nullptr || count <= 0)
+            return;
+        PegRect box(points[0].x, points[0].y, points[0].x, points[0].y);
+        for (int i = 1; i < count; ++i)
+            box = PegRect(std::min<int>(box.left, points[i].x), std::min<int>(box.top, points[i].y),
+                std::max<int>(box.right, points[i].x), std::max<int>(box.bottom, points[i].y));
+        mark(box);
+    }
+    // A row written directly, as a drawer of many pixels does: the pass's
+    // part of the row.
+    std::uint32_t* drawingRow(int y) override
+    {
+        const PegRect room = roomOfPass();
+        if (recording() && y >= room.top && y <= room.bottom) {
+            if (!mMarks.empty() && mMarks.back().widget == mPasses.back() && mMarks.back().box.bottom == y - 1
+                && mMarks.back().box.left == room.left && mMarks.back().box.right == room.right)
+                mMarks.back().box.bottom = static_cast<std::int16_t>(y);
+            else
+                mMarks.push_back({ mPasses.back(), PegRect(room.left, y, room.right, y) });
+        }
+        return L32Screen::drawingRow(y);
+    }
+
     void drawText(
         const PegPoint& where, const char* text, const PegColor& color, const PegFont* font, int count) override
     {
         L32Screen::drawText(where, text, color, font, count);
         if (!recording() || text == nullptr)
             return;
+        mark(PegRect(where.x, where.y, where.x + textWidth(text, font, count), where.y + textHeight(text, font)));
         std::string words = count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count));
         const std::size_t first = words.find_first_not_of(' ');
         if (first == std::string::npos)
@@ -99,10 +164,13 @@ public:
         const int lead = first == 0 ? 0 : textWidth(words.c_str(), font, static_cast<int>(first));
         words = words.substr(first, last - first + 1);
         SDrawnWords drawn = pass(words);
-        const PegRect glyphs = glyphsOf(words, font);
-        if (glyphs.isEmpty())
+        const SGlyphs& alone = glyphsOf(words, font);
+        if (alone.box.isEmpty())
             return;
-        drawn.box = glyphs.shifted(where.x + lead, where.y);
+        drawn.box = alone.box.shifted(where.x + lead, where.y);
+        drawn.at = PegPoint { where.x + lead, where.y };
+        drawn.glyphs = &alone.on;
+        drawn.maskWidth = alone.width;
         drawn.ink = (color.foreground & 0xFF000000u) == 0 ? color.foreground & 0xFFFFFFu : 0xFFFFFFFFu;
         drawn.inkDrawn = inkShowing(drawn);
         mDrawn.push_back(drawn);
@@ -111,6 +179,8 @@ public:
     void bitmap(const PegPoint& where, const PegBitmap* picture, int effect) override
     {
         L32Screen::bitmap(where, picture, effect);
+        if (picture != nullptr)
+            mark(PegRect(where.x, where.y, where.x + picture->width - 1, where.y + picture->height - 1));
         if (!recording() || picture == nullptr || picture->bitsPerPixel != 32)
             return;
         const PegRect ink = inkOf(*picture);
@@ -141,6 +211,14 @@ public:
         out.swap(mDrawn);
         return out;
     }
+    // The paints since the last take, in their order; a drawn thing's
+    // ownMark is its index here.
+    std::vector<SMark> takeMarks()
+    {
+        std::vector<SMark> out;
+        out.swap(mMarks);
+        return out;
+    }
 
     // The ink of the drawn thing that the screen shows now, inside its room.
     int inkShowing(const SDrawnWords& drawn)
@@ -163,18 +241,69 @@ public:
         return count;
     }
 
+    // The widgets that painted over ink of the drawn thing after it, each
+    // with the pixels of its ink it hides: for each such pixel, the last
+    // paint there.
+    std::map<PegThing*, int> hidersOf(const SDrawnWords& drawn, const std::vector<SMark>& marks)
+    {
+        std::map<PegThing*, int> out;
+        const PegRect r = drawn.box & drawn.room;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) {
+                if (!inkAt(drawn, x, y) || showsAt(drawn, x, y))
+                    continue;
+                for (std::size_t m = marks.size(); m-- > drawn.ownMark + 1;)
+                    if (marks[m].box.contains(PegPoint { x, y })) {
+                        ++out[marks[m].widget];
+                        break;
+                    }
+            }
+        return out;
+    }
+
 private:
     // The band of a face's frame.
     static constexpr int kFrame = 4;
 
-    // The box of the text's glyph pixels, drawn alone at 0,0.
-    PegRect glyphsOf(const std::string& words, const PegFont* font)
+    // A text's glyph pixels, drawn alone at 0,0, and their box.
+    struct SGlyphs {
+        PegRect box;
+        int width = 0;
+        std::vector<bool> on;
+    };
+
+    // Whether the drawn thing drew ink at the screen's pixel.
+    bool inkAt(const SDrawnWords& drawn, int x, int y) const
+    {
+        const int dx = x - drawn.at.x;
+        const int dy = y - drawn.at.y;
+        if (drawn.picture != nullptr)
+            return dx >= 0 && dy >= 0 && dx < drawn.picture->width && dy < drawn.picture->height
+                && isInk(*drawn.picture, dx, dy, drawn.fill);
+        if (drawn.glyphs == nullptr || dx < 0 || dy < 0 || dx >= drawn.maskWidth)
+            return false;
+        const std::size_t at = static_cast<std::size_t>(dy) * static_cast<std::size_t>(drawn.maskWidth)
+            + static_cast<std::size_t>(dx);
+        return at < drawn.glyphs->size() && (*drawn.glyphs)[at];
+    }
+
+    // Whether the screen still shows the drawn thing's own colour there.
+    bool showsAt(const SDrawnWords& drawn, int x, int y)
+    {
+        const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
+        if (drawn.picture == nullptr)
+            return drawn.ink == 0xFFFFFFFFu || shown == drawn.ink;
+        return shown == (drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x] & 0xFFFFFFu);
+    }
+
+    const SGlyphs& glyphsOf(const std::string& words, const PegFont* font)
     {
         const auto key = std::make_pair(words, font);
         if (auto it = mGlyphs.find(key); it != mGlyphs.end())
             return it->second;
         const int width = textWidth(words.c_str(), font, -1);
         const int height = textHeight(words.c_str(), font);
+        SGlyphs glyphs;
         PegRect box(0, 0, -1, -1);
         if (width > 0 && height > 0) {
             L32Screen alone(PegRect(0, 0, width - 1, height - 1), Frames::single);
@@ -183,16 +312,22 @@ private:
             alone.drawText(PegPoint { 0, 0 }, words.c_str(), PegColor(0xFFFFFFu, 0, PegColor::noFill), font, -1);
             alone.endDraw();
             box = PegRect(width, height, -1, -1);
+            glyphs.width = width;
+            glyphs.on.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    if ((alone.getPixel(x, y) & 0xFFFFFFu) != 0)
+                    if ((alone.getPixel(x, y) & 0xFFFFFFu) != 0) {
+                        glyphs.on[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
+                            + static_cast<std::size_t>(x)]
+                            = true;
                         box = PegRect(std::min<int>(box.left, x), std::min<int>(box.top, y),
                             std::max<int>(box.right, x), std::max<int>(box.bottom, y));
+                    }
             if (box.right < box.left)
                 box = PegRect(0, 0, -1, -1);
         }
-        mGlyphs.emplace(key, box);
-        return box;
+        glyphs.box = box;
+        return mGlyphs.emplace(key, std::move(glyphs)).first->second;
     }
 
     bool recording() const
@@ -200,14 +335,28 @@ private:
         return !mPasses.empty() && std::find(mPasses.begin(), mPasses.end(), nullptr) == mPasses.end();
     }
 
+    PegRect roomOfPass() const
+    {
+        PegRect room = screenRect();
+        if (!mPasses.empty() && mPasses.back() != nullptr)
+            room = room & mPasses.back()->clipRect();
+        return room;
+    }
+
+    void mark(const PegRect& box)
+    {
+        if (recording())
+            mMarks.push_back({ mPasses.back(), box & roomOfPass() });
+    }
+
     SDrawnWords pass(std::string words) const
     {
         SDrawnWords drawn;
         drawn.widget = mPasses.back();
         drawn.words = std::move(words);
-        drawn.room = screenRect();
-        if (drawn.widget != nullptr)
-            drawn.room = drawn.room & drawn.widget->clipRect();
+        drawn.room = roomOfPass();
+        // The paint that draws it is marked already.
+        drawn.ownMark = mMarks.empty() ? 0 : mMarks.size() - 1;
         return drawn;
     }
 
@@ -281,8 +430,9 @@ private:
 
     std::vector<PegThing*> mPasses;
     std::vector<SDrawnWords> mDrawn;
+    std::vector<SMark> mMarks;
     std::map<const PegBitmap*, std::pair<SSeen, PegRect>> mInk;
-    std::map<std::pair<std::string, const PegFont*>, PegRect> mGlyphs;
+    std::map<std::pair<std::string, const PegFont*>, SGlyphs> mGlyphs;
     std::map<const PegBitmap*, std::pair<SSeen, std::uint32_t>> mFill;
 };
 
@@ -318,6 +468,7 @@ public:
         clickable->releasePressed();
         UIF::CUIFWidget::flushDirtyRect();
         mScreen.take();
+        mScreen.takeMarks();
     }
 
     // The walk's states painted and checked: each card it shows, each
@@ -336,9 +487,11 @@ private:
     {
         UIF::CUIFWidget::flushDirtyRect();
         mScreen.take();
+        mScreen.takeMarks();
         UIF::CUIFWidget::addDirtyRect(area);
         UIF::CUIFWidget::flushDirtyRect();
-        check(mScreen.take());
+        const std::vector<SDrawnWords> drawn = mScreen.take();
+        check(drawn, mScreen.takeMarks());
     }
 
     std::string said(const SDrawnWords& d) const { return mNameOf(d.widget) + ": " + wordsOf(d); }
@@ -369,7 +522,23 @@ private:
         return !both.isEmpty() && both.width() >= 2 && both.height() >= 2;
     }
 
-    void check(const std::vector<SDrawnWords>& drawn)
+    // A picture of the whole screen or more lies under all it holds.
+    static bool wholeScreen(const SDrawnWords& d)
+    {
+        return d.picture != nullptr && d.picture->width >= 800 && d.picture->height >= 480;
+    }
+
+    // Whether the widget is the cover or lies in it: a parent paints first,
+    // and a widget's own paints are one face.
+    static bool liesIn(const PegThing* widget, const PegThing* cover)
+    {
+        for (const PegThing* t = widget; t != nullptr; t = t->parent())
+            if (t == cover)
+                return true;
+        return false;
+    }
+
+    void check(const std::vector<SDrawnWords>& drawn, const std::vector<SMark>& marks)
     {
         std::vector<PegRect> shown;
         std::vector<bool> stands;
@@ -380,6 +549,11 @@ private:
             stands.push_back(d.inkDrawn > 0 && now * 3 >= d.inkDrawn);
             if (!d.room.contains(d.box) && d.room.overlaps(d.box) && stands.back())
                 mFaults.insert(said(d) + " cut: " + boxText(d.box) + " in " + boxText(d.room));
+            if (stands.back() && now < d.inkDrawn && !wholeScreen(d))
+                for (const auto& [cover, hidden] : mScreen.hidersOf(d, marks))
+                    if (cover != nullptr && !liesIn(d.widget, cover))
+                        mFaults.insert(said(d) + " cut under " + mNameOf(cover) + ": " + std::to_string(hidden)
+                            + " of " + std::to_string(d.inkDrawn) + " hidden");
             // A text laid wholly past the widget that shows it: none of it
             // shows.
             if (d.picture == nullptr && !d.room.isEmpty() && !d.room.overlaps(d.box))

@@ -56,6 +56,15 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "colourBrightnessHandle", "over colourBrightnessMark: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
+            "a slider's handle lies over its default marker while the value is the default, as the walk's "
+            "parameters have it; elsewhere the marker shows beside it" },
+        { "colourWheelFace", "cut under colourDegreeButton",
+            "the wheel face's look writes the wheel's turn centred, under the degree button, whose own turn in "
+            "degrees lies on the same pixels" },
+        { "colourHueRing", "cut under colour",
+            "the hue ring's look writes the wheel's turn centred, under the reference ring and the degree button "
+            "laid in its middle; the degree button says the turn" },
         { "colourDegreeButton", "over colour",
             "the hue ring's and the wheel face's looks write the wheel's turn centred, under the degree button, "
             "whose own turn in degrees lies on the same pixels in the same black" },
@@ -65,6 +74,9 @@ namespace {
         { "motifColoursMode", "over motifCommands: picture",
             "the side bar's picture writes each button's words in that button's band, the colours button's below "
             "its mode; the check takes a picture's ink for one box over the whole bar" },
+        { "colourCommands", "cut under colourStitchOutButton",
+            "the stitch-out button's face at rest frames its words in its own band of the side bar, over the same "
+            "words the bar's picture writes there" },
         { "toolStitchTile", "cut",
             "the tool grid is taller than its holder and scrolls by a drag: its last row shows in part until "
             "scrolled" },

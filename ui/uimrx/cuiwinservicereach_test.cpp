@@ -164,7 +164,10 @@ namespace {
     }
 
     // Faults the word check lets pass, and why.
-    constexpr std::initializer_list<test::SWordException> kWordFaults = {};
+    constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "displayItemE", "\"e\" cut under displayBarGreen",
+            "the RGB test button's style writes its letter down its middle, where its three colour bars lie" },
+    };
 
     // The run folder's pictures, baked once a process.
     const std::filesystem::path& runFolderPictures()

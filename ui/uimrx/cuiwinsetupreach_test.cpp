@@ -18,6 +18,8 @@
 
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
+#include "parameters/pari/cparaminfo.h"
+#include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "platform/os/Time.h"
 #include "ui/uicutil/cuiclock.h"
@@ -30,6 +32,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace UIMRX {
 namespace {
@@ -79,13 +82,48 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "SliderMarker: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
+            "a slider's handle lies over its default marker while the value is the default, as the walk's "
+            "parameters have it; elsewhere the marker shows beside it" },
         { "*", "picture BUTTONPANELMORENORMAL",
             "the rows lay a menu tile's 'more' marker in its corner, under the edge of "
             "its icon's picture" },
     };
 
-    // The same walk over the run folder's pictures and fonts.
-    using UIMRXSetupWords = test::CSaysFixture<UIMRXSetupReach>;
+    // The same walk over the run folder's pictures and fonts, on every
+    // parameter a widget of the setup tables stands on, with a value of its
+    // type as on the machine, so that the widgets it hides show and write
+    // their texts: switches on, numbers inside their ranges.
+    class UIMRXSetupWords : public test::CSaysFixture<UIMRXSetupReach> {
+    protected:
+        void machine()
+        {
+            for (std::int32_t id : { 15, 16, 58, 75, 84, 85, 86, 89, 90, 101, 104, 136, 259, 268, 269, 284, 285, 286,
+                     287, 295, 296, 297, 298, 307, 308, 321, 322, 343, 398, 399, 400, 403, 407, 425, 432, 445, 449,
+                     454, 455, 474, 491, 507, 510, 573, 578, 579, 580, 620, 621, 622, 623, 624, 625, 778, 780, 781,
+                     783, 813, 817, 819, 833, 839 })
+                publish(valueOfItsType(id));
+        }
+
+        static PARI::CParameterPtr valueOfItsType(std::int32_t id)
+        {
+            const auto param = static_cast<PARI::PARAM_ID>(id);
+            switch (PARI::getParameterType(id)) {
+            case PARI::BOOL:
+                return PARI::CParameterPtr(new PARI::CParameter(param, new PARI::CVariant(true)));
+            case PARI::LONG:
+                return intParameter(param, 1, 0, 100);
+            case PARI::STRING:
+                return PARI::CParameterPtr(new PARI::CParameter(param, new PARI::CVariant("Text")));
+            case PARI::VECT_STRING:
+                return PARI::CParameterPtr(
+                    new PARI::CParameter(param, new PARI::CVariant(std::vector<std::string> { "One", "Two" })));
+            default:
+                return PARI::CParameterPtr(new PARI::CParameter(
+                    param, new PARI::CVariant(50.0F), new PARI::CVariant(0.0F), new PARI::CVariant(100.0F)));
+            }
+        }
+    };
 
     TEST_F(UIMRXSetupWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
@@ -94,6 +132,7 @@ namespace {
             { "resetSixMyDesign", "resets the designs of the folder MyDesign" },
             { "resetThreeMyDesign", "resets the designs of the folder MyDesign" },
         };
+        machine();
         walkWords(
             [this] {
                 enter(1);

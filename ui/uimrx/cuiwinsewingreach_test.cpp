@@ -498,6 +498,32 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "SliderMarker: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
+            "a slider's handle lies over its default marker while the value is the default, as the walk's "
+            "parameters have it; elsewhere the marker shows beside it" },
+        { "combiFoot", "picture presser_foot_big_1C cut under combiView",
+            "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
+            "stitches on the foot" },
+        { "singleFoot", "picture presser_foot_big_1C cut under singleView",
+            "the stitch view draws the pattern over the attached foot's picture, as the machine shows the "
+            "stitches on the foot" },
+        { "vSavedBadge", "over vSavedCard: picture",
+            "the confirm badge lies on the saved entry's card to mark it saved; its tick is drawn where the badge "
+            "shows" },
+        { "vReady", "cut under vReadyPreview",
+            "the preview of the pattern being saved fills the button but for two bands of 10 rows, too low for "
+            "a word; the pattern's picture says what it saves" },
+        { "vSavingCard", "cut under vSavingPreview",
+            "the preview of the pattern being saved fills the card but for two bands of 10 rows, too low for a "
+            "word; the pattern's picture says what it saves" },
+        { "stStyleOwn", "cut under stStyleAngleIcon",
+            "left: the own style editors' bubble writes its name across its middle, under the angle's icon; its "
+            "minus and plus buttons leave it no band clear of them" },
+        { "dUItem5", "cut under dUMinimise",
+            "the minimise button is built after the stick's file grid and drawn over its first column's left "
+            "edge, where the second row's name begins" },
+        { "pirelDrawingFrame", "cut under pirelDrawing",
+            "the drawing area fills its frame but for the frame's edges, which show the emboss at its sides" },
         { "*", "PressureButton: picture ICONSTATUSBARPRESSERFOOTPRESSURENORMAL cut",
             "the side grid lays the button out lower than its row; the face's room comes from the rows (3 pixels "
             "of its pictogram's frame)" },

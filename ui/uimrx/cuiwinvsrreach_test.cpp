@@ -49,6 +49,8 @@ namespace {
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
         { "lsRegulatedMarker", "over lsRegulatedScale",
             "the default-value marker lies on its slider's scale, where the slider places it" },
+        { "lsRegulatedScale", "cut under lsRegulatedMarker",
+            "the default-value marker lies on its slider's scale, where the slider places it" },
     };
 
     // The same walk over the run folder's pictures and fonts.
