@@ -273,9 +273,7 @@ public:
         const std::string card = where(clickable);
         const std::string who = card + mNameOf(clickable);
         if (words.empty() && !pictured) {
-            // A field that shows its model's value, empty now.
-            UIF::IUIFTextProvider* value = model != nullptr ? model->getTextProvider() : nullptr;
-            if (value == nullptr || (value->getText() != nullptr && *value->getText() != '\0'))
+            if (!valueUnsetNow(clickable))
                 mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
                     + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));
             return;
@@ -307,6 +305,25 @@ public:
     int checked() const { return mChecked; }
 
 private:
+    // A field inside the clickable that shows its model's value, empty now,
+    // or a deck that shows no card for its value now: what the clickable
+    // says waits on a value the walk does not publish.
+    static bool valueUnsetNow(PegThing* thing)
+    {
+        if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
+            UIF::CUIFPresentationModel* model = widget->getPresentationModel();
+            UIF::IUIFTextProvider* value = model != nullptr ? model->getTextProvider() : nullptr;
+            if (value != nullptr && (value->getText() == nullptr || *value->getText() == '\0'))
+                return true;
+            if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget); deck != nullptr && deck->getCurrentCard() == nullptr)
+                return true;
+        }
+        for (PegThing* child = thing->first(); child != nullptr; child = child->next())
+            if (valueUnsetNow(child))
+                return true;
+        return false;
+    }
+
     // Each part once (a picture drawn twice says its words once).
     static std::string joined(const std::vector<std::string>& parts)
     {
