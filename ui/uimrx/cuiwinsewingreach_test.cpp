@@ -562,7 +562,9 @@ namespace {
             },
             std::chrono::minutes(10));
         expectWhole(*check, kWordFaults);
-        test::expectSaid(*says, {});
+        // The saved entry's OK: an empty face at rest, its words only on its
+        // pressed face, on a card that clicks itself away.
+        test::expectSaid(*says, { { "vSavedOk", "the saved entry's OK, empty at rest" } });
     }
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
