@@ -13,8 +13,8 @@ import os
 import re
 
 import uifaces
-from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
-    table_rows, FRAME_FILE
+from screen_builders import CLICKABLES, SHOWING_MODELS, ScreenError, inline_faces, own_face_suffix, read_screen, \
+    source_words, table_rows, FRAME_FILE
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -388,10 +388,6 @@ def body_tone(name, usage, colours):
         return None
     best = max(uifaces.TONES, key=score)
     return best if score(best) > own else None
-
-
-# The models that only show or hide their widget.
-SHOWING_MODELS = ("registered", "debug")
 
 
 def shows_only(w):
