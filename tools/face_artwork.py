@@ -13,8 +13,8 @@ import os
 import re
 
 import uifaces
-from screen_builders import CLICKABLES, ScreenError, inline_faces, own_face_suffix, read_screen, source_words, \
-    table_rows, FRAME_FILE
+from screen_builders import CLICKABLES, SHOWING_MODELS, ScreenError, inline_faces, own_face_suffix, read_screen, \
+    source_words, table_rows, FRAME_FILE
 from screen_looks import faces_by_look, manifest
 from tsvtable import read_tsv
 
@@ -390,6 +390,11 @@ def body_tone(name, usage, colours):
     return best if score(best) > own else None
 
 
+def shows_only(w):
+    """Whether w's model only shows or hides it (its component registered, the debug word)."""
+    return bool(w["model"]) and w["model"][0] in SHOWING_MODELS
+
+
 def screen_facts(faces, looks, members, screen_paths):
     """({name: [colours written or drawn on it]}, {name written on}, {name
     whose lower half a sibling writes on}) of the pictures the screen tables
@@ -458,7 +463,8 @@ def screen_facts(faces, looks, members, screen_paths):
                      and (part == "background" or words.describe(f[part][0])[0] == "background")}
             drawn = drawn_colours(w["settings"].get("drawn"), w["where"])
             for name in names:
-                own = inline_inks[w["inline"]] if w.get("inline") is not None else []
+                # A model that only shows or hides its widget writes no text on it.
+                own = inline_inks[w["inline"]] if w.get("inline") is not None and not shows_only(w) else []
                 written.setdefault(name, []).extend(own + drawn)
                 for child in inside(w):
                     written.setdefault(name, []).extend(inks_of(child))

@@ -615,6 +615,11 @@ def key_widgets(row, widget, parent, look, settings, help_id, actions, faces, me
     return out
 
 
+# The models that only show or hide their widget: its component registered,
+# the welcome text's debug word.
+SHOWING_MODELS = ("registered", "debug")
+
+
 def read_model(cell, klass, bindings, by_name, where):
     if cell == "-":
         return None
@@ -1189,7 +1194,7 @@ def model_expr(w, window):
         return comparison_expr(model)
     if model[0] == "param":
         return f"binder.getBoundParamAdapter({model[1]})"
-    if model[0] in ("registered", "debug"):
+    if model[0] in SHOWING_MODELS:
         shown = (f"binder.getBoundRegisteredModel({c_string(model[1])})" if model[0] == "registered"
                  else "binder.getBoundDebugVisibleModel()")
         if w.get("class") is not None and CLASSES[w["class"]][1]:

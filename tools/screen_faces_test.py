@@ -315,6 +315,23 @@ class Bake(TableTest):
         with self.assertRaisesRegex(screen_builders.ScreenError, r"w\.tsv:7: colour 'white' is not red green blue"):
             screen_faces.baked_faces(screen_looks.read_looks([str(looks)]), [], [str(screens)])
 
+    def test_a_picture_under_an_inline_text_that_its_model_only_shows_says_its_words(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("plain", "0", background="BTN_PLAIN"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, "panel", place, "-", "-", model, "-", look, "-", "test"]) + "\n"
+            for n, p, place, model, look in [
+                ("root", "-", "0,0 800x480", "-", "-"),
+                ("shown", "root", "10,10 62x110", "registered:ASL", "s0 bg PIC_SHOWN, text2 f5 black"),
+                ("bare", "root", "200,10 62x110", "-", "s0 bg PIC_SHOWN"),
+                ("valued", "root", "100,10 62x110", "param:84", "s0 bg PIC_VALUED, text2 f5 black")]),
+            encoding="utf-8")
+        _, usage = screen_faces.baked_faces(screen_looks.read_looks([str(looks)]), [], [str(screens)])
+        self.assertEqual((usage["PIC_SHOWN"], usage["PIC_VALUED"]), ("button", "text"),
+                         "a model that only shows one of a picture's panels writes nothing on it; a value's does")
+
     def test_a_faces_words_lie_in_the_part_that_every_widget_wearing_it_shows(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("crumb", "0", background="BTN_CRUMB", size="80x40")
