@@ -144,6 +144,23 @@ def fronts_framed(bake):
         bake.pictures.setdefault(name, rows)
 
 
+def levels_drawn(bake):
+    """A picture a deck shows for a share of its value's range (the tension's ten steps) draws its level as a gauge:
+    the number in its name is no word of it."""
+    sizes = {e[0]: e for e in bake.entries}
+    words = vocabulary()
+    for name, (step, steps) in level_pictures(bake.read, bake.windows).items():
+        if name not in sizes or name in bake.pictures:
+            continue
+        _, width, height, keys = sizes[name]
+        canvas = uifaces.Canvas(width, height, (0, 0, 0))
+        canvas.rows = placeholder(name, width, height, keys, bake.fonts, "decor")
+        _, _, (_, _, ink) = uifaces.face_style(words, name, "decor", keys)
+        m = uifaces.MARGIN + 1
+        uifaces.level_gauge(canvas, step, steps, (m, m, width - 2 * m, height - 2 * m), ink)
+        bake.pictures[name] = canvas.rows
+
+
 def words_of_silent_names(bake):
     """A picture whose name says nothing writes its wearers' (or image table's) words: they say what it does."""
     bake.words = face_words(bake.read, bake.windows)
@@ -265,7 +282,7 @@ def rooms_of_wearers(bake):
     bake.rooms = face_rooms(face_wearers(bake.read, bake.windows, bake.entries), bake.entries)
 
 
-FACE_RULES = [panel_pictures_drawn, fronts_framed, words_of_silent_names, codes_unsaid, sized_to_their_room,
+FACE_RULES = [panel_pictures_drawn, fronts_framed, levels_drawn, words_of_silent_names, codes_unsaid, sized_to_their_room,
               toned_states, chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text,
               pictograms_where_seen, own_faces_named,
               toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
@@ -2003,6 +2020,28 @@ def tag_marks(read, screen_paths):
     return {name for name, flags in coded.items() if flags == {True}}
 
 
+def level_pictures(read, screen_paths):
+    """{name: (step, steps)} of the pictures worn by the cards of a deck
+    that picks its card by the share of its value's range (selection mode
+    3): card k of n shows step k + 1 of n, its range from the least up. A
+    picture two decks show at different steps is left out."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    found = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for deck in widgets:
+            if deck["class"] != "deck" or deck["settings"].get("select") != "3":
+                continue
+            cards = [w for w in widgets if w["parent"] == deck["name"] and w["settings"].get("card")]
+            for k, card in enumerate(cards):
+                for name, rest in widget_faces(card, by_look, inline).items():
+                    if rest:
+                        found.setdefault(name, set()).add((k + 1, len(cards)))
+    return {name: next(iter(steps)) for name, steps in found.items() if len(steps) == 1}
+
+
 def bar_inks(read, screen_paths):
     """{name: [(r, g, b)]} of the text colours written over the fills that
     only bar graphs wear: those of their looks' first face (state 0) alone,
@@ -2056,10 +2095,15 @@ def front_pictures(read, screen_paths, entries, usage, fonts, report=None):
             # button's hourglass) leaves the button bare at rest.
             buttons = [w for w in children if w["class"] in CLICKABLES and w["place"]
                        and not any(widget_faces(w, by_look, inline).values())]
+            width, height = holder["place"][2], holder["place"][3]
+            # A button of no picture in front of the others that covers the
+            # whole bar (the personal screens' home column) takes its touches:
+            # the bar shows the buttons beneath, and it is framed on none.
+            if buttons and buttons[-1] is children[-1] and covers(buttons[-1]["place"], width, height):
+                children, buttons = children[:-1], buttons[:-1]
             # Only a bar (a side or top strip) of buttons alone, side by
             # side, that covers most of it: on a larger body, or among other
             # widgets, the frames would meet what those draw.
-            width, height = holder["place"][2], holder["place"][3]
             boxes = [tuple(w["place"][:4]) for w in children if w["place"]]
             if len(buttons) < 2 or any(w["class"] not in CLICKABLES for w in children) \
                     or min(width, height) > BAR_BREADTH \
@@ -2105,6 +2149,12 @@ PANEL_SCREEN = (0, 0, 0)
 PANEL_CLICKABLES = ("action", "value", "bargraph")
 PANEL_HIGHLIGHT = "SIMULATORSCREENHIGHLIGHT"
 PANEL_RING = 4
+
+
+def covers(place, width, height):
+    """Whether a widget's place (x, y, w, h) covers nine tenths or more of
+    a holder of the width and height."""
+    return place[2] * place[3] * 10 >= width * height * 9
 
 
 def overlapping(a, b):

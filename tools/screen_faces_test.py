@@ -1286,6 +1286,74 @@ class OwnFaces(unittest.TestCase):
         self.assertFalse(inked(10, 380, 60, 75), "a button with its own picture is not written on")
         self.assertEqual(rows[470], plain[470], "the face's own body between the buttons")
 
+    def test_a_column_under_a_button_that_covers_it_writes_the_buttons_beneath_it(self):
+        # The personal screens' home column: category buttons of no picture
+        # and, in front of them, one of no picture over the whole column,
+        # which takes its touches; the column shows the categories.
+        looks = self.root / "ui_looks_column.tsv"
+        looks.write_text(HEADER + row("column", "0", background="PANELMAINMENUHOMESEWINGPERSONALBIG", size="84x480")
+                         + row("clear", "0"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "-", "-", look, "-", said]) + "\n"
+            for n, p, k, place, look, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "root"),
+                ("home", "root", "panel", "716,0 84x480", "column", "home column"),
+                ("practical", "home", "action", "4,10 80x64", "clear", "practical button"),
+                ("decorative", "home", "action", "2,70 80x64", "clear", "decorative button"),
+                ("alphabets", "home", "action", "3,143 80x64", "clear", "alphabets button"),
+                ("buttonholes", "home", "action", "4,204 80x64", "clear", "buttonholes button"),
+                ("quilting", "home", "action", "3,276 80x64", "clear", "quilting button"),
+                ("history", "home", "action", "3,404 80x74", "clear", "history button"),
+                ("whole", "home", "action", "4,0 78x480", "clear", "full-height button over the column")]),
+            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        entries, usage = screen_faces.baked_faces(read, [], [str(screen)])
+        fronts = face_artwork.front_pictures(read, [str(screen)], entries, usage, face_artwork.default_fonts())
+        rows = fronts["PANELMAINMENUHOMESEWINGPERSONALBIG"]
+        fill = rows[200][42]
+        for y, h in [(10, 64), (70, 64), (143, 64), (204, 64), (276, 64), (404, 74)]:
+            self.assertTrue(any(rows[j][i] != fill for j in range(y + 4, y + h - 4) for i in range(12, 70)),
+                            f"the words of the button at {y}")
+        self.assertTrue(all(rows[j][i] == fill for j in range(345, 400) for i in range(12, 70)),
+                        "the button in front is framed nowhere")
+
+    def test_the_cards_a_deck_picks_by_share_draw_their_level(self):
+        # The tension's level deck: three cards over its value's range, the
+        # least first; the same kind of picture on a deck that picks by index
+        # keeps its words.
+        looks = self.root / "ui_looks_level.tsv"
+        names = ["ICONSTATUSBARTHREADTENSIONALTERNATE03", "ICONSTATUSBARTHREADTENSIONALTERNATE02",
+                 "ICONSTATUSBARTHREADTENSIONALTERNATE", "ICONSTATUSBARTHREADTENSIONALTERNATE04"]
+        looks.write_text(HEADER + "".join(row(f"l{i}", "0", background=n, size="50x30") for i, n in enumerate(names)),
+                         encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, k, place, "-", "-", "own" if k == "deck" else "-", settings, look, "-", n]) + "\n"
+            for n, p, k, place, settings, look in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-"),
+                ("tension", "root", "deck", "0,0 50x30", "select=3;cardrange", "-"),
+                ("low", "tension", "panel", "0,0 50x30", "card", "l0"),
+                ("mid", "tension", "panel", "0,0 50x30", "card", "l1"),
+                ("high", "tension", "panel", "0,0 50x30", "card", "l2"),
+                ("other", "root", "deck", "0,100 50x30", "cardrange", "-"),
+                ("only", "other", "panel", "0,0 50x30", "card", "l3")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        self.assertEqual(face_artwork.level_pictures(read, [str(screen)]),
+                         {names[0]: (1, 3), names[1]: (2, 3), names[2]: (3, 3)})
+        archive, table = self.root / "faces.zip", self.root / "said.tsv"
+        screen_faces.bake_archive(read, [], [str(screen)], face_artwork.default_fonts(), str(archive), str(table))
+        said = {}
+        for line in table.read_text(encoding="utf-8").splitlines()[1:]:
+            cells = line.split("\t")
+            said.setdefault(cells[0], []).append((cells[5], cells[6]))
+        for name in names[:3]:
+            self.assertEqual(said[name], [("pictogram", "level")], f"{name}: its level alone, no number")
+        self.assertNotIn(("pictogram", "level"), said[names[3]])
+        with zipfile.ZipFile(archive) as z:
+            faces = [png_rows(z.read(n + ".png")) for n in names[:3]]
+        self.assertEqual(len({str(f) for f in faces}), 3, "each level its own face")
+
     def test_a_bars_segments_say_what_their_widgets_select_and_a_scrolling_grids_cells_show_whole(self):
         # A toggle bar's bottom segment (its name says where it lies) and
         # its sound segment (the same bar, the same width) beside a named

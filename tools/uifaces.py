@@ -758,6 +758,26 @@ def symbol(canvas, picto, words, left, top, side, ink, fill, fonts, report=None,
     words_in(canvas, fonts, [initials(words)], (left, top, side, side), ink, report, name, "initials")
 
 
+def level_gauge(canvas, step, steps, box, ink):
+    """A level of steps in the box (x, y, w, h): as many bars rising from
+    left to right, the first step of them filled, the others outlined, so
+    that each level differs by how many are filled."""
+    left, top, width, height = box
+    if steps < 1 or width < steps or height < 3:
+        return
+    canvas.drew("level", box)
+    pitch = width / steps
+    for i in range(steps):
+        x0, x1 = int(left + i * pitch), max(int(left + i * pitch) + 1, int(left + (i + 1) * pitch) - 1)
+        bar = max(2, height * (i + 1) // steps)
+        if i < step:
+            for y in range(top + height - bar, top + height):
+                for x in range(x0, x1):
+                    canvas.put(x, y, ink)
+        else:
+            canvas.frame(x0, top + height - bar, x1 - x0, bar, ink)
+
+
 def clear(vocabulary, fonts, name, width, height, keys, state, report=None):
     """A see-through face: its field the first transparent colour, a thick
     frame, and, where it is high enough, its name on a small tab at the
