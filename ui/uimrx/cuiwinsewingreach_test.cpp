@@ -401,8 +401,9 @@ namespace {
             publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(id), new PARI::CVariant(names))));
         // The debug mode's welcome text, which shows the debug panels.
         publish(PARI::CParameterPtr(new PARI::CParameter(PARI::PARAM_ID(259), new PARI::CVariant("DEBUG"))));
-        // The needle fitted, which the side bars' needle buttons show.
-        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_NEEDLE_NAME, new PARI::CVariant("1"))));
+        // The needle fitted, which the side bars' needle buttons show: the
+        // run folder's own, whose pictures it holds.
+        publish(PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_NEEDLE_NAME, new PARI::CVariant("STANDARD"))));
         onUi([this] {
             clock = std::make_unique<UICUtil::CUIClock>();
             initOnScreen();
@@ -563,8 +564,16 @@ namespace {
             std::chrono::minutes(10));
         expectWhole(*check, kWordFaults);
         // The saved entry's OK: an empty face at rest, its words only on its
-        // pressed face, on a card that clicks itself away.
-        test::expectSaid(*says, { { "vSavedOk", "the saved entry's OK, empty at rest" } });
+        // pressed face, on a card that clicks itself away; the centre
+        // panel's needle-position buttons, empty at the default position.
+        test::expectSaid(*says,
+            { { "vSavedOk", "the saved entry's OK, empty at rest" },
+                { "singleNeedleButton",
+                    "the needle-position button shows the needle's offset only while the needle is moved off its "
+                    "default position; at the default its face is empty" },
+                { "combiNeedleButton",
+                    "the needle-position button shows the needle's offset only while the needle is moved off its "
+                    "default position; at the default its face is empty" } });
     }
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
