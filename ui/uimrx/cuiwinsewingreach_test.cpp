@@ -563,8 +563,22 @@ namespace {
             std::chrono::minutes(10));
         expectWhole(*check, kWordFaults);
         // The saved entry's OK: an empty face at rest, its words only on its
-        // pressed face, on a card that clicks itself away.
-        test::expectSaid(*says, { { "vSavedOk", "the saved entry's OK, empty at rest" } });
+        // pressed face, on a card that clicks itself away; the others as
+        // their rows say.
+        test::expectSaid(*says,
+            { { "vSavedOk", "the saved entry's OK, empty at rest" },
+                { "cFolderProperty",
+                    "the folder-property button has no face of its own: it lies over the folder crumb, which shows "
+                    "only inside a folder" },
+                { "lengthAutoSegmentOn",
+                    "the manual-segment button of the automatic length: an empty face at rest on a card of no look; "
+                    "its picture shows only while selected" },
+                { "lengthRecWhiteSegmentOff", "the recorded length's button: a white field at rest over the recording" },
+                { "combiRepeat",
+                    "the combination repeat button: an empty face at rest, its picture and count only while repeats "
+                    "are left" },
+                { "edit1AllGuardButton",
+                    "the deselect guard: an invisible button that clicks itself as it shows" } });
     }
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)
