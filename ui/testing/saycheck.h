@@ -177,9 +177,10 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
 }
 
 // A deck under the clickable, beside it in the tree, its middle inside the
-// clickable's area, that shows no card now or one of several: a clickable of
-// no face of its own over a crumb says what that card shows, which waits on
-// the deck's value.
+// clickable's area and a third of that area or more, that shows no card now,
+// or an empty one where another card holds something: a clickable of no face
+// of its own over a crumb says what the deck shows, which waits on the deck's
+// value.
 inline bool deckHoldsWhatShowsIn(PegThing* thing, const PegRect& area)
 {
     if (!thing->isShown())
@@ -189,7 +190,13 @@ inline bool deckHoldsWhatShowsIn(PegThing* thing, const PegRect& area)
         const PegRect& up = deck->parent() != nullptr ? deck->parent()->clientRect() : PegRect();
         const PegPoint middle { static_cast<std::int16_t>(up.left + deck->getPosition().x + deck->getWidth() / 2),
             static_cast<std::int16_t>(up.top + deck->getPosition().y + deck->getHeight() / 2) };
-        if (area.contains(middle) && (deck->getCurrentCard() == nullptr || deck->getCardCount() > 1))
+        bool otherHolds = false;
+        for (std::size_t k = 0; k < deck->getCardCount(); ++k)
+            otherHolds = otherHolds
+                || (deck->getCard(k) != deck->getCurrentCard() && deck->getCard(k)->getWidget()->first() != nullptr);
+        const bool waits = deck->getCurrentCard() == nullptr
+            || (deck->getCurrentCard()->getWidget()->first() == nullptr && otherHolds);
+        if (area.contains(middle) && deck->getWidth() * deck->getHeight() * 3 >= area.width() * area.height() && waits)
             return true;
     }
     for (PegThing* child = thing->first(); child != nullptr; child = child->next())

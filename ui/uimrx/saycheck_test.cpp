@@ -89,8 +89,9 @@ namespace {
     class UIMRXSayCheckPlaces : public UIF::test::CUIFKitFixture {
     protected:
         // A crumb's deck of count cards on the bar, over a value no card's
-        // tag holds.
-        UIF::CUIFCardDeck* crumbDeck(UIF::CUIFPanel* bar, std::int16_t x, int count)
+        // tag holds (none), or showing its first card, empty; the second
+        // holds a crumb unless told.
+        UIF::CUIFCardDeck* crumbDeck(UIF::CUIFPanel* bar, std::int16_t x, int count, bool secondHolds = true)
         {
             auto* model = new UIF::CUIFDefaultValueModel();
             model->setMin(0.0F);
@@ -102,6 +103,8 @@ namespace {
                 // A card with a fill: a deck shows no empty card.
                 auto* card = new UIF::CUIFPanel(0, 0, 60, 43);
                 card->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(0x808080u);
+                if (i == 1 && secondHolds)
+                    card->addChild(new UIF::CUIFPanel(0, 0, 58, 36), false);
                 deck->addCard(card);
             }
             bar->addChild(deck, false);
@@ -112,7 +115,9 @@ namespace {
     // Faceless buttons over a breadcrumb: over the category crumb's deck,
     // which shows no card for the value now, or over the page crumb's deck
     // of two, what they say waits on the deck's value; beside a deck, or
-    // over one whose only card shows, they are judged.
+    // over one whose only card shows, or whose cards are all as bare as the
+    // one shown, or over a deck that is only a small part of them, they are
+    // judged.
     TEST_F(UIMRXSayCheckPlaces, AClickableOverADeckWaitsOnTheDecksValue)
     {
         auto* bar = new UIF::CUIFPanel(0, 0, 700, 64);
@@ -120,16 +125,21 @@ namespace {
         crumbDeck(bar, 50, 0);
         crumbDeck(bar, 150, 2);
         crumbDeck(bar, 250, 1);
+        crumbDeck(bar, 350, 2, false);
         auto* category = new UIF::CUIFActionButton(49, 0, 60, 64);
         auto* page = new UIF::CUIFActionButton(149, 0, 60, 64);
         auto* single = new UIF::CUIFActionButton(249, 0, 60, 64);
-        auto* beside = new UIF::CUIFActionButton(400, 0, 60, 64);
-        for (UIF::CUIFActionButton* b : { category, page, single, beside })
+        auto* pictures = new UIF::CUIFActionButton(349, 0, 60, 64);
+        auto* beside = new UIF::CUIFActionButton(450, 0, 60, 64);
+        auto* wide = new UIF::CUIFActionButton(0, 0, 700, 64);
+        for (UIF::CUIFActionButton* b : { wide, category, page, single, pictures, beside })
             bar->addChild(b, false);
         EXPECT_TRUE(test::overADeck(category));
         EXPECT_TRUE(test::overADeck(page));
         EXPECT_FALSE(test::overADeck(single));
+        EXPECT_FALSE(test::overADeck(pictures)) << "no card of it holds more than the one it shows";
         EXPECT_FALSE(test::overADeck(beside));
+        EXPECT_FALSE(test::overADeck(wide)) << "a crumb deck is a small part of the whole bar";
     }
 
     // A scrollable grid's last row, mostly below its bottom edge, says what
