@@ -42,6 +42,13 @@ def usage_by_looks(bake):
     bake.usage = face_usage(bake.shown)
 
 
+def bodies_bare_where_worn(bake):
+    """A body of a look that lays its label or icon only while held (the hourglass on a held confirm button's
+    pressed face), worn in no held state, is bare where it is worn: it says its words, as a button or under text."""
+    bake.usage.update({name: use for name, use in bare_where_worn(bake.shown).items()
+                       if bake.usage.get(name) == "plain"})
+
+
 def icons_say_their_names(bake):
     """An icon beside its look's own text is not under it: it says its name's words (the dealer lines' "First name")."""
     words = vocabulary()
@@ -123,7 +130,8 @@ def thumbs_of_switches(bake):
     bake.usage.update({name: "dark plain" for name in found})
 
 
-USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
+USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, bodies_bare_where_worn, icons_say_their_names,
+               bodies_written_on,
                symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
                codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole,
                thumbs_of_switches]
@@ -371,6 +379,27 @@ def face_usage(faces):
             uses.setdefault(face[part][0], set()).add(use)
     rank = ("button", "icon", "symbol", "text", "plain")
     return {name: min(u, key=rank.index) for name, u in uses.items()}
+
+
+def bare_where_worn(faces):
+    """{name: "text" or "button"} of every body of a look that lays a label or icon only while held (state 6, the
+    hourglass of a confirm button) and not worn then: "text" where the look writes its widget's text on it."""
+    held, worn, texted = {}, {}, set()
+    for face in faces:
+        dressed = bool(face["label"] or face["icon"])
+        held[face["look"]] = held.get(face["look"], True) and (not dressed or face["state"] == HELD_STATE)
+        if face["background"] is None or face["background"][0] is None:
+            continue
+        name = face["background"][0]
+        worn.setdefault(name, set()).add((face["look"], face["state"] == HELD_STATE and dressed))
+        if face["text"]:
+            texted.add(name)
+    return {name: "text" if name in texted else "button" for name, by in worn.items()
+            if all(held[look] and not dressed for look, dressed in by)}
+
+
+# The state of a button held down.
+HELD_STATE = 6
 
 
 def look_inks(faces):

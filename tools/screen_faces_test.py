@@ -260,6 +260,26 @@ class Bake(TableTest):
         for text in ((0, 0, 0), (255, 255, 255)):
             self.assertGreaterEqual(uifaces.contrast(styles[("mid", "normal")][0], text), uifaces.MIN_CONTRAST)
 
+    def test_a_body_a_look_lays_its_icon_on_only_while_held_says_its_words_at_rest(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("ok", "0", background="BTN_CONFIRMATION_NORMAL")
+                         + row("ok", "2", background="BTN_CONFIRMATION_PRESSED")
+                         + row("ok", "6", background="BTN_CONFIRMATION_PRESSED", icon="HOURGLASS")
+                         + row("key", "0", background="BTN_KEY_NORMAL", icon="ICON_KEY")
+                         + row("key", "2", background="BTN_KEY_PRESSED"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, klass, place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            for n, p, klass, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
+                                             ("confirm", "root", "action", "10,10 90x60", "ok"),
+                                             ("key", "root", "action", "10,80 90x60", "key")]), encoding="utf-8")
+        _, usage = screen_faces.baked_faces(screen_looks.read_looks([str(looks)]), [], [str(screens)])
+        self.assertEqual((usage["BTN_CONFIRMATION_NORMAL"], usage["BTN_CONFIRMATION_PRESSED"]), ("button", "plain"),
+                         "the hourglass shows only on the held face: at rest nothing is laid on the body")
+        self.assertEqual((usage["BTN_KEY_NORMAL"], usage["BTN_KEY_PRESSED"]), ("plain", "plain"),
+                         "an icon laid at rest leaves its look's bodies plain")
+
     def test_the_picture_of_a_see_through_panel_is_baked_clear(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("over", "0", background="PANELHELPNORMAL", key="255 255 255", size="800x480")

@@ -20,6 +20,7 @@
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifpresentationmodel.h"
+#include "ui/uif/cuifscrollablepanel.h"
 #include "ui/uif/iuiftextprovider.h"
 #include "ui/uif/cuifwidget.h"
 
@@ -175,6 +176,57 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
     return {};
 }
 
+// A deck under the clickable, beside it in the tree, its middle inside the
+// clickable's area and a third of that area or more, that shows no card now,
+// or an empty one where another card holds something: a clickable of no face
+// of its own over a crumb says what the deck shows, which waits on the deck's
+// value.
+inline bool deckHoldsWhatShowsIn(PegThing* thing, const PegRect& area)
+{
+    if (!thing->isShown())
+        return false;
+    if (auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(thing)) {
+        // Its place as laid out: a deck that shows no card takes no room.
+        const PegRect& up = deck->parent() != nullptr ? deck->parent()->clientRect() : PegRect();
+        const PegPoint middle { static_cast<std::int16_t>(up.left + deck->getPosition().x + deck->getWidth() / 2),
+            static_cast<std::int16_t>(up.top + deck->getPosition().y + deck->getHeight() / 2) };
+        bool otherHolds = false;
+        for (std::size_t k = 0; k < deck->getCardCount(); ++k)
+            otherHolds = otherHolds
+                || (deck->getCard(k) != deck->getCurrentCard() && deck->getCard(k)->getWidget()->first() != nullptr);
+        const bool waits = deck->getCurrentCard() == nullptr
+            || (deck->getCurrentCard()->getWidget()->first() == nullptr && otherHolds);
+        if (area.contains(middle) && deck->getWidth() * deck->getHeight() * 3 >= area.width() * area.height() && waits)
+            return true;
+    }
+    for (PegThing* child = thing->first(); child != nullptr; child = child->next())
+        if (deckHoldsWhatShowsIn(child, area))
+            return true;
+    return false;
+}
+inline bool overADeck(PegThing* clickable)
+{
+    for (PegThing* at = clickable; at->parent() != nullptr; at = at->parent())
+        for (PegThing* beside = at->parent()->first(); beside != nullptr; beside = beside->next())
+            if (beside != at && deckHoldsWhatShowsIn(beside, clickable->clipRect()))
+                return true;
+    return false;
+}
+
+// Most of the clickable scrolled out of a scrollable panel above it: what it
+// says shows once the user scrolls it in.
+inline bool scrolledMostlyOut(PegThing* clickable)
+{
+    const PegRect& own = clickable->outerRect();
+    const PegRect& shown = clickable->clipRect();
+    if (own.isEmpty() || shown.width() * shown.height() * 2 >= own.width() * own.height())
+        return false;
+    for (PegThing* t = clickable->parent(); t != nullptr; t = t->parent())
+        if (dynamic_cast<UIF::CUIFScrollablePanel*>(t) != nullptr)
+            return true;
+    return false;
+}
+
 // The check: follow a walk, then its faults, one a line: "<card>:
 // <clickable> says ...".
 class CSayCheck {
@@ -273,7 +325,7 @@ public:
         const std::string card = where(clickable);
         const std::string who = card + mNameOf(clickable);
         if (words.empty() && !pictured) {
-            if (!valueUnsetNow(clickable))
+            if (!valueUnsetNow(clickable) && !overADeck(clickable) && !scrolledMostlyOut(clickable))
                 mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
                     + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));
             return;

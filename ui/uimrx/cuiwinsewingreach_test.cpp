@@ -565,7 +565,8 @@ namespace {
         expectWhole(*check, kWordFaults);
         // The saved entry's OK: an empty face at rest, its words only on its
         // pressed face, on a card that clicks itself away; the centre
-        // panel's needle-position buttons, empty at the default position.
+        // panel's needle-position buttons, empty at the default position;
+        // the others as their rows say.
         test::expectSaid(*says,
             { { "vSavedOk", "the saved entry's OK, empty at rest" },
                 { "singleNeedleButton",
@@ -573,7 +574,19 @@ namespace {
                     "default position; at the default its face is empty" },
                 { "combiNeedleButton",
                     "the needle-position button shows the needle's offset only while the needle is moved off its "
-                    "default position; at the default its face is empty" } });
+                    "default position; at the default its face is empty" },
+                { "cFolderProperty",
+                    "the folder-property button has no face of its own: it lies over the folder crumb, which shows "
+                    "only inside a folder" },
+                { "lengthAutoSegmentOn",
+                    "the manual-segment button of the automatic length: an empty face at rest on a card of no look; "
+                    "its picture shows only while selected" },
+                { "lengthRecWhiteSegmentOff", "the recorded length's button: a white field at rest over the recording" },
+                { "combiRepeat",
+                    "the combination repeat button: an empty face at rest, its picture and count only while repeats "
+                    "are left" },
+                { "edit1AllGuardButton",
+                    "the deselect guard: an invisible button that clicks itself as it shows" } });
     }
 
     TEST_F(UIMRXSewingReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)

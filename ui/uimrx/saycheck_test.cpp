@@ -4,6 +4,14 @@
 #include "ui/testing/saycheck.h"
 
 #include "platform/testing/Isolation.h"
+#include "ui/testing/cuifkitfixture.h"
+#include "ui/uif/cuifactionbutton.h"
+#include "ui/uif/cuifcarddeck.h"
+#include "ui/uif/cuifcolor.h"
+#include "ui/uif/cuifdefaultvaluemodel.h"
+#include "ui/uif/cuifgridpanel.h"
+#include "ui/uif/cuifpanel.h"
+#include "ui/uif/cuifvisuallook.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +84,84 @@ namespace {
         };
         for (const SCase& c : cases)
             EXPECT_EQ(test::nameOrCode(c.words, c.face, said), c.why) << c.words << (c.face ? " on a face" : "");
+    }
+
+    class UIMRXSayCheckPlaces : public UIF::test::CUIFKitFixture {
+    protected:
+        // A crumb's deck of count cards on the bar, over a value no card's
+        // tag holds (none), or showing its first card, empty; the second
+        // holds a crumb unless told.
+        UIF::CUIFCardDeck* crumbDeck(UIF::CUIFPanel* bar, std::int16_t x, int count, bool secondHolds = true)
+        {
+            auto* model = new UIF::CUIFDefaultValueModel();
+            model->setMin(0.0F);
+            model->setMax(8.0F);
+            model->setValue(count == 0 ? 7.0F : 0.0F);
+            auto* deck = new UIF::CUIFCardDeck(x, 14, 60, 43, model);
+            deck->setSelectionMode(UIF::CUIFCardDeck::eByIndex);
+            for (int i = 0; i < count; ++i) {
+                // A card with a fill: a deck shows no empty card.
+                auto* card = new UIF::CUIFPanel(0, 0, 60, 43);
+                card->getVisualAspect(0)->getFillColor() = UIF::CUIFColor(0x808080u);
+                if (i == 1 && secondHolds)
+                    card->addChild(new UIF::CUIFPanel(0, 0, 58, 36), false);
+                deck->addCard(card);
+            }
+            bar->addChild(deck, false);
+            return deck;
+        }
+    };
+
+    // Faceless buttons over a breadcrumb: over the category crumb's deck,
+    // which shows no card for the value now, or over the page crumb's deck
+    // of two, what they say waits on the deck's value; beside a deck, or
+    // over one whose only card shows, or whose cards are all as bare as the
+    // one shown, or over a deck that is only a small part of them, they are
+    // judged.
+    TEST_F(UIMRXSayCheckPlaces, AClickableOverADeckWaitsOnTheDecksValue)
+    {
+        auto* bar = new UIF::CUIFPanel(0, 0, 700, 64);
+        root->addChild(bar, false);
+        crumbDeck(bar, 50, 0);
+        crumbDeck(bar, 150, 2);
+        crumbDeck(bar, 250, 1);
+        crumbDeck(bar, 350, 2, false);
+        auto* category = new UIF::CUIFActionButton(49, 0, 60, 64);
+        auto* page = new UIF::CUIFActionButton(149, 0, 60, 64);
+        auto* single = new UIF::CUIFActionButton(249, 0, 60, 64);
+        auto* pictures = new UIF::CUIFActionButton(349, 0, 60, 64);
+        auto* beside = new UIF::CUIFActionButton(450, 0, 60, 64);
+        auto* wide = new UIF::CUIFActionButton(0, 0, 700, 64);
+        for (UIF::CUIFActionButton* b : { wide, category, page, single, pictures, beside })
+            bar->addChild(b, false);
+        EXPECT_TRUE(test::overADeck(category));
+        EXPECT_TRUE(test::overADeck(page));
+        EXPECT_FALSE(test::overADeck(single));
+        EXPECT_FALSE(test::overADeck(pictures)) << "no card of it holds more than the one it shows";
+        EXPECT_FALSE(test::overADeck(beside));
+        EXPECT_FALSE(test::overADeck(wide)) << "a crumb deck is a small part of the whole bar";
+    }
+
+    // A scrollable grid's last row, mostly below its bottom edge, says what
+    // it says once scrolled in; a row it shows whole, or half, is judged.
+    TEST_F(UIMRXSayCheckPlaces, AClickableMostlyScrolledOutOfItsGridWaitsOnTheScroll)
+    {
+        auto* view = new UIF::CUIFPanel(0, 0, 300, 120);
+        root->addChild(view, false);
+        auto* grid = new UIF::CUIFGridPanel(0, 0, 300, 120);
+        grid->makeScrollable();
+        grid->setCellSize(300, 50);
+        std::vector<UIF::CUIFActionButton*> rows;
+        for (std::int16_t y : { 0, 50, 100 }) {
+            rows.push_back(new UIF::CUIFActionButton(0, y, 300, 50));
+            grid->addChild(rows.back(), false);
+        }
+        view->addChild(grid, false);
+        EXPECT_FALSE(test::scrolledMostlyOut(rows[0]));
+        EXPECT_TRUE(test::scrolledMostlyOut(rows[2]));
+        auto* cut = new UIF::CUIFActionButton(0, 100, 300, 50);
+        view->addChild(cut, false);
+        EXPECT_FALSE(test::scrolledMostlyOut(cut)) << "cut by a panel that does not scroll";
     }
 
 } // namespace
