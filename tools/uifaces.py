@@ -713,11 +713,11 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         # shows too, where they fit (a pictogram says it alone), else the
         # symbol.
         band = (left, top + h // 4, w, h // 4)
-        if picto and h // 4 >= 6:
-            # The pictogram alone, a little taller than the words' band,
-            # ending where it ends.
-            side = min(w, h // 4 * 4 // 3)
-            pictogram(canvas, picto, left + (w - side) // 2, top + h // 2 - side, side, ink, fill, fonts)
+        if picto and h // 2 >= 8:
+            # The pictogram alone in the upper half of the part its wearers
+            # show.
+            side = min(w, h // 2)
+            pictogram(canvas, picto, left + (w - side) // 2, top, side, ink, fill, fonts)
             return canvas.rows
         if not picto and fit(fonts, words, *band[2:], 1):
             words_in(canvas, fonts, words, band, ink, report, name)

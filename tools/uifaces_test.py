@@ -297,12 +297,15 @@ class Faces(unittest.TestCase):
         # Where the word does not fit, the symbol stands as before.
         self.assertEqual(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 20, 40, usage="above"),
                          self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 20, 40, usage="symbol"))
-        # A pictogram says it alone, in the same place: the clock's alarm
-        # clock over its time.
-        ink = inked(self.paint("ICONSTATUSBARICONSALARMNORMAL", 77, 59, usage="above"), text)
-        self.assertTrue(ink)
-        self.assertTrue(all(59 // 4 - 6 < y < 59 // 2 for _, y in ink), "above the middle, inside a smaller wearer")
-        self.assertLess(max(x for x, _ in ink) - min(x for x, _ in ink), 25, "the pictogram, no word")
+        # A pictogram says it alone, in the upper half of what shows: the
+        # clock's alarm clock over its time.
+        for room in (None, (13, 10, 50, 38)):
+            ink = inked(uifaces.paint(self.words, self.fonts, "ICONSTATUSBARICONSALARMNORMAL", 77, 59, (), "above",
+                                      room=room), text)
+            top, height = (0, 59) if room is None else room[1::2]
+            self.assertTrue(ink)
+            self.assertTrue(all(top <= y < top + height // 2 for _, y in ink), "above the middle of what shows")
+            self.assertGreater(max(y for _, y in ink) - min(y for _, y in ink), height // 3, "a pictogram, no word")
 
     def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
         _, frame, text = self.words.styles[("icon", "normal")]
