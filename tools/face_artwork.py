@@ -1597,13 +1597,17 @@ def _texts_laid_on(w, boxes, children, by_look, inline):
     while todo:
         c = todo.pop()
         faces_ = inline[c["inline"]] if c.get("inline") is not None else by_look.get(c["look"], [])
-        if c["class"] in CLICKABLES or c["name"] not in boxes or any(f["background"] or f["icon"] for f in faces_):
+        pictured = [bool(f["background"] or f["icon"]) for f in faces_]
+        if c["class"] in CLICKABLES or c["name"] not in boxes or (pictured and all(pictured)):
             continue
-        todo += children.get(c["name"], [])
+        if not any(pictured):
+            todo += children.get(c["name"], [])
         cx, cy, cw, ch = boxes[c["name"]]
         x, y = cx - ax, cy - ay
-        for face in faces_:
-            if not ((face["text"] and face["text"][1][0]) or (face["label"] and face["label"][2][0])):
+        # A widget that lays a picture of its own only in some states (an
+        # alert's banderole) writes on w's face in the others.
+        for face, own in zip(faces_, pictured):
+            if own or not ((face["text"] and face["text"][1][0]) or (face["label"] and face["label"][2][0])):
                 continue
             box = (x, y, x + cw, y + ch)
             if cw * ch * 4 >= width * height * 3:
@@ -1723,14 +1727,16 @@ def wearer_boxes(read, screen_paths, entries):
             ax, ay = boxes[w["name"]][:2]
             shown = (0, 0, width, height)
             up = by_name.get(w["parent"])
+            below = w
             # A scrolling grid shows each of its cells whole once scrolled
-            # to it, wherever the table places it.
-            while up is not None and up["name"] in boxes and not (up["class"] == "grid"
-                                                                  and "scrollable" in up["settings"]):
+            # to it, wherever the table places it; one that sizes its cells
+            # lays each item out in its own, whatever its row's place says.
+            while up is not None and up["name"] in boxes and not (up["class"] == "grid" and (
+                    "scrollable" in up["settings"] or below["name"] in laid)):
                 px, py, pw, ph = boxes[up["name"]]
                 shown = (max(shown[0], px - ax), max(shown[1], py - ay), min(shown[2], px + pw - ax),
                          min(shown[3], py + ph - ay))
-                up = by_name.get(up["parent"])
+                below, up = up, by_name.get(up["parent"])
             looks_faces = inline[w["inline"]] if w.get("inline") is not None else by_look.get(w["look"], [])
             # The buttons inside it that wear pictures of their own cover it.
             covers = [(c["place"][0], c["place"][1], c["place"][0] + c["place"][2], c["place"][1] + c["place"][3])

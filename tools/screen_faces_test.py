@@ -389,6 +389,35 @@ class Bake(TableTest):
         self.assertTrue(inked, "its words")
         self.assertTrue(all(12 <= x < 68 and y < 28 for x, y in inked), "inside the part that shows, less its margin")
 
+    def test_a_grid_item_shows_whole_in_its_cell_and_keeps_clear_of_a_text_written_on_it(self):
+        # The clock deck of a status bar: the grid lays its items out in
+        # their own cells, whatever their rows' places say (this one lies
+        # below the grid's height); its alert writes on the button's face
+        # in the state it lays no banderole of its own.
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("alarm", "0", background="BTN_ALARM", size="77x59")
+                         + row("alert", "0", text_colour="0 0 0")
+                         + row("alert", "4", background="BTN_BANDEROLE", text_colour="0 0 0"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "-", settings, look, "-", "test"]) + "\n"
+            for n, p, kind, place, settings, look in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-"),
+                ("grid", "root", "grid", "0,0 80x480", "columns=1;cells=77x0;margins=3,0,3,3", "-"),
+                ("first", "grid", "panel", "3,0 77x59", "-", "-"),
+                ("deck", "grid", "panel", "2,492 77x59", "-", "-"),
+                ("clock", "deck", "action", "0,0 77x59", "-", "alarm"),
+                ("alert", "clock", "panel", "36,1 41x42", "-", "alert")]), encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        entries, _ = screen_faces.baked_faces(read, [], [str(screens)])
+        windows = screen_builders.screen_windows_of(str(screens))
+        rooms = face_artwork.face_rooms(face_artwork.face_wearers(read, windows, entries), entries)
+        self.assertIn("BTN_ALARM", rooms)
+        x, y, w, h = rooms["BTN_ALARM"]
+        self.assertLessEqual(x + w, 36, "beside the alert's text")
+        self.assertGreaterEqual(min(w, h), 30, "the rest of the face, whole")
+
     def test_a_faces_words_keep_clear_of_a_widget_drawn_over_part_of_it_later_or_inside_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("speaker", "0", background="ICON_SPEAKER", size="139x110")

@@ -39,7 +39,7 @@ WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll", "needle", "folder", "colon")
+              "scroll", "needle", "folder", "colon", "alarm")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle",)
@@ -431,6 +431,15 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
     elif kind == "colon":
         for fy in (0.36, 0.64):
             canvas.disc(*at(0.5, fy), max(1.5, 0.12 * min(s, height)), ink, clip)
+    elif kind == "alarm":
+        # An alarm clock: its round face with two hands, a bell on each
+        # shoulder.
+        for fx in (0.24, 0.76):
+            canvas.disc(*at(fx, 0.2), 0.13 * s, ink, clip)
+        cx, cy = at(0.5, 0.57)
+        canvas.disc(cx, cy, 0.37 * s, ink, clip)
+        canvas.disc(cx, cy, 0.37 * s - t, fill, clip)
+        stroke((0.5, 0.36), (0.5, 0.57), (0.66, 0.57))
     elif kind == "scroll":
         stroke((0.5, 0.3), (0.5, 0.7))
         canvas.polygon([at(0.26, 0.28), at(0.5, 0.06), at(0.74, 0.28)], ink, clip)
@@ -704,6 +713,12 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         # shows too, where they fit (a pictogram says it alone), else the
         # symbol.
         band = (left, top + h // 4, w, h // 4)
+        if picto and h // 2 >= 8:
+            # The pictogram alone in the upper half of the part its wearers
+            # show.
+            side = min(w, h // 2)
+            pictogram(canvas, picto, left + (w - side) // 2, top, side, ink, fill, fonts)
+            return canvas.rows
         if not picto and fit(fonts, words, *band[2:], 1):
             words_in(canvas, fonts, words, band, ink, report, name)
             return canvas.rows

@@ -62,6 +62,7 @@ class Faces(unittest.TestCase):
             "BUTTONSAAACTIONWINDOWBUTTONBG": ("background", "normal", "Action window", None),
             "ICONSTATUSBARTHREADTENSIONALTERNATE05": ("icon", "alternate", "Thread tension 05", None),
             "BUTTONIDIALOGVALUEEDITTOGGLEPRESSEDPLUS": ("button", "pressed", "Plus", "plus"),
+            "ICONSTATUSBARICONSALARMNORMAL": ("icon", "normal", "Alarm", "alarm"),
             "presser_foot_big_1C": (None, "normal", "Presser foot 1C", None),
             "ZUDAVAREVHOOPS": (None, "normal", "Zudavarev hoops", None),
             "B2723": (None, "normal", "B 2723", None),
@@ -201,8 +202,8 @@ class Faces(unittest.TestCase):
 
     def test_an_icon_under_its_looks_own_words_shows_its_symbol_alone(self):
         ink = self.words.styles[("icon", "normal")][2]
-        symbol = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="symbol"), ink)
-        worded = inked(self.paint("ICONSTATUSBARALARMNORMAL", 50, 50, usage="icon"), ink)
+        symbol = inked(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 50, 50, usage="symbol"), ink)
+        worded = inked(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 50, 50, usage="icon"), ink)
         self.assertTrue(symbol)
         self.assertGreater(max(y for _, y in worded), max(y for _, y in symbol) + 5, "no words under the symbol")
 
@@ -233,7 +234,9 @@ class Faces(unittest.TestCase):
         cases = [
             # name, size, words given: the kinds it writes
             ("BUTTONPANELHOMENORMAL", (80, 80), None, ["pictogram", "name"]),
-            ("ICONSTATUSBARALARMNORMAL", (20, 20), None, ["initials"]),
+            ("ICONSTATUSBARPRESSERFOOTNORMAL", (20, 20), None, ["initials"]),
+            # The alarm icon is a picture of an alarm clock, which carries no words.
+            ("ICONSTATUSBARICONSALARMNORMAL", (20, 20), None, ["pictogram"]),
             ("BUTTONPANELMULTIDIRECTIONALSEWINGNORMAL", (70, 20), None, ["part"]),
             ("ICON_12_048_01NORMAL", (230, 170), ["Sewing", "settings"], ["initials", "words"]),
             ("PANELBLANKNORMAL", (40, 40), None, ["none"]),
@@ -285,15 +288,24 @@ class Faces(unittest.TestCase):
 
     def test_a_face_whose_lower_half_a_sibling_writes_on_says_its_words_above_it_where_they_fit(self):
         _, _, text = self.words.styles[("icon", "normal")]
-        ink = inked(self.paint("ICONSTATUSBARICONSALARMNORMAL", 77, 59, usage="above"), text)
+        ink = inked(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 77, 59, usage="above"), text)
         self.assertTrue(ink)
         self.assertTrue(all(59 // 4 - 2 < y < 59 // 2 for _, y in ink),
                         "just above the middle: the time below is the sibling's, and a smaller wearer shows the"
                         " middle")
         self.assertGreater(max(x for x, _ in ink) - min(x for x, _ in ink), 25, "the word, not its initial")
         # Where the word does not fit, the symbol stands as before.
-        self.assertEqual(self.paint("ICONSTATUSBARICONSALARMNORMAL", 20, 40, usage="above"),
-                         self.paint("ICONSTATUSBARICONSALARMNORMAL", 20, 40, usage="symbol"))
+        self.assertEqual(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 20, 40, usage="above"),
+                         self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 20, 40, usage="symbol"))
+        # A pictogram says it alone, in the upper half of what shows: the
+        # clock's alarm clock over its time.
+        for room in (None, (13, 10, 50, 38)):
+            ink = inked(uifaces.paint(self.words, self.fonts, "ICONSTATUSBARICONSALARMNORMAL", 77, 59, (), "above",
+                                      room=room), text)
+            top, height = (0, 59) if room is None else room[1::2]
+            self.assertTrue(ink)
+            self.assertTrue(all(top <= y < top + height // 2 for _, y in ink), "above the middle of what shows")
+            self.assertGreater(max(y for _, y in ink) - min(y for _, y in ink), height // 3, "a pictogram, no word")
 
     def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
         _, frame, text = self.words.styles[("icon", "normal")]

@@ -254,7 +254,9 @@ public:
     void touched(UIF::CUIFClickable* clickable)
     {
         const PegRect area = clickable->clipRect();
-        if (area.isEmpty())
+        // One that a panel laid over all of it keeps every touch from is no
+        // clickable a user touches.
+        if (area.isEmpty() || !pointReaching(PegThing::presentationManager(), clickable))
             return;
         ++mChecked;
         UIF::CUIFWidget::flushDirtyRect();
@@ -403,13 +405,14 @@ private:
             return false;
         int ink = 0;
         int shown = 0;
+        const std::vector<const SMark*> tints = CWordScreen::tintsOver(d, mScreen.marks());
         for (int y = r.top; y <= r.bottom; ++y)
             for (int x = r.left; x <= r.right; ++x) {
                 const std::uint32_t own = d.picture->row32(y - d.at.y)[x - d.at.x] & 0xFFFFFFu;
                 if (own == d.fill)
                     continue;
                 ++ink;
-                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == own ? 1 : 0;
+                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == CWordScreen::tinted(own, x, y, tints) ? 1 : 0;
             }
         return ink > 0 && shown * 3 >= ink;
     }

@@ -73,6 +73,7 @@ struct SDrawnWords {
 struct SMark {
     PegThing* widget = nullptr;
     PegRect box;
+    std::uint32_t seeThrough = 0; // a fill that what lies under it shows through: its colour
 };
 
 class CWordScreen : public L32Screen {
@@ -117,6 +118,8 @@ public:
     {
         L32Screen::rectangle(rect, color, frameWidth);
         mark(rect);
+        if (recording() && frameWidth <= 0 && color.fills() && (color.background >> 24) != 0)
+            mMarks.back().seeThrough = color.background;
     }
     void ellipse(const PegRect& rect, const PegColor& color, int frameWidth = 1) override
     {
@@ -220,6 +223,9 @@ public:
         return out;
     }
 
+    // The paints since the last takeMarks.
+    const std::vector<SMark>& marks() const { return mMarks; }
+
     // The ink of the drawn thing that the screen shows now, inside its room.
     int inkShowing(const SDrawnWords& drawn)
     {
@@ -228,17 +234,38 @@ public:
             return 0;
         int count = 0;
         const std::uint32_t fill = drawn.picture != nullptr ? drawn.fill : 0;
+        const std::vector<const SMark*> tints = tintsOver(drawn, mMarks);
         for (int y = r.top; y <= r.bottom; ++y)
             for (int x = r.left; x <= r.right; ++x) {
                 const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
                 if (drawn.picture == nullptr) {
-                    count += drawn.ink == 0xFFFFFFFFu || shown == drawn.ink ? 1 : 0;
+                    count += drawn.ink == 0xFFFFFFFFu || shown == tinted(drawn.ink, x, y, tints) ? 1 : 0;
                 } else {
                     const std::uint32_t own = drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x];
-                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill) && shown == (own & 0xFFFFFFu);
+                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill)
+                        && shown == tinted(own & 0xFFFFFFu, x, y, tints);
                 }
             }
         return count;
+    }
+
+    // The see-through fills among the paints that came after the drawn
+    // thing's own, over it.
+    static std::vector<const SMark*> tintsOver(const SDrawnWords& drawn, const std::vector<SMark>& marks)
+    {
+        std::vector<const SMark*> out;
+        for (std::size_t m = drawn.ownMark + 1; m < marks.size(); ++m)
+            if (marks[m].seeThrough != 0 && !(marks[m].box & drawn.box).isEmpty())
+                out.push_back(&marks[m]);
+        return out;
+    }
+    // A colour at the pixel as the screen shows it through those fills.
+    static std::uint32_t tinted(std::uint32_t own, int x, int y, const std::vector<const SMark*>& tints)
+    {
+        for (const SMark* m : tints)
+            if (m->box.contains(PegPoint { x, y }))
+                own = mix(own, m->seeThrough);
+        return own;
     }
 
     // The widgets that painted over ink of the drawn thing after it, each
@@ -248,9 +275,10 @@ public:
     {
         std::map<PegThing*, int> out;
         const PegRect r = drawn.box & drawn.room;
+        const std::vector<const SMark*> tints = tintsOver(drawn, marks);
         for (int y = r.top; y <= r.bottom; ++y)
             for (int x = r.left; x <= r.right; ++x) {
-                if (!inkAt(drawn, x, y) || showsAt(drawn, x, y))
+                if (!inkAt(drawn, x, y) || showsAt(drawn, x, y, tints))
                     continue;
                 for (std::size_t m = marks.size(); m-- > drawn.ownMark + 1;)
                     if (marks[m].box.contains(PegPoint { x, y })) {
@@ -288,12 +316,12 @@ private:
     }
 
     // Whether the screen still shows the drawn thing's own colour there.
-    bool showsAt(const SDrawnWords& drawn, int x, int y)
+    bool showsAt(const SDrawnWords& drawn, int x, int y, const std::vector<const SMark*>& tints)
     {
         const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
         if (drawn.picture == nullptr)
-            return drawn.ink == 0xFFFFFFFFu || shown == drawn.ink;
-        return shown == (drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x] & 0xFFFFFFu);
+            return drawn.ink == 0xFFFFFFFFu || shown == tinted(drawn.ink, x, y, tints);
+        return shown == tinted(drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x] & 0xFFFFFFu, x, y, tints);
     }
 
     const SGlyphs& glyphsOf(const std::string& words, const PegFont* font)

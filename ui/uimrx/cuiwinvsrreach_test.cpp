@@ -9,6 +9,7 @@
 #include "ui/testing/saycheck.h"
 #include "ui/testing/touchreach.h"
 #include "ui/testing/wordcheck.h"
+#include "ui/uicutil/cuiclock.h"
 #include "ui/uimrx/cuiwinmsgbox.h"
 
 #include "oxf/OXFTest.h"
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -53,14 +55,25 @@ namespace {
             "the default-value marker lies on its slider's scale, where the slider places it" },
     };
 
-    // The same walk over the run folder's pictures and fonts.
-    using UIMRXVsrWords = test::CSaysFixture<UIMRXVsrReach>;
+    // The same walk over the run folder's pictures and fonts, with the
+    // process's clock that the main application makes, whose time the
+    // status bar's clock button shows.
+    class UIMRXVsrWords : public test::CSaysFixture<UIMRXVsrReach> {
+    protected:
+        void TearDown() override
+        {
+            onUi([this] { clock.reset(); });
+            CSaysFixture::TearDown();
+        }
+        std::unique_ptr<UICUtil::CUIClock> clock;
+    };
 
     TEST_F(UIMRXVsrWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
         // Each slide run to its end: a word is measured where it rests.
         walkWords(
             [this] {
+                clock = std::make_unique<UICUtil::CUIClock>();
                 initOnScreen();
                 ticks(1);
             },

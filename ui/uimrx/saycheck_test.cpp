@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace UIMRX {
@@ -162,6 +165,34 @@ namespace {
         auto* cut = new UIF::CUIFActionButton(0, 100, 300, 50);
         view->addChild(cut, false);
         EXPECT_FALSE(test::scrolledMostlyOut(cut)) << "cut by a panel that does not scroll";
+    }
+
+    // A dark see-through panel laid over a picture (a strip that darkens
+    // what lies under it) leaves it showing, tinted; an opaque one hides it.
+    TEST(UIMRXSayCheck, APictureUnderASeeThroughFillStillShowsAndUnderAnOpaqueOneIsHidden)
+    {
+        const std::pair<std::uint32_t, bool> overlays[] = { { 0x4C000000u, true }, { 0x00808080u, false } };
+        for (const auto& [overlay, shows] : overlays) {
+            test::CWordScreen screen(PegRect(0, 0, 39, 39));
+            PegThing thing(PegRect(0, 0, 39, 39));
+            PegBitmap* picture = screen.createBitmap(10, 10, false);
+            ASSERT_NE(picture, nullptr);
+            for (int y = 0; y < 10; ++y)
+                std::fill(picture->row32(y), picture->row32(y) + 10, 0xFFFFFFu);
+            for (int y = 3; y < 7; ++y)
+                std::fill(picture->row32(y) + 3, picture->row32(y) + 7, 0x102030u);
+            screen.invalidate(screen.screenRect());
+            screen.beginDraw(&thing);
+            screen.bitmap(PegPoint { 5, 5 }, picture, 0);
+            screen.rectangle(PegRect(0, 0, 39, 39), PegColor(0, overlay, PegColor::fill), 0);
+            screen.endDraw();
+            const std::vector<test::SDrawnWords> drawn = screen.take();
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_GT(drawn[0].inkDrawn, 0);
+            EXPECT_EQ(screen.inkShowing(drawn[0]) == drawn[0].inkDrawn, shows) << std::hex << overlay;
+            EXPECT_EQ(screen.hidersOf(drawn[0], screen.takeMarks()).empty(), shows) << std::hex << overlay;
+            screen.destroyBitmap(picture);
+        }
     }
 
 } // namespace
