@@ -751,6 +751,9 @@ def face_words(read, screen_paths):
         shared = [x for x in shared if re.search(r"[A-Za-z]{3}", x)]
         if shared:
             out[name] = [shared[0][:1].upper() + shared[0][1:]] + shared[1:]
+        elif words.describe(name)[3]:
+            # Its pictogram says it: no kind word beside it.
+            continue
         else:
             kinds = [words.written(x, i == 0) for i, x in enumerate(
                 k for k in words.split(name) if words.words.get(k, ("code",))[0] == "kind")]

@@ -506,7 +506,7 @@ class Bake(TableTest):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + "".join(row(look, "0", background=name) for look, name in [
             ("one", "ICON_12_048_01NORMAL"), ("two", "AS0-1"), ("three", "ICON_99_001_01NORMAL"),
-            ("four", "BUTTONPANELSEARCHNORMAL")]) + row("five", "0") + row("five", "2", background="ICON_12_048_01NORMAL"),
+            ("four", "BUTTONPANELSEARCHNORMAL"), ("six", "ICON_06_054_01NORMAL")]) + row("five", "0") + row("five", "2", background="ICON_12_048_01NORMAL"),
             encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
@@ -517,14 +517,16 @@ class Bake(TableTest):
                 ("root", "-", "-", "-"), ("a", "root", "one", "B15 sewing settings"),
                 ("b", "root", "two", '"1": information deck'), ("c", "root", "two", '"1": information menu, again'),
                 ("d", "root", "three", "first tool"), ("e", "root", "three", "card 2: the second page"),
-                ("f", "root", "four", "B3 something else"), ("g", "root", "five", "lit while on")]),
+                ("f", "root", "four", "B3 something else"), ("g", "root", "five", "lit while on"),
+                ("h", "root", "six", "first arrow"), ("i", "root", "six", "card 3: the third page")]),
             encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         self.assertEqual(face_artwork.face_words(read, [str(screens / "w.tsv")]),
                          {"ICON_12_048_01NORMAL": ["Sewing", "settings"],
                           "AS0-1": ["Information"], "ICON_99_001_01NORMAL": ["Icon"]},
                          "the words of the widget that shows it at rest, not of one that lights it; the word two"
-                         " share; the kind where they share none; a name that says something keeps its own")
+                         " share; the kind where they share none, but for an arrow, whose pictogram says it; a name that"
+                         " says something keeps its own")
         for cell, words in [('"Service Scripts": only in debug mode', ["Service", "Scripts"]),
                             ("B7 embroidery settings", ["Embroidery", "settings"]),
                             ('"7": embroidery deck', ["Embroidery", "deck"]), ("-", [])]:

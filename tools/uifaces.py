@@ -39,7 +39,7 @@ WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll", "needle", "folder", "colon", "alarm")
+              "scroll", "needle", "folder", "colon", "alarm", "upleft", "upright", "downleft", "downright")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle",)
@@ -239,6 +239,11 @@ class Vocabulary:
             # Nothing but kind words: the kind words after the first say it.
             kept = kinds[1:] or kinds
         pictogram = next((self.pictograms[w] for w in kept if w in self.pictograms), None)
+        if pictogram is None and not any(w.isalpha() for w in kept):
+            # A name of codes the table gives a pictogram says it alone:
+            # its codes are no words.
+            pictogram = self.pictograms.get(re.sub(r"[A-Z]+$", "", name))
+            kept = [] if pictogram else kept
         return form, state, [self.written(w, i == 0) for i, w in enumerate(kept)], pictogram
 
     def gives_words(self, name):
@@ -394,6 +399,12 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
         shapes = {"right": [(0.25, 0.18), (0.82, 0.5), (0.25, 0.82)], "left": [(0.75, 0.18), (0.18, 0.5), (0.75, 0.82)],
                   "up": [(0.18, 0.75), (0.5, 0.18), (0.82, 0.75)], "down": [(0.18, 0.25), (0.5, 0.82), (0.82, 0.25)]}
         canvas.polygon([at(*p) for p in shapes[kind]], ink, clip)
+    elif kind in ("upleft", "upright", "downleft", "downright"):
+        # An arrow to a corner: its point there, its base across the
+        # diagonal through the middle.
+        sx, sy = (1 if "left" in kind else -1), (1 if kind.startswith("up") else -1)
+        fx, fy = 0.5 - sx * 0.32, 0.5 - sy * 0.32
+        canvas.polygon([at(fx, fy), at(fx + sx * 0.62, fy + sy * 0.3), at(fx + sx * 0.3, fy + sy * 0.62)], ink, clip)
     elif kind in ("plus", "minus"):
         stroke((0.18, 0.5), (0.82, 0.5))
         if kind == "plus":

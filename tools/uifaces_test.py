@@ -240,6 +240,10 @@ class Faces(unittest.TestCase):
             ("BUTTONPANELMULTIDIRECTIONALSEWINGNORMAL", (70, 20), None, ["part"]),
             ("ICON_12_048_01NORMAL", (230, 170), ["Sewing", "settings"], ["initials", "words"]),
             ("PANELBLANKNORMAL", (40, 40), None, ["none"]),
+            # A direction pad's arrow, a name of codes: its pictogram, alone
+            # or above its wearer's words, never its codes.
+            ("ICON_06_054_05NORMAL", (83, 88), None, ["pictogram"]),
+            ("ICON_06_054_03ALTERNATE", (83, 88), ["Right"], ["pictogram", "words"]),
         ]
         entries = sorted((name, w, h, []) for name, (w, h), _, _ in cases)
         usage = {"PANELBLANKNORMAL": "decor"}
