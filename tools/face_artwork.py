@@ -69,9 +69,11 @@ def words_where_none_write(bake):
 
 
 def decorations_only(bake):
-    """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds."""
+    """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds;
+    but a picture of the whole screen that only buttons wear is their face (the kick-start overlay's leave button)."""
     bake.usage.update({name: "decor" for name in decorations(bake.read, bake.windows)})
-    bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480})
+    buttons = worn_by_clickables_only(bake.read, bake.windows)
+    bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480 and name not in buttons})
 
 
 def stitches_drawn_over(bake):
@@ -117,10 +119,11 @@ def parts_of_their_whole(bake):
 
 
 def thumbs_of_switches(bake):
-    """An icon a look lays at the left in one state and at the right in another is a switch's thumb: half as wide, dark, wordless, where it lies says the state."""
+    """An icon a look lays at the left in one state and at the right in another is a switch's thumb: half as wide, dark,
+    wordless but for its grip, where it lies says the state."""
     found = thumbs(bake.read[1])
     bake.entries = [(n, w // 2 if n in found else w, h, k) for n, w, h, k in bake.entries]
-    bake.usage.update({name: "dark plain" for name in found})
+    bake.usage.update({name: "dark thumb" for name in found})
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, icons_say_their_names, bodies_written_on,
@@ -1858,7 +1861,7 @@ def cornered_faces(read, screen_paths, entries, sized):
 
 
 # The usages whose faces write no words.
-WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol")
+WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol", "thumb")
 
 
 def face_rooms(worn, entries):
@@ -1938,6 +1941,20 @@ def decorations(read, screen_paths):
     words = vocabulary()
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
+
+
+def worn_by_clickables_only(read, screen_paths):
+    """The pictures that clickables wear and no other widget."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    classes = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                classes.setdefault(name, set()).add(w["class"])
+    return {name for name, worn in classes.items() if worn <= set(CLICKABLES)}
 
 
 def drawn_over(read, screen_paths):

@@ -237,9 +237,11 @@ class Faces(unittest.TestCase):
             ("BUTTONPANELMULTIDIRECTIONALSEWINGNORMAL", (70, 20), None, ["part"]),
             ("ICON_12_048_01NORMAL", (230, 170), ["Sewing", "settings"], ["initials", "words"]),
             ("PANELBLANKNORMAL", (40, 40), None, ["none"]),
+            # A switch's thumb writes no word, but its grip says it slides.
+            ("BUTTONPANELSWITCHSLIDER", (52, 170), None, ["pictogram"]),
         ]
         entries = sorted((name, w, h, []) for name, (w, h), _, _ in cases)
-        usage = {"PANELBLANKNORMAL": "decor"}
+        usage = {"PANELBLANKNORMAL": "decor", "BUTTONPANELSWITCHSLIDER": "dark thumb"}
         words = {name: given for name, _, given, _ in cases if given}
         said = []
         with tempfile.TemporaryDirectory() as folder:
