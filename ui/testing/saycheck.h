@@ -357,7 +357,7 @@ private:
                 if (own == d.fill)
                     continue;
                 ++ink;
-                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == own ? 1 : 0;
+                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == CWordScreen::shownAs(d, own) ? 1 : 0;
             }
         return ink > 0 && shown * 3 >= ink;
     }

@@ -64,6 +64,7 @@ struct SDrawnWords {
     const std::vector<bool>* glyphs = nullptr; // a text's glyph pixels, a row of maskWidth after another
     int maskWidth = 0;
     std::uint32_t fill = 0; // the picture's fill
+    int effect = 0; // how the picture was drawn: 3 greyed, as a disabled face
     int inkDrawn = 0; // ink pixels that showed when it was drawn
     std::size_t ownMark = 0; // the index of the paint that drew it
 };
@@ -191,6 +192,7 @@ public:
         drawn.picture = picture;
         drawn.at = where;
         drawn.fill = fillOf(*picture);
+        drawn.effect = effect;
         drawn.inkDrawn = inkShowing(drawn);
         mDrawn.push_back(drawn);
     }
@@ -220,6 +222,12 @@ public:
         return out;
     }
 
+    // The colour a pixel of the drawn picture shows in, as its effect drew it.
+    static std::uint32_t shownAs(const SDrawnWords& drawn, std::uint32_t own)
+    {
+        return (drawn.effect == 3 ? greyed(own) : own) & 0xFFFFFFu;
+    }
+
     // The ink of the drawn thing that the screen shows now, inside its room.
     int inkShowing(const SDrawnWords& drawn)
     {
@@ -235,7 +243,7 @@ public:
                     count += drawn.ink == 0xFFFFFFFFu || shown == drawn.ink ? 1 : 0;
                 } else {
                     const std::uint32_t own = drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x];
-                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill) && shown == (own & 0xFFFFFFu);
+                    count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill) && shown == shownAs(drawn, own);
                 }
             }
         return count;
@@ -293,8 +301,9 @@ private:
         const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
         if (drawn.picture == nullptr)
             return drawn.ink == 0xFFFFFFFFu || shown == drawn.ink;
-        return shown == (drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x] & 0xFFFFFFu);
+        return shown == shownAs(drawn, drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x]);
     }
+
 
     const SGlyphs& glyphsOf(const std::string& words, const PegFont* font)
     {

@@ -78,5 +78,28 @@ namespace {
             EXPECT_EQ(test::nameOrCode(c.words, c.face, said), c.why) << c.words << (c.face ? " on a face" : "");
     }
 
+    // A disabled face is drawn greyed: its ink shows, in grey, and is
+    // judged as shown.
+    TEST(UIMRXSayCheck, AGreyedPictureShowsItsInk)
+    {
+        test::CWordScreen screen(PegRect(0, 0, 39, 29), L32Screen::Frames::single);
+        PegThing widget(PegRect(0, 0, 39, 29));
+        PegBitmap* picture = screen.createBitmap(20, 20, false);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                picture->row32(y)[x] = x >= 8 && x < 12 && y >= 6 && y < 14 ? 0x00102030u : 0x00E0E0E0u;
+        for (const int effect : { 0, 3 }) {
+            screen.invalidate(screen.screenRect());
+            screen.beginDraw(&widget);
+            screen.bitmap(PegPoint { 5, 5 }, picture, effect);
+            screen.endDraw();
+            const std::vector<test::SDrawnWords> drawn = screen.take();
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].inkDrawn, 32) << "effect " << effect;
+            EXPECT_EQ(screen.inkShowing(drawn[0]), 32) << "effect " << effect;
+        }
+        screen.destroyBitmap(picture);
+    }
+
 } // namespace
 } // namespace UIMRX
