@@ -1692,7 +1692,7 @@ def wearer_boxes(read, screen_paths, entries):
             # The buttons inside it that wear pictures of their own cover it.
             covers = [(c["place"][0], c["place"][1], c["place"][0] + c["place"][2], c["place"][1] + c["place"][3])
                       for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
-                      and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
+                      and c["class"] in CLICKABLES and any(widget_faces(c, by_look, inline))]
             covers += _texts_laid_on(w, boxes, children, by_look, inline)
             over = _laid_over(w, boxes, by_name, children, by_look, inline) \
                 + _drawn_inside(w, boxes, children)

@@ -175,6 +175,37 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
     return {};
 }
 
+// A widget that shows a drawing its model gives (a pattern's picture)
+// inside the clickable, or one lying within it under it (the pattern
+// crumb under a back button of no face of its own): it shows something
+// there, whatever its model holds now.
+inline bool drawnByAModel(PegThing* clickable, const PegRect& area)
+{
+    const auto draws = [](PegThing* thing, const auto& self) -> bool {
+        if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing))
+            if (UIF::CUIFPresentationModel* model = widget->getPresentationModel();
+                model != nullptr && model->getBitmapProvider() != nullptr)
+                return true;
+        for (PegThing* child = thing->first(); child != nullptr; child = child->next())
+            if (self(child, self))
+                return true;
+        return false;
+    };
+    for (PegThing* child = clickable->first(); child != nullptr; child = child->next())
+        if (draws(child, draws))
+            return true;
+    if (clickable->parent() == nullptr)
+        return false;
+    for (PegThing* under = clickable->parent()->first(); under != nullptr; under = under->next()) {
+        const PegRect own = under->outerRect();
+        const PegRect shared = own & area;
+        if (under != clickable && !own.isEmpty() && !shared.isEmpty()
+            && shared.width() * shared.height() * 2 >= own.width() * own.height() && draws(under, draws))
+            return true;
+    }
+    return false;
+}
+
 // The check: follow a walk, then its faults, one a line: "<card>:
 // <clickable> says ...".
 class CSayCheck {
@@ -218,6 +249,7 @@ public:
         // something, whatever it holds now.
         UIF::CUIFPresentationModel* model = clickable->getPresentationModel();
         bool pictured = model != nullptr && model->getBitmapProvider() != nullptr;
+        pictured = pictured || drawnByAModel(clickable, area);
         for (const SDrawnWords& d : mScreen.take()) {
             if (d.inkDrawn <= 0 || mScreen.inkShowing(d) * 3 < d.inkDrawn)
                 continue;
