@@ -69,11 +69,9 @@ def words_where_none_write(bake):
 
 
 def decorations_only(bake):
-    """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds;
-    but a picture of the whole screen that only buttons wear is their face (the kick-start overlay's leave button)."""
+    """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds."""
     bake.usage.update({name: "decor" for name in decorations(bake.read, bake.windows)})
-    buttons = worn_by_clickables_only(bake.read, bake.windows)
-    bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480 and name not in buttons})
+    bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480})
 
 
 def stitches_drawn_over(bake):
@@ -1941,20 +1939,6 @@ def decorations(read, screen_paths):
     words = vocabulary()
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
-
-
-def worn_by_clickables_only(read, screen_paths):
-    """The pictures that clickables wear and no other widget."""
-    looks, faces, members = read
-    by_look = faces_by_look(faces)
-    classes = {}
-    for path in screen_paths:
-        _, _, widgets = read_screen(path, looks, faces, members)
-        inline = widgets[0]["inline looks"]
-        for w in widgets:
-            for name in widget_faces(w, by_look, inline):
-                classes.setdefault(name, set()).add(w["class"])
-    return {name for name, worn in classes.items() if worn <= set(CLICKABLES)}
 
 
 def drawn_over(read, screen_paths):

@@ -1124,25 +1124,6 @@ class OwnFaces(unittest.TestCase):
         self.assertEqual({e[0]: e[1] for e in entries}["BUTTONPANELSWITCHSLIDER"], 52)
         self.assertEqual(usage["BUTTONPANELSWITCHSLIDER"], "dark thumb")
 
-    def test_a_picture_of_the_whole_screen_only_decorates_but_where_a_button_wears_it(self):
-        def cells(look, picture):
-            values = {c: "-" for c in screen_looks.COLUMNS}
-            values.update({"look": look, "state": "0", "border": "1", "background": picture,
-                           "background alignment": "1 0 0 100 0", "face size": "800x480", "source": "test"})
-            return "\t".join(values[c] for c in screen_looks.COLUMNS) + "\n"
-        looks = self.root / "ui_looks_whole.tsv"
-        looks.write_text(HEADER + cells("leave", "BUTTONEXITNORMAL") + cells("page", "PANELMAINPAGENORMAL"),
-                         encoding="utf-8")
-        read = screen_looks.read_looks([str(looks)])
-        screen = self.root / "s.tsv"
-        screen.write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
-            "\t".join([n, p, k, "0,0 800x480", "-", "-", "-", "-", look, "-", n]) + "\n"
-            for n, p, k, look in [("root", "-", "panel", "page"), ("leaveButton", "root", "action", "leave")]),
-            encoding="utf-8")
-        _, usage = screen_faces.baked_faces(read, [], [str(screen)])
-        self.assertEqual(usage["PANELMAINPAGENORMAL"], "decor")
-        self.assertNotEqual(usage.get("BUTTONEXITNORMAL", "button").split()[-1], "decor", "the leave button says Exit")
-
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30
         # cells (all its wearers share 30 x 30: its initials); the close

@@ -175,6 +175,23 @@ inline std::string nameOrCode(const std::string& words, bool face, const CFaceSa
     return {};
 }
 
+// The widgets beside the clickable that lie mostly within its area: under
+// it, as the touch reaches the clickable.
+inline std::vector<PegThing*> underWithin(PegThing* clickable, const PegRect& area)
+{
+    std::vector<PegThing*> out;
+    if (clickable->parent() == nullptr)
+        return out;
+    for (PegThing* under = clickable->parent()->first(); under != nullptr; under = under->next()) {
+        const PegRect own = under->outerRect();
+        const PegRect shared = own & area;
+        if (under != clickable && !own.isEmpty() && !shared.isEmpty()
+            && shared.width() * shared.height() * 2 >= own.width() * own.height())
+            out.push_back(under);
+    }
+    return out;
+}
+
 // A widget that shows a drawing its model gives (a pattern's picture)
 // inside the clickable, or one lying within it under it (the pattern
 // crumb under a back button of no face of its own): it shows something
@@ -194,15 +211,9 @@ inline bool drawnByAModel(PegThing* clickable, const PegRect& area)
     for (PegThing* child = clickable->first(); child != nullptr; child = child->next())
         if (draws(child, draws))
             return true;
-    if (clickable->parent() == nullptr)
-        return false;
-    for (PegThing* under = clickable->parent()->first(); under != nullptr; under = under->next()) {
-        const PegRect own = under->outerRect();
-        const PegRect shared = own & area;
-        if (under != clickable && !own.isEmpty() && !shared.isEmpty()
-            && shared.width() * shared.height() * 2 >= own.width() * own.height() && draws(under, draws))
+    for (PegThing* under : underWithin(clickable, area))
+        if (draws(under, draws))
             return true;
-    }
     return false;
 }
 
@@ -305,7 +316,9 @@ public:
         const std::string card = where(clickable);
         const std::string who = card + mNameOf(clickable);
         if (words.empty() && !pictured) {
-            if (!valueUnsetNow(clickable))
+            const std::vector<PegThing*> under = underWithin(clickable, area);
+            if (!valueUnsetNow(clickable)
+                && std::none_of(under.begin(), under.end(), [](PegThing* t) { return valueUnsetNow(t); }))
                 mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
                     + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));
             return;
@@ -337,7 +350,7 @@ public:
     int checked() const { return mChecked; }
 
 private:
-    // A field inside the clickable that shows its model's value, empty now,
+    // A field inside the clickable (or under it) that shows its model's value, empty now,
     // or a deck that shows no card for its value now: what the clickable
     // says waits on a value the walk does not publish.
     static bool valueUnsetNow(PegThing* thing)
