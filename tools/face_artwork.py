@@ -124,10 +124,11 @@ def parts_of_their_whole(bake):
 
 
 def thumbs_of_switches(bake):
-    """An icon a look lays at the left in one state and at the right in another is a switch's thumb: half as wide, dark, wordless, where it lies says the state."""
+    """An icon a look lays at the left in one state and at the right in another is a switch's thumb: half as wide, dark,
+    wordless but for its grip, where it lies says the state."""
     found = thumbs(bake.read[1])
     bake.entries = [(n, w // 2 if n in found else w, h, k) for n, w, h, k in bake.entries]
-    bake.usage.update({name: "dark plain" for name in found})
+    bake.usage.update({name: "dark thumb" for name in found})
 
 
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, bodies_bare_where_worn, icons_say_their_names,
@@ -1744,7 +1745,7 @@ def wearer_boxes(read, screen_paths, entries):
             # The buttons inside it that wear pictures of their own cover it.
             covers = [(c["place"][0], c["place"][1], c["place"][0] + c["place"][2], c["place"][1] + c["place"][3])
                       for c in children.get(w["name"], []) if c["place"] and c["place"][2] > 0
-                      and c["class"] in CLICKABLES and (c.get("inline") is not None or by_look.get(c["look"]))]
+                      and c["class"] in CLICKABLES and any(widget_faces(c, by_look, inline))]
             covers += _texts_laid_on(w, boxes, children, by_look, inline)
             over = _laid_over(w, boxes, by_name, children, by_look, inline) \
                 + _drawn_inside(w, boxes, children)
@@ -1913,7 +1914,7 @@ def cornered_faces(read, screen_paths, entries, sized):
 
 
 # The usages whose faces write no words.
-WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol")
+WORDLESS_USAGES = ("plain", "decor", "text", "clear", "bare", "symbol", "thumb")
 
 
 def face_rooms(worn, entries):

@@ -358,7 +358,9 @@ class Bake(TableTest):
                          + row("switch", "0", background="BTN_SWITCH", size="130x70")
                          + row("value", "0", background="BTN_VALUE", size="60x70", text_colour="0 0 0")
                          + row("a", "0", background="BTN_OTHER")
-                         + row("page", "0", background="ICONPAGE", size="800x480"), encoding="utf-8")
+                         + row("page", "0", background="ICONPAGE", size="800x480")
+                         + row("tile", "0", background="ICONTILE", size="130x140") + row("bare", "0"),
+                         encoding="utf-8")
         screens = self.root / "screens"
         screens.mkdir()
         cells = screen_builders.SCREEN_COLUMNS
@@ -375,6 +377,9 @@ class Bake(TableTest):
                 ("edit", "switch", "action", "65,0 65x70", "a"),
                 # Its own text on the middle line.
                 ("value", "root", "action", "500,0 60x70", "value"),
+                # A button of no picture over most of it hides none of it.
+                ("tile", "root", "panel", "600,200 130x140", "tile"),
+                ("start", "tile", "action", "10,40 110x90", "bare"),
                 ("page", "root", "panel", "0,0 800x480", "page")]), encoding="utf-8")
         read = screen_looks.read_looks([str(looks)])
         entries, usage = screen_faces.baked_faces(read, [], [str(screens)])
@@ -1168,7 +1173,7 @@ class OwnFaces(unittest.TestCase):
                                          ("tie", "root", "action", "0,0 105x77", "switch")]), encoding="utf-8")
         entries, usage = screen_faces.baked_faces(read, [], [str(screen)])
         self.assertEqual({e[0]: e[1] for e in entries}["BUTTONPANELSWITCHSLIDER"], 52)
-        self.assertEqual(usage["BUTTONPANELSWITCHSLIDER"], "dark plain")
+        self.assertEqual(usage["BUTTONPANELSWITCHSLIDER"], "dark thumb")
 
     def test_a_wearer_with_more_room_than_the_others_gets_a_face_whose_words_fill_it(self):
         # The bobbin picture on a 70 x 59 button and, top-left, in 30 x 30

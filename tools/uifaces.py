@@ -39,7 +39,8 @@ WRITTEN = ("word", "place")
 # Of several state words in one name, the strongest holds.
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
-              "scroll", "needle", "folder", "colon", "alarm", "upleft", "upright", "downleft", "downright")
+              "scroll", "needle", "folder", "colon", "alarm", "upleft", "upright", "downleft", "downright",
+              "grip")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle",)
@@ -439,6 +440,10 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
         # A folder's tab and body, outlined thin, open in the middle.
         t = max(1.5, min(s, height) / 28)
         stroke((0.06, 0.24), (0.06, 0.1), (0.38, 0.1), (0.46, 0.24), (0.94, 0.24), (0.94, 0.9), (0.06, 0.9), (0.06, 0.24))
+    elif kind == "grip":
+        # The ridges of a part a finger slides.
+        for fx in (0.3, 0.5, 0.7):
+            stroke((fx, 0.22), (fx, 0.78))
     elif kind == "colon":
         for fy in (0.36, 0.64):
             canvas.disc(*at(0.5, fy), max(1.5, 0.12 * min(s, height)), ink, clip)
@@ -635,7 +640,7 @@ def face_style(vocabulary, name, usage="button", keys=()):
     if usage == "decor":
         # A picture that only decorates says nothing: its field and frame.
         form = "background"
-    elif usage in ("plain", "beside") and form != "background":
+    elif usage in ("plain", "beside", "thumb") and form != "background":
         form = "plain"
     elif form is None or usage in ("symbol", "above"):
         form = "icon" if usage in ("icon", "symbol", "above") else "button"
@@ -654,7 +659,8 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
     words above it where they fit, else its symbol), under: one the widgets
     inside write on at its top (its words in the third below), plain: under a widget's own label or icon, text: under
     a widget's own text, decor: a picture that only decorates, drawn without
-    words, clear: laid over the screen, which shows through it), after
+    words, clear: laid over the screen, which shows through it, thumb: a
+    switch's thumb, its grip alone), after
     "dark " (or "mid ", "light ") for a body that light text is written on.
     words: what the face says instead of its name's words (those of the
     widgets that wear a name of codes). report: a list that takes (name,
@@ -693,6 +699,14 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         # below, which a wearer whose lower part a sibling covers shows.
         third = inner[3] // 3
         words_in(canvas, fonts, words, (inner[0], inner[1] + third, inner[2], third), ink, report, name)
+        return canvas.rows
+    if usage == "thumb" and form == "plain":
+        # A switch's thumb: its grip alone, in the middle every wearer
+        # shows; where the thumb lies says the state.
+        side = min(inner[2], inner[3])
+        if side > 0:
+            pictogram(canvas, "grip", inner[0] + (inner[2] - side) // 2, inner[1] + (inner[3] - side) // 2, side, ink,
+                      fill, fonts)
         return canvas.rows
     if form == "plain" or usage in ("decor", "text"):
         # Under a widget's own text the face would only meet it: an outline

@@ -244,9 +244,11 @@ class Faces(unittest.TestCase):
             # or above its wearer's words, never its codes.
             ("ICON_06_054_05NORMAL", (83, 88), None, ["pictogram"]),
             ("ICON_06_054_03ALTERNATE", (83, 88), ["Right"], ["pictogram", "words"]),
+            # A switch's thumb writes no word, but its grip says it slides.
+            ("BUTTONPANELSWITCHSLIDER", (52, 170), None, ["pictogram"]),
         ]
         entries = sorted((name, w, h, []) for name, (w, h), _, _ in cases)
-        usage = {"PANELBLANKNORMAL": "decor"}
+        usage = {"PANELBLANKNORMAL": "decor", "BUTTONPANELSWITCHSLIDER": "dark thumb"}
         words = {name: given for name, _, given, _ in cases if given}
         said = []
         with tempfile.TemporaryDirectory() as folder:

@@ -227,6 +227,48 @@ inline bool scrolledMostlyOut(PegThing* clickable)
     return false;
 }
 
+// The widgets beside the clickable that lie mostly within its area: under
+// it, as the touch reaches the clickable.
+inline std::vector<PegThing*> underWithin(PegThing* clickable, const PegRect& area)
+{
+    std::vector<PegThing*> out;
+    if (clickable->parent() == nullptr)
+        return out;
+    for (PegThing* under = clickable->parent()->first(); under != nullptr; under = under->next()) {
+        const PegRect own = under->outerRect();
+        const PegRect shared = own & area;
+        if (under != clickable && !own.isEmpty() && !shared.isEmpty()
+            && shared.width() * shared.height() * 2 >= own.width() * own.height())
+            out.push_back(under);
+    }
+    return out;
+}
+
+// A widget that shows a drawing its model gives (a pattern's picture)
+// inside the clickable, or one lying within it under it (the pattern
+// crumb under a back button of no face of its own): it shows something
+// there, whatever its model holds now.
+inline bool drawnByAModel(PegThing* clickable, const PegRect& area)
+{
+    const auto draws = [](PegThing* thing, const auto& self) -> bool {
+        if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing))
+            if (UIF::CUIFPresentationModel* model = widget->getPresentationModel();
+                model != nullptr && model->getBitmapProvider() != nullptr)
+                return true;
+        for (PegThing* child = thing->first(); child != nullptr; child = child->next())
+            if (self(child, self))
+                return true;
+        return false;
+    };
+    for (PegThing* child = clickable->first(); child != nullptr; child = child->next())
+        if (draws(child, draws))
+            return true;
+    for (PegThing* under : underWithin(clickable, area))
+        if (draws(under, draws))
+            return true;
+    return false;
+}
+
 // The check: follow a walk, then its faults, one a line: "<card>:
 // <clickable> says ...".
 class CSayCheck {
@@ -272,6 +314,7 @@ public:
         // something, whatever it holds now.
         UIF::CUIFPresentationModel* model = clickable->getPresentationModel();
         bool pictured = model != nullptr && model->getBitmapProvider() != nullptr;
+        pictured = pictured || drawnByAModel(clickable, area);
         for (const SDrawnWords& d : mScreen.take()) {
             if (d.inkDrawn <= 0 || mScreen.inkShowing(d) * 3 < d.inkDrawn)
                 continue;
@@ -327,7 +370,9 @@ public:
         const std::string card = where(clickable);
         const std::string who = card + mNameOf(clickable);
         if (words.empty() && !pictured) {
-            if (!valueUnsetNow(clickable) && !overADeck(clickable) && !scrolledMostlyOut(clickable))
+            const std::vector<PegThing*> under = underWithin(clickable, area);
+            if (!valueUnsetNow(clickable) && !overADeck(clickable) && !scrolledMostlyOut(clickable)
+                && std::none_of(under.begin(), under.end(), [](PegThing* t) { return valueUnsetNow(t); }))
                 mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
                     + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));
             return;
@@ -359,7 +404,7 @@ public:
     int checked() const { return mChecked; }
 
 private:
-    // A field inside the clickable that shows its model's value, empty now,
+    // A field inside the clickable (or under it) that shows its model's value, empty now,
     // or a deck that shows no card for its value now: what the clickable
     // says waits on a value the walk does not publish.
     static bool valueUnsetNow(PegThing* thing)
@@ -412,7 +457,7 @@ private:
                 if (own == d.fill)
                     continue;
                 ++ink;
-                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == CWordScreen::tinted(own, x, y, tints) ? 1 : 0;
+                shown += (mScreen.getPixel(x, y) & 0xFFFFFFu) == CWordScreen::tinted(CWordScreen::shownAs(d, own), x, y, tints) ? 1 : 0;
             }
         return ink > 0 && shown * 3 >= ink;
     }

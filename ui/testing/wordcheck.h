@@ -64,6 +64,7 @@ struct SDrawnWords {
     const std::vector<bool>* glyphs = nullptr; // a text's glyph pixels, a row of maskWidth after another
     int maskWidth = 0;
     std::uint32_t fill = 0; // the picture's fill
+    int effect = 0; // how the picture was drawn: 3 greyed, as a disabled face
     int inkDrawn = 0; // ink pixels that showed when it was drawn
     std::size_t ownMark = 0; // the index of the paint that drew it
 };
@@ -194,6 +195,7 @@ public:
         drawn.picture = picture;
         drawn.at = where;
         drawn.fill = fillOf(*picture);
+        drawn.effect = effect;
         drawn.inkDrawn = inkShowing(drawn);
         mDrawn.push_back(drawn);
     }
@@ -226,6 +228,12 @@ public:
     // The paints since the last takeMarks.
     const std::vector<SMark>& marks() const { return mMarks; }
 
+    // The colour a pixel of the drawn picture shows in, as its effect drew it.
+    static std::uint32_t shownAs(const SDrawnWords& drawn, std::uint32_t own)
+    {
+        return (drawn.effect == 3 ? greyed(own) : own) & 0xFFFFFFu;
+    }
+
     // The ink of the drawn thing that the screen shows now, inside its room.
     int inkShowing(const SDrawnWords& drawn)
     {
@@ -243,7 +251,7 @@ public:
                 } else {
                     const std::uint32_t own = drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x];
                     count += isInk(*drawn.picture, x - drawn.at.x, y - drawn.at.y, fill)
-                        && shown == tinted(own & 0xFFFFFFu, x, y, tints);
+                        && shown == tinted(shownAs(drawn, own), x, y, tints);
                 }
             }
         return count;
@@ -321,7 +329,7 @@ private:
         const std::uint32_t shown = getPixel(x, y) & 0xFFFFFFu;
         if (drawn.picture == nullptr)
             return drawn.ink == 0xFFFFFFFFu || shown == tinted(drawn.ink, x, y, tints);
-        return shown == tinted(drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x] & 0xFFFFFFu, x, y, tints);
+        return shown == tinted(shownAs(drawn, drawn.picture->row32(y - drawn.at.y)[x - drawn.at.x]), x, y, tints);
     }
 
     const SGlyphs& glyphsOf(const std::string& words, const PegFont* font)

@@ -593,7 +593,9 @@ namespace {
                 says.follow(reach, &check);
                 reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));
                 EXPECT_GT(check.checked(), 100);
-                UIMRX::test::expectSaid(says, {});
+                UIMRX::test::expectSaid(says,
+                    { { "fabricClear", "the fabric view's clear button is a bare corner spot; it lights up while "
+                                       "pressed" } });
 
                 // The help card, each widget's page in it.
                 auto* deck = dynamic_cast<UIF::CUIFCardDeck*>(widget("lowerDeck"));

@@ -242,6 +242,11 @@ namespace {
                 { "adjustBlankCns1", "a blank button of the adjustments menu, with the thread sensor" },
                 { "adjustBlankCns2", "a blank button of the adjustments menu, with the thread sensor" },
                 { "adjustBlank1", "the blank button on the adjustments menu's second page" },
+                { "displayWatch", "the display menu's plain yellow button, which does nothing" },
+                { "sensorNoFeed", "the plain button in the upper feed's place on a machine without it; it does nothing" },
+                { "modulePurchase", "the purchase date shows only while the button is pressed" },
+                { "scriptStart", "the script page's plain grey start button; it shows its selected look while the "
+                                 "script runs" },
             });
         const std::set<std::string> faults = test::without(check->faults(), kWordFaults);
         EXPECT_EQ(faults, std::set<std::string>()) << test::describe(faults);

@@ -131,6 +131,13 @@ namespace {
         sayAllowed = {
             { "resetSixMyDesign", "resets the designs of the folder MyDesign" },
             { "resetThreeMyDesign", "resets the designs of the folder MyDesign" },
+            { "uploadStart",
+                "the upload's idle progress card is blank, its hidden button starts the upload 500 ms after it shows" },
+            // The done banner's tick lies right of its hidden button, which
+            // goes back to the update page by itself after 1.2 s.
+            { "uploadDoneBack", "the done banner's hidden button, left of its tick; it goes back by itself" },
+            { "saveDoneBack", "the done banner's hidden button, left of its tick; it goes back by itself" },
+            { "settingsRestoreDoneBack", "the done banner's hidden button, left of its tick; it goes back by itself" },
         };
         machine();
         walkWords(
@@ -138,7 +145,9 @@ namespace {
                 enter(1);
                 ticks(1);
             },
-            [this] { drain(); }, kWordFaults);
+            // Each rest lets the slides end (a crumb's tail slides in over
+            // 500 ms).
+            [this] { ticks(11); }, kWordFaults);
     }
 
     TEST_F(UIMRXSetupReach, EveryBoxAPressOpensEndsWithItsCloseAndItsCancel)

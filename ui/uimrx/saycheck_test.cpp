@@ -8,10 +8,12 @@
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifcolor.h"
+#include "ui/uif/cuifdefaultpresentationmodel.h"
 #include "ui/uif/cuifdefaultvaluemodel.h"
 #include "ui/uif/cuifgridpanel.h"
 #include "ui/uif/cuifpanel.h"
 #include "ui/uif/cuifvisuallook.h"
+#include "ui/uif/iuifbitmapprovider.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +195,77 @@ namespace {
             EXPECT_EQ(screen.hidersOf(drawn[0], screen.takeMarks()).empty(), shows) << std::hex << overlay;
             screen.destroyBitmap(picture);
         }
+    }
+
+    // A disabled face is drawn greyed: its ink shows, in grey, and is
+    // judged as shown.
+    TEST(UIMRXSayCheck, AGreyedPictureShowsItsInk)
+    {
+        test::CWordScreen screen(PegRect(0, 0, 39, 29), L32Screen::Frames::single);
+        PegThing widget(PegRect(0, 0, 39, 29));
+        PegBitmap* picture = screen.createBitmap(20, 20, false);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                picture->row32(y)[x] = x >= 8 && x < 12 && y >= 6 && y < 14 ? 0x00102030u : 0x00E0E0E0u;
+        for (const int effect : { 0, 3 }) {
+            screen.invalidate(screen.screenRect());
+            screen.beginDraw(&widget);
+            screen.bitmap(PegPoint { 5, 5 }, picture, effect);
+            screen.endDraw();
+            const std::vector<test::SDrawnWords> drawn = screen.take();
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_EQ(drawn[0].inkDrawn, 32) << "effect " << effect;
+            EXPECT_EQ(screen.inkShowing(drawn[0]), 32) << "effect " << effect;
+        }
+        screen.destroyBitmap(picture);
+    }
+
+    // A model that gives a drawing of its own (a pattern's picture),
+    // whatever it holds.
+    class CPicture : public UIF::IUIFBitmapProvider {
+    public:
+        PegBitmap* getBitmap() override { return nullptr; }
+    };
+    class CDrawingModel : public UIF::CUIFDefaultPresentationModel {
+    public:
+        explicit CDrawingModel(UIF::IUIFBitmapProvider* picture)
+            : mPicture(picture)
+        {
+        }
+        UIF::IUIFBitmapProvider* getBitmapProvider() override { return mPicture; }
+
+    private:
+        UIF::IUIFBitmapProvider* mPicture;
+    };
+
+    using UIMRXSayCheckTree = UIF::test::CUIFKitFixture;
+
+    TEST_F(UIMRXSayCheckTree, AModelsDrawingShowsInsideAClickableOrWithinItUnderIt)
+    {
+        UIF::test::CHeld<CPicture> picture;
+        UIF::test::CHeld<CDrawingModel> drawing(picture.get());
+        // Each where the screen lays it.
+        const auto at = [](PegThing* parent, int x, int y, int w, int h, UIF::CUIFPresentationModel* model) {
+            auto* widget = new UIF::test::CTestWidget(0, 0, 0, 0, model);
+            parent->addChild(widget, false);
+            widget->setOuterRect(PegRect(x, y, x + w - 1, y + h - 1));
+            return widget;
+        };
+        UIF::test::CTestWidget* page = at(root, 0, 0, 400, 200, nullptr);
+        // The crumb showing a pattern, a back button of no face over it,
+        // and a button far from it.
+        at(page, 20, 14, 60, 43, drawing.get());
+        UIF::test::CTestWidget* back = at(page, 14, 0, 70, 76, nullptr);
+        UIF::test::CTestWidget* far = at(page, 300, 0, 60, 60, nullptr);
+        // A button that holds the drawing; a small one over a large drawing.
+        UIF::test::CTestWidget* holder = at(page, 100, 100, 60, 60, nullptr);
+        at(holder, 105, 105, 40, 40, drawing.get());
+        at(root, 0, 300, 400, 100, drawing.get());
+        UIF::test::CTestWidget* small = at(root, 10, 310, 30, 30, nullptr);
+        EXPECT_TRUE(test::drawnByAModel(back, back->outerRect()));
+        EXPECT_FALSE(test::drawnByAModel(far, far->outerRect()));
+        EXPECT_TRUE(test::drawnByAModel(holder, holder->outerRect()));
+        EXPECT_FALSE(test::drawnByAModel(small, small->outerRect())) << "the view is no part of the button";
     }
 
 } // namespace

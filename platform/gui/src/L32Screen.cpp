@@ -20,7 +20,9 @@ constexpr std::uint32_t createdKey = 0x00FFFFFE;
 constexpr std::uint32_t farShadow = 0xC0000000;
 constexpr std::uint32_t nearShadow = 0x90000000;
 
-std::uint32_t grey(std::uint32_t c)
+} // namespace
+
+std::uint32_t L32Screen::greyed(std::uint32_t c)
 {
     const std::uint32_t r = (c >> 16) & 0xFF;
     const std::uint32_t g = (c >> 8) & 0xFF;
@@ -28,6 +30,8 @@ std::uint32_t grey(std::uint32_t c)
     const std::uint32_t v = (r + g + b) / 3 * 100 / 255 + 140;
     return (c & 0xFF000000) | (v << 16) | (v << 8) | v;
 }
+
+namespace {
 
 std::uint32_t from565(std::uint16_t v)
 {
@@ -441,7 +445,7 @@ void L32Screen::bitmap(const PegPoint& where, const PegBitmap* bmp, int effect)
             });
         }
     }
-    paint(0, 0, [&](int x, int y, std::uint32_t c) { put(x, y, effect == 3 ? grey(c) : c); });
+    paint(0, 0, [&](int x, int y, std::uint32_t c) { put(x, y, effect == 3 ? greyed(c) : c); });
 }
 
 PegBitmap* L32Screen::createBitmap(int width, int height, bool transparency)

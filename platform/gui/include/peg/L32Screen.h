@@ -104,6 +104,8 @@ public:
     static const std::array<std::uint32_t, 256>& fixedPalette();
     // The colour rule on one pixel.
     static std::uint32_t mix(std::uint32_t old, std::uint32_t color);
+    // The colour effect 3 draws a picture's pixel in.
+    static std::uint32_t greyed(std::uint32_t color);
 
 private:
     struct Surface {
