@@ -243,6 +243,16 @@ def pictograms_where_seen(bake):
             bake.own.setdefault(key, {}).setdefault(name, bake.words.get(name))
 
 
+def parts_said(bake):
+    """A clickable whose picture faceless clickables inside it lie on (the edit screen's mode switch and its
+    combination part) gets its own face, each part's words at its place and its own beside them: its picture's
+    words, where the other wearers show them, would lie under a part."""
+    bake.parted = parted_faces(bake.read, bake.windows)
+    for key, worn in bake.parted.items():
+        for name, (said, _, _) in worn.items():
+            bake.own.setdefault(key, {})[name] = said
+
+
 def own_faces_named(bake):
     """Each own face is drawn as its picture, named "<picture>@<window>.<widget>" as the builders apply it."""
     for key, worn in bake.own.items():
@@ -255,6 +265,28 @@ def own_faces_named(bake):
                 else bake.usage.get(name, "button")
     bake.entries = bake.entries + own_face_entries(bake.entries, bake.own)
     bake.by_name = {e[0]: e for e in bake.entries}
+
+
+def parts_drawn(bake):
+    """Each parted face the size of its wearer draws its parts' words at their places and its wearer's in the largest
+    room beside them."""
+    words = vocabulary()
+    for key, worn in bake.parted.items():
+        for name, (said, size, parts) in worn.items():
+            face = name + own_face_suffix(*key)
+            if face in bake.pictures or face not in bake.by_name or tuple(bake.by_name[face][1:3]) != size:
+                continue
+            _, width, height, keys = bake.by_name[face]
+            look = bake.usage.get(face, "button")
+            rest = _beside([(x, y, x + w, y + h) for (x, y, w, h), _ in parts], (0, 0, width, height), share=0)
+            canvas = uifaces.Canvas(width, height, (0, 0, 0))
+            canvas.rows = placeholder(name, width, height, keys, bake.fonts, look, said, None,
+                                      (rest[0], rest[1], rest[2] - rest[0], rest[3] - rest[1]))
+            _, _, (_, _, ink) = uifaces.face_style(words, name, look, keys)
+            for (x, y, w, h), part in parts:
+                uifaces.words_in(canvas, bake.fonts or default_fonts(), trimmed(part), (x + 4, y + 4, w - 8, h - 8),
+                                 ink, None, face)
+            bake.pictures[face] = canvas.rows
 
 
 def toned_state_faces(bake):
@@ -293,7 +325,7 @@ def rooms_of_wearers(bake):
 
 FACE_RULES = [panel_pictures_drawn, fronts_framed, levels_drawn, words_of_silent_names, codes_unsaid, sized_to_their_room,
               toned_states, chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text,
-              pictograms_where_seen, own_faces_named,
+              pictograms_where_seen, parts_said, own_faces_named, parts_drawn,
               toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
 
 
@@ -311,6 +343,8 @@ def wearers_of_own_faces(read, windows, entries, usage):
             + list(apart_faces(read, windows, entries, usage).items()):
         own.setdefault(key, {}).update(sized)
     own.update({key: own.get(key, {}) for key in toned_faces(read, windows, usage)})
+    for key, worn in parted_faces(read, windows).items():
+        own.setdefault(key, {}).update({name: said for name, (said, _, _) in worn.items()})
     for key, worn in list(above_faces(read, windows, usage).items()) + list(under_faces(read, windows, usage).items()) \
             + list(lettered_faces(read, windows).items()):
         own.setdefault(key, {}).update(worn)
@@ -2103,6 +2137,58 @@ def bar_inks(read, screen_paths):
 
 # The breadth of a bar of buttons, in pixels.
 BAR_BREADTH = 120
+
+
+def parted_faces(read, screen_paths):
+    """{(window, widget): {picture: (words, (width, height), [((x, y, width, height), part's words)])}} of the
+    clickables wearing a picture at rest that faceless clickables inside them lie on, reached through panels and
+    decks (a deck's cards lie at one place), each part in its wearer's coordinates. A part that clicks itself once
+    shown (a guard) is never seen; one covering the whole wearer leaves no room beside it."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    out = {}
+    for path in screen_paths:
+        window, _, widgets = read_screen(path, looks, faces, members)
+        # The panel's pictures are drawn from its own table.
+        if not widgets or "screen" in widgets[0]["settings"]:
+            continue
+        inline = widgets[0]["inline looks"]
+        by_name = {w["name"]: w for w in widgets}
+        boxes = absolute_places(widgets)
+        children = {}
+        for w in widgets:
+            children.setdefault(w["parent"], []).append(w)
+
+        def inside(w):
+            for c in children.get(w["name"], []):
+                if c["class"] in CLICKABLES:
+                    yield c
+                elif c["class"] != "binding":
+                    yield from inside(c)
+
+        for w in widgets:
+            if w["class"] not in CLICKABLES or w["name"] not in boxes:
+                continue
+            at_rest = [name for name, rest in widget_faces(w, by_look, inline).items() if rest]
+            said = widget_words(w, by_name, widgets)
+            if len(at_rest) != 1 or not says_more(said):
+                continue
+            ax, ay, width, height = boxes[w["name"]]
+            parts = []
+            for c in inside(w):
+                if c["name"] not in boxes or any(widget_faces(c, by_look, inline).values()) \
+                        or "show:clickself" in (c.get("cells", {}).get("actions") or "") \
+                        or covers(c["place"], width, height):
+                    continue
+                words = widget_words(c, by_name, widgets)
+                if says_more(words):
+                    x, y, cw, ch = boxes[c["name"]]
+                    parts.append(((x - ax, y - ay, cw, ch), words))
+            # A deck's cards lie at one place: the part is said once.
+            parts = list({box: (box, words) for box, words in parts}.values())
+            if parts:
+                out[(window, w["name"])] = {at_rest[0]: (said, (width, height), parts)}
+    return out
 
 
 def front_pictures(read, screen_paths, entries, usage, fonts, report=None):

@@ -1262,6 +1262,48 @@ class OwnFaces(unittest.TestCase):
         self.assertGreater(len({tuple(px) for line in middle for px in line}), 1, "its tick in the part it shows")
         self.assertNotEqual(shared, own)
 
+    def test_a_switch_says_each_faceless_part_laid_on_it_at_its_place_and_its_own_words_beside(self):
+        # The edit screen's mode switch: its picture's words lie in the half
+        # the main screen's narrow button shows, under the combination part,
+        # which draws nothing; the guard beside that part is never seen.
+        looks = self.root / "ui_looks_switch.tsv"
+        picture = "BUTTONSAAMODESWITCHALTERNATE"
+        looks.write_text(HEADER + row("switch", "0", background=picture) + row("clear", "0"), encoding="utf-8")
+        screen = self.root / "w.tsv"
+        screen.write_text(SCREEN_HEADER + "".join(
+            widget(n, p, k, place, "own" if k == "deck" else "-", look=look, actions=actions, source=said)
+            for n, p, k, place, look, actions, said in [
+                ("root", "-", "panel", "0,0 800x480", "-", "-", "root"),
+                ("narrow", "root", "action", "0,0 65x70", "switch", "-", "the edit screen"),
+                ("edit", "root", "action", "100,0 130x70", "switch", "-", "mode switch"),
+                ("modes", "edit", "deck", "0,0 66x70", "-", "-", "mode deck"),
+                ("guardCard", "modes", "panel", "0,0 66x70", "-", "-", "guard card"),
+                ("guard", "guardCard", "action", "0,0 66x70", "clear", "show:clickself", "single-mode guard"),
+                ("partCard", "modes", "panel", "0,0 66x70", "-", "-", "part card"),
+                ("part", "partCard", "action", "0,0 66x70", "clear", "-", "combination-mode button"),
+                ("whole", "root", "action", "300,0 130x70", "switch", "-", "mode switch"),
+                ("cover", "whole", "action", "0,0 130x70", "clear", "-", "combination-mode button")]),
+            encoding="utf-8")
+        read = screen_looks.read_looks([str(looks)])
+        paths = [str(screen)]
+        self.assertEqual(face_artwork.parted_faces(read, paths),
+                         {("w", "edit"): {picture: (["Mode", "switch"], (130, 70),
+                                                    [((0, 0, 66, 70), ["Combination-mode"])])}},
+                         "the part once, though a deck's cards lie at its place; no guard; no part covering it all")
+        self.assertIn(("w", "edit"), screen_faces.own_face_wearers(read, paths))
+        archive, table = self.root / "faces.zip", self.root / "said.tsv"
+        screen_faces.bake_archive(read, [], paths, face_artwork.default_fonts(), str(archive), str(table))
+        said = {}
+        for line in table.read_text(encoding="utf-8").splitlines()[1:]:
+            cells = line.split("\t")
+            if cells[5] != "kind":
+                said.setdefault(cells[0], []).append((int(cells[1]), " ".join(cells[6:])))
+        own = said[picture + "@w.edit"]
+        self.assertTrue(own and all(x >= 66 for x, text in own if text in ("Mode", "switch")), own)
+        self.assertTrue(any(x < 66 and text.startswith("Combina") for x, text in own), own)
+        self.assertEqual({text for _, text in said[picture]}, {"Mode", "switch"},
+                         "the narrow wearer's face keeps its words")
+
     def test_a_grid_that_sizes_its_cells_gives_each_item_its_cell_with_all_items_shown(self):
         # The side bar's nine items, two of them weighted: the heights its
         # own layout gives with every item shown, whatever the rows say.

@@ -60,8 +60,9 @@ def png_rows(data):
 SCREEN_HEADER = "\t".join(screen_builders.SCREEN_COLUMNS + screen_builders.SCREEN_OPTIONAL) + "\n"
 
 
-def widget(name, parent, klass, place, model="-", settings="-", look="styleFrame1", actions="-", status="-"):
-    cells = [name, parent, klass, place, status, "-", model, settings, look, actions, "test"]
+def widget(name, parent, klass, place, model="-", settings="-", look="styleFrame1", actions="-", status="-",
+           source="test"):
+    cells = [name, parent, klass, place, status, "-", model, settings, look, actions, source]
     return "\t".join(cells) + "\n"
 
 
