@@ -227,6 +227,19 @@ inline bool scrolledMostlyOut(PegThing* clickable)
     return false;
 }
 
+// A word the clickable's face writes (box on the screen) that the edge of a
+// scrollable panel above it cuts: it shows whole once the user scrolls it in.
+inline bool cutByTheScroll(PegThing* clickable, const PegRect& word)
+{
+    const PegRect& own = clickable->outerRect();
+    if (clickable->clipRect().contains(word) || !own.overlaps(word))
+        return false;
+    for (PegThing* t = clickable->parent(); t != nullptr; t = t->parent())
+        if (dynamic_cast<UIF::CUIFScrollablePanel*>(t) != nullptr)
+            return true;
+    return false;
+}
+
 // The widgets beside the clickable that lie mostly within its area: under
 // it, as the touch reaches the clickable.
 inline std::vector<PegThing*> underWithin(PegThing* clickable, const PegRect& area)
@@ -315,6 +328,8 @@ public:
         UIF::CUIFPresentationModel* model = clickable->getPresentationModel();
         bool pictured = model != nullptr && model->getBitmapProvider() != nullptr;
         pictured = pictured || drawnByAModel(clickable, area);
+        // Words of its face that a scroll edge cuts: only the rest is judged.
+        bool scrolledWords = false;
         for (const SDrawnWords& d : mScreen.take()) {
             if (d.inkDrawn <= 0 || mScreen.inkShowing(d) * 3 < d.inkDrawn)
                 continue;
@@ -339,6 +354,8 @@ public:
             bool part = false;
             for (const CFaceSaid::SWrit& w : *writ) {
                 const PegRect box = w.box.shifted(d.at.x, d.at.y);
+                if (w.kind != "pictogram" && w.kind != "initials" && cutByTheScroll(clickable, box))
+                    scrolledWords = true;
                 if (!inside(box, area) || !shows(d, box))
                     continue;
                 if (w.kind == "pictogram") {
@@ -371,7 +388,7 @@ public:
         const std::string who = card + mNameOf(clickable);
         if (words.empty() && !pictured) {
             const std::vector<PegThing*> under = underWithin(clickable, area);
-            if (!valueUnsetNow(clickable) && !overADeck(clickable) && !scrolledMostlyOut(clickable)
+            if (!valueUnsetNow(clickable) && !overADeck(clickable) && !scrolledMostlyOut(clickable) && !scrolledWords
                 && std::none_of(under.begin(), under.end(), [](PegThing* t) { return valueUnsetNow(t); }))
                 mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
                     + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));

@@ -148,7 +148,8 @@ namespace {
     }
 
     // A scrollable grid's last row, mostly below its bottom edge, says what
-    // it says once scrolled in; a row it shows whole, or half, is judged.
+    // it says once scrolled in; a row it shows whole, or half, is judged, by
+    // the words of it that show.
     TEST_F(UIMRXSayCheckPlaces, AClickableMostlyScrolledOutOfItsGridWaitsOnTheScroll)
     {
         auto* view = new UIF::CUIFPanel(0, 0, 300, 120);
@@ -167,6 +168,13 @@ namespace {
         auto* cut = new UIF::CUIFActionButton(0, 100, 300, 50);
         view->addChild(cut, false);
         EXPECT_FALSE(test::scrolledMostlyOut(cut)) << "cut by a panel that does not scroll";
+        // A word of the last row's face at its top shows and is judged; one
+        // at its foot, under the grid's edge, waits on the scroll.
+        EXPECT_FALSE(test::cutByTheScroll(rows[2], PegRect(10, 102, 80, 112)));
+        EXPECT_TRUE(test::cutByTheScroll(rows[2], PegRect(10, 130, 80, 140)));
+        EXPECT_TRUE(test::cutByTheScroll(rows[2], PegRect(10, 112, 80, 124))) << "cut through by the edge";
+        EXPECT_FALSE(test::cutByTheScroll(rows[0], PegRect(10, 130, 80, 140))) << "no word of this row";
+        EXPECT_FALSE(test::cutByTheScroll(cut, PegRect(10, 130, 80, 140))) << "cut by a panel that does not scroll";
     }
 
     // A dark see-through panel laid over a picture (a strip that darkens
