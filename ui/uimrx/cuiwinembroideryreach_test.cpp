@@ -99,6 +99,10 @@ namespace {
 
     TEST_F(UIMRXEmbroideryWords, NoWordIsCutOrOverlapsOnAnyCardOrPressedButton)
     {
+        // The disabled look lays its background with the cut flag, so only a
+        // corner of the icon shows, too small for its words.
+        sayAllowed = { { "positionResetButton",
+            "greyed, only the icon's corner the cut background leaves shows; its words show whole when it can be pressed" } };
         // Each slide run to its end: a word is measured where it rests.
         walkWords(
             [this] {
