@@ -7,9 +7,9 @@
 
 #include "parameters/testing/cparametermessagestest.h"
 #include "peg/L32Screen.h"
-#include "ui/testing/textsdrawn.h"
 #include "peg/PegMessageQueue.h"
 #include "peg/PegPresentationManager.h"
+#include "ui/testing/textsdrawn.h"
 #include "ui/uicutil/casyncthumbnailgenerator.h"
 #include "ui/uif/cuifwidget.h"
 

@@ -387,9 +387,7 @@ public:
         const std::string card = where(clickable);
         const std::string who = card + mNameOf(clickable);
         if (words.empty() && !pictured) {
-            const std::vector<PegThing*> under = underWithin(clickable, area);
-            if (!valueUnsetNow(clickable) && !overADeck(clickable) && !scrolledMostlyOut(clickable) && !scrolledWords
-                && std::none_of(under.begin(), under.end(), [](PegThing* t) { return valueUnsetNow(t); }))
+            if (!scrolledWords && !waitsToShow(clickable, area))
                 mFaults.insert(who + " says nothing" + (initials.empty() ? "" : " but initials " + joined(initials))
                     + (blank.empty() ? "" : " (" + joined(blank) + " write nothing)"));
             return;
@@ -421,9 +419,19 @@ public:
     int checked() const { return mChecked; }
 
 private:
-    // A field inside the clickable (or under it) that shows its model's value, empty now,
-    // or a deck that shows no card for its value now: what the clickable
-    // says waits on a value the walk does not publish.
+    // What a clickable that shows nothing would say waits on what the walk
+    // has not reached: a value not published, its own or of a widget or a
+    // crumb deck under it, or a scroll that has it mostly out of view.
+    static bool waitsToShow(PegThing* clickable, const PegRect& area)
+    {
+        const std::vector<PegThing*> under = underWithin(clickable, area);
+        return valueUnsetNow(clickable) || overADeck(clickable) || scrolledMostlyOut(clickable)
+            || std::any_of(under.begin(), under.end(), [](PegThing* t) { return valueUnsetNow(t); });
+    }
+
+    // A field inside the clickable (or under it) that shows its model's
+    // value, empty now, or a deck that shows no card for its value now: what
+    // the clickable says waits on a value the walk does not publish.
     static bool valueUnsetNow(PegThing* thing)
     {
         if (auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing)) {
