@@ -476,6 +476,23 @@ def shows_only(w):
     return bool(w["model"]) and w["model"][0] in SHOWING_MODELS
 
 
+def worn_box(face, part, place):
+    """(x, y, width, height) where a wearer at place shows the face's
+    picture: the whole wearer, but where the look gives the picture a size
+    of its own smaller than the wearer, the spot its alignment lays it at."""
+    x, y, width, height = place
+    size = face["size"]
+    if not size or (size[0] >= width and size[1] >= height):
+        return place
+    h_mode, h_offset, v_mode, v_offset, _ = face[part][2]
+
+    def at(mode, offset, extent, side):
+        return offset if mode == 0 else (extent - side) // 2 + offset if mode == 1 else extent - offset - side
+
+    return (x + at(h_mode, h_offset, width, size[0]), y + at(v_mode, v_offset, height, size[1]),
+            min(size[0], width), min(size[1], height))
+
+
 def screen_facts(faces, looks, members, screen_paths):
     """({name: [colours written or drawn on it]}, {name written on}, {name
     whose lower half a sibling writes on}) of the pictures the screen tables
@@ -525,17 +542,20 @@ def screen_facts(faces, looks, members, screen_paths):
         for w in widgets:
             if not w["place"] or w.get("inline") is not None:
                 continue
-            x, y, width, height = w["place"]
-            for other in widgets:
-                if other is w or other["parent"] != w["parent"] or not other["place"] or not inks_of(other):
-                    continue
-                ox, oy, ow, oh = other["place"]
-                # A smaller sibling on its lower half: a whole page that
-                # writes text somewhere is no such sibling.
-                if ow * oh < width * height and ox < x + width and x < ox + ow and oy < y + height \
-                        and y + height // 2 < oy + oh:
-                    covered.update(f[part][0] for f in by_look.get(w["look"], []) for part in ("background", "icon")
-                                   if f[part] and f[part][0])
+            for f in by_look.get(w["look"], []):
+                for part in ("background", "icon"):
+                    if not f[part] or not f[part][0]:
+                        continue
+                    x, y, width, height = worn_box(f, part, w["place"])
+                    for other in widgets:
+                        if other is w or other["parent"] != w["parent"] or not other["place"] or not inks_of(other):
+                            continue
+                        ox, oy, ow, oh = other["place"]
+                        # A smaller sibling on its lower half: a whole page
+                        # that writes text somewhere is no such sibling.
+                        if ow * oh < width * height and ox < x + width and x < ox + ow and oy < y + height \
+                                and y + height // 2 < oy + oh:
+                            covered.add(f[part][0])
         for w in widgets:
             look_faces = faces_of(w)
             # A backdrop the look lays as its icon lies under the widgets

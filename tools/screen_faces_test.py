@@ -214,6 +214,28 @@ class Bake(TableTest):
         for ground in (fill, trough):
             self.assertGreaterEqual(uifaces.contrast((0, 0, 0), ground), uifaces.MIN_CONTRAST, ground)
 
+    def test_a_picture_laid_at_a_spot_of_a_larger_wearer_meets_only_the_siblings_on_that_spot(self):
+        # A full-screen leave button with its picture 100 px below the top:
+        # the small mode card on the screen's lower half is off the
+        # picture, which writes its words; laid in the middle it would meet
+        # the card and show its symbol alone.
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("top", "0", background="BTN_LEAVE_TOP", size="200x80", align="1 0 0 100 0")
+                         + row("mid", "0", background="BTN_LEAVE_MID", size="200x80")
+                         + row("v", "0", text_colour="0 0 0"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        cells = screen_builders.SCREEN_COLUMNS
+        for screen, look in (("a", "top"), ("b", "mid")):
+            (screens / f"{screen}.tsv").write_text("\t".join(cells) + "\n" + "".join(
+                "\t".join([n, p, kind, place, "-", "-", "-", "-", look_, "-", "test"]) + "\n"
+                for n, p, kind, place, look_ in [("root", "-", "panel", "0,0 800x480", "-"),
+                                                 ("mode", "root", "panel", "370,210 60x40", "v"),
+                                                 ("leave", "root", "action", "0,0 800x480", look)]),
+                encoding="utf-8")
+        _, usage = screen_faces.baked_faces(screen_looks.read_looks([str(looks)]), [], [str(screens)])
+        self.assertEqual((usage["BTN_LEAVE_TOP"], usage["BTN_LEAVE_MID"]), ("button", "symbol"))
+
     def test_an_unsized_face_takes_the_size_of_the_largest_widget_that_wears_it(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("a", "0", background="BTN_NORMAL") + row("b", "0", background="BG_PANEL",

@@ -28,12 +28,12 @@ def member(look, label, **cells):
 
 
 def row(look, state, border="1", fill="-", background="-", key="-", size="-", text_colour="-", label="-",
-        label_colour="0 0 0", icon="-"):
+        label_colour="0 0 0", icon="-", align="1 0 1 0 0"):
     cells = {c: "-" for c in screen_looks.COLUMNS}
     cells.update({"look": look, "state": state, "border": border, "fill": fill, "background": background,
                   "background key": key, "face size": size, "source": "test"})
     if background != "-":
-        cells["background alignment"] = "1 0 1 0 0"
+        cells["background alignment"] = align
     if text_colour != "-":
         cells.update({"text alignment": "1 0 1 0 0", "text colour": text_colour, "text font": "5"})
     if label != "-":

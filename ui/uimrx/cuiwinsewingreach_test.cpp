@@ -585,12 +585,6 @@ namespace {
                 { "combiRepeat",
                     "the combination repeat button: an empty face at rest, its picture and count only while repeats "
                     "are left" },
-                { "lengthRec123SegmentOn",
-                    "left to mend: the counter mode's stand-in icon keeps the default small size, where only "
-                    "\"Status record\" of its words fits" },
-                { "lengthRec123SegmentOff",
-                    "left to mend: the counter mode's stand-in icon keeps the default small size, where only "
-                    "\"Status record\" of its words fits" },
                 { "edit1AllGuardButton",
                     "the deselect guard: an invisible button that clicks itself as it shows" } });
     }

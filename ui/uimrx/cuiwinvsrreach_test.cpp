@@ -72,12 +72,8 @@ namespace {
     {
         // The back buttons have no face of their own: the pattern crumb under
         // them shows the selected pattern, and the walk's preview holds none.
-        // The leave button's exit picture is still baked at the whole
-        // overlay's size, so its words would lie over the mode pictures: a
-        // face left to mend.
         const char* crumb = "a faceless back button over the pattern crumb, which shows the selected pattern; none here";
-        sayAllowed = { { "fnBack", crumb }, { "lengthBack", crumb }, { "widthBack", crumb },
-            { "leaveButton", "left to mend: the exit picture's stand-in is as large as the whole overlay" } };
+        sayAllowed = { { "fnBack", crumb }, { "lengthBack", crumb }, { "widthBack", crumb } };
         // Each slide run to its end: a word is measured where it rests.
         walkWords(
             [this] {
