@@ -1,6 +1,7 @@
 #include "ui/uicsew/cuicsewapp.h"
 
 #include "trace/tcsi/tracetypes.h"
+#include "ui/uici/uiciparamreads.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuiactionsewshowsolvaro.h"
 #include "ui/uicsew/cuiactionsewstitchsettings.h"
@@ -232,6 +233,10 @@ void CUICSewAppParts::setViewSettings(const SViewSettings& settings)
     CUICSewSettings::combinationThumbnailHeight = settings.snapshotHeight;
     CUICSewSettings::patternThumbnailWidth = settings.thumbnailWidth;
     CUICSewSettings::patternThumbnailHeight = settings.thumbnailHeight;
+    // The width adapter's range for every sewing screen: the frames set it
+    // as they initialise.
+    if (settings.scaleXStepSet)
+        UICI::setScaleXMaxOverride(settings.scaleXStep);
 }
 
 void CUICSewAppParts::setMaxHistoryStitches(std::int32_t count)

@@ -3,6 +3,7 @@
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "ui/testing/uicitestsupport.h"
+#include "ui/uici/uiciparamreads.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
 #include "ui/uicsew/cuiactionsewshowsolvaro.h"
 #include "ui/uicsew/cuiactionsewstitchsettings.h"
@@ -227,6 +228,19 @@ namespace {
         ui([&] { regulator.init(); });
         EXPECT_EQ(CUICSewSettings::combinationThumbnailWidth, 270);
         EXPECT_EQ(CUICSewSettings::combinationThumbnailHeight, 30);
+    }
+
+    TEST_F(SewApp, TheViewSettingsGiveTheWidthAdapterItsMaximumWhereTheyHoldOne)
+    {
+        CSewApp& sewing = make();
+        CUICSewAppParts::SViewSettings settings;
+        ui([&] { sewing.setViewSettings(settings); });
+        EXPECT_EQ(UICI::getScaleXMaxOverride(), std::nullopt) << "an unset override leaves the parameter's maximum";
+        settings.scaleXStep = 1.0F;
+        settings.scaleXStepSet = true;
+        ui([&] { sewing.setViewSettings(settings); });
+        EXPECT_EQ(UICI::getScaleXMaxOverride(), std::optional<float>(1.0F));
+        UICI::setScaleXMaxOverride(std::nullopt);
     }
 
     // A window of the sewing family as the screen builders get it.
