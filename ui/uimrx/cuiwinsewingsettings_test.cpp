@@ -628,7 +628,7 @@ namespace {
         };
         const SWidth widths[] = { { 2.75F, "swNarrow", "swNarrowDialLabel", "5.5" },
             { 2.76F, "swWide", "swWideDialLabel", "9.0" } };
-        publishFloat(215, 1.0F, 0.2F, 2.0F);
+        publishFloat(215, 1.0F, 0.2F, 1.0F);
         onUi([this] {
             up();
             select("rightDeck", 2);
@@ -938,7 +938,7 @@ namespace {
         publishBool(81, false);
         publishFloat(23, 1.0F, 1.0F, 9.0F);
         publishFloat(167, 12.3F, 4.0F, 40.0F);
-        publishFloat(215, 1.1F, 0.2F, 2.0F);
+        publishFloat(215, 0.6F, 0.2F, 1.0F);
         publishFloat(196, 1.0F, 0.0F, 2.75F);
         onUi([this] {
             up();

@@ -184,7 +184,7 @@ namespace {
     // 3's resize column shown from a stitch length of 1.0 and gone below.
     TEST_F(UIMRXSewingSettingsFrames, TheSizeDialogsDrawTheirSlidersAndColumns)
     {
-        publishFloat(215, 1.1F, 0.2F, 2.0F);
+        publishFloat(215, 0.6F, 0.2F, 1.0F);
         publishFloat(196, 1.0F, 0.0F, 2.75F);
         publishFloat(776, 100.0F, 0.0F, 400.0F);
         onUi([this] {
