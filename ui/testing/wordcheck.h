@@ -629,32 +629,23 @@ inline std::string describe(const std::set<std::string>& faults)
     return out;
 }
 
-// The run folder's pictures, baked into folder as the build bakes them:
-// every screen, the same looks, aliases and fonts.
-inline void bakeRunFolderPictures(const std::filesystem::path& folder)
+// The run folder's pictures as the build baked them (every screen, the
+// same looks, aliases and fonts), copied into folder.
+inline void copyRunFolderPictures(const std::filesystem::path& folder)
 {
-    PLA::test::runPython(folder,
-        "import glob, subprocess, sys\n"
-        "tables = '" ZEL_SOURCE_DIR "/tools/tables/'\n"
-        "fonts = ['" ZEL_FONT_DIR "/' + f for f in ('ui_font_small.bin', 'ui_font_default.bin',\n"
-        "         'ui_font_medium.bin', 'face_font_10.bin', 'face_font_12.bin')]\n"
-        "subprocess.run([sys.executable, '" ZEL_SOURCE_DIR "/tools/gen_screens.py', 'bake',\n"
-        "    '--aliases', tables + 'ui_look_aliases.tsv', *sorted(glob.glob(tables + 'ui_looks_*.tsv')),\n"
-        "    tables + 'ui_run_images.tsv', *fonts, '--', tables + 'ui_screens', 'ui_graphics.zip',\n"
-        "    '--said', 'ui_face_said.tsv'],\n"
-        "    check=True)\n");
+    std::filesystem::copy_file(
+        ZEL_BAKED_PICTURES, folder / "ui_graphics.zip", std::filesystem::copy_options::overwrite_existing);
 }
 
 // The run folder's pictures and the UI's fonts for a screen test: the
-// faces the build bakes of every screen (baked once a process), in a data
-// folder of their own with its file access. Made before the fixture; the
-// bitmap factory and the font provider are made on the UI thread (start),
-// and go after the tree (stop).
+// faces the build baked of every screen, in a data folder of their own with
+// its file access. Made before the fixture; the bitmap factory and the font
+// provider are made on the UI thread (start), and go after the tree (stop).
 class CRunFacesAndFonts {
 public:
     CRunFacesAndFonts()
         : mFaces({ { "UNUSED", 4, 4, 0, 0, 0 } },
-            "import shutil\nshutil.copy('" + (baked() / "ui_graphics.zip").string() + "', 'ui_graphics.zip')\n")
+            "import shutil\nshutil.copy('" ZEL_BAKED_PICTURES "', 'ui_graphics.zip')\n")
     {
         for (const char* font :
             { "ui_font_small.bin", "ui_font_medium.bin", "ui_font_default.bin", "ui_font_bold.bin" })
@@ -676,20 +667,9 @@ public:
     }
 
     // The bake's table of what each face writes (ui_face_said.tsv).
-    static std::filesystem::path saidTable() { return baked() / "ui_face_said.tsv"; }
+    static std::filesystem::path saidTable() { return ZEL_BAKED_SAID; }
 
 private:
-    static const std::filesystem::path& baked()
-    {
-        static const platform::testing::TempDataFolder folder;
-        static const bool made = [] {
-            bakeRunFolderPictures(folder.path());
-            return true;
-        }();
-        (void)made;
-        return folder.path();
-    }
-
     UICI::test::CFaceArchive mFaces;
     std::unique_ptr<UICUtil::CUIBitmapStreamFactory> mFactory;
     std::unique_ptr<UIMRX::CNG2Fonts> mFonts;

@@ -351,12 +351,12 @@ namespace {
     // The panel's frames over the pictures the bake makes of its table.
     class SimPanelFramesTest : public SimPanelTest {
     protected:
-        // The bake the run folder's pictures are made by (every screen, the
-        // same looks, aliases and fonts), once for the suite.
+        // The run folder's pictures as the build baked them, copied once
+        // for the suite.
         static void SetUpTestSuite()
         {
             baked = std::make_unique<platform::testing::TempDataFolder>();
-            UIMRX::test::bakeRunFolderPictures(baked->path());
+            UIMRX::test::copyRunFolderPictures(baked->path());
         }
         static void TearDownTestSuite() { baked.reset(); }
 
@@ -588,7 +588,7 @@ namespace {
             [this] {
                 UIMRX::test::CTouchReach reach(root, window->getBuiltIndex(), [this] { drain(); });
                 UIMRX::test::CWordCheck check(*words, [&reach](PegThing* t) { return reach.nameOf(t); });
-                const UIMRX::test::CFaceSaid said(*baked / "ui_face_said.tsv");
+                const UIMRX::test::CFaceSaid said(UIMRX::test::CRunFacesAndFonts::saidTable());
                 UIMRX::test::CSayCheck says(*words, said, [&reach](PegThing* t) { return reach.nameOf(t); });
                 says.follow(reach, &check);
                 reach.walk(dynamic_cast<UIF::CUIFWidget*>(window->getRootPanel()));

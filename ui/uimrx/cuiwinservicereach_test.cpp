@@ -169,12 +169,12 @@ namespace {
             "the RGB test button's style writes its letter down its middle, where its three colour bars lie" },
     };
 
-    // The run folder's pictures, baked once a process.
+    // The run folder's pictures as the build baked them, copied once a process.
     const std::filesystem::path& runFolderPictures()
     {
         static const platform::testing::TempDataFolder folder;
         static const bool baked = [] {
-            test::bakeRunFolderPictures(folder.path());
+            test::copyRunFolderPictures(folder.path());
             return true;
         }();
         (void)baked;
