@@ -485,11 +485,7 @@ def worn_box(face, part, place):
     if not size or (size[0] >= width and size[1] >= height):
         return place
     h_mode, h_offset, v_mode, v_offset, _ = face[part][2]
-
-    def at(mode, offset, extent, side):
-        return offset if mode == 0 else (extent - side) // 2 + offset if mode == 1 else extent - offset - side
-
-    return (x + at(h_mode, h_offset, width, size[0]), y + at(v_mode, v_offset, height, size[1]),
+    return (x + _position(h_mode, h_offset, width, size[0]), y + _position(v_mode, v_offset, height, size[1]),
             min(size[0], width), min(size[1], height))
 
 
