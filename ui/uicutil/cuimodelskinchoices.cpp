@@ -95,7 +95,12 @@ UIF::IUIFBitmapProvider* CUISkinItemModel::getBitmapProvider()
     return mPreview;
 }
 
-CUIModelSkinChoices::CUIModelSkinChoices() { listenToParameter(PARI::ZEL_GUI_STYLE, true); }
+CUIModelSkinChoices::CUIModelSkinChoices(const char* sortSource, std::int32_t sortLine)
+    : mSortSource(sortSource)
+    , mSortLine(sortLine)
+{
+    listenToParameter(PARI::ZEL_GUI_STYLE, true);
+}
 
 CUIModelSkinChoices::~CUIModelSkinChoices() { releaseItems(); }
 
@@ -112,9 +117,9 @@ void CUIModelSkinChoices::ensureBuilt()
     build(mItems);
     for (CUISkinItemModel* item : mItems)
         item->addRef();
-    std::stable_sort(mItems.begin(), mItems.end(), [](const CUISkinItemModel* a, const CUISkinItemModel* b) {
+    std::stable_sort(mItems.begin(), mItems.end(), [this](const CUISkinItemModel* a, const CUISkinItemModel* b) {
         if (a == nullptr || b == nullptr) {
-            TCSI::assertFailed("cuimodelskinchoices", __LINE__);
+            TCSI::assertFailed(mSortSource, mSortLine);
             return false;
         }
         return a->getNumber() < b->getNumber();

@@ -78,7 +78,8 @@ public:
     std::size_t getItemCount();
 
 protected:
-    CUIModelSkinChoices();
+    // The record the sort reports for a missing item.
+    CUIModelSkinChoices(const char* sortSource, std::int32_t sortLine);
     // Appends the entries, in any order.
     virtual void build(std::vector<CUISkinItemModel*>& items) = 0;
     // The number of the style that the list shows.
@@ -94,6 +95,8 @@ protected:
 
 private:
     std::vector<CUISkinItemModel*> mItems;
+    const char* mSortSource;
+    std::int32_t mSortLine;
 };
 
 } // namespace UICUtil

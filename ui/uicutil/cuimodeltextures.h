@@ -8,6 +8,11 @@ namespace UICUtil {
 // its archive; rebuilt on every change of the style.
 class CUIModelTextures : public CUIModelSkinChoices {
 public:
+    CUIModelTextures()
+        : CUIModelSkinChoices("cuitexturepresentationmodel", 123)
+    {
+    }
+
     void onMessage(const PARI::CMsgPARParameterChanged& message) override;
 
 protected:

@@ -9,6 +9,11 @@ class CUIModelThemes : public CUIModelSkinChoices {
 public:
     static constexpr const char* kSkinMark = "ui_skin_";
 
+    CUIModelThemes()
+        : CUIModelSkinChoices("cuithemepresentationmodel", 132)
+    {
+    }
+
     void onMessage(const PARI::CMsgPARParameterChanged& message) override;
 
 protected:

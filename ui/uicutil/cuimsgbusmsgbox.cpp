@@ -166,8 +166,8 @@ void CUIMsgBusMsgBox::onMessageBoxRequest(
     if (kind == kKindHelpPage) {
         type = 2;
     } else if (kind != kKindNotice) {
-        // The kind comes from another component: shown as a notice.
-        traceText(TCSI::eTraceWarning, "CUIMsgBusMsgBox: unknown message box kind " + std::to_string(kind));
+        // Only the machine's own components ask: shown as a notice.
+        TCSI::assertFailed(kSource, 148);
     }
     const std::string shown = pageName.empty() ? text : "htm://" + pageName + ".htm";
     ++mDepth;

@@ -343,7 +343,10 @@ TEST_F(UICUtilMsgBusMsgBox, BusRequestsShowTheirTextOrPageAndAreAnsweredOnTheBus
     EXPECT_EQ(factory->shown, (std::vector<std::string> { "0:Thread the needle", "2:htm://m30.htm", "0:odd kind" }));
     EXPECT_EQ(busManager.recording.answers, (std::vector<CResult> { { 7, 0 }, { 8, 1 }, { 9, 1 } }));
     EXPECT_TRUE(results->take().empty()) << "bus requests make no entries";
-    EXPECT_TRUE(traces->assertions.empty()) << "an unknown kind is a warning";
+    ASSERT_EQ(traces->assertions.size(), 1U) << "an unknown kind is a fault of the sender";
+    EXPECT_EQ(traces->assertions[0].file, "cuimsgbusmsgbox");
+    EXPECT_EQ(traces->assertions[0].line, 148);
+    traces->assertions.clear();
 }
 
 } // namespace

@@ -34,7 +34,7 @@ namespace {
     constexpr std::uint32_t kWhite = 0xFFFFFF;
     constexpr std::int32_t kSerialMin = 9999999;
     constexpr std::int32_t kSerialMax = 99999999;
-    constexpr std::size_t kMaxCodeDigits = 10;
+    constexpr std::size_t kMaxCodeDigits = 9;
 
     IUIWinMsgBox::IFactory* gFactory = nullptr;
 
@@ -55,8 +55,6 @@ namespace {
             std::size_t end = i + 2;
             while (end < text.size() && end - (i + 2) < kMaxCodeDigits && text[end] >= '0' && text[end] <= '9')
                 ++end;
-            // Ten digits may pass 32 bits: the number is kept whole, so two
-            // different references never stand for one code.
             if (end > i + 2 && end < text.size() && text[end] == ';') {
                 length = end + 1 - i;
                 return std::stoll(text.substr(i + 2, end - (i + 2)));

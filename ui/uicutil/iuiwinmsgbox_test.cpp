@@ -272,11 +272,9 @@ TEST_F(UICUtilMsgBox, ButtonsAreEnabledByTheirCode)
         for (const Case& c : { Case { "AC", "B", false }, Case { "AC", "C", true }, Case { "AC", "Cancel", true },
                  Case { "", "B", true }, Case { "&#1040;", "&#1040;", true }, Case { "&#1040;", "&", false },
                  Case { "x&#1040;", "x", true }, Case { "&#12;", "&#13;", false },
-                 // Ten digits still make one reference, its number kept whole past
-                 // 32 bits: it neither wraps onto a smaller code nor meets another.
-                 Case { "&#0000001040;", "&#1040;", true }, Case { "&#4294968336;", "&#1040;", false },
-                 Case { "&#4294967236;", "\xC4", false }, Case { "&#9999999999;", "&#8888888888;", false },
-                 Case { "&#9999999999;", "&#9999999999;", true },
+                 // Nine digits make one reference; ten are plain characters.
+                 Case { "&#000001040;", "&#1040;", true }, Case { "&#0000001040;", "&#1040;", false },
+                 Case { "&#0000001040;", "&", true }, Case { "&#999999999;", "&#999999999;", true },
                  // A plain byte above 127 is signed on both sides.
                  Case { "&#196;", "\xC4", false }, Case { "\xC4", "\xC4", true } }) {
             CTestBox box(0, "", {}, c.allowed);
@@ -288,9 +286,7 @@ TEST_F(UICUtilMsgBox, ButtonsAreEnabledByTheirCode)
     EXPECT_EQ(IUIWinMsgBox::parseCodes("&#1040;"), (std::vector<std::int64_t> { 1040 }));
     EXPECT_EQ(IUIWinMsgBox::parseCodes("\xC4&#196;"), (std::vector<std::int64_t> { -60, 196 }));
     EXPECT_EQ(IUIWinMsgBox::parseCodes("&#123456789;").size(), 1U) << "nine digits are one code";
-    EXPECT_EQ(IUIWinMsgBox::parseCodes("&#9876543210;"), (std::vector<std::int64_t> { 9876543210 }))
-        << "ten digits are one code";
-    EXPECT_EQ(IUIWinMsgBox::parseCodes("&#12345678901;").size(), 14U) << "eleven digits are characters";
+    EXPECT_EQ(IUIWinMsgBox::parseCodes("&#9876543210;").size(), 13U) << "ten digits are characters";
     EXPECT_EQ(IUIWinMsgBox::parseCodes("&#;").size(), 3U);
 }
 

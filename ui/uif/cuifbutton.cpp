@@ -92,7 +92,7 @@ void CUIFButton::drawFrame()
         drawPixelLine(R - 2, B, L + 3, B, kWhite);
         drawPixelLine(R, B - 3, R - 3, B, kWhite);
         if (wide) {
-            const std::uint32_t tint = own ? tinted(base) : kLightGrey;
+            const std::uint32_t tint = tinted(own ? base : kLightGrey);
             drawPixelLine(R - 1, T + 3, R - 1, B - 3, tint);
             drawPixelLine(R - 1, B - 3, R - 3, B - 1, tint);
             drawPixelLine(R - 3, B - 1, L + 3, B - 1, tint);

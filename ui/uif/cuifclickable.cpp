@@ -188,7 +188,7 @@ void CUIFClickable::drawImagesAndTexts()
     if (bitmap == nullptr || screen == nullptr)
         return;
     const PegRect at = feedbackRect(*bitmap);
-    screen->bitmap(PegPoint { at.left, at.top }, bitmap, 0);
+    screen->bitmap(PegPoint { at.left, at.top }, bitmap, 1);
 }
 
 void CUIFClickable::killRepeatTimer()

@@ -187,7 +187,7 @@ namespace {
         screen->clear();
         button->draw();
         // Centred on the press.
-        EXPECT_EQ(screen->bitmaps, (std::vector<std::string> { "36,26 0" }));
+        EXPECT_EQ(screen->bitmaps, (std::vector<std::string> { "36,26 1" })) << "with the soft shadow";
         send(PegMessage::pointerUp, 40, 30);
         send(PegMessage::pointerDown, 50, 30);
         send(PegMessage::pointerUp, 50, 30);

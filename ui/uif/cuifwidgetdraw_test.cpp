@@ -97,6 +97,9 @@ namespace {
                 { { { 100, 100 }, kBackground }, { { 102, 100 }, kBorder }, { { 100, 102 }, kBorder } } },
             { "style 8", false, 8, true, false, { { { 100, 100 }, kBackground }, { { 159, 129 }, kFill } } },
             { "style 6", true, 6, true, false, { { { 150, 100 }, 0x000000 }, { { 219, 130 }, kWhite } } },
+            // Without a fill of its own both the shade and the tint stand on greys: mid grey
+            // darkened by 28 %, light grey tinted.
+            { "style 6, no fill", true, 6, false, false, { { { 101, 130 }, 0x737373 }, { { 218, 130 }, 0xF5F5F5 } } },
             { "style 2", false, 2, true, false, { { { 100, 100 }, kBorder }, { { 101, 101 }, kFill } } },
         };
         for (const FrameCase& c : cases) {
