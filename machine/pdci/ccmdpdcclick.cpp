@@ -18,7 +18,8 @@ void CCmdPDCClick::onTimeout() { tryClick(); }
 bool CCmdPDCClick::deliver(std::int32_t action)
 {
     bool delivered = false;
-    sendMessage(CMsgPDCPointingStateChanged::create(true, action, mButton, mPositionX, mPositionY), nullptr, &delivered);
+    sendMessage(
+        CMsgPDCPointingStateChanged::create(true, action, mButton, mPositionX, mPositionY), nullptr, &delivered);
     return delivered;
 }
 
