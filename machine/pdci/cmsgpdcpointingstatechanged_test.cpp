@@ -1,4 +1,5 @@
 #include "machine/pdci/ccmdpdcclick.h"
+#include "frame/mmu/cuntypedmempool.h"
 #include "machine/pdci/cmsgpdccalibrationdone.h"
 #include "machine/pdci/cmsgpdccalibrationresult.h"
 #include "machine/pdci/cmsgpdcpointingstatechanged.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -196,6 +198,47 @@ TEST_F(PdciPointingTest, AClickFromAScriptPressesAndReleasesAtItsPosition)
         EXPECT_EQ(log->buttons().back(), c.button);
     }
     EXPECT_FALSE(CMsgPDCPointingStateChanged::isPointerDown());
+}
+
+TEST_F(PdciPointingTest, ClicksWaitForRoomInThePoolAndFailWhenItDoesNotCome)
+{
+    CMDI::registerCommands();
+    CMDI::registerScriptCommands();
+    PDCI::registerCommands();
+    CMDITest::CScriptSessions sessions("CSI");
+    using CMDITest::CScriptText;
+    const std::string click = CScriptText::element("CCmdPDCClick", CScriptText::value("PositionX", "5"));
+    // Messages a lagging screen still holds: a click would bring the pool to
+    // its low mark.
+    MMU::CUntypedMemPool& pool = *CMsgPDCPointingStateChanged::getPool();
+    std::vector<CMsgPDCPointingStateChanged*> held;
+    while (pool.getFreeCount() > pool.getLowMark() + 2)
+        held.push_back(CMsgPDCPointingStateChanged::create(true, 2, 1, 0, 0));
+    const auto release = [&held] {
+        for (CMsgPDCPointingStateChanged* message : held)
+            message->destroy();
+        held.clear();
+    };
+
+    CMDITest::CScriptRun& waiting = sessions.start(CScriptText::script({ click, click }));
+    oxf::test::settle();
+    EXPECT_EQ(waiting.result(), "") << "no room for a press and its release";
+    EXPECT_TRUE(log->taken().empty());
+    release();
+    oxf::test::advance(std::chrono::milliseconds(PDCI::CCmdPDCClick::kRetryMs));
+    oxf::test::settle();
+    EXPECT_EQ(waiting.result(), "successful");
+    EXPECT_EQ(log->taken().size(), 4u) << "both clicks whole";
+
+    while (pool.getFreeCount() > pool.getLowMark() + 2)
+        held.push_back(CMsgPDCPointingStateChanged::create(true, 2, 1, 0, 0));
+    CMDITest::CScriptRun& refused = sessions.start(CScriptText::script({ click }));
+    oxf::test::settle();
+    oxf::test::advance(std::chrono::milliseconds(PDCI::CCmdPDCClick::kRoomWaitMs + PDCI::CCmdPDCClick::kRetryMs));
+    oxf::test::settle();
+    EXPECT_EQ(refused.result(), "failed");
+    EXPECT_EQ(log->taken().size(), 4u) << "nothing half sent";
+    release();
 }
 
 } // namespace

@@ -30,7 +30,9 @@ void CCmdFSAListDirectory::doExecute()
 {
     FSAI::IAbstractFactory* files = FSAI::IAbstractFactory::getInstance();
     FSAI::CFileEnumeratorPtr entries = files != nullptr ? files->createEnumerator(mPath) : FSAI::CFileEnumeratorPtr();
-    if (!entries) {
+    // A folder that opens lists at least "." and "..": a listing without any
+    // entry found no folder there (missing, or a path that is refused).
+    if (!entries || !entries->hasMore()) {
         notifyFailed();
         return;
     }

@@ -6,6 +6,8 @@
 
 namespace SWC {
 
+CCmdSWCLoadNewCombination::~CCmdSWCLoadNewCombination() { forgetLoad(); }
+
 void CCmdSWCLoadNewCombination::doExecute()
 {
     // An unknown name is told first, as when the script was read (no session
@@ -35,8 +37,54 @@ void CCmdSWCLoadNewCombination::doExecute()
         notifyFailed();
         return;
     }
-    send(reader.get());
-    notifySuccessful();
+    SWCI::CMsgSWCLoadNewCombination* load = SWCI::CMsgSWCLoadNewCombination::create(true, reader.get());
+    if (load == nullptr) {
+        notifyFailed();
+        return;
+    }
+    // Kept until the command ends: the controller notes the result on it.
+    load->addRef();
+    forgetLoad();
+    mLoad = load;
+    mEntryName = entry->getName();
+    mWaitedMs = 0;
+    sendMessage(load);
+    startTimeout(kPollMs);
+}
+
+void CCmdSWCLoadNewCombination::onTimeout()
+{
+    const SWCI::CMsgSWCLoadNewCombination::ELoad result
+        = mLoad != nullptr ? mLoad->getLoadResult() : SWCI::CMsgSWCLoadNewCombination::ELoad::eNotLoaded;
+    if (result == SWCI::CMsgSWCLoadNewCombination::ELoad::eLoaded) {
+        end(true);
+        return;
+    }
+    if (result == SWCI::CMsgSWCLoadNewCombination::ELoad::ePending && mWaitedMs < kLoadWaitMs) {
+        mWaitedMs += kPollMs;
+        startTimeout(kPollMs);
+        return;
+    }
+    traceError("could not load entry " + mEntryName);
+    end(false);
+}
+
+void CCmdSWCLoadNewCombination::onCancel() { forgetLoad(); }
+
+void CCmdSWCLoadNewCombination::forgetLoad()
+{
+    if (mLoad != nullptr)
+        mLoad->release();
+    mLoad = nullptr;
+}
+
+void CCmdSWCLoadNewCombination::end(bool successful)
+{
+    forgetLoad();
+    if (successful)
+        notifySuccessful();
+    else
+        notifyFailed();
 }
 
 } // namespace SWC

@@ -30,7 +30,8 @@ namespace {
     using Texts = std::vector<std::string>;
 
     // Stands for the sewing controller: notes each combination it is asked
-    // to load and answers with a snapshot.
+    // to load, notes the load's end on the message and follows a load with a
+    // snapshot. A silent one halted in the load.
     class CLoadResponder : public SWCI::CMsgSWCLoadNewCombination::CMsgSWCLoadNewCombinationReceiver,
                            public SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotSender {
     public:
@@ -41,6 +42,9 @@ namespace {
                 std::lock_guard<std::mutex> lock(mMutex);
                 mLoads.push_back(reader ? "reader" : "none");
             }
+            if (silent)
+                return;
+            message.setLoadResult(answer);
             if (answer)
                 send(SWCI::RcSewCombinationStitchesPtr(new SWCI::CSewCombinationStitches()), true);
         }
@@ -50,6 +54,7 @@ namespace {
             return std::exchange(mLoads, {});
         }
         bool answer = true;
+        bool silent = false;
 
     private:
         std::mutex mMutex;
@@ -137,6 +142,8 @@ namespace {
             clearLines();
             CMDITest::CScriptRun& run = start(script({ c.script }));
             oxf::test::settle();
+            advance(CCmdSWCLoadNewCombination::kPollMs);
+            oxf::test::settle();
             EXPECT_EQ(run.result(), c.result);
             // Each failure is told once, an unknown name when the script is read.
             if (*c.traced != '\0') {
@@ -144,6 +151,36 @@ namespace {
             }
             EXPECT_EQ(responder->take(), c.loads);
         }
+        EXPECT_TRUE(takeAssertions().empty());
+    }
+
+    TEST_F(SwcCommands, ALoadEndsAsTheControllerEndedIt)
+    {
+        CMDITest::CScriptRun& loaded = start(script({ load("SEW_PC_CARD", "ZEL_CATALOG_NODE_NAME", "second.usd") }));
+        oxf::test::settle();
+        EXPECT_EQ(loaded.result(), "") << "the result is looked at a moment later";
+        advance(CCmdSWCLoadNewCombination::kPollMs);
+        oxf::test::settle();
+        EXPECT_EQ(loaded.result(), "successful");
+
+        responder->answer = false;
+        CMDITest::CScriptRun& refused = start(script({ load("SEW_PC_CARD", "ZEL_CATALOG_NODE_NAME", "second.usd") }));
+        oxf::test::settle();
+        advance(CCmdSWCLoadNewCombination::kPollMs);
+        oxf::test::settle();
+        EXPECT_EQ(refused.result(), "failed") << "a load that did not read";
+        EXPECT_EQ(tracedCount("could not load entry second.usd"), 1U);
+
+        responder->silent = true;
+        CMDITest::CScriptRun& halted = start(script({ load("SEW_PC_CARD", "ZEL_CATALOG_NODE_NAME", "first.usd") }));
+        oxf::test::settle();
+        advance(CCmdSWCLoadNewCombination::kLoadWaitMs - 1000);
+        oxf::test::settle();
+        EXPECT_EQ(halted.result(), "") << "a load may take its time";
+        advance(2000);
+        oxf::test::settle();
+        EXPECT_EQ(halted.result(), "failed") << "a load that never ends";
+        EXPECT_EQ(responder->take(), (Texts { "reader", "reader", "reader" }));
         EXPECT_TRUE(takeAssertions().empty());
     }
 

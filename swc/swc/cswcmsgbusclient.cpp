@@ -253,15 +253,19 @@ void CSwcMsgBusClient::endChange()
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadNewCombination& message)
 {
     traceText(TCSI::eTraceInfo, "onMsgSWCLoadNewCombination()");
-    if (!admits(" << LoadNewCombination >>  NOT allowed in running mode --> ignored!!!"))
+    if (!admits(" << LoadNewCombination >>  NOT allowed in running mode --> ignored!!!")) {
+        message.setLoadResult(false);
         return;
+    }
     beginChange(false);
     bool loaded = false;
     {
         // Publishing comes back however a load fails; a loaded one brings it back in its own steps.
-        CAtExit restore([this, &loaded] {
-            if (!loaded)
-                enablePublishing();
+        CAtExit restore([this, &loaded, &message] {
+            if (loaded)
+                return;
+            message.setLoadResult(false);
+            enablePublishing();
         });
         const MMU::CRcPtr<SDDI::CDeviceCatalogReader> reader = message.getCombinationReader();
         loaded = mStitchManager->loadNewCombination(reader.get(), mController);
@@ -272,6 +276,7 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadNewCombination& message)
     }
     mController->resetStitchSnapShot();
     endChange();
+    message.setLoadResult(true);
 }
 
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadAndInsertCombination& message)

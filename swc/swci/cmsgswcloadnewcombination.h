@@ -3,6 +3,9 @@
 #include "messaging/msgi/ctypedmessage.h"
 #include "swc/swci/ccountedpayload.h"
 
+#include <atomic>
+#include <cstdint>
+
 namespace SDDI {
 class CDeviceCatalogReader;
 }
@@ -11,7 +14,8 @@ namespace SWCI {
 
 // Asks the sewing controller to make the combination the reader delivers
 // the active one. The reader is carried, not serialised: one read back from
-// text has none.
+// text has none. The controller notes on the message how the load ended, for
+// a sender that keeps a reference to it.
 class CMsgSWCLoadNewCombination : public MSGI::CTypedMessage<CMsgSWCLoadNewCombination> {
 public:
     ZEL_MESSAGE(CMsgSWCLoadNewCombination)
@@ -31,8 +35,17 @@ public:
         return mReader.get<R>();
     }
 
+    enum class ELoad : std::uint8_t { ePending, eLoaded, eNotLoaded };
+    // Any thread.
+    void setLoadResult(bool loaded) const
+    {
+        mLoad.store(loaded ? ELoad::eLoaded : ELoad::eNotLoaded, std::memory_order_release);
+    }
+    ELoad getLoadResult() const { return mLoad.load(std::memory_order_acquire); }
+
 private:
     CCountedPayload<SDDI::CDeviceCatalogReader> mReader;
+    mutable std::atomic<ELoad> mLoad { ELoad::ePending };
 };
 
 } // namespace SWCI

@@ -5,6 +5,7 @@
 #include "frame/bti/itypedwriter.h"
 #include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/replacefile.h"
 #include "trace/seri/seritrace.h"
 
 #include <cctype>
@@ -183,28 +184,32 @@ bool CUtilities::copyFile(const std::string& source, const std::string& target)
     if (factory == nullptr)
         return false;
     std::unique_ptr<FSAI::IReader> reader = factory->createReader(nullptr, source);
-    std::unique_ptr<FSAI::IWriter> writer = factory->createWriter(nullptr, target, true);
-    if (!reader || !writer || !reader->isGood() || !writer->isGood())
+    if (!reader || !reader->isGood())
         return false;
     reader->seek(0, SEEK_END);
     const std::int32_t size = reader->tell();
     reader->seek(0, SEEK_SET);
     if (size < 0)
         return false;
-    char block[COPY_BLOCK];
-    std::int32_t left = size;
-    while (left > 0) {
-        const std::int32_t wanted = left < COPY_BLOCK ? left : COPY_BLOCK;
-        // A short block means the file changed under the copy.
-        if (reader->read(block, wanted) != wanted) {
-            traceText(TCSI::eTraceError, "CUtilities::copyFile: could not read " + source);
-            return false;
+    // Written beside the target and put in its place only when whole: a copy
+    // that fails leaves the target as it was, or absent.
+    const FSAI::EReplaced replaced = FSAI::replaceFile(*factory, target, [&](FSAI::IWriter& writer) {
+        char block[COPY_BLOCK];
+        std::int32_t left = size;
+        while (left > 0) {
+            const std::int32_t wanted = left < COPY_BLOCK ? left : COPY_BLOCK;
+            // A short block means the file changed under the copy.
+            if (reader->read(block, wanted) != wanted) {
+                traceText(TCSI::eTraceError, "CUtilities::copyFile: could not read " + source);
+                return false;
+            }
+            if (writer.write(block, wanted) != wanted || !writer.isGood())
+                return false;
+            left -= wanted;
         }
-        if (writer->write(block, wanted) != wanted || !writer->isGood())
-            return false;
-        left -= wanted;
-    }
-    return true;
+        return true;
+    });
+    return replaced == FSAI::EReplaced::eWritten;
 }
 
 bool CUtilities::split(const std::string& text, const std::string& delimiter, std::vector<std::string>& list)

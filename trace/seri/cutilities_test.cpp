@@ -162,10 +162,29 @@ namespace {
         files.files["from.bin"] = data;
         EXPECT_TRUE(CUtilities::copyFile("from.bin", "to.bin"));
         EXPECT_EQ(files.files["to.bin"], data);
-        EXPECT_EQ(files.blocks["to.bin"], (std::vector<std::int32_t> { 4096, 4096, 1808 }));
+        EXPECT_EQ(files.blocks["to.bin.tmp"], (std::vector<std::int32_t> { 4096, 4096, 1808 }));
         EXPECT_FALSE(CUtilities::copyFile("missing.bin", "other.bin"));
         files.refuseWriters = true;
         EXPECT_FALSE(CUtilities::copyFile("from.bin", "third.bin"));
+    }
+
+    TEST(CUtilities, ACopyThatFailsLeavesItsTargetAsItWas)
+    {
+        CTestFileAccess files;
+        files.files["from.bin"] = std::string(10000, 'n');
+        files.files["kept.bin"] = "old";
+        files.failWritesAfter = 5000;
+        for (const char* source : { "missing.bin", "from.bin" }) {
+            SCOPED_TRACE(source);
+            EXPECT_FALSE(CUtilities::copyFile(source, "kept.bin"));
+            EXPECT_FALSE(CUtilities::copyFile(source, "absent.bin"));
+            EXPECT_EQ(files.files["kept.bin"], "old");
+            EXPECT_EQ(files.files.count("absent.bin"), 0u);
+            EXPECT_EQ(files.files.count("kept.bin.tmp") + files.files.count("absent.bin.tmp"), 0u);
+        }
+        files.failWritesAfter = -1;
+        EXPECT_TRUE(CUtilities::copyFile("from.bin", "kept.bin"));
+        EXPECT_EQ(files.files["kept.bin"], files.files["from.bin"]);
     }
 
     TEST(CUtilities, XmlPieces)
