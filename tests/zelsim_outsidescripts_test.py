@@ -5,7 +5,8 @@ instance, and with every number of those set to 0, to -1 and to the largest
 32-bit value. The machine neither asserts nor halts, and still runs scripts.
 
 A script that waits (for a key, a box, a long timeout) is aborted by the
-next script, which does not run, as on the machine; the aborted one answers.
+next script, which does not run, as on the machine, and is refused: both
+answer.
 
 Usage: zelsim_outsidescripts_test.py <zelsim> <AppData folder>
 """
@@ -70,10 +71,12 @@ class OutsideScriptsTest(ScriptedSimulatorTest):
                 self.connection.sendall(script_request([element(name, body)]))
                 if not self.answered(time.monotonic() + SETTLE_S):
                     # Still waiting: the next script is not run but aborts
-                    # this one, which answers.
+                    # this one; each answers (or, when this one ended just
+                    # then, each ran).
                     self.connection.sendall(script_request([wait(10)]))
-                    self.assertTrue(self.answered(time.monotonic() + ANSWER_GUARD_S),
-                                    f"{name} {body!r} did not end when aborted:\n{self.sim.text()[-4000:]}")
+                    for _ in range(2):
+                        self.assertTrue(self.answered(time.monotonic() + ANSWER_GUARD_S),
+                                        f"{name} {body!r} did not end when aborted:\n{self.sim.text()[-4000:]}")
                 self.assert_running(f"after {name} {body!r}")
         self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
         self.assert_running("at the end")

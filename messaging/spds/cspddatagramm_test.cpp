@@ -65,3 +65,30 @@ TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DatagramLimit, AGrowingDatagramIsBoundedByTheHeapBudget)
+{
+    // A heap of 1000 keeps 100 in reserve: 400 spare with 500 used.
+    const struct {
+        const char* what;
+        std::size_t size;
+        std::size_t capacity;
+        std::uint32_t heapSize;
+        std::uint32_t used;
+        bool fits;
+    } cases[] = {
+        { "within its room, whatever the heap", 150, 200, 1000, 1000, true },
+        { "room doubled and one copy within the spare", 150, 100, 1000, 500, true },
+        { "room doubled and one copy past the spare", 160, 150, 1000, 500, false },
+        { "a size beyond twice its room", 210, 100, 1000, 500, false },
+        { "a heap used into its reserve", 10, 0, 1000, 950, false },
+        { "no budget known", 1u << 20, 0, 0, 0, true },
+        { "beyond the largest datagram", SPDS::kMaxDatagramSize + 1, SPDS::kMaxDatagramSize + 1, 0, 0, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SPDS::datagramFits(c.size, c.capacity, c.heapSize, c.used), c.fits) << c.what;
+}
+
+} // namespace
