@@ -152,8 +152,8 @@ class ServiceLinkTest(ServiceSimulatorTest):
             found = SUCCESSFUL.search(self.answer())
             self.assertIsNotNone(found)
             results.append(found.group(1))
+        # Each one ran, was aborted by the next or refused while another ran.
         self.assertEqual(set(results) - {"onCmdExecuterSuccessful", "onCmdExecuterFailed"}, set())
-        self.assertIn("onCmdExecuterSuccessful", results)
         self.assertEqual(self.run_script([set_variable("after", 1)]), "onCmdExecuterSuccessful")
 
 

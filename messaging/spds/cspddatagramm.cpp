@@ -34,7 +34,7 @@ bool datagramFits(std::size_t size, std::size_t capacity, std::uint32_t heapSize
 {
     if (size > kMaxDatagramSize)
         return false;
-    if (size <= capacity || heapSize == 0)
+    if (size <= capacity || size <= kDatagramSizeAlwaysTaken || heapSize == 0)
         return true;
     const std::uint64_t reserve = heapSize / kHeapReserveDivisor;
     const std::uint64_t spare = std::uint64_t { heapSize } > std::uint64_t { heapUsed } + reserve
@@ -48,7 +48,7 @@ bool datagramFitsHeap(std::size_t size, std::size_t capacity)
 {
     std::uint32_t heapSize = 0;
     std::uint32_t used = 0;
-    if (size > capacity && OSSI::hasInstance())
+    if (size > capacity && size > kDatagramSizeAlwaysTaken && OSSI::hasInstance())
         OSSI::getInstance()->getHeapUsage(heapSize, used);
     return datagramFits(size, capacity, heapSize, used);
 }
