@@ -5,7 +5,8 @@ instance, and with every number of those set to 0, to -1 and to the largest
 32-bit value. The machine neither asserts nor halts, and still runs scripts.
 
 A script that waits (for a key, a box, a long timeout) is aborted by the
-next script, which does not run, as on the machine; the aborted one answers.
+next script, which does not run, as on the machine, and is refused with an
+answer; such scripts are sent until one runs.
 
 Usage: zelsim_outsidescripts_test.py <zelsim> <AppData folder>
 """
@@ -20,6 +21,9 @@ from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, element, main,
 CLASSES_GUARD_S = 60
 # How long a script is given before the next one aborts it.
 SETTLE_S = 0.5
+
+# Set by the script that aborts a waiting one, to tell its answer.
+MARK = element("CCmdSetVariable", '<Name>"marked"</Name><Value>1</Value>')
 
 NUMBER = re.compile(r">-?\d+(?:\.\d+)?(?:e[+-]\d+)? <")
 
@@ -54,6 +58,22 @@ class OutsideScriptsTest(ScriptedSimulatorTest):
             if port == 2:
                 return True
 
+    def abort_running(self, what):
+        """Sends a marked script until it runs: while another runs it is
+        refused and aborts that one (a script that did not load runs none).
+        Every answer before the marked one's is read."""
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            self.assertLess(time.monotonic(), deadline, f"{what} did not end when aborted:\n{self.sim.text()[-4000:]}")
+            self.connection.sendall(script_request([MARK, wait(10)]))
+            while True:
+                try:
+                    port, payload = self.datagram(time.monotonic() + SETTLE_S)
+                except TimeoutError:
+                    break
+                if port == 2 and b'"marked"' in payload:
+                    return
+
     def assert_running(self, what):
         self.assertIsNone(self.sim.process.poll(), f"{what}:\n{self.sim.text()[-4000:]}")
         text = self.sim.text()
@@ -69,11 +89,7 @@ class OutsideScriptsTest(ScriptedSimulatorTest):
             for body in bodies(attributes):
                 self.connection.sendall(script_request([element(name, body)]))
                 if not self.answered(time.monotonic() + SETTLE_S):
-                    # Still waiting: the next script is not run but aborts
-                    # this one, which answers.
-                    self.connection.sendall(script_request([wait(10)]))
-                    self.assertTrue(self.answered(time.monotonic() + ANSWER_GUARD_S),
-                                    f"{name} {body!r} did not end when aborted:\n{self.sim.text()[-4000:]}")
+                    self.abort_running(f"{name} {body!r}")
                 self.assert_running(f"after {name} {body!r}")
         self.assertEqual(self.run_script([wait(10)]), "onCmdExecuterSuccessful")
         self.assert_running("at the end")

@@ -179,9 +179,15 @@ void CDisplaySnapShot::processReceived()
         ZEL_ASSERT(false);
         return;
     }
-    for (SPDI::CTypedReaderPtr datagram = mPort->getNextReceived(); !datagram.isEmpty();
-         datagram = mPort->getNextReceived())
-        handleRequest(*datagram);
+    // One request a turn: a picture is long work, and a PC that asks on
+    // without waiting would otherwise keep the thread from its other events
+    // (the steps of the shutdown among them). The next turn takes the next.
+    SPDI::CTypedReaderPtr datagram = mPort->getNextReceived();
+    if (datagram.isEmpty())
+        return;
+    handleRequest(*datagram);
+    datagram = SPDI::CTypedReaderPtr();
+    SPDI::postPortEvent<evDSSSerialProtokollReceived>(*this, mReceivedPending, "cdisplaysnapshot", __LINE__);
 }
 
 void CDisplaySnapShot::handleRequest(BTI::ITypedReader& datagram)

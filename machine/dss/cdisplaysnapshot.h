@@ -67,7 +67,7 @@ public:
 private:
     struct Chart;
 
-    // Every waiting datagram, in order.
+    // The oldest waiting datagram; the next one in a turn of its own.
     void processReceived();
     void handleRequest(BTI::ITypedReader& datagram);
     void sendSnapshot();

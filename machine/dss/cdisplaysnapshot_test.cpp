@@ -6,6 +6,7 @@
 #include "machine/dss/dsstrace.h"
 #include "machine/pdci/iscreensource.h"
 #include "messaging/testing/mgctestsupport.h"
+#include "oxf/TestRunner.h"
 #include "ui/uuii/iuuimgr.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,20 @@ namespace {
                 "2 unknown command 7", "2 datagram too short for command 1", "2 datagram too short for a command" }));
         EXPECT_EQ(pointing->take(), (Texts { "1 b1 (100, 50)", "0 b1 (100, 50)" })) << "only the whole click";
         EXPECT_EQ(takeAssertions(), Texts {});
+    }
+
+    // A PC that asks on without waiting does not keep the thread from its
+    // other events (the shutdown's steps among them).
+    TEST_F(DisplaySnapShotTest, EachRequestTakesATurnOfItsOwn)
+    {
+        oxf::test::Runner probe(booted->manager->getThread());
+        std::size_t waitingAtProbe = 0;
+        booted->onManager([&] {
+            port->deliver({ request({ 2 }), request({ 2 }), request({ 2 }) });
+            probe.post([&] { waitingAtProbe = port->waiting(); });
+        });
+        EXPECT_EQ(waitingAtProbe, 2u);
+        EXPECT_EQ(numbers(port->takeSent()), (Texts { "256", "256", "256" }));
     }
 
     TEST_F(DisplaySnapShotTest, AClickIsPressAndReleaseOnTheScreenObjectThenZero)

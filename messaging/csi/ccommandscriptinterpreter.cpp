@@ -304,15 +304,18 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
 
     // Step 3: the body, taken in pieces so that only bytes that are there
     // are held; straight into the script text, whose buffer keeps its room
-    // from request to request. A body that ends with the datagram is what
-    // is there.
+    // from request to request. A body shorter than its length is refused.
     mParseStep = 3;
     std::string& body = mScript;
     body.clear();
     for (std::uint32_t left = mBodyLength; left > 0;) {
         const std::uint32_t n = left < kChunk ? left : kChunk;
-        if (!appendExactly(reader, n, body))
-            break;
+        if (!appendExactly(reader, n, body)) {
+            traceText(TCSI::eTraceError,
+                "CSI: request refused, its body holds " + std::to_string(body.size()) + " of "
+                    + std::to_string(mBodyLength) + " bytes");
+            return EParse::eRefuse;
+        }
         left -= n;
     }
     const std::size_t zero = body.find('\0');
@@ -324,13 +327,14 @@ CCommandScriptInterpreter::EParse CCommandScriptInterpreter::parseRequest(BTI::I
             body.resize(end + kScriptEndLength);
     }
 
-    // Step 4: the end marker.
+    // Step 4: the end marker. Without it right behind the body the length
+    // does not say where the body ends: refused.
     mParseStep = 4;
     std::string end;
-    // The body has been read whole: a wrong or missing end marker is only
-    // reported, the script runs all the same.
-    if (!readExactly(reader, kEndLength, end) || end != kRequestEnd)
-        traceText(TCSI::eTraceWarning, "CSI: no \"</CSI_Command>\" after the body, the script runs all the same");
+    if (!readExactly(reader, kEndLength, end) || end != kRequestEnd) {
+        traceText(TCSI::eTraceError, "CSI: request refused, no \"</CSI_Command>\" after its body");
+        return EParse::eRefuse;
+    }
     return EParse::eRun;
 }
 
@@ -358,17 +362,18 @@ bool CCommandScriptInterpreter::parseNext()
         return true;
     }
     if (parsed == EParse::eRefuse) {
-        // The running script, if any, goes on and keeps the only answer.
-        if (mExecuter == nullptr)
-            sendAnswer(false, nullptr);
+        // Refused at once; a running script goes on to its own answer.
+        sendAnswer(false, nullptr);
         mScript.clear();
         return true;
     }
     if (mExecuter != nullptr) {
-        // One script at a time: the new one is not run, the running one is
-        // asked to abort.
+        // One script at a time: the new one is not run but refused, so that
+        // every request has its answer, and the running one is asked to
+        // abort.
         traceText(TCSI::eTraceWarning, "CSI: a script runs already, it is aborted");
         mScript.clear();
+        sendAnswer(false, nullptr);
         abortRunning();
         return true;
     }

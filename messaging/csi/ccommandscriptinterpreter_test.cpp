@@ -233,41 +233,52 @@ TEST_F(InterpreterTest, DatagramWithoutStartMarkerIsDropped)
     EXPECT_FALSE(running());
 }
 
+// A request whose length field, body or end marker does not hold is
+// answered as failed and nothing of it runs, also while a script runs.
 TEST_F(InterpreterTest, BrokenEnvelopesAreRefusedWithAFailure)
 {
     const std::string body = script({ setVariable("a", 1) });
     const std::string good = request(body);
-    const std::string cases[] = {
-        "<CSI_Command>   abc    " + body + "</CSI_Command>",
-        "<CSI_Command>" + std::string("  99999999") + body + "</CSI_Command>",
-        "<CSI_Command>4000000000" + body,
+    const auto field = [](std::size_t length) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%10d", static_cast<int>(length));
+        return std::string(text);
     };
-    for (const std::string& c : cases) {
-        send(c);
-        const std::vector<std::string> bodies = answers();
-        ASSERT_EQ(bodies.size(), 1u) << c;
-        EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos) << c;
-        EXPECT_NE(bodies[0].find("<Variable SIZE=\"0 \">"), std::string::npos) << bodies[0];
-    }
-    EXPECT_FALSE(running());
-}
-
-TEST_F(InterpreterTest, AWrongOrMissingEndMarkerStillRunsTheScript)
-{
-    const std::string good = request(script({ setVariable("a", 1) }));
-    for (const std::string& c : { good.substr(0, good.size() - 14) + "</CSI_Commanx>", good.substr(0, good.size() - 14) }) {
-        send(c);
-        const std::vector<std::string> bodies = answers();
-        ASSERT_EQ(bodies.size(), 1u) << c;
-        EXPECT_NE(bodies[0].find("onCmdExecuterSuccessful"), std::string::npos) << bodies[0];
-        EXPECT_NE(bodies[0].find("<Key>\"a\"</Key>"), std::string::npos) << bodies[0];
+    const struct {
+        const char* what;
+        std::string datagram;
+    } cases[] = {
+        { "no number in the length", "<CSI_Command>   abc    " + body + "</CSI_Command>" },
+        { "a length beyond the largest script", "<CSI_Command>" + std::string("  99999999") + body + "</CSI_Command>" },
+        { "a length beyond 32 bits and no end", "<CSI_Command>4000000000" + body },
+        { "a wrong end marker", good.substr(0, good.size() - 14) + "</CSI_Commanx>" },
+        { "no end marker", good.substr(0, good.size() - 14) },
+        { "a length beyond the body", "<CSI_Command>" + field(body.size() + 30) + body + "</CSI_Command>" },
+        { "a length beyond the datagram", "<CSI_Command>" + field(body.size() + 100) + body + "</CSI_Command>" },
+        { "a length short of the body", "<CSI_Command>" + field(body.size() - 9) + body + "</CSI_Command>" },
+    };
+    for (bool busy : { false, true }) {
+        if (busy) {
+            send(request(script({ setVariable("count", 3), wait(100000) })));
+            ASSERT_TRUE(running());
+        }
+        for (const auto& c : cases) {
+            testing::internal::CaptureStdout();
+            send(c.datagram);
+            const std::string log = testing::internal::GetCapturedStdout();
+            EXPECT_NE(log.find("CSI: request refused"), std::string::npos) << c.what << ": " << log;
+            const std::vector<std::string> bodies = answers();
+            ASSERT_EQ(bodies.size(), 1u) << c.what;
+            EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos) << c.what;
+            EXPECT_NE(bodies[0].find("<Variable SIZE=\"0 \">"), std::string::npos) << bodies[0];
+            EXPECT_EQ(running(), busy) << c.what << ": a running script goes on";
+        }
     }
 }
 
 // The length field is read as a C number reader reads it (blanks, a sign,
-// the digits, nothing after them counts), and a body that is shorter than
-// its length is the bytes that are there.
-TEST_F(InterpreterTest, TheLengthIsReadLikeANumberAndAShortBodyRunsWithWhatIsThere)
+// the digits, nothing after them counts).
+TEST_F(InterpreterTest, TheLengthIsReadLikeANumber)
 {
     const std::string body = script({ setVariable("a", 1) });
     const auto field = [&](const char* format, std::size_t length) {
@@ -283,7 +294,6 @@ TEST_F(InterpreterTest, TheLengthIsReadLikeANumberAndAShortBodyRunsWithWhatIsThe
         { "a sign", field("%+10d", body.size()) },
         { "a tab before the digits", "\t" + field("%9d", body.size()) },
         { "letters after the digits", junkAfter },
-        { "a length beyond the datagram", field("%10d", body.size() + 30) },
     };
     for (const auto& c : cases) {
         ASSERT_EQ(c.field.size(), 10u) << c.what;
@@ -301,10 +311,12 @@ TEST_F(InterpreterTest, SecondRequestAbortsTheRunningScript)
     ASSERT_TRUE(running());
     send(request(script({ setVariable("other", 1) })));
     const std::vector<std::string> bodies = answers();
-    ASSERT_EQ(bodies.size(), 1u) << "the running script's answer is the only one";
+    ASSERT_EQ(bodies.size(), 2u) << "the second is refused, the first answers as it ends";
     EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos);
-    EXPECT_NE(bodies[0].find("\"count\""), std::string::npos);
-    EXPECT_EQ(bodies[0].find("\"other\""), std::string::npos);
+    EXPECT_NE(bodies[0].find("<Variable SIZE=\"0 \">"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[1].find("onCmdExecuterFailed"), std::string::npos);
+    EXPECT_NE(bodies[1].find("\"count\""), std::string::npos);
+    EXPECT_EQ(bodies[1].find("\"other\""), std::string::npos);
     EXPECT_FALSE(running());
 }
 
@@ -383,8 +395,9 @@ TEST_F(InterpreterTest, LongBurstsDoNotEmptyTheEventPools)
     port2->deliver(request(script({})));
     oxf::test::settle();
     const std::vector<std::string> bodies = answers();
-    ASSERT_EQ(bodies.size(), 1u) << "the last request aborts the running script";
+    ASSERT_EQ(bodies.size(), 2u) << "the last request is refused and aborts the running script";
     EXPECT_NE(bodies[0].find("onCmdExecuterFailed"), std::string::npos);
+    EXPECT_NE(bodies[1].find("onCmdExecuterFailed"), std::string::npos);
     EXPECT_TRUE(takeAssertions().empty());
 }
 

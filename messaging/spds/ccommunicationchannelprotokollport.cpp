@@ -27,6 +27,10 @@ bool CCommunicationChannelProtokollPort::doOpen()
 
 void CCommunicationChannelProtokollPort::doClose()
 {
+    // What is left of the datagram being read cannot be trusted to start a
+    // frame: the inner link starts again at a datagram of its own.
+    mCurrent = SPDI::CTypedReaderPtr(nullptr);
+    mHasCurrent = false;
     mRequestBuffer = nullptr;
     mRequestLength = 0;
     mRequestFilled = 0;
@@ -109,6 +113,20 @@ void CCommunicationChannelProtokollPort::onSent()
     mUnconfirmed.pop_front();
     if (!entry.stale)
         notifySent(entry.count);
+}
+
+void CCommunicationChannelProtokollPort::onLinkDown()
+{
+    // The peer is gone: what it left in the tunnel (a header without its
+    // payload, a stray byte, datagrams not yet read) belongs to it. The next
+    // peer starts on an empty tunnel and a fresh inner link.
+    Lock lock(getChannelMutex());
+    mCurrent = SPDI::CTypedReaderPtr(nullptr);
+    mHasCurrent = false;
+    if (mPort != nullptr)
+        while (!mPort->getNextReceived().isEmpty()) {
+        }
+    disable();
 }
 
 void CCommunicationChannelProtokollPort::onConnectionFailed()

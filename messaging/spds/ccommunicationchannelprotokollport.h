@@ -22,7 +22,9 @@ public:
     SPDI::IProtokollPort* getPort() const { return mPort; }
 
     void onConnectionFailed() override;
-    void onLinkDown() override {}
+    // Empties the tunnel and closes the channel, which the inner link opens
+    // again at once.
+    void onLinkDown() override;
     void onReceived() override;
     void onSent() override;
 

@@ -103,4 +103,28 @@ TEST_F(TunnelFixture, ReceiveIsServedAcrossDatagrams)
     EXPECT_EQ(rest[1], 9);
 }
 
+// A peer that leaves a stray byte, the rest of a datagram and a datagram
+// not yet read leaves none of them to the next peer.
+TEST_F(TunnelFixture, APeerThatLeavesTakesWhatItLeftInTheTunnel)
+{
+    std::uint8_t header[7] = {};
+    const std::uint8_t stray[1] = { 0x55 };
+    const std::uint8_t longer[9] = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    ASSERT_TRUE(tunnel.receive(header, 7));
+    port.appendFrame(longer, 9, true);
+    port.appendFrame(stray, 1, true);
+    ASSERT_EQ(recorder.log.back(), "received 7");
+    ASSERT_TRUE(tunnel.receive(header, 7));
+    port.appendFrame(stray, 1, true);
+    tunnel.onLinkDown();
+    EXPECT_EQ(recorder.log.back(), "disconnected");
+    ASSERT_TRUE(tunnel.open());
+    ASSERT_TRUE(tunnel.receive(header, 7));
+    const std::uint8_t fresh[7] = { 20, 21, 22, 23, 24, 25, 26 };
+    port.appendFrame(fresh, 7, true);
+    EXPECT_EQ(recorder.log.back(), "received 7");
+    EXPECT_EQ(Bytes(header, header + 7), Bytes(fresh, fresh + 7));
+    EXPECT_TRUE(traces.takeAssertions().empty());
+}
+
 } // namespace

@@ -73,12 +73,21 @@ EFrameTaken CProtokollPort::appendFrame(const std::uint8_t* data, std::uint32_t 
 CProtokollPort::EAppended CProtokollPort::append(const std::uint8_t* data, std::uint32_t count, bool last)
 {
     Lock lock(mMutex);
+    // An empty last fragment with nothing before it is no datagram.
+    if (!mAssembly && count == 0)
+        return EAppended::eKept;
     if (!mAssembly)
         mAssembly = std::make_unique<CSpdReader>();
-    if (mAssembly->getSize() + static_cast<std::size_t>(count) > kMaxDatagramSize) {
+    const std::size_t size = mAssembly->getSize() + static_cast<std::size_t>(count);
+    if (!datagramFitsHeap(size, mAssembly->getCapacity())) {
+        const std::size_t held = mAssembly->getSize();
         mAssembly.reset();
-        traceError("Datagram on port " + std::to_string(mPortId) + " exceeds " + std::to_string(kMaxDatagramSize)
-            + " bytes, dropped");
+        if (size > kMaxDatagramSize)
+            traceError("Datagram on port " + std::to_string(mPortId) + " exceeds " + std::to_string(kMaxDatagramSize)
+                + " bytes, dropped");
+        else
+            traceError("Datagram on port " + std::to_string(mPortId) + " exceeds " + std::to_string(held)
+                + " bytes, more than the heap can give it, dropped");
         return EAppended::eTooLarge;
     }
     mAssembly->append(data, count);

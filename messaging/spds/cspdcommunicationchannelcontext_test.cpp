@@ -235,6 +235,12 @@ TEST_F(LinkFixture, EmptyAndClosedPortFramesAreSkipped)
     channel.feed(f);
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(p2.takeDatagrams(), std::vector<Bytes> { Bytes { 43 } });
+    // An empty last fragment ends the datagram before it; an empty one that
+    // is not last adds nothing.
+    channel.feed(concat({ frame(2, false, { 1, 2 }), frame(2, false, {}), frame(2, true, {}), frame(2, true, { 3 }) }));
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(p2.takeDatagrams(), (std::vector<Bytes> { Bytes { 1, 2 }, Bytes { 3 } }));
+    EXPECT_TRUE(link->getReceiver().isInReceiveHeader());
 }
 
 TEST_F(LinkFixture, AnOverlongFrameDropsTheLinkBeforeAnythingIsAllocated)

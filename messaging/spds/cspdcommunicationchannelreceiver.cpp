@@ -142,8 +142,14 @@ bool CSpdCommunicationChannelReceiver::takeHeader(std::uint32_t received)
     if (received != kFrameHeaderSize)
         return false;
     mHeader = SFrameHeader::decode(mHeaderBuffer);
-    if (mHeader.length == 0)
-        return false;
+    if (mHeader.length == 0) {
+        // An empty last fragment still ends its datagram: taken as a frame
+        // with no bytes (a receive of 0 is reported at once).
+        if (mHeader.lastFragment == 0)
+            return false;
+        mChannel.receive(mPayload.data(), 0);
+        return true;
+    }
     if (mHeader.length > maxFramePayload(mHeader.portId)) {
         // Nothing longer is ever sent; the stream cannot be trusted further.
         traceError("Frame of " + std::to_string(mHeader.length) + " bytes for port " + std::to_string(mHeader.portId)

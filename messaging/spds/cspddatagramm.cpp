@@ -1,6 +1,7 @@
 #include "messaging/spds/cspddatagramm.h"
 
 #include "frame/mmu/cuntypedmempool.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "messaging/spds/spdstrace.h"
 
 #include <algorithm>
@@ -28,6 +29,29 @@ namespace {
         reporting = false;
     }
 } // namespace
+
+bool datagramFits(std::size_t size, std::size_t capacity, std::uint32_t heapSize, std::uint32_t heapUsed)
+{
+    if (size > kMaxDatagramSize)
+        return false;
+    if (size <= capacity || size <= kDatagramSizeAlwaysTaken || heapSize == 0)
+        return true;
+    const std::uint64_t reserve = heapSize / kHeapReserveDivisor;
+    const std::uint64_t spare = std::uint64_t { heapSize } > std::uint64_t { heapUsed } + reserve
+        ? std::uint64_t { heapSize } - heapUsed - reserve
+        : 0;
+    const std::uint64_t grown = std::max<std::uint64_t>(2 * std::uint64_t { capacity }, size);
+    return grown + size <= spare;
+}
+
+bool datagramFitsHeap(std::size_t size, std::size_t capacity)
+{
+    std::uint32_t heapSize = 0;
+    std::uint32_t used = 0;
+    if (size > capacity && size > kDatagramSizeAlwaysTaken && OSSI::hasInstance())
+        OSSI::getInstance()->getHeapUsage(heapSize, used);
+    return datagramFits(size, capacity, heapSize, used);
+}
 
 MMU::CUntypedMemPool& CSpdDatagramm::getPool()
 {

@@ -40,6 +40,22 @@ inline constexpr std::size_t kMaxDatagramSize = 16u * 1024u * 1024u;
 inline constexpr std::size_t kMaxQueuedDatagrams = 256;
 inline constexpr std::size_t kResumeQueuedDatagrams = kMaxQueuedDatagrams / 2;
 
+// Below kMaxDatagramSize a datagram is bounded by the heap budget: the part
+// of the heap kept free (a tenth) keeps the low-memory alarm away. Datagrams
+// of a few frames are always taken, so that a PC can still talk to a
+// machine whose own work fills its heap.
+inline constexpr std::uint32_t kHeapReserveDivisor = 10;
+inline constexpr std::size_t kDatagramSizeAlwaysTaken = 64u * 1024u;
+
+// Whether a datagram under assembly, its buffer holding capacity bytes, may
+// grow to size bytes. A buffer that has to grow may do so only while the
+// heap budget has room for the grown buffer (twice its room, as a growing
+// buffer takes) and one copy of the datagram for its user, the reserve kept.
+// heapSize 0: no budget is known, only kMaxDatagramSize counts.
+bool datagramFits(std::size_t size, std::size_t capacity, std::uint32_t heapSize, std::uint32_t heapUsed);
+// The same with the system's heap figures.
+bool datagramFitsHeap(std::size_t size, std::size_t capacity);
+
 struct SFrameHeader {
     std::uint8_t portId = 0;
     std::uint8_t reserved = 0;

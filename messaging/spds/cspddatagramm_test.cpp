@@ -65,3 +65,33 @@ TEST(SpdDatagramm, ADatagramThatFindsNoRecordIsDroppedWithAnErrorLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DatagramLimit, AGrowingDatagramIsBoundedByTheHeapBudget)
+{
+    // Sizes in units of the datagram always taken. A heap of 1000 keeps 100
+    // in reserve: 400 spare with 500 used.
+    constexpr std::size_t k = SPDS::kDatagramSizeAlwaysTaken;
+    const struct {
+        const char* what;
+        std::size_t size;
+        std::size_t capacity;
+        std::uint32_t heapSize;
+        std::uint32_t used;
+        bool fits;
+    } cases[] = {
+        { "within its room, whatever the heap", 150 * k, 200 * k, 1000 * k, 1000 * k, true },
+        { "room doubled and one copy within the spare", 150 * k, 100 * k, 1000 * k, 500 * k, true },
+        { "room doubled and one copy past the spare", 160 * k, 150 * k, 1000 * k, 500 * k, false },
+        { "a size beyond twice its room", 210 * k, 100 * k, 1000 * k, 500 * k, false },
+        { "a heap used into its reserve", 2 * k, 0, 1000 * k, 950 * k, false },
+        { "a few frames, whatever the heap", k, 0, 1000 * k, 1000 * k, true },
+        { "no budget known", 1u << 20, 0, 0, 0, true },
+        { "beyond the largest datagram", SPDS::kMaxDatagramSize + 1, SPDS::kMaxDatagramSize + 1, 0, 0, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SPDS::datagramFits(c.size, c.capacity, c.heapSize, c.used), c.fits) << c.what;
+}
+
+} // namespace

@@ -28,6 +28,7 @@ public:
     // Appends the bytes of a further frame; reading starts over at 0.
     void append(const std::uint8_t* data, std::uint32_t count);
     std::uint32_t getSize() const { return static_cast<std::uint32_t>(mPayload.size()); }
+    std::size_t getCapacity() const { return mPayload.capacity(); }
 
     std::uint32_t getPosition() override;
     bool isAtEnd() override;

@@ -61,6 +61,12 @@ public:
             mCallback->onReceived();
     }
     void deliver(const std::string& datagram) { deliver(std::vector<std::string> { datagram }); }
+    // Datagrams delivered and not yet taken by the user.
+    std::size_t waiting()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mInbound.size();
+    }
 
     // While set, what the user sends is kept but never reported sent.
     std::atomic<bool> holdSent { false };
