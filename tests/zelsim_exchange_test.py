@@ -19,7 +19,7 @@ APPDATA = None
 
 EXCHANGE_PORT = 4
 MAGIC = b"\xAA\x77\x23\x55"
-RECORDS = {"Status", "MachineState", "MachineMode", "ParameterData", "Parameter"}
+RECORDS = {"Status", "MachineState", "MachineMode", "ParameterData", "Parameter", "FileExistResult"}
 
 
 def element(key, value=b""):
@@ -240,6 +240,39 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual((name, fields.get("MachineMode/Mode")), ("MachineMode", b"Sewing"))
         for failure in ("ABORT handler called", "Fatal Error", "Please restart machine"):
             self.assertNotIn(failure, self.sim.text())
+
+    def test_listings_give_each_file_its_size_and_file_exist_finds_what_is_there(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        designs = os.path.join("EBY_DATA", "INTERN_EBY_DESIGNS", "EmbroideryUserDesigns")
+        folders = {"PC_CARD": "PC_CARD", "SEW_PC_CARD": "SEW_PC_CARD", "EBY_PC_CARD": "EBY_PC_CARD",
+                   "Motifs": os.path.join(designs, "Motifs"), "MyDesign": os.path.join(designs, "MyDesign")}
+        placed = os.path.join(self.sim.data, "PC_CARD", "SIZES.TXT")
+        with open(placed, "wb") as notes:
+            notes.write(b"x" * 1234)
+        try:
+            for device, folder in folders.items():
+                with self.subTest(device=device):
+                    on_disk = {name: os.path.getsize(os.path.join(self.sim.data, folder, name))
+                               for name in os.listdir(os.path.join(self.sim.data, folder))
+                               if os.path.isfile(os.path.join(self.sim.data, folder, name))}
+                    name, _fields, records, _data = self.next_record_to(command("DirectoryRequest",
+                                                                                element("Path", device)))
+                    self.assertEqual(name, "DirectoryInfo")
+                    listed = {entry["Name"].decode(): int(entry["Size"]) for kind, entry in records if kind == "File"}
+                    self.assertTrue(listed)
+                    self.assertEqual(listed, {name: on_disk[name] for name in listed})
+        finally:
+            os.remove(placed)
+
+        for path, found in (("SEW_PC_CARD/TwoPatterns.usd", b"true"), ("MyDesign/Heart.exp", b"true"),
+                            ("EBY_PC_CARD/spiral.EXP", b"true"), ("MyDesign/Moon.exp", b"false"),
+                            ("PC_CARD/NOFOLDER/Heart.exp", b"false"), ("USB/Heart.exp", b"false")):
+            with self.subTest(path=path):
+                name, fields = self.next_reply_to(command("FileExist", element("FileName", "x"), element("Path", path)))
+                self.assertEqual((name, fields.get("FileExistResult/FileFound")), ("FileExistResult", found))
+        # Without its file name the request is refused.
+        self.assertEqual(self.status_of(command("FileExist", element("Path", "MyDesign/Heart.exp"))), (b"false", 0))
 
     def tree_outside_the_run_folder(self):
         paths = set()
