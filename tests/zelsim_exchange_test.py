@@ -11,14 +11,17 @@ import sys
 import tempfile
 import unittest
 
-from zelsim_process import (FrameReader, attach, end_class_simulator, frame, start as start_simulator,
-                            wait_for_run_mode)
+from zelsim_process import (LARGEST_PAYLOAD, FrameReader, attach, end_class_simulator, frame,
+                            start as start_simulator, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
 
 EXCHANGE_PORT = 4
 MAGIC = b"\xAA\x77\x23\x55"
+# SEW_SPEED_LIMIT (an int), SEW_THREAD_TENSION_OFFSET (a float) and
+# SEW_PATTERN_OVERALL_LENGTH.
+SPEED_LIMIT, TENSION_OFFSET, PATTERN_LENGTH = 307, 15, 327
 RECORDS = {"Status", "MachineState", "MachineMode", "ParameterData", "Parameter", "FileExistResult"}
 
 
@@ -39,6 +42,23 @@ def command(name, *elements):
 
 def acknowledge():
     return command("Status", element("Result", "true"))
+
+
+def datagram(body):
+    """A frame body on port 4, in frames of the largest payload as the
+    protocol sends a long one."""
+    payload = exchange_frame(body)
+    pieces = [payload[at:at + LARGEST_PAYLOAD] for at in range(0, len(payload), LARGEST_PAYLOAD)]
+    return b"".join(struct.pack("<BBBI", EXCHANGE_PORT, 0, 0, len(piece)) + piece
+                    for piece in pieces[:-1]) + frame(EXCHANGE_PORT, pieces[-1])
+
+
+def store_file(path, data):
+    return datagram(element("StoreFile", element("Path", path)) + data)
+
+
+def change_parameter(pid, value):
+    return command("ChangeParameter", element("Id", struct.pack("<I", pid)), element("Value", value))
 
 
 def fields_of(body, prefix=""):
@@ -273,6 +293,64 @@ class DataExchangeTest(unittest.TestCase):
                 self.assertEqual((name, fields.get("FileExistResult/FileFound")), ("FileExistResult", found))
         # Without its file name the request is refused.
         self.assertEqual(self.status_of(command("FileExist", element("Path", "MyDesign/Heart.exp"))), (b"false", 0))
+
+    def test_what_load_file_gives_back_store_file_takes_back_unchanged(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
+            combination = shipped.read()
+        for device in ("Personal", "SEW_PC_CARD"):
+            with self.subTest(device=device):
+                first, second = f"{device}/COPY.USD", f"{device}/COPY2.USD"
+                self.assertEqual(self.status_of(store_file(first, combination)), (b"true", 0))
+                with open(os.path.join(self.sim.data, device, "COPY.USD"), "rb") as stored:
+                    self.assertEqual(stored.read(), combination)
+                name, _fields, _records, loaded = self.next_record_to(command("LoadFile", element("Path", first)))
+                self.assertEqual((name, loaded), ("LoadResult", combination))
+                # A PC that restores what it backed up.
+                self.assertEqual(self.status_of(store_file(second, loaded)), (b"true", 0))
+                name, _fields, _records, again = self.next_record_to(command("LoadFile", element("Path", second)))
+                self.assertEqual((name, again), ("LoadResult", combination))
+                for path in (first, second):
+                    self.assertEqual(self.status_of(command("DeleteFile", element("Path", path))), (b"true", 0))
+
+        # Stored below a folder of the card, the pattern is loaded into the
+        # sewing controller: its two patterns are 12.5 mm long.
+        os.makedirs(os.path.join(self.sim.data, "SEW_PC_CARD", "SUB"))
+        subscription = element("ParameterId", struct.pack("<I", PATTERN_LENGTH))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "notify"))),
+                         (b"true", 0))
+        self.assertEqual(self.status_of(store_file("SEW_PC_CARD/SUB/COPY.USD", combination)), (b"true", 0))
+        name, fields = self.next_reply()
+        self.connection.sendall(acknowledge())
+        self.assertEqual((name, fields.get("ParameterData/Parameter/Value")), ("ParameterData", b"1.250000e+01 "))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "remove"))),
+                         (b"true", 0))
+        self.assertEqual(self.status_of(command("DeleteFile", element("Path", "SEW_PC_CARD/SUB/COPY.USD"))),
+                         (b"true", 0))
+        for failure in ("failed to parse", "could not be loaded"):
+            self.assertNotIn(failure, self.sim.text())
+
+    def test_a_parameter_change_is_refused_with_its_code_unless_the_parameter_can_hold_it(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        self.assertEqual(self.status_of(command("ParameterRequest", element("ParameterId", struct.pack("<I", SPEED_LIMIT)),
+                                                element("Action", "notify"))), (b"true", 0))
+        refusals = [(pid, "1", 5) for pid in (0xFFFFFFFF, 99999999, 5000)]
+        refusals += [(SPEED_LIMIT, value, 6) for value in ("abc", "12abc", "999999", "-999999", "1e309", "")]
+        refusals += [(TENSION_OFFSET, value, 6) for value in ("nan", "inf", "-inf", "1e309", "0.5x")]
+        for pid, value, code in refusals:
+            with self.subTest(id=pid, value=value):
+                self.assertEqual(self.status_of(change_parameter(pid, value)), (b"false", code))
+        # None of them reached the speed limit: the first change notice is
+        # the one of the value taken.
+        self.assertEqual(self.status_of(change_parameter(SPEED_LIMIT, "700 ")), (b"true", 0))
+        name, fields = self.next_reply()
+        self.assertEqual((name, fields.get("ParameterData/Parameter/Value")), ("ParameterData", b"700 "))
+        self.connection.sendall(acknowledge())
+        self.assertEqual(self.status_of(change_parameter(TENSION_OFFSET, "0.5")), (b"true", 0))
+        self.assertEqual(self.status_of(command("ParameterRequest", element("ParameterId", struct.pack("<I", SPEED_LIMIT)),
+                                                element("Action", "remove"))), (b"true", 0))
 
     def tree_outside_the_run_folder(self):
         paths = set()
