@@ -181,7 +181,7 @@ class DataExchangeTest(unittest.TestCase):
         # A frame whose value announces far more than the datagram holds is
         # read as far as it goes; the next command is served.
         cut = exchange_frame(element("ChangeParameter", element("Id", struct.pack("<I", 1))
-                                     + struct.pack("<I", 5) + b"Value" + struct.pack("<I", 0xFFFFFFF0) + b"12 "))
+                                     + struct.pack("<I", 5) + b"Value" + struct.pack("<I", 0xFFFFFFF0) + b"700 "))
         self.connection.sendall(frame(EXCHANGE_PORT, cut))
         name, fields = self.next_reply()
         self.assertEqual((name, fields["Status/Result"]), ("Status", b"true"))
@@ -351,6 +351,16 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual(self.status_of(change_parameter(TENSION_OFFSET, "0.5")), (b"true", 0))
         self.assertEqual(self.status_of(command("ParameterRequest", element("ParameterId", struct.pack("<I", SPEED_LIMIT)),
                                                 element("Action", "remove"))), (b"true", 0))
+
+    def test_commands_sent_without_waiting_are_each_answered_in_turn(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        self.connection.sendall(command("GetMachineMode") * 3000 + command("FileExist", element("Path", "PC_CARD/X")))
+        modes = [self.next_reply() for _ in range(3000)]
+        self.assertEqual({(name, fields.get("MachineMode/Mode")) for name, fields in modes}, {("MachineMode", b"Sewing")})
+        # The last one sent is answered last.
+        self.assertEqual(self.next_reply(), ("Status", {"Status/Result": b"false", "Status/Message": bytes(4)}))
+        self.assertNotIn("dropped early command", self.sim.text())
 
     def tree_outside_the_run_folder(self):
         paths = set()

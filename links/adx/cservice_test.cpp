@@ -443,7 +443,7 @@ namespace {
         EXPECT_STREQ(service->getStateName(), "AcceptCommand");
     }
 
-    TEST_F(ADXServiceTimingTest, AFailedResultAnswersItsStatusAndAFrameMeanwhileIsDropped)
+    TEST_F(ADXServiceTimingTest, AFailedResultAnswersItsStatusAndAFrameMeanwhileIsServedAfterTheCommand)
     {
         deliver(command("Hang"));
         hanging[0]->notifyDone(17);
@@ -455,11 +455,15 @@ namespace {
 
         deliver(command("Hang"));
         deliver(command("GetMachineMode"));
-        EXPECT_STREQ(service->getStateName(), "AcceptCommand") << "dropped in EarlyCommand";
+        EXPECT_STREQ(service->getStateName(), "ProcessCommand") << "the frame waits";
+        EXPECT_TRUE(sent().empty());
         hanging[1]->notifyDone(0);
         oxf::test::settle();
-        EXPECT_TRUE(sent().empty()) << "the command cut short gets no reply";
-        EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
+        const std::vector<std::string> frames = sent();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(parse(frames[0]).fields["Result"], "true");
+        EXPECT_EQ(parse(frames[1]).fields["Mode"], "Sewing");
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
     }
 
     TEST_F(ADXServiceTest, AFrameQueuedBeforeACommandRunsIsServedAfterIt)
