@@ -334,8 +334,9 @@ class DataExchangeTest(unittest.TestCase):
     def test_a_parameter_change_is_refused_with_its_code_unless_the_parameter_can_hold_it(self):
         attach(self.connection, self.reader)
         self.connection.sendall(acknowledge())
-        self.assertEqual(self.status_of(command("ParameterRequest", element("ParameterId", struct.pack("<I", SPEED_LIMIT)),
-                                                element("Action", "notify"))), (b"true", 0))
+        subscription = element("ParameterId", struct.pack("<I", SPEED_LIMIT))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "notify"))),
+                         (b"true", 0))
         refusals = [(pid, "1", 5) for pid in (0xFFFFFFFF, 99999999, 5000)]
         refusals += [(SPEED_LIMIT, value, 6) for value in ("abc", "12abc", "999999", "-999999", "1e309", "")]
         refusals += [(TENSION_OFFSET, value, 6) for value in ("nan", "inf", "-inf", "1e309", "0.5x")]
@@ -349,15 +350,16 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual((name, fields.get("ParameterData/Parameter/Value")), ("ParameterData", b"700 "))
         self.connection.sendall(acknowledge())
         self.assertEqual(self.status_of(change_parameter(TENSION_OFFSET, "0.5")), (b"true", 0))
-        self.assertEqual(self.status_of(command("ParameterRequest", element("ParameterId", struct.pack("<I", SPEED_LIMIT)),
-                                                element("Action", "remove"))), (b"true", 0))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "remove"))),
+                         (b"true", 0))
 
     def test_commands_sent_without_waiting_are_each_answered_in_turn(self):
         attach(self.connection, self.reader)
         self.connection.sendall(acknowledge())
         self.connection.sendall(command("GetMachineMode") * 3000 + command("FileExist", element("Path", "PC_CARD/X")))
         modes = [self.next_reply() for _ in range(3000)]
-        self.assertEqual({(name, fields.get("MachineMode/Mode")) for name, fields in modes}, {("MachineMode", b"Sewing")})
+        self.assertEqual({(name, fields.get("MachineMode/Mode")) for name, fields in modes},
+                         {("MachineMode", b"Sewing")})
         # The last one sent is answered last.
         self.assertEqual(self.next_reply(), ("Status", {"Status/Result": b"false", "Status/Message": bytes(4)}))
         self.assertNotIn("dropped early command", self.sim.text())

@@ -208,8 +208,8 @@ namespace {
         // The owner's last announcement gives the limits.
         runOn(peer, [] {
             PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
-            sender.send(PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_COMBINATION_ID, new PARI::CVariant(1),
-                new PARI::CVariant(0), new PARI::CVariant(100))));
+            sender.send(PARI::CParameterPtr(new PARI::CParameter(
+                PARI::SEW_COMBINATION_ID, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(100))));
         });
         startOnline();
         const std::string boolId = std::to_string(PARI::SEW_SEGMENT_CHANGE);

@@ -191,8 +191,8 @@ const PCC::IChildNodeFactory::TNodeList& CFileBasedDeviceNodeFactory::getChildre
 void CFileBasedDeviceNodeFactory::takeFileSizes(const TNodeList& children)
 {
     CFileBasedDevice* owner = device();
-    const auto first = std::find_if(children.begin(), children.end(),
-        [](const PCC::CCatalogNodePtr& child) { return child && child->isEntry(); });
+    const auto first = std::find_if(
+        children.begin(), children.end(), [](const PCC::CCatalogNodePtr& child) { return child && child->isEntry(); });
     if (owner == nullptr || first == children.end())
         return;
     FSAI::IAbstractFactory* access = files();
