@@ -11,15 +11,18 @@ import sys
 import tempfile
 import unittest
 
-from zelsim_process import (FrameReader, attach, end_class_simulator, frame, start as start_simulator,
-                            wait_for_run_mode)
+from zelsim_process import (LARGEST_PAYLOAD, FrameReader, attach, end_class_simulator, frame,
+                            start as start_simulator, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
 
 EXCHANGE_PORT = 4
 MAGIC = b"\xAA\x77\x23\x55"
-RECORDS = {"Status", "MachineState", "MachineMode", "ParameterData", "Parameter"}
+# SEW_SPEED_LIMIT (an int), SEW_THREAD_TENSION_OFFSET (a float) and
+# SEW_PATTERN_OVERALL_LENGTH.
+SPEED_LIMIT, TENSION_OFFSET, PATTERN_LENGTH = 307, 15, 327
+RECORDS = {"Status", "MachineState", "MachineMode", "ParameterData", "Parameter", "FileExistResult"}
 
 
 def element(key, value=b""):
@@ -39,6 +42,23 @@ def command(name, *elements):
 
 def acknowledge():
     return command("Status", element("Result", "true"))
+
+
+def datagram(body):
+    """A frame body on port 4, in frames of the largest payload as the
+    protocol sends a long one."""
+    payload = exchange_frame(body)
+    pieces = [payload[at:at + LARGEST_PAYLOAD] for at in range(0, len(payload), LARGEST_PAYLOAD)]
+    return b"".join(struct.pack("<BBBI", EXCHANGE_PORT, 0, 0, len(piece)) + piece
+                    for piece in pieces[:-1]) + frame(EXCHANGE_PORT, pieces[-1])
+
+
+def store_file(path, data):
+    return datagram(element("StoreFile", element("Path", path)) + data)
+
+
+def change_parameter(pid, value):
+    return command("ChangeParameter", element("Id", struct.pack("<I", pid)), element("Value", value))
 
 
 def fields_of(body, prefix=""):
@@ -161,7 +181,7 @@ class DataExchangeTest(unittest.TestCase):
         # A frame whose value announces far more than the datagram holds is
         # read as far as it goes; the next command is served.
         cut = exchange_frame(element("ChangeParameter", element("Id", struct.pack("<I", 1))
-                                     + struct.pack("<I", 5) + b"Value" + struct.pack("<I", 0xFFFFFFF0) + b"12 "))
+                                     + struct.pack("<I", 5) + b"Value" + struct.pack("<I", 0xFFFFFFF0) + b"700 "))
         self.connection.sendall(frame(EXCHANGE_PORT, cut))
         name, fields = self.next_reply()
         self.assertEqual((name, fields["Status/Result"]), ("Status", b"true"))
@@ -240,6 +260,109 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual((name, fields.get("MachineMode/Mode")), ("MachineMode", b"Sewing"))
         for failure in ("ABORT handler called", "Fatal Error", "Please restart machine"):
             self.assertNotIn(failure, self.sim.text())
+
+    def test_listings_give_each_file_its_size_and_file_exist_finds_what_is_there(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        designs = os.path.join("EBY_DATA", "INTERN_EBY_DESIGNS", "EmbroideryUserDesigns")
+        folders = {"PC_CARD": "PC_CARD", "SEW_PC_CARD": "SEW_PC_CARD", "EBY_PC_CARD": "EBY_PC_CARD",
+                   "Motifs": os.path.join(designs, "Motifs"), "MyDesign": os.path.join(designs, "MyDesign")}
+        placed = os.path.join(self.sim.data, "PC_CARD", "SIZES.TXT")
+        with open(placed, "wb") as notes:
+            notes.write(b"x" * 1234)
+        try:
+            for device, folder in folders.items():
+                with self.subTest(device=device):
+                    on_disk = {name: os.path.getsize(os.path.join(self.sim.data, folder, name))
+                               for name in os.listdir(os.path.join(self.sim.data, folder))
+                               if os.path.isfile(os.path.join(self.sim.data, folder, name))}
+                    name, _fields, records, _data = self.next_record_to(command("DirectoryRequest",
+                                                                                element("Path", device)))
+                    self.assertEqual(name, "DirectoryInfo")
+                    listed = {entry["Name"].decode(): int(entry["Size"]) for kind, entry in records if kind == "File"}
+                    self.assertTrue(listed)
+                    self.assertEqual(listed, {name: on_disk[name] for name in listed})
+        finally:
+            os.remove(placed)
+
+        for path, found in (("SEW_PC_CARD/TwoPatterns.usd", b"true"), ("MyDesign/Heart.exp", b"true"),
+                            ("EBY_PC_CARD/spiral.EXP", b"true"), ("MyDesign/Moon.exp", b"false"),
+                            ("PC_CARD/NOFOLDER/Heart.exp", b"false"), ("USB/Heart.exp", b"false")):
+            with self.subTest(path=path):
+                name, fields = self.next_reply_to(command("FileExist", element("FileName", "x"), element("Path", path)))
+                self.assertEqual((name, fields.get("FileExistResult/FileFound")), ("FileExistResult", found))
+        # Without its file name the request is refused.
+        self.assertEqual(self.status_of(command("FileExist", element("Path", "MyDesign/Heart.exp"))), (b"false", 0))
+
+    def test_what_load_file_gives_back_store_file_takes_back_unchanged(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
+            combination = shipped.read()
+        for device in ("Personal", "SEW_PC_CARD"):
+            with self.subTest(device=device):
+                first, second = f"{device}/COPY.USD", f"{device}/COPY2.USD"
+                self.assertEqual(self.status_of(store_file(first, combination)), (b"true", 0))
+                with open(os.path.join(self.sim.data, device, "COPY.USD"), "rb") as stored:
+                    self.assertEqual(stored.read(), combination)
+                name, _fields, _records, loaded = self.next_record_to(command("LoadFile", element("Path", first)))
+                self.assertEqual((name, loaded), ("LoadResult", combination))
+                # A PC that restores what it backed up.
+                self.assertEqual(self.status_of(store_file(second, loaded)), (b"true", 0))
+                name, _fields, _records, again = self.next_record_to(command("LoadFile", element("Path", second)))
+                self.assertEqual((name, again), ("LoadResult", combination))
+                for path in (first, second):
+                    self.assertEqual(self.status_of(command("DeleteFile", element("Path", path))), (b"true", 0))
+
+        # Stored below a folder of the card, the pattern is loaded into the
+        # sewing controller: its two patterns are 12.5 mm long.
+        os.makedirs(os.path.join(self.sim.data, "SEW_PC_CARD", "SUB"))
+        subscription = element("ParameterId", struct.pack("<I", PATTERN_LENGTH))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "notify"))),
+                         (b"true", 0))
+        self.assertEqual(self.status_of(store_file("SEW_PC_CARD/SUB/COPY.USD", combination)), (b"true", 0))
+        name, fields = self.next_reply()
+        self.connection.sendall(acknowledge())
+        self.assertEqual((name, fields.get("ParameterData/Parameter/Value")), ("ParameterData", b"1.250000e+01 "))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "remove"))),
+                         (b"true", 0))
+        self.assertEqual(self.status_of(command("DeleteFile", element("Path", "SEW_PC_CARD/SUB/COPY.USD"))),
+                         (b"true", 0))
+        for failure in ("failed to parse", "could not be loaded"):
+            self.assertNotIn(failure, self.sim.text())
+
+    def test_a_parameter_change_is_refused_with_its_code_unless_the_parameter_can_hold_it(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        subscription = element("ParameterId", struct.pack("<I", SPEED_LIMIT))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "notify"))),
+                         (b"true", 0))
+        refusals = [(pid, "1", 5) for pid in (0xFFFFFFFF, 99999999, 5000)]
+        refusals += [(SPEED_LIMIT, value, 6) for value in ("abc", "12abc", "999999", "-999999", "1e309", "")]
+        refusals += [(TENSION_OFFSET, value, 6) for value in ("nan", "inf", "-inf", "1e309", "0.5x")]
+        for pid, value, code in refusals:
+            with self.subTest(id=pid, value=value):
+                self.assertEqual(self.status_of(change_parameter(pid, value)), (b"false", code))
+        # None of them reached the speed limit: the first change notice is
+        # the one of the value taken.
+        self.assertEqual(self.status_of(change_parameter(SPEED_LIMIT, "700 ")), (b"true", 0))
+        name, fields = self.next_reply()
+        self.assertEqual((name, fields.get("ParameterData/Parameter/Value")), ("ParameterData", b"700 "))
+        self.connection.sendall(acknowledge())
+        self.assertEqual(self.status_of(change_parameter(TENSION_OFFSET, "0.5")), (b"true", 0))
+        self.assertEqual(self.status_of(command("ParameterRequest", subscription, element("Action", "remove"))),
+                         (b"true", 0))
+
+    def test_commands_sent_without_waiting_are_each_answered_in_turn(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        self.connection.sendall(command("GetMachineMode") * 3000 + command("FileExist", element("Path", "PC_CARD/X")))
+        modes = [self.next_reply() for _ in range(3000)]
+        self.assertEqual({(name, fields.get("MachineMode/Mode")) for name, fields in modes},
+                         {("MachineMode", b"Sewing")})
+        # The last one sent is answered last.
+        self.assertEqual(self.next_reply(), ("Status", {"Status/Result": b"false", "Status/Message": bytes(4)}))
+        self.assertNotIn("dropped early command", self.sim.text())
 
     def tree_outside_the_run_folder(self):
         paths = set()

@@ -28,9 +28,13 @@ public:
     void subscribe(std::int32_t id);
     void unsubscribe(std::int32_t id);
     bool isSubscribed(std::int32_t id) const;
-    // Converts the text by the id's declared type and sends the request;
-    // false when the type takes no text (no definition, vectors, bytes).
-    bool changeParameter(std::int32_t id, const std::string& text);
+    // What a change request came to.
+    enum class EChange { eSent, eUnknownId, eBadValue };
+    // Converts the text by the id's declared type and sends the request. A
+    // type that takes no text (no definition, vectors, bytes) is an unknown
+    // id; a text that is not wholly a value of the type, is not finite, or
+    // lies outside the limits last published for the id sends nothing.
+    EChange changeParameter(std::int32_t id, const std::string& text);
 
     void onMessage(const PARI::CMsgPARParameterChanged& message) override;
 

@@ -37,8 +37,13 @@ bool CCmdChangeParameter::execute()
 {
     if (!mParsed)
         return false;
-    if (mParamHandler != nullptr)
-        mParamHandler->changeParameter(static_cast<std::int32_t>(mParameterId), mValue);
+    const CADXParamHandler::EChange change = mParamHandler != nullptr
+        ? mParamHandler->changeParameter(static_cast<std::int32_t>(mParameterId), mValue)
+        : CADXParamHandler::EChange::eUnknownId;
+    if (change != CADXParamHandler::EChange::eSent) {
+        setMessageCode(change == CADXParamHandler::EChange::eUnknownId ? kBadIdLength : kBadValue);
+        return false;
+    }
     mExecuted = true;
     return true;
 }

@@ -10,10 +10,13 @@ namespace ADX {
 class CADXParamHandler;
 
 // "ChangeParameter": "Id" (4 bytes) and "Value" (text). The request is only
-// posted; whether the parameter's owner takes it is not answered.
+// posted; whether the parameter's owner takes it is not answered. An id
+// without a definition is refused as one of the wrong length, a value the
+// parameter cannot hold with a code of its own.
 class CCmdChangeParameter : public CCmdBase {
 public:
     static constexpr std::uint32_t kBadIdLength = 5;
+    static constexpr std::uint32_t kBadValue = 6;
 
     CCmdChangeParameter(const CADXInputStreamPtr& stream, std::uint32_t blockLength, CADXParamHandler* handler);
     bool execute() override;

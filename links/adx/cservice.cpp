@@ -430,9 +430,8 @@ void CService::fetchCommand()
 
 void CService::processCommand()
 {
-    // A frame that comes while the command runs is heard, and dropped; one
-    // queued before waits for the next AcceptCommand.
-    mCommandProxy->armDataNotice(false);
+    // A frame that comes while the command runs waits in the stream for the
+    // next AcceptCommand: a PC may send its commands without waiting.
     CCmdBase& command = *mCurrentCommand;
     command.setDoneCallback(this);
     command.setService(this);

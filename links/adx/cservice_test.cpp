@@ -11,6 +11,7 @@
 #include "messaging/testing/msbitestsupport.h"
 #include "oxf/TestRunner.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
+#include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
 
@@ -198,14 +199,25 @@ namespace {
         EXPECT_STREQ(CMachineMode::modeName(6), "StitchRegulator");
     }
 
-    TEST_F(ADXServiceTest, ChangeParameterConvertsByTheDeclaredType)
+    TEST_F(ADXServiceTest, ChangeParameterSendsOnlyAWholeValueOfTheDeclaredTypeAndRefusesTheRest)
     {
         listen(PARI::SEW_SEGMENT_CHANGE);
         listen(PARI::SEW_COMBINATION_ID);
         listen(PARI::SEW_PATTERN_ID);
+        listen(PARI::SEW_THREAD_TENSION_OFFSET);
+        // The owner's last announcement gives the limits.
+        runOn(peer, [] {
+            PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender sender;
+            sender.send(PARI::CParameterPtr(new PARI::CParameter(
+                PARI::SEW_COMBINATION_ID, new PARI::CVariant(1), new PARI::CVariant(0), new PARI::CVariant(100))));
+        });
         startOnline();
         const std::string boolId = std::to_string(PARI::SEW_SEGMENT_CHANGE);
         const std::string intId = std::to_string(PARI::SEW_COMBINATION_ID);
+        const std::string floatId = std::to_string(PARI::SEW_THREAD_TENSION_OFFSET);
+        const auto change = [](PARI::PARAM_ID id, const std::string& value) {
+            return elementU32("Id", id) + element("Value", value);
+        };
         struct {
             std::string parameters;
             std::string result;
@@ -213,18 +225,31 @@ namespace {
             std::vector<std::string> requests;
         } cases[] = {
             { element("Id", std::string("\x14\x00", 2)) + element("Value", "true"), "false", 5, {} },
-            { elementU32("Id", PARI::SEW_SEGMENT_CHANGE) + element("Value", "True"), "true", 0, { boolId + "=false" } },
-            { elementU32("Id", PARI::SEW_SEGMENT_CHANGE) + element("Value", "true"), "true", 0, { boolId + "=true" } },
-            { elementU32("Id", PARI::SEW_COMBINATION_ID) + element("Value", "12abc"), "true", 0, { intId + "=12" } },
-            { element("Other", "zz") + elementU32("Id", PARI::SEW_COMBINATION_ID) + element("Value", "abc"), "true", 0,
-                { intId + "=0" } },
-            { elementU32("Id", PARI::SEW_PATTERN_ID) + element("Value", "P 1"), "true", 0,
-                { std::to_string(PARI::SEW_PATTERN_ID) + "=P 1" } },
-            { elementU32("Id", 1119) + element("Value", "1"), "true", 0, {} },
-            { element("Value", "1"), "true", 0, {} },
+            { change(PARI::SEW_SEGMENT_CHANGE, "true"), "true", 0, { boolId + "=true" } },
+            { change(PARI::SEW_SEGMENT_CHANGE, "false"), "true", 0, { boolId + "=false" } },
+            { change(PARI::SEW_SEGMENT_CHANGE, "True"), "false", 6, {} },
+            { element("Other", "zz") + change(PARI::SEW_COMBINATION_ID, "12 "), "true", 0, { intId + "=12" } },
+            { change(PARI::SEW_COMBINATION_ID, "100"), "true", 0, { intId + "=100" } },
+            { change(PARI::SEW_COMBINATION_ID, "12abc"), "false", 6, {} },
+            { change(PARI::SEW_COMBINATION_ID, "abc"), "false", 6, {} },
+            { change(PARI::SEW_COMBINATION_ID, ""), "false", 6, {} },
+            { change(PARI::SEW_COMBINATION_ID, "1e309"), "false", 6, {} },
+            { change(PARI::SEW_COMBINATION_ID, "101"), "false", 6, {} },
+            { change(PARI::SEW_COMBINATION_ID, "-1"), "false", 6, {} },
+            { change(PARI::SEW_COMBINATION_ID, "99999999999"), "false", 6, {} },
+            { change(PARI::SEW_THREAD_TENSION_OFFSET, "-1.5e+00 "), "true", 0, { floatId + "=-1.500000" } },
+            { change(PARI::SEW_THREAD_TENSION_OFFSET, "nan"), "false", 6, {} },
+            { change(PARI::SEW_THREAD_TENSION_OFFSET, "-inf"), "false", 6, {} },
+            { change(PARI::SEW_THREAD_TENSION_OFFSET, "1e309"), "false", 6, {} },
+            { change(PARI::SEW_THREAD_TENSION_OFFSET, "1e39"), "false", 6, {} },
+            { change(PARI::SEW_PATTERN_ID, "P 1"), "true", 0, { std::to_string(PARI::SEW_PATTERN_ID) + "=P 1" } },
+            { change(static_cast<PARI::PARAM_ID>(1087), "1"), "false", 5, {} },
+            { elementU32("Id", 0xFFFFFFFF) + element("Value", "1"), "false", 5, {} },
+            { elementU32("Id", 5000) + element("Value", "1"), "false", 5, {} },
+            { element("Value", "1"), "false", 5, {} },
         };
         for (const auto& c : cases) {
-            SCOPED_TRACE(c.parameters.size());
+            SCOPED_TRACE(c.parameters);
             ADXTest::CReply reply = ask(command("ChangeParameter", c.parameters));
             ASSERT_TRUE(reply.valid);
             EXPECT_EQ(reply.name, "Status");
@@ -234,6 +259,7 @@ namespace {
             EXPECT_EQ(listener->take(), c.requests);
             EXPECT_STREQ(service->getStateName(), "AcceptCommand");
         }
+        PARI::resetLatestValues();
     }
 
     TEST_F(ADXServiceTest, AHugeAnnouncedValueReadsOnlyWhatTheMessageHolds)
@@ -417,7 +443,7 @@ namespace {
         EXPECT_STREQ(service->getStateName(), "AcceptCommand");
     }
 
-    TEST_F(ADXServiceTimingTest, AFailedResultAnswersItsStatusAndAFrameMeanwhileIsDropped)
+    TEST_F(ADXServiceTimingTest, AFailedResultAnswersItsStatusAndAFrameMeanwhileIsServedAfterTheCommand)
     {
         deliver(command("Hang"));
         hanging[0]->notifyDone(17);
@@ -429,11 +455,15 @@ namespace {
 
         deliver(command("Hang"));
         deliver(command("GetMachineMode"));
-        EXPECT_STREQ(service->getStateName(), "AcceptCommand") << "dropped in EarlyCommand";
+        EXPECT_STREQ(service->getStateName(), "ProcessCommand") << "the frame waits";
+        EXPECT_TRUE(sent().empty());
         hanging[1]->notifyDone(0);
         oxf::test::settle();
-        EXPECT_TRUE(sent().empty()) << "the command cut short gets no reply";
-        EXPECT_EQ(ask(command("GetMachineMode")).fields["Mode"], "Sewing");
+        const std::vector<std::string> frames = sent();
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(parse(frames[0]).fields["Result"], "true");
+        EXPECT_EQ(parse(frames[1]).fields["Mode"], "Sewing");
+        EXPECT_STREQ(service->getStateName(), "AcceptCommand");
     }
 
     TEST_F(ADXServiceTest, AFrameQueuedBeforeACommandRunsIsServedAfterIt)

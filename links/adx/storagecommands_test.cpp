@@ -154,37 +154,41 @@ namespace {
         expectFailure(askPath("DirectoryRequest", "PC_CARD"), 17);
     }
 
-    TEST_F(ADXStorageTest, FileExistLooksOnlyAtTheStoredUserDesigns)
+    TEST_F(ADXStorageTest, FileExistLooksInThePathsFolderAndRefusesARequestWithoutItsElements)
     {
         ADXTest::CFakeDevice& card = devices->addDevice("PC_CARD");
         devices->addDevice("EmbroideryUserDesigns");
         card.entry("A.EXP");
+        card.entry("SUB/b.exp");
+        card.folder("C.EXP");
         SERI::CTestFileAccess files;
         FSAI::CFileInfo stored;
         stored.name = "a.exp";
         files.folders[SERI::CTestFileAccess::key("")] = { stored };
 
+        expectFailure(ask("FileExist"), 0);
+        expectFailure(askPath("FileExist", "PC_CARD/A.EXP"), 0);
+        expectFailure(ask("FileExist", element("FileName", "A.EXP")), 0);
         struct {
-            std::string parameters;
+            std::string path;
             std::string fileName;
             std::string found;
         } const cases[] = {
-            { "", "/", "false" },
-            { element("Path", "PC_CARD/a.exp"), "/", "false" },
-            { element("FileName", "x") + element("Path", "PC_CARD/a.exp"), "PC_CARD/A.EXP", "false" },
-            { element("FileName", "x") + element("Path", "PC_CARD/sub/a.exp"), "PC_CARD/sub/A.EXP", "false" },
-            { element("FileName", "x") + element("Path", "EmbroideryUserDesigns/a.EXP"), "EmbroideryUserDesigns/A.EXP",
-                "true" },
-            { element("FileName", "x") + element("Path", "EmbroideryUserDesigns/B.EXP"), "EmbroideryUserDesigns/B.EXP",
-                "false" },
-            { element("FileName", "x") + element("Path", "USB/A.EXP"), "USB/A.EXP", "false" },
+            { "PC_CARD/a.exp", "PC_CARD/A.EXP", "true" },
+            { "PC_CARD/SUB/b.EXP", "PC_CARD/SUB/B.EXP", "true" },
+            { "PC_CARD/b.exp", "PC_CARD/B.EXP", "false" },
+            { "PC_CARD/c.exp", "PC_CARD/C.EXP", "false" },
+            { "PC_CARD/nosuch/a.exp", "PC_CARD/nosuch/A.EXP", "false" },
+            { "EmbroideryUserDesigns/a.EXP", "EmbroideryUserDesigns/A.EXP", "true" },
+            { "EmbroideryUserDesigns/B.EXP", "EmbroideryUserDesigns/B.EXP", "false" },
+            { "USB/A.EXP", "USB/A.EXP", "false" },
         };
         for (const auto& c : cases) {
-            ADXTest::CReply reply = ask("FileExist", c.parameters);
-            ASSERT_TRUE(reply.valid) << c.fileName;
+            ADXTest::CReply reply = ask("FileExist", element("FileName", "x") + element("Path", c.path));
+            ASSERT_TRUE(reply.valid) << c.path;
             EXPECT_EQ(reply.name, "FileExistResult");
             EXPECT_EQ(reply.fields["FileName"], c.fileName);
-            EXPECT_EQ(reply.fields["FileFound"], c.found) << c.fileName;
+            EXPECT_EQ(reply.fields["FileFound"], c.found) << c.path;
         }
     }
 

@@ -225,25 +225,34 @@ bool CCmdFileExist::readParameter(CADXInputStream& stream, const std::string& ke
 bool CCmdFileExist::execute()
 {
     // The file name only makes the request valid; the name comes from the path.
-    if (!mPathGiven || !mFileNameGiven)
+    if (!mPathGiven || !mFileNameGiven) {
+        mRefused = true;
         return false;
+    }
     takePath(mPath);
     mTargetName = upper(mTargetName);
+    mShownFolder = mFolderPath;
     requestDevice();
     return true;
 }
 
-void CCmdFileExist::onCatalog(const PCC::CCatalogNodePtr&)
+void CCmdFileExist::onTargetFolder(const PCC::CCatalogNodePtr& node)
 {
-    mFileFound = findUserDesign(mDeviceName, mTargetName);
+    for (auto children = asFolder(node)->getConstIterator(); children.hasMore() && !mFileFound;) {
+        PCC::CCatalogNodePtr child = children.next();
+        mFileFound = child.get() != nullptr && child->isEntry() && upper(child->getName()) == mTargetName;
+    }
+    mFileFound = mFileFound || findUserDesign(mDeviceName, mTargetName);
     finish(0);
 }
 
 std::string CCmdFileExist::getStatus()
 {
+    if (mRefused)
+        return makeStatus(false, getMessageCode());
     std::string name = mDeviceName + "/";
-    if (!mFolderPath.empty())
-        name += mFolderPath + "/";
+    if (!mShownFolder.empty())
+        name += mShownFolder + "/";
     name += mTargetName;
     std::string out;
     const std::size_t record = openRecord(out, "FileExistResult");

@@ -60,8 +60,9 @@ private:
     bool mListed = false;
 };
 
-// "FileExist" with "FileName" and "Path": only the stored user designs are
-// looked up; the answer is always "FileExistResult".
+// "FileExist" with "FileName" and "Path": whether the path's folder holds a
+// file of that name, letter case aside; answered with "FileExistResult", a
+// request without either element with a refused status.
 class CCmdFileExist : public CStorageCmd {
 public:
     CCmdFileExist(const CADXInputStreamPtr& stream, std::uint32_t blockLength, PLAI::IPersistenceMGR* persistence);
@@ -71,12 +72,14 @@ public:
 
 protected:
     bool readParameter(CADXInputStream& stream, const std::string& key, std::uint32_t valueLength) override;
-    void onCatalog(const PCC::CCatalogNodePtr& root) override;
-    void onTargetFolder(const PCC::CCatalogNodePtr&) override {}
+    void onTargetFolder(const PCC::CCatalogNodePtr& folder) override;
 
 private:
     bool mFileNameGiven = false;
     bool mFileFound = false;
+    bool mRefused = false;
+    // The walk uses the folder path up; the answer names it.
+    std::string mShownFolder;
 };
 
 // "DeleteFile" with "Path".

@@ -90,7 +90,7 @@ bool CDeviceRequest::readObject(const std::string& path, std::int32_t form, SERI
 
 bool CDeviceRequest::writeObject(const std::string& path, std::int32_t form, SERI::ISerializable& object)
 {
-    SERI::CTextFileOutput output(path, form);
+    SERI::CTextFileOutput output(path, SDDI::formForWriting(object, form));
     if (!output.isGood())
         return false;
     if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))

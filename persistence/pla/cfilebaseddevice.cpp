@@ -3,7 +3,9 @@
 #include "frame/mmu/crcptr.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "persistence/fsai/cfileinfo.h"
 #include "persistence/fsai/iabstractfactory.h"
+#include "persistence/fsai/ifileenumerator.h"
 #include "persistence/pcc/ccatalogentry.h"
 #include "persistence/pcc/ccatalogfolder.h"
 #include "persistence/pla/cdevicerequest.h"
@@ -11,10 +13,12 @@
 #include "persistence/pla/platrace.h"
 #include "persistence/sddi/ilogicdeviceclientcb.h"
 #include "trace/seri/csimpleattribute.h"
+#include "trace/seri/cutilities.h"
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/tcsiassert.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -27,6 +31,12 @@ namespace {
     using TLock = std::lock_guard<std::recursive_mutex>;
 
     FSAI::IAbstractFactory* files() { return CDeviceRequest::files(kSource, __LINE__); }
+
+    std::string upper(std::string text)
+    {
+        SERI::CUtilities::toUpper(text);
+        return text;
+    }
 
 } // namespace
 
@@ -166,6 +176,42 @@ PCC::CCatalogNodePtr CFileBasedDeviceNodeFactory::createEntry(const std::string&
 {
     const PARI::CReadParamSet none;
     return createEntry(name, none);
+}
+
+const PCC::IChildNodeFactory::TNodeList& CFileBasedDeviceNodeFactory::getChildren()
+{
+    const TLock lock(getLock());
+    const bool fresh = needsLoading();
+    const TNodeList& children = CInternalCatalogNodeFactory::getChildren();
+    if (fresh)
+        takeFileSizes(children);
+    return children;
+}
+
+void CFileBasedDeviceNodeFactory::takeFileSizes(const TNodeList& children)
+{
+    CFileBasedDevice* owner = device();
+    const auto first = std::find_if(
+        children.begin(), children.end(), [](const PCC::CCatalogNodePtr& child) { return child && child->isEntry(); });
+    if (owner == nullptr || first == children.end())
+        return;
+    FSAI::IAbstractFactory* access = files();
+    FSAI::CFileEnumeratorPtr items
+        = access != nullptr ? access->createEnumerator(owner->getEntryFolder(**first)) : FSAI::CFileEnumeratorPtr();
+    if (!items)
+        return;
+    std::map<std::string, std::uint32_t> sizes;
+    while (items->hasMore()) {
+        const FSAI::CFileInfo item = items->getNext();
+        if ((item.attributes & FSAI::CFileInfo::FOLDER) == 0)
+            sizes[upper(item.name)] = item.size;
+    }
+    for (const PCC::CCatalogNodePtr& child : children) {
+        if (!child || !child->isEntry())
+            continue;
+        const auto size = sizes.find(upper(child->getName()));
+        child->setSize(size != sizes.end() ? size->second : 0);
+    }
 }
 
 bool CFileBasedDeviceNodeFactory::removeEntry(const std::string& name)

@@ -58,12 +58,16 @@ public:
     CInternalCatalogNodeFactory* createChildFactory(SDDI::CPropertySet* propertyFilter, TStorageLink link) override;
     PCC::CCatalogNodePtr createEntry(const std::string& name, const PARI::IParameterSet& properties) override;
     PCC::CCatalogNodePtr createEntry(const std::string& name) override;
+    // A fresh listing gives each entry the size of its file.
+    const TNodeList& getChildren() override;
     bool removeEntry(const std::string& name) override;
     // Moves the file; the catalogue is stored by the caller.
     bool renameEntry(PCC::CCatalogNode& entry, const std::string& name) override;
 
 private:
     CFileBasedDevice* device() const;
+    // The catalogue holds no sizes: they are read from the folder.
+    void takeFileSizes(const TNodeList& children);
 };
 
 class CFileBasedDeviceReader : public SDDI::CDeviceCatalogReader {

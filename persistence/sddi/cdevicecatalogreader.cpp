@@ -11,4 +11,6 @@ int formForReading(const SERI::ISerializable& object, int form)
     return form;
 }
 
+int formForWriting(const SERI::ISerializable& object, int form) { return formForReading(object, form); }
+
 } // namespace SDDI

@@ -39,6 +39,9 @@ public:
 // read, so an object that is not a complex type (one that reads the file
 // itself, as the data exchange's file load does) reads such a file as bytes.
 int formForReading(const SERI::ISerializable& object, int form);
+// The same rule for a writer: such an object writes its bytes as they are,
+// so that what a reader gave it is stored unchanged.
+int formForWriting(const SERI::ISerializable& object, int form);
 
 class CDeviceCatalogWriter : public CDeviceCatalogStream<CDeviceCatalogWriter> {
 public:

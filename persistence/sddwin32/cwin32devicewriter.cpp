@@ -23,7 +23,7 @@ bool CWin32DeviceWriter::write(SERI::ISerializable& object)
     const std::string partial = mFileName + "~";
     bool good = false;
     {
-        SERI::CTextFileOutput output(partial, formOfEntry(mFileName));
+        SERI::CTextFileOutput output(partial, SDDI::formForWriting(object, formOfEntry(mFileName)));
         if (output.isGood()) {
             if (auto* complex = dynamic_cast<SERI::IComplexType*>(&object))
                 output.streamObject(*complex);

@@ -112,6 +112,7 @@ void CWin32FsNodeFactory::list()
         if (!validate(item.name))
             continue;
         PCC::CCatalogNodePtr entry = createEntry(item.name);
+        entry->setSize(item.size);
         if (SERI::CUtilities::endsWithIgnoreCase(item.name, ".exp")
             || SERI::CUtilities::endsWithIgnoreCase(item.name, ".dst"))
             loadColourInformation(*entry, pathOf(item.name.substr(0, item.name.size() - 3) + "inf"), *access);
