@@ -214,6 +214,55 @@ namespace {
         }
     }
 
+    // Every row of the table is made, save the pools of the event classes no
+    // chart of the tree has; every module area among them, at its level.
+    TEST(StaticRegistration, MakesEveryRowOfTheTable)
+    {
+        const std::set<std::string> absent = { "VCP evVCPSendNextPackage", "VCP evScriptTerminated",
+            "LMSFum evLMSSensitivityChange", "LTONG1 toLTOReceiveTimer", "PFGWin32 evPFGWin32Startup",
+            "SWC evSWCEnterLengthControlMode", "SWC evSWCEnterSewingLMS", "SWC evSWCEnterSewingManual",
+            "SWC evSWCEnterSewingStCnt", "SWC evSWCLeaveLengthControlMode",
+            "SWC evSWCPrimeFunctionChainFootControllerBackKick", "SWC evSwcFunctionChainFootControllerBackKick",
+            "SWC evSwcStartCurrentCombination", "USC evUSCTemp", "USC evUSCbeforeStart", "USC evUSCmachineStarted",
+            "USC evUSCmachineStopped", "USC toUpperLooperStateChanged" };
+        std::set<std::string> notMade;
+        for (const CStaticRow& row : CStaticRegistration::getRows()) {
+            if (!row.built) {
+                notMade.insert(std::string(row.module) + " " + row.name);
+                EXPECT_EQ(row.kind, EKind::Pool) << row.module << " " << row.name;
+            }
+        }
+        EXPECT_EQ(notMade, absent);
+
+        for (const CStaticRow* row : rowsOf(EKind::Area)) {
+            const TCSI::CTraceArea* area = TCSI::findTraceArea(row->name);
+            ASSERT_NE(area, nullptr) << row->name;
+            EXPECT_EQ(area->getDefaultLevel(), static_cast<std::int32_t>(row->value)) << row->name;
+        }
+    }
+
+    // The block counts the table gives where they are not 8, among them the
+    // ones pinned by their bursts.
+    TEST(StaticRegistration, MakesThePoolsWithTheTablesCounts)
+    {
+        const CStaticRegistration& registration = CStaticRegistration::getInstance();
+        for (const auto& [name, count] : std::map<std::string, std::int32_t> { { "evASLDoPrepareTerminate", 24 },
+                 { "evSDDPassivate", 64 }, { "CMsgUMSDisableStart", 16 }, { "CMsgUICInput", 8 },
+                 { "CMsgUICMessageBoxResult", 8 }, { "evLMSOnMoveDone", 8 } }) {
+            const CRegisteredObject* pool = registration.find(EKind::Pool, name.c_str());
+            ASSERT_NE(pool, nullptr) << name;
+            EXPECT_EQ(pool->pool->getCount(), count) << name;
+        }
+        for (const char* name : { "CTraceWriter", "CNullWriter", "CUIFPanel", "CUIFHTMLPanel" }) {
+            const CRegisteredObject* paged = registration.find(EKind::Paged, name);
+            ASSERT_NE(paged, nullptr) << name;
+            EXPECT_NE(paged->pagedPool, nullptr) << name;
+        }
+        EXPECT_NE(registration.find(EKind::Paged, "CUIFPanel")->pagedPool,
+            registration.find(EKind::Paged, "CUIFHTMLPanel")->pagedPool)
+            << "the derived panel has a pool of its own";
+    }
+
     TEST(StaticRegistration, MakesTheMessageLayersPoolsBeforeStart)
     {
         const CStaticRegistration& registration = CStaticRegistration::getInstance();
