@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -299,6 +301,39 @@ namespace {
             EXPECT_GT(it->second + 1, last) << row.name << " after " << lastName;
             last = it->second + 1;
             lastName = row.name;
+        }
+    }
+
+    // The areas that were once made on first use stand at their places: in
+    // the registry between the channels around their rows.
+    TEST(StaticRegistration, EntersTheAreasOnceMadeOnFirstUseAtTheirPlaces)
+    {
+        CAreaNames writer;
+        TCSI::writeTraceAreas(writer);
+        auto position = [&](const char* name) {
+            const auto it = std::find(writer.names.begin(), writer.names.end(), name);
+            return it == writer.names.end() ? std::ptrdiff_t { -1 } : it - writer.names.begin();
+        };
+        const Rows rows = CStaticRegistration::getRows();
+        for (const char* name : { "LMS", "SWC_Time", "USP_Time", "UUIWin32", "UICI" }) {
+            std::size_t row = 0;
+            while (row < rows.size() && !(rows[row].kind == EKind::Area && std::strcmp(rows[row].name, name) == 0))
+                ++row;
+            ASSERT_LT(row, rows.size()) << name;
+            const std::ptrdiff_t at = position(name);
+            ASSERT_GE(at, 0) << name;
+            for (std::size_t before = row; before-- > 0;) {
+                if (rows[before].kind == EKind::Channel) {
+                    EXPECT_LT(position(rows[before].name), at) << name << " after " << rows[before].name;
+                    break;
+                }
+            }
+            for (std::size_t after = row + 1; after < rows.size(); ++after) {
+                if (rows[after].kind == EKind::Channel) {
+                    EXPECT_GT(position(rows[after].name), at) << name << " before " << rows[after].name;
+                    break;
+                }
+            }
         }
     }
 
