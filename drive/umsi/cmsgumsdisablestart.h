@@ -8,10 +8,13 @@ namespace UMSI {
 
 // Set true forbids starting the motor, false withdraws the sender's own
 // prohibition. The sender is the requester: receivers see every
-// prohibition, and a withdrawal only when the last one ends.
+// prohibition, and a withdrawal only when the last one ends. The pool holds
+// the three forbid-and-allow cycles of a combination load above its low
+// mark while the drive thread is still busy.
 class CMsgUMSDisableStart : public MSGI::CTypedMessage<CMsgUMSDisableStart> {
 public:
     ZEL_MESSAGE(CMsgUMSDisableStart)
+    static constexpr std::uint16_t kPoolSize = 16;
 
     static auto attributes() { return std::make_tuple(MSGI::attribute("Set", &CMsgUMSDisableStart::mSet, false)); }
 

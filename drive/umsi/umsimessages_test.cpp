@@ -294,6 +294,23 @@ TEST_F(StartTest, TheStartStaysForbiddenUntilTheLastRequesterWithdraws)
     });
 }
 
+TEST_F(StartTest, TheForbidAndAllowOfACombinationLoadStayAboveThePoolsLowMark)
+{
+    // A combination load forbids and allows the start three times within a
+    // few milliseconds; on a busy machine all six wait for the drive thread.
+    std::int32_t freeWhileWaiting = 0;
+    onThread([&] {
+        CMsgUMSDisableStart::Sender sender;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            sender.send(true);
+            sender.send(false);
+        }
+        freeWhileWaiting = CMsgUMSDisableStart::getPool()->getFreeCount();
+    });
+    EXPECT_EQ(mLog.take(), (Strings { "disable", "enable", "disable", "enable", "disable", "enable" }));
+    EXPECT_GT(freeWhileWaiting, CMsgUMSDisableStart::getPool()->getLowMark());
+}
+
 TEST_F(StartTest, WithoutPartiesTheStartIsConfirmedAtOnce)
 {
     handshake();

@@ -243,13 +243,13 @@ namespace {
         }
     }
 
-    // The block counts of the pools whose figures were once in doubt; the
-    // two larger ones hold the bursts of a stop.
+    // The block counts the table gives where they are not 8, among them the
+    // ones pinned by their bursts.
     TEST(StaticRegistration, MakesThePoolsWithTheTablesCounts)
     {
         const CStaticRegistration& registration = CStaticRegistration::getInstance();
         for (const auto& [name, count] : std::map<std::string, std::int32_t> { { "evASLDoPrepareTerminate", 24 },
-                 { "evSDDPassivate", 64 }, { "CMsgUMSDisableStart", 8 }, { "CMsgUICInput", 8 },
+                 { "evSDDPassivate", 64 }, { "CMsgUMSDisableStart", 16 }, { "CMsgUICInput", 8 },
                  { "CMsgUICMessageBoxResult", 8 }, { "evLMSOnMoveDone", 8 } }) {
             const CRegisteredObject* pool = registration.find(EKind::Pool, name.c_str());
             ASSERT_NE(pool, nullptr) << name;
