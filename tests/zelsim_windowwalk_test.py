@@ -140,7 +140,8 @@ class WindowWalkTest(TraceLinkTest):
     def test_a_user_chooses_sews_and_stops_by_clicks(self):
         self.wait_for_output("CUICSewControl: started")
         self.records = []
-        self.raise_info_areas()
+        # The violated-conditions box tells what it opens with at Info.
+        self.raise_info_areas(sewing.INFO_AREAS + ("UICUtil",))
         for name in SEWING_WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))

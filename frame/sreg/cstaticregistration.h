@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/mmu/cpagedallocation.h"
 #include "frame/mmu/cpagedpool.h"
 #include "frame/mmu/cuntypedmempool.h"
 #include "messaging/msgi/ctypedmessage.h"
@@ -101,6 +102,14 @@ template <class T> constexpr std::uint32_t poolSizeOf()
 
 template <class T> MSGI::IMsgChannel* channelOf() { return &T::channel(); }
 
-template <class T> MMU::CPagedPool* pagedPoolOf() { return &T::getPagedPool(); }
+// A class that takes its blocks from the paged pool of its own, also when a
+// base class has one as well.
+template <class T> MMU::CPagedPool* pagedPoolOf()
+{
+    if constexpr (std::is_base_of_v<MMU::CPagedAllocation<T>, T>)
+        return &MMU::CPagedAllocation<T>::getPagedPool();
+    else
+        return &T::getPagedPool();
+}
 
 } // namespace SREG

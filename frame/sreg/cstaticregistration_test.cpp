@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -214,6 +216,55 @@ namespace {
         }
     }
 
+    // Every row of the table is made, save the pools of the event classes no
+    // chart of the tree has; every module area among them, at its level.
+    TEST(StaticRegistration, MakesEveryRowOfTheTable)
+    {
+        const std::set<std::string> absent = { "VCP evVCPSendNextPackage", "VCP evScriptTerminated",
+            "LMSFum evLMSSensitivityChange", "LTONG1 toLTOReceiveTimer", "PFGWin32 evPFGWin32Startup",
+            "SWC evSWCEnterLengthControlMode", "SWC evSWCEnterSewingLMS", "SWC evSWCEnterSewingManual",
+            "SWC evSWCEnterSewingStCnt", "SWC evSWCLeaveLengthControlMode",
+            "SWC evSWCPrimeFunctionChainFootControllerBackKick", "SWC evSwcFunctionChainFootControllerBackKick",
+            "SWC evSwcStartCurrentCombination", "USC evUSCTemp", "USC evUSCbeforeStart", "USC evUSCmachineStarted",
+            "USC evUSCmachineStopped", "USC toUpperLooperStateChanged" };
+        std::set<std::string> notMade;
+        for (const CStaticRow& row : CStaticRegistration::getRows()) {
+            if (!row.built) {
+                notMade.insert(std::string(row.module) + " " + row.name);
+                EXPECT_EQ(row.kind, EKind::Pool) << row.module << " " << row.name;
+            }
+        }
+        EXPECT_EQ(notMade, absent);
+
+        for (const CStaticRow* row : rowsOf(EKind::Area)) {
+            const TCSI::CTraceArea* area = TCSI::findTraceArea(row->name);
+            ASSERT_NE(area, nullptr) << row->name;
+            EXPECT_EQ(area->getDefaultLevel(), static_cast<std::int32_t>(row->value)) << row->name;
+        }
+    }
+
+    // The block counts the table gives where they are not 8, among them the
+    // ones pinned by their bursts.
+    TEST(StaticRegistration, MakesThePoolsWithTheTablesCounts)
+    {
+        const CStaticRegistration& registration = CStaticRegistration::getInstance();
+        for (const auto& [name, count] : std::map<std::string, std::int32_t> { { "evASLDoPrepareTerminate", 24 },
+                 { "evSDDPassivate", 64 }, { "CMsgUMSDisableStart", 16 }, { "CMsgUICInput", 8 },
+                 { "CMsgUICMessageBoxResult", 8 }, { "evLMSOnMoveDone", 8 } }) {
+            const CRegisteredObject* pool = registration.find(EKind::Pool, name.c_str());
+            ASSERT_NE(pool, nullptr) << name;
+            EXPECT_EQ(pool->pool->getCount(), count) << name;
+        }
+        for (const char* name : { "CTraceWriter", "CNullWriter", "CUIFPanel", "CUIFHTMLPanel" }) {
+            const CRegisteredObject* paged = registration.find(EKind::Paged, name);
+            ASSERT_NE(paged, nullptr) << name;
+            EXPECT_NE(paged->pagedPool, nullptr) << name;
+        }
+        EXPECT_NE(registration.find(EKind::Paged, "CUIFPanel")->pagedPool,
+            registration.find(EKind::Paged, "CUIFHTMLPanel")->pagedPool)
+            << "the derived panel has a pool of its own";
+    }
+
     TEST(StaticRegistration, MakesTheMessageLayersPoolsBeforeStart)
     {
         const CStaticRegistration& registration = CStaticRegistration::getInstance();
@@ -250,6 +301,39 @@ namespace {
             EXPECT_GT(it->second + 1, last) << row.name << " after " << lastName;
             last = it->second + 1;
             lastName = row.name;
+        }
+    }
+
+    // The areas that were once made on first use stand at their places: in
+    // the registry between the channels around their rows.
+    TEST(StaticRegistration, EntersTheAreasOnceMadeOnFirstUseAtTheirPlaces)
+    {
+        CAreaNames writer;
+        TCSI::writeTraceAreas(writer);
+        auto position = [&](const char* name) {
+            const auto it = std::find(writer.names.begin(), writer.names.end(), name);
+            return it == writer.names.end() ? std::ptrdiff_t { -1 } : it - writer.names.begin();
+        };
+        const Rows rows = CStaticRegistration::getRows();
+        for (const char* name : { "LMS", "SWC_Time", "USP_Time", "UUIWin32", "UICI" }) {
+            std::size_t row = 0;
+            while (row < rows.size() && !(rows[row].kind == EKind::Area && std::strcmp(rows[row].name, name) == 0))
+                ++row;
+            ASSERT_LT(row, rows.size()) << name;
+            const std::ptrdiff_t at = position(name);
+            ASSERT_GE(at, 0) << name;
+            for (std::size_t before = row; before-- > 0;) {
+                if (rows[before].kind == EKind::Channel) {
+                    EXPECT_LT(position(rows[before].name), at) << name << " after " << rows[before].name;
+                    break;
+                }
+            }
+            for (std::size_t after = row + 1; after < rows.size(); ++after) {
+                if (rows[after].kind == EKind::Channel) {
+                    EXPECT_GT(position(rows[after].name), at) << name << " before " << rows[after].name;
+                    break;
+                }
+            }
         }
     }
 

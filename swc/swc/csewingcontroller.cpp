@@ -1557,7 +1557,8 @@ bool CSewingController::isStepStitch()
 
 bool CSewingController::initCombination(std::int32_t value)
 {
-    TCSI::CTimeTrace timer(area(), TCSI::eTraceInfo, TCSI::eKindDefault, "SWC::CSewingController::initCombination()");
+    TCSI::CTimeTrace timer(
+        getTimeTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault, "SWC::CSewingController::initCombination()");
     if (isMainDriveRunning())
         return true;
     bool result = false;
@@ -1579,8 +1580,8 @@ bool CSewingController::initCombination(std::int32_t value)
 
 void CSewingController::notifyImmediatelyBeforeStart(std::int32_t value)
 {
-    TCSI::CTimeTrace timer(
-        area(), TCSI::eTraceInfo, TCSI::eKindDefault, "SWC::CSewingController::notifyImmediatelyBeforeStart()");
+    TCSI::CTimeTrace timer(getTimeTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+        "SWC::CSewingController::notifyImmediatelyBeforeStart()");
     doDisableParameterQueue();
     if (mNeedleRangeLeftWhileRunning) {
         sendStitchSnapShot();
@@ -1635,8 +1636,8 @@ bool CSewingController::notifyMachineStopped()
 
 void CSewingController::notifyMaxDifferenceCoords(bool force)
 {
-    TCSI::CTimeTrace timer(
-        area(), TCSI::eTraceInfo, TCSI::eKindDefault, "SWC::CSewingController::notifyMaxDifferenceCoords()");
+    TCSI::CTimeTrace timer(getTimeTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+        "SWC::CSewingController::notifyMaxDifferenceCoords()");
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
     if (processor == nullptr || !processor->isProcessed())
         return;

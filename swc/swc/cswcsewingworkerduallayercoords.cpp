@@ -14,18 +14,6 @@
 
 namespace SWC {
 
-namespace {
-
-    // The timing lines of the stitch loop; the controller's area where the
-    // timing area is not there.
-    TCSI::CTraceArea& timeArea()
-    {
-        TCSI::CTraceArea* area = TCSI::findTraceArea("SWC_Time");
-        return area != nullptr ? *area : getTraceArea();
-    }
-
-} // namespace
-
 CSwcSewingWorkerDualLayerCoords::CSwcSewingWorkerDualLayerCoords(CSwcConfiguration& configuration,
     ISewingController& controller, const CDistributorFactory& makeDistributor, std::unique_ptr<CSwcAxisServer> axes)
     : mConfiguration(configuration)
@@ -126,7 +114,7 @@ void CSwcSewingWorkerDualLayerCoords::doUpdateUpperFeedY() { mDistributor->updat
 
 void CSwcSewingWorkerDualLayerCoords::doForceProcessTrigger()
 {
-    TCSI::CTimeTrace timer(timeArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+    TCSI::CTimeTrace timer(getTimeTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
         "SWC::CSwcSewingWorkerDualLayerCoords::doForceProcessTrigger()");
     mDistributor->toSWCStartCurrentCombination();
 }
@@ -260,7 +248,7 @@ void CSwcSewingWorkerDualLayerCoords::valueFromLMSReceived() { mClock->toValueFr
 
 void CSwcSewingWorkerDualLayerCoords::handleRestartSegment(std::int32_t position)
 {
-    TCSI::CTimeTrace timer(timeArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
+    TCSI::CTimeTrace timer(getTimeTraceArea(), TCSI::eTraceInfo, TCSI::eKindDefault,
         "SWC::CSwcSewingWorkerDualLayerCoords::handleRestartSegment()");
     mDistributor->restartSegment(position);
 }

@@ -11,6 +11,7 @@
 #include "persistence/plai/ireceivedatacb.h"
 #include "thread/lmsfum/clmsfumconfiguration.h"
 #include "thread/lmsfum/csensitivityadjust.h"
+#include "thread/lmsfum/lmsfumevents.h"
 #include "thread/lmsfum/lmsfumtrace.h"
 
 #include <algorithm>
@@ -22,37 +23,8 @@ namespace LMSFum {
 
 namespace {
 
-    template <class Derived, OMEventId Id> using CEvent = MMU::CTypedEvent<Derived, Id, 8, CButtonHoleCalibration>;
-
-#define ZEL_CALIBRATION_EVENT(Name, Id)                                                                                \
-    class Name : public CEvent<Name, Id> {                                                                             \
-    public:                                                                                                            \
-        ZEL_EVENT(Name)                                                                                                \
-    };
-
-    ZEL_CALIBRATION_EVENT(evLMSFumCheckPreconditions, 1)
-    ZEL_CALIBRATION_EVENT(evLMSFumCalibrationCanceled, 2)
-    ZEL_CALIBRATION_EVENT(evLMSFumConditionsValid, 3)
-    ZEL_CALIBRATION_EVENT(evLMSFumConditionNotValid, 4)
-    ZEL_CALIBRATION_EVENT(evLMSOnMoveDone, 6)
-    ZEL_CALIBRATION_EVENT(evTerminateCalibration, 7)
-    ZEL_CALIBRATION_EVENT(evLMSFumUnregistered, 8)
-#undef ZEL_CALIBRATION_EVENT
-
-    class evLMSFumStepperRangeIs : public CEvent<evLMSFumStepperRangeIs, 5> {
-    public:
-        ZEL_EVENT(evLMSFumStepperRangeIs)
-        evLMSFumStepperRangeIs(std::int32_t lowest, std::int32_t highest)
-            : mLowest(lowest)
-            , mHighest(highest)
-        {
-        }
-        std::int32_t mLowest;
-        std::int32_t mHighest;
-    };
-
     // The store's answer; not one of the system's events.
-    class evLMSFumStored : public CEvent<evLMSFumStored, 9> {
+    class evLMSFumStored : public CCalibrationEvent<evLMSFumStored, 9> {
     public:
         ZEL_EVENT(evLMSFumStored)
         explicit evLMSFumStored(bool stored)

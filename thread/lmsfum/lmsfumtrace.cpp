@@ -4,10 +4,16 @@
 
 namespace LMSFum {
 
+// The static registration makes it; the module finds it by name.
 TCSI::CTraceArea& getTraceArea()
 {
-    static TCSI::CTraceArea area("LMS", TCSI::eTraceWarning);
-    return area;
+    static TCSI::CTraceArea* area = [] {
+        if (TCSI::CTraceArea* registered = TCSI::findTraceArea("LMS"))
+            return registered;
+        static TCSI::CTraceArea own("LMS", TCSI::eTraceWarning);
+        return &own;
+    }();
+    return *area;
 }
 
 void traceInfo(const std::string& text)

@@ -16,6 +16,8 @@ namespace {
 
 void* CNullWriter::operator new(std::size_t size) { return pool().allocate(size); }
 
+MMU::CPagedPool& CNullWriter::getPagedPool() { return pool(); }
+
 void CNullWriter::operator delete(void* block) { pool().release(block); }
 
 } // namespace TCSI

@@ -4,12 +4,18 @@
 
 #include <cstddef>
 
+namespace MMU {
+class CPagedPool;
+}
+
 namespace TCSI {
 
 // The line of a trace that goes nowhere.
 class CNullWriter : public BTI::ITypedWriter {
 public:
     static void* operator new(std::size_t size);
+    // Its class's pool; the static registration makes it before the start.
+    static MMU::CPagedPool& getPagedPool();
     static void operator delete(void* block);
 
     void flush() override {}

@@ -19,6 +19,8 @@ namespace {
 
 void* CTraceWriter::operator new(std::size_t size) { return pool().allocate(size); }
 
+MMU::CPagedPool& CTraceWriter::getPagedPool() { return pool(); }
+
 void CTraceWriter::operator delete(void* block) { pool().release(block); }
 
 CTraceWriter::CTraceWriter(std::uint32_t hash, std::int32_t type, std::int32_t kind, const TTraceLine& sink)

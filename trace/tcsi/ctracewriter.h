@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace MMU {
+class CPagedPool;
+}
+
 namespace TCSI {
 
 // Writes one trace record into the sink the trace controller handed out:
@@ -35,6 +39,8 @@ public:
     CTraceWriter& operator=(const CTraceWriter&) = delete;
 
     static void* operator new(std::size_t size);
+    // Its class's pool; the static registration makes it before the start.
+    static MMU::CPagedPool& getPagedPool();
     static void operator delete(void* block);
 
     // A record ends only with the writer: flushing is a fault.

@@ -4,15 +4,11 @@
 
 namespace UICI {
 
+// Made by the static registration at its place among the system's areas.
 TCSI::CTraceArea& getTraceArea()
 {
-    static TCSI::CTraceArea* area = [] {
-        if (TCSI::CTraceArea* registered = TCSI::findTraceArea("UICI"))
-            return registered;
-        static TCSI::CTraceArea own("UICI", TCSI::eTraceWarning);
-        return &own;
-    }();
-    return *area;
+    static TCSI::CTraceArea area("UICI", TCSI::eTraceWarning);
+    return area;
 }
 
 } // namespace UICI

@@ -18,7 +18,7 @@ UIF::CUIFWidget* CUIWinExceptions::buildLayout()
 {
     // The first row's text, so that a machine without a screen shows it too.
     auto* first = dynamic_cast<UICUtil::CUIModelExceptions::CException*>(mExceptions->getItemModel(1.0F));
-    UICUtil::traceText(TCSI::eTraceWarning,
+    UICUtil::traceText(TCSI::eTraceInfo,
         "CUIWinExceptions: opens with " + std::to_string(static_cast<int>(mExceptions->getMax()))
             + " exception(s), first \"" + (first != nullptr ? first->getText() : "") + "\"");
     return buildExceptionsPopup(*this);

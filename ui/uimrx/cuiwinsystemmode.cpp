@@ -15,7 +15,7 @@ namespace UIMRX {
 UIF::CUIFWidget* CUIWinSystemMode::buildLayout()
 {
     // So that a machine without a screen shows what opened.
-    UICUtil::traceText(TCSI::eTraceWarning,
+    UICUtil::traceText(TCSI::eTraceInfo,
         "CUIWinSystemMode: opens on sub mode " + std::to_string(static_cast<int>(getSubModeModel()->getValue())));
     return buildSysmode(*this);
 }

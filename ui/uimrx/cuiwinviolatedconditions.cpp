@@ -27,7 +27,7 @@ UIF::CUIFWidget* CUIWinViolatedConditions::buildLayout()
 {
     // The first listed item, so that a machine without a screen shows it too.
     auto* first = dynamic_cast<UICUtil::CUIModelViolatedConditions::CCondition*>(mConditions->getItemModel(1.0F));
-    UICUtil::traceText(TCSI::eTraceWarning,
+    UICUtil::traceText(TCSI::eTraceInfo,
         "CUIWinViolatedConditions: opens with " + std::to_string(static_cast<int>(mConditions->getMax()))
             + " condition(s), first item "
             + (first != nullptr ? std::to_string(static_cast<int>(first->getValue())) : "none"));

@@ -2,11 +2,12 @@
 
 namespace UUIWin32 {
 
-namespace {
-    TCSI::CTraceArea gArea("UUIWin32", TCSI::eTraceWarning);
+// Made by the static registration at its place among the system's areas.
+TCSI::CTraceArea& getTraceArea()
+{
+    static TCSI::CTraceArea area("UUIWin32", TCSI::eTraceWarning);
+    return area;
 }
-
-TCSI::CTraceArea& getTraceArea() { return gArea; }
 
 void traceText(std::int32_t type, const std::string& text) { getTraceArea().traceText(type, text); }
 
