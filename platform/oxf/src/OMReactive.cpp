@@ -51,6 +51,18 @@ OMReactive::~OMReactive()
     }
 }
 
+std::unique_lock<std::recursive_mutex> OMReactive::leaveForTeardown()
+{
+    mDying.store(true, std::memory_order_release);
+    std::unique_lock<std::recursive_mutex> step;
+    OMThread* t = getThread();
+    if (t && oxf::detail::isLiveThread(t))
+        step = std::unique_lock<std::recursive_mutex>(t->dispatchLock());
+    setRootState(nullptr);
+    purgePending();
+    return step;
+}
+
 std::unique_lock<std::recursive_mutex> OMReactive::leaveQueue()
 {
     std::unique_lock<std::recursive_mutex> step;
@@ -71,7 +83,7 @@ OMThread* OMReactive::getThread() const
 
 bool OMReactive::startBehavior()
 {
-    if (isTerminated())
+    if (isTerminated() || isDying())
         return false;
     if (isBehaviorStarted())
         return true;
@@ -96,7 +108,7 @@ bool OMReactive::gen(OMEvent* ev)
     if (ev->getDestination() != this)
         ev->setDestination(this);
     OMThread* t = getThread();
-    if (isTerminated() || !t || !t->queue(ev)) {
+    if (isTerminated() || isDying() || !t || !t->queue(ev)) {
         dispose(ev);
         return false;
     }
@@ -224,7 +236,7 @@ void OMReactive::runCompletionSteps()
 
 OMTimeoutHandle OMReactive::scheduleTimeout(unsigned ms)
 {
-    if (isTerminated())
+    if (isTerminated() || isDying())
         return {};
     OMTimerManager* tm = OMTimerManager::instance();
     return tm ? tm->schedule(this, ms) : OMTimeoutHandle {};

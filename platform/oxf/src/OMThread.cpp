@@ -516,7 +516,7 @@ void OMThread::dispatch(OMEvent* ev)
         mDeferred.push_back(ev);
         return;
     }
-    if (r->isTerminated()) {
+    if (r->isTerminated() || r->isDying()) {
         dispose(ev);
         return;
     }

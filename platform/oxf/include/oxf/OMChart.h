@@ -14,7 +14,7 @@
 //       struct Chart;               // the states, in clink.cpp
 //       void transmit();
 //       ...
-//       OMChartPtr<Chart> mChart;   // last, so that the states go first
+//       OMChartPtr<Chart> mChart;   // last: it leaves the thread, the states go first
 //   };
 //
 // The .cpp defines the chart: one class per state, named CLASS_ROOT and

@@ -99,6 +99,13 @@ private:
     // is gone (destroyed).
     bool afterStep();
     void runCompletionSteps();
+    bool isDying() const { return mDying.load(std::memory_order_acquire); }
+    // The start of a chart's teardown (OMChartPtr): a step of it running on
+    // its thread ends first, its queued events (the start among them) and
+    // timeouts go, and no step begins afterwards. The lock is handed back,
+    // so the states go before any other step runs.
+    std::unique_lock<std::recursive_mutex> leaveForTeardown();
+    template <class Chart> friend class OMChartPtr;
     OMTakeResult offer(OMEvent& ev);
 
     std::atomic<OMThread*> mThread;
@@ -107,6 +114,9 @@ private:
     int mStepDepth = 0;
     std::atomic<bool> mStarted { false };
     std::atomic<bool> mTerminated { false };
+    // Its chart is being torn down: posts, starts and timeouts are refused,
+    // and its thread dispatches nothing more to it.
+    std::atomic<bool> mDying { false };
     bool mTerminateHandled = false;
     bool mDeferralReported = false;
     bool mDeleteOnTerminate = false;
@@ -125,12 +135,17 @@ public:
     OMChartPtr& operator=(const OMChartPtr&) = delete;
 
     // Where Chart is complete (the chart's .cpp); the deleter is recorded
-    // there, so the owner's destructor may be implicit.
+    // there, so the owner's destructor may be implicit. The owner leaves its
+    // thread before the states go: as the owner's last member, that is
+    // before the rest of it is torn down too.
     template <class... Args> Chart& make(Args&&... args)
     {
         reset();
         mP = new Chart(std::forward<Args>(args)...);
-        mDelete = [](Chart* c) { delete c; };
+        mDelete = [](Chart* c) {
+            const auto step = static_cast<OMReactive&>(c->owner()).leaveForTeardown();
+            delete c;
+        };
         return *mP;
     }
     void reset()
