@@ -89,6 +89,12 @@ void CCmdHSCHookPositionToVariablePermanently::doExecute()
         notifySuccessful();
         return;
     }
+    // Listening before asking: a sensor may answer on this thread at once.
+    // From here on the positions reach the variable, however often it runs
+    // and however this first run ends.
+    mReceiver = std::make_unique<CHookPositionReceiver<CCmdHSCHookPositionToVariablePermanently>>(*this);
+    mTimer = std::make_unique<CPollTimer>(*this);
+    send(0);
     CMDI::CCmdSession* session = getSession();
     CMDI::CCmdSession::CVariableContext* variables = session != nullptr ? session->getVariableContext(false) : nullptr;
     double period = 0.0;
@@ -97,18 +103,12 @@ void CCmdHSCHookPositionToVariablePermanently::doExecute()
         std::int32_t number = 0;
         int used = 0;
         if (std::sscanf(mPollingTimeMs.c_str(), "%" SCNd32 "%n", &number, &used) != 1) {
-            send(0);
             trace("PollingTimeMs-Variable: " + mPollingTimeMs + " not defined!", TCSI::eTraceError);
             notifyFailed();
             return;
         }
         period = number;
     }
-    // Listening before asking: a sensor may answer on this thread at once.
-    // From here on the positions reach the variable, however often it runs.
-    mReceiver = std::make_unique<CHookPositionReceiver<CCmdHSCHookPositionToVariablePermanently>>(*this);
-    mTimer = std::make_unique<CPollTimer>(*this);
-    send(0);
     if (fromVariable)
         startObserving(*variables);
     poll(period);

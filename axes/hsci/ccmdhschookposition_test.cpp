@@ -141,6 +141,9 @@ TEST_F(HookSensorCommandTest, APeriodIsAVariableOrANumber)
     EXPECT_EQ(errors,
         (std::vector<std::string> {
             "CCmdHSCHookPositionToVariablePermanently: PollingTimeMs-Variable: abc not defined!" }));
+    // Its first run, failed as it is, still sets up the variable's updates.
+    report(6);
+    EXPECT_EQ(undefined.variable("hook"), 6.0);
 }
 
 TEST_F(HookSensorCommandTest, StartSwitchesTheSensorOnOrOff)

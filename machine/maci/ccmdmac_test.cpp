@@ -225,6 +225,15 @@ namespace {
         EXPECT_EQ(back.result(), "successful");
     }
 
+    TEST_F(MacCommands, ACancelledLockIsLifted)
+    {
+        CMDITest::CScriptRun& r = run(element("CCmdMACLockSystemMode", waitMs(1000)));
+        EXPECT_EQ(mController->take(), Strings { "lock" });
+        onThread([&] { r.mExecuter->setVariable("$abort", 1); });
+        EXPECT_EQ(r.result(), "failed");
+        EXPECT_EQ(mController->take(), Strings { "unlock" });
+    }
+
     TEST_F(MacCommands, GoingBackSucceedsAtTheNextModeAndFailsAtTheEmptyRefusal)
     {
         CMDITest::CScriptRun& first = run(element("CCmdMACChangeToPreviousSystemMode"));
@@ -284,6 +293,26 @@ namespace {
                 + waitMs(1000)));
         advance(500);
         EXPECT_EQ(late.result(), "failed");
+    }
+
+    TEST_F(MacCommands, ALaterMatchingPreparationIsHeldAndRunsTheCommandsAgain)
+    {
+        CStep first;
+        CStep second;
+        CMDITest::CScriptRun& r = run(element("CCmdMACPrepareModeChange",
+            value("TimeoutMs", "-1") + text("RunMode", "Service") + text("SubMode", "") + value("NotSystemMode", "0")
+                + waitMs(1000)));
+        prepare(first, 2, 95);
+        advance(500);
+        prepare(second, 2, 95);
+        EXPECT_EQ(first.done, 1);
+        EXPECT_EQ(second.done, 0);
+        advance(500);
+        EXPECT_EQ(r.result(), "");
+        advance(500);
+        EXPECT_EQ(r.result(), "successful");
+        EXPECT_EQ(second.done, 1);
+        EXPECT_EQ(first.failed + second.failed, 0);
     }
 
     TEST_F(MacCommands, TheCalibrateStepStaysOpenUntilTheScriptEndsAndFailsWithIt)

@@ -82,13 +82,14 @@ void CCmdMACPrepareModeChange::doExecute()
 
 void CCmdMACPrepareModeChange::onPrepareModeChange(const CMsgMACPrepareModeChange& message)
 {
-    // Commands that run are not started again: a second preparation meanwhile
-    // is not held.
-    if (!isRunning() || isNestedRunning())
+    if (!isRunning())
         return;
     if (isInModeSet(mSet, message.mRunMode, message.mSubMode) == mNotSystemMode)
         return;
+    // A later preparation is held in place of the one before, which goes on,
+    // and the commands run again for it.
     mToken = message.getToken();
+    stopNested();
     runNested();
 }
 

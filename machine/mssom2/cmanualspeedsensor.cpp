@@ -664,7 +664,10 @@ bool CManualSpeedSensor::takeIOPoints()
         trace(TCSI::eTraceError, "IOPointFCConnect: no digital input " + mIOPointFCConnect);
     if (pedal == nullptr)
         trace(TCSI::eTraceError, "IOPointFootControl: no analog input " + mIOPointFootControl);
-    IOPI::IAnalogInput* slider = IOPI::asAnalogInput(registry->getIOPoint(CStartStopSensorObserver::kSliderPoint));
+    // The slider's point is the platform's own: one of another kind is a fault.
+    IOPI::IIOPoint* sliderPoint = registry->getIOPoint(CStartStopSensorObserver::kSliderPoint);
+    IOPI::IAnalogInput* slider = IOPI::asAnalogInput(sliderPoint);
+    ZEL_ASSERT(sliderPoint == nullptr || slider != nullptr);
     if (connect != nullptr) {
         connect->startup();
         connect->enable();

@@ -713,6 +713,26 @@ TEST_F(ManualSpeedSensorTest, AnUnknownPointFailsTheConfiguration)
     onThread([&] { mSensor.reset(); });
 }
 
+TEST_F(ManualSpeedSensorTest, ASliderPointOfAnotherKindIsAFault)
+{
+    IOPMgr::CIOPointMGR registry;
+    IOPI::IIOPointMGR::setInstance(&registry);
+    registry.registerIOPoint("diFC", &mConnect);
+    registry.registerIOPoint("aiFC", &mPedal);
+    registry.registerIOPoint("aiSsuSlider", &mConnect);
+    onThread([&] {
+        mSensor = std::make_unique<CManualSpeedSensor>(thread());
+        mSensor->createObservers();
+        mSensor->mIOPointFCConnect = "diFC";
+        mSensor->mIOPointFootControl = "aiFC";
+        EXPECT_TRUE(mSensor->takeIOPoints());
+    });
+    const std::vector<std::string> assertions = takeAssertions();
+    ASSERT_EQ(assertions.size(), 1u);
+    EXPECT_EQ(assertions[0].rfind("cmanualspeedsensor", 0), 0u) << assertions[0];
+    onThread([&] { mSensor.reset(); });
+}
+
 TEST_F(ManualSpeedSensorTest, AFailedLoadFailsTheConfiguration)
 {
     IOPMgr::CIOPointMGR registry;

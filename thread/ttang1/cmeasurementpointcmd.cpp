@@ -21,32 +21,72 @@ namespace TTANG1 {
 
 namespace {
 
-    template <class Derived, OMEventId Id> using CEvent = MMU::CTypedEvent<Derived, Id, 0, CMeasurementPointBase>;
+    template <class Derived, OMEventId Id, class Owner> using CEvent = MMU::CTypedEvent<Derived, Id, 0, Owner>;
 
     class toRecordingFinished_CMeasurementPointCmd_Event
-        : public CEvent<toRecordingFinished_CMeasurementPointCmd_Event, 31000> {
+        : public CEvent<toRecordingFinished_CMeasurementPointCmd_Event, 31000, CMeasurementPointCmd> {
     public:
         ZEL_EVENT(toRecordingFinished_CMeasurementPointCmd_Event)
     };
-    class toRestart_CMeasurementPointCmd_Event : public CEvent<toRestart_CMeasurementPointCmd_Event, 31001> {
+    class toRestart_CMeasurementPointCmd_Event
+        : public CEvent<toRestart_CMeasurementPointCmd_Event, 31001, CMeasurementPointCmd> {
     public:
         ZEL_EVENT(toRestart_CMeasurementPointCmd_Event)
     };
     class toStartRecording_CMeasurementPointCmd_Event
-        : public CEvent<toStartRecording_CMeasurementPointCmd_Event, 31002> {
+        : public CEvent<toStartRecording_CMeasurementPointCmd_Event, 31002, CMeasurementPointCmd> {
     public:
         ZEL_EVENT(toStartRecording_CMeasurementPointCmd_Event)
     };
     class toStepperMovementFinished_CMeasurementPointCmd_Event
-        : public CEvent<toStepperMovementFinished_CMeasurementPointCmd_Event, 31003> {
+        : public CEvent<toStepperMovementFinished_CMeasurementPointCmd_Event, 31003, CMeasurementPointCmd> {
     public:
         ZEL_EVENT(toStepperMovementFinished_CMeasurementPointCmd_Event)
     };
 
-    using evRecordingFinished = toRecordingFinished_CMeasurementPointCmd_Event;
-    using evRestart = toRestart_CMeasurementPointCmd_Event;
-    using evStartRecording = toStartRecording_CMeasurementPointCmd_Event;
-    using evMoved = toStepperMovementFinished_CMeasurementPointCmd_Event;
+    class toRecordingFinished_CMeasurementPointCmd_GENERIC_Event
+        : public CEvent<toRecordingFinished_CMeasurementPointCmd_GENERIC_Event, 31000, CMeasurementPointCmd_GENERIC> {
+    public:
+        ZEL_EVENT(toRecordingFinished_CMeasurementPointCmd_GENERIC_Event)
+    };
+    class toRestart_CMeasurementPointCmd_GENERIC_Event
+        : public CEvent<toRestart_CMeasurementPointCmd_GENERIC_Event, 31001, CMeasurementPointCmd_GENERIC> {
+    public:
+        ZEL_EVENT(toRestart_CMeasurementPointCmd_GENERIC_Event)
+    };
+    class toStartRecording_CMeasurementPointCmd_GENERIC_Event
+        : public CEvent<toStartRecording_CMeasurementPointCmd_GENERIC_Event, 31002, CMeasurementPointCmd_GENERIC> {
+    public:
+        ZEL_EVENT(toStartRecording_CMeasurementPointCmd_GENERIC_Event)
+    };
+    class toStepperMovementHasFinished_CMeasurementPointCmd_GENERIC_Event
+        : public CEvent<toStepperMovementHasFinished_CMeasurementPointCmd_GENERIC_Event, 31003,
+              CMeasurementPointCmd_GENERIC> {
+    public:
+        ZEL_EVENT(toStepperMovementHasFinished_CMeasurementPointCmd_GENERIC_Event)
+    };
+
+    struct CCmdEvents {
+        using RecordingFinished = toRecordingFinished_CMeasurementPointCmd_Event;
+        using Restart = toRestart_CMeasurementPointCmd_Event;
+        using StartRecording = toStartRecording_CMeasurementPointCmd_Event;
+        using Moved = toStepperMovementFinished_CMeasurementPointCmd_Event;
+    };
+    struct CGenericEvents {
+        using RecordingFinished = toRecordingFinished_CMeasurementPointCmd_GENERIC_Event;
+        using Restart = toRestart_CMeasurementPointCmd_GENERIC_Event;
+        using StartRecording = toStartRecording_CMeasurementPointCmd_GENERIC_Event;
+        using Moved = toStepperMovementHasFinished_CMeasurementPointCmd_GENERIC_Event;
+    };
+
+    // The chart tells the events by id, the same in both commands.
+    using evRecordingFinished = CCmdEvents::RecordingFinished;
+    using evRestart = CCmdEvents::Restart;
+    using evStartRecording = CCmdEvents::StartRecording;
+    using evMoved = CCmdEvents::Moved;
+    static_assert(CGenericEvents::RecordingFinished::kId == evRecordingFinished::kId
+        && CGenericEvents::Restart::kId == evRestart::kId && CGenericEvents::StartRecording::kId == evStartRecording::kId
+        && CGenericEvents::Moved::kId == evMoved::kId);
 
     bool isCompletion(const OMEvent& ev) { return ev.getId() == OMNullEventId; }
 
@@ -180,6 +220,24 @@ template <class E> void CMeasurementPointBase::dispatch()
     dispatchNow(ev);
 }
 
+template <class Events> void CMeasurementPointBase::raiseAs(EEvent event)
+{
+    switch (event) {
+    case EEvent::eRecordingFinished:
+        dispatch<typename Events::RecordingFinished>();
+        break;
+    case EEvent::eRestart:
+        dispatch<typename Events::Restart>();
+        break;
+    case EEvent::eStartRecording:
+        dispatch<typename Events::StartRecording>();
+        break;
+    case EEvent::eMoved:
+        dispatch<typename Events::Moved>();
+        break;
+    }
+}
+
 void CMeasurementPointBase::connect()
 {
     TTAI::CMsgTTAScriptStateChanged::CMsgTTAScriptStateChangedReceiver::attachToChannel();
@@ -198,9 +256,9 @@ void CMeasurementPointBase::start()
     // A measurement left running by an earlier run starts over.
     if (!mChart->idle.isActive()) {
         stopTimer();
-        dispatch<evRestart>();
+        raise(EEvent::eRestart);
     }
-    dispatch<evStartRecording>();
+    raise(EEvent::eStartRecording);
 }
 
 void CMeasurementPointBase::stopListening() { listenToParameter(PARI::ZEL_THREAD_TENSION_MEASURED, false); }
@@ -223,13 +281,13 @@ void CMeasurementPointBase::onMessage(const PARI::CMsgPARChangeParameter& messag
     owner->getDataLogger().addRecord(reading, mSteps);
 }
 
-void CMeasurementPointBase::onMessage(const TTAI::CMsgTTAStepperStateChanged&) { dispatch<evMoved>(); }
+void CMeasurementPointBase::onMessage(const TTAI::CMsgTTAStepperStateChanged&) { raise(EEvent::eMoved); }
 
 void CMeasurementPointBase::onMessage(const TTAI::CMsgTTAScriptStateChanged& message)
 {
     if (message.mState != 100)
         return;
-    dispatch<evRestart>();
+    raise(EEvent::eRestart);
     stopTimer();
     finishFailed(kUserInterrupt);
 }
@@ -242,14 +300,14 @@ void CMeasurementPointBase::onMessage(const MSGI::CMsgTimer&)
     if (mSeconds >= mMeasurementTimeInSeconds) {
         stopListening();
         stopTimer();
-        dispatch<evRecordingFinished>();
+        raise(EEvent::eRecordingFinished);
         finishSuccessful();
     } else if (mReadingReceived) {
         mReadingReceived = false;
     } else {
         stopListening();
         stopTimer();
-        dispatch<evRestart>();
+        raise(EEvent::eRestart);
         finishFailed(kNoGaugeValues);
     }
 }
@@ -279,6 +337,8 @@ void CMeasurementPointCmd::describe(SERI::ISerContext& sink)
     addOptional(sink, "MeasurementTimeInSeconds", &mMeasurementTimeInSeconds);
 }
 
+void CMeasurementPointCmd::raise(EEvent event) { raiseAs<CCmdEvents>(event); }
+
 bool CMeasurementPointCmd::moveStepper()
 {
     const PARI::CParameterPtr highest = PARI::getParameter(PARI::SRC_TTA_HIGHEST_TENSION_STEPS);
@@ -304,6 +364,8 @@ void CMeasurementPointCmd_GENERIC::describe(SERI::ISerContext& sink)
     addOptional(sink, "Steps", &mPositionSteps);
     addOptional(sink, "MeasurementTimeInSeconds", &mMeasurementTimeInSeconds);
 }
+
+void CMeasurementPointCmd_GENERIC::raise(EEvent event) { raiseAs<CGenericEvents>(event); }
 
 bool CMeasurementPointCmd_GENERIC::moveStepper()
 {

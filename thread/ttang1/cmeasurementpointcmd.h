@@ -61,6 +61,11 @@ protected:
 
     CRegulation* regulation() const;
 
+    enum class EEvent { eRecordingFinished, eRestart, eStartRecording, eMoved };
+    // Each command raises the chart's events as classes of its own.
+    virtual void raise(EEvent event) = 0;
+    template <class Events> void raiseAs(EEvent event);
+
     std::int32_t mSteps = -1;
 
 private:
@@ -96,6 +101,7 @@ public:
 private:
     bool moveStepper() override;
     std::string describePoint() const override { return mParamSteps; }
+    void raise(EEvent event) override;
 };
 
 // Measures at the fixed position Steps.
@@ -115,6 +121,7 @@ public:
 private:
     bool moveStepper() override;
     std::string describePoint() const override;
+    void raise(EEvent event) override;
 };
 
 } // namespace TTANG1
