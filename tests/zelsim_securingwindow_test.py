@@ -3,8 +3,9 @@
 under a virtual display (Xvfb): the machine's zig-zag with the standard foot
 sewn by the pedal, then "Secure now" (the panel's key 7) and the pedal again.
 The securing stitches are sewn and the seam goes on in the fabric view; let
-go, the machine rests with the category strip live, the pedal sews on, and a
-tile chosen then shows its stitch in the stitch view.
+go, the machine rests with the category strip live, the pedal sews on (and
+on after "Secure now" while it sews), and a tile chosen then shows its stitch
+in the stitch view.
 
 Usage: zelsim_securingwindow_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR and ZEL_SCREENSHOT_OUTPUT_DIR as for zelsim_window_test.py;
@@ -86,9 +87,12 @@ class SecuringWindowTest(window.WindowTest):
         self.sews_on("no stitch after the securing reaches the fabric view")
         self.let_go(strip)
 
-        # Pressed again, the pedal sews on.
+        # Pressed again, the pedal sews on; Secure now while it sews secures
+        # the seam there, and the seam goes on.
         self.click(*PEDAL)
         self.sews_on("the pedal pressed again sews nothing")
+        self.click(*SECURE_NOW)
+        self.sews_on("no stitch after the securing while sewing reaches the fabric view")
         self.let_go(strip)
 
         # A stitch chosen shows in the stitch view.
