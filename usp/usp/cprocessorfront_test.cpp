@@ -243,6 +243,27 @@ namespace {
         EXPECT_FALSE(mFacade->isPositionMarked()) << "nothing sewn yet";
     }
 
+    TEST_F(CProcessorFrontTest, TheAddOnStitchesEndOnTheirFinalCommandAndTheRegularSupplierGoesOn)
+    {
+        auto* supplier = static_cast<CUsp2003CommandSupplier*>(root().getUspCommandSupplier());
+        ISwcCommandGenerator* regular = supplier->getActiveGenerator();
+        RcCommandList securing;
+        securing.push_back(CCommand::create(eSewDualLayered, 0.0, 0.5, 0.0, -4.5, 4.5, 0.0));
+        securing.push_back(CCommand::create(eSewDualLayered, 0.0, -0.5, 0.0, -4.5, 4.5, 0.0));
+        supplier->getAddOnGenerator()->setCommandList(securing);
+        mFacade->activateAddOnStitches();
+        ASSERT_TRUE(supplier->setGeneratorStartCommand(dual(eSewDualLayered, 1.5)));
+        USPI::RcUspDualLayeredCommandPtr previous = dual(eSewDualLayered);
+        for (const double x : { 0.5, 0.0, 1.5 }) {
+            const USPI::RcUspDualLayeredCommandPtr next = mFacade->getNextUspDualLayeredCommand(previous);
+            ASSERT_TRUE(next) << x;
+            EXPECT_DOUBLE_EQ(next->getPositionX(), x);
+        }
+        // The securing is not sewn a second time.
+        EXPECT_EQ(mFacade->queryCommandSupplier(), 1);
+        EXPECT_EQ(supplier->getActiveGenerator(), regular);
+    }
+
     TEST_F(CProcessorFrontTest, ANullCombinationIsSelectedWithoutAnything)
     {
         EXPECT_TRUE(stitchManager().selectCombination(RcElementPtr(), true));

@@ -389,7 +389,13 @@ std::int32_t CUsp2003CommandSupplier::queryCommandSupplier() const
 std::int32_t CUsp2003CommandSupplier::askUserCallbackFirst()
 {
     USPI::IUniversalSewingProcessorUserCB* user = userCallback();
-    return user != nullptr ? user->queryForGeneratorFirst() : 0;
+    const std::int32_t answer = user != nullptr ? user->queryForGeneratorFirst() : 0;
+    // The add-on stitches ask at the end of their sequence, having dropped
+    // their final command: the seam goes on with the regular supplier. The
+    // tie-up stitches keep theirs and stay until the feed step takes them.
+    if (mActiveGenerator != nullptr && mActiveGenerator == mAddOnGenerator.get())
+        returnToRegularGenerator(false);
+    return answer;
 }
 
 std::int32_t CUsp2003CommandSupplier::askUserCallbackSecond()
