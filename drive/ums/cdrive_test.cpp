@@ -247,7 +247,7 @@ TEST_F(DriveTest, WithoutAPowerDownObserverTheBootIsAFaultOfTheDrive)
 {
     PDOI::IPowerDownObserverMGR::clearInstance(&mPowerDown);
     boot();
-    EXPECT_EQ(takeAssertions(), (Strings { "cdrive.cpp" }));
+    EXPECT_EQ(takeAssertions(), (Strings { "cdrive" }));
 }
 
 TEST_F(DriveTest, WithoutTheMotorOutputTheBootStepFails)
@@ -272,7 +272,7 @@ TEST_F(DriveTest, TheChartRefusesTheFrameworksDefaultThread)
     });
     oxf::test::settle();
     onThread([this] { mDrive.reset(); });
-    EXPECT_EQ(takeAssertions(), (Strings { "cdrive.cpp" }));
+    EXPECT_EQ(takeAssertions(), (Strings { "cdrive" }));
 }
 
 // The speed ramp's steps reach aoMainMotor every 20 ms.

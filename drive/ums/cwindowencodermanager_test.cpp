@@ -270,7 +270,7 @@ TEST_F(WindowsTest, AnUnknownWindowIsAnErrorAndAProgramFaultOnlyWhereTheNameIsTh
     EXPECT_TRUE(takeAssertions().empty());
     onThread([&] { found = mManager->findWindow("USC_NoSuchWindow"); });
     EXPECT_EQ(found, nullptr);
-    EXPECT_EQ(takeAssertions(), (Strings { "cwindowencodermanager.cpp" }));
+    EXPECT_EQ(takeAssertions(), (Strings { "cwindowencodermanager" }));
     const Strings lines = takeLines("UMS");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "2 Unknown Window: USC_NoSuchWindow"), 2);
 }

@@ -186,7 +186,7 @@ void CUpperShaftControl::releasePublicParameters()
     }
 }
 
-void CUpperShaftControl::internalError(int line) { OSSI::assertFailed("cuppershaftcontrol.cpp", line); }
+void CUpperShaftControl::internalError(int line) { OSSI::assertFailed("cuppershaftcontrol", line); }
 
 void CUpperShaftControl::disableStart()
 {

@@ -394,7 +394,7 @@ struct CUpperShaftControlSWC::Chart : OMChart<CUpperShaftControlSWC, Chart> {
 };
 
 CUpperShaftControlSWC::CUpperShaftControlSWC(OMThread* context)
-    : CUpperShaftControlSWC(context, __FILE_NAME__, __LINE__)
+    : CUpperShaftControlSWC(context, ZEL_SOURCE_NAME, __LINE__)
 {
 }
 

@@ -381,7 +381,7 @@ TEST_F(CUpperShaftControlTest, FreeHandSewingReportsItsOwnFaults)
     delete new CUpperShaftControlVSRFreeHand(OMThread::defaultThread());
     const std::vector<std::string> reported = takeAssertions();
     EXPECT_THAT(reported, Contains("cuppershaftcontrolvsrfreehand"));
-    EXPECT_THAT(reported, Not(Contains("cuppershaftcontrolswc.cpp"))) << "not the sewing chart's own check";
+    EXPECT_THAT(reported, Not(Contains("cuppershaftcontrolswc"))) << "not the sewing chart's own check";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ void IEbyHoop::setInstance(IEbyHoop* hoop)
 {
     IEbyHoop* expected = nullptr;
     if (hoop == nullptr || !gHoop.compare_exchange_strong(expected, hoop))
-        ZEL_ASSERT(false);
+        ZEL_ASSERT_AT("ebyi\\defaultconfig\\iebyhoop", 76, false);
 }
 
 IEbyHoop* IEbyHoop::getInstance() { return gHoop.load(); }

@@ -18,7 +18,7 @@ void setModuleCmdMgr(IModuleCmdMgr* manager)
 {
     IModuleCmdMgr* expected = nullptr;
     if (manager == nullptr || !gManager.compare_exchange_strong(expected, manager))
-        ZEL_ASSERT(false);
+        ZEL_ASSERT_AS("ebyi\\defaultconfig\\imodulecmdmgr", false);
 }
 
 void clearModuleCmdMgr(IModuleCmdMgr* manager)

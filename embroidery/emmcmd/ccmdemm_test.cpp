@@ -527,7 +527,9 @@ TEST_F(ModuleCommandTest, ACommandPreparedAfterTheCreatorWentFailsWithoutCrashin
     };
     for (const std::string& command : commands) {
         EXPECT_EQ(result(command), "failed") << command;
-        EXPECT_EQ(takeAssertions().size(), 1U) << "the empty creator slot is reported";
+        EXPECT_EQ(takeAssertions(),
+            (std::vector<std::pair<std::string, int>> { { "emmcmd\\defaultconfig\\imodulecmdcreator", 52 } }))
+            << "the empty creator slot is reported";
     }
 }
 

@@ -34,7 +34,10 @@ public:
         return move.executeCmd(mPositionX, mPositionY, 0, static_cast<std::uint8_t>(mRampSetId), 1);
     }
     // The generation answers nothing else.
-    void checkPendingResult(std::int32_t result) { ZEL_ASSERT(result == ePending); }
+    void checkPendingResult(std::int32_t result)
+    {
+        ZEL_ASSERT_AT("emmcmd\\defaultconfig\\ccmdemmextmovemoduledriverunning", 86, result == ePending);
+    }
 
     std::int32_t mPositionX = 0;
     std::int32_t mPositionY = 0;

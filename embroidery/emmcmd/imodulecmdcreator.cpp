@@ -7,13 +7,14 @@
 namespace EMMCmd {
 
 namespace {
+    constexpr const char* kSource = "emmcmd\\defaultconfig\\imodulecmdcreator";
     constinit std::atomic<IModuleCmdCreator*> gCreator { nullptr };
 } // namespace
 
 IModuleCmdCreator* IModuleCmdCreator::getInstance()
 {
     IModuleCmdCreator* creator = gCreator.load();
-    ZEL_ASSERT(creator != nullptr);
+    ZEL_ASSERT_AT(kSource, 52, creator != nullptr);
     return creator;
 }
 
@@ -21,7 +22,7 @@ void IModuleCmdCreator::setInstance(IModuleCmdCreator* creator)
 {
     IModuleCmdCreator* expected = nullptr;
     if (creator == nullptr || !gCreator.compare_exchange_strong(expected, creator))
-        ZEL_ASSERT(false);
+        ZEL_ASSERT_AT(kSource, 61, false);
 }
 
 void IModuleCmdCreator::removeInstance() { delete gCreator.exchange(nullptr); }

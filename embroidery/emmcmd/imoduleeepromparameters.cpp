@@ -111,7 +111,7 @@ void IModuleEepromParameters::setInstance(IModuleEepromParameters* parameters)
         return;
     IModuleEepromParameters* expected = nullptr;
     if (!gParameters.compare_exchange_strong(expected, parameters))
-        ZEL_ASSERT(false);
+        ZEL_ASSERT_AT("emmcmd\\defaultconfig\\imoduleeepromparameters", 157, false);
 }
 
 void IModuleEepromParameters::removeInstance() { delete gParameters.exchange(nullptr); }

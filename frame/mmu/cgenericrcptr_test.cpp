@@ -168,8 +168,8 @@ namespace {
         (void)emptyConst.operator->();
         EXPECT_EQ(probe.count(), 2);
         const std::vector<std::string> files = probe.files();
-        EXPECT_EQ(files[0].rfind("crcptr.", 0), 0U);
-        EXPECT_EQ(files[1].rfind("crcptrconst.", 0), 0U);
+        EXPECT_EQ(files[0], "crcptr");
+        EXPECT_EQ(files[1], "crcptrconst");
     }
 
 } // namespace

@@ -30,10 +30,13 @@ namespace {
     constinit std::atomic<IOSServiceMGR*> gInstance { nullptr };
     constinit std::atomic<AbortHook> gAbortHook { nullptr };
 
-    template <class Fn> Fn installed(const std::atomic<Fn>& slot)
+    // A missing service is reported at the line its callers know it by.
+    constexpr const char* kSource = "iosservicemgr";
+
+    template <class Fn> Fn installed(const char* source, std::int32_t line, const std::atomic<Fn>& slot)
     {
         Fn fn = slot.load(std::memory_order_acquire);
-        ZEL_ASSERT(fn != nullptr);
+        ZEL_ASSERT_AT(source, line, fn != nullptr);
         return fn;
     }
 
@@ -105,39 +108,39 @@ void deleteInstance() { delete gInstance.exchange(nullptr); }
 
 void readHighResCounter(std::uint64_t& value)
 {
-    if (auto fn = installed(gInstalled.readHighResCounter))
+    if (auto fn = installed(kSource, __LINE__, gInstalled.readHighResCounter))
         fn(value);
 }
 
 std::int32_t getCounterDifferenceUs(std::uint64_t earlier, std::uint64_t later)
 {
-    auto fn = installed(gInstalled.getCounterDifferenceUs);
+    auto fn = installed(kSource, __LINE__, gInstalled.getCounterDifferenceUs);
     return fn ? fn(earlier, later) : 0;
 }
 
 void getTimeDifference(const CTimeStamp& from, const CTimeStamp& to, CTimeStamp& out)
 {
-    if (auto fn = installed(gInstalled.getTimeDifference))
+    if (auto fn = installed(kSource, 483, gInstalled.getTimeDifference))
         fn(from, to, out);
 }
 
 void getTimeSinceStart(CTimeStamp& out)
 {
-    if (auto fn = installed(gInstalled.getTimeSinceStart))
+    if (auto fn = installed(kSource, 458, gInstalled.getTimeSinceStart))
         fn(out);
 }
 
 bool pushIndex(std::uint16_t* ring, std::atomic<std::uint16_t>& write, const std::atomic<std::uint16_t>& read,
     std::uint16_t index, std::uint16_t ringSize)
 {
-    auto fn = installed(gInstalled.pushIndex);
+    auto fn = installed(kSource, __LINE__, gInstalled.pushIndex);
     return fn ? fn(ring, write, read, index, ringSize) : false;
 }
 
 std::uint16_t popIndex(const std::uint16_t* ring, std::atomic<std::uint16_t>& read,
     const std::atomic<std::uint16_t>& write, std::uint16_t ringSize)
 {
-    auto fn = installed(gInstalled.popIndex);
+    auto fn = installed(kSource, __LINE__, gInstalled.popIndex);
     return fn ? fn(ring, read, write, ringSize) : kNoIndex;
 }
 
@@ -145,37 +148,37 @@ std::int32_t atomicIncrement(std::atomic<std::int32_t>& counter)
 {
     // Without services the count still moves: a shared object must never be
     // freed while it is held.
-    auto fn = installed(gInstalled.atomicIncrement);
+    auto fn = installed(kSource, 423, gInstalled.atomicIncrement);
     return fn ? fn(counter) : counter.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 std::int32_t atomicDecrement(std::atomic<std::int32_t>& counter)
 {
-    auto fn = installed(gInstalled.atomicDecrement);
+    auto fn = installed(kSource, __LINE__, gInstalled.atomicDecrement);
     return fn ? fn(counter) : counter.fetch_sub(1, std::memory_order_acq_rel) - 1;
 }
 
 std::uint16_t incrementCount16(std::uint16_t& counter)
 {
-    auto fn = installed(gInstalled.incrementCount16);
+    auto fn = installed(kSource, __LINE__, gInstalled.incrementCount16);
     return fn ? fn(counter) : counter;
 }
 
 std::uint16_t decrementCount16(std::uint16_t& counter)
 {
-    auto fn = installed(gInstalled.decrementCount16);
+    auto fn = installed(kSource, __LINE__, gInstalled.decrementCount16);
     return fn ? fn(counter) : counter;
 }
 
 void runSpareHook1()
 {
-    if (auto fn = installed(gInstalled.spareHook1))
+    if (auto fn = installed(kSource, __LINE__, gInstalled.spareHook1))
         fn();
 }
 
 void runSpareHook2()
 {
-    if (auto fn = installed(gInstalled.spareHook2))
+    if (auto fn = installed(kSource, __LINE__, gInstalled.spareHook2))
         fn();
 }
 

@@ -6,6 +6,8 @@
 // reporter (the trace interface installs the trace controller's), then the
 // abort hook runs.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace OSSI {
@@ -23,12 +25,40 @@ void assertFailed(const char* file, std::int32_t line);
 void setAssertionReporter(AssertionReporter reporter);
 AssertionReporter getAssertionReporter();
 
+// A file's source name, as assertions report it: its name without the
+// extension ("cdrive.cpp" is "cdrive").
+template <std::size_t N> constexpr std::array<char, N> sourceNameOf(const char (&fileName)[N])
+{
+    std::array<char, N> name {};
+    std::size_t end = N - 1;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (fileName[i] == '.')
+            end = i;
+    for (std::size_t i = 0; i < end; ++i)
+        name[i] = fileName[i];
+    return name;
+}
+
 } // namespace OSSI
+
+// The source name of the file it stands in.
+#define ZEL_SOURCE_NAME                                                                                                \
+    ([]() -> const char* {                                                                                             \
+        static constexpr auto name = ::OSSI::sourceNameOf(__FILE_NAME__);                                              \
+        return name.data();                                                                                            \
+    }())
 
 #define ZEL_ASSERT(cond)                                                                                               \
     do {                                                                                                               \
         if (!(cond))                                                                                                   \
-            ::OSSI::assertFailed(__FILE_NAME__, __LINE__);                                                             \
+            ::OSSI::assertFailed(ZEL_SOURCE_NAME, __LINE__);                                                           \
+    } while (0)
+
+// The same, reported under the source and line the record names.
+#define ZEL_ASSERT_AT(source, line, cond)                                                                              \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::OSSI::assertFailed(source, line);                                                                        \
     } while (0)
 
 // The same, reported under the source name the module gives itself.

@@ -383,7 +383,7 @@ namespace {
                 std::exit(0);
             },
             ::testing::ExitedWithCode(0),
-            "taken 1\n.*assertion in cuntypedmempool.cpp: EXM present, CMsgEXMThrowException gone");
+            "taken 1\n.*assertion in cuntypedmempool: EXM present, CMsgEXMThrowException gone");
     }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace SYM {
 template <class T> class CSubSystemInstance {
 public:
     // A second manager or none is a program error and keeps what is stored.
-    void set(T* manager) { set(manager, __FILE_NAME__, __LINE__, __LINE__); }
+    void set(T* manager) { set(manager, ZEL_SOURCE_NAME, __LINE__, __LINE__); }
     // The same, reported with the manager's own source and lines.
     void set(T* manager, const char* source, std::int32_t secondLine, std::int32_t noneLine)
     {

@@ -197,8 +197,8 @@ CSwcClockGenerator::CSwcClockGenerator(
     , mDistributor(distributor)
     , mReceiver(*this)
 {
-    ZEL_ASSERT(controller != nullptr);
-    ZEL_ASSERT(distributor != nullptr);
+    ZEL_ASSERT_AS("swc/cswcclockgenerator", controller != nullptr);
+    ZEL_ASSERT_AS("swc/cswcclockgenerator", distributor != nullptr);
     mChart.make(*this);
 }
 

@@ -32,7 +32,7 @@ CSwcMode::~CSwcMode() = default;
 
 ISewingController* CSwcMode::controller() const
 {
-    ZEL_ASSERT(mController != nullptr);
+    ZEL_ASSERT_AS("swc/cswcmode", mController != nullptr);
     return mController;
 }
 

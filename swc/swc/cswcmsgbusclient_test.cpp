@@ -208,7 +208,7 @@ TEST_F(SwcMsgBusClient, ARefusedPostIsReportedAtTheClient)
     const auto reported = mTrace->takeAssertions();
     ASSERT_EQ(reported.size(), 2U);
     for (const auto& [file, line] : reported) {
-        EXPECT_EQ(file, "cswcmsgbusclient.cpp");
+        EXPECT_EQ(file, "cswcmsgbusclient");
         EXPECT_GT(line, 0);
     }
     EXPECT_NE(reported[0].second, reported[1].second) << "each post its own line";

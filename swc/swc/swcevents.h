@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <source_location>
+#include <string>
 #include <utility>
 
 namespace SWC {
@@ -112,13 +113,14 @@ struct CPostTarget {
     std::source_location where;
 };
 
-// The file name without its folders, as assertions name their source.
-constexpr const char* sourceName(const char* path)
+// The file name without its folders and extension, as assertions name
+// their source.
+inline std::string sourceName(const char* path)
 {
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c)
-        if (*c == '/' || *c == '\\')
-            name = c + 1;
+    std::string name = path;
+    name.erase(0, name.find_last_of("/\\") + 1);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
     return name;
 }
 
@@ -131,7 +133,7 @@ template <class E, class... A> bool postEvent(CPostTarget to, A&&... args)
         return false;
     const bool posted = to.target.gen(new E(std::forward<A>(args)...));
     if (!posted)
-        OSSI::assertFailed(sourceName(to.where.file_name()), static_cast<std::int32_t>(to.where.line()));
+        OSSI::assertFailed(sourceName(to.where.file_name()).c_str(), static_cast<std::int32_t>(to.where.line()));
     return posted;
 }
 

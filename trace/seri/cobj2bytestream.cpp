@@ -10,13 +10,13 @@
 namespace SERI {
 
 CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : COutputStreamerBase(__FILE_NAME__, writer, deferred)
+    : COutputStreamerBase(ZEL_SOURCE_NAME, writer, deferred)
 {
     ZEL_ASSERT(writer != nullptr);
 }
 
 CObj2ByteStream::CObj2ByteStream(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred)
-    : COutputStreamerBase(__FILE_NAME__, writer, deferred, sinkStreamer)
+    : COutputStreamerBase(ZEL_SOURCE_NAME, writer, deferred, sinkStreamer)
 {
     ZEL_ASSERT(writer != nullptr);
     ZEL_ASSERT(sinkStreamer != nullptr);

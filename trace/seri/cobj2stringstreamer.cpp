@@ -11,7 +11,7 @@
 namespace SERI {
 
 CObj2StringStreamer::CObj2StringStreamer(BTI::ITypedWriter* writer, IStreamer* sinkStreamer, TDeferredList* deferred)
-    : COutputStreamerBase(__FILE_NAME__, writer, deferred, sinkStreamer)
+    : COutputStreamerBase(ZEL_SOURCE_NAME, writer, deferred, sinkStreamer)
 {
 }
 

@@ -14,7 +14,7 @@
 namespace SERI {
 
 CObj2XMLENVStreamer::CObj2XMLENVStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : COutputStreamerBase(__FILE_NAME__, writer, deferred)
+    : COutputStreamerBase(ZEL_SOURCE_NAME, writer, deferred)
 {
 }
 

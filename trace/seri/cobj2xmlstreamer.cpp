@@ -2,6 +2,7 @@
 
 #include "frame/bti/cbytearray.h"
 #include "frame/bti/itypedwriter.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/icollectionattribute.h"
 #include "trace/seri/icomplextype.h"
@@ -11,7 +12,7 @@
 namespace SERI {
 
 CObj2XMLStreamer::CObj2XMLStreamer(BTI::ITypedWriter* writer, TDeferredList* deferred)
-    : COutputStreamerBase(__FILE_NAME__, writer, deferred)
+    : COutputStreamerBase(ZEL_SOURCE_NAME, writer, deferred)
 {
 }
 

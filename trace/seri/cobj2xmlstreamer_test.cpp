@@ -113,8 +113,8 @@ namespace {
         CObj2StringStreamer text(nullptr);
         text.writeLong(1);
         ASSERT_EQ(controller.assertionCount(), 2u);
-        EXPECT_EQ(controller.assertions[0].file, "cobj2xmlstreamer.cpp");
-        EXPECT_EQ(controller.assertions[1].file, "cobj2stringstreamer.cpp");
+        EXPECT_EQ(controller.assertions[0].file, "cobj2xmlstreamer");
+        EXPECT_EQ(controller.assertions[1].file, "cobj2stringstreamer");
     }
 
     TEST(CObj2XMLStreamer, FailedWriterEndsInStateTwo)

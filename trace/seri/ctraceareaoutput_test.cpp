@@ -125,7 +125,8 @@ namespace {
             line->flush();
         }
         ASSERT_EQ(controller.assertionCount(), 1u);
-        EXPECT_EQ(controller.assertions[0].file, "ctracewriter.cpp");
+        EXPECT_EQ(controller.assertions[0].file, "ctracewriter");
+        EXPECT_EQ(controller.assertions[0].line, 96);
     }
 
 } // namespace

@@ -65,7 +65,7 @@ namespace {
         const int line = __LINE__ + 1;
         ZEL_ASSERT(false);
         ASSERT_EQ(controller.assertionCount(), 1u);
-        EXPECT_EQ(controller.assertions[0].file, "tcsiassert_test.cpp");
+        EXPECT_EQ(controller.assertions[0].file, "tcsiassert_test") << "the file's name without its extension";
         EXPECT_EQ(controller.assertions[0].line, line);
         EXPECT_EQ(controller.assertions[0].threadId, OSSI::getCurrentThreadId());
         EXPECT_EQ(CHookCalls::count, 1);

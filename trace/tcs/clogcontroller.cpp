@@ -22,6 +22,8 @@ namespace TCS {
 using Log = CLogController;
 
 namespace {
+    constexpr const char* kSource = "clogcontroller";
+
     // The controller records may be posted to: writers of other threads can
     // outlive it at shutdown.
     std::mutex gLiveMutex;
@@ -96,9 +98,9 @@ CLogController::CLogController(OMThread* thread, TCSI::ITraceController* owner)
     , mFactory(FSAI::IAbstractFactory::getInstance())
     , mOwner(owner)
 {
-    ZEL_ASSERT(thread != nullptr);
-    ZEL_ASSERT(owner != nullptr);
-    ZEL_ASSERT(mFactory != nullptr);
+    ZEL_ASSERT_AT(kSource, 69, thread != nullptr);
+    ZEL_ASSERT_AT(kSource, 70, owner != nullptr);
+    ZEL_ASSERT_AT(kSource, 75, mFactory != nullptr);
     mChart.make(*this);
     std::lock_guard<std::mutex> lock(gLiveMutex);
     gLive = this;
@@ -197,8 +199,8 @@ void CLogController::openFile()
         // would open the file again.
         if (!mOpenFailureReported) {
             mOpenFailureReported = true;
-            ZEL_ASSERT(opened);
-            ZEL_ASSERT(good);
+            ZEL_ASSERT_AT(kSource, 249, opened);
+            ZEL_ASSERT_AT(kSource, 250, good);
         }
         mFile.reset();
         return;

@@ -10,6 +10,7 @@
 namespace TCS {
 
 namespace {
+    constexpr const char* kSource = "clogtofilewriter";
     // Room for text: one byte of the line stays for the terminator.
     constexpr std::size_t kTextRoom = CLogToFileWriter::kLineSize - 1;
     // Numbers are written only while this much is left.
@@ -105,21 +106,21 @@ BTI::ITypedWriter& CLogToFileWriter::writeDouble(double value)
 
 BTI::ITypedWriter& CLogToFileWriter::writeByteArray(const BTI::CByteArray& /*value*/)
 {
-    ZEL_ASSERT(false);
+    ZEL_ASSERT_AT(kSource, 192, false);
     return *this;
 }
 
-void CLogToFileWriter::setPosition(std::uint32_t /*position*/) { ZEL_ASSERT(false); }
+void CLogToFileWriter::setPosition(std::uint32_t /*position*/) { ZEL_ASSERT_AT(kSource, 221, false); }
 
 std::uint32_t CLogToFileWriter::writeBlock(const void* /*data*/, std::uint32_t /*count*/)
 {
-    ZEL_ASSERT(false);
+    ZEL_ASSERT_AT(kSource, 227, false);
     return 0;
 }
 
 std::uint32_t CLogToFileWriter::writeBytes(const void* /*data*/, std::uint32_t /*count*/)
 {
-    ZEL_ASSERT(false);
+    ZEL_ASSERT_AT(kSource, 234, false);
     return 0;
 }
 

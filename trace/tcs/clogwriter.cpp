@@ -10,7 +10,7 @@ CLogWriter::CLogWriter(CLogController* controller)
     : mBuffer(new std::string())
     , mController(controller)
 {
-    ZEL_ASSERT(controller != nullptr);
+    ZEL_ASSERT_AT("clogwriter", 51, controller != nullptr);
     mWriter = new SERI::CBinaryBufferWriter(*mBuffer);
 }
 

@@ -70,7 +70,7 @@ bool CTraceWriter::tag(ETag t)
     return true;
 }
 
-void CTraceWriter::flush() { ZEL_ASSERT(false); }
+void CTraceWriter::flush() { ZEL_ASSERT_AT("ctracewriter", 96, false); }
 
 std::uint32_t CTraceWriter::getPosition()
 {

@@ -268,7 +268,7 @@ TEST_F(UICUtilMsgBusMsgBox, ABurstOfShowsNestsAtMostEightDeepAndEveryShowIsAnswe
     // 21 answers in one burst outrun the answers' pool, which then takes
     // the heap once with its alarm.
     for (const std::string& assertion : takeAssertions())
-        EXPECT_EQ(assertion, "cbadalloc.cpp:10");
+        EXPECT_EQ(assertion, "cbadalloc:10");
 }
 
 TEST_F(UICUtilMsgBusMsgBox, AShowDuringTheUnwindingOfAClosedBoxOpensFromTheChart)

@@ -247,7 +247,7 @@ namespace {
         onUi([&] { CUIActionContextHelp help(nullptr); });
         const std::vector<std::string> assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1u);
-        EXPECT_EQ(assertions[0].rfind("cuiactioncontexthelp.cpp:", 0), 0u) << assertions[0];
+        EXPECT_EQ(assertions[0].rfind("cuiactioncontexthelp:", 0), 0u) << assertions[0];
     }
 
     // ---- alarm clock

@@ -19,7 +19,7 @@ namespace USP {
 
 namespace {
 
-    constexpr const char* kSource = "aelement";
+    constexpr const char* kSource = "usp/aelement";
 
     // A destroyed element's count.
     constexpr std::uint16_t kDestroyedCount = std::numeric_limits<std::uint16_t>::max();

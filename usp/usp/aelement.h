@@ -77,7 +77,7 @@ class IParameterNotifier;
 class AElement : public SERI::IComplexType, public IControlLinkObserver, public CCountedObject<AElement> {
 public:
     // The last line: an element destroyed while it is referenced.
-    static constexpr CCountSource kCountSource { "aelement", __LINE__, __LINE__, __LINE__, __LINE__ };
+    static constexpr CCountSource kCountSource { "usp/aelement", __LINE__, __LINE__, __LINE__, __LINE__ };
 
     // The machine's links by parameter id, as the processor hands them to
     // the combination.

@@ -72,7 +72,7 @@ namespace {
             EXPECT_TRUE(c.call());
             EXPECT_TRUE(traced(c.text));
             ASSERT_EQ(assertions(), 1u);
-            EXPECT_TRUE(assertedFrom("aelement"));
+            EXPECT_TRUE(assertedFrom("usp/aelement"));
         }
         trace.assertions.clear();
     }
@@ -173,12 +173,12 @@ namespace {
     {
         CTreeElement* element = make(4);
         AElement::release(nullptr);
-        EXPECT_TRUE(asserted("aelement", AElement::kCountSource.nullLine));
+        EXPECT_TRUE(asserted("usp/aelement", AElement::kCountSource.nullLine));
         element->release();
-        EXPECT_TRUE(asserted("aelement", AElement::kCountSource.zeroLine));
+        EXPECT_TRUE(asserted("usp/aelement", AElement::kCountSource.zeroLine));
         element->addRef();
         delete element;
-        EXPECT_TRUE(asserted("aelement", AElement::kCountSource.destroyLine));
+        EXPECT_TRUE(asserted("usp/aelement", AElement::kCountSource.destroyLine));
         trace.assertions.clear();
 
         using TCounter = CRefCounter<std::uint16_t>;

@@ -19,7 +19,7 @@ namespace USP {
 
 namespace {
 
-    constexpr const char* kSource = "aelement";
+    constexpr const char* kSource = "usp/aelement";
 
     // The parameter's effective value, or 0.
     double valueOf(const PARI::CParameterPtr& parameter)

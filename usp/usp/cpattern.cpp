@@ -26,7 +26,7 @@ namespace USP {
 using namespace patternvalues;
 
 namespace {
-    constexpr const char* kSource = "cpattern";
+    constexpr const char* kSource = "usp/cpattern";
 } // namespace
 
 CPattern::CPattern(IElementFactory* factory, float x, float y)

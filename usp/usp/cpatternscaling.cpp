@@ -24,7 +24,7 @@ using namespace patternvalues;
 
 namespace {
 
-    constexpr const char* kSource = "cpattern";
+    constexpr const char* kSource = "usp/cpattern";
 
     // -1 while the link is true, +1 otherwise.
     RcOperandPtr signOf(const RcOperandPtr& link)

@@ -32,7 +32,7 @@ namespace {
         RcOperandPtr link(new CControlLink());
         onOtherThread([&] { link->addRef(); });
         ASSERT_EQ(assertions(), 1u);
-        EXPECT_EQ(trace.assertions[0].file, "cthreadbinding.cpp");
+        EXPECT_EQ(trace.assertions[0].file, "cthreadbinding");
         link->release();
 
         trace.assertions.clear();

@@ -642,7 +642,7 @@ namespace {
         runOn(worker, [&] { EXPECT_FALSE(stitchManager().loadUtilityPattern("Utility", 37)); });
         const std::vector<std::string> assertions = takeAssertions();
         ASSERT_EQ(assertions.size(), 1u);
-        EXPECT_NE(assertions[0].find("cusp2003stitchmanager.cpp"), std::string::npos);
+        EXPECT_NE(assertions[0].find("cusp2003stitchmanager"), std::string::npos);
     }
 
     TEST_F(CStitchManagerTest, ScopeSixteenAppliesTheResetOfOneSettingToTheStoredPropertyStreams)
@@ -1090,7 +1090,7 @@ namespace {
                 EXPECT_TRUE(assertions.empty());
             } else {
                 ASSERT_FALSE(assertions.empty());
-                EXPECT_NE(assertions[0].find("cthreadbinding.cpp"), std::string::npos) << assertions[0];
+                EXPECT_NE(assertions[0].find("cthreadbinding"), std::string::npos) << assertions[0];
             }
         }
     }

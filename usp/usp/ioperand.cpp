@@ -8,7 +8,7 @@ namespace USP {
 
 namespace {
 
-    constexpr const char* kSource = "ioperand";
+    constexpr const char* kSource = "usp/ioperand";
 
 } // namespace
 

@@ -60,7 +60,7 @@ using RcElementPtr = MMU::CRcPtr<AElement>;
 class IOperand : public SERI::IComplexType, public CCountedObject<IOperand> {
 public:
     // The last line: an operand destroyed while it is referenced.
-    static constexpr CCountSource kCountSource { "ioperand", 94, 273, 274, __LINE__ };
+    static constexpr CCountSource kCountSource { "usp/ioperand", 94, 273, 274, __LINE__ };
 
     IOperand() = default;
     // Releases every child.

@@ -78,7 +78,7 @@ namespace {
             EXPECT_TRUE(c.call());
             EXPECT_TRUE(traced(c.text));
             ASSERT_EQ(assertions(), 1u);
-            EXPECT_EQ(trace.assertions[0].file, "ioperand");
+            EXPECT_EQ(trace.assertions[0].file, "usp/ioperand");
         }
     }
 
@@ -97,8 +97,8 @@ namespace {
 
         operand.addControlLinkObserver(nullptr);
         operand.removeControlLinkObserver(nullptr);
-        EXPECT_TRUE(asserted("ioperand", 82));
-        EXPECT_TRUE(asserted("ioperand", 328));
+        EXPECT_TRUE(asserted("usp/ioperand", 82));
+        EXPECT_TRUE(asserted("usp/ioperand", 328));
         EXPECT_TRUE(trace.records.empty()) << "the observer misuse has no text";
     }
 
@@ -106,18 +106,18 @@ namespace {
     {
         CProbe local;
         local.release();
-        EXPECT_TRUE(asserted("ioperand", 274));
+        EXPECT_TRUE(asserted("usp/ioperand", 274));
         EXPECT_EQ(local.getRefCount(), 0);
 
         IOperand::release(nullptr);
-        EXPECT_TRUE(asserted("ioperand", 273));
+        EXPECT_TRUE(asserted("usp/ioperand", 273));
 
         auto* shared = new CProbe();
         for (int i = 0; i < 0xFFFF; ++i)
             shared->addRef();
         EXPECT_EQ(assertions(), 2u);
         shared->addRef();
-        EXPECT_TRUE(asserted("ioperand", 94));
+        EXPECT_TRUE(asserted("usp/ioperand", 94));
         EXPECT_EQ(shared->getRefCount(), 0xFFFF) << "the count does not wrap";
         for (int i = 0; i < 0xFFFF; ++i)
             shared->release();

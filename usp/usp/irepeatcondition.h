@@ -34,7 +34,7 @@ using RcRepeatConditionPtr = MMU::CRcPtr<IRepeatCondition>;
 class IRepeatCondition : public CCountedObject<IRepeatCondition> {
 public:
     // The last line: a condition destroyed while it is referenced.
-    static constexpr CCountSource kCountSource { "irepeatcondition", 49, 68, 69, __LINE__ };
+    static constexpr CCountSource kCountSource { "usp/irepeatcondition", 49, 68, 69, __LINE__ };
 
     explicit IRepeatCondition(std::string name)
         : m_name(std::move(name))

@@ -288,14 +288,14 @@ namespace {
 
         CLogged local(log, "local", false);
         local.release();
-        EXPECT_TRUE(asserted("irepeatcondition", 69));
+        EXPECT_TRUE(asserted("usp/irepeatcondition", 69));
         IRepeatCondition::release(nullptr);
-        EXPECT_TRUE(asserted("irepeatcondition", 68));
+        EXPECT_TRUE(asserted("usp/irepeatcondition", 68));
         auto* full = new CLogged(log, "full", false);
         for (int i = 0; i < 0xFFFF; ++i)
             full->addRef();
         full->addRef();
-        EXPECT_TRUE(asserted("irepeatcondition", 49));
+        EXPECT_TRUE(asserted("usp/irepeatcondition", 49));
         for (int i = 0; i < 0xFFFF; ++i)
             full->release();
         EXPECT_EQ(assertions(), 3u);

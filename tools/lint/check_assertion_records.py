@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Fails when an assertion does not report its fixed record.
+
+tools/tables/assertion_records.tsv names, per file, the source and line an
+assertion there reports. A record is reported by a call or initialiser
+whose first arguments are the source (a literal or a constant of the file)
+and the line as a number: ZEL_ASSERT_AT(source, line, ...),
+assertFailed(source, line), a counted object's CCountSource { source,
+line, ... }.
+Every other assertion reports its file's name without the extension, so no
+call may name a source that ends in ".cpp" or ".h".
+
+usage: check_assertion_records.py [root]
+"""
+import pathlib
+import re
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent))
+from tsvtable import TableError, read_tsv  # noqa: E402
+
+TABLE = HERE.parent / "tables" / "assertion_records.tsv"
+FOLDERS = ("frame", "trace", "messaging", "parameters", "persistence", "io", "usp", "swc", "drive", "machine",
+           "axes", "thread", "asl", "embroidery", "links", "ui")
+STRING = r'"((?:\\.|[^"\\])*)"'
+CONSTANT = re.compile(r'constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*' + STRING)
+# A call or initialiser that begins with a source and the numbers after it.
+RECORD = re.compile(r'[({]\s*(' + STRING + r'|\w+)\s*,\s*([\d\s,]*\d)\b')
+FILE_SOURCE = re.compile(r'(?:ZEL_ASSERT_AS|assertFailed)\s*\(\s*"[^"]*\.(?:cpp|h)"')
+
+
+def unescape(text):
+    return text.encode().decode("unicode_escape")
+
+
+def records(text):
+    """Answers the (source, line) pairs the text reports."""
+    constants = {name: unescape(value) for name, value in CONSTANT.findall(text)}
+    found = set()
+    for match in RECORD.finditer(text):
+        word, literal, numbers = match.group(1), match.group(2), match.group(3)
+        source = unescape(literal) if word.startswith('"') else constants.get(word)
+        if source is None:
+            continue
+        for number in re.findall(r"\d+", numbers):
+            found.add((source, int(number)))
+    return found
+
+
+def check(root, table=TABLE):
+    """Answers the failures as lines."""
+    root = pathlib.Path(root)
+    failures = []
+    try:
+        rows = read_tsv(str(table), ["file", "source", "line"])
+    except TableError as error:
+        return [str(error)]
+    cache = {}
+    for number, row in rows:
+        path = root / row["file"]
+        if not path.is_file():
+            failures.append(f"{table.name}:{number}: {row['file']} does not exist")
+            continue
+        if path not in cache:
+            cache[path] = records(path.read_text(encoding="utf-8"))
+        if (row["source"], int(row["line"])) not in cache[path]:
+            failures.append(f"{row['file']}: reports no assertion \"{row['source']}\" line {row['line']}")
+    for folder in FOLDERS:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".cpp", ".h") or path.name.endswith("_test.cpp"):
+                continue
+            for line_number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                if FILE_SOURCE.search(line):
+                    failures.append(f"{path.relative_to(root)}:{line_number}: an assertion source with an extension")
+    return failures
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else HERE.parent.parent
+    failures = check(root)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

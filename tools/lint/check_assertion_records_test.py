@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Self-test of the assertion-record lint: a record is found as a literal or
+a constant of its file, in a call or a counted object's initialiser; a
+record at another line, a missing file and a source with an extension fail;
+the committed tree passes."""
+import pathlib
+import sys
+import tempfile
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import check_assertion_records as lint  # noqa: E402
+
+
+class Lint(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = pathlib.Path(self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def write(self, rel, text):
+        path = self.root / rel
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+    def check(self, rows):
+        table = self.root / "records.tsv"
+        table.write_text("file\tsource\tline\n" + "".join("\t".join(map(str, row)) + "\n" for row in rows))
+        return lint.check(self.root, table)
+
+    def test_records_are_found_as_literals_constants_and_counted_sources(self):
+        self.write("ui/a/ca.cpp", 'namespace { constexpr const char* kSource = "ca"; }\n'
+                   'void f() { ZEL_ASSERT_AT(kSource, 12, x); TCSI::assertFailed("emm\\\\cb", 7); }\n')
+        self.write("usp/u/ic.h", 'static constexpr CCountSource kCountSource { "usp/ic", 49, 68, __LINE__ };\n')
+        self.assertEqual(self.check([("ui/a/ca.cpp", "ca", 12), ("ui/a/ca.cpp", "emm\\cb", 7),
+                                     ("usp/u/ic.h", "usp/ic", 68)]), [])
+
+    def test_another_line_a_missing_file_and_an_extension_fail(self):
+        self.write("ui/a/ca.cpp", 'void f() { ZEL_ASSERT_AT("ca", 13, x); OSSI::assertFailed("ca.cpp", 2); }\n')
+        failures = self.check([("ui/a/ca.cpp", "ca", 12), ("ui/a/gone.cpp", "gone", 1)])
+        self.assertEqual(len(failures), 3, failures)
+        self.assertIn('reports no assertion "ca" line 12', failures[0])
+        self.assertIn("does not exist", failures[1])
+        self.assertIn("ui/a/ca.cpp:1: an assertion source with an extension", failures[2])
+
+    def test_the_committed_tree_passes(self):
+        self.assertEqual(lint.check(HERE.parent.parent), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
