@@ -6,6 +6,7 @@
 #include "drive/ums/umsexceptions.h"
 #include "drive/ums/umstrace.h"
 #include "frame/exmi/exceptions.h"
+#include "frame/exmi/iexmmgr.h"
 #include "frame/mmu/ctypedevent.h"
 #include "frame/ossi/ossiassert.h"
 #include "io/iopi/ianaloginput.h"
@@ -264,6 +265,7 @@ void CCurrentObserver::describe(SERI::ISerContext& sink)
 
 void CCurrentObserver::raiseOverCurrent()
 {
+    ZEL_ASSERT(EXMI::IExmMGR::getInstance() != nullptr);
     raiseMainDriveBlocked(new EXMI::CZEL_MainDriveBlocked("Current overflow or Overheat"));
     CCVI::CMsgCCVConditionItemStateChanged::CMsgCCVConditionItemStateChangedSender::send(
         CCVI::kMainDriveUnblocked, false, false);

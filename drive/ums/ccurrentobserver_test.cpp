@@ -164,6 +164,18 @@ TEST_F(CurrentObserverTest, AnOverCurrentMustLastTheWholeWarmUp)
     drive.send(0);
 }
 
+TEST_F(CurrentObserverTest, AnOverCurrentWithoutAnExceptionManagerIsAnAssertion)
+{
+    start();
+    EXMI::IExmMGR::clearInstance(&mExceptions);
+    mInput.milliVolts = 900;
+    oxf::test::advance(3200ms);
+    EXPECT_EQ(state(), "overCurrent");
+    EXPECT_EQ(takeAssertions().size(), 1U);
+    EXPECT_THAT(items(), ElementsAre("item 38 0"));
+    EXMI::IExmMGR::registerInstance(&mExceptions);
+}
+
 TEST_F(CurrentObserverTest, WithoutItsInputTheBootStepFailsWithTheName)
 {
     mPoints->unregisterIOPoint(CCurrentObserver::kInputPoint);

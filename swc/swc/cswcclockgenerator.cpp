@@ -227,7 +227,6 @@ void CSwcClockGenerator::registerWindowReceiver()
     if (!windowName(name))
         return;
     mReceiver.registerWindow(name, 0);
-    mWindow = name;
 }
 
 void CSwcClockGenerator::unregisterWindowReceiver()
@@ -236,7 +235,6 @@ void CSwcClockGenerator::unregisterWindowReceiver()
     if (!windowName(name))
         return;
     mReceiver.unregisterWindow(name);
-    mWindow.clear();
 }
 
 void CSwcClockGenerator::setInWindow(bool inWindow)
@@ -253,13 +251,8 @@ void CSwcClockGenerator::CSwcEnterRelativeCoordsWindow::onMessage(const UMSI::CM
 
 void CSwcClockGenerator::onWindow(const UMSI::CMsgUMSPositionWindowReached& message)
 {
-    // What comes from elsewhere than the registered window is no beat.
-    if (mWindow.empty() || message.getWindowName() != mWindow) {
-        traceText(TCSI::eTraceWarning,
-            "CSwcClockGenerator: window message ignored, window \"" + message.getWindowName() + "\" direction "
-                + std::to_string(message.mDirection));
-        return;
-    }
+    // Only the registered window is delivered here; a message still queued
+    // when it was unregistered is taken as well.
     // In any direction, also the standing shaft's report when the window
     // is registered (direction 0), the flag follows; only forwards beats.
     setInWindow(message.mInWindow);

@@ -71,8 +71,6 @@ private:
     ISewingController* mController;
     ISwcCoordDistributor* mDistributor;
     CSwcEnterRelativeCoordsWindow mReceiver;
-    // The window registered for; empty while none.
-    std::string mWindow;
     bool mInWindow = false;
     bool mWaitForLms = false;
     OMChartPtr<Chart> mChart;

@@ -99,6 +99,19 @@ TEST_F(SwcClockGenerator, OtherDirectionsOnlyMoveTheInWindowFlag)
         EXPECT_NE(line.type, TCSI::eTraceWarning) << line.text;
 }
 
+TEST_F(SwcClockGenerator, AWindowMessageStillQueuedAtUnregisteringIsTaken)
+{
+    onSwc([this] {
+        UMSI::CMsgUMSPositionWindowReached::Sender sender;
+        sender.sendMessage(UMSI::CMsgUMSPositionWindowReached::create(true, "NPX_Enable", true, 1, 5000));
+        clock->unregisterWindowReceiver();
+    });
+    onSwc([] {});
+    EXPECT_EQ(beats(), (Strings { "setInTriggerWindow 1", "toNotifyEnterRelativeCoordsWindow" }));
+    for (const CLine& line : lines("SWC"))
+        EXPECT_NE(line.type, TCSI::eTraceWarning) << line.text;
+}
+
 TEST_F(SwcClockGenerator, WithoutAConfigurationNoWindowIsRegisteredAndNoBeatArrives)
 {
     onSwc([this] {

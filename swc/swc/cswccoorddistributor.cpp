@@ -520,8 +520,6 @@ void CSwcCoordDistributor::handleRelativeCoords(RcCommand& command)
     moveFabricFeedY(command);
     if (CSwcLogicalAxis* axis = ufy())
         axis->doMove(static_cast<float>(balanceUpperFeed(command->getFabricFeedY())));
-    CSWCHelper::setLastFabricFeedX(command->getFabricFeedX());
-    CSWCHelper::setLastFabricFeedY(command->getFabricFeedY());
     traceRelativeCoords(command);
 }
 

@@ -191,6 +191,21 @@ TEST_F(SwcCoordDistributorWithDevices, TheRelativeBeatSendsTheAbsoluteLayerAndTh
         std::find(controller.calls.begin(), controller.calls.end(), "notifyElementPointer 1"), controller.calls.end());
 }
 
+// The last feed Y is what the feed axis moved, so a lowered feed dog leaves
+// it at 0 for the length measurement's segment-change test.
+TEST_F(SwcCoordDistributorWithDevices, ALoweredFeedDogLeavesTheLastFeedYAtZero)
+{
+    CSwcCoordDistributor& distributor = make(&axes);
+    sent();
+    publish(PARI::ZEL_FEED_DOG_IS_UP, new PARI::CVariant(false));
+    on([&] { usp.next = { command(10, 1.0, 2.5, 0.5) }; });
+    on([&] { distributor.toNotifyEnterRelativeCoordsWindow(); });
+    sent();
+    on([&] { distributor.toNotifyEnterAbsoluteCoordsWindow(); });
+    EXPECT_EQ(sent().back(), "UFY 2.50");
+    EXPECT_EQ(CSWCHelper::getLastFabricFeedY(), 0.0);
+}
+
 TEST_F(SwcCoordDistributorWithDevices, TheActiveShifterFollowsTheNeedleAndTheThreadConsumption)
 {
     test::setConfigurationKey(

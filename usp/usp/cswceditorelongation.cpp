@@ -172,6 +172,8 @@ bool CSwcEditorElongator::elongateAccordingSatinStyle(const RcElementPtr& patter
     double x = 0.0, y = 0.0, smallest = 0.0, largest = 0.0;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         x += copies[i]->getX();
+        // The first copy stays the first child with its own step into the
+        // column; counted in the height too it would lengthen the column twice.
         y += i == 0 ? 0.0 : copies[i]->getY() * factorY;
         points.push_back({ grid(x), grid(y) });
         smallest = i == 0 ? x : std::min(smallest, x);
