@@ -8,8 +8,6 @@ Nothing is left waiting: a mode asked for afterwards is entered.
 
 Usage: zelsim_boxexit_test.py <zelsim> <AppData folder>
 """
-import time
-
 from zelsim_process import MODE_CHANGED, CopyingSimulatorTest, element, main
 
 SCREEN_X, SCREEN_Y = 138, 8
@@ -48,8 +46,8 @@ class BoxExitTest(CopyingSimulatorTest):
         for count, button in ((1, BOX_CLOSE), (2, BOX_CANCEL)):
             self.touch(BUTTONHOLE)
             self.box_opens(count)
-            self.touch(button)
-            time.sleep(2)
+            # Once the screen behind shows again, the box has ended.
+            self.touch_to_new_page(button)
             self.assertEqual(self.sim.text().count(OPENS), count, "the box opened again")
             self.touch_to_new_page(SERVICE_CRUMB)
         # Nothing is left in progress: sewing is entered.

@@ -350,10 +350,10 @@ class PedalAgainWalkTest(ColourLayersWalkTest):
         while not self.shaft_stands and time.monotonic() < deadline:
             self.copies(0.5)
         self.assertTrue(self.shaft_stands, "the shaft's stop is not answered")
-        # Let go and pressed again as a hand does, not within one poll of
-        # the pedal.
+        # Let go and pressed again as a hand does, once the foot control
+        # has read it let go.
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
-        time.sleep(2)
+        self.wait_for_the_pedal_at_rest()
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
         started, rest, reason = self.stitching(lambda indexes: False)
         self.assertTrue(started, self.sim.text()[-3000:])
