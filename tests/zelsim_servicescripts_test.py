@@ -22,12 +22,11 @@ import check_run_folder  # noqa: E402
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
 OUTPUT = re.compile(r'<Message TYPE="CMsgCMDOutput">.*?<Text>"([^"]*)"', re.S)
+# The first output of a script: the text of its first trace command.
+FIRST_OUTPUT = re.compile(r'TYPE="CCmdTrace">\s*<Level>"\w+"</Level>\s*<Text>"([^"]*)"</Text>')
 BOX_SHOWN = re.compile(r'<Message TYPE="CMsgUICMessageBoxShow">.*?<Text>"([^"]*)"', re.S)
 # Each script's moves and waits, with room to spare; not a timing goal.
 VERDICT_GUARD_S = 60.0
-# How long a test that waits for the operator is left running before the
-# operator confirms.
-OPERATOR_S = 1.5
 SCREEN_X, SCREEN_Y = 138, 8
 # The parts the emulated machine lacks: their tests fail and say so.
 NOT_FITTED = {"SensorKneeLever": "Knee lever", "TestBastingSolenoid": "Basting solenoid",
@@ -71,10 +70,13 @@ class ServiceScriptsTest(CopyingSimulatorTest):
     WATCHED = ("CMsgSRCTestResponse", "CMsgUICMessageBoxShow", "CMsgCMDOutput")
 
     def waits_for_operator(self, name):
-        """Whether the script runs until the operator's OK or ESC."""
+        """The first text the script puts out when it runs until the
+        operator's OK or ESC, else None."""
         with zipfile.ZipFile(os.path.join(self.appdata, "servicescriptsstandard.zip")) as z:
             text = z.read(name + ".xml").decode("latin-1")
-        return "<RepeatCount>0</RepeatCount>" in text or "<TimeoutMs>-1</TimeoutMs>" in text
+        if "<RepeatCount>0</RepeatCount>" not in text and "<TimeoutMs>-1</TimeoutMs>" not in text:
+            return None
+        return FIRST_OUTPUT.search(text).group(1)
 
     def attach_module(self, attached):
         """The embroidery module attached or taken off; attached, once it
@@ -84,14 +86,17 @@ class ServiceScriptsTest(CopyingSimulatorTest):
             check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
             self.wait_until(lambda: self.run_script([check]) == "onCmdExecuterSuccessful", "the module does not answer")
 
-    def verdict(self, confirm=True):
+    def verdict(self, first_output=None):
         """The test responses up to the verdict, and the script's output
-        texts; a test still running after a while gets the operator's
-        confirmation."""
-        texts = self.copies(OPERATOR_S if confirm else VERDICT_GUARD_S,
-                            lambda t: any(r in ("3", "4") for r in RESPONSE.findall(t)))
+        texts; given the first text of a test that runs until the operator
+        confirms, the test gets the confirmation once it has put that out
+        (after it cleared its abort flag, which the confirmation sets)."""
+        def ended(text):
+            return any(r in ("3", "4") for r in RESPONSE.findall(text))
+        texts = self.copies(VERDICT_GUARD_S, lambda t: ended(t) or (first_output is not None
+                                                                    and first_output in OUTPUT.findall(t)))
         responses = [int(r) for t in texts for r in RESPONSE.findall(t)]
-        if confirm and not set(responses) & {3, 4}:
+        if first_output is not None and not set(responses) & {3, 4}:
             self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
             more = self.copies(VERDICT_GUARD_S, lambda t: any(r in ("3", "4") for r in RESPONSE.findall(t)))
             responses += [int(r) for t in more for r in RESPONSE.findall(t)]
@@ -113,12 +118,17 @@ class ServiceScriptsTest(CopyingSimulatorTest):
                 self.enter(2, 1)
                 self.enter(2, sub_mode)
                 self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
-                responses, outputs = self.verdict(self.waits_for_operator(name))
+                if name == FIRMWARE:
+                    # Its verdict waits for the stitch-regulator foot: it is
+                    # stopped once it runs.
+                    texts = self.copies(VERDICT_GUARD_S, lambda t: "1" in RESPONSE.findall(t))
+                    responses = [int(r) for t in texts for r in RESPONSE.findall(t)]
+                else:
+                    responses, outputs = self.verdict(self.waits_for_operator(name))
                 log = self.sim.text()[mark:]
                 self.assertNotIn("Failed to load", log)
                 self.assertNotIn("Invalid Comparison", log)
                 if name == FIRMWARE:
-                    # Its verdict waits for the stitch-regulator foot.
                     self.assertEqual(responses[:1], [1], log[-3000:])
                     self.publish("CMsgSRCTestCommand", "<Command>2 </Command>")
                 elif name in NOT_FITTED:
@@ -139,7 +149,7 @@ class ServiceScriptsTest(CopyingSimulatorTest):
                                               check_parameter("ZEL_THREADER_IS_ACTIVATED", 1, f"{lowered} ", 5000)]),
                              "onCmdExecuterSuccessful", self.sim.text()[mark:][-3000:])
         self.assertEqual(self.run_script([click(STEP_OK)]), "onCmdExecuterSuccessful")
-        responses, outputs = self.verdict(confirm=False)
+        responses, outputs = self.verdict()
         self.assertEqual(responses[-1:], [3], self.sim.text()[mark:][-3000:])
         self.assertEqual(outputs[:1] + outputs[-1:], ["Threader switch: lower the threader lever, the field turns green",
                                                       "Threader switch: checked"])
