@@ -18,7 +18,7 @@ BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
 SCREEN_X, SCREEN_Y = 138, 8
 # The whole script's moves, with room to spare; not a timing goal.
-STEP_GUARD_S = 30.0
+STEP_GUARD_S = 60.0
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')

@@ -28,6 +28,8 @@ BOX_SHOWN = re.compile(r'<Message TYPE="CMsgUICMessageBoxShow">.*?<Text>"([^"]*)
 # Each script's moves and waits, with room to spare; not a timing goal.
 VERDICT_GUARD_S = 60.0
 SCREEN_X, SCREEN_Y = 138, 8
+BUILT = "UIWinService: tree built"
+THREADER_FIRST = "Threader switch: lower the threader lever, the field turns green"
 # The parts the emulated machine lacks: their tests fail and say so.
 NOT_FITTED = {"SensorKneeLever": "Knee lever", "TestBastingSolenoid": "Basting solenoid",
               "TestThreadClampMagnet": "Thread clamp magnet", "TestThreadCutting": "Thread cutter",
@@ -69,6 +71,15 @@ class ServiceScriptsTest(CopyingSimulatorTest):
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = ("CMsgSRCTestResponse", "CMsgUICMessageBoxShow", "CMsgCMDOutput")
 
+    def service_menu(self):
+        """(Service, Idle), its main menu at rest; entered once the boot has
+        started sewing and its boxes are closed, so that neither comes after."""
+        self.wait_for_trace(r"CUICSewControl: started")
+        self.close_boot_boxes()
+        self.enter(2, 1)
+        self.wait_for_trace(BUILT)
+        self.settled_snapshot()
+
     def waits_for_operator(self, name):
         """The first text the script puts out when it runs until the
         operator's OK or ESC, else None."""
@@ -104,6 +115,7 @@ class ServiceScriptsTest(CopyingSimulatorTest):
         return responses, [o for t in texts for o in OUTPUT.findall(t)]
 
     def test_each_script_a_service_screen_starts_loads_and_gives_its_verdict(self):
+        self.service_menu()
         scripts = screen_scripts()
         self.assertGreater(len(scripts), 30)
         # The module's tests last, with the module attached.
@@ -140,27 +152,30 @@ class ServiceScriptsTest(CopyingSimulatorTest):
         self.enter(2, 1)
 
     def test_by_clicks_the_threader_screen_shows_the_switch_and_passes_on_ok(self):
-        self.enter(2, 1)
+        self.service_menu()
         mark = len(self.sim.text())
-        self.assertEqual(self.run_script([click(MENU_3), click(SENSOR_A)]), "onCmdExecuterSuccessful")
+        self.press_on_new_page([click(MENU_3)])
+        self.assertEqual(self.run_script([click(SENSOR_A)]), "onCmdExecuterSuccessful")
         self.wait_for_trace(r"run mode 2, sub mode 43 entered", mark)
+        # The step's script reads the switch once it has told what to do.
+        told = self.copies(VERDICT_GUARD_S, lambda t: THREADER_FIRST in OUTPUT.findall(t))
         for lowered in (1, 0, 1):
             self.assertEqual(self.run_script([item("ThreaderSwitch", lowered),
-                                              check_parameter("ZEL_THREADER_IS_ACTIVATED", 1, f"{lowered} ", 5000)]),
+                                              check_parameter("ZEL_THREADER_IS_ACTIVATED", 1, f"{lowered} ")]),
                              "onCmdExecuterSuccessful", self.sim.text()[mark:][-3000:])
         self.assertEqual(self.run_script([click(STEP_OK)]), "onCmdExecuterSuccessful")
         responses, outputs = self.verdict()
+        outputs = [o for t in told for o in OUTPUT.findall(t)] + outputs
         self.assertEqual(responses[-1:], [3], self.sim.text()[mark:][-3000:])
-        self.assertEqual(outputs[:1] + outputs[-1:], ["Threader switch: lower the threader lever, the field turns green",
-                                                      "Threader switch: checked"])
+        self.assertEqual(outputs[:1] + outputs[-1:], [THREADER_FIRST, "Threader switch: checked"])
         self.assertNotIn("Failed to load", self.sim.text()[mark:])
         self.run_script([item("ThreaderSwitch", 0)])
 
     def test_by_clicks_check_out_moves_every_stepper_and_shows_its_result(self):
-        self.enter(2, 1)
+        self.service_menu()
         mark = len(self.sim.text())
         self.assertEqual(self.run_script([click(MENU_11)]), "onCmdExecuterSuccessful")
-        texts = self.copies(VERDICT_GUARD_S, lambda t: BOX_SHOWN.search(t) is not None)
+        texts = self.copies(VERDICT_GUARD_S, lambda t: any(m.startswith("Check-Out") for m in BOX_SHOWN.findall(t)))
         shown = [m for t in texts for m in BOX_SHOWN.findall(t)]
         log = self.sim.text()[mark:]
         self.assertNotIn("Failed to load", log)
