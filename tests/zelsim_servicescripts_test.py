@@ -134,7 +134,7 @@ class ServiceScriptsTest(CopyingSimulatorTest):
                     # Its verdict waits for the stitch-regulator foot: it is
                     # stopped once it runs.
                     texts = self.copies(VERDICT_GUARD_S, lambda t: "1" in RESPONSE.findall(t))
-                    responses = [int(r) for t in texts for r in RESPONSE.findall(t)]
+                    responses, outputs = [int(r) for t in texts for r in RESPONSE.findall(t)], []
                 else:
                     responses, outputs = self.verdict(self.waits_for_operator(name))
                 log = self.sim.text()[mark:]

@@ -295,7 +295,7 @@ class WindowTest(ScriptedSimulatorTest):
         """The machine screen's pixels alone, row by row (the clock masked)."""
         return [p for row in self.machine_screen() for p in row]
 
-    def press_until_the_screen_changes(self, point):
+    def press_to_new_screen(self, point):
         """Clicks the point once and waits until the machine screen changes
         (the panel's help changes at every click), then for the window to
         rest."""
@@ -328,18 +328,18 @@ class WindowTest(ScriptedSimulatorTest):
         # Machine settings, Reset, Sewing settings: the box says what Confirm
         # resets.
         for point in (MACHINE_SETTINGS, RESET_TILE):
-            self.press_until_the_screen_changes(point)
-        self.press_until_the_screen_changes(RESET_SEWING)
+            self.press_to_new_screen(point)
+        self.press_to_new_screen(RESET_SEWING)
         self.matches_reference("reset_box", self.screen_pixels(), 800, 480)
-        self.press_until_the_screen_changes(RESET_CANCEL)
+        self.press_to_new_screen(RESET_CANCEL)
         self.press_into(SETUP_CLOSE, "Sewing")
 
         # Setup, Sewing settings: the tie-up switch shows each of its states.
         self.press_into(SETUP_KEY, "Setup")
-        first = self.region(self.press_until_the_screen_changes(SEWING_SETTINGS), *TIE_UP_SWITCH)
-        second = self.region(self.press_until_the_screen_changes(TIE_UP_SWITCH[:2]), *TIE_UP_SWITCH)
+        first = self.region(self.press_to_new_screen(SEWING_SETTINGS), *TIE_UP_SWITCH)
+        second = self.region(self.press_to_new_screen(TIE_UP_SWITCH[:2]), *TIE_UP_SWITCH)
         self.assertNotEqual(first, second)
-        self.assertEqual(self.region(self.press_until_the_screen_changes(TIE_UP_SWITCH[:2]),
+        self.assertEqual(self.region(self.press_to_new_screen(TIE_UP_SWITCH[:2]),
                                      *TIE_UP_SWITCH), first, "the switch pressed again does not look as before")
         self.press_into(SETUP_CLOSE, "Sewing")
 
@@ -350,7 +350,7 @@ class WindowTest(ScriptedSimulatorTest):
         self.click(*FEED_DOG)
         self.assertEqual(self.run_script([check_parameter("ZEL_FEED_DOG_IS_UP", 1, "0 ")]),
                          "onCmdExecuterSuccessful", self.sim.text()[-3000:])
-        self.press_until_the_screen_changes(PEDAL)
+        self.press_to_new_screen(PEDAL)
         self.click(*PEDAL)
         self.resting_picture()
         self.matches_reference("feed_dog_box", self.screen_pixels(), 800, 480)
