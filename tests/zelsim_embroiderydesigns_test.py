@@ -285,7 +285,9 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         started, rest, reason = self.stitching(lambda indexes: False)
         self.assertTrue(started)
         self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
-        self.assertGreater(rest[0], first[-1], "the second colour starts again in the first")
+        # The last stitch's status may come after the stop's (copies of two
+        # classes need not keep their order).
+        self.assertGreaterEqual(rest[0], first[-1], "the second colour starts again in the first")
         stitches = first + rest
         self.assertEqual(stitches, sorted(stitches), "the stitch index went back")
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
@@ -358,7 +360,9 @@ class PedalAgainWalkTest(ColourLayersWalkTest):
         started, rest, reason = self.stitching(lambda indexes: False)
         self.assertTrue(started, self.sim.text()[-3000:])
         self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
-        self.assertGreater(rest[0], first[-1], "the second colour starts again in the first")
+        # The last stitch's status may come after the stop's (copies of two
+        # classes need not keep their order).
+        self.assertGreaterEqual(rest[0], first[-1], "the second colour starts again in the first")
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
 
 

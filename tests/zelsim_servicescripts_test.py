@@ -22,8 +22,8 @@ import check_run_folder  # noqa: E402
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
 OUTPUT = re.compile(r'<Message TYPE="CMsgCMDOutput">.*?<Text>"([^"]*)"', re.S)
-# The first output of a script: the text of its first trace command.
-FIRST_OUTPUT = re.compile(r'TYPE="CCmdTrace">\s*<Level>"\w+"</Level>\s*<Text>"([^"]*)"</Text>')
+# A script's trace command, which puts its text out.
+TRACE_TEXT = re.compile(r'TYPE="CCmdTrace">\s*<Level>"\w+"</Level>\s*<Text>"([^"]*)"</Text>')
 BOX_SHOWN = re.compile(r'<Message TYPE="CMsgUICMessageBoxShow">.*?<Text>"([^"]*)"', re.S)
 # Each script's moves and waits, with room to spare; not a timing goal.
 VERDICT_GUARD_S = 60.0
@@ -81,13 +81,15 @@ class ServiceScriptsTest(CopyingSimulatorTest):
         self.settled_snapshot()
 
     def waits_for_operator(self, name):
-        """The first text the script puts out when it runs until the
-        operator's OK or ESC, else None."""
+        """When the script runs until the operator's OK or ESC: the text it
+        puts out last before it waits for them; else None."""
         with zipfile.ZipFile(os.path.join(self.appdata, "servicescriptsstandard.zip")) as z:
             text = z.read(name + ".xml").decode("latin-1")
-        if "<RepeatCount>0</RepeatCount>" not in text and "<TimeoutMs>-1</TimeoutMs>" not in text:
+        waits = [at for at in (text.find("<RepeatCount>0</RepeatCount>"), text.find("<TimeoutMs>-1</TimeoutMs>"))
+                 if at >= 0]
+        if not waits:
             return None
-        return FIRST_OUTPUT.search(text).group(1)
+        return TRACE_TEXT.findall(text[:min(waits)])[-1]
 
     def attach_module(self, attached):
         """The embroidery module attached or taken off; attached, once it
@@ -97,17 +99,18 @@ class ServiceScriptsTest(CopyingSimulatorTest):
             check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
             self.wait_until(lambda: self.run_script([check]) == "onCmdExecuterSuccessful", "the module does not answer")
 
-    def verdict(self, first_output=None):
+    def verdict(self, waiting=None):
         """The test responses up to the verdict, and the script's output
-        texts; given the first text of a test that runs until the operator
-        confirms, the test gets the confirmation once it has put that out
-        (after it cleared its abort flag, which the confirmation sets)."""
+        texts; given the text a test that runs until the operator confirms
+        puts out before it waits, the test gets the confirmation once it
+        has put that out (a confirmation before would be taken for an abort
+        of its moves)."""
         def ended(text):
             return any(r in ("3", "4") for r in RESPONSE.findall(text))
-        texts = self.copies(VERDICT_GUARD_S, lambda t: ended(t) or (first_output is not None
-                                                                    and first_output in OUTPUT.findall(t)))
+        texts = self.copies(VERDICT_GUARD_S, lambda t: ended(t) or (waiting is not None
+                                                                    and waiting in OUTPUT.findall(t)))
         responses = [int(r) for t in texts for r in RESPONSE.findall(t)]
-        if first_output is not None and not set(responses) & {3, 4}:
+        if waiting is not None and not set(responses) & {3, 4}:
             self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
             more = self.copies(VERDICT_GUARD_S, lambda t: any(r in ("3", "4") for r in RESPONSE.findall(t)))
             responses += [int(r) for t in more for r in RESPONSE.findall(t)]
