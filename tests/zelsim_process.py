@@ -538,10 +538,13 @@ class ScriptedSimulatorTest(unittest.TestCase):
 
     def sewing_screen_at_rest(self):
         """The sewing screen once its control has started, it holds the
-        stitch chosen at the start and it has rested a second: a slow build
-        draws it well after its control has started."""
+        stitch chosen at the start (the first time in the class) and it has
+        rested a second: a slow build draws it well after its control has
+        started."""
         self.wait_for_trace(r"CUICSewControl: started")
-        self.wait_for_start_stitch()
+        if not getattr(type(self), "start_stitch_held", False):
+            self.wait_for_start_stitch()
+            type(self).start_stitch_held = True
         shown = [self.settled_snapshot()]
 
         def rested():
