@@ -67,8 +67,8 @@ class BoxExitTest(CopyingSimulatorTest):
         for count, button in ((1, BOX_CLOSE), (2, BOX_CANCEL)):
             self.touch(BUTTONHOLE)
             self.box_opens(count)
-            self.touch(button)
-            time.sleep(2)
+            # Once the screen behind shows again, the box has ended.
+            self.touch_to_new_page(button)
             self.assertEqual(self.violations_after(0.5), count, "the box opened again")
             self.touch_to_new_page(SERVICE_CRUMB)
         # Nothing is left in progress: sewing is entered.

@@ -131,7 +131,7 @@ class EmbroideryHoopTypeTest(ScriptedSimulatorTest):
         self.connection.sendall(frame(6, text_string(
             '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>1 </RunMode><SubMode>0 </SubMode></Message>\r\n')))
         self.wait_text(BUILT)
-        confirmed = element("CCmdPARChangeParameterConfirmed", '<TimeoutMs>5000 </TimeoutMs>'
+        confirmed = element("CCmdPARChangeParameterConfirmed", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
                             '<ParamName>"EBY_HOOP_TYPE"</ParamName><ParamValue TYPE="VARIANT">'
                             '<VARIANT_TYPE>2 </VARIANT_TYPE><VARIANT_VALUE>21 </VARIANT_VALUE></ParamValue>')
         self.assertEqual(self.run_script([confirmed]), "onCmdExecuterSuccessful", self.sim.text())

@@ -285,7 +285,9 @@ class ColourLayersWalkTest(StitchOutWalkTest):
         started, rest, reason = self.stitching(lambda indexes: False)
         self.assertTrue(started)
         self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
-        self.assertGreater(rest[0], first[-1], "the second colour starts again in the first")
+        # The last stitch's status may come after the stop's (copies of two
+        # classes need not keep their order).
+        self.assertGreaterEqual(rest[0], first[-1], "the second colour starts again in the first")
         stitches = first + rest
         self.assertEqual(stitches, sorted(stitches), "the stitch index went back")
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
@@ -350,15 +352,17 @@ class PedalAgainWalkTest(ColourLayersWalkTest):
         while not self.shaft_stands and time.monotonic() < deadline:
             self.copies(0.5)
         self.assertTrue(self.shaft_stands, "the shaft's stop is not answered")
-        # Let go and pressed again as a hand does, not within one poll of
-        # the pedal.
+        # Let go and pressed again as a hand does, once the foot control
+        # has read it let go.
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
-        time.sleep(2)
+        self.wait_for_the_pedal_at_rest()
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
         started, rest, reason = self.stitching(lambda indexes: False)
         self.assertTrue(started, self.sim.text()[-3000:])
         self.assertEqual(reason, DESIGN_FINISHED, rest[-5:])
-        self.assertGreater(rest[0], first[-1], "the second colour starts again in the first")
+        # The last stitch's status may come after the stop's (copies of two
+        # classes need not keep their order).
+        self.assertGreaterEqual(rest[0], first[-1], "the second colour starts again in the first")
         self.assertEqual(self.run_script([click(PEDAL)]), "onCmdExecuterSuccessful")
 
 

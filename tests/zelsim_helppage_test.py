@@ -88,7 +88,7 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def test_the_side_bars_help_buttons_open_their_pages(self):
         self.close_boot_boxes()
-        screen = self.settled_snapshot()
+        screen = self.sewing_screen_at_rest()
         pages = []
         for name, point in HELP_BUTTONS:
             with self.subTest(button=name):
@@ -111,7 +111,7 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def test_the_tutorial_key_lays_the_tutorial_over_the_screen_until_closed(self):
         self.close_boot_boxes()
-        screen = self.settled_snapshot()
+        screen = self.sewing_screen_at_rest()
         # Its close button ends it, and the key toggles it.
         for close in (lambda: self.touch(TUTORIAL_CLOSE), lambda: self.press_on_new_page([click(*TUTORIAL_KEY)])):
             self.press_on_new_page([click(*TUTORIAL_KEY)])
@@ -123,7 +123,7 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def test_the_setups_guides_show_their_text(self):
         self.close_boot_boxes()
-        screen = self.settled_snapshot()
+        screen = self.sewing_screen_at_rest()
         self.press_on_new_page([click(*SETUP_KEY)])
         self.touch(MACHINE_SETTINGS)
         self.touch(SERVICE)
@@ -147,7 +147,7 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def test_the_advices_more_buttons_show_their_pages(self):
         self.close_boot_boxes()
-        screen = self.settled_snapshot()
+        screen = self.sewing_screen_at_rest()
         self.press_on_new_page([click(*ADVICE_KEY)])
         self.touch(LIGHT_KNIT)
         pages = []
@@ -174,7 +174,7 @@ class HelpPageTest(CopyingSimulatorTest):
 
     def test_the_help_key_and_a_touch_open_the_touched_widgets_page(self):
         self.close_boot_boxes()
-        screen = area(self.settled_snapshot(), PAGE_FRAME)
+        screen = area(self.sewing_screen_at_rest(), PAGE_FRAME)
         search = self.page_of(SEARCH)
         self.assertGreater(self.differing(screen, search), 0.2, "no help page")
         self.assert_text(search)
@@ -272,7 +272,7 @@ class HelpLeadTest(CopyingSimulatorTest):
         """The page frame's pixels of each lead, from the help key and a
         touch on its widget, each closed again."""
         self.close_boot_boxes()
-        screen = area(self.settled_snapshot(), PAGE_FRAME)
+        screen = area(self.sewing_screen_at_rest(), PAGE_FRAME)
         shown = []
         for before, point, _, _, _ in LEADS:
             for window_point in before:

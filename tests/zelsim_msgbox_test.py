@@ -9,7 +9,6 @@ stays on top of that window until it is answered.
 Usage: zelsim_msgbox_test.py <zelsim> <AppData folder>
 """
 import re
-import time
 
 from zelsim_process import CLOSE_BOX, ServiceSimulatorTest, element, main
 
@@ -28,15 +27,8 @@ class MsgBoxTest(ServiceSimulatorTest):
     def test_a_show_request_opens_the_information_card_and_a_close_request_ends_it(self):
         self.close_boot_boxes()
         # The screen behind is the sewing screen, which a slow build may draw
-        # well after the boot's boxes are closed: it has rested a second.
-        self.wait_for_trace(r"CUICSewControl: started")
-        behind = self.settled_snapshot()
-        for _ in range(20):
-            time.sleep(1.0)
-            again = self.settled_snapshot()
-            if self.differing(behind, again) < 0.001:
-                break
-            behind = again
+        # well after the boot's boxes are closed.
+        behind = self.sewing_screen_at_rest()
         mark = len(self.sim.text())
         show = message("CMsgUICMessageBoxShow", '<BoxType>1 </BoxType><Text>"Test"</Text>')
         self.assertEqual(self.run_script([show]), "onCmdExecuterSuccessful", self.sim.text())

@@ -37,6 +37,8 @@ RUN_MODES = range(10)
 # A guard against a hang, not a timing goal.
 MODE_GUARD_S = 30
 
+NOT_SET = re.compile(r'<Message TYPE="CMsgMACRequestedSystemModeNotSet">\s*<RunMode>(-?\d+) </RunMode>')
+
 BROKEN = ("Assertion failed!", "Fatal Error", "ABORT handler called", "Error! Please restart machine.")
 
 
@@ -82,16 +84,24 @@ class OutsideValuesTest(ServiceSimulatorTest):
             self.reader.next_on(6)
 
     def ask_for_mode(self, run_mode):
-        """Whether the machine announced the run mode after the request; a
-        refused request is made again, as a busy controller refuses one."""
+        """Whether the machine entered the run mode: the request is answered
+        by the mode's announcement or by a refusal of it; one refused while
+        another change runs is made again, as a busy controller refuses
+        one."""
+        def answer(text):
+            found = MODE_CHANGED.search(text) or NOT_SET.search(text)
+            return found is not None and int(found.group(1)) == run_mode
+
         deadline = time.monotonic() + MODE_GUARD_S
         while time.monotonic() < deadline:
             mark = len(self.sim.text())
             self.publish("CMsgMACChangeSystemMode", f"<RunMode>{run_mode} </RunMode><SubMode>0 </SubMode>")
-            for text in self.copies(min(3.0, max(0.0, deadline - time.monotonic()))):
-                found = MODE_CHANGED.search(text)
-                if found is not None and int(found.group(1)) == run_mode:
-                    return True
+            texts = self.copies(max(0.0, deadline - time.monotonic()), answer)
+            if not texts or not answer(texts[-1]):
+                return False
+            if MODE_CHANGED.search(texts[-1]):
+                return True
+            # The refusal is traced before it is sent.
             if REFUSED not in self.sim.text()[mark:]:
                 return False
         return False

@@ -87,6 +87,12 @@ def check_parameter(name, variant_type, value, timeout_ms=ANSWER_GUARD_S * 1000)
                    f"<VARIANT_VALUE>{value}</VARIANT_VALUE></ParamValue>")
 
 
+def shaft_stands(timeout_ms=ANSWER_GUARD_S * 1000):
+    """Waits until the drive reports the main shaft standing: a mode change
+    is refused while it still runs down."""
+    return element("CCmdUMSCheckDriveState", f"<TimeoutMs>{timeout_ms} </TimeoutMs><State>0 </State>")
+
+
 def commands_of(commands):
     return f'<Commands SIZE="{len(commands)}">' + "".join(commands) + "</Commands>"
 
@@ -476,15 +482,17 @@ class ScriptedSimulatorTest(unittest.TestCase):
         return sum(1 for x, y in zip(a, b) if x != y) / max(1, len(a))
 
     def settled_snapshot(self):
-        # The screen may still slide or count up: wait until it rests.
-        last = self.snapshot()
-        for _ in range(20):
+        """The screen once it rests: it may still slide or count up."""
+        last = [self.snapshot()]
+
+        def rests():
             time.sleep(0.3)
             now = self.snapshot()
-            if self.differing(last, now) < 0.001:
+            if self.differing(last[0], now) < 0.001:
                 return now
-            last = now
-        return last
+            last[0] = now
+            return None
+        return self.wait_until(rests, "the screen does not come to rest")
 
     def press_on_new_page(self, commands):
         """Runs the script (a touch of a menu button), then waits until the
@@ -517,6 +525,36 @@ class ScriptedSimulatorTest(unittest.TestCase):
         combination loaded before it would be replaced by it."""
         self.assertEqual(self.run_script([check_parameter("SEW_COMBINATION_NUMBER", 2, "1 ", 45000)]),
                          "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+
+    def wait_for_the_shaft_to_stand(self):
+        self.assertEqual(self.run_script([shaft_stands()]), "onCmdExecuterSuccessful",
+                         f"the main shaft does not stop:\n{self.sim.text()[-3000:]}")
+
+    def wait_for_the_pedal_at_rest(self):
+        """Until the foot control's reading has seen the pedal let go: a
+        press it never saw let go starts nothing."""
+        self.assertEqual(self.run_script([check_parameter("SRC_FOOT_CONTROL_POSITION", 2, "0 ")]),
+                         "onCmdExecuterSuccessful", f"the pedal is not seen let go:\n{self.sim.text()[-3000:]}")
+
+    def sewing_screen_at_rest(self):
+        """The sewing screen once its control has started, it holds the
+        stitch chosen at the start (the first time in the class) and it has
+        rested a second: a slow build draws it well after its control has
+        started."""
+        self.wait_for_trace(r"CUICSewControl: started")
+        if not getattr(type(self), "start_stitch_held", False):
+            self.wait_for_start_stitch()
+            type(self).start_stitch_held = True
+        shown = [self.settled_snapshot()]
+
+        def rested():
+            time.sleep(1.0)
+            again = self.settled_snapshot()
+            if self.differing(shown[0], again) < 0.001:
+                return again
+            shown[0] = again
+            return None
+        return self.wait_until(rested, "the sewing screen does not come to rest")
 
     def wait_for_trace(self, pattern, after=0, guard=ANSWER_GUARD_S):
         """The match of the pattern in the output behind the mark, once it

@@ -18,7 +18,7 @@ BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
 SCREEN_X, SCREEN_Y = 138, 8
 # The whole script's moves, with room to spare; not a timing goal.
-STEP_GUARD_S = 30.0
+STEP_GUARD_S = 60.0
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -137,7 +137,7 @@ class MotorsTest(ServiceScreensTest):
 
         # The verdict shows OK, which returns to (Service, Idle).
         self.script(click(*STEP_OK))
-        texts = self.copies(1.0, lambda text: CHANGE_REQUEST.search(text) is not None)
+        texts = self.copies(ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
         self.assertEqual(requests(texts), [(2, 1)], texts)
 
 
@@ -161,8 +161,14 @@ class SignalsTest(ServiceScreensTest):
         self.signals_step(SIGNALS_I, 33)
         self.assertEqual([t for t in self.copies(1.0) if WAVE.search(t)], [], "silent until started")
         self.press(SPEAKER_BUTTON)
-        waves = [t for t in self.copies(2.0) if WAVE.search(t)]
-        # One every 200 ms; a slow build may miss a few.
+        # One every 200 ms: it repeats.
+        waves = []
+
+        def repeated(text):
+            if WAVE.search(text):
+                waves.append(text)
+            return len(waves) >= 4
+        self.copies(ANSWER_GUARD_S, repeated)
         self.assertGreaterEqual(len(waves), 4, self.sim.text()[-3000:])
         self.press(SPEAKER_BUTTON)
         self.copies(0.5)
@@ -187,7 +193,9 @@ class SignalsTest(ServiceScreensTest):
         self.press(STEP_ESC)
         texts = self.copies(ANSWER_GUARD_S, lambda text: any(r in (3, 4) for r in responses([text])))
         self.assertEqual(responses(texts)[-1:], [3], self.sim.text()[-3000:])
-        self.assertIn((765, "0 "), published(texts + self.copies(1.0)))
+        if (765, "0 ") not in published(texts):
+            texts += self.copies(ANSWER_GUARD_S, lambda text: (765, "0 ") in published([text]))
+        self.assertIn((765, "0 "), published(texts))
         self.press(SIGNALS_ESC)
 
     def test_b_with_the_foot_attached_the_sensor_step_answers_and_publishes_the_foot_readings(self):

@@ -13,7 +13,7 @@ CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMod
                             r'<SubMode>(-?\d+) </SubMode>')
 RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
 # The whole script's moves, with room to spare; not a timing goal.
-SCRIPT_GUARD_S = 20.0
+STEP_GUARD_S = 60.0
 
 
 def attach_foot():
@@ -32,7 +32,7 @@ class ServiceChecksTest(CopyingSimulatorTest):
         self.enter(2, 1)
         self.enter(2, sub_mode)
         self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
-        texts = self.copies(SCRIPT_GUARD_S,
+        texts = self.copies(STEP_GUARD_S,
                             lambda text: any(r in ("3", "4") for r in RESPONSE.findall(text)))
         return [int(r) for text in texts for r in RESPONSE.findall(text)]
 

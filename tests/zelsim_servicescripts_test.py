@@ -22,13 +22,14 @@ import check_run_folder  # noqa: E402
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 RESPONSE = re.compile(r'<Message TYPE="CMsgSRCTestResponse">\s*<Response>(-?\d+) </Response>')
 OUTPUT = re.compile(r'<Message TYPE="CMsgCMDOutput">.*?<Text>"([^"]*)"', re.S)
+# A script's trace command, which puts its text out.
+TRACE_TEXT = re.compile(r'TYPE="CCmdTrace">\s*<Level>"\w+"</Level>\s*<Text>"([^"]*)"</Text>')
 BOX_SHOWN = re.compile(r'<Message TYPE="CMsgUICMessageBoxShow">.*?<Text>"([^"]*)"', re.S)
 # Each script's moves and waits, with room to spare; not a timing goal.
 VERDICT_GUARD_S = 60.0
-# How long a test that waits for the operator is left running before the
-# operator confirms.
-OPERATOR_S = 1.5
 SCREEN_X, SCREEN_Y = 138, 8
+BUILT = "UIWinService: tree built"
+THREADER_FIRST = "Threader switch: lower the threader lever, the field turns green"
 # The parts the emulated machine lacks: their tests fail and say so.
 NOT_FITTED = {"SensorKneeLever": "Knee lever", "TestBastingSolenoid": "Basting solenoid",
               "TestThreadClampMagnet": "Thread clamp magnet", "TestThreadCutting": "Thread cutter",
@@ -70,11 +71,25 @@ class ServiceScriptsTest(CopyingSimulatorTest):
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = ("CMsgSRCTestResponse", "CMsgUICMessageBoxShow", "CMsgCMDOutput")
 
+    def service_menu(self):
+        """(Service, Idle), its main menu at rest; entered once the boot has
+        started sewing and its boxes are closed, so that neither comes after."""
+        self.wait_for_trace(r"CUICSewControl: started")
+        self.close_boot_boxes()
+        self.enter(2, 1)
+        self.wait_for_trace(BUILT)
+        self.settled_snapshot()
+
     def waits_for_operator(self, name):
-        """Whether the script runs until the operator's OK or ESC."""
+        """When the script runs until the operator's OK or ESC: the text it
+        puts out last before it waits for them; else None."""
         with zipfile.ZipFile(os.path.join(self.appdata, "servicescriptsstandard.zip")) as z:
             text = z.read(name + ".xml").decode("latin-1")
-        return "<RepeatCount>0</RepeatCount>" in text or "<TimeoutMs>-1</TimeoutMs>" in text
+        waits = [at for at in (text.find("<RepeatCount>0</RepeatCount>"), text.find("<TimeoutMs>-1</TimeoutMs>"))
+                 if at >= 0]
+        if not waits:
+            return None
+        return TRACE_TEXT.findall(text[:min(waits)])[-1]
 
     def attach_module(self, attached):
         """The embroidery module attached or taken off; attached, once it
@@ -84,14 +99,18 @@ class ServiceScriptsTest(CopyingSimulatorTest):
             check = element("CCmdFromFile", '<FileName>"embroideryscripts.zip|_check_module_connection.xml"</FileName>')
             self.wait_until(lambda: self.run_script([check]) == "onCmdExecuterSuccessful", "the module does not answer")
 
-    def verdict(self, confirm=True):
+    def verdict(self, waiting=None):
         """The test responses up to the verdict, and the script's output
-        texts; a test still running after a while gets the operator's
-        confirmation."""
-        texts = self.copies(OPERATOR_S if confirm else VERDICT_GUARD_S,
-                            lambda t: any(r in ("3", "4") for r in RESPONSE.findall(t)))
+        texts; given the text a test that runs until the operator confirms
+        puts out before it waits, the test gets the confirmation once it
+        has put that out (a confirmation before would be taken for an abort
+        of its moves)."""
+        def ended(text):
+            return any(r in ("3", "4") for r in RESPONSE.findall(text))
+        texts = self.copies(VERDICT_GUARD_S, lambda t: ended(t) or (waiting is not None
+                                                                    and waiting in OUTPUT.findall(t)))
         responses = [int(r) for t in texts for r in RESPONSE.findall(t)]
-        if confirm and not set(responses) & {3, 4}:
+        if waiting is not None and not set(responses) & {3, 4}:
             self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
             more = self.copies(VERDICT_GUARD_S, lambda t: any(r in ("3", "4") for r in RESPONSE.findall(t)))
             responses += [int(r) for t in more for r in RESPONSE.findall(t)]
@@ -99,6 +118,7 @@ class ServiceScriptsTest(CopyingSimulatorTest):
         return responses, [o for t in texts for o in OUTPUT.findall(t)]
 
     def test_each_script_a_service_screen_starts_loads_and_gives_its_verdict(self):
+        self.service_menu()
         scripts = screen_scripts()
         self.assertGreater(len(scripts), 30)
         # The module's tests last, with the module attached.
@@ -113,12 +133,17 @@ class ServiceScriptsTest(CopyingSimulatorTest):
                 self.enter(2, 1)
                 self.enter(2, sub_mode)
                 self.publish("CMsgSRCTestCommand", "<Command>0 </Command>")
-                responses, outputs = self.verdict(self.waits_for_operator(name))
+                if name == FIRMWARE:
+                    # Its verdict waits for the stitch-regulator foot: it is
+                    # stopped once it runs.
+                    texts = self.copies(VERDICT_GUARD_S, lambda t: "1" in RESPONSE.findall(t))
+                    responses, outputs = [int(r) for t in texts for r in RESPONSE.findall(t)], []
+                else:
+                    responses, outputs = self.verdict(self.waits_for_operator(name))
                 log = self.sim.text()[mark:]
                 self.assertNotIn("Failed to load", log)
                 self.assertNotIn("Invalid Comparison", log)
                 if name == FIRMWARE:
-                    # Its verdict waits for the stitch-regulator foot.
                     self.assertEqual(responses[:1], [1], log[-3000:])
                     self.publish("CMsgSRCTestCommand", "<Command>2 </Command>")
                 elif name in NOT_FITTED:
@@ -130,27 +155,30 @@ class ServiceScriptsTest(CopyingSimulatorTest):
         self.enter(2, 1)
 
     def test_by_clicks_the_threader_screen_shows_the_switch_and_passes_on_ok(self):
-        self.enter(2, 1)
+        self.service_menu()
         mark = len(self.sim.text())
-        self.assertEqual(self.run_script([click(MENU_3), click(SENSOR_A)]), "onCmdExecuterSuccessful")
+        self.press_on_new_page([click(MENU_3)])
+        self.assertEqual(self.run_script([click(SENSOR_A)]), "onCmdExecuterSuccessful")
         self.wait_for_trace(r"run mode 2, sub mode 43 entered", mark)
+        # The step's script reads the switch once it has told what to do.
+        told = self.copies(VERDICT_GUARD_S, lambda t: THREADER_FIRST in OUTPUT.findall(t))
         for lowered in (1, 0, 1):
             self.assertEqual(self.run_script([item("ThreaderSwitch", lowered),
-                                              check_parameter("ZEL_THREADER_IS_ACTIVATED", 1, f"{lowered} ", 5000)]),
+                                              check_parameter("ZEL_THREADER_IS_ACTIVATED", 1, f"{lowered} ")]),
                              "onCmdExecuterSuccessful", self.sim.text()[mark:][-3000:])
         self.assertEqual(self.run_script([click(STEP_OK)]), "onCmdExecuterSuccessful")
-        responses, outputs = self.verdict(confirm=False)
+        responses, outputs = self.verdict()
+        outputs = [o for t in told for o in OUTPUT.findall(t)] + outputs
         self.assertEqual(responses[-1:], [3], self.sim.text()[mark:][-3000:])
-        self.assertEqual(outputs[:1] + outputs[-1:], ["Threader switch: lower the threader lever, the field turns green",
-                                                      "Threader switch: checked"])
+        self.assertEqual(outputs[:1] + outputs[-1:], [THREADER_FIRST, "Threader switch: checked"])
         self.assertNotIn("Failed to load", self.sim.text()[mark:])
         self.run_script([item("ThreaderSwitch", 0)])
 
     def test_by_clicks_check_out_moves_every_stepper_and_shows_its_result(self):
-        self.enter(2, 1)
+        self.service_menu()
         mark = len(self.sim.text())
         self.assertEqual(self.run_script([click(MENU_11)]), "onCmdExecuterSuccessful")
-        texts = self.copies(VERDICT_GUARD_S, lambda t: BOX_SHOWN.search(t) is not None)
+        texts = self.copies(VERDICT_GUARD_S, lambda t: any(m.startswith("Check-Out") for m in BOX_SHOWN.findall(t)))
         shown = [m for t in texts for m in BOX_SHOWN.findall(t)]
         log = self.sim.text()[mark:]
         self.assertNotIn("Failed to load", log)

@@ -13,7 +13,6 @@ import os
 import re
 import shutil
 import time
-import unittest
 
 import zelsim_setupwindow_test as setupwindow
 from zelsim_process import (BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, element, frame, free_port, main,
@@ -54,7 +53,6 @@ def colours(picture, box):
     return {pixels[j * width + i] for j in range(y, y + h) for i in range(x, x + w)}
 
 
-@unittest.skipIf(os.environ.get("ZEL_SANITIZE") == "thread", "click timing outpaced by the thread-sanitizer build")
 class SetupInformationTest(setupwindow.SetupWindowTest):
     test_the_embroidery_settings_change_by_clicks_and_survive_a_second_boot = None
 
@@ -147,9 +145,12 @@ class SetupInformationTest(setupwindow.SetupWindowTest):
             self.enter_setup(connection, reader)
             self.clicks(connection, reader, [MACHINE_MENU, INFORMATION_MENU, DEALER_MENU])
             self.assertEqual(len(colours((800, 480, self.snapshot(connection, reader)), DEALER_LINE_1)), 1, "an empty line")
-            self.run_script(connection, reader, [click(*DEALER_EDIT_1)])
+            # Each touch once the last has shown: the box, the field
+            # cleared, each letter in it, the box gone.
+            self.clicks(connection, reader, [DEALER_EDIT_1])
             self.wait_for("CUIWinMsgBox: shows type 5")
-            self.presses(connection, reader, [BOX_FIELD, KEY_A, KEY_B, BOX_OK])
+            self.presses(connection, reader, [BOX_FIELD])
+            self.clicks(connection, reader, [KEY_A, KEY_B, BOX_OK])
             self.wait_for("CUIWinMsgBox: type 5 answers 0")
             self.assertTrue(self.dealer_line_is(connection, reader, "AB"))
             # The menus' mode requests may save on their way: leaving adds one.

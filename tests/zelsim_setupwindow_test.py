@@ -113,8 +113,9 @@ class SetupWindowTest(unittest.TestCase):
         while True:
             time.sleep(0.3)
             now = self.snapshot(connection, reader)
-            if now == last or time.monotonic() > deadline:
+            if now == last:
                 return now
+            self.assertLess(time.monotonic(), deadline, "the screen does not come to rest")
             last = now
 
     def click_to_new_page(self, connection, reader, x, y):

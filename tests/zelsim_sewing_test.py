@@ -24,6 +24,7 @@ import time
 from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, announce, TunnelReader, element, frame, main,
                             script_request, text_string, text_strings, wait)
 from zelsim_service_test import trace_area_list
+import screen_snapshot
 
 CARD = "SEW_PC_CARD"
 BOOL, INT, STRING = 1, 2, 4
@@ -101,6 +102,22 @@ class TraceLinkTest(ScriptedSimulatorTest):
 
     # Scripts read the trace link's datagrams in between.
     datagram = traffic
+
+    def snapshot(self):
+        """The screen's pixels; once the trace link is attached they come
+        unpacked from the tunnel they share with it."""
+        if getattr(self, "tunnel", None) is None:
+            return super().snapshot()
+        self.connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+
+        def picture_datagram():
+            while True:
+                port, payload = self.traffic(deadline)
+                if port == 85:
+                    return 89, frame(85, payload)
+
+        return screen_snapshot.read_picture(picture_datagram)[2]
 
     def monitor_areas(self):
         """{name: (hash, level)} of the trace monitor's next list of areas."""

@@ -14,7 +14,6 @@ Usage: zelsim_storecombination_test.py <zelsim> <AppData folder>
 """
 import os
 import re
-import time
 
 from zelsim_process import ScriptedSimulatorTest, check_parameter, element, main
 from zelsim_sewing_test import BOOL, STRING, change
@@ -44,16 +43,8 @@ class CombinationWalk(ScriptedSimulatorTest):
     """A simulator of its own, its sewing screen at rest."""
 
     def setUp(self):
-        # A slow build draws the sewing screen well after its control has
-        # started: the screen has rested a second before the first click.
-        self.wait_for_trace("CUICSewControl: started")
-        shown = self.settled_snapshot()
-        for _ in range(20):
-            time.sleep(1.0)
-            again = self.settled_snapshot()
-            if self.differing(shown, again) < 0.001:
-                break
-            shown = again
+        # The sewing screen at rest before the first click.
+        self.sewing_screen_at_rest()
 
     def clicks(self, *points):
         """Each click once the screen has come to rest after the last."""

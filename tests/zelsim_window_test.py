@@ -24,7 +24,7 @@ import tempfile
 import time
 
 from zelsim_process import ANSWER_GUARD_S, BOOT_GUARD_S, NO_LEAK_CHECK, WINDOW_HEIGHT, WINDOW_WIDTH, \
-    ScriptedSimulatorTest, check_parameter, end_class_simulator, find_window, main, start, virtual_display, \
+    ScriptedSimulatorTest, check_parameter, element, end_class_simulator, find_window, main, start, virtual_display, \
     wait_for_run_mode, FrameReader
 import zelsim_screen_test as screen
 
@@ -72,6 +72,12 @@ ZIGZAG_SWING = 12
 # sanitizer cannot follow.
 GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
     HERE, "..", "platform", "window", "tests", "tsan.supp")]))
+
+
+def in_mode(run_mode):
+    """Waits until the machine is in the run mode."""
+    return element("CCmdMACCheckSystemMode", f'<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs>'
+                   f'<RunMode>"{run_mode}"</RunMode><SubMode>""</SubMode>')
 
 
 def run(*command, env=None, **kwargs):
@@ -236,8 +242,9 @@ class WindowTest(ScriptedSimulatorTest):
         def page_of(name):
             # A page rests at its top for 8 s after the pointer settled
             # (600 ms) on its widget; seen in that time.
+            before = self.help_frame()
             self.point(*widgets[name])
-            time.sleep(1.5)
+            self.wait_until(lambda: self.help_frame() != before, f"pointing at {name} shows no other page")
             return self.region(self.resting_picture(), *HELP_FRAME)
         other = page_of(KEY_509)
         page = page_of(KEY_508)
@@ -275,6 +282,7 @@ class WindowTest(ScriptedSimulatorTest):
                                            and c[-1] - c[0] >= ZIGZAG_SWING else None)(self.hole_columns()),
                                   "the fabric view shows no zig-zag's holes on both sides", guard=BOOT_GUARD_S)
         self.click(*PEDAL)
+        self.wait_for_the_shaft_to_stand()
         self.assertLess(columns[-1] - columns[0], 2 * ZIGZAG_SWING, f"a needle swing wider than the zig-zag: {columns}")
 
     def region(self, pixels, left, top, width, height):
@@ -287,20 +295,26 @@ class WindowTest(ScriptedSimulatorTest):
         """The machine screen's pixels alone, row by row (the clock masked)."""
         return [p for row in self.machine_screen() for p in row]
 
-    def press_until_the_screen_changes(self, point, guard=ANSWER_GUARD_S):
-        """Clicks the point, again every 3 s while the machine screen stays as
-        it was (the panel's help changes at every click), until it changes;
-        then waits for the window to rest."""
-        deadline = time.monotonic() + guard
+    def press_to_new_screen(self, point):
+        """Clicks the point once and waits until the machine screen changes
+        (the panel's help changes at every click), then for the window to
+        rest."""
         before = self.machine_screen()
-        while True:
-            self.click(*point)
-            pressed = time.monotonic()
-            while time.monotonic() < pressed + 3 and self.machine_screen() == before:
-                time.sleep(0.2)
-            if self.machine_screen() != before:
-                return self.resting_picture()
-            self.assertLess(time.monotonic(), deadline, f"{point} changes nothing:\n{self.sim.text()[-3000:]}")
+        self.click(*point)
+        self.wait_until(lambda: self.machine_screen() != before, f"{point} changes nothing")
+        return self.resting_picture()
+
+    def press_into(self, point, run_mode):
+        """Clicks the point and waits until the machine is in the run mode
+        and its screen shows, then for the window to rest."""
+        mark = len(self.sim.text())
+        before = self.machine_screen()
+        self.click(*point)
+        self.assertEqual(self.run_script([in_mode(run_mode)]), "onCmdExecuterSuccessful",
+                         f"{point} does not enter {run_mode}:\n{self.sim.text()[mark:][-3000:]}")
+        self.assertNotIn(MOTOR_RUNS, self.sim.text()[mark:])
+        self.wait_until(lambda: self.machine_screen() != before, f"{run_mode} shows no screen of its own")
+        return self.resting_picture()
 
     # Runs after the other walks (the name sorts last), which leave the
     # window on the sewing screen.
@@ -308,44 +322,35 @@ class WindowTest(ScriptedSimulatorTest):
         self.close_boot_boxes()
         self.away()
         # The setup does not open while the main motor still runs down from
-        # an earlier walk: the key is pressed again while the change is
-        # refused.
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while True:
-            mark = len(self.sim.text())
-            before = self.machine_screen()
-            self.click(*SETUP_KEY)
-            self.wait_until(lambda: self.machine_screen() != before or MOTOR_RUNS in self.sim.text()[mark:],
-                            "the setup key changes nothing")
-            if MOTOR_RUNS not in self.sim.text()[mark:]:
-                break
-            self.assertLess(time.monotonic(), deadline, "the main motor does not stop")
-            time.sleep(0.5)
-        self.resting_picture()
+        # an earlier walk.
+        self.wait_for_the_shaft_to_stand()
+        self.press_into(SETUP_KEY, "Setup")
         # Machine settings, Reset, Sewing settings: the box says what Confirm
         # resets.
         for point in (MACHINE_SETTINGS, RESET_TILE):
-            self.press_until_the_screen_changes(point, guard=0)
-        self.press_until_the_screen_changes(RESET_SEWING, guard=0)
+            self.press_to_new_screen(point)
+        self.press_to_new_screen(RESET_SEWING)
         self.matches_reference("reset_box", self.screen_pixels(), 800, 480)
-        self.press_until_the_screen_changes(RESET_CANCEL, guard=0)
-        self.press_until_the_screen_changes(SETUP_CLOSE, guard=0)
+        self.press_to_new_screen(RESET_CANCEL)
+        self.press_into(SETUP_CLOSE, "Sewing")
 
         # Setup, Sewing settings: the tie-up switch shows each of its states.
-        self.press_until_the_screen_changes(SETUP_KEY, guard=0)
-        first = self.region(self.press_until_the_screen_changes(SEWING_SETTINGS, guard=0), *TIE_UP_SWITCH)
-        second = self.region(self.press_until_the_screen_changes(TIE_UP_SWITCH[:2], guard=0), *TIE_UP_SWITCH)
+        self.press_into(SETUP_KEY, "Setup")
+        first = self.region(self.press_to_new_screen(SEWING_SETTINGS), *TIE_UP_SWITCH)
+        second = self.region(self.press_to_new_screen(TIE_UP_SWITCH[:2]), *TIE_UP_SWITCH)
         self.assertNotEqual(first, second)
-        self.assertEqual(self.region(self.press_until_the_screen_changes(TIE_UP_SWITCH[:2], guard=0),
+        self.assertEqual(self.region(self.press_to_new_screen(TIE_UP_SWITCH[:2]),
                                      *TIE_UP_SWITCH), first, "the switch pressed again does not look as before")
-        self.press_until_the_screen_changes(SETUP_CLOSE, guard=0)
+        self.press_into(SETUP_CLOSE, "Sewing")
 
         # The pedal with the feed dog lowered: the box says what to do.
         self.click(*FOOT_TYPE_1)
         self.assertEqual(self.run_script([check_parameter("ZEL_PRESSER_FOOT_NAME", 4, '"STANDARD"')]),
                          "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         self.click(*FEED_DOG)
-        self.press_until_the_screen_changes(PEDAL, guard=0)
+        self.assertEqual(self.run_script([check_parameter("ZEL_FEED_DOG_IS_UP", 1, "0 ")]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        self.press_to_new_screen(PEDAL)
         self.click(*PEDAL)
         self.resting_picture()
         self.matches_reference("feed_dog_box", self.screen_pixels(), 800, 480)

@@ -151,8 +151,7 @@ class WindowWalkTest(TraceLinkTest):
         self.clicks(FOOT_TYPE_1)
         self.holds("ZEL_PRESSER_FOOT_NAME", STRING, '"STANDARD"')
         # The machine's zig-zag by its number.
-        self.clicks(SEARCH)
-        time.sleep(0.5)
+        self.press_on_new_page([click(SEARCH)])
         self.clicks(DIGIT_2, CONFIRM)
         self.holds("SEW_COMBINATION_NUMBER", INT, "2 ")
         # Loaded once the zig-zag's width is there (the straight stitch has
@@ -277,9 +276,16 @@ class WindowWalkTest(TraceLinkTest):
                 pass
         self.mode_entered(SEWING, lambda: self.run_script([put_foot_on(1)]))
         for mode in (EMBROIDERY, SETUP, SERVICE):
-            self.enter(mode)
-            time.sleep(1)
-            self.enter(SEWING)
+            self.enter_shown(mode)
+            self.enter_shown(SEWING)
+
+    def enter_shown(self, mode):
+        """Enters the mode and waits until its screen shows and rests, as a
+        user looks at it before going on."""
+        before = self.settled_snapshot()
+        self.enter(mode)
+        self.wait_until(lambda: self.differing(before, self.snapshot()) > 0.01, f"{mode} shows no screen of its own")
+        self.settled_snapshot()
 
 
 if __name__ == "__main__":
