@@ -49,8 +49,8 @@ class StorageTest(unittest.TestCase):
         self.assertIsNotNone(connection, "the service port was lost:\n" + self.sim.text())
         with connection:
             wait_for_run_mode(connection, FrameReader(connection))
-        if while_running is not None:
-            while_running()
+            if while_running is not None:
+                while_running(connection)
         code = self.sim.stop()
         return code, self.sim.text()
 
@@ -75,6 +75,12 @@ class StorageTest(unittest.TestCase):
         subprocess.run(["mount", "--bind", folder, folder], check=True)
         self.addCleanup(subprocess.run, ["umount", folder], check=False)
         subprocess.run(["mount", "-o", "remount,ro,bind", folder, folder], check=True)
+
+    def output_after(self, wanted, start=0):
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while wanted not in self.sim.text()[start:]:
+            self.assertLess(time.monotonic(), deadline, f"no {wanted!r}:\n" + self.sim.text()[-3000:])
+            time.sleep(0.05)
 
     def registry(self):
         return os.path.join(self.run_folder, "registry.txt")
@@ -144,7 +150,7 @@ class StorageTest(unittest.TestCase):
         self.read_only(data)
         copy = os.path.join(self.run_folder, "home", "zelsim")
 
-        def copied():
+        def copied(_):
             for name in (os.path.join("PFE", "ExpressionNamespace1.xml"), os.path.join("SEW_PC_CARD", "TwoPatterns.usd"),
                          os.path.join("PC_CARD", "Backup")):
                 self.assertTrue(os.path.exists(os.path.join(copy, name)), name)
@@ -179,8 +185,52 @@ class StorageTest(unittest.TestCase):
             self.assertEqual(archive.read(), bytes(data))
 
 
+    def test_a_save_on_a_full_disk_fails_with_a_line_and_keeps_the_image(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root to mount a small file system")
+        data = os.path.join(self.run_folder, "AppData")
+        shutil.rmtree(data)
+        os.makedirs(data)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16m", "tmpfs", data], check=True)
+        self.addCleanup(subprocess.run, ["umount", data], check=False)
+        shutil.copytree(APPDATA, data, dirs_exist_ok=True)
+        code, text = self.boot()
+        self.assertEqual(code, 0, text)
+        filler = os.path.join(data, "filler")
+        image = {}
+
+        def save_on_a_full_disk(connection):
+            with open(self.data("EEPROM"), "rb") as eeprom:
+                image["before"] = eeprom.read()
+            with open(filler, "wb") as out:
+                try:
+                    while True:
+                        out.write(b"\0" * 65536)
+                        out.flush()
+                except OSError:
+                    pass
+            start = len(self.sim.text())
+            # The speed limit and the feed-dog balance changed and the
+            # settings saved.
+            connection.sendall(struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 307, 700)
+                               + struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 161, 4)
+                               + struct.pack("<BBBIIi", 1, 0, 1, 8, 5, 307))
+            self.output_after("CEepromDevice::writeRaw failed in EEProm", start)
+
+        code, text = self.boot(while_running=save_on_a_full_disk)
+        # The device's failed transfer is the hardware error an EEPROM that
+        # does not take a write raises.
+        self.assertIn("Exception: ZEL_HwError Info: Failed to write to EEProm", text)
+        with open(self.data("EEPROM"), "rb") as eeprom:
+            self.assertEqual(eeprom.read(), image["before"], "the image was changed")
+        os.remove(filler)
+        code, text = self.boot()
+        self.assertEqual(code, 0, text)
+        self.assertNotIn("failed to inflate data", text)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)
