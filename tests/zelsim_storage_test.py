@@ -2,8 +2,9 @@
 """Boots zelsim on its freshly laid data folder, whose first boot imports the
 stored objects, then a second time from the archives; a data folder without
 the serial number's configuration ends the boot in the fatal error. A
-registry store or a stored file that does not read, or a data folder that
-cannot be written, neither halts nor loses what reads.
+registry store or a stored file that does not read, a data folder that
+cannot be written, or a disk that takes no more, neither hangs the start nor
+loses what reads.
 
 Usage: zelsim_storage_test.py <zelsim> <AppData folder>
 """
@@ -33,10 +34,13 @@ class StorageTest(unittest.TestCase):
         os.makedirs(self.run_folder)
         shutil.copytree(APPDATA, os.path.join(self.run_folder, "AppData"))
         self.sim = None
+        self.mounts = []
 
     def tearDown(self):
         if self.sim is not None and self.sim.process.poll() is None:
             self.sim.kill()
+        for mount in reversed(self.mounts):
+            subprocess.run(["umount", mount], check=False)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def boot(self, env=None, while_running=None):
@@ -73,7 +77,7 @@ class StorageTest(unittest.TestCase):
         if os.geteuid() != 0:
             self.skipTest("needs root to mount a folder read-only")
         subprocess.run(["mount", "--bind", folder, folder], check=True)
-        self.addCleanup(subprocess.run, ["umount", folder], check=False)
+        self.mounts.append(folder)
         subprocess.run(["mount", "-o", "remount,ro,bind", folder, folder], check=True)
 
     def output_after(self, wanted, start=0):
@@ -192,7 +196,7 @@ class StorageTest(unittest.TestCase):
         shutil.rmtree(data)
         os.makedirs(data)
         subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16m", "tmpfs", data], check=True)
-        self.addCleanup(subprocess.run, ["umount", data], check=False)
+        self.mounts.append(data)
         shutil.copytree(APPDATA, data, dirs_exist_ok=True)
         code, text = self.boot()
         self.assertEqual(code, 0, text)
