@@ -182,7 +182,8 @@ namespace {
         bytes[PLA::CFlashFileArchive::kHeaderSize + 6] ^= 0x01;
         writeFile(data / "Configuration.oba", bytes);
         EXPECT_FALSE(claimDataFolder(foldersOf(root), why));
-        EXPECT_EQ(why, "the data folder " + data.string()
+        EXPECT_EQ(why,
+            "the data folder " + data.string()
                 + " holds what the start cannot do without, but it does not read: the stored objects "
                   "\"Configuration.oba\"");
         EXPECT_EQ(contentsOf(data / "Configuration.oba"), bytes);

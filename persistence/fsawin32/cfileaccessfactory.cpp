@@ -99,7 +99,8 @@ fs::path CFileAccessFactory::chooseWorkingDirectory(const CFolders& folders, std
         return made.folder;
     const auto temporary = folders.temporary ? folders.temporary() : std::nullopt;
     if (!temporary) {
-        why = "the data folder " + appData.string() + " cannot be written and no private folder for its copy can be had";
+        why = "the data folder " + appData.string()
+            + " cannot be written and no private folder for its copy can be had";
         return {};
     }
     // The copy holds the folder as it is, nothing of an earlier run.

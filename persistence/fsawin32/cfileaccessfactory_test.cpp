@@ -249,8 +249,11 @@ namespace {
         // What cannot be copied (a pipe) leaves no copy and says so.
         ASSERT_EQ(mkfifo((root / "AppData" / "nested" / "pipe").c_str(), 0600), 0);
         EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders, why), fs::path());
-        EXPECT_EQ(why, "the data folder " + (root / "AppData").string() + " cannot be written and cannot be copied "
-            "whole into " + (root / "tmp").string());
+        EXPECT_EQ(why,
+            "the data folder " + (root / "AppData").string()
+                + " cannot be written and cannot be copied "
+                  "whole into "
+                + (root / "tmp").string());
         EXPECT_FALSE(fs::exists(root / "tmp"));
     }
 

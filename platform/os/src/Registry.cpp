@@ -334,9 +334,8 @@ namespace {
                 continue;
             }
             if (line[0] == '[') {
-                auto path = line.back() == ']'
-                    ? normaliseKeyPath(std::string_view(line).substr(1, line.size() - 2))
-                    : std::nullopt;
+                auto path = line.back() == ']' ? normaliseKeyPath(std::string_view(line).substr(1, line.size() - 2))
+                                               : std::nullopt;
                 if (!path) {
                     bad.push_back(number);
                     current = nullptr;

@@ -201,8 +201,9 @@ TEST_F(RegistryTest, LinesThatDoNotReadAreDroppedEachSaidAndTheRestIsKept)
         platform::os::setDiagnosticSink(std::move(previous));
         ASSERT_EQ(reports.size(), c.lines.size());
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            EXPECT_EQ(reports[i], "registry store " + mRegistry.file().string() + ": line "
-                    + std::to_string(c.lines[i]) + " does not parse and is dropped");
+            EXPECT_EQ(reports[i],
+                "registry store " + mRegistry.file().string() + ": line " + std::to_string(c.lines[i])
+                    + " does not parse and is dropped");
         }
         // The next change writes what was kept, and nothing else is left beside it.
         const std::uint32_t v = 3;
@@ -225,7 +226,8 @@ TEST_F(RegistryTest, LinesThatDoNotReadAreDroppedEachSaidAndTheRestIsKept)
     ASSERT_TRUE(reg::Key::createOrOpen("Software\\Z"));
     platform::os::setDiagnosticSink(std::move(previous));
     ASSERT_EQ(reports.size(), 11u);
-    EXPECT_EQ(reports.back(), "registry store " + mRegistry.file().string() + ": 15 more lines do not parse and are dropped");
+    EXPECT_EQ(
+        reports.back(), "registry store " + mRegistry.file().string() + ": 15 more lines do not parse and are dropped");
 }
 
 TEST_F(RegistryTest, AStoreThatCannotBeUsedIsSaidBeforeTheStart)
