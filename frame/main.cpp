@@ -13,6 +13,7 @@
 #include "messaging/msgi/imessage.h"
 #include "messaging/msgi/imsgfactory.h"
 #include "platform/os/Net.h"
+#include "platform/os/Registry.h"
 #include "platform/os/Signals.h"
 #include "platform/window/BackendChoice.h"
 
@@ -70,8 +71,8 @@ int main(int argc, char** argv, char** /*envp*/)
         return listMessageClasses();
     if (argc == 2 && std::string_view(argv[1]) == "--command-classes")
         return listCommandClasses();
-    // A screen window, a data folder or a service port that cannot be had
-    // stops the process before anything has started.
+    // A screen window, a data folder, a registry store or a service port
+    // that cannot be had stops the process before anything has started.
     const auto window = platform::window::backendChoiceFromEnvironment();
     if (!window)
         return refuseStart(platform::window::backendChoiceError(std::getenv("ZEL_WINDOW")));
@@ -83,6 +84,8 @@ int main(int argc, char** argv, char** /*envp*/)
         = ROOT::claimDataFolder(FSAWin32::CFileAccessFactory::programFolders(), why);
     if (!data)
         return refuseStart(why);
+    if (const std::string store = platform::os::reg::unusableStoreFile(); !store.empty())
+        return refuseStart(store);
     if (!platform::os::net::TcpListener::reserveService(why))
         return refuseStart(why);
     // From the line on, SIGINT and SIGTERM ask for the orderly shutdown.

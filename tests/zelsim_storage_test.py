@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Boots zelsim on its freshly laid data folder, whose first boot imports the
 stored objects, then a second time from the archives; a data folder without
-the serial number's configuration ends the boot in the fatal error.
+the serial number's configuration ends the boot in the fatal error. A
+registry store or a stored file that does not read, a data folder that
+cannot be written, or a disk that takes no more, neither hangs the start nor
+loses what reads.
 
 Usage: zelsim_storage_test.py <zelsim> <AppData folder>
 """
 import os
 import shutil
+import struct
+import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-from zelsim_process import BOOT_GUARD_S, FrameReader, Simulator, free_port, wait_for_run_mode
+from zelsim_process import BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, free_port, wait_for_run_mode
 
 ZELSIM = None
 APPDATA = None
@@ -29,24 +34,60 @@ class StorageTest(unittest.TestCase):
         os.makedirs(self.run_folder)
         shutil.copytree(APPDATA, os.path.join(self.run_folder, "AppData"))
         self.sim = None
+        self.mounts = []
 
     def tearDown(self):
         if self.sim is not None and self.sim.process.poll() is None:
             self.sim.kill()
+        for mount in reversed(self.mounts):
+            subprocess.run(["umount", mount], check=False)
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def boot(self):
+    def boot(self, env=None, while_running=None):
         """A boot until the first run mode is entered, then SIGTERM: the
         output."""
         home = os.path.join(self.run_folder, "home")
         shutil.rmtree(home, ignore_errors=True)
-        self.sim = Simulator(ZELSIM, self.run_folder, free_port())
+        self.sim = Simulator(ZELSIM, self.run_folder, free_port(), env)
         connection = self.sim.connect()
         self.assertIsNotNone(connection, "the service port was lost:\n" + self.sim.text())
         with connection:
             wait_for_run_mode(connection, FrameReader(connection))
+            if while_running is not None:
+                while_running(connection)
         code = self.sim.stop()
         return code, self.sim.text()
+
+    def refused(self, env=None):
+        """The one line of a start refused with exit code 2."""
+        shutil.rmtree(os.path.join(self.run_folder, "home"), ignore_errors=True)
+        self.sim = Simulator(ZELSIM, self.run_folder, free_port(), env)
+        try:
+            self.sim.process.wait(STOP_GUARD_S)
+        except subprocess.TimeoutExpired:
+            self.fail("the start neither ran nor ended:\n" + self.sim.text())
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 2, text)
+        self.assertEqual(text.count("\n"), 1, text)
+        return text
+
+    def read_only(self, folder):
+        """Mounts the folder read-only over itself (root only), undone at the end."""
+        if os.geteuid() != 0:
+            self.skipTest("needs root to mount a folder read-only")
+        subprocess.run(["mount", "--bind", folder, folder], check=True)
+        self.mounts.append(folder)
+        subprocess.run(["mount", "-o", "remount,ro,bind", folder, folder], check=True)
+
+    def output_after(self, wanted, start=0):
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while wanted not in self.sim.text()[start:]:
+            self.assertLess(time.monotonic(), deadline, f"no {wanted!r}:\n" + self.sim.text()[-3000:])
+            time.sleep(0.05)
+
+    def registry(self):
+        return os.path.join(self.run_folder, "registry.txt")
 
     def data(self, name):
         return os.path.join(self.run_folder, "AppData", name)
@@ -80,8 +121,120 @@ class StorageTest(unittest.TestCase):
         self.assertIn(FATAL, self.sim.text())
 
 
+    def test_a_registry_line_that_does_not_parse_is_dropped_and_the_rest_kept(self):
+        kept = '[Software\\Velmora\\Zel\\UIMRX\\Service]\n"AccessCode"=sz:"135790"\n'
+        with open(self.registry(), "wb") as out:
+            out.write(b"# registry store 1\n" + kept.encode() + b'"Broken"=dword:zz\n\x00\xff\x01\n'
+                      b'[Software\\Velmora\\Zel\\Other]\n"Cut"=sz:"13')
+        code, text = self.boot()
+        self.assertEqual(code, 0, text)
+        self.assertIn(f"registry store {self.registry()}: line 4 does not parse and is dropped", text)
+        self.assertIn(f"registry store {self.registry()}: line 7 does not parse and is dropped", text)
+        self.assertNotIn("starting empty", text)
+        with open(self.registry(), encoding="utf-8") as store:
+            self.assertIn(kept, store.read())
+        self.assertEqual([name for name in os.listdir(self.run_folder) if ".corrupt" in name], [])
+
+    def test_a_registry_store_that_cannot_be_used_refuses_the_start(self):
+        os.makedirs(self.registry())
+        self.assertEqual(self.refused(), f"zelsim: the registry store {self.registry()} is not a file\n")
+        os.rmdir(self.registry())
+        os.mkfifo(self.registry())
+        self.assertEqual(self.refused(), f"zelsim: the registry store {self.registry()} is not a file\n")
+        os.remove(self.registry())
+        folder = os.path.join(self.folder, "registry")
+        os.makedirs(folder)
+        self.read_only(folder)
+        store = os.path.join(folder, "registry.txt")
+        self.assertEqual(self.refused({"ZEL_REGISTRY_FILE": store}),
+                         f"zelsim: the registry store {store} is in a folder that cannot be written\n")
+
+    def test_a_read_only_data_folder_runs_on_a_whole_copy_that_goes_with_the_run(self):
+        data = os.path.join(self.run_folder, "AppData")
+        self.read_only(data)
+        copy = os.path.join(self.run_folder, "home", "zelsim")
+
+        def copied(_):
+            for name in (os.path.join("PFE", "ExpressionNamespace1.xml"), os.path.join("SEW_PC_CARD", "TwoPatterns.usd"),
+                         os.path.join("PC_CARD", "Backup")):
+                self.assertTrue(os.path.exists(os.path.join(copy, name)), name)
+
+        code, text = self.boot(while_running=copied)
+        self.assertEqual(code, 0, text)
+        self.assertIn(f"zelsim: running in {copy},", text)
+        self.assertNotIn(FATAL, text)
+        self.assertNotIn("has no digital input", text)
+        self.assertFalse(os.path.exists(copy), "the copy stays behind")
+
+    def test_a_stored_file_that_does_not_read_refuses_the_start_and_is_kept(self):
+        code, text = self.boot()
+        self.assertEqual(code, 0, text)
+        path = self.data("Configuration.oba")
+        with open(path, "rb") as archive:
+            data = bytearray(archive.read())
+        # A byte inside the first live object's stored bytes.
+        at = 0
+        while at + 8 <= len(data):
+            class_id, object_id, size = struct.unpack_from("<hHi", data, at)
+            if class_id != 0 and object_id != 0 and size > 32:
+                break
+            at += max(size, 16)
+        data[at + 12] ^= 0x01
+        with open(path, "wb") as archive:
+            archive.write(data)
+        self.assertEqual(self.refused(), f"zelsim: the data folder {os.path.join(self.run_folder, 'AppData')} "
+                         "holds what the start cannot do without, but it does not read: the stored objects "
+                         '"Configuration.oba"\n')
+        with open(path, "rb") as archive:
+            self.assertEqual(archive.read(), bytes(data))
+
+
+    def test_a_save_on_a_full_disk_fails_with_a_line_and_keeps_the_image(self):
+        if os.geteuid() != 0:
+            self.skipTest("needs root to mount a small file system")
+        data = os.path.join(self.run_folder, "AppData")
+        shutil.rmtree(data)
+        os.makedirs(data)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16m", "tmpfs", data], check=True)
+        self.mounts.append(data)
+        shutil.copytree(APPDATA, data, dirs_exist_ok=True)
+        code, text = self.boot()
+        self.assertEqual(code, 0, text)
+        filler = os.path.join(data, "filler")
+        image = {}
+
+        def save_on_a_full_disk(connection):
+            with open(self.data("EEPROM"), "rb") as eeprom:
+                image["before"] = eeprom.read()
+            with open(filler, "wb") as out:
+                try:
+                    while True:
+                        out.write(b"\0" * 65536)
+                        out.flush()
+                except OSError:
+                    pass
+            start = len(self.sim.text())
+            # The speed limit and the feed-dog balance changed and the
+            # settings saved.
+            connection.sendall(struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 307, 700)
+                               + struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 161, 4)
+                               + struct.pack("<BBBIIi", 1, 0, 1, 8, 5, 307))
+            self.output_after("CEepromDevice::writeRaw failed in EEProm", start)
+
+        code, text = self.boot(while_running=save_on_a_full_disk)
+        # The device's failed transfer is the hardware error an EEPROM that
+        # does not take a write raises.
+        self.assertIn("Exception: ZEL_HwError Info: Failed to write to EEProm", text)
+        with open(self.data("EEPROM"), "rb") as eeprom:
+            self.assertEqual(eeprom.read(), image["before"], "the image was changed")
+        os.remove(filler)
+        code, text = self.boot()
+        self.assertEqual(code, 0, text)
+        self.assertNotIn("failed to inflate data", text)
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     ZELSIM, APPDATA = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[3:], verbosity=2)

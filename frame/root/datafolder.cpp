@@ -1,6 +1,9 @@
 #include "frame/root/datafolder.h"
 
+#include <cctype>
+#include <set>
 #include <system_error>
+#include <zlib.h>
 
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/osswin32/cosservicemgr.h"
@@ -11,6 +14,7 @@
 #include "persistence/pla/ccatalogloader.h"
 #include "persistence/pla/cclasscatalog.h"
 #include "persistence/pla/cclassclass.h"
+#include "persistence/pla/cflashfilearchive.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "platform/os/PathMap.h"
@@ -86,10 +90,25 @@ std::vector<std::string> missingBootFiles(const fs::path& folder)
 
 namespace {
 
+    // The stored-object archives a class list names, the catalogue's own aside.
+    std::set<std::string> archivesOf(const PLA::IClassClass::TClassList& classes)
+    {
+        std::set<std::string> names;
+        for (const PLA::IClassClass* record : classes) {
+            const std::string name = record->getArchiveName();
+            std::string lower = name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.size() > 4 && lower.ends_with(".oba") && lower != "classcatalog.oba")
+                names.insert(name);
+        }
+        return names;
+    }
+
     // Whether the boot reads a catalogue with classes: from its import file,
     // read here without being taken in (the boot takes it in), or, when that
-    // does not read, from the archive.
-    bool catalogueReads(const std::string& importName)
+    // does not read, from the archive. With the archives its classes name.
+    bool catalogueReads(const std::string& importName, std::set<std::string>& archives)
     {
         PLA::IClassClass::TClassList classes;
         bool read = false;
@@ -102,11 +121,57 @@ namespace {
                 read = input.getState() == SERI::IStreamer::eGood && !classes.empty();
             }
         }
+        if (read)
+            archives = archivesOf(classes);
         PLA::CCatalogLoader::clear(classes);
         if (read)
             return true;
         const PLA::CClassCatalog catalogue;
+        archives = archivesOf(catalogue.getClassList());
         return !catalogue.getClassList().empty();
+    }
+
+    // Whether a stored object's bytes are one whole zlib stream, its check
+    // sum included: a byte a disk or a tool changed shows here.
+    bool inflatesWhole(const std::string& bytes)
+    {
+        z_stream stream {};
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        if (inflateInit(&stream) != Z_OK)
+            return false;
+        unsigned char out[16384];
+        int status = Z_OK;
+        while (status == Z_OK) {
+            stream.next_out = out;
+            stream.avail_out = sizeof out;
+            status = inflate(&stream, Z_NO_FLUSH);
+        }
+        inflateEnd(&stream);
+        return status == Z_STREAM_END;
+    }
+
+    // Those of the archives that are there but hold an object that does not
+    // read.
+    std::vector<std::string> unreadableArchives(const fs::path& folder, const std::set<std::string>& names)
+    {
+        std::vector<std::string> unreadable;
+        for (const std::string& name : names) {
+            if (!holds(folder, name))
+                continue;
+            PLA::CFlashFileArchive archive(name);
+            std::uint16_t objectId = 0;
+            std::int16_t classId = 0;
+            bool whole = true;
+            for (bool more = archive.getFirstObjectId(objectId, classId); more && whole;
+                 more = archive.getNextObjectId(objectId, classId)) {
+                std::string bytes;
+                whole = archive.readObject(classId, objectId, bytes) && inflatesWhole(bytes);
+            }
+            if (!whole)
+                unreadable.push_back("the stored objects \"" + name + "\"");
+        }
+        return unreadable;
     }
 
 } // namespace
@@ -125,9 +190,14 @@ std::vector<std::string> unreadableBootFiles(const fs::path& folder)
     FSAI::IAbstractFactory::registerInstance(access);
     const std::string catalogueImport
         = PLA::CClassCatalog::makeImportPrefix() + std::to_string(PLA::CCatalogLoader::kCatalogId) + ".xml";
-    if (!catalogueReads(catalogueImport))
+    std::set<std::string> archives;
+    if (!catalogueReads(catalogueImport, archives))
         unreadable.push_back(std::string("the class catalogue (\"") + PLA::CClassCatalog::kArchiveName
             + "\" or its import file \"" + catalogueImport + "\")");
+    else {
+        const std::vector<std::string> damaged = unreadableArchives(folder, archives);
+        unreadable.insert(unreadable.end(), damaged.begin(), damaged.end());
+    }
     {
         // Before the framework's threads: the network's points are read and
         // linked only to be checked, and take no message.
@@ -177,8 +247,14 @@ std::optional<CDataFolderClaim> claimDataFolder(const FSAWin32::CFileAccessFacto
             why += (i + 1 == unreadable.size() ? " and " : ", ") + unreadable[i];
         return std::nullopt;
     }
+    fs::path working = FSAWin32::CFileAccessFactory::chooseWorkingDirectory(folders, why);
+    if (working.empty())
+        return std::nullopt;
     // Without a lock (a file system that keeps none) the start goes ahead.
-    return CDataFolderClaim { std::move(lock), FSAWin32::CFileAccessFactory::chooseWorkingDirectory(folders) };
+    CDataFolderClaim claim { std::move(lock), std::move(working), {} };
+    if (claim.workingDirectory != *folder && claim.workingDirectory != folders.appData)
+        claim.copyRemoval.arm();
+    return claim;
 }
 
 } // namespace ROOT

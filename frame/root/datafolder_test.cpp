@@ -12,6 +12,8 @@
 #include "frame/ossi/ossiassert.h"
 #include "persistence/fsai/iabstractfactory.h"
 #include "persistence/pla/cclasscatalog.h"
+#include "persistence/pla/cdeflatebufferwriter.h"
+#include "persistence/pla/cflashfilearchive.h"
 #include "platform/os/PathMap.h"
 #include "platform/testing/TempFolder.h"
 
@@ -151,6 +153,40 @@ namespace {
         EXPECT_EQ(why, "the data folder " + (root / "AppData").string() + " is in use by another run");
         claim.reset();
         EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+    }
+
+    // What the user stored (the settings in "Configuration.oba") is not
+    // read as nothing: a byte changed in it refuses the start, the file kept.
+    TEST(DataFolderTest, AStoredObjectThatDoesNotReadRefusesTheClaim)
+    {
+        const TempFolder root("zel-stored");
+        const fs::path data = root / "AppData";
+        layBootFiles(data);
+        FSAI::IAbstractFactory::registerInstance(new CFileAccessFactory(data));
+        {
+            std::string deflated;
+            {
+                PLA::CDeflateBufferWriter writer(deflated, true);
+                writer.writeString(std::string(300, 's'));
+                writer.finish();
+            }
+            PLA::CFlashFileArchive archive("Configuration.oba");
+            ASSERT_TRUE(archive.writeObject(101, 1, deflated));
+        }
+        FSAI::IAbstractFactory::releaseInstance();
+        platform::os::setDriveRoot('V', fs::path());
+        std::string why;
+        EXPECT_TRUE(claimDataFolder(foldersOf(root), why)) << why;
+
+        std::string bytes = contentsOf(data / "Configuration.oba");
+        bytes[PLA::CFlashFileArchive::kHeaderSize + 6] ^= 0x01;
+        writeFile(data / "Configuration.oba", bytes);
+        EXPECT_FALSE(claimDataFolder(foldersOf(root), why));
+        EXPECT_EQ(why,
+            "the data folder " + data.string()
+                + " holds what the start cannot do without, but it does not read: the stored objects "
+                  "\"Configuration.oba\"");
+        EXPECT_EQ(contentsOf(data / "Configuration.oba"), bytes);
     }
 
     // A cut write, a tool or a broken disk: a catalogue the boot would read

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace PFE {
@@ -43,21 +44,37 @@ bool CSimIIcDevice::readFile(std::uint32_t address, std::uint8_t* buffer, std::i
     return read;
 }
 
-void CSimIIcDevice::writeFile(std::uint32_t address, const std::uint8_t* data, std::int32_t length)
+bool CSimIIcDevice::writeFile(std::uint32_t address, const std::uint8_t* data, std::int32_t length)
 {
     const std::string path = filePath();
     if (path.empty())
-        return;
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr)
-        file = std::fopen(path.c_str(), "w+b");
-    if (file == nullptr) {
-        traceText(TCSI::eTraceWarning, "the EEPROM file " + path + " cannot be written");
-        return;
+        return false;
+    // The image is written whole beside the file and then renamed over it:
+    // a full disk or a kill leaves the last image as it was.
+    std::vector<std::uint8_t> image;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::uint8_t buffer[kSize];
+        image.assign(buffer, buffer + std::fread(buffer, 1, sizeof buffer, file));
+        std::fclose(file);
     }
-    if (std::fseek(file, static_cast<long>(address), SEEK_SET) == 0)
-        std::fwrite(data, 1, static_cast<std::size_t>(length), file);
-    std::fclose(file);
+    const std::size_t end = static_cast<std::size_t>(address) + static_cast<std::size_t>(length);
+    if (image.size() < end)
+        image.resize(end, 0);
+    std::memcpy(image.data() + address, data, static_cast<std::size_t>(length));
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = file != nullptr;
+    if (written) {
+        written = std::fwrite(image.data(), 1, image.size(), file) == image.size() && std::fflush(file) == 0
+            && fsync(fileno(file)) == 0;
+        written = std::fclose(file) == 0 && written;
+    }
+    written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!written) {
+        std::remove(temporary.c_str());
+        traceText(TCSI::eTraceWarning, "the EEPROM file " + path + " cannot be written");
+    }
+    return written;
 }
 
 bool CSimIIcDevice::readStore(std::uint32_t address, std::uint8_t* buffer, std::int32_t length)
@@ -124,7 +141,13 @@ void CSimIIcDevice::write(
 {
     if (usable(address, data, length)) {
         std::lock_guard<std::mutex> guard(mLock);
-        writeFile(address, data, length);
+        // A write the file did not take is failed, and the mirror keeps
+        // what the file holds.
+        if (!writeFile(address, data, length)) {
+            if (callback != nullptr)
+                callback->onStreamError(1);
+            return;
+        }
         writeStore(address, data, length);
     }
     if (callback != nullptr)

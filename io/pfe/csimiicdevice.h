@@ -12,7 +12,7 @@ namespace PFE {
 // file "EEPROM" in the data folder, mirrored in the registry store: the
 // first 256 bytes as one block (cached here), above that one value per
 // write request. Every operation completes, and calls its callback, before
-// it returns.
+// it returns; a write the file did not take reports a stream error.
 class CSimIIcDevice : public IOPI::IIicDevice {
 public:
     static constexpr std::int32_t kSize = 4096;
@@ -34,7 +34,8 @@ public:
         IOPI::IStreamerClientCB* callback) override;
 
     bool readFile(std::uint32_t address, std::uint8_t* buffer, std::int32_t length);
-    void writeFile(std::uint32_t address, const std::uint8_t* data, std::int32_t length);
+    // False, with a line, when the file was not replaced whole.
+    bool writeFile(std::uint32_t address, const std::uint8_t* data, std::int32_t length);
     bool readStore(std::uint32_t address, std::uint8_t* buffer, std::int32_t length);
     void writeStore(std::uint32_t address, const std::uint8_t* data, std::int32_t length);
 

@@ -77,6 +77,28 @@ namespace {
         EXPECT_EQ(stored(0, 256)[10], 0x22);
     }
 
+    TEST_F(SimIicDeviceTest, AWriteTheFileDoesNotTakeFailsAndChangesNothing)
+    {
+        const Bytes image(300, 0x11);
+        writeFile(image);
+        mStore->writeEeprom(0, Bytes(256, 0x11).data(), 256);
+        CSimIIcDevice device;
+        write(device, 8, Bytes { 1, 2 });
+        EXPECT_EQ(mDone.log, (std::vector<std::string> { "write" }));
+        EXPECT_EQ(file()[8], 1);
+        EXPECT_FALSE(std::filesystem::exists(mData / "EEPROM.tmp"));
+
+        // Where the image would be written beside the file, nothing can be
+        // (as on a full disk).
+        std::filesystem::create_directory(mData / "EEPROM.tmp");
+        const Bytes before = file();
+        mDone.log.clear();
+        write(device, 8, Bytes { 7, 7 });
+        EXPECT_EQ(mDone.log, (std::vector<std::string> { "error" }));
+        EXPECT_EQ(file(), before);
+        EXPECT_EQ(stored(0, 256)[8], 1) << "the mirror keeps what the file holds";
+    }
+
     TEST_F(SimIicDeviceTest, TheStoreKeepsBlockAndRequestsAsTheirRulesSay)
     {
         struct CCase {

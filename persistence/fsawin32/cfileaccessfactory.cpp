@@ -18,26 +18,60 @@ namespace {
 
     constexpr int LIST_ATTEMPTS = 10;
 
-    // Copies the plain files of the folder into the target folder, overwriting,
-    // each copy writable.
-    void copyPlainFiles(const fs::path& from, const fs::path& to)
+    // Copies the folder's files and folders, all the way down, into the
+    // target folder, overwriting, each copy writable: the run needs every
+    // one (the machine's network, the cards). False when one cannot be had.
+    bool copyTree(const fs::path& from, const fs::path& to)
     {
         platform::os::FindData entry;
         std::optional<platform::os::FindHandle> find;
         for (int attempt = 0; attempt < LIST_ATTEMPTS && !find; ++attempt)
             find = platform::os::FindHandle::findFirst(from, "*", entry);
         if (!find)
-            return;
+            return false;
+        bool whole = true;
         do {
-            if (entry.attributes != platform::os::kInvalidAttributes
-                && (entry.attributes & platform::os::kAttributeDirectory) == 0)
-                platform::os::native::copyFile(from / entry.name, to / entry.name, false);
+            if (entry.name == "." || entry.name == "..")
+                continue;
+            if (entry.attributes == platform::os::kInvalidAttributes) {
+                whole = false;
+            } else if ((entry.attributes & platform::os::kAttributeDirectory) != 0) {
+                std::error_code ec;
+                fs::create_directory(to / entry.name, ec);
+                whole = !ec && fs::is_directory(to / entry.name, ec) && copyTree(from / entry.name, to / entry.name)
+                    && whole;
+            } else {
+                // Never opened when it is no plain file: a pipe would not end.
+                std::error_code ec;
+                whole = fs::is_regular_file(from / entry.name, ec)
+                    && platform::os::native::copyFile(from / entry.name, to / entry.name, false) && whole;
+            }
         } while (find->findNext(entry));
+        return whole;
+    }
+
+    // The copy this process made and works in, so that a second choice
+    // (the factory's, after the start's) takes it as it is.
+    struct CPrivateCopy {
+        fs::path appData;
+        fs::path folder;
+    };
+    CPrivateCopy& privateCopy()
+    {
+        static CPrivateCopy copy;
+        return copy;
     }
 
 } // namespace
 
 fs::path CFileAccessFactory::chooseWorkingDirectory(const CFolders& folders)
+{
+    std::string why;
+    const fs::path chosen = chooseWorkingDirectory(folders, why);
+    return chosen.empty() ? folders.appData : chosen;
+}
+
+fs::path CFileAccessFactory::chooseWorkingDirectory(const CFolders& folders, std::string& why)
 {
     std::error_code ec;
     const fs::path& appData = folders.appData;
@@ -60,12 +94,36 @@ fs::path CFileAccessFactory::chooseWorkingDirectory(const CFolders& folders)
     if (!fs::is_directory(appData, ec))
         return appData;
 
+    CPrivateCopy& made = privateCopy();
+    if (made.appData == appData && fs::is_directory(made.folder, ec))
+        return made.folder;
     const auto temporary = folders.temporary ? folders.temporary() : std::nullopt;
-    if (!temporary)
-        return appData;
+    if (!temporary) {
+        why = "the data folder " + appData.string()
+            + " cannot be written and no private folder for its copy can be had";
+        return {};
+    }
+    // The copy holds the folder as it is, nothing of an earlier run.
+    fs::remove_all(*temporary, ec);
     fs::create_directories(*temporary, ec);
-    copyPlainFiles(appData, *temporary);
+    if (!copyTree(appData, *temporary)) {
+        fs::remove_all(*temporary, ec);
+        why = "the data folder " + appData.string() + " cannot be written and cannot be copied whole into "
+            + temporary->string();
+        return {};
+    }
+    made = CPrivateCopy { appData, *temporary };
     return *temporary;
+}
+
+void CFileAccessFactory::removePrivateCopy()
+{
+    CPrivateCopy& made = privateCopy();
+    if (made.folder.empty())
+        return;
+    std::error_code ec;
+    fs::remove_all(made.folder, ec);
+    made = CPrivateCopy {};
 }
 
 CFileAccessFactory::CFolders CFileAccessFactory::programFolders()

@@ -34,9 +34,14 @@ public:
     // The folder that becomes the working directory. The "AppData" folder
     // is used when it is writable; a missing one yields the common
     // application-data folder's program folder when that exists; one that
-    // cannot be written is copied into the temporary folder, which is used
-    // instead.
+    // cannot be written is copied whole into the temporary folder, which is
+    // used instead (once a process: a second choice takes its copy).
     static std::filesystem::path chooseWorkingDirectory(const CFolders& folders);
+    // The same; nothing, with the line that says why, when the folder cannot
+    // be written and cannot be copied whole.
+    static std::filesystem::path chooseWorkingDirectory(const CFolders& folders, std::string& why);
+    // Removes the copy the choice made, at the end of the run.
+    static void removePrivateCopy();
     static CFolders programFolders();
 
     const std::filesystem::path& getDataFolder() const { return mDataFolder; }

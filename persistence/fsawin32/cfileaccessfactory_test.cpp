@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace FSAWin32 {
 namespace {
@@ -229,10 +230,31 @@ namespace {
         folders.appData = root / "AppData";
         folders.baseName = "zelsim";
         folders.temporary = [&] { return std::optional<fs::path>(root / "tmp"); };
-        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "tmp");
+        root.write("tmp/stale.txt", "of an earlier run");
+        std::string why;
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders, why), root / "tmp");
+        EXPECT_EQ(why, "");
         EXPECT_EQ(contents(root / "tmp" / "one.xml"), "1");
         EXPECT_EQ(contents(root / "tmp" / "two.bin"), "22");
-        EXPECT_FALSE(fs::exists(root / "tmp" / "nested"));
+        EXPECT_EQ(contents(root / "tmp" / "nested" / "three.txt"), "3");
+        EXPECT_FALSE(fs::exists(root / "tmp" / "stale.txt"));
+        // A second choice takes the copy as the run left it.
+        root.write("tmp/written.txt", "by the run");
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders), root / "tmp");
+        EXPECT_TRUE(fs::exists(root / "tmp" / "written.txt"));
+        CFileAccessFactory::removePrivateCopy();
+        EXPECT_FALSE(fs::exists(root / "tmp"));
+        EXPECT_TRUE(fs::exists(root / "AppData" / "nested" / "three.txt"));
+
+        // What cannot be copied (a pipe) leaves no copy and says so.
+        ASSERT_EQ(mkfifo((root / "AppData" / "nested" / "pipe").c_str(), 0600), 0);
+        EXPECT_EQ(CFileAccessFactory::chooseWorkingDirectory(folders, why), fs::path());
+        EXPECT_EQ(why,
+            "the data folder " + (root / "AppData").string()
+                + " cannot be written and cannot be copied "
+                  "whole into "
+                + (root / "tmp").string());
+        EXPECT_FALSE(fs::exists(root / "tmp"));
     }
 
     TEST(PathConversion, ForwardSlashes)

@@ -53,7 +53,7 @@ namespace {
         std::filesystem::path explicitFile;
         std::filesystem::path loadedFile;
         bool loaded = false;
-        bool unwritable = false; // a corrupt file could not be set aside
+        bool unwritable = false; // the file could not be read
         Stamp stamp;
         Keys keys;
     };
@@ -301,9 +301,12 @@ namespace {
         return false;
     }
 
-    // Parses the text form; answers the number of the first bad line, 0 when good.
-    std::size_t parse(const std::string& text, Keys& keys)
+    // Parses the text form: every line that reads is taken, the numbers of
+    // those that do not are answered. Values after a key line that does not
+    // read have no key and go with it.
+    std::vector<std::size_t> parse(const std::string& text, Keys& keys)
     {
+        std::vector<std::size_t> bad;
         std::istringstream in(text);
         std::string line;
         std::size_t number = 0;
@@ -313,22 +316,30 @@ namespace {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            if (number == 1) {
-                if (line != kHeader) {
-                    return number;
+            if (line.find('\0') != std::string::npos) {
+                bad.push_back(number);
+                if (!line.empty() && line[0] == '[') {
+                    current = nullptr;
                 }
+                continue;
+            }
+            if (number == 1 && line == kHeader) {
+                continue;
+            }
+            if (number == 1 && (line.empty() || (line[0] != '[' && line[0] != '"'))) {
+                bad.push_back(number); // no header
                 continue;
             }
             if (line.empty() || line[0] == '#') {
                 continue;
             }
             if (line[0] == '[') {
-                if (line.back() != ']') {
-                    return number;
-                }
-                auto path = normaliseKeyPath(std::string_view(line).substr(1, line.size() - 2));
+                auto path = line.back() == ']' ? normaliseKeyPath(std::string_view(line).substr(1, line.size() - 2))
+                                               : std::nullopt;
                 if (!path) {
-                    return number;
+                    bad.push_back(number);
+                    current = nullptr;
+                    continue;
                 }
                 auto [it, added] = keys.try_emplace(lower(*path));
                 if (added) {
@@ -341,27 +352,45 @@ namespace {
             std::size_t pos = 0;
             if (current == nullptr || !readQuoted(line, pos, v.name) || pos >= line.size() || line[pos] != '='
                 || !parseData(std::string_view(line).substr(pos + 1), v)) {
-                return number;
+                bad.push_back(number);
+                continue;
             }
             std::string id = lower(v.name);
             current->values[id] = std::move(v);
         }
-        return 0;
+        return bad;
     }
 
-    std::string corruptName(const std::filesystem::path& file)
+    // A line for each of the first few lines that do not read.
+    constexpr std::size_t kReportedLines = 10;
+
+    // Reads the whole file; false when it is not a plain file or cannot be
+    // read. Never waits on a pipe or a device put in its place.
+    bool readFile(const std::filesystem::path& file, std::string& text)
     {
-        struct timespec now;
-        clock_gettime(CLOCK_REALTIME, &now);
-        struct tm parts;
-        gmtime_r(&now.tv_sec, &parts);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
-        return file.string() + ".corrupt-" + stamp;
+        const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat st;
+        bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        char buffer[8192];
+        while (ok) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0) {
+                break;
+            } else {
+                ok = errno == EINTR;
+            }
+        }
+        close(fd);
+        return ok;
     }
 
-    // Loads the file into the store. A file that does not parse is set aside
-    // under a new name (never over another one) and the store starts empty.
+    // Loads the file into the store. Lines that do not read are dropped,
+    // each said; what reads is kept.
     void load(Store& s, const std::filesystem::path& file)
     {
         s.loadedFile = file;
@@ -372,45 +401,20 @@ namespace {
         if (!s.stamp.exists) {
             return;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        const std::string text = content.str();
-        if (!in && !in.eof()) {
+        std::string text;
+        if (!readFile(file, text)) {
             s.unwritable = true;
             reportDiagnostic("registry store " + file.string() + " cannot be read; changes are refused");
             return;
         }
-        if (text.empty()) {
-            return;
+        const std::vector<std::size_t> bad = parse(text, s.keys);
+        for (std::size_t i = 0; i < bad.size() && i < kReportedLines; ++i) {
+            reportDiagnostic("registry store " + file.string() + ": line " + std::to_string(bad[i])
+                + " does not parse and is dropped");
         }
-        Keys keys;
-        const std::size_t bad = parse(text, keys);
-        if (bad == 0) {
-            s.keys = std::move(keys);
-            return;
-        }
-        std::string target = corruptName(file);
-        bool moved = false;
-        for (int attempt = 0; attempt < 100 && !moved; ++attempt) {
-            const std::string candidate = attempt == 0 ? target : target + "-" + std::to_string(attempt);
-            moved = native::moveFile(file, candidate);
-            if (moved) {
-                target = candidate;
-            } else if (errno != EEXIST) {
-                break;
-            }
-        }
-        if (moved) {
-            reportDiagnostic("registry store " + file.string() + " does not parse (line " + std::to_string(bad)
-                + "); kept as " + target + ", starting empty");
-            s.stamp = stampOf(file);
-        } else if (!stampOf(file).exists) {
-            s.stamp = Stamp {}; // another process set it aside first
-        } else {
-            s.unwritable = true;
-            reportDiagnostic("registry store " + file.string() + " does not parse (line " + std::to_string(bad)
-                + ") and cannot be set aside; changes are refused");
+        if (bad.size() > kReportedLines) {
+            reportDiagnostic("registry store " + file.string() + ": " + std::to_string(bad.size() - kReportedLines)
+                + " more lines do not parse and are dropped");
         }
     }
 
@@ -640,6 +644,38 @@ std::filesystem::path storeFile()
     Store& s = store();
     std::lock_guard lock(s.mutex);
     return chooseFile(s);
+}
+
+std::string unusableStoreFile()
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    const auto file = chooseFile(s);
+    if (file.empty()) {
+        return "no registry store can be chosen: the account has no home folder";
+    }
+    const std::string name = "the registry store " + file.string();
+    struct stat st;
+    if (stat(file.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            return name + " is not a file";
+        }
+        if (std::string text; !readFile(file, text)) {
+            return name + " cannot be read";
+        }
+    }
+    if (!makeParentFolder(file)) {
+        return name + " has no folder that can be made";
+    }
+    // Each change is written beside the file and renamed over it.
+    const std::string probe = file.string() + ".tmp." + std::to_string(getpid());
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return name + " is in a folder that cannot be written";
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return {};
 }
 
 void flush()

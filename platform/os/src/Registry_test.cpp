@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -170,44 +171,94 @@ TEST_F(RegistryTest, ShortBufferAnswersMoreDataAndWritesNothing)
     EXPECT_EQ(big[9], 0xEE);
 }
 
-TEST_F(RegistryTest, ACorruptFileIsKeptAndTheStoreStartsEmpty)
+TEST_F(RegistryTest, LinesThatDoNotReadAreDroppedEachSaidAndTheRestIsKept)
 {
-    const std::string garbage = "# registry store 1\n[Software\\X]\n\"v\"=dword:zz\n";
+    const std::string good = "# registry store 1\n[Software\\X]\n\"a\"=dword:00000001\n\"b\"=dword:00000002\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::size_t> lines; // said to be dropped
+    };
+    const Case cases[] = {
+        { "one bad value", good + "\"c\"=dword:zz\n[Software\\Y]\n\"d\"=dword:00000004\n", { 5 } },
+        { "cut short", good + "[Software\\Y]\n\"d\"=dword:00000004\n\"e\"=sz:\"13", { 7 } },
+        { "binary bytes", good + std::string("\x01\xff\0\x7f\"z\n", 7) + "[Software\\Y]\n\"d\"=dword:00000004\n",
+            { 5 } },
+        // The values of a key line that does not read go with it.
+        { "a bad key", good + "[Software\\Y\n\"x\"=dword:00000009\n[Software\\Y]\n\"d\"=dword:00000004\n", { 5, 6 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(mRegistry.file(), c.text);
+        std::vector<std::string> reports;
+        auto previous = platform::os::setDiagnosticSink([&](std::string_view t) { reports.emplace_back(t); });
+        reload();
+        auto x = reg::Key::openForReading("Software\\X");
+        ASSERT_TRUE(x);
+        EXPECT_EQ(dword(*x, "a"), 1u);
+        EXPECT_EQ(dword(*x, "b"), 2u);
+        EXPECT_EQ(dword(*reg::Key::openForReading("Software\\Y"), "d"), 4u);
+        platform::os::setDiagnosticSink(std::move(previous));
+        ASSERT_EQ(reports.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(reports[i],
+                "registry store " + mRegistry.file().string() + ": line " + std::to_string(c.lines[i])
+                    + " does not parse and is dropped");
+        }
+        // The next change writes what was kept, and nothing else is left beside it.
+        const std::uint32_t v = 3;
+        ASSERT_EQ(x->set("c", reg::Type::Dword, &v, 4), reg::Status::Ok);
+        EXPECT_THAT(readAll(mRegistry.file()),
+            ::testing::StartsWith(
+                "# registry store 1\n[Software\\X]\n\"a\"=dword:00000001\n\"b\"=dword:00000002\n\"c\"=dword:00000003\n"
+                "[Software\\Y]\n\"d\"=dword:00000004\n"));
+    }
+
+    // A file of garbage says a line for the first few and counts the rest.
+    std::string garbage;
+    for (int i = 0; i < 25; ++i) {
+        garbage += "garbage\n";
+    }
     writeAll(mRegistry.file(), garbage);
     std::vector<std::string> reports;
     auto previous = platform::os::setDiagnosticSink([&](std::string_view t) { reports.emplace_back(t); });
     reload();
-
-    auto key = reg::Key::createOrOpen("Software\\X");
-    ASSERT_TRUE(key);
-    std::uint32_t size = 4;
-    reg::Type type {};
-    EXPECT_EQ(key->query("v", type, nullptr, size), reg::Status::NotFound);
+    ASSERT_TRUE(reg::Key::createOrOpen("Software\\Z"));
     platform::os::setDiagnosticSink(std::move(previous));
+    ASSERT_EQ(reports.size(), 11u);
+    EXPECT_EQ(
+        reports.back(), "registry store " + mRegistry.file().string() + ": 15 more lines do not parse and are dropped");
+}
 
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(mRegistry.file().parent_path())) {
-        if (entry.path().filename().string().starts_with("registry.txt.corrupt-")) {
-            kept.push_back(entry.path());
-        }
-    }
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(readAll(kept[0]), garbage);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_THAT(reports[0], ::testing::HasSubstr("line 3"));
-    EXPECT_EQ(readAll(mRegistry.file()), "# registry store 1\n[Software\\X]\n");
+TEST_F(RegistryTest, AStoreThatCannotBeUsedIsSaidBeforeTheStart)
+{
+    const auto name = "the registry store " + mRegistry.file().string();
+    EXPECT_EQ(reg::unusableStoreFile(), "") << "a missing file is made on the first change";
+    writeAll(mRegistry.file(), "# registry store 1\n");
+    EXPECT_EQ(reg::unusableStoreFile(), "");
 
-    // A second corrupt file is kept beside the first, never over it.
-    writeAll(mRegistry.file(), "not a registry");
-    previous = platform::os::setDiagnosticSink([](std::string_view) {});
+    std::filesystem::remove(mRegistry.file());
+    std::filesystem::create_directory(mRegistry.file());
+    EXPECT_EQ(reg::unusableStoreFile(), name + " is not a file");
+    std::filesystem::remove(mRegistry.file());
+
+    // A pipe is never waited on, neither here nor by a read.
+    ASSERT_EQ(mkfifo(mRegistry.file().c_str(), 0600), 0);
+    EXPECT_EQ(reg::unusableStoreFile(), name + " is not a file");
+    auto previous = platform::os::setDiagnosticSink([](std::string_view) {});
     reload();
-    ASSERT_TRUE(reg::Key::createOrOpen("Software\\Y"));
+    std::uint32_t size = 0;
+    reg::Type type {};
+    EXPECT_EQ(reg::Key::openForReading("A")->query("v", type, nullptr, size), reg::Status::NotFound);
+    EXPECT_FALSE(reg::Key::createOrOpen("A"));
     platform::os::setDiagnosticSink(std::move(previous));
-    int corrupt = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(mRegistry.file().parent_path())) {
-        corrupt += entry.path().filename().string().starts_with("registry.txt.corrupt-") ? 1 : 0;
-    }
-    EXPECT_EQ(corrupt, 2);
+    std::filesystem::remove(mRegistry.file());
+
+    const auto blocker = mRegistry.file().parent_path() / "plainfile";
+    writeAll(blocker, "x");
+    reg::setStoreFile(blocker / "registry.txt");
+    EXPECT_EQ(reg::unusableStoreFile(),
+        "the registry store " + (blocker / "registry.txt").string() + " is in a folder that cannot be written");
 }
 
 TEST_F(RegistryTest, RefusesMalformedLines)

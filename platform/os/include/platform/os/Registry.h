@@ -56,6 +56,12 @@ void setStoreFile(std::filesystem::path file);
 // The file the store uses now.
 std::filesystem::path storeFile();
 
+// Why the store cannot be used, for the start to refuse it: its file is
+// there but is no plain file or cannot be read, or its folder cannot be made
+// or written. Empty when it can be used (a missing file is made on the first
+// change).
+std::string unusableStoreFile();
+
 // Makes the last write durable (fsync of the file and its folder).
 void flush();
 
