@@ -23,6 +23,7 @@
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
@@ -222,6 +223,11 @@ namespace {
             ASSERT_NE(gridButton, nullptr);
             EXPECT_EQ(gridButton->getValueModel(),
                 static_cast<UIF::CUIFValueModel*>(window->getDrawer()->getModelGrid()));
+            auto* posButton = dynamic_cast<UIF::CUIFValueButton*>(built("sidePanel1PosMode"));
+            ASSERT_NE(posButton, nullptr);
+            EXPECT_EQ(posButton->getValueModel(),
+                static_cast<UIF::CUIFValueModel*>(window->getDocument()->getViewModels()->hoopPosMode))
+                << "a mode change made elsewhere reaches the button";
             EXPECT_FALSE(window->getDocument()->isHoopPosMode());
             press("sidePanel1PosMode");
             EXPECT_TRUE(window->getDocument()->isHoopPosMode());
