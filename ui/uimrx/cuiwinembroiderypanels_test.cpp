@@ -863,30 +863,38 @@ namespace {
     constexpr std::uint32_t kGround = 0x3C6E5Au;
 
     // Needle, plate and foot names from their parameters: each item stays
-    // inside its rectangle and, without a picture, shows its name in black.
+    // inside its rectangle; a foot without a picture shows its name in
+    // black, the needle and plate looks write no text.
     TEST_F(UIMRXEmbroiderySidePanels, LongAndControlNamesStayInsideTheirItemsAndShowThere)
     {
         const std::vector<std::string> names { kLongName, kControlName };
         setParameter(533, new PARI::CVariant(names));
         setParameter(211, new PARI::CVariant(names));
         setParameter(368, new PARI::CVariant(names));
-        const std::pair<int, const char*> items[] = {
-            { 2, "sidePanel2Needle0" },
-            { 2, "sidePanel2Needle1" },
-            { 2, "sidePanel2Plate0" },
-            { 2, "sidePanel2Plate1" },
-            { 6, "sidePanel6Foot0" },
-            { 6, "sidePanel6Foot1" },
+        const struct {
+            int panel;
+            const char* item;
+            bool named;
+        } items[] = {
+            { 2, "sidePanel2Needle0", false },
+            { 2, "sidePanel2Needle1", false },
+            { 2, "sidePanel2Plate0", false },
+            { 2, "sidePanel2Plate1", false },
+            { 6, "sidePanel6Foot0", true },
+            { 6, "sidePanel6Foot1", true },
         };
         onUi([&] {
             start();
             std::vector<std::string> shown;
-            for (const auto& [panel, item] : items) {
+            for (const auto& [panel, item, named] : items) {
                 if (sidePanel() != static_cast<float>(panel))
                     open(panel);
                 const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *built(item), kGround);
                 EXPECT_EQ(drawn.outside, 0) << item;
-                EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
+                if (named)
+                    EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
+                else
+                    EXPECT_EQ(drawn.count(0x000000u), 0) << item << ": no text";
                 shown.push_back(text(built(item)->getPresentationModel()));
             }
             EXPECT_EQ(sorted(shown),
