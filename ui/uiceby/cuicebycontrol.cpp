@@ -815,7 +815,7 @@ void CUICEbyControl::loadNewDesign(const TReaderPtr& reader, const PCC::CCatalog
         clearCatalogSelection();
         return;
     }
-    mChangeSender.sendInt(PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED, 0);
+    mChangeSender.sendBool(PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED, false);
     if (mResequence != nullptr)
         mResequence->setValue(0.0F);
     if (mBasting != nullptr)
@@ -996,7 +996,7 @@ void CUICEbyControl::startStitchOut()
         mResequence->notifyListeners();
     if (mDocument->isTransformationAllowed(29)) {
         if (!PARI::getParameter(PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED).hasValue())
-            mChangeSender.sendInt(PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED, 0);
+            mChangeSender.sendBool(PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED, false);
     } else {
         mChangeSender.send(makeParameter(PARI::EBY_MONOCHROME_STITCHING_IS_ACTIVATED));
     }
@@ -1017,7 +1017,7 @@ void CUICEbyControl::startStitchOut()
         }
     }
     if (start == 0)
-        mChangedSender.send(makeParameter(PARI::ZEL_TIED_ON, new PARI::CVariant(0)));
+        mChangedSender.send(makeParameter(PARI::ZEL_TIED_ON, new PARI::CVariant(false)));
     mEndless->selectReferenceLinkPoint(0);
     mDocument->selectDesign(-1);
     mDocument->setCurrentStitch(start);

@@ -1241,6 +1241,13 @@ namespace {
             });
             const PARI::CParameterPtr tiedOn = PARI::getParameter(PARI::ZEL_TIED_ON);
             EXPECT_EQ(static_cast<bool>(tiedOn), word < 0) << "tie-on only from the start";
+            if (tiedOn) {
+                // The flag is a bool parameter: listeners and the PC read false.
+                const PARI::CVariant* value = tiedOn->getValue(PARI::LAYER_TEMP, true);
+                ASSERT_NE(value, nullptr);
+                EXPECT_TRUE(value->isBool());
+                EXPECT_FALSE(value->getBool());
+            }
             tearDownControl();
         }
     }

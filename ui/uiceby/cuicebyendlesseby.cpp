@@ -425,6 +425,7 @@ void CUICEbyEndlessEby::createRepeats()
     resetPercent(mDocument->findShareOf(mDocument->getSelectedDesign()));
 
     const std::int32_t originals = mDocument->getDesignCount();
+    std::int32_t clones = 0;
     for (std::int32_t r = 1; r < n; ++r) {
         for (std::int32_t i = 0; i < originals; ++i) {
             mDocument->selectDesign(i);
@@ -436,6 +437,7 @@ void CUICEbyEndlessEby::createRepeats()
                 failLowMemory();
                 return;
             }
+            ++clones;
             clone->setName(kCloneName);
             CDesignTransformationShare* share = mDocument->findShareOf(clone);
             if (share != nullptr) {
@@ -448,10 +450,9 @@ void CUICEbyEndlessEby::createRepeats()
             }
         }
     }
-    // Every design and clone becomes the one repeat design.
-    const std::int32_t count = mDocument->getDesignCount();
-    if (count > 1)
-        mDocument->groupDesigns(mDocument->getDesignOrCombined(0), count, false);
+    // The first design and the clones become the one repeat design.
+    if (clones > 0)
+        mDocument->groupDesigns(mDocument->getDesignOrCombined(0), clones + 1, false);
 }
 
 std::int32_t CUICEbyEndlessEby::markerOffset() const
@@ -672,11 +673,11 @@ void CUICEbyEndlessEby::draw(UIF::CUIFWidget* widget)
     stack.set((hoopW - stackW) / 2, (hoopH + stackH) / 2, (hoopW + stackW) / 2, (hoopH - stackH) / 2);
     const PegColor red(0xBF0000, 0xBF0000, PegColor::noFill);
     const PegRect& clip = widget->clipRect();
-    const std::int32_t offset = markerOffset();
+    // The preview's arrows sit on the stack's edges, without the marker offset.
     for (std::int32_t type = 0; type < kLinkPointTypes; ++type) {
         if (mMarkers[static_cast<std::size_t>(type)]->get() != 1)
             continue;
-        const std::vector<SPoint> path = markerPath(type, linkPoint(type, stack, offset));
+        const std::vector<SPoint> path = markerPath(type, linkPoint(type, stack, 0));
         for (std::size_t k = 1; k < path.size(); ++k) {
             std::int32_t x1 = path[k - 1].x;
             std::int32_t y1 = path[k - 1].y;

@@ -11,6 +11,7 @@
 #include "embroidery/uepi/istoplayer.h"
 #include "embroidery/uepi/ithreaddata.h"
 #include "ui/testing/cuikitworkerfixture.h"
+#include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/uicitestsupport.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
@@ -272,6 +273,62 @@ namespace {
         EXPECT_EQ(all.minY, 561 - 2 * 110);
         EXPECT_EQ(names().size(), 1U);
         ui([this] { endless->discardSnapshot(); });
+    }
+
+    // The group takes the first design and as many designs after it as there
+    // are clones; with two designs the last clone stays on its own.
+    TEST_F(EndlessEby, TheGroupHoldsTheFirstDesignAndOneDesignPerClone)
+    {
+        make();
+        add(100, 100, 199, 199);
+        add(300, 100, 399, 199);
+        ui([this] {
+            endless->initFillHoop();
+            endless->getRepeatCountModel()->setValue(2.0F);
+            endless->createRepeats();
+        });
+        const std::vector<std::string> shown = names();
+        ASSERT_EQ(shown.size(), 2U);
+        EXPECT_EQ(shown[1], "$endless_cloned_design");
+        ui([this] { endless->discardSnapshot(); });
+    }
+
+    // The preview's arrows sit on the edges of the stack; with one repeat the
+    // spacing moves nothing.
+    TEST_F(EndlessEby, ThePreviewArrowsSitOnTheStackWhateverTheSpacing)
+    {
+        make();
+        add(300, 300, 699, 699);
+        auto held = std::make_shared<UIF::CUIFWidget*>(nullptr);
+        atKitEnd([this, held] { ui([held] { delete *held; }); });
+        const auto reds = [&] {
+            UIF::CUIFWidget*& widget = *held;
+            std::vector<std::pair<int, int>> at;
+            ui([&] {
+                if (widget == nullptr) {
+                    widget = new UIF::test::CTestWidget(100, 100, 200, 200);
+                    root->addChild(widget, false);
+                    widget->resize(PegRect(100, 100, 299, 299));
+                }
+                screen->invalidate(root->clipRect());
+                screen->beginDraw(root);
+                screen->rectangle(root->clipRect(), PegColor(0x808080, 0x808080, PegColor::fill), 0);
+                screen->endDraw();
+                screen->invalidate(widget->clipRect());
+                screen->beginDraw(widget);
+                endless->draw(widget);
+                screen->endDraw();
+                for (int y = 100; y <= 299; ++y)
+                    for (int x = 100; x <= 299; ++x)
+                        if (pixel(x, y) == 0xBF0000u)
+                            at.emplace_back(x, y);
+            });
+            return at;
+        };
+        const std::vector<std::pair<int, int>> flat = reds();
+        ASSERT_FALSE(flat.empty()) << "markers 5 and 7 are on";
+        ui([this] { endless->getSpacingModel()->setValue(300.0F); });
+        EXPECT_EQ(reds(), flat);
     }
 
     TEST_F(EndlessEby, CancellingLeavesTheDocumentAsItWasAndFinishingIsOneUndoStep)

@@ -69,8 +69,13 @@ UIF::CUIFValueModel* CUIWinEmbroidery::bindPanelValue(std::int32_t binding)
         UICEby::CUICEbyDrawer* drawer = getDrawer();
         return drawer != nullptr ? drawer->getModelGrid() : nullptr;
     }
-    case embroidery::eHoopPosMode:
-        return getDocument() != nullptr ? new UICEby::CUICEbyCombinedDesign::CModelHoopPosMode(getDocument()) : nullptr;
+    case embroidery::eHoopPosMode: {
+        // The document's own model: it hears the mode change from centring too.
+        UICEby::CUICEbyCombinedDesign* document = getDocument();
+        UICEby::CUICEbyCombinedDesign::CViewModels* models =
+            document != nullptr ? document->getViewModels() : nullptr;
+        return models != nullptr ? models->hoopPosMode : nullptr;
+    }
     case embroidery::eNeedleChoice:
         return statusscreens::markedNeedleList();
     case embroidery::eNeedlePlates:

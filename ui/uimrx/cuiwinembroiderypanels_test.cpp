@@ -23,6 +23,7 @@
 #include "ui/testing/cuifkitfixture.h"
 #include "ui/testing/keycodemaptestsupport.h"
 #include "ui/uiceby/cuicebycombineddesign.h"
+#include "ui/uiceby/cuicebycombineddesignmodels.h"
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
@@ -222,6 +223,11 @@ namespace {
             ASSERT_NE(gridButton, nullptr);
             EXPECT_EQ(gridButton->getValueModel(),
                 static_cast<UIF::CUIFValueModel*>(window->getDrawer()->getModelGrid()));
+            auto* posButton = dynamic_cast<UIF::CUIFValueButton*>(built("sidePanel1PosMode"));
+            ASSERT_NE(posButton, nullptr);
+            EXPECT_EQ(posButton->getValueModel(),
+                static_cast<UIF::CUIFValueModel*>(window->getDocument()->getViewModels()->hoopPosMode))
+                << "a mode change made elsewhere reaches the button";
             EXPECT_FALSE(window->getDocument()->isHoopPosMode());
             press("sidePanel1PosMode");
             EXPECT_TRUE(window->getDocument()->isHoopPosMode());
@@ -857,30 +863,38 @@ namespace {
     constexpr std::uint32_t kGround = 0x3C6E5Au;
 
     // Needle, plate and foot names from their parameters: each item stays
-    // inside its rectangle and, without a picture, shows its name in black.
+    // inside its rectangle; a foot without a picture shows its name in
+    // black, the needle and plate looks write no text.
     TEST_F(UIMRXEmbroiderySidePanels, LongAndControlNamesStayInsideTheirItemsAndShowThere)
     {
         const std::vector<std::string> names { kLongName, kControlName };
         setParameter(533, new PARI::CVariant(names));
         setParameter(211, new PARI::CVariant(names));
         setParameter(368, new PARI::CVariant(names));
-        const std::pair<int, const char*> items[] = {
-            { 2, "sidePanel2Needle0" },
-            { 2, "sidePanel2Needle1" },
-            { 2, "sidePanel2Plate0" },
-            { 2, "sidePanel2Plate1" },
-            { 6, "sidePanel6Foot0" },
-            { 6, "sidePanel6Foot1" },
+        const struct {
+            int panel;
+            const char* item;
+            bool named;
+        } items[] = {
+            { 2, "sidePanel2Needle0", false },
+            { 2, "sidePanel2Needle1", false },
+            { 2, "sidePanel2Plate0", false },
+            { 2, "sidePanel2Plate1", false },
+            { 6, "sidePanel6Foot0", true },
+            { 6, "sidePanel6Foot1", true },
         };
         onUi([&] {
             start();
             std::vector<std::string> shown;
-            for (const auto& [panel, item] : items) {
+            for (const auto& [panel, item, named] : items) {
                 if (sidePanel() != static_cast<float>(panel))
                     open(panel);
                 const UICI::test::SDrawnAlone drawn = UICI::test::drawAlone(*screen, *root, *built(item), kGround);
                 EXPECT_EQ(drawn.outside, 0) << item;
-                EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
+                if (named)
+                    EXPECT_GT(drawn.count(0x000000u), 20) << item << ": its name in black";
+                else
+                    EXPECT_EQ(drawn.count(0x000000u), 0) << item << ": no text";
                 shown.push_back(text(built(item)->getPresentationModel()));
             }
             EXPECT_EQ(sorted(shown),
