@@ -404,7 +404,16 @@ void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t 
     traceText(TCSI::eTraceWarning,
         " p = " + std::to_string(mPosition.getPatternNumber()) + " s = " + std::to_string(mPosition.getSegmentNumber())
             + " a = " + std::to_string(mPosition.getActionNumber()));
-    traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: ");
+    std::string titles;
+    const AElement* levels[] = { mProcessor->mCombination.get(), patternAt(mPosition), segmentAt(mPosition),
+        mPosition.getActionNumber() >= 0 ? elementAt(mPosition) : nullptr };
+    for (const AElement* level : levels) {
+        std::string title;
+        if (level != nullptr)
+            level->getTitle(title);
+        titles += (level == levels[0] ? "" : "  ") + title;
+    }
+    traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: " + titles);
     ZEL_ASSERT(false);
 }
 
