@@ -407,11 +407,11 @@ void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t 
     std::string titles;
     const AElement* levels[] = { mProcessor->mCombination.get(), patternAt(mPosition), segmentAt(mPosition),
         mPosition.getActionNumber() >= 0 ? elementAt(mPosition) : nullptr };
-    for (const AElement* level : levels) {
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
         std::string title;
-        if (level != nullptr)
-            level->getTitle(title);
-        titles += (level == levels[0] ? "" : "  ") + title;
+        if (levels[i] != nullptr)
+            levels[i]->getTitle(title);
+        titles += (i == 0 ? "" : "  ") + title;
     }
     traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: " + titles);
     ZEL_ASSERT(false);
