@@ -48,6 +48,8 @@ public:
     static void unsubscribeAll(MSGI::CTypedMsgReceiver<Derived>* receiver)
     {
         BTI::CScopedLock guard(Derived::channel().getLock());
+        std::vector<MSGI::IMsgReceiver*>& listeners = classReceivers();
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), receiver), listeners.end());
         for (auto& entry : receiverLists())
             entry.second.remove(receiver);
     }
