@@ -283,6 +283,9 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
             double repeats = 0.0;
             const bool single = combinationMode && skipped < 10
                 && valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
+            // A segment stepped over is done with as one sewn.
+            if ((sibling || single) && !lookAhead)
+                next->onSegmentDone();
             if (sibling) {
                 next = mPosition.nextPattern().get();
                 if (next == nullptr) {
