@@ -77,6 +77,7 @@ IMachinePosition* asMachinePosition(IIOPoint* p) { return castTo<IMachinePositio
 ICommunicationChannel* asCommunicationChannel(IIOPoint* p) { return castTo<ICommunicationChannel>(p); }
 IGraphicScreen* asGraphicScreen(IIOPoint* p) { return castTo<IGraphicScreen>(p); }
 // No point of these kinds exists.
+IAsyncSerialInputOutput* asAsyncSerialInputOutput(IIOPoint*) { return nullptr; }
 IHardwareTimer* asHardwareTimer(IIOPoint*) { return nullptr; }
 ITouch* asTouch(IIOPoint*) { return nullptr; }
 IWatchDog* asWatchDog(IIOPoint*) { return nullptr; }

@@ -70,6 +70,7 @@ IIicDevice* asIicDevice(IIOPoint* point);
 IMachinePosition* asMachinePosition(IIOPoint* point);
 ICommunicationChannel* asCommunicationChannel(IIOPoint* point);
 IGraphicScreen* asGraphicScreen(IIOPoint* point);
+IAsyncSerialInputOutput* asAsyncSerialInputOutput(IIOPoint* point);
 IHardwareTimer* asHardwareTimer(IIOPoint* point);
 ITouch* asTouch(IIOPoint* point);
 IWatchDog* asWatchDog(IIOPoint* point);

@@ -106,6 +106,7 @@ TEST(CIOPointMGR, CastsAnswerNullForOtherKinds)
     EXPECT_EQ(IOPI::asDigitalInput(mgr.getIOPoint("in")), &in);
     EXPECT_EQ(IOPI::asTouch(mgr.getIOPoint("in")), nullptr);
     EXPECT_EQ(IOPI::asTouch(mgr.getIOPoint("out")), nullptr);
+    EXPECT_EQ(IOPI::asAsyncSerialInputOutput(mgr.getIOPoint("in")), nullptr);
     EXPECT_EQ(IOPI::asCommunicationChannel(mgr.getIOPoint("out")), nullptr);
     EXPECT_EQ(IOPI::asDigitalInput(nullptr), nullptr);
     EXPECT_EQ(out.getText(), "");

@@ -9,13 +9,11 @@ namespace PFE {
 
 void CStepperRampSingleStep::reset()
 {
-    // Table index and divisor start afresh too, as the stepper point's own
-    // listener does for each walk: no record carries the last move's divisor.
-    mTableIndex = 0;
+    // The table index and the divisor stay from the last walk: a strategy
+    // that sets neither goes on with them.
     mPendingItem = -1;
     mBlockStart = -1;
     mBlockRepeat = 0;
-    mStepDivisor = 0;
     mDirection = 1;
     mPosition = -1;
     mSlots.fill(nullptr);

@@ -106,9 +106,22 @@ TEST_F(SingleStep, ARecordedMoveBackwardsWithAnItemPlaysBackThatWay)
     EXPECT_EQ(duration, 900);
     EXPECT_EQ(play(phase), (std::vector<std::int32_t> { 13, 11 }));
 
+    // A walk that sets no table index and no divisor goes on with the last
+    // walk's.
+    auto* again = IOPI::CStepperRampStrategyRoot::createCounted();
+    IOPI::CStepperRampStrategyRef bare(again);
+    auto* reload = new IOPI::CStepperRampStrategySetCurrentTable();
+    reload->setTable(3, table(16));
+    again->addChild(reload);
+    again->addChild(simpleRamp({ 900, 800, 700 }));
+    EXPECT_TRUE(mRecorder.prepare(bare, 3, 5000));
+    EXPECT_EQ(play(1), (std::vector<std::int32_t> { 3, 5, 7 }));
+    EXPECT_TRUE(mTrace.takeAssertions().empty());
+
     // An item index sets the phase instead of stepping.
     mRecorder.prepare(simpleRamp({}), 0, 0);
     mRecorder.setCurrentTable(table(16), 0, nullptr);
+    mRecorder.useCurrentTable(0);
     mRecorder.setStepDivisor(2);
     mRecorder.addStep(100);
     mRecorder.useCurrentTableItem(9);

@@ -251,11 +251,18 @@ namespace {
         for (const char* line : { "led Led=1", "pc Led=1", "pc Stepper=2", "pc Stepper=3" })
             EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line;
         EXPECT_NE(std::find(seen.begin(), seen.end(), "latest=3"), seen.end());
+        // An item first subscribed after the class's listener came reaches it too.
+        runOn(worker, [&] { subscribeItemValueChanged(mModels[0].get(), "LateItem", true); });
+        item.send(std::string("LateItem"), 5.0);
+        seen = take();
+        for (const char* line : { "led LateItem=5", "pc LateItem=5" })
+            EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line;
 
         runOn(worker, [&] { prototype->listenToClass(static_cast<CMsgPFEItemValueChanged::CMsgPFEItemValueChangedReceiver&>(*mModels[1]), false); });
         item.send(std::string("Led"), 0.0);
         item.send(std::string("Stepper"), 4.0);
-        EXPECT_EQ(take(), (std::vector<std::string> { "led Led=0", "latest=4" }));
+        item.send(std::string("LateItem"), 6.0);
+        EXPECT_EQ(take(), (std::vector<std::string> { "led Led=0", "latest=4", "led LateItem=6" }));
         EXPECT_EQ(CMsgPFEItemValueChanged::getSubscriberCount("Stepper"), 1u);
         prototype->destroy();
         runOn(worker, [&] { latest.reset(); });

@@ -8,9 +8,11 @@
 #include "messaging/msgi/ctypedmessage.h"
 #include "messaging/msgi/imsgreceiverlist.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace PFEI {
 
@@ -30,7 +32,12 @@ public:
     static void subscribe(MSGI::CTypedMsgReceiver<Derived>* receiver, const std::string& itemId, bool on)
     {
         BTI::CScopedLock guard(Derived::channel().getLock());
-        MSGI::IMsgReceiverList& list = receiverLists()[itemId];
+        const auto [entry, made] = receiverLists().try_emplace(itemId);
+        MSGI::IMsgReceiverList& list = entry->second;
+        if (made) {
+            for (MSGI::IMsgReceiver* classReceiver : classReceivers())
+                list.add(classReceiver);
+        }
         if (on)
             list.add(receiver);
         else
@@ -41,6 +48,8 @@ public:
     static void unsubscribeAll(MSGI::CTypedMsgReceiver<Derived>* receiver)
     {
         BTI::CScopedLock guard(Derived::channel().getLock());
+        std::vector<MSGI::IMsgReceiver*>& listeners = classReceivers();
+        listeners.erase(std::remove(listeners.begin(), listeners.end(), receiver), listeners.end());
         for (auto& entry : receiverLists())
             entry.second.remove(receiver);
     }
@@ -59,6 +68,12 @@ public:
     {
         MSGI::CTypedMessage<Derived>::listenToClass(receiver, on);
         BTI::CScopedLock guard(Derived::channel().getLock());
+        std::vector<MSGI::IMsgReceiver*>& listeners = classReceivers();
+        const auto known = std::find(listeners.begin(), listeners.end(), &receiver);
+        if (on && known == listeners.end())
+            listeners.push_back(&receiver);
+        else if (!on && known != listeners.end())
+            listeners.erase(known);
         for (auto& entry : receiverLists()) {
             if (on)
                 entry.second.add(&receiver);
@@ -67,6 +82,15 @@ public:
         }
     }
 
+private:
+    // The receivers of the whole class, for the lists of items made later.
+    static std::vector<MSGI::IMsgReceiver*>& classReceivers()
+    {
+        static auto* const receivers = new std::vector<MSGI::IMsgReceiver*>();
+        return *receivers;
+    }
+
+public:
     // To the receivers of the message's item (or the target among them);
     // nobody when no receiver ever subscribed for it. The channel's own list
     // is not used.

@@ -283,6 +283,9 @@ AElement* CProcessor::CCommandIterator::walkToNextElement(bool lookAhead)
             double repeats = 0.0;
             const bool single = combinationMode && skipped < 10
                 && valueOf(next->getProperty(PARI::SEW_SEGMENT_REPEAT_COUNT), repeats) && repeats == 1.0;
+            // A segment stepped over is done with as one sewn.
+            if ((sibling || single) && !lookAhead)
+                next->onSegmentDone();
             if (sibling) {
                 next = mPosition.nextPattern().get();
                 if (next == nullptr) {
@@ -404,7 +407,16 @@ void CProcessor::CCommandIterator::traceVanished(const char* text, std::int32_t 
     traceText(TCSI::eTraceWarning,
         " p = " + std::to_string(mPosition.getPatternNumber()) + " s = " + std::to_string(mPosition.getSegmentNumber())
             + " a = " + std::to_string(mPosition.getActionNumber()));
-    traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: ");
+    std::string titles;
+    const AElement* levels[] = { mProcessor->mCombination.get(), patternAt(mPosition), segmentAt(mPosition),
+        mPosition.getActionNumber() >= 0 ? elementAt(mPosition) : nullptr };
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        std::string title;
+        if (levels[i] != nullptr)
+            levels[i]->getTitle(title);
+        titles += (i == 0 ? "" : "  ") + title;
+    }
+    traceText(TCSI::eTraceWarning, std::string(text) + std::to_string(counter) + "  at: " + titles);
     ZEL_ASSERT(false);
 }
 

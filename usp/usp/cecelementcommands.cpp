@@ -84,11 +84,19 @@ namespace {
         return property != nullptr ? property->getParameterId() : -1;
     }
 
-    std::string infoOf(const AElement& element)
+    // The element's indexes from the pattern down, joined by " || ".
+    std::string positionOf(const AElement& element)
     {
-        std::string info;
-        element.getElementInfo(info);
-        return info;
+        std::int32_t indexes[3] = { -1, -1, -1 };
+        std::string text;
+        if (!element.getElementIndexes(indexes[0], indexes[1], indexes[2]))
+            return text;
+        for (const std::int32_t index : indexes) {
+            if (index < 0)
+                break;
+            text += (text.empty() ? "" : " || ") + std::to_string(index);
+        }
+        return text;
     }
 
     RcOperandPtr argOperand(const AEditCommand& command, const char* name)
@@ -189,7 +197,7 @@ namespace {
             if (old->getOperationType() != eProperty) {
                 std::string text = texts.notProperty;
                 if (texts.withPosition)
-                    text += infoOf(*e);
+                    text += positionOf(*e);
                 report(command, kArguments, text);
                 return false;
             }
@@ -646,7 +654,7 @@ bool CECaddReference::setReference(const std::string& name, const RcOperandPtr& 
 {
     RcElementPtr element = selected();
     if (!reference) {
-        report(kArguments, "CECaddReference::setReference()   " + infoOf(*element));
+        report(kArguments, "CECaddReference::setReference()   " + positionOf(*element));
         return false;
     }
     const ESlot slot = slotOf(name);

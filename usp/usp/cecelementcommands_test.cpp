@@ -184,8 +184,7 @@ namespace {
 
         // The declared operand is none.
         EXPECT_FALSE(editor->apply("add reference", args()("ReferenceName", std::string("Offset X")), 0));
-        EXPECT_EQ(lastReport().rfind("5 CECaddReference::setReference()   \r\nCombinationInfo: ", 0), 0U)
-            << lastReport();
+        EXPECT_EQ(lastReport(), "5 CECaddReference::setReference()   0 || 0");
     }
 
     TEST_F(CElementCommandsTest, AReferenceRemovedByNameComesBackOnUndoAndAPropertyNameTakesOnlyAPropertyOperation)

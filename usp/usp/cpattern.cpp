@@ -10,6 +10,7 @@
 #include "trace/seri/csimpleattribute.h"
 #include "trace/seri/iinputstreamer.h"
 #include "trace/seri/isercontext.h"
+#include "trace/tcsi/ctimetrace.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "usp/usp/caction.h"
 #include "usp/usp/celementpointer.h"
@@ -86,7 +87,7 @@ std::int32_t CPattern::getType() const { return 2; }
 
 RcElementPtr CPattern::makeDeepCopy() const
 {
-    traceText(TCSI::eTraceInfo, "USP::CPattern::makeDeepCopy()");
+    const TCSI::CTimeTrace scope(getTraceArea(), TCSI::eTraceInfo, TCSI::eKindIn, "USP::CPattern::makeDeepCopy()");
     IElementFactory* factory = getElementFactory();
     CPattern* copy = factory != nullptr ? factory->createPattern() : nullptr;
     if (copy == nullptr)

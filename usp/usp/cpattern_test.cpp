@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,15 @@ namespace {
         getTraceArea().setLevel(TCSI::eTraceInfo);
         const RcElementPtr copied = source->makeDeepCopy();
         getTraceArea().resetLevel();
-        EXPECT_TRUE(traced("USP::CPattern::makeDeepCopy()"));
+        // A timed scope: its entry line and its exit line.
+        const auto timed = [this](const char* tail) {
+            return std::any_of(trace.records.begin(), trace.records.end(), [tail](const std::string& record) {
+                const std::size_t at = record.find("USP::CPattern::makeDeepCopy()");
+                return record.find("Time: ") < at && at != std::string::npos && record.find(tail, at) != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(timed("..."));
+        EXPECT_TRUE(timed(" delayed "));
         auto* copy = dynamic_cast<CPattern*>(copied.get());
         ASSERT_NE(copy, nullptr);
         EXPECT_TRUE(copy->isReversed());

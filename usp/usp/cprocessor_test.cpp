@@ -801,6 +801,9 @@ namespace {
         m_tree->child(1)->setProperty(intParameter(PARI::SEW_PATTERN_SIBLING_INDEX, 0));
         using TVisit = std::pair<std::int32_t, std::int32_t>;
         EXPECT_EQ(walk(80), (std::vector<TVisit> { { 0, 0 }, { 0, 2 }, { 1, 0 } }));
+        // The segments stepped over are done with as the ones sewn are.
+        for (const TVisit& at : { TVisit { 0, 1 }, TVisit { 1, 1 } })
+            EXPECT_EQ(m_tree->child(at.first)->child(at.second)->segmentsDone, 1) << at.first << " " << at.second;
         EXPECT_TRUE(trace.assertions.empty());
     }
 

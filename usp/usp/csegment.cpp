@@ -900,8 +900,9 @@ bool CSegment::bindRefPropertyLinks()
                 errors->doError(USPI::eErrorReferencedControlLink, PARI::SEW_SEGMENT_SCALE_X);
             scaleX = false;
         } else {
-            scaleX = takeLink(*owner, PARI::SEW_SEGMENT_SCALE_X, PARI::SEW_SEGMENT_SCALE_X, true);
-            scaleX = scaleX && takeLink(*owner, PARI::SEW_SCALE_X, PARI::SEW_SCALE_X, false);
+            // Both are looked for, so that every missing one is reported.
+            const bool state = takeLink(*owner, PARI::SEW_SEGMENT_SCALE_X, PARI::SEW_SEGMENT_SCALE_X, true);
+            scaleX = takeLink(*owner, PARI::SEW_SCALE_X, PARI::SEW_SCALE_X, false) && state;
         }
         ok = scaleX && ok;
     }
@@ -914,7 +915,8 @@ bool CSegment::bindRefPropertyLinks()
                 errors->doError(USPI::eErrorReferencedControlLink, property);
             return false;
         }
-        return takeLink(*owner, property, property, true) && takeLink(*owner, control, control, false);
+        const bool state = takeLink(*owner, property, property, true);
+        return takeLink(*owner, control, control, false) && state;
     };
     if (scaleX && getRefProperty(PARI::SEW_SEGMENT_OFFSET_X))
         ok = takeBoth(PARI::SEW_SEGMENT_OFFSET_X, PARI::SEW_OFFSET_X) && ok;

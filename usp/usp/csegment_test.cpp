@@ -345,8 +345,8 @@ namespace {
         EXPECT_FALSE(user->getStateOutput(PARI::SEW_SEGMENT_SCALE_X));
         EXPECT_TRUE(reports().empty());
 
-        // Outside it the geometry links of the owner are taken; a missing one is
-        // error 33 with the id of the link.
+        // Outside it the geometry links of the owner are taken; each missing
+        // one, state output or control link, is error 33 with its id.
         combination->dropControlLink(PARI::SEW_MODE_IS_COMBINATION);
         owner->addStateOutput(PARI::SEW_SEGMENT_SCALE_X, link(owner->getProperty(PARI::SEW_SEGMENT_SCALE_X)));
         const RcOperandPtr scale = link(floatParameter(PARI::SEW_SCALE_X, 1.0F));
@@ -359,7 +359,9 @@ namespace {
             EXPECT_EQ(report.code, 33);
             missing.push_back(report.id);
         }
-        EXPECT_EQ(missing, (std::vector<std::int32_t> { PARI::SEW_SEGMENT_OFFSET_X, PARI::SEW_SEGMENT_SCALE_Y }));
+        EXPECT_EQ(missing,
+            (std::vector<std::int32_t> {
+                PARI::SEW_SEGMENT_OFFSET_X, PARI::SEW_OFFSET_X, PARI::SEW_SEGMENT_SCALE_Y, PARI::SEW_SCALE_Y }));
 
         // A further reference property takes the owner's link of its id.
         factory.errors.reports.clear();
