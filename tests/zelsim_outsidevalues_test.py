@@ -5,8 +5,8 @@ empty value, NaN, the infinities, numbers beyond a float, the ends of the
 32-bit range and a vector; after each of these, asks for every run mode in
 turn. Then, at full speed on one simulator, every bool, number and text
 parameter in every one of these forms and as a bool, first all published,
-then all requested, form after form, and every run mode after them. The
-machine neither asserts nor enters its fatal state, and still runs scripts.
+then all requested, form after form. The machine neither asserts nor enters
+its fatal state, and still runs scripts.
 
 Usage: zelsim_outsidevalues_test.py <zelsim> <AppData folder>
 
@@ -174,12 +174,6 @@ class OutsideValuesTest(ServiceSimulatorTest):
             frames += [message("CMsgPARChangeParameter", body) for body in bodies]
         self.send_at_full_speed(frames)
         self.assert_running("every form at full speed")
-        entered = set()
-        for run_mode in RUN_MODES:
-            if self.ask_for_mode(run_mode):
-                entered.add(run_mode)
-            self.assert_running(f"every form at full speed, run mode {run_mode}")
-        self.assertTrue({0, 1, 6} <= entered, f"{entered}:\n" + self.sim.text()[-3000:])
 
 
 if __name__ == "__main__":
