@@ -3,17 +3,22 @@
 machine defines as a number or a bool, each with a text, an empty text, an
 empty value, NaN, the infinities, numbers beyond a float, the ends of the
 32-bit range and a vector; after each of these, asks for every run mode in
-turn. The machine neither asserts nor enters its fatal state, and still runs
-scripts.
+turn. Then, at full speed on one simulator, every bool, number and text
+parameter in every one of these forms and as a bool, first all published,
+then all requested, form after form. The machine neither asserts nor enters
+its fatal state, and still runs scripts.
 
 Usage: zelsim_outsidevalues_test.py <zelsim> <AppData folder>
 
 ZEL_OUTSIDE_FORM=<index> runs one form of VALUES alone, on a simulator of
-its own; without it every form runs, one after the other.
+its own, and ZEL_OUTSIDE_FORM=burst the run at full speed alone; without it
+everything runs, one after the other.
 """
 import os
 import re
+import threading
 import time
+import unittest
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, REFUSED, ServiceSimulatorTest, frame, main, text_string,
                             wait)
@@ -23,12 +28,18 @@ DEFINITIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "to
 
 # The definition types a PC may send any other value for.
 NUMBER_TYPES = ("bool", "int", "float")
+# Those of the run at full speed.
+BURST_TYPES = NUMBER_TYPES + ("string",)
 
 # (VARIANT_TYPE, VARIANT_VALUE): of another type, empty, and beyond range.
 VALUES = (
     (4, '"abc"'), (4, '""'), (0, None), (3, "nan "), (3, "inf "), (3, "-inf "), (3, "1.000000e+300 "),
     (3, "-1.000000e+300 "), (3, "3.000000e+09 "), (3, "-3.000000e+09 "), (2, "2147483647 "), (2, "-2147483648 "),
     (6, '<VARIANT_VALUE SIZE="1 ">1.000000e+00 </VARIANT_VALUE>'))
+
+# The forms of the run at full speed: a bool is of another type for all
+# but the bool parameters.
+BURST_VALUES = VALUES + ((1, "1 "),)
 
 # Sewing, Embroidery, Service, Setup, ProductionTest, UICalibration,
 # StitchRegulator, TarvoLenzia, Zumrix, Home.
@@ -42,15 +53,16 @@ NOT_SET = re.compile(r'<Message TYPE="CMsgMACRequestedSystemModeNotSet">\s*<RunM
 BROKEN = ("Assertion failed!", "Fatal Error", "ABORT handler called", "Error! Please restart machine.")
 
 
-def number_parameters():
-    """{name: id} of the parameters defined as a number or a bool."""
+def number_parameters(types=NUMBER_TYPES):
+    """{name: id} of the parameters defined as one of the types (a number or
+    a bool unless told)."""
     ids = {}
     with open(DEFINITIONS, encoding="utf-8") as table:
         for line in table:
             if line.startswith("#") or not line.strip():
                 continue
             fields = line.rstrip("\n").split("\t")
-            if fields[0].isdigit() and fields[2] in NUMBER_TYPES:
+            if fields[0].isdigit() and fields[2] in types:
                 ids[fields[1]] = int(fields[0])
     return ids
 
@@ -82,6 +94,27 @@ class OutsideValuesTest(ServiceSimulatorTest):
         for message_frame in frames:
             self.connection.sendall(message_frame)
             self.reader.next_on(6)
+
+    def send_at_full_speed(self, frames):
+        """Sends the port-6 messages without a pause, reading their answers
+        on port 6 while they go, as a PC tool must."""
+        def send():
+            # Frame by frame: the socket's timeout bounds one whole sendall.
+            for message_frame in frames:
+                self.connection.sendall(message_frame)
+
+        sender = threading.Thread(target=send, daemon=True)
+        sender.start()
+        answered = 0
+        while answered < len(frames):
+            try:
+                # A guard against a hang between two answers, not a timing goal.
+                port, _payload = self.reader.datagram(time.monotonic() + ANSWER_GUARD_S)
+            except (TimeoutError, ConnectionError) as error:
+                self.fail(f"{error} after {answered} of {len(frames)} answers:\n" + self.sim.text()[-6000:])
+            if port == 6:
+                answered += 1
+        sender.join()
 
     def ask_for_mode(self, run_mode):
         """Whether the machine entered the run mode: the request is answered
@@ -117,6 +150,8 @@ class OutsideValuesTest(ServiceSimulatorTest):
         ids = number_parameters()
         entered = set()
         chosen = os.environ.get("ZEL_OUTSIDE_FORM")
+        if chosen == "burst":
+            raise unittest.SkipTest("the run at full speed alone")
         for variant_type, value in VALUES if chosen is None else (VALUES[int(chosen)],):
             form = f"type {variant_type} value {value!r}"
             frames = []
@@ -136,6 +171,19 @@ class OutsideValuesTest(ServiceSimulatorTest):
         if chosen is None or int(chosen) == 0:
             text = self.sim.text()
             self.assertTrue(re.search(r"EBY_THREAD_TENSION holds no finite number", text), text[-3000:])
+
+    def test_every_type_in_every_form_at_full_speed_halts_no_run_mode(self):
+        chosen = os.environ.get("ZEL_OUTSIDE_FORM")
+        if chosen not in (None, "burst"):
+            raise unittest.SkipTest("one paced form alone")
+        ids = number_parameters(BURST_TYPES)
+        frames = []
+        for variant_type, value in BURST_VALUES:
+            bodies = [parameter(id_, variant_type, value) for id_ in ids.values()]
+            frames += [message("CMsgPARParameterChanged", body) for body in bodies]
+            frames += [message("CMsgPARChangeParameter", body) for body in bodies]
+        self.send_at_full_speed(frames)
+        self.assert_running("every form at full speed")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "axes/pcs/pcsattribute.h"
 #include "axes/pfpcontrolng1/pfpcontrolng1trace.h"
+#include "frame/bti/numerichelpers.h"
 #include "parameters/pari/cparameter.h"
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
@@ -117,7 +118,8 @@ void CPresserFootControlUnit::setPressure(std::int32_t percent)
 {
     bool upperFeed = false;
     if (PARI::getBoolParameterValue(PARI::ZEL_UPPER_FEED_IS_ACTIVATED, upperFeed) && upperFeed) {
-        percent = std::min(percent + mUpperFeedPressureOffset, 100);
+        // A pressure from outside may lie at the end of the 32-bit range.
+        percent = std::min(BTI::addSaturated(percent, mUpperFeedPressureOffset), 100);
         percent = std::max(percent, -25);
     }
     mPressureSettings->setPercent(percent);

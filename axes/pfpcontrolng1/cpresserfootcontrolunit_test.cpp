@@ -97,6 +97,9 @@ TEST_F(ControlUnitTest, TheUpperFeedAddsItsOffsetWithinTheLimits)
     EXPECT_EQ(mUnit->getPressureSettings().mCurrent, 22000);
     announce(PARI::ZEL_PRESSER_FOOT_PRESSURE, -60);
     EXPECT_EQ(mUnit->getPressureSettings().mCurrent, 750);
+    // A pressure from outside at the end of the 32-bit range.
+    announce(PARI::ZEL_PRESSER_FOOT_PRESSURE, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(mUnit->getPressureSettings().mCurrent, 22000);
 }
 
 TEST_F(ControlUnitTest, TheControlTypeAndItsOverrideSelectTheSet)

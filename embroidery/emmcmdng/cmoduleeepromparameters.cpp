@@ -204,9 +204,9 @@ void CModuleEepromParameters::evaluateStatus(const std::string& answer)
         if (PARI::getIntParameterValue(static_cast<PARI::PARAM_ID>(id), value))
             publishInt(id, value);
     } else if (id == PARI::EBY_MODULE_PURCHASE_DATE) {
-        const PARI::CParameterPtr parameter = PARI::getParameter(id);
-        if (parameter.hasValue())
-            publishText(id, parameter->getValue(PARI::LAYER_TEMP)->getString());
+        std::string date;
+        if (PARI::getStringParameterValue(static_cast<PARI::PARAM_ID>(id), date))
+            publishText(id, date);
     }
 }
 

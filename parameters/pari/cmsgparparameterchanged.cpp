@@ -165,6 +165,11 @@ bool getDoubleParameterValue(PARAM_ID id, double& value, TCSI::CTraceArea* area)
         id, value, area, "finite number", [](const CVariant& v, double& out) { return v.readDouble(out); });
 }
 
+bool getStringParameterValue(PARAM_ID id, std::string& value, TCSI::CTraceArea* area)
+{
+    return latestValue(id, value, area, "text", [](const CVariant& v, std::string& out) { return v.readString(out); });
+}
+
 bool readIntValue(const CVariant* value, PARAM_ID id, std::int32_t& out, TCSI::CTraceArea* area)
 {
     return readChecked(value, id, out, area, "32-bit integer", kReadInt);

@@ -223,8 +223,13 @@ bool CParameter::isValueUndefined(std::int32_t layer, bool fallThrough)
 
 bool CParameter::hasNumericValue(std::int32_t layer, bool fallThrough)
 {
+    // The value itself must be a number: a PC may publish any type for any
+    // parameter.
     const std::int32_t type = getValueType();
-    return (type == LONG || type == FLOAT) && !isValueUndefined(layer, fallThrough);
+    if (type != LONG && type != FLOAT)
+        return false;
+    const CVariant* value = getValue(layer, fallThrough);
+    return value != nullptr && value->isNumeric();
 }
 
 CVariant* CParameter::getMaxValue() const

@@ -89,6 +89,8 @@ public:
     // Whether that layer alone holds a value (an empty variant counts).
     bool hasLayerValue(std::int32_t layer) const;
     bool isValueUndefined(std::int32_t layer, bool fallThrough = true);
+    // A number parameter whose value is an int or a float (not of another
+    // type, as a value from outside may be).
     bool hasNumericValue(std::int32_t layer, bool fallThrough = true);
 
     // The dynamic limit when set, else the static one, else null.
@@ -226,6 +228,7 @@ bool getIntParameterValue(PARAM_ID id, std::int32_t& value, TCSI::CTraceArea* ar
 bool getBoolParameterValue(PARAM_ID id, bool& value, TCSI::CTraceArea* area = nullptr);
 bool getFloatParameterValue(PARAM_ID id, float& value, TCSI::CTraceArea* area = nullptr);
 bool getDoubleParameterValue(PARAM_ID id, double& value, TCSI::CTraceArea* area = nullptr);
+bool getStringParameterValue(PARAM_ID id, std::string& value, TCSI::CTraceArea* area = nullptr);
 
 // The same check for a value in hand (a parameter of a set, a message's
 // value): false for a missing or empty value; a value of another type or

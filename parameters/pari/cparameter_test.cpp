@@ -71,6 +71,36 @@ namespace {
         EXPECT_EQ(assertions(), 0u);
     }
 
+    // A PC may publish a value of any type for a number parameter: only an
+    // int or a float value counts as numeric, whatever the declared type.
+    TEST_F(ParameterTest, ANumericValueIsOneThatHoldsANumber)
+    {
+        struct Case {
+            PARAM_ID id;
+            CVariant* value;
+            bool numeric;
+        };
+        const Case cases[] = {
+            { SEW_MAX_SPEED, number(5), true },
+            { SEW_MAX_SPEED, new CVariant(2.5F), true },
+            { SEW_THREAD_TENSION_OFFSET, new CVariant(std::string("x")), false },
+            { SEW_MAX_SPEED, new CVariant(std::string("")), false },
+            { SEW_MAX_SPEED, new CVariant(true), false },
+            { SEW_THREAD_TENSION_OFFSET, new CVariant(std::vector<double> { 1.0 }), false },
+            { SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, number(5), false },
+        };
+        for (const Case& c : cases) {
+            CParameterPtr p(new CParameter(c.id, c.value));
+            EXPECT_EQ(p->hasNumericValue(LAYER_TEMP), c.numeric) << getParameterName(c.id) << " " << c.value->getType();
+        }
+        // The layer that answers decides, not the Default below it.
+        CParameterPtr p(new CParameter(SEW_MAX_SPEED, number(1)));
+        p->setTempValue(new CVariant(std::string("x")));
+        EXPECT_FALSE(p->hasNumericValue(LAYER_TEMP));
+        EXPECT_TRUE(p->hasNumericValue(LAYER_DEFAULT));
+        EXPECT_EQ(assertions(), 0u);
+    }
+
     TEST_F(ParameterTest, StaticLimitsClampTempValuesAndOnlyChangesNotify)
     {
         CParameterPtr p = limited(0, 100);

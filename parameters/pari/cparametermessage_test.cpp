@@ -343,6 +343,15 @@ namespace {
         EXPECT_FLOAT_EQ(tension, 2.5f);
         EXPECT_TRUE(getIntParameterValue(EBY_THREAD_TENSION, speed, &area));
         EXPECT_EQ(speed, 2);
+        // A text parameter published with a number.
+        std::string name = "kept";
+        publish(CParameterPtr(new CParameter(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, new CVariant(7))));
+        EXPECT_FALSE(getStringParameterValue(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, name, &area));
+        EXPECT_EQ(name, "kept");
+        EXPECT_TRUE(traced("SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH holds no text (7 ): ignored"));
+        publish(CParameterPtr(new CParameter(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, new CVariant("1C"))));
+        EXPECT_TRUE(getStringParameterValue(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, name, &area));
+        EXPECT_EQ(name, "1C");
     }
 
     TEST_F(ParameterMessageTest, SendTracesNameTheParameterItsValueAndLimits)

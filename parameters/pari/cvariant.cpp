@@ -286,6 +286,14 @@ bool CVariant::readDouble(double& value) const
     return true;
 }
 
+bool CVariant::readString(std::string& value) const
+{
+    if (mType != STRING || mValue.text == nullptr)
+        return false;
+    value = *mValue.text;
+    return true;
+}
+
 const std::string& CVariant::getString() const
 {
     ZEL_ASSERT(mType == STRING && mValue.text != nullptr);

@@ -112,6 +112,8 @@ public:
     bool readInt(std::int32_t& value) const;
     bool readFloat(float& value) const;
     bool readDouble(double& value) const;
+    // The text, false for a value of another type.
+    bool readString(std::string& value) const;
     // Each of the matching type only.
     const std::string& getString() const;
     const std::vector<std::int32_t>& getIntVector() const;

@@ -1,5 +1,6 @@
 #include "thread/ttang1/ctension2stepper.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "frame/ossi/ossiassert.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -272,7 +273,8 @@ bool CTension2StepperOM::tensionToSteps(double x, std::int32_t& steps)
     if (!PARI::getIntParameterValue(PARI::ZEL_THREAD_TENSION_ADJUSTMENT, adjustment))
         return false;
     raw(x, steps);
-    steps += adjustment;
+    // An adjustment from outside may lie at the end of the 32-bit range.
+    steps = BTI::addSaturated(steps, adjustment);
     return true;
 }
 
@@ -281,7 +283,8 @@ bool CTension2StepperOM::stepsToTension(std::int32_t steps, double& x)
     std::int32_t adjustment = 0;
     if (!PARI::getIntParameterValue(PARI::ZEL_THREAD_TENSION_ADJUSTMENT, adjustment))
         return false;
-    const double v = std::clamp<double>(steps - adjustment, std::min(mStepMin, mStepMax), std::max(mStepMin, mStepMax));
+    const double v = std::clamp<double>(
+        static_cast<double>(steps) - adjustment, std::min(mStepMin, mStepMax), std::max(mStepMin, mStepMax));
     const double t = (mTensionMax - mTensionMin) * (v - mStepMin) / (mStepMax - mStepMin);
     x = std::clamp(t, std::min(mTensionMin, mTensionMax), std::max(mTensionMin, mTensionMax));
     return true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -120,6 +121,12 @@ TEST_F(TensionMappingTest, OperatorMappingIsLimitedThenAdjusted)
     double tension = 0.0;
     EXPECT_TRUE(m.stepsToTension(105, tension));
     EXPECT_DOUBLE_EQ(tension, 2.5);
+    // An adjustment from outside at the ends of the 32-bit range.
+    publishInt(PARI::ZEL_THREAD_TENSION_ADJUSTMENT, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(steps(m, 200.0), std::numeric_limits<std::int32_t>::max());
+    publishInt(PARI::ZEL_THREAD_TENSION_ADJUSTMENT, std::numeric_limits<std::int32_t>::min());
+    EXPECT_TRUE(m.stepsToTension(105, tension));
+    EXPECT_DOUBLE_EQ(tension, 10.0);
 }
 
 TEST_F(TensionMappingTest, LinearBendFallsBackToTheFactoryStepsWhenTheCalibrationIsUseless)

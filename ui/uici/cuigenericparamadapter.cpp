@@ -1,5 +1,6 @@
 #include "ui/uici/cuigenericparamadapter.h"
 
+#include "frame/bti/numerichelpers.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uici/cuiparameters.h"
 #include "ui/uici/uiciparamreads.h"
@@ -70,8 +71,11 @@ std::string CValueTextProvider::format(CUIGenericParamAdapter& adapter)
             return R::wholeOrHundredths(value);
         if (id == 300)
             return printf("%.4f", value);
-        if (id == 316)
-            return printf("%d", static_cast<int>(value * 5 + 1));
+        if (id == 316) {
+            // NaN, the infinities and numbers beyond 32 bits show no text.
+            std::int32_t step = 0;
+            return BTI::toInt32(value * 5 + 1, step) ? printf("%d", step) : std::string();
+        }
         if (id >= 722 && id <= 726)
             return printf("%.1f", R::roundToStep(value * 10, 0.1));
         if (id == 727)

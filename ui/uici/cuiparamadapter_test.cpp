@@ -202,6 +202,9 @@ TEST_F(UiciParamAdapterTest, GenericValueTexts)
         { "star width", 7, "%*d", i(1), "" },
         { "cut at 29 characters", 8, "0123456789012345678901234567%d", i(89), "01234567890123456789012345678" },
         { "tension without format", 722, "", f(0.347f), "3.5" },
+        { "presser-foot pressure step", 316, "", f(0.4f), "3" },
+        { "presser-foot pressure of NaN", 316, "", f(std::numeric_limits<float>::quiet_NaN()), "" },
+        { "presser-foot pressure beyond 32 bits", 316, "", f(1e10f), "" },
     };
     for (const CCase& c : cases) {
         publish(c.make(c.id));
@@ -243,6 +246,9 @@ TEST_F(UiciParamAdapterTest, SetValueRoundsClampsAndSends)
     publish(makeInt(2, 2));
     EXPECT_EQ(requests(2, [&] { adapter(2).setValue(9.7f); }), (std::vector<PARI::test::CSeen> { { 2, "9 " } }))
         << "no maximum: unclamped, truncated for an integer";
+    EXPECT_EQ(
+        requests(2, [&] { adapter(2).setValue(-1e10f); }), (std::vector<PARI::test::CSeen> { { 2, "-2147483648 " } }))
+        << "beyond 32 bits: held to the range";
     publish(makeFloat(307, 0.0f));
     EXPECT_EQ(requests(307, [&] { genericAdapter(307, "").setValue(-15.0f); }),
         (std::vector<PARI::test::CSeen> { { 307, "-20 " } }))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/bti/numerichelpers.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparaminfo.h"
@@ -50,7 +51,7 @@ public:
             sendBool(id, value > 0);
             break;
         case PARI::LONG:
-            sendInt(id, static_cast<std::int32_t>(value));
+            sendInt(id, BTI::saturatedInt32(value));
             break;
         default:
             sendFloat(id, value);

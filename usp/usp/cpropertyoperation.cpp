@@ -31,10 +31,9 @@ PARI::CParameterPtr CPropertyOperation::getParameter()
 bool CPropertyOperation::getValue(double& out)
 {
     const PARI::CParameterPtr parameter = getParameter();
-    if (!parameter.hasValue(PARI::LAYER_TEMP, true))
-        return false;
-    out = parameter->getValue(PARI::LAYER_TEMP, true)->getDouble();
-    return true;
+    // A stored property of another type is none.
+    const PARI::CVariant* value = parameter ? parameter->getValue(PARI::LAYER_TEMP, true) : nullptr;
+    return value != nullptr && value->readDouble(out);
 }
 
 bool CPropertyOperation::isComplete() { return static_cast<bool>(getParameter()); }

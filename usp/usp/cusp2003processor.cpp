@@ -7,6 +7,7 @@
 #include "usp/usp/aadvancedelement.h"
 #include "usp/usp/cprocessor.h"
 #include "usp/usp/csegment.h"
+#include "usp/usp/usptrace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,19 +26,19 @@ namespace {
         return value != nullptr && value->getType() != 0 ? value : nullptr;
     }
 
+    // A stored pattern may hold a value of any type: one that does not read
+    // as the reader's type counts as none.
     bool doubleOf(const PARI::CParameterPtr& parameter, double& out)
     {
         const PARI::CVariant* value = valueOf(parameter);
-        if (value == nullptr)
-            return false;
-        out = value->getDouble();
-        return true;
+        return value != nullptr && value->readDouble(out);
     }
 
     bool isTrue(const PARI::CParameterPtr& parameter)
     {
         const PARI::CVariant* value = valueOf(parameter);
-        return value != nullptr && value->getBool();
+        bool set = false;
+        return value != nullptr && value->readBool(set) && set;
     }
 
     // Strictly between 0.01 and 359.99 degrees.
@@ -58,7 +59,8 @@ namespace {
     {
         const PARI::CVariant* value
             = pattern != nullptr ? valueOf(pattern->getProperty(PARI::SEW_PATTERN_TYPE)) : nullptr;
-        return value != nullptr && value->getInt() == kind;
+        std::int32_t read = 0;
+        return value != nullptr && value->readInt(read) && read == kind;
     }
 
     std::string titleOf(const AElement* element)
@@ -376,20 +378,22 @@ void CUsp2003Processor::getElementCounts(std::int32_t& patterns, std::int32_t& s
 bool CUsp2003Processor::getPresserFootRecommendation(std::string& foot)
 {
     if (isTripleStitch(!isCombinationMode())) {
-        const PARI::CParameterPtr nameParameter = PARI::getParameter(PARI::SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH);
-        const PARI::CVariant* name = valueOf(nameParameter);
-        if (name != nullptr)
-            foot = name->getString();
+        PARI::getStringParameterValue(PARI::SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, foot, &getTraceArea());
         return true;
     }
     const AElement* root = combination();
     if (root == nullptr || root->getChildCount() == 0)
         return true;
-    const PARI::CVariant* firstValue = valueOf(patternAt(0)->getProperty(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION));
-    const std::string first = firstValue != nullptr ? firstValue->getString() : std::string();
-    for (std::int32_t i = 1; i < root->getChildCount(); ++i) {
+    // A recommendation of another type counts as none.
+    const auto recommendation = [this](std::int32_t i, std::string& text) {
         const PARI::CVariant* value = valueOf(patternAt(i)->getProperty(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION));
-        if (value != nullptr && value->getString() != first)
+        return value != nullptr && value->readString(text);
+    };
+    std::string first;
+    recommendation(0, first);
+    for (std::int32_t i = 1; i < root->getChildCount(); ++i) {
+        std::string text;
+        if (recommendation(i, text) && text != first)
             return false;
     }
     foot = first;

@@ -153,6 +153,13 @@ namespace {
         foot = "kept";
         EXPECT_FALSE(mWrapper->getPresserFootRecommendation(foot));
         EXPECT_EQ(foot, "kept");
+        // A recommendation of another type, as a pattern file may hold one,
+        // counts as none.
+        m_tree->child(1)->setProperty(intParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, 20));
+        EXPECT_TRUE(mWrapper->getPresserFootRecommendation(foot));
+        EXPECT_EQ(foot, "1C");
+        m_tree->child(0)->setProperty(floatParameter(PARI::ZEL_PRESSER_FOOT_RECOMMENDATION, 1.0F));
+        EXPECT_FALSE(mWrapper->getPresserFootRecommendation(foot));
     }
 
     TEST_F(CUspProcessorTest, LengthControlAndParametersAreFoundBelowAndAboveAPattern)

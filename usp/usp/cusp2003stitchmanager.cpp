@@ -474,7 +474,8 @@ bool CUsp2003StitchManager::applyElongationAndDensity()
     const RcElementPtr current = combination && pattern >= 0 ? combination->getChildByNumber(pattern) : RcElementPtr();
     if (const PARI::CVariant* value = valueOf(factor); value != nullptr && current) {
         const double own = current->getElongationSizeFactor();
-        if (own > 0.0 && std::fabs(own - value->getDouble()) >= 1e-13 && mHelper)
+        double factorValue = 0.0;
+        if (own > 0.0 && value->readDouble(factorValue) && std::fabs(own - factorValue) >= 1e-13 && mHelper)
             mHelper->restart();
     }
     if (USPI::IUniversalSewingProcessorUserCB* user = userCallback())
@@ -751,7 +752,9 @@ bool CUsp2003StitchManager::overrideSecuring(std::int32_t patternType, bool hasP
             breakAtEnd = pattern->getProperty(PARI::SEW_BREAK_AT_END);
         }
         static constexpr std::int32_t kBreakModes[] = { 3, 2, 1 };
-        const std::int32_t value = setting->getInt();
+        // A setting of another type is one of the other values.
+        std::int32_t value = -1;
+        PARI::readIntValue(setting, PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, value, &getTraceArea());
         const std::int32_t mode = breakMode0 ? 1 : (value >= 0 && value <= 2 ? kBreakModes[value] : 0);
         if (breakAtEnd)
             breakAtEnd->setTempInt(mode);
@@ -769,8 +772,8 @@ bool CUsp2003StitchManager::overrideFunctionChain(std::int32_t mode, const CSecu
         if (choice.mode != mode)
             continue;
         std::int32_t amount = 1;
-        if (const PARI::CVariant* value = choice.amount != 0 ? valueOf(lookUp(choice.amount)) : nullptr)
-            amount = value->getInt();
+        if (choice.amount != 0)
+            PARI::readIntValue(valueOf(lookUp(choice.amount)), choice.amount, amount, &getTraceArea());
         overrideSecuring(choice.patternType, true, amount, breakSetting, mode == 0);
         return mode != 0;
     }
@@ -826,7 +829,8 @@ bool CUsp2003StitchManager::removePattern(std::int32_t pattern)
     bool allowed = true;
     if (target) {
         const PARI::CVariant* kind = valueOf(target->getProperty(PARI::SEW_PATTERN_TYPE));
-        const bool connectingKind = (kind != nullptr && kind->getInt() == 44)
+        std::int32_t kindNumber = 0;
+        const bool connectingKind = (kind != nullptr && kind->readInt(kindNumber) && kindNumber == 44)
             || target->hasProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_X)
             || target->hasProperty(PARI::SEW_CHANGE_PATTERN_OFFSET_Y);
         if (connectingKind) {

@@ -465,8 +465,11 @@ namespace {
         }
         CUtilityDevice device;
         SDDI::IDeviceMGR::setInstance(&mDevices);
-        publish(intParameter(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD, 3));
-        publish(intParameter(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD, 2));
+        // A PC may publish a text for any setting: the amount then stays 1
+        // and the break setting is one of the other values.
+        const auto text = [](PARI::PARAM_ID id) {
+            return PARI::CParameterPtr(new PARI::CParameter(id, new PARI::CVariant(std::string("x"))));
+        };
         struct CCase {
             std::int32_t mode;
             std::int32_t text; // which pattern the device gives
@@ -475,6 +478,7 @@ namespace {
             double x; // the run's step
             std::int32_t breakSetting; // -1: none published
             std::int32_t breakMode; // of the run's last step
+            bool texts = false; // the amounts and the break setting are texts
         };
         // Without a break setting the pattern keeps its own (none); with
         // one, mode 0 breaks as 1 and the others as 3, 2, 1 for 0, 1, 2.
@@ -482,21 +486,28 @@ namespace {
         // 0, 4 and 5.
         const CCase cases[] = { { 0, 0, false, 2, 0.2, -1, 0 }, { 1, 0, true, 6, 0.2, -1, 0 },
             { 2, 1, true, 4, 0.1, -1, 0 }, { 0, 0, false, 2, 0.2, 2, 1 }, { 1, 0, true, 6, 0.2, 0, 3 },
-            { 2, 1, true, 4, 0.1, 1, 2 }, { 1, 0, true, 6, 0.2, 2, 1 }, { 1, 0, true, 6, 0.2, 7, 0 } };
+            { 2, 1, true, 4, 0.1, 1, 2 }, { 1, 0, true, 6, 0.2, 2, 1 }, { 1, 0, true, 6, 0.2, 7, 0 },
+            { 1, 0, true, 2, 0.2, 0, 0, true }, { 2, 1, true, 2, 0.1, 0, 0, true } };
         for (const bool chain : { false, true })
             for (const CCase& c : cases) {
                 SCOPED_TRACE(::testing::Message() << chain << " " << c.mode << " " << c.breakSetting);
                 PARI::CRwParamSet set;
+                const auto setting = [&](PARI::PARAM_ID id, std::int32_t value) {
+                    return c.texts ? text(id) : intParameter(id, value);
+                };
+                const PARI::CParameterPtr breakSetting
+                    = setting(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, c.breakSetting);
                 if (chain) {
                     set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_MODE, c.mode == 0 ? 0 : c.mode + 3).get());
-                    set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT, 3).get());
-                    set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT, 2).get());
+                    set.addParameter(setting(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT, 3).get());
+                    set.addParameter(setting(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT, 2).get());
                     if (c.breakSetting >= 0)
-                        set.addParameter(
-                            intParameter(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, c.breakSetting).get());
+                        set.addParameter(breakSetting.get());
                 } else {
+                    publish(setting(PARI::SEW_SECURING_STITCH_ON_POSITION_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD, 3));
+                    publish(setting(PARI::SEW_SECURING_STITCH_IN_LINE_AMOUNT_ON_FOOT_CONTROLLER_BACKWARD, 2));
                     if (c.breakSetting >= 0)
-                        publish(intParameter(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, c.breakSetting));
+                        publish(breakSetting);
                     publish(intParameter(PARI::SEW_SECURING_STITCH_MODE_ON_FOOT_CONTROLLER_BACKWARDS, c.mode));
                 }
                 std::atomic<bool> done { false };
