@@ -91,6 +91,26 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
         const CStep mStep;
     };
 
+    // One class per state; its row says what the state does.
+    class CSubSystemRunner_SubSystemCreated final : public CSubSystemRunner_Step {
+        using CSubSystemRunner_Step::CSubSystemRunner_Step;
+    };
+    class CSubSystemRunner_RelationsResolved final : public CSubSystemRunner_Step {
+        using CSubSystemRunner_Step::CSubSystemRunner_Step;
+    };
+    class CSubSystemRunner_ConfigurationRead final : public CSubSystemRunner_Step {
+        using CSubSystemRunner_Step::CSubSystemRunner_Step;
+    };
+    class CSubSystemRunner_Initializing final : public CSubSystemRunner_Step {
+        using CSubSystemRunner_Step::CSubSystemRunner_Step;
+    };
+    class CSubSystemRunner_Calibrating final : public CSubSystemRunner_Step {
+        using CSubSystemRunner_Step::CSubSystemRunner_Step;
+    };
+    class CSubSystemRunner_EnteringRunMode final : public CSubSystemRunner_Step {
+        using CSubSystemRunner_Step::CSubSystemRunner_Step;
+    };
+
     class CSubSystemRunner_NEXTHelperState : public Leaf {
     public:
         using Leaf::Leaf;
@@ -229,17 +249,17 @@ struct CSubSystemRunner::Chart : OMChart<CSubSystemRunner, Chart> {
     CSubSystemRunner_ROOT root { *this };
     CSubSystemRunner_Registered registered { *this, root, OMInitial };
     CSubSystemRunner_Booting booting { *this, root };
-    CSubSystemRunner_Step subSystemCreated { *this, booting, { &resolve, later<&Chart::relationsResolved> },
+    CSubSystemRunner_SubSystemCreated subSystemCreated { *this, booting, { &resolve, later<&Chart::relationsResolved> },
         OMInitial };
-    CSubSystemRunner_Step relationsResolved { *this, booting,
+    CSubSystemRunner_RelationsResolved relationsResolved { *this, booting,
         { &readConfiguration, later<&Chart::configurationRead> } };
-    CSubSystemRunner_Step configurationRead { *this, booting, { nullptr, later<&Chart::nextHelperState> } };
+    CSubSystemRunner_ConfigurationRead configurationRead { *this, booting, { nullptr, later<&Chart::nextHelperState> } };
     CSubSystemRunner_NEXTHelperState nextHelperState { *this, booting };
     CSubSystemRunner_Running running { *this, root };
-    CSubSystemRunner_Step initializing { *this, running, { &calibrate, later<&Chart::calibrating> }, OMInitial };
-    CSubSystemRunner_Step calibrating { *this, running, { &postCalibrate, later<&Chart::modeChangePrepared> } };
+    CSubSystemRunner_Initializing initializing { *this, running, { &calibrate, later<&Chart::calibrating> }, OMInitial };
+    CSubSystemRunner_Calibrating calibrating { *this, running, { &postCalibrate, later<&Chart::modeChangePrepared> } };
     CSubSystemRunner_ModeChangePrepared modeChangePrepared { *this, running };
-    CSubSystemRunner_Step enteringRunMode { *this, running, { &start, later<&Chart::runModeEntered> } };
+    CSubSystemRunner_EnteringRunMode enteringRunMode { *this, running, { &start, later<&Chart::runModeEntered> } };
     CSubSystemRunner_RunModeEntered runModeEntered { *this, running };
     CSubSystemRunner_FatalErrorOccured fatalErrorOccured { *this, root };
     CSubSystemRunner_TerminationPrepared terminationPrepared { *this, root };

@@ -120,6 +120,23 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
         const Later mNext;
     };
 
+    // One class per phase; its row says what the phase does.
+    class CSystemMGR_CreatingSubSystems final : public CSystemMGR_BootPhase {
+        using CSystemMGR_BootPhase::CSystemMGR_BootPhase;
+    };
+    class CSystemMGR_ReadingConfiguration final : public CSystemMGR_BootPhase {
+        using CSystemMGR_BootPhase::CSystemMGR_BootPhase;
+    };
+    class CSystemMGR_Initializing final : public CSystemMGR_BootPhase {
+        using CSystemMGR_BootPhase::CSystemMGR_BootPhase;
+    };
+    class CSystemMGR_Calibrating final : public CSystemMGR_BootPhase {
+        using CSystemMGR_BootPhase::CSystemMGR_BootPhase;
+    };
+    class CSystemMGR_Postcalibrating final : public CSystemMGR_BootPhase {
+        using CSystemMGR_BootPhase::CSystemMGR_BootPhase;
+    };
+
     class CSystemMGR_ResolvingRelations : public Leaf {
     public:
         using Leaf::Leaf;
@@ -255,13 +272,13 @@ struct CSystemMGR::Chart : OMChart<CSystemMGR, Chart> {
     CSystemMGR_WaitOnFirstSubSystemRegister waitOnFirstSubSystemRegister { *this, root, OMInitial };
     CSystemMGR_WaitOnSubSystemRegister waitOnSubSystemRegister { *this, root };
     CSystemMGR_BootingSubSystems bootingSubSystems { *this, root };
-    CSystemMGR_BootPhase creatingSubSystems { *this, bootingSubSystems, kCreating, later<&Chart::resolvingRelations>,
+    CSystemMGR_CreatingSubSystems creatingSubSystems { *this, bootingSubSystems, kCreating, later<&Chart::resolvingRelations>,
         OMInitial };
     CSystemMGR_ResolvingRelations resolvingRelations { *this, bootingSubSystems };
-    CSystemMGR_BootPhase readingConfiguration { *this, bootingSubSystems, kReading, later<&Chart::initializing> };
-    CSystemMGR_BootPhase initializing { *this, bootingSubSystems, kInitializing, later<&Chart::calibrating> };
-    CSystemMGR_BootPhase calibrating { *this, bootingSubSystems, kCalibrating, later<&Chart::postcalibrating> };
-    CSystemMGR_BootPhase postcalibrating { *this, bootingSubSystems, kPostcalibrating, later<&Chart::started> };
+    CSystemMGR_ReadingConfiguration readingConfiguration { *this, bootingSubSystems, kReading, later<&Chart::initializing> };
+    CSystemMGR_Initializing initializing { *this, bootingSubSystems, kInitializing, later<&Chart::calibrating> };
+    CSystemMGR_Calibrating calibrating { *this, bootingSubSystems, kCalibrating, later<&Chart::postcalibrating> };
+    CSystemMGR_Postcalibrating postcalibrating { *this, bootingSubSystems, kPostcalibrating, later<&Chart::started> };
     CSystemMGR_Started started { *this, bootingSubSystems };
     CSystemMGR_SettingRunMode settingRunMode { *this, bootingSubSystems };
     CSystemMGR_RunModeSet runModeSet { *this, bootingSubSystems };

@@ -217,7 +217,9 @@ namespace {
         const std::string shortString = bytes({ 10, 0, 'a', 'b' });
         CBinaryBufferReader rs(shortString.data(), 4);
         std::string s;
+        testing::internal::CaptureStdout();
         rs.readString(s);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(s, "ab");
         EXPECT_FALSE(rs.isGood());
     }

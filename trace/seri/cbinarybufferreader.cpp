@@ -121,10 +121,9 @@ BTI::ITypedReader& CBinaryBufferReader::readString(std::string& value)
     value.resize(std::min<std::int32_t>(length, getRemaining()));
     const std::uint32_t got = readBlock(value.data(), static_cast<std::uint32_t>(value.size()));
     value.resize(got);
-    if (got < length) {
+    // A short body is cut to what is there, like a block read: no trace.
+    if (got < length)
         mGood = false;
-        traceText(TCSI::eTraceError, "CBinaryBufferReader::checkForRead tried to read behind end!");
-    }
     return *this;
 }
 

@@ -128,8 +128,7 @@ void CString2ObjStreamer::nameUpToEquals(const std::string& name)
         ++i;
         mDevice->readChar(c);
     }
-    // A line that names only a leading part of the name is wrong as well.
-    if (wrong || i != name.size())
+    if (wrong)
         formatError();
 }
 

@@ -9,12 +9,14 @@ namespace SERI {
 
 // Reads the plain-text form that CObj2StringStreamer writes, member by
 // member in describe order. A line whose name is not the expected one is a
-// format error. The text reader is not good at the end of the text either,
-// so callers test getState, not isGood, for the result.
+// format error. isGood looks at the text reader only, which is not good at
+// the end of the text either, so callers test getState for the result.
 class CString2ObjStreamer : public CInputStreamerBase {
 public:
     explicit CString2ObjStreamer(BTI::ITypedReader* reader, TDeferredList* deferred = nullptr);
     ~CString2ObjStreamer() override;
+
+    bool isGood() override { return deviceGood(); }
 
     void readChar(char* value) override;
     void readByteArray(BTI::CByteArray* value) override;

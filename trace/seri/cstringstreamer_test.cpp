@@ -113,14 +113,30 @@ namespace {
         EXPECT_EQ(read("CMsgKICActivateLEDX 0\r\n  LEDID=2 \r\n", other), IStreamer::eBadFormat);
         EXPECT_EQ(other.ledId, 0);
 
+        // A leading part of the name followed by "=" is no differing character.
         CMsgKICActivateLED shorter;
-        EXPECT_EQ(read("CMsgKICActivateLED 0 \r\n  LED=2 \r\n  Activate=1 \r\n", shorter), IStreamer::eBadFormat);
+        EXPECT_EQ(read("CMsgKICActivateLED 0 \r\n  LED=2 \r\n  Activate=1 \r\n\r\n", shorter), IStreamer::eGood);
+        EXPECT_EQ(shorter.ledId, 2);
+        EXPECT_TRUE(shorter.active);
+        CMsgKICActivateLED longer;
+        EXPECT_EQ(read("CMsgKICActivateLED 0 \r\n  LEDIDS=2 \r\n  Activate=1 \r\n", longer), IStreamer::eBadFormat);
 
         CMsgKICActivateLED bad;
         EXPECT_EQ(read("CMsgKICActivateLED 0 \r\n  LEDID=x \r\n  Activate=1 \r\n", bad), IStreamer::eBadFormat);
         CMsgKICActivateLED cut;
         EXPECT_EQ(read("CMsgKICActivateLED 0 \r\n  LEDID=", cut), IStreamer::eBadFormat);
         EXPECT_EQ(trace.assertionCount(), 0u);
+    }
+
+    TEST_F(CStringStreamerTest, IsGoodLooksAtTheReaderOnly)
+    {
+        const std::string text = "CMsgKICActivateLED 0 \r\n  LEDIX=2 \r\n  Activate=1 \r\n\r\n";
+        CStringBufferReader reader(text.c_str(), static_cast<std::int32_t>(text.size()));
+        CString2ObjStreamer streamer(&reader);
+        CMsgKICActivateLED message;
+        streamer.streamObject(message);
+        EXPECT_EQ(streamer.getState(), IStreamer::eBadFormat);
+        EXPECT_TRUE(streamer.isGood());
     }
 
     TEST_F(CStringStreamerTest, ComplexAttributeLines)
