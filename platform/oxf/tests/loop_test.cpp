@@ -57,7 +57,10 @@ public:
                 continue;
             OMExternalWait outside;
             std::unique_lock lk(mMu);
+            mBlocked = true;
+            mBlockedCv.notify_all();
             mCv.wait(lk, [&] { return mWoken; });
+            mBlocked = false;
             mWoken = false;
             ++wakeUps;
         }
@@ -68,12 +71,22 @@ public:
         mWoken = true;
         mCv.notify_one();
     }
+    // Wake-ups coalesce and settle already counts the loop idle on its way
+    // to the wait, so a test that counts them first waits until the loop is
+    // blocked with no wake-up pending: the next event must wake it.
+    bool waitUntilBlocked()
+    {
+        std::unique_lock lk(mMu);
+        return mBlockedCv.wait_for(lk, std::chrono::seconds(30), [&] { return mBlocked; });
+    }
     std::atomic<int> wakeUps { 0 };
 
 private:
     std::mutex mMu;
     std::condition_variable mCv;
+    std::condition_variable mBlockedCv;
     bool mWoken = false;
+    bool mBlocked = false;
 };
 
 using Loops = oxf::test::Fixture;
@@ -92,14 +105,19 @@ TEST_F(Loops, AReplacementLoopIsIdleOutsideAndBusyOnceSomethingIsQueued)
     };
     ASSERT_TRUE(ui.startBehavior());
     settle(); // would time out if the external wait counted as busy
+    ASSERT_TRUE(w.waitUntilBlocked());
+    const int beforeEvents = w.wakeUps.load();
     for (int i = 1; i <= 3; ++i)
         ui.gen(new Ev(i));
     settle(); // and would return early if a queued event did not count
     EXPECT_EQ(log.get(), (std::vector<std::string> { "1", "2", "3" }))
         << "pending " << w.pendingCount() << " wakeups " << w.wakeUps.load() << " started " << ui.isBehaviorStarted();
+    EXPECT_GE(w.wakeUps.load(), beforeEvents + 1);
+    ASSERT_TRUE(w.waitUntilBlocked());
+    const int beforeTimeout = w.wakeUps.load();
     advance(50ms);
     EXPECT_EQ(log.get(), (std::vector<std::string> { "1", "2", "3", "timeout" }));
-    EXPECT_GE(w.wakeUps.load(), 2);
+    EXPECT_GE(w.wakeUps.load(), beforeTimeout + 1);
 }
 
 // A receiver sink: bound to a thread, never started, it takes its events
