@@ -2,10 +2,14 @@
 
 #include "parameters/pari/cvariant.h"
 #include "parameters/pari/paramids.h"
+#include "platform/os/Clock.h"
 #include "trace/tcsi/tcsiassert.h"
+#include "trace/tcsi/tracetypes.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uicutil/uicutilvalues.h"
 
+#include <algorithm>
 #include <string>
 
 namespace UICUtil {
@@ -26,11 +30,20 @@ namespace {
         return left != nullptr && right != nullptr && left->isString() && right->isString()
             && left->getString() == right->getString();
     }
+
+    std::int64_t delayAfter(std::uint32_t wrong)
+    {
+        if (wrong < CUIActionCheckPassword::kFreeWrongCodes)
+            return 0;
+        const std::uint32_t doublings = std::min<std::uint32_t>(wrong - CUIActionCheckPassword::kFreeWrongCodes, 16);
+        return std::min(CUIActionCheckPassword::kFirstDelayMs << doublings, CUIActionCheckPassword::kLongestDelayMs);
+    }
 } // namespace
 
-CUIActionCheckPassword::CUIActionCheckPassword(
-    const char* code, UIF::IUIFActionCB* matchAction, UIF::IUIFActionCB* mismatchAction)
+CUIActionCheckPassword::CUIActionCheckPassword(const char* code, UIF::IUIFActionCB* matchAction,
+    UIF::IUIFActionCB* mismatchAction, std::shared_ptr<STries> tries)
     : mCode(textParameter(code != nullptr ? code : ""))
+    , mTries(tries != nullptr ? std::move(tries) : std::make_shared<STries>())
 {
     if (code == nullptr)
         TCSI::assertFailed("cuiactioncheckpassword", kNoCodeLine);
@@ -49,7 +62,20 @@ void CUIActionCheckPassword::execute(UIF::CUIFWidget* /*widget*/)
 {
     PARI::CParameterPtr entry = textParameter("");
     const std::int32_t result = IUIWinMsgBox::showMsgBox(kBoxType, kBoxText, entry, nullptr, "");
-    const bool match = result == IUIWinMsgBox::kResultConfirmed && sameText(entry, mCode);
+    bool match = false;
+    if (result == IUIWinMsgBox::kResultConfirmed) {
+        const std::int64_t now = platform::os::Clock::nowMs();
+        if (now < mTries->nextTryMs) {
+            const std::int64_t waitS = (mTries->nextTryMs - now + 999) / 1000;
+            traceText(TCSI::eTraceInfo,
+                "CUIActionCheckPassword: entry refused after " + std::to_string(mTries->wrong)
+                    + " wrong codes, next try in " + std::to_string(waitS) + " s");
+        } else {
+            match = sameText(entry, mCode);
+            mTries->wrong = match ? 0 : mTries->wrong + 1;
+            mTries->nextTryMs = now + delayAfter(mTries->wrong);
+        }
+    }
     entry.reset();
     // The action may let go of this one: hold it while it runs.
     UIF::IUIFActionCB* next = match ? mMatch : mMismatch;

@@ -322,8 +322,36 @@ void CUIModelText::tell(bool finished)
     }
 }
 
+void CUIModelText::setMasked(bool masked)
+{
+    mMasked = masked;
+    UIF::assignReference(mProvider, new UIF::CUIFSimpleTextProvider(masked ? mShown.data() : mText.data(), false));
+    refreshShown();
+    notifyListeners();
+}
+
+void CUIModelText::refreshShown()
+{
+    if (mMasked) {
+        std::size_t shown = 0;
+        for (const char* c = mText.data(); *c != '\0'; ++c) {
+            // "&#" digits ";" is one character.
+            if (c[0] == '&' && c[1] == '#') {
+                const char* end = c + 2;
+                while (*end >= '0' && *end <= '9')
+                    ++end;
+                if (*end == ';' && end > c + 2)
+                    c = end;
+            }
+            mShown[shown++] = kMask;
+        }
+        mShown[shown] = '\0';
+    }
+}
+
 void CUIModelText::notify()
 {
+    refreshShown();
     tell(false);
     notifyListeners();
 }

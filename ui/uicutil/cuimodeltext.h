@@ -102,6 +102,11 @@ public:
     // Binds the parameter and fills the text from its value.
     void setParameter(const PARI::CParameterPtr& parameter);
     const PARI::CParameterPtr& getParameter() const { return mParameter; }
+    // A masked text is shown as one kMask per character typed (a character
+    // reference counts as one); getText and the callbacks keep the text.
+    static constexpr char kMask = '*';
+    void setMasked(bool masked);
+    bool isMasked() const { return mMasked; }
 
     // Each callback at most once, in the order added; not owned.
     void addTextCB(ITextCB* callback);
@@ -134,9 +139,13 @@ private:
     // The text, converted, to every callback: changed or finished.
     void tell(bool finished);
     void notify();
+    void refreshShown();
     void notifyCleared();
 
     std::array<char, kCapacity + 2> mText {};
+    // What the provider shows while masked.
+    std::array<char, kCapacity + 2> mShown {};
+    bool mMasked = false;
     bool mReplaceOnNextInput = false;
     bool mCreated = false;
     PARI::CParameterPtr mParameter;

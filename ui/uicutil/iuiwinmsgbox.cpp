@@ -8,6 +8,7 @@
 #include "trace/seri/ifilecontainer.h"
 #include "trace/tcsi/tcsiassert.h"
 #include "ui/uici/uiciparamreads.h"
+#include "ui/uicutil/cuiactioncheckpassword.h"
 #include "ui/uicutil/cuibitmapstreamfactory.h"
 #include "ui/uif/cuifdialog.h"
 #include "ui/uif/cuifsimpletextpresentationmodel.h"
@@ -111,6 +112,9 @@ IUIWinMsgBox::IUIWinMsgBox(
     UIF::assignReference(mValueText, new CUIModelText());
     mValueText->addTextCB(this);
     mValueText->setParameter(mValue);
+    // The access code is typed unseen.
+    if (mType == CUIActionCheckPassword::kBoxType && mText == CUIActionCheckPassword::kBoxText)
+        mValueText->setMasked(true);
     UIF::assignReference(mTypeModel, new UIF::CUIFDefaultValueModel());
     mTypeModel->setMin(0.0F);
     mTypeModel->setMax(static_cast<float>(kTypeCount - 1));

@@ -27,6 +27,7 @@
 namespace {
 
 using UICUtil::IUIWinMsgBox;
+using UICUtil::CUIModelText;
 
 // A box whose layout is one widget.
 class CTestBox : public IUIWinMsgBox {
@@ -324,6 +325,39 @@ TEST_F(UICUtilMsgBox, TheMessageAreaShowsPagesThroughTheValueTextModel)
         CTestBox picture(0, "htm://m2.htm", parameterOf(PARI::ZEL_THUMBNAIL, nullptr), "");
         EXPECT_EQ(picture.getMessageModel(), picture.getValueTextModel());
         EXPECT_EQ(std::string(picture.getValueTextModel()->getText()), "") << "the picture is shown, not the page";
+    });
+}
+
+TEST_F(UICUtilMsgBox, TheAccessCodeBoxShowsAMaskPerCharacterAndKeepsTheTypedText)
+{
+    onUi([] {
+        const auto shown = [](IUIWinMsgBox& box) {
+            return std::string(box.getValueTextModel()->getTextProvider()->getText());
+        };
+        const PARI::CParameterPtr entry = parameterOf(PARI::ZEL_FEATURE_STRING_VALUE, new PARI::CVariant(std::string()));
+        CTestBox pin(6, "PIN", entry, "");
+        CUIModelText* text = pin.getValueTextModel();
+        for (const char* digit : { "1", "1", "1", "1", "1" })
+            text->addText(digit);
+        EXPECT_EQ(shown(pin), "*****");
+        EXPECT_EQ(std::string(text->getText()), "11111");
+        text->backSpace();
+        EXPECT_EQ(shown(pin), "****");
+        text->addText("&#8364;");
+        EXPECT_EQ(shown(pin), "*****") << "a reference is one character";
+        text->clear();
+        EXPECT_EQ(shown(pin), "");
+        text->addText("42");
+        pin.confirm(IUIWinMsgBox::kResultConfirmed);
+        EXPECT_EQ(valueOf(entry)->getString(), "42") << "the typed text is confirmed";
+
+        // Another digit pad, or another box of the text, shows what is typed.
+        CTestBox number(6, "Stitch", {}, "");
+        CTestBox keyboard(5, "PIN", {}, "");
+        for (IUIWinMsgBox* box : { static_cast<IUIWinMsgBox*>(&number), static_cast<IUIWinMsgBox*>(&keyboard) }) {
+            box->getValueTextModel()->addText("12");
+            EXPECT_EQ(shown(*box), "12");
+        }
     });
 }
 

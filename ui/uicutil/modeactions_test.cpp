@@ -2,6 +2,8 @@
 #include "ui/uicutil/cuimodelkeystate.h"
 #include "ui/uicutil/cuisystemmodeactions.h"
 #include "ui/uicutil/iuiwinmsgbox.h"
+#include "ui/uicutil/uicutiltrace.h"
+#include "trace/tcsi/ctracearea.h"
 
 #include "machine/testing/mactestsupport.h"
 #include "machine/vfm/ckeycodehandler.h"
@@ -15,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +107,7 @@ namespace {
             auto* mismatch = new CCountingAction();
             std::pair<int, int> runs;
             onUi([&] {
-                auto* action = new CUIActionCheckPassword(kCode, match, mismatch);
+                auto* action = new CUIActionCheckPassword(kCode, match, mismatch, tries);
                 action->addRef();
                 action->execute(nullptr);
                 runs = { match->runs, mismatch->runs };
@@ -116,6 +120,8 @@ namespace {
         // Gone after the thread manager.
         PLAI::test::CFakePersistence persistence;
         CTypingBoxes* mBoxes = nullptr;
+        // Shared by the checks of one test, as by the actions of one page.
+        std::shared_ptr<CUIActionCheckPassword::STries> tries = std::make_shared<CUIActionCheckPassword::STries>();
         std::unique_ptr<CRecorder<MACI::CMsgMACChangeToPreviousSystemMode>> previous;
         std::unique_ptr<CRecorder<MACI::CMsgMACEnterInitialMode>> initial;
         std::unique_ptr<CRecorder<ASLI::CMsgASLForceUpdate>> update;
@@ -145,6 +151,42 @@ namespace {
             action->execute(nullptr);
             action->release();
         });
+    }
+
+    TEST_F(UICUtilModeActions, WrongCodesInARowHoldOffTheNextEntryLongerEachTime)
+    {
+        using std::chrono::milliseconds;
+        const std::pair<int, int> refused { 0, 1 };
+        const std::pair<int, int> taken { 1, 0 };
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
+        for (std::uint32_t i = 0; i < CUIActionCheckPassword::kFreeWrongCodes; ++i)
+            EXPECT_EQ(check("000000"), refused);
+        // Cancelled boxes are no tries and hold nothing off.
+        EXPECT_EQ(check(kCode, IUIWinMsgBox::kResultCancelled), refused);
+        EXPECT_EQ(recordWith("CUIActionCheckPassword"), "");
+        // The right code too soon is not compared, and said so.
+        EXPECT_EQ(check(kCode), refused);
+        EXPECT_NE(recordWith("CUIActionCheckPassword: entry refused after "
+                      + std::to_string(CUIActionCheckPassword::kFreeWrongCodes) + " wrong codes, next try in 1 s"), "");
+        EXPECT_EQ(recordWith(kCode), "");
+        // Each further wrong code doubles the wait, up to the longest.
+        std::int64_t wait = CUIActionCheckPassword::kFirstDelayMs;
+        for (std::uint32_t wrong = CUIActionCheckPassword::kFreeWrongCodes; wrong < 11; ++wrong) {
+            SCOPED_TRACE(std::to_string(wrong) + " wrong codes");
+            oxf::test::advance(milliseconds(wait - 10));
+            EXPECT_EQ(check(kCode), refused);
+            oxf::test::advance(milliseconds(10));
+            EXPECT_EQ(check("000000"), refused);
+            wait = std::min(wait * 2, CUIActionCheckPassword::kLongestDelayMs);
+        }
+        EXPECT_EQ(wait, CUIActionCheckPassword::kLongestDelayMs);
+        oxf::test::advance(milliseconds(wait));
+        EXPECT_EQ(check(kCode), taken);
+        // The right code starts the count again.
+        for (std::uint32_t i = 0; i < CUIActionCheckPassword::kFreeWrongCodes - 1; ++i)
+            EXPECT_EQ(check("000000"), refused);
+        EXPECT_EQ(check(kCode), taken);
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UICUtilModeActions, TheCodeAndTheEntryLeaveNoTrace)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/uicsrc/cuicsrcwinservice.h"
+#include "ui/uicutil/cuiactioncheckpassword.h"
 #include "ui/uimrx/cuisubappframes.h"
 #include "ui/uimrx/iscreenbinder.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 class PegThing;
@@ -89,6 +91,9 @@ private:
     // first. Compared only, never read.
     UIF::CUIFWidget* mClosed = nullptr;
     std::map<std::string, UIF::CUIFWidget*> mBuilt;
+    // The access code's wrong tries outlive a closed tree.
+    std::shared_ptr<UICUtil::CUIActionCheckPassword::STries> mPinTries
+        = std::make_shared<UICUtil::CUIActionCheckPassword::STries>();
 };
 
 // The production-test window: it has no layout of its own, so its root

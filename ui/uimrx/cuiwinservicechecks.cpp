@@ -103,7 +103,7 @@ UIF::IUIFActionCB* CUIWinService::bindCheckAction(std::int32_t binding)
     // code that is no code lets no entry in.
     const std::optional<std::string> code = accessCode();
     return new UICUtil::CUIActionCheckPassword(code ? code->c_str() : "",
-        code ? createServiceModeAction(kProtectedSubMode) : nullptr, nullptr);
+        code ? createServiceModeAction(kProtectedSubMode) : nullptr, nullptr, mPinTries);
 }
 
 UIF::CUIFPresentationModel* CUIWinService::getBoundKeyStateModel(std::int32_t keyFunction)

@@ -23,6 +23,8 @@
 #include "ui/uici/iuimainapp.h"
 #include "ui/uicutil/cuiaudiooutputdevice.h"
 #include "ui/uicutil/cuimanualincrementencoder.h"
+#include "ui/uicutil/uicutiltrace.h"
+#include "trace/tcsi/ctracearea.h"
 #include "ui/uif/cuifwidget.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +273,26 @@ namespace {
             EXPECT_EQ(record.find("72935"), std::string::npos);
     }
 
+    TEST_F(UIMRXServiceChecks, WrongCodesHoldOffTheRightOneAlsoOnThePageBuiltAnew)
+    {
+        TCSI::CTestTraceController traces;
+        traces.connected = true;
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
+        openMain(4);
+        select("adjustPages", 1);
+        taken();
+        for (std::uint32_t i = 0; i < UICUtil::CUIActionCheckPassword::kFreeWrongCodes; ++i)
+            EXPECT_FALSE(enters("111111"));
+        rebuildOnTheAdjustments();
+        EXPECT_FALSE(enters("729358"));
+        EXPECT_TRUE(SERI::test::traced(
+            traces, "CUIActionCheckPassword: entry refused after "
+                + std::to_string(UICUtil::CUIActionCheckPassword::kFreeWrongCodes) + " wrong codes, next try in 1 s"));
+        oxf::test::advance(std::chrono::milliseconds(UICUtil::CUIActionCheckPassword::kFirstDelayMs));
+        EXPECT_TRUE(enters("729358"));
+        UICUtil::getTraceArea().resetLevel();
+    }
+
     TEST_F(UIMRXServiceChecks, AStoredAccessCodeTakesThePlaceOfTheFactoryCode)
     {
         namespace reg = platform::os::reg;
@@ -300,6 +322,8 @@ namespace {
             ASSERT_EQ(key->set("AccessCode", c.type, c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size())),
                 reg::Status::Ok);
             rebuildOnTheAdjustments();
+            // The wrong codes of the case before hold off no entry.
+            oxf::test::advance(std::chrono::milliseconds(UICUtil::CUIActionCheckPassword::kLongestDelayMs));
             for (const std::string& typed : c.opens)
                 EXPECT_TRUE(enters(typed)) << typed;
             for (const std::string& typed : c.refused)
