@@ -3,7 +3,6 @@
 #include <cctype>
 #include <set>
 #include <system_error>
-#include <zlib.h>
 
 #include "frame/ossi/iosservicemgr.h"
 #include "frame/osswin32/cosservicemgr.h"
@@ -15,6 +14,7 @@
 #include "persistence/pla/cclasscatalog.h"
 #include "persistence/pla/cclassclass.h"
 #include "persistence/pla/cflashfilearchive.h"
+#include "persistence/pla/cinflatebufferreader.h"
 #include "trace/seri/ctextfileinput.h"
 #include "trace/seri/ctextfileoutput.h"
 #include "platform/os/PathMap.h"
@@ -131,24 +131,15 @@ namespace {
         return !catalogue.getClassList().empty();
     }
 
-    // Whether a stored object's bytes are one whole zlib stream, its check
-    // sum included: a byte a disk or a tool changed shows here.
+    // Whether a stored object's bytes are one whole compressed stream, its
+    // check sum included: a byte a disk or a tool changed shows here.
     bool inflatesWhole(const std::string& bytes)
     {
-        z_stream stream {};
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-        stream.avail_in = static_cast<uInt>(bytes.size());
-        if (inflateInit(&stream) != Z_OK)
-            return false;
+        PLA::CInflateBufferReader reader(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         unsigned char out[16384];
-        int status = Z_OK;
-        while (status == Z_OK) {
-            stream.next_out = out;
-            stream.avail_out = sizeof out;
-            status = inflate(&stream, Z_NO_FLUSH);
-        }
-        inflateEnd(&stream);
-        return status == Z_STREAM_END;
+        while (reader.isGood() && !reader.isAtEnd())
+            reader.readBlock(out, sizeof out);
+        return reader.isAtEnd();
     }
 
     // Those of the archives that are there but hold an object that does not
