@@ -96,6 +96,9 @@ CPresserFootMeasure::CPresserFootPosition::CPresserFootPosition(double calibrati
 
 CPresserFootMeasure::CPresserFootPosition::~CPresserFootPosition()
 {
+    // Overlift events still queued go before the callbacks are taken off,
+    // and no step of it runs meanwhile.
+    const auto step = leaveQueue();
     if (mOverliftInput != nullptr)
         mOverliftInput->unregisterInterruptCB(this);
     unregisterWindow(mWindowName);

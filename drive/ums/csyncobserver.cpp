@@ -53,7 +53,12 @@ CSyncObserver::CSyncObserver(CWindowEncoderManager& manager, OMThread* thread)
         startTimerCyclic(kPollMs);
 }
 
-CSyncObserver::~CSyncObserver() = default;
+CSyncObserver::~CSyncObserver()
+{
+    // The edge event is a member that may still be queued: it leaves the
+    // queue before it goes, and no step runs meanwhile.
+    const auto step = leaveQueue();
+}
 
 void CSyncObserver::onPosition(std::int32_t position, bool forward) { postEdge(*this, mEvent, position, forward); }
 
@@ -95,7 +100,12 @@ CSyncLostObserver::CSyncLostObserver(CWindowEncoderManager& manager, OMThread* t
         startTimerCyclic(CSyncObserver::kPollMs);
 }
 
-CSyncLostObserver::~CSyncLostObserver() = default;
+CSyncLostObserver::~CSyncLostObserver()
+{
+    // The edge event is a member that may still be queued: it leaves the
+    // queue before it goes, and no step runs meanwhile.
+    const auto step = leaveQueue();
+}
 
 void CSyncLostObserver::onPosition(std::int32_t position, bool forward) { postEdge(*this, mEvent, position, forward); }
 
