@@ -7,6 +7,7 @@
 #include "swc/swc/cswchelper.h"
 #include "swc/swc/isewingcontroller.h"
 #include "swc/swc/swcparametervalue.h"
+#include "trace/tcsi/tcsiassert.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
 
 namespace SWC {
@@ -50,6 +51,14 @@ void CInOpActionTemporaryImmediatelyInsertSecuringStitches::execute()
         PARI::getParameter(PARI::SEW_SECURING_STITCH_MODE_ON_DEMAND), controller.isMainDriveRunning() ? 1 : 0, 0, 0);
 }
 
+CInOpInsertSecuringStitchesInSingleMode::CInOpInsertSecuringStitchesInSingleMode(ISewingController& controller)
+    : CInOperation(controller)
+    , mChain(securingChain())
+{
+    if (mChain == nullptr)
+        TCSI::assertFailed("swc/cinopinsertsecuringstitchesinsinglemode", 64);
+}
+
 void CInOpInsertSecuringStitchesInSingleMode::onParameterChanged(PARI::CParameterPtr)
 {
     ISewingController& controller = getController();
@@ -62,16 +71,24 @@ void CInOpInsertSecuringStitchesInSingleMode::onParameterChanged(PARI::CParamete
         PARI::CRwParamSet set;
         set.addParameter(intParameter(PARI::SEW_SECURING_STITCH_MODE, 4));
         set.addParameter(intParameter(PARI::SEW_TEMPORARY_BREAK_AT_END_AFTER_SECURING_STITCH, 2));
-        inserted = startSecuringFunctionChain(securingChain(), set, 0);
+        inserted = startSecuringFunctionChain(mChain, set, 0);
     }
     controller.addChangedParameter(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, inserted));
+}
+
+CInOpFunctionChainSecuring::CInOpFunctionChainSecuring(ISewingController& controller)
+    : CInOperation(controller)
+    , mChain(securingChain())
+{
+    if (mChain == nullptr)
+        TCSI::assertFailed("swc/cinopfunctionchainsecuring", 62);
 }
 
 void CInOpFunctionChainSecuring::execute()
 {
     ISewingController& controller = getController();
     USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
-    CSwcFunctionChainSecuring* chain = securingChain();
+    CSwcFunctionChainSecuring* chain = mChain;
     if (processor == nullptr || !controller.isInSewingMode() || chain == nullptr)
         return;
     if (!chain->isIdle()) {
@@ -95,6 +112,15 @@ void CInOpFunctionChainSecuring::execute()
         chain->receiveEvSwcStartFunctionChainSecuring(-1);
 }
 
+CInOpFunctionChainPatternTemporaryBreakAtEnd::CInOpFunctionChainPatternTemporaryBreakAtEnd(
+    ISewingController& controller)
+    : CInOperation(controller)
+    , mChain(securingChain())
+{
+    if (mChain == nullptr)
+        TCSI::assertFailed("swc/cinopfunctionchainpatterntemporarybreakatend", 64);
+}
+
 void CInOpFunctionChainPatternTemporaryBreakAtEnd::execute()
 {
     PARI::CRwParamSet set;
@@ -106,7 +132,16 @@ void CInOpFunctionChainPatternTemporaryBreakAtEnd::execute()
         if (effectiveValue(published) != nullptr)
             set.addParameter(published);
     }
-    startSecuringFunctionChain(securingChain(), set, 1);
+    startSecuringFunctionChain(mChain, set, 1);
+}
+
+CInOpFunctionChainFootControllerBackKick::CInOpFunctionChainFootControllerBackKick(ISewingController& controller)
+    : CInOperation(controller)
+    , mChain(dynamic_cast<CSwcFunctionChainFootControllerBackKick*>(
+          controller.getItsFunctionChainFootControllerBackKick()))
+{
+    if (mChain == nullptr)
+        TCSI::assertFailed("swc/cinopfunctionchainfootcontrollerbackkick", 69);
 }
 
 void CInOpFunctionChainFootControllerBackKick::execute()
@@ -121,8 +156,7 @@ void CInOpFunctionChainFootControllerBackKick::execute()
         controller.doReleaseNeedleToggle();
         return;
     }
-    auto* chain = dynamic_cast<CSwcFunctionChainFootControllerBackKick*>(
-        controller.getItsFunctionChainFootControllerBackKick());
+    CSwcFunctionChainFootControllerBackKick* chain = mChain;
     if (mode != 2 || chain == nullptr || CSWCHelper::getProcessor() == nullptr || !controller.isInSewingMode())
         return;
     bool securing = false;

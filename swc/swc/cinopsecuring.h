@@ -6,8 +6,11 @@
 
 namespace SWC {
 
+class CSwcFunctionChainFootControllerBackKick;
+
 // The securing, tie-up and function-chain inputs. The chains are the
-// controller's; an operation that finds none does nothing.
+// controller's, made before its operation table: an operation that gets
+// none asserts at construction and does nothing later.
 
 class CInOpActionTemporaryImmediatelyInsertSecuringStitches : public CInOperation {
 public:
@@ -19,30 +22,42 @@ public:
 // securing chain.
 class CInOpInsertSecuringStitchesInSingleMode : public CInOperation {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpInsertSecuringStitchesInSingleMode(ISewingController& controller);
     void onParameterChanged(PARI::CParameterPtr parameter) override;
+
+private:
+    CSwcFunctionChainSecuring* mChain;
 };
 
 class CInOpFunctionChainSecuring : public CInOperation,
                                    public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpFunctionChainSecuring(ISewingController& controller);
     void execute() override;
+
+private:
+    CSwcFunctionChainSecuring* mChain;
 };
 
 class CInOpFunctionChainPatternTemporaryBreakAtEnd
     : public CInOperation,
       public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpFunctionChainPatternTemporaryBreakAtEnd(ISewingController& controller);
     void execute() override;
+
+private:
+    CSwcFunctionChainSecuring* mChain;
 };
 
 class CInOpFunctionChainFootControllerBackKick : public CInOperation,
                                                  public MACI::CMsgMACChangeSystemMode::CMsgMACChangeSystemModeSender {
 public:
-    using CInOperation::CInOperation;
+    explicit CInOpFunctionChainFootControllerBackKick(ISewingController& controller);
     void execute() override;
+
+private:
+    CSwcFunctionChainFootControllerBackKick* mChain;
 };
 
 class CInOpInsertSecuringStitchesOnThreadCutterStarted : public CInOperation {

@@ -164,13 +164,7 @@ namespace {
 
     TEST_F(StitchShapeOutputs, TheLastRepetitionStartsTheWaitingSecuringChain)
     {
-        std::unique_ptr<CSwcFunctionChainController> chains;
         controller.answers["isInSewingMode"] = true;
-        onOwner([&] {
-            chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
-            EXPECT_TRUE(chains->startFunctionChains());
-            controller.securingChain = chains->getSecuring();
-        });
         processor.mPattern = 0;
         for (const std::int32_t remainder : { 2, 1 }) {
             SCOPED_TRACE(remainder);
@@ -184,10 +178,6 @@ namespace {
             onOwner([] {});
             EXPECT_EQ(chains->getSecuring()->isTriggerPending(), remainder > 1);
         }
-        onOwner([&] {
-            controller.securingChain = nullptr;
-            chains.reset();
-        });
     }
 
     TEST_F(StitchShapeOutputs, TheSiblingZoomsOrSelectsItsSegment)

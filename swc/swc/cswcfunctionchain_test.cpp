@@ -46,32 +46,21 @@ namespace {
     protected:
         void SetUp() override
         {
-            COperationsTest::SetUp();
             MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
             controller.answers["isInSewingMode"] = true;
-            onOwner([this] {
-                watcher = std::make_unique<CChainWatcher>();
-                chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
-                EXPECT_TRUE(chains->startFunctionChains());
-                controller.securingChain = chains->getSecuring();
-                controller.backKickChain = chains->getBackKick();
-            });
+            COperationsTest::SetUp();
             settleOn();
             watcher->take();
             controller.take();
-            atEndToo([this] {
-                onOwner([this] {
-                    chains.reset();
-                    watcher.reset();
-                });
-            });
+            atEndToo([this] { onOwner([this] { watcher.reset(); }); });
         }
+        // The watcher sees the chains' first mode requests too.
+        void beforeTable() override { watcher = std::make_unique<CChainWatcher>(); }
         void atEndToo(std::function<void()> first)
         {
-            // The chains go before the table the fixture removes.
             atEnd([this, first] {
+                onOwner([this] { dropTable(); });
                 first();
-                onOwner([this] { operations.reset(); });
                 controller.published.clear();
                 processor.mValues.clear();
                 processor.mControlLinks.clear();
@@ -92,7 +81,6 @@ namespace {
         CSwcFunctionChainFootControllerBackKick& backKick() const { return *chains->getBackKick(); }
 
         std::unique_ptr<CChainWatcher> watcher;
-        std::unique_ptr<CSwcFunctionChainController> chains;
     };
 
     TEST_F(FunctionChains, TheMachinePartCutsRaisesBothOrNothingInTheCurrentRunMode)

@@ -1,5 +1,6 @@
 #include "swc/swc/cswcoperations.h"
 
+#include "frame/testing/cassertprobe.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparaminfo.h"
@@ -60,6 +61,27 @@ namespace {
         EXPECT_EQ(idsOf(generated::kOutputBindings), outputs);
         EXPECT_EQ(generated::kOperationCount, 105);
         EXPECT_TRUE(CSwcOperations::checkTable());
+    }
+
+    // The chain operations take their chain when the table is made; a
+    // controller that has none yet is the program's own fault.
+    TEST_F(OperationTable, ATableMadeWithoutTheChainsAssertsForEachChainOperation)
+    {
+        std::vector<std::pair<std::string, std::int32_t>> reported;
+        onOwner([&] {
+            controller.securingChain = nullptr;
+            controller.backKickChain = nullptr;
+            OSSWin32::CAssertProbe probe;
+            CSwcOperations table(controller);
+            for (std::size_t i = 0; i < probe.files().size(); ++i)
+                reported.emplace_back(probe.files()[i], probe.lines()[i]);
+        });
+        EXPECT_EQ(reported,
+            (std::vector<std::pair<std::string, std::int32_t>> {
+                { "swc/cinopfunctionchainsecuring", 62 },
+                { "swc/cinopfunctionchainpatterntemporarybreakatend", 64 },
+                { "swc/cinopfunctionchainfootcontrollerbackkick", 69 },
+                { "swc/cinopinsertsecuringstitchesinsinglemode", 64 } }));
     }
 
     TEST_F(OperationTable, TwoObserversOfOneIdAreNotifiedInBindingOrder)

@@ -10,6 +10,7 @@
 #include "swc/swc/coutoperation.h"
 #include "swc/swc/cswccombinationstarter.h"
 #include "swc/swc/cswchelper.h"
+#include "swc/swc/cswcfunctionchaincontroller.h"
 #include "swc/swc/cswcoperations.h"
 #include "swc/swc/swcoperations_gen.h"
 #include "swc/swc/swctrace.h"
@@ -91,9 +92,22 @@ protected:
         getTraceArea().setLevel(TCSI::eTraceInfo);
         CSWCHelper::setProcessor(&processor);
         controller.processor = &processor;
-        onOwner([this] { operations = std::make_unique<CSwcOperations>(controller); });
+        onOwner([this] {
+            beforeTable();
+            // The chain operations take the controller's chains when the
+            // table is made, as in the controller.
+            chains = std::make_unique<CSwcFunctionChainController>(controller, worker.thread.get());
+            EXPECT_TRUE(chains->startFunctionChains());
+            controller.securingChain = chains->getSecuring();
+            controller.backKickChain = chains->getBackKick();
+            operations = std::make_unique<CSwcOperations>(controller);
+        });
+        // What the chains' start asked of the controller is not the test's.
+        onOwner([] {});
+        controller.take();
+        controller.published.clear();
         atEnd([this] {
-            onOwner([this] { operations.reset(); });
+            onOwner([this] { dropTable(); });
             controller.published.clear();
             processor.mValues.clear();
             processor.mControlLinks.clear();
@@ -108,6 +122,16 @@ protected:
         getTraceArea().setLevel(TCSI::eTraceWarning);
     }
     void onOwner(std::function<void()> work) { runOn(worker, std::move(work)); }
+    // On the owner, before the chains and the table are made.
+    virtual void beforeTable() {}
+    // The chains go before the table.
+    void dropTable()
+    {
+        chains.reset();
+        controller.securingChain = nullptr;
+        controller.backKickChain = nullptr;
+        operations.reset();
+    }
 
     // The values the processor was handed, as "id=value" in order.
     std::vector<std::string> handed() const
@@ -128,6 +152,7 @@ protected:
 
     CRewindingProcessor processor;
     CPublishingController controller;
+    std::unique_ptr<CSwcFunctionChainController> chains;
     std::unique_ptr<CSwcOperations> operations;
 };
 
