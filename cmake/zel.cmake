@@ -75,9 +75,12 @@ macro(zel_add_modules)
   endif()
 endmacro()
 
-# zel_group_tests(<binary>): one GoogleTest binary from the tests of every
-# module of the current group, registered with ctest and labelled by group.
+# zel_group_tests(<binary> [LONG <gtest filter>]): one GoogleTest binary from
+# the tests of every module of the current group, registered with ctest and
+# labelled by group. The LONG tests (whole-screen walks) get a limit that a
+# busy machine under the thread sanitizer does not reach, and start first.
 function(zel_group_tests binary)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LONG" "")
   get_property(modules GLOBAL PROPERTY ZEL_GROUP_MODULES_${ZEL_GROUP})
   get_property(tests GLOBAL PROPERTY ZEL_GROUP_TESTS_${ZEL_GROUP})
   get_property(deps GLOBAL PROPERTY ZEL_GROUP_TEST_DEPS_${ZEL_GROUP})
@@ -86,5 +89,12 @@ function(zel_group_tests binary)
   endif()
   add_executable(${binary} ${tests})
   target_link_libraries(${binary} PRIVATE ${modules} ${deps} platform_testing GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ZEL_GROUP})
+  if(arg_LONG)
+    gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${arg_LONG}"
+                         PROPERTIES LABELS ${ZEL_GROUP})
+    gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 TEST_FILTER "${arg_LONG}"
+                         PROPERTIES LABELS ${ZEL_GROUP} TIMEOUT 900 COST 1000)
+  else()
+    gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ZEL_GROUP})
+  endif()
 endfunction()

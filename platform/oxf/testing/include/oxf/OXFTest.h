@@ -16,7 +16,9 @@ namespace oxf::test {
 
 // Waits (in real time, at most realGuard) until no thread of the framework
 // or the layers is busy. On expiry it fails the test, naming the busy threads.
-bool settle(std::chrono::milliseconds realGuard = std::chrono::seconds(30));
+// The guard is for a hang only: a whole-screen step on a busy machine under
+// the thread sanitizer takes well over half a minute.
+bool settle(std::chrono::milliseconds realGuard = std::chrono::minutes(2));
 
 // Moves the virtual clock on, instant by instant: settle, move to the next
 // tick or timed-wait deadline, run the tick chain, release the timed waiters,
