@@ -2,6 +2,7 @@
 
 #include "embroidery/ebyi/ebyitrace.h"
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/ossiassert.h"
 #include "trace/seri/ccomplexattribute.h"
 #include "trace/seri/ccomplexcollection.h"
 #include "trace/seri/csimpleattribute.h"
@@ -128,9 +129,9 @@ const CEBYStitches::SStitch* CEBYStitches::getStitch(std::uint32_t index) const
 
 const CEBYStitches::CLayer* CEBYStitches::getLayer(std::uint32_t index) const
 {
+    // Callers ask only for layers they know to be there.
     if (index >= mLayers.size()) {
-        traceError("CEBYStitches::getLayer(): index " + std::to_string(index) + " exceeds layer-count of "
-            + std::to_string(mLayers.size()) + ".");
+        OSSI::assertFailed("ebyi\\defaultconfig\\cebystitches", 260);
         return nullptr;
     }
     return mLayers[index];

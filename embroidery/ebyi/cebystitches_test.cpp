@@ -1,6 +1,7 @@
 #include "embroidery/ebyi/cebystitches.h"
 
 #include "embroidery/ebyi/cmsgebystitchdata.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/testing/cthmtestenvironment.h"
 #include "trace/seri/cobj2xmlstreamer.h"
 #include "trace/seri/cstringbufferreader.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,15 +155,18 @@ TEST_F(StitchesTest, LayerBytesBelow255AnswerThemselvesAnd255SearchesTheLayersFr
     EXPECT_EQ(design.getLayerIndexOfStitch(280), 257U) << "no layer holds it: the layer count";
 }
 
-TEST_F(StitchesTest, ALayerIndexBeyondTheLayersIsNoneAndNoAssertion)
+TEST_F(StitchesTest, ALayerIndexBeyondTheLayersIsNoneAndAnAssertion)
 {
     CEBYStitches design;
+    OSSWin32::CAssertProbe probe;
     EXPECT_EQ(design.getLayer(0), nullptr);
     design.addLayer(layer(0, 0));
     EXPECT_NE(design.getLayer(0), nullptr);
     EXPECT_EQ(design.getLayer(1), nullptr);
-    EXPECT_EQ(errors().size(), 2U);
-    EXPECT_EQ(assertionCount(), 0U);
+    EXPECT_EQ(probe.files(),
+        (std::vector<std::string> { "ebyi\\defaultconfig\\cebystitches", "ebyi\\defaultconfig\\cebystitches" }));
+    EXPECT_EQ(probe.lines(), (std::vector<std::int32_t> { 260, 260 }));
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(StitchesTest, OnlyTheFirstReserveThatFitsCounts)

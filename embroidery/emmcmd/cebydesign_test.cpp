@@ -11,6 +11,7 @@
 #include "embroidery/testing/cstubhoop.h"
 #include "embroidery/testing/publishparameter.h"
 #include "frame/exmi/exceptions.h"
+#include "frame/testing/cassertprobe.h"
 #include "frame/testing/exmitestsupport.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cmsgparchangeparameter.h"
@@ -427,6 +428,7 @@ TEST_F(EbyDesignTest, ACouchingLayerSendsItsTieFlagsItsModeAndLoadsItsSet)
 TEST_F(EbyDesignTest, AStitchWhoseLayerIsMissingCountsAsModeZeroAndGetsNoTime)
 {
     PLAI::test::CFakePersistence& persistence = usePersistence();
+    OSSWin32::CAssertProbe probe;
     std::unique_ptr<CChangeLog> log;
     on([&log] { log = std::make_unique<CChangeLog>(std::initializer_list<std::int32_t> { PARI::EBY_AUTO_TIE_ON }); });
     CStitchesBuilder builder;
@@ -440,7 +442,7 @@ TEST_F(EbyDesignTest, AStitchWhoseLayerIsMissingCountsAsModeZeroAndGetsNoTime)
     EXPECT_TRUE(log->take().empty());
     on([&log] { log.reset(); });
     EXPECT_TRUE(persistence.loads.empty());
-    EXPECT_FALSE(traced("exceeds layer-count"));
+    EXPECT_EQ(probe.count(), 0); // no layer asked that is not there
 
     CStitchesBuilder noLayers;
     noLayers.add(0, 100, 0).add(3, 100, 0);

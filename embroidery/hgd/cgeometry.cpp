@@ -26,7 +26,7 @@ void CLine::describe(SERI::ISerContext& sink)
 CLineCollection::CLineCollection(SERI::IComplexTypeFactory* factory)
     : mFactory(factory)
 {
-    ZEL_ASSERT(factory != nullptr);
+    ZEL_ASSERT_AT("hgd\\defaultconfig\\clinecollection", 56, factory != nullptr);
 }
 
 CLineCollection::~CLineCollection()

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/mmu/cpagedpool.h"
+#include "frame/ossi/ossiassert.h"
 
 namespace MMU {
 
@@ -16,7 +17,8 @@ namespace MMU {
 // grows with the objects alive and raises no alarm; it is made on first use
 // and never destroyed, as such objects may still go during the exit. A
 // class derived from T and larger than it is a fault of the program: the
-// pool asserts and serves it from the heap.
+// pool asserts and serves it from the heap. A class whose record is fixed
+// names it as kPoolFile and kPoolLine.
 template <class T> class CPagedAllocation {
 public:
     static CPagedPool& getPagedPool()
@@ -25,7 +27,18 @@ public:
         return *pool;
     }
 
-    static void* operator new(std::size_t size) { return getPagedPool().allocate(size); }
+    static void* operator new(std::size_t size)
+    {
+        // Reported under the class's record (kPoolFile, kPoolLine) where it
+        // has one, and served from the heap as the pool would.
+        if constexpr (requires { T::kPoolFile; T::kPoolLine; }) {
+            if (size != sizeof(T)) {
+                ::OSSI::assertFailed(T::kPoolFile, T::kPoolLine);
+                return ::operator new(size);
+            }
+        }
+        return getPagedPool().allocate(size);
+    }
     static void operator delete(void* block) { getPagedPool().release(block); }
 
 protected:

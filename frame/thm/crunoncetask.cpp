@@ -8,6 +8,12 @@
 
 namespace THM {
 
+namespace {
+
+    constexpr const char* kSource = "thm\\defaultconfig\\crunoncetask";
+
+} // namespace
+
 CRunOnceTask::CRunOnceTask(const std::string& name)
     : mName(name)
 {
@@ -31,7 +37,7 @@ CRunOnceTask::~CRunOnceTask()
 void CRunOnceTask::start()
 {
     if (mStarted.exchange(true)) {
-        ZEL_ASSERT(false);
+        OSSI::assertFailed(kSource, 68);
         return;
     }
     ZEL_ASSERT(mThread != nullptr);
@@ -48,7 +54,7 @@ void CRunOnceTask::release()
     std::int32_t count = mRefCount.load();
     do {
         if (count <= 0) {
-            ZEL_ASSERT(false);
+            OSSI::assertFailed(kSource, 88);
             return;
         }
     } while (!mRefCount.compare_exchange_weak(count, count - 1));

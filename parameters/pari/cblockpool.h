@@ -43,7 +43,14 @@ public:
 
     static void* operator new(std::size_t size)
     {
-        ZEL_ASSERT(size == sizeof(T));
+        // A larger derived class is a fault of the program: reported under
+        // the class's record (kPoolFile, kPoolLine) where it has one.
+        if constexpr (requires { T::kPoolFile; T::kPoolLine; }) {
+            if (size != sizeof(T))
+                ::OSSI::assertFailed(T::kPoolFile, T::kPoolLine);
+        } else {
+            ZEL_ASSERT(size == sizeof(T));
+        }
         return pool().allocate(size);
     }
     static void operator delete(void* block) { pool().release(block); }

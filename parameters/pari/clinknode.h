@@ -14,6 +14,8 @@ class CLinkNode final : public CPooledBlocks<CLinkNode> {
 public:
     static constexpr std::uint32_t kPoolSize = 500;
     static constexpr const char* kPoolName = "CLinkNode";
+    static constexpr const char* kPoolFile = "clinknode";
+    static constexpr std::int32_t kPoolLine = 36;
 
     // The observer must be given.
     explicit CLinkNode(IParamObserver* observer);

@@ -130,7 +130,8 @@ namespace {
             EXPECT_EQ(FSAI::IEepromDevice::getInstance(), &eeprom);
             const auto reported = trace.takeAssertions();
             ASSERT_FALSE(reported.empty());
-            EXPECT_EQ(reported.front(), std::make_pair(std::string("ieepromdevice"), std::int32_t { 187 }));
+            EXPECT_EQ(reported.front(),
+                std::make_pair(std::string("fsai\\defaultconfig\\ieepromdevice"), std::int32_t { 187 }));
         }
         trace.takeAssertions();
     }

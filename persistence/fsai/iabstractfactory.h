@@ -54,7 +54,7 @@ public:
         ZEL_ASSERT_AS("iabstractfactory", factory != nullptr);
         IAbstractFactory* expected = nullptr;
         if (!slot().compare_exchange_strong(expected, factory))
-            OSSI::assertFailed("iabstractfactory", 108);
+            OSSI::assertFailed("fsai\\defaultconfig\\iabstractfactory", 108);
     }
     // Null when none is registered.
     static IAbstractFactory* getInstance() { return slot().load(std::memory_order_acquire); }

@@ -47,14 +47,14 @@ public:
         ZEL_ASSERT_AS("ieepromdevice", device != nullptr);
         IEepromDevice* expected = nullptr;
         if (!slot().compare_exchange_strong(expected, device))
-            OSSI::assertFailed("ieepromdevice", 187);
+            OSSI::assertFailed("fsai\\defaultconfig\\ieepromdevice", 187);
     }
     // Asking when none is registered is a program error.
     static IEepromDevice* getInstance()
     {
         IEepromDevice* device = slot().load(std::memory_order_acquire);
         if (device == nullptr)
-            OSSI::assertFailed("ieepromdevice", 54);
+            OSSI::assertFailed("fsai\\defaultconfig\\ieepromdevice", 54);
         return device;
     }
     static bool exists() { return slot().load(std::memory_order_acquire) != nullptr; }

@@ -70,9 +70,10 @@ namespace {
         nowhere->seek(0, SEEK_SET);
         nowhere->write(buffer, 1);
         EXPECT_EQ(trace.takeAssertions(),
-            (std::vector<std::pair<std::string, std::int32_t>> { { "cfilereader", 46 }, { "cfilereader", 61 },
-                { "cfilereader", 71 }, { "cfilereader", 62 }, { "cfilewriter", 49 }, { "cfilewriter", 79 },
-                { "cfilewriter", 88 } }));
+            (std::vector<std::pair<std::string, std::int32_t>> { { "fsawin32\\defaultconfig\\cfilereader", 46 },
+                { "fsawin32\\defaultconfig\\cfilereader", 61 }, { "fsawin32\\defaultconfig\\cfilereader", 71 },
+                { "fsawin32\\defaultconfig\\cfilereader", 62 }, { "fsawin32\\defaultconfig\\cfilewriter", 49 },
+                { "fsawin32\\defaultconfig\\cfilewriter", 79 }, { "fsawin32\\defaultconfig\\cfilewriter", 88 } }));
     }
 
     TEST_F(CFileAccessFactoryTest, ASecondFactoryIsRefusedAndReported)
@@ -83,7 +84,7 @@ namespace {
         EXPECT_EQ(FSAI::IAbstractFactory::getInstance(), &factory);
         FSAI::IAbstractFactory::unregisterInstance(&factory);
         EXPECT_EQ(trace.takeAssertions(),
-            (std::vector<std::pair<std::string, std::int32_t>> { { "iabstractfactory", 108 } }));
+            (std::vector<std::pair<std::string, std::int32_t>> { { "fsai\\defaultconfig\\iabstractfactory", 108 } }));
     }
 
     TEST_F(CFileAccessFactoryTest, WriterKeepsOrReplacesContents)

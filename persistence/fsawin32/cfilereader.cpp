@@ -31,7 +31,7 @@ CFileReader::~CFileReader()
 std::int32_t CFileReader::tell()
 {
     if (mFile == nullptr) {
-        OSSI::assertFailed("cfilereader", 46);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilereader", 46);
         return -1;
     }
     const long position = std::ftell(mFile);
@@ -42,9 +42,9 @@ std::int32_t CFileReader::tell()
 std::int32_t CFileReader::read(void* buffer, std::int32_t count)
 {
     if (mFile == nullptr)
-        OSSI::assertFailed("cfilereader", 61);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilereader", 61);
     else if (buffer == nullptr)
-        OSSI::assertFailed("cfilereader", 62);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilereader", 62);
     if (mFile == nullptr || buffer == nullptr || count <= 0) {
         if (mFile != nullptr && count <= 0)
             mGood = std::ferror(mFile) == 0 && std::feof(mFile) == 0;
@@ -58,7 +58,7 @@ std::int32_t CFileReader::read(void* buffer, std::int32_t count)
 bool CFileReader::seek(std::int32_t offset, int origin)
 {
     if (mFile == nullptr) {
-        OSSI::assertFailed("cfilereader", 71);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilereader", 71);
         return false;
     }
     const bool moved = std::fseek(mFile, offset, origin) == 0;

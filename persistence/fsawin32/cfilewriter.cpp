@@ -82,7 +82,7 @@ CFileWriter::~CFileWriter()
 std::int32_t CFileWriter::tell()
 {
     if (mFile == nullptr) {
-        OSSI::assertFailed("cfilewriter", 49);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilewriter", 49);
         return -1;
     }
     const long position = std::ftell(mFile);
@@ -93,7 +93,7 @@ std::int32_t CFileWriter::tell()
 bool CFileWriter::seek(std::int32_t offset, int origin)
 {
     if (mFile == nullptr) {
-        OSSI::assertFailed("cfilewriter", 79);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilewriter", 79);
         return false;
     }
     mGood = std::fseek(mFile, offset, origin) == 0;
@@ -104,7 +104,7 @@ bool CFileWriter::seek(std::int32_t offset, int origin)
 std::int32_t CFileWriter::write(const void* data, std::int32_t count)
 {
     if (mFile == nullptr)
-        OSSI::assertFailed("cfilewriter", 88);
+        OSSI::assertFailed("fsawin32\\defaultconfig\\cfilewriter", 88);
     if (mFile == nullptr || data == nullptr || count <= 0)
         return 0;
     const std::size_t n = std::fwrite(data, 1, static_cast<std::size_t>(count), mFile);

@@ -25,7 +25,7 @@ MMU::CPagedPool& CCatalogEntry::getPagedPool()
 void CCatalogEntry::accept(ICatalogVisitor& visitor)
 {
     if (!isHeld()) {
-        OSSI::assertFailed("ccatalogentry", 104);
+        OSSI::assertFailed("pcc\\defaultconfig\\ccatalogentry", 104);
         return;
     }
     visitor.visitEntry(CCatalogNodePtr(this));
@@ -34,7 +34,7 @@ void CCatalogEntry::accept(ICatalogVisitor& visitor)
 void CCatalogEntry::accept(IConstCatalogVisitor& visitor)
 {
     if (!isHeld()) {
-        OSSI::assertFailed("ccatalogentry", 104);
+        OSSI::assertFailed("pcc\\defaultconfig\\ccatalogentry", 104);
         return;
     }
     visitor.visitEntry(CCatalogNodePtr(this));

@@ -61,7 +61,7 @@ CCatalogFolder::CCatalogFolder(const std::string& name, CCatalogFolder* parent, 
     , mFactory(factory)
 {
     if (mFactory == nullptr)
-        OSSI::assertFailed("ccatalogfolder", 452);
+        OSSI::assertFailed("pcc\\defaultconfig\\ccatalogfolder", 452);
     else
         mFactory->setOwnerNode(this);
 }
@@ -91,7 +91,7 @@ void CCatalogFolder::describe(SERI::ISerContext& sink)
 template <class TVisitor> void CCatalogFolder::acceptAs(TVisitor& visitor)
 {
     if (!isHeld()) {
-        OSSI::assertFailed("ccatalogfolder", 185);
+        OSSI::assertFailed("pcc\\defaultconfig\\ccatalogfolder", 185);
         return;
     }
     visitor.visitFolder(CCatalogNodePtr(this));

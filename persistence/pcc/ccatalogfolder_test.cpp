@@ -245,8 +245,9 @@ namespace {
         delete held;
         EXPECT_EQ(visitor.visits, 0) << "nobody holds them";
         EXPECT_EQ(trace.takeAssertions(),
-            (std::vector<std::pair<std::string, std::int32_t>> {
-                { "ccatalogfolder", 452 }, { "ccatalogfolder", 185 }, { "ccatalogentry", 104 }, { "ccatalognode", 122 } }));
+            (std::vector<std::pair<std::string, std::int32_t>> { { "pcc\\defaultconfig\\ccatalogfolder", 452 },
+                { "pcc\\defaultconfig\\ccatalogfolder", 185 }, { "pcc\\defaultconfig\\ccatalogentry", 104 },
+                { "pcc\\defaultconfig\\ccatalognode", 122 } }));
     }
 
     TEST_F(CCatalogTreeTest, FoldersSerialiseWithTheirId)

@@ -34,7 +34,7 @@ CCatalogNode::CCatalogNode(const std::string& name, CCatalogFolder* parent)
 CCatalogNode::~CCatalogNode()
 {
     if (mRefCount.load() != 0)
-        OSSI::assertFailed("ccatalognode", 122);
+        OSSI::assertFailed("pcc\\defaultconfig\\ccatalognode", 122);
     delete mProperties;
     // Last: the parent may go with this.
     if (mParent != nullptr)

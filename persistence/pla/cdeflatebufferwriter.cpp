@@ -50,7 +50,7 @@ void CDeflateBufferWriter::moveBuffer()
 void CDeflateBufferWriter::deflateBytes(const void* data, std::uint32_t count)
 {
     if (!isGood()) {
-        TCSI::assertFailed("cdeflatebufferwriter", 243);
+        TCSI::assertFailed("pla\\defaultconfig\\cdeflatebufferwriter", 243);
         return;
     }
     mFinished = false;

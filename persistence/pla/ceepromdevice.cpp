@@ -76,7 +76,7 @@ bool CEepromDevice::connect()
     if (mFlag == nullptr) {
         mFlag = OMOSFactory::instance()->createEventFlag();
         if (mFlag == nullptr)
-            TCSI::assertFailed("ceepromdevice", 291);
+            TCSI::assertFailed("pla\\defaultconfig\\ceepromdevice", 291);
     }
     return mDevice != nullptr && mFlag != nullptr;
 }

@@ -22,7 +22,7 @@ namespace {
 CInflateBufferReader::CInflateBufferReader(const void* data, std::int32_t length)
 {
     if (data == nullptr || length < 0) {
-        TCSI::assertFailed("cinflatebufferreader", 284);
+        TCSI::assertFailed("pla\\defaultconfig\\cinflatebufferreader", 284);
         mStatus = Z_STREAM_ERROR;
         return;
     }

@@ -3,10 +3,15 @@
 
 tools/tables/assertion_records.tsv names, per file, the source and line an
 assertion there reports. A record is reported by a call or initialiser
-whose first arguments are the source (a literal or a constant of the file)
-and the line as a number: ZEL_ASSERT_AT(source, line, ...),
-assertFailed(source, line), a counted object's CCountSource { source,
-line, ... }.
+whose arguments are the source (a literal or a constant of the file)
+followed by the line (a number or an integer constant of the file):
+ZEL_ASSERT_AT(source, line, ...), assertFailed(source, line), a counted
+object's CCountSource { source, line, ... }, a helper's (text, source,
+line), a choice (source, flag ? line : line), a source constant declared
+right before a line constant (kPoolFile, kPoolLine: a pool's record). A report whose line is a
+variable, reportAssertion(source, assertLine) or a helper's (..., source,
+assertLine), reports each number the file passes as the last argument of a
+call.
 Every other assertion reports its file's name without the extension, so no
 call may name a source that ends in ".cpp" or ".h".
 
@@ -25,8 +30,15 @@ FOLDERS = ("frame", "trace", "messaging", "parameters", "persistence", "io", "us
            "axes", "thread", "asl", "embroidery", "links", "ui")
 STRING = r'"((?:\\.|[^"\\])*)"'
 CONSTANT = re.compile(r'constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*' + STRING)
-# A call or initialiser that begins with a source and the numbers after it.
-RECORD = re.compile(r'[({]\s*(' + STRING + r'|\w+)\s*,\s*([\d\s,]*\d)\b')
+LINE_CONSTANT = re.compile(r'constexpr\s+(?:std::)?u?int(?:\d+_t)?\s+(\w+)\s*=\s*(\d+)\s*;')
+# An argument list with a source and the lines after it.
+# (A look-ahead, so that a source that follows a constant is seen too.)
+RECORD = re.compile(r'(?=[({,]\s*(' + STRING + r'|\w+)\s*,\s*((?:\d+|k\w+)(?:\s*,\s*(?:\d+|k\w+))*)\b)')
+DECLARED = re.compile(r'constexpr\s+const\s+char\s*\*\s*\w+\s*=\s*' + STRING
+                      + r'\s*;\s*(?:static\s+)?constexpr\s+(?:std::)?u?int(?:\d+_t)?\s+\w+\s*=\s*(\d+)\s*;')
+CHOICE = re.compile(r'[(,]\s*(' + STRING + r'|\w+)\s*,\s*[\w.]+\s*\?\s*(\d+)\s*:\s*(\d+)')
+PASSED = re.compile(r'[(,]\s*(' + STRING + r'|\w+)\s*,\s*([a-z]\w*)\s*\)')
+LAST_ARGUMENT = re.compile(r'[(,]\s*(\d+)\s*\)')
 FILE_SOURCE = re.compile(r'(?:ZEL_ASSERT_AS|assertFailed)\s*\(\s*"[^"]*\.(?:cpp|h)"')
 
 
@@ -37,14 +49,30 @@ def unescape(text):
 def records(text):
     """Answers the (source, line) pairs the text reports."""
     constants = {name: unescape(value) for name, value in CONSTANT.findall(text)}
+    lines = {name: int(value) for name, value in LINE_CONSTANT.findall(text)}
     found = set()
     for match in RECORD.finditer(text):
         word, literal, numbers = match.group(1), match.group(2), match.group(3)
         source = unescape(literal) if word.startswith('"') else constants.get(word)
         if source is None:
             continue
-        for number in re.findall(r"\d+", numbers):
-            found.add((source, int(number)))
+        for item in re.findall(r"\w+", numbers):
+            number = int(item) if item.isdigit() else lines.get(item)
+            if number is not None:
+                found.add((source, number))
+    for literal, number in DECLARED.findall(text):
+        found.add((unescape(literal), int(number)))
+    for word, literal, first, second in CHOICE.findall(text):
+        source = unescape(literal) if word.startswith('"') else constants.get(word)
+        if source is not None:
+            found.update({(source, int(first)), (source, int(second))})
+    passed = set()
+    for word, literal, _ in PASSED.findall(text):
+        source = unescape(literal) if word.startswith('"') else constants.get(word)
+        if source is not None:
+            passed.add(source)
+    for number in LAST_ARGUMENT.findall(text) if passed else []:
+        found.update((source, int(number)) for source in passed)
     return found
 
 

@@ -32,7 +32,7 @@ public:
     {
         if (mVector == nullptr)
             return;
-        ZEL_ASSERT(mVector->empty());
+        ZEL_ASSERT_AT("ccomplexcollection", 106, mVector->empty());
         Vector items;
         // Room for the items the data announces, as far as a few go: the
         // count comes from outside.

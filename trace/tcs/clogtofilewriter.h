@@ -18,6 +18,8 @@ class CLogToFileWriter : public BTI::ITypedWriter, public MMU::CPagedAllocation<
 public:
     static constexpr std::size_t kLineSize = 512;
     static constexpr const char* kBufferFull = "Buffer full!";
+    static constexpr const char* kPoolFile = "clogtofilewriter";
+    static constexpr std::int32_t kPoolLine = 36;
 
     // Without a controller the line is discarded.
     CLogToFileWriter(const char* fileName, CLogToFileController* controller);

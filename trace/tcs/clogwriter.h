@@ -21,6 +21,9 @@ class CLogController;
 // ends (flush or destruction). Usable from any thread.
 class CLogWriter : public BTI::ITypedWriter, public MMU::CPagedAllocation<CLogWriter> {
 public:
+    static constexpr const char* kPoolFile = "clogwriter";
+    static constexpr std::int32_t kPoolLine = 38;
+
     explicit CLogWriter(CLogController* controller);
     ~CLogWriter() override;
     CLogWriter(const CLogWriter&) = delete;

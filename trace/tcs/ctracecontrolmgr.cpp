@@ -24,18 +24,19 @@ ITraceControlMgr* ITraceControlMgr::getInstance() { return gControlMgr.load(std:
 namespace TCS {
 
 namespace {
+    constexpr const char* kSource = "ctracecontrolmgr";
     std::atomic<CTraceControlMGR*> gSubsystem { nullptr };
 }
 
 void CTraceControlMGR::setInstance(CTraceControlMGR* manager)
 {
     if (manager == nullptr) {
-        ZEL_ASSERT(false);
+        ::OSSI::assertFailed(kSource, 68);
         return;
     }
     CTraceControlMGR* expected = nullptr;
     if (!gSubsystem.compare_exchange_strong(expected, manager)) {
-        ZEL_ASSERT(false);
+        ::OSSI::assertFailed(kSource, 67);
         return;
     }
     SYM::registerSubSystem(manager);
@@ -87,13 +88,13 @@ void CTraceControlMGR::doInitialize(SYMI::CConfirmationTokenPtr token)
     ZEL_ASSERT(protocol != nullptr);
     if (protocol != nullptr) {
         tracePort = protocol->openPort(CTraceController::kTracePortId, mTraceCB.get());
-        ZEL_ASSERT(tracePort != nullptr);
+        ZEL_ASSERT_AT(kSource, 120, tracePort != nullptr);
         monitorPort = protocol->openPort(CTraceController::kMonitorPortId, mMonitorCB.get());
-        ZEL_ASSERT(monitorPort != nullptr);
+        ZEL_ASSERT_AT(kSource, 123, monitorPort != nullptr);
     }
     mController->setPorts(std::move(monitorPort), std::move(tracePort));
     const bool started = mController->start();
-    ZEL_ASSERT(started);
+    ZEL_ASSERT_AT(kSource, 126, started);
     token.reset();
 }
 

@@ -9,7 +9,7 @@ namespace {
 }
 
 IUIWinViolatedConditions::IUIWinViolatedConditions(CUIModelViolatedConditions* model)
-    : IUIWinModelPopup(model, kSource, __LINE__)
+    : IUIWinModelPopup(model, kSource, 132)
 {
 }
 

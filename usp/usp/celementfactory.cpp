@@ -24,10 +24,10 @@ namespace {
     constexpr std::int32_t kPatternReferenceLine = 91;
     constexpr std::int32_t kSegmentLine = 101;
 
-    template <class T> T* checked(T* made, std::int32_t line)
+    template <class T> T* checked(T* made, const char* source, std::int32_t line)
     {
         if (made == nullptr)
-            TCSI::assertFailed(kSource, line);
+            TCSI::assertFailed(source, line);
         return made;
     }
 
@@ -65,18 +65,21 @@ SERI::IComplexType* CElementFactory::create(const char* className)
     return nullptr;
 }
 
-CAction* CElementFactory::createAction() { return checked(new CAction(this, 0.0F, 0.0F, false), kActionLine); }
+CAction* CElementFactory::createAction() { return checked(new CAction(this, 0.0F, 0.0F, false), kSource, kActionLine); }
 
-CCombination* CElementFactory::createCombination() { return checked(new CCombination(this), kCombinationLine); }
+CCombination* CElementFactory::createCombination()
+{
+    return checked(new CCombination(this), kSource, kCombinationLine);
+}
 
-CPattern* CElementFactory::createPattern() { return checked(new CPattern(this, 0.0F, 0.0F), kPatternLine); }
+CPattern* CElementFactory::createPattern() { return checked(new CPattern(this, 0.0F, 0.0F), kSource, kPatternLine); }
 
 CPatternReference* CElementFactory::createPatternReference()
 {
-    return checked(new CPatternReference(this), kPatternReferenceLine);
+    return checked(new CPatternReference(this), kSource, kPatternReferenceLine);
 }
 
-CSegment* CElementFactory::createSegment() { return checked(new CSegment(this), kSegmentLine); }
+CSegment* CElementFactory::createSegment() { return checked(new CSegment(this), kSource, kSegmentLine); }
 
 IErrorManager* CElementFactory::getErrorManager() const { return mErrorManager; }
 
