@@ -140,8 +140,8 @@ def thumbs_of_switches(bake):
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, bodies_bare_where_worn, icons_say_their_names,
                bodies_written_on,
                symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
-               scales_under_moving_parts, codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole,
-               thumbs_of_switches]
+               scales_under_moving_parts, codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen,
+               parts_of_their_whole, thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
