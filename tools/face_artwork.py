@@ -86,6 +86,12 @@ def stitches_drawn_over(bake):
     bake.usage.update({name: "text" for name in drawn_over(bake.read, bake.windows)})
 
 
+def scales_under_moving_parts(bake):
+    """A scale whose handle and default marker (parts its control moves) lie on it says nothing, as under a text:
+    wherever its words stood, a part would come to lie on them."""
+    bake.usage.update({name: "text" for name in moved_over(bake.read, bake.windows)})
+
+
 def codes_as_marks(bake):
     """A picture of codes that only tells which code a card stands for draws as a mark: no code for a word."""
     bake.usage.update({name: "text" for name in tag_marks(bake.read, bake.windows)
@@ -134,8 +140,8 @@ def thumbs_of_switches(bake):
 USAGE_RULES = [inks_on_pictures, icons_beside_text, usage_by_looks, bodies_bare_where_worn, icons_say_their_names,
                bodies_written_on,
                symbols_beside_siblings, words_where_none_write, decorations_only, stitches_drawn_over,
-               codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen, parts_of_their_whole,
-               thumbs_of_switches]
+               scales_under_moving_parts, codes_as_marks, banderoles_as_marks, tones_under_text, clear_over_the_screen,
+               parts_of_their_whole, thumbs_of_switches]
 
 # Then, with every picture known, what the faces draw and say, and the
 # wearers that get faces of their own:
@@ -2061,6 +2067,22 @@ def drawn_over(read, screen_paths):
             for name in widget_faces(w, by_look, inline):
                 drawn.setdefault(name, set()).add(w["settings"].get("name") in views)
     return {name for name, flags in drawn.items() if flags == {True}}
+
+
+def moved_over(read, screen_paths):
+    """The pictures every wearer of which is a slider's scale: it holds the
+    bars that move its parts (linked=, the handle and the default marker)."""
+    looks, faces, members = read
+    by_look = faces_by_look(faces)
+    moved = {}
+    for path in screen_paths:
+        _, _, widgets = read_screen(path, looks, faces, members)
+        inline = widgets[0]["inline looks"]
+        parents = {w["parent"] for w in widgets if "linked" in w["settings"]}
+        for w in widgets:
+            for name in widget_faces(w, by_look, inline):
+                moved.setdefault(name, set()).add(w["name"] in parents)
+    return {name for name, flags in moved.items() if flags == {True}}
 
 
 def unsaid_pictures(read, screen_paths, said):

@@ -1332,8 +1332,8 @@ class SewingTree(unittest.TestCase):
         described = {
             "styleFrame1": 484, "styleFrame1States02": 114, "styleFrame2": 19, "styleFrame2TextBlackCentred": 0,
             "styleFrame1TextBlackWhiteState4": 10, "styleFrame2WhiteFillState2": 6,
-            "styleFrame1TextBlackCentredStates02": 7, "styleFrame1TextBlackCentredState4": 6,
-            "styleFrame1States024": 0, "styleFrame1ModelIconTop": 0, "styleFrame1DarkGreyBorder": 0,
+            "styleFrame1TextBlackCentredStates02": 7, "styleFrame1TextBlackCentredState4": 3,
+            "styleFrame1States024": 3, "styleFrame1ModelIconTop": 0, "styleFrame1DarkGreyBorder": 0,
             "styleFrame1TextBlackMediumCentred": 6, "styleFrame1TextBlackMediumState2": 0,
             "styleFrame1TextBlackMediumCentredFlagged": 0, "styleFrame2TextBlackTopLeft": 1,
             "styleFrame1TextBlackCentred": 17,

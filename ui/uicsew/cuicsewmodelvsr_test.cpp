@@ -400,6 +400,18 @@ namespace {
         EXPECT_FALSE(on());
         advance(500);
         EXPECT_TRUE(mLog.take().empty());
+
+        // The screen's toggle touched during a kick while the machine runs:
+        // the release goes before the stop.
+        toggleOn();
+        onThread([this] { drive.send(true); });
+        kick();
+        onThread([this] { toggle().setValue(0); });
+        EXPECT_EQ(mLog.take(), (TLog { "vf 103" }));
+        EXPECT_TRUE(on());
+        advance(100);
+        EXPECT_EQ(mLog.take(), (TLog { "vf 33", "vf 34", "827=0" }));
+        EXPECT_FALSE(on());
     }
 
     TEST_F(StitchRegulator, TheModeModelFollowsTheParameterAndTheSubModes)

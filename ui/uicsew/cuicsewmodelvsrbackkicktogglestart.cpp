@@ -312,6 +312,12 @@ void CUICSewModelVSRBackKickToggleStart::setActive(bool on)
     notifyListeners();
 }
 
+void CUICSewModelVSRBackKickToggleStart::setValue(float value)
+{
+    const bool on = value > 0.0F;
+    whenFree([this, on] { setActive(on); });
+}
+
 void CUICSewModelVSRBackKickToggleStart::onBackKick()
 {
     if (mKicking) {

@@ -135,7 +135,9 @@ public:
     float getMin() override { return 0.0F; }
     float getMax() override { return 1.0F; }
     float getDefault() override { return 0.0F; }
-    void setValue(float value) override { setActive(value > 0.0F); }
+    // A touch on the screen's toggle during a back kick takes effect after
+    // its release, as every receiver does.
+    void setValue(float value) override;
 
     void onMessage(const MACI::CMsgMACSystemModeChanged& message) override;
     void onMessage(const CCVI::CMsgCCVConditionItemViolated& message) override;

@@ -777,10 +777,12 @@ PARI::CParameterPtr CUICSewStitchSnapshot::renderHistoryThumbnailImpl(std::int32
     } else if (const std::optional<std::int32_t> mode = readInt(PARI::SEW_LENGTH_CONTROL_MODE)) {
         if (*mode == 1 || *mode == 5) {
             modeText = "auto";
-            const double cut = readDouble(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH).value_or(0.0);
-            const std::int64_t q = (25 - static_cast<std::int64_t>(std::trunc(-100.0 * cut))) / 50 * 50;
-            std::snprintf(text, sizeof text, "%.1f", static_cast<double>(q) / 100.0);
-            lengthText = text;
+            // Without a cutting-space length the length text stays.
+            if (const std::optional<double> cut = readDouble(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH)) {
+                const std::int64_t q = (25 - static_cast<std::int64_t>(std::trunc(-100.0 * *cut))) / 50 * 50;
+                std::snprintf(text, sizeof text, "%.1f", static_cast<double>(q) / 100.0);
+                lengthText = text;
+            }
         } else if (*mode == 2 || *mode == 3) {
             modeText = "auto123";
             modeFont = 0;

@@ -468,15 +468,18 @@ namespace {
         EXPECT_EQ(CUICSewModelStitchWidth::getInstance(), nullptr) << "the slot forgets a destroyed model";
 
         publish(PARI::SEW_PATTERN_OVERALL_WIDTH, new PARI::CVariant(5.5F));
+        publish(PARI::SEW_PATTERN_OVERALL_LENGTH, new PARI::CVariant(7.0F));
         publish(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(std::int32_t(1)));
+        EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 auto", "43 7.0" }))
+            << "no cutting-space length: the length text stays";
         publish(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH, new PARI::CVariant(2.3F));
         EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 auto", "43 2.5" }));
         publish(PARI::SEW_PATTERN_CUTTING_SPACE_LENGTH, new PARI::CVariant(2.2F));
         EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 auto", "43 2.0" }));
         publish(PARI::SEW_LENGTH_CONTROL_MODE, new PARI::CVariant(std::int32_t(3)));
-        EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 auto123" }));
+        EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 auto123", "43 7.0" }));
         publish(PARI::SEW_MANUAL_IS_ACTIVE, new PARI::CVariant(true));
-        EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 man" }));
+        EXPECT_EQ(render(), (std::vector<std::string> { "43 5.5", "43 man", "43 7.0" }));
     }
 
 } // namespace

@@ -34,8 +34,6 @@ class CUICSewStitchSnapshotCombination
       public SWCI::CMsgSWCRemovePatternFromCombination::CMsgSWCRemovePatternFromCombinationSender,
       public SWCI::CMsgSWCStitchSnapShot::CMsgSWCStitchSnapShotReceiver {
 public:
-    static constexpr const char* kHandlerName = "CUICSewStitchSnaphsotCombination";
-
     class CModelPatternPosition : public UIF::CUIFValueModel {
     public:
         explicit CModelPatternPosition(CUICSewStitchSnapshotCombination* owner)

@@ -516,6 +516,38 @@ namespace {
         onUi([&] { combi->setUseDefaultLayer(false); });
     }
 
+    TEST_F(StitchSnapshotCombination, TheDottedJoiningLineOfType44FollowsTheMultiMoveFlag)
+    {
+        // Type 44 draws no stitch lines of its own, so blue is only the
+        // dotted line from its first point to its last. The widget named
+        // "self" leaves out the type's icon, which would stand for it all.
+        load({ pattern(0, { straight(6, 0, 1000) }, 44), pattern(1, { straight(2, 0, 1000) }) });
+        selectByOwner(1);
+        auto blueWith = [&](std::uint16_t style) {
+            int blue = 0;
+            onUi([&] {
+                fill(0xFFFFFF);
+                UIF::CUIFWidget* w = widget(100, 50, 400, 300, style, "self");
+                CStitchMapping m;
+                m.setScale(54, 9000);
+                m.targetX = 300;
+                m.targetY = 60;
+                inPass(w, [&] { combi->getPatternAt(0)->drawStitches(m, *w, true); });
+                delete w;
+            });
+            for (int y = 50; y < 350; ++y)
+                for (int x = 100; x < 500; ++x)
+                    blue += at(x, y) == 0x0000FFu ? 1 : 0;
+            return blue;
+        };
+        for (const std::optional<bool> move : { std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true) }) {
+            if (move)
+                publish(PARI::SEW_MULTI_PATTERN_MOVE, new PARI::CVariant(*move));
+            EXPECT_GT(blueWith(PreviewStyle::kMultiMove), 0) << "multi-pattern move " << (move ? *move : -1);
+            EXPECT_EQ(blueWith(0), 0) << "without the flag, multi-pattern move " << (move ? *move : -1);
+        }
+    }
+
     TEST_F(StitchSnapshotCombination, SegmentModelsDrawTheirSegment)
     {
         load({ pattern(0, { straight(3, 0, 1000), straight(3, 1000, 0) }) });

@@ -55,6 +55,9 @@ struct CUICSewStitchSnapshotPattern::CDrawStyle {
     bool balanced = false;
     bool multi = false;
     bool multiOverride = false;
+    // The type-44 joining line asks for the widget's or view's multi-move
+    // flag alone, not for the parameter.
+    bool joinLine = false;
     bool singleRepetition = false;
     bool iconWanted = false;
     bool iconOnExtent = false;
@@ -357,6 +360,7 @@ void CUICSewStitchSnapshotPattern::drawStitches(
     s.balanced = (style & PreviewStyle::kBalanced) != 0;
     s.multi = wide && readBool(PARI::SEW_MULTI_PATTERN_MOVE).value_or(false);
     s.multiOverride = s.multi;
+    s.joinLine = wide;
     s.singleRepetition = singleRepetition;
     s.detail = detail;
     s.iconWanted = isSpecialType(mPatternType) && !s.balanced
@@ -407,6 +411,7 @@ void CUICSewStitchSnapshotPattern::drawInView(UIF::CUIFWidget& widget, CUICSewSt
     CDrawStyle s;
     s.balanced = view.balanced;
     s.multi = view.multiMove && readBool(PARI::SEW_MULTI_PATTERN_MOVE).value_or(false);
+    s.joinLine = view.multiMove;
     s.singleRepetition = view.patternRepetitions == 1;
     s.iconWanted
         = isSpecialType(mPatternType) && !s.balanced && (view.iconMode == 1 || (view.iconMode == 2 && selectedPattern));
@@ -514,7 +519,7 @@ void CUICSewStitchSnapshotPattern::drawWith(const CStitchMapping& mapping, UIF::
                 }
             }
         }
-        if (mPatternType == 44 && s.multi && points.size() >= 2
+        if (mPatternType == 44 && s.joinLine && points.size() >= 2
             && (sel == mPatternIndex + 1 || mPatternIndex == sel + 1
                 || mPatternIndex == mOwner->getHighestPatternIndex())) {
             const PegPoint a = screenPoints.front();

@@ -166,7 +166,9 @@ void CUICSewUSBStickDeviceImpl::CExpLoader::load(SDDI::CDeviceCatalogReader* rea
     mEditor->clear();
     UEPI::CIteratorAccess<UEPI::IStitchIterator*> stitches;
     mPreviewDesign->createStitchIterator(stitches);
-    if (!stitches || stitches->getCount() == 0) {
+    // A design holds its start point before any record of the file: that
+    // point alone is no stitch.
+    if (!stitches || stitches->getCount() <= 1) {
         mPreviewDesign->clear();
         return;
     }
@@ -187,12 +189,6 @@ void CUICSewUSBStickDeviceImpl::CExpLoader::load(SDDI::CDeviceCatalogReader* rea
         if (std::llabs(x) > INT32_MAX / 2 || std::llabs(y) > INT32_MAX / 2)
             break;
         mEditor->appendNode(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-    }
-    // Only the start node: the file moved the needle nowhere.
-    if (mEditor->getNodeCount() < 2) {
-        mEditor->clear();
-        mPreviewDesign->clear();
-        return;
     }
     stitches.assign(nullptr);
     mPreviewDesign->clear();

@@ -1285,10 +1285,10 @@ void CUIStitchEditor::CTouchInput::press(UIF::CUIFWidget&, CUICSewStitchView& vi
             if (std::abs(on.y - pixelY) < kCatchPixels)
                 y = before->y;
         }
-        if (editor.getAnchorNode() != nullptr) {
-            editor.setAnchorNode(nullptr);
-            editor.notifyListeners();
-        }
+        // Told even when no anchor was set: a press that adds no node (it
+        // caught the current one) still refreshes what is bound.
+        editor.setAnchorNode(nullptr);
+        editor.notifyListeners();
         x = editor.clampWidth(x);
         editor.snapPoint(x, y);
         const bool triple = before != nullptr && before->has(CNode::kTriple);

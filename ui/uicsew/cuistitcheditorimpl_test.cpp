@@ -669,10 +669,17 @@ namespace {
     {
         for (const std::int32_t mode : { 0, 1 }) {
             build({ { 0, 0 }, { 0, 2000 } });
-            onUi([&] { editor->getTouchModeModel()->setValue(static_cast<float>(mode)); });
+            UICI::test::CCountingListener listener;
+            onUi([&] {
+                editor->getTouchModeModel()->setValue(static_cast<float>(mode));
+                editor->addListener(&listener);
+            });
             const PegPoint near = at(0, 2000);
             touch(near.x + 7, near.y - 7, true);
             EXPECT_EQ(points().size(), 2U) << "mode " << mode;
+            // No anchor was set and no node came, yet the press is told.
+            EXPECT_GT(listener.take(), 0) << "mode " << mode;
+            onUi([&] { editor->removeListener(&listener); });
             if (mode == 0) {
                 touch(near.x + 20, near.y + 40, true, 13, 47);
                 touch(near.x + 20, near.y + 40, false);
@@ -880,6 +887,10 @@ namespace {
     {
         EXPECT_EQ(load(steps(1, 3, 4)), (std::vector<std::string> { "load", "reset 2 1" }));
         EXPECT_EQ(points(), (std::vector<TPoint> { { 0, 0 }, { 300, -400 } }));
+        // Steps that never leave the start keep its one node, which the
+        // apply leaves alone.
+        EXPECT_EQ(load(steps(3, 0, 0)), std::vector<std::string> {});
+        EXPECT_EQ(points(), (std::vector<TPoint> { { 0, 0 } }));
     }
 
     TEST_F(ExpLoader, MoreNodesThanTheEditorKeepsAreRefused)

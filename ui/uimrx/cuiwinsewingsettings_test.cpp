@@ -572,6 +572,48 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXSewingSettings, ContextHelpOverTheOrientationPageNamesItsItemsOrThePage)
+    {
+        // The help a touch in help mode opens: the nearest help id at or
+        // above what the kit finds under the finger.
+        auto helpOver = [this](const char* name) {
+            auto* button = clickable(name);
+            EXPECT_NE(button, nullptr) << name;
+            if (button == nullptr)
+                return std::string();
+            const std::optional<PegPoint> at = test::pointReaching(root, button);
+            EXPECT_TRUE(at.has_value()) << name;
+            if (!at)
+                return std::string();
+            for (PegThing* thing = root->findThingAt(*at); thing != nullptr; thing = thing->parent()) {
+                auto* widget = dynamic_cast<UIF::CUIFWidget*>(thing);
+                if (widget != nullptr && widget->getHelpId() != nullptr && *widget->getHelpId() != '\0')
+                    return std::string(widget->getHelpId());
+            }
+            return std::string();
+        };
+        publishBool(81, true);
+        publishFloat(338, 90.0F, 0.0F, 360.0F);
+        onUi([&] {
+            up();
+            select("rightDeck", 1);
+            select("stPageDeck", 8);
+            select("stCombiDeck", 1);
+            ticks(12);
+            const std::pair<const char*, const char*> cases[] = {
+                // The minus and plus buttons have none of their own.
+                { "stCombiAngleMinus", "w0374" },
+                { "stCombiAnglePlus", "w0374" },
+                { "stCombiAngleDial", "w4744" },
+                { "stCombiAngleAngle180", "w4631" },
+                { "stCombiAngleAngle0", "w4627" },
+            };
+            for (const auto& [name, help] : cases)
+                EXPECT_EQ(helpOver(name), help) << name;
+            sewing->deinit();
+        });
+    }
+
     TEST_F(UIMRXSewingSettings, TheKeypadsEditTheirTextModels)
     {
         onUi([this] {

@@ -191,6 +191,30 @@ namespace {
         });
     }
 
+    TEST_F(UIMRXSewingTree, TheLengthDefaultBarsDrawOnlyTheirBorderWhereTheWidthBarsShowText)
+    {
+        onUi([&] {
+            sewing->init();
+            for (const char* name : { "edit4LengthSliderDefault", "edit6LengthSliderDefault",
+                     "edit6CombiLengthSliderDefault" })
+                for (const std::int32_t state : { 0, 2, 4 }) {
+                    UIF::CUIFVisualAspect* face = built(name)->findVisualAspect(state);
+                    ASSERT_NE(face, nullptr) << name << " face " << state;
+                    EXPECT_EQ(face->getBorderStyle(), 1) << name << " face " << state;
+                    EXPECT_TRUE(face->findTextDescriptor() == nullptr && face->findSecondTextDescriptor() == nullptr)
+                        << name << " face " << state << " shows a text";
+                }
+            for (const char* name : { "edit3WidthSliderDefault", "edit5WidthSliderDefault",
+                     "edit5CombiWidthSliderDefault" }) {
+                UIF::CUIFVisualAspect* face = built(name)->findVisualAspect(4);
+                ASSERT_NE(face, nullptr) << name;
+                EXPECT_TRUE(face->findTextDescriptor() != nullptr || face->findSecondTextDescriptor() != nullptr)
+                    << name;
+            }
+            sewing->deinit();
+        });
+    }
+
     TEST_F(UIMRXSewingTree, RebuildingThreeTimesTakesNoHeapWidgetAndEndsWithTheFirstBuildsCounts)
     {
         onUi([&] {

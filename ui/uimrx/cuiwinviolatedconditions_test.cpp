@@ -171,6 +171,12 @@ namespace {
             for (std::size_t i = 0; i < cards->getCardCount(); ++i)
                 tags.push_back(static_cast<int>(cards->getCard(i)->getWidget()->getTag()));
             EXPECT_EQ(tags, order);
+            // A card that holds widgets is marked as a container, a plain
+            // picture card is not.
+            for (std::size_t i = 0; i < cards->getCardCount(); ++i) {
+                UIF::CUIFWidget* card = cards->getCard(i)->getWidget();
+                EXPECT_EQ(card->hasStatus(0x8000), card->first() != nullptr) << "card of item " << card->getTag();
+            }
             const std::set<int> without { 0, 11, 13, 22, 25, 26, 27, 28, 37, 44, 46, 55, 56, 58, 68, 69, 70, 72, 73, 74,
                 75, 76 };
             for (int id = 0; id <= 76; ++id) {
