@@ -295,6 +295,7 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual(self.status_of(command("FileExist", element("Path", "MyDesign/Heart.exp"))), (b"false", 0))
 
     def test_what_load_file_gives_back_store_file_takes_back_unchanged(self):
+        start = len(self.sim.text())
         attach(self.connection, self.reader)
         self.connection.sendall(acknowledge())
         with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
@@ -329,7 +330,31 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual(self.status_of(command("DeleteFile", element("Path", "SEW_PC_CARD/SUB/COPY.USD"))),
                          (b"true", 0))
         for failure in ("failed to parse", "could not be loaded"):
-            self.assertNotIn(failure, self.sim.text())
+            self.assertNotIn(failure, self.sim.text()[start:])
+
+    def test_store_file_refuses_what_is_no_stitch_pattern_and_stores_nothing(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
+            combination = shipped.read()
+        unloadable = {
+            "wrapped again": b"<root>" + combination + b"</root>",
+            "cut in half": combination[:len(combination) // 2],
+            "empty": b"",
+            "binary": bytes(range(256)) * 4,
+            "another document": b"<root><CDesignData/></root>",
+        }
+        # Below a folder a stored pattern is also loaded into the sewing controller.
+        os.makedirs(os.path.join(self.sim.data, "SEW_PC_CARD", "REFUSED"))
+        for folder in ("Personal", "SEW_PC_CARD", "SEW_PC_CARD/REFUSED"):
+            on_disk = os.path.join(self.sim.data, folder)
+            before = sorted(os.listdir(on_disk))
+            for what, data in unloadable.items():
+                with self.subTest(folder=folder, data=what):
+                    self.assertEqual(self.status_of(store_file(f"{folder}/BAD.USD", data)), (b"false", 2))
+                    self.assertEqual(sorted(os.listdir(on_disk)), before)
+        os.rmdir(os.path.join(self.sim.data, "SEW_PC_CARD", "REFUSED"))
+        self.assertIn("StoreFile: BAD.USD is no stitch pattern the machine can load, not stored", self.sim.text())
 
     def test_a_parameter_change_is_refused_with_its_code_unless_the_parameter_can_hold_it(self):
         attach(self.connection, self.reader)
