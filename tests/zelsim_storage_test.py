@@ -258,12 +258,12 @@ class StorageTest(unittest.TestCase):
             connection.sendall(struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 307, 700)
                                + struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 161, 4)
                                + struct.pack("<BBBIIi", 1, 0, 1, 8, 5, 307))
+            # The device's failed transfer, tried three times, is the hardware
+            # error an EEPROM that does not take a write raises.
             self.output_after("CEepromDevice::writeRaw failed in EEProm", start)
+            self.output_after("Exception: ZEL_HwError Info: Failed to write to EEProm", start)
 
         code, text = self.boot(while_running=save_on_a_full_disk)
-        # The device's failed transfer is the hardware error an EEPROM that
-        # does not take a write raises.
-        self.assertIn("Exception: ZEL_HwError Info: Failed to write to EEProm", text)
         with open(self.data("EEPROM"), "rb") as eeprom:
             self.assertEqual(eeprom.read(), image["before"], "the image was changed")
         os.remove(filler)

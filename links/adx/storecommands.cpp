@@ -170,7 +170,8 @@ bool CCmdStoreFile::execute()
     mDataWhole = readFileData();
     // What the sewing controller could not load is not stored as a pattern.
     if (mDataWhole && extensionOf(mTargetName) == ".USD" && !readsAsStitchPattern(mData.data, mDeviceName)) {
-        traceText(TCSI::eTraceError, "StoreFile: " + mTargetName + " is no stitch pattern the machine can load, not stored");
+        traceText(
+            TCSI::eTraceError, "StoreFile: " + mTargetName + " is no stitch pattern the machine can load, not stored");
         setMessageCode(kNoPattern);
         return false;
     }
