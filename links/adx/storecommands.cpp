@@ -1,6 +1,7 @@
 #include "links/adx/storecommands.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "links/adx/adxtrace.h"
 #include "links/adx/storagehelpers.h"
 #include "parameters/pari/cparameter.h"
@@ -168,12 +169,19 @@ bool CCmdStoreFile::execute()
     }
     mLoadFolder = mFolderPath;
     mDataWhole = readFileData();
-    // What the sewing controller could not load is not stored as a pattern.
-    if (mDataWhole && extensionOf(mTargetName) == ".USD" && !readsAsStitchPattern(mData.data, mDeviceName)) {
-        traceText(
-            TCSI::eTraceError, "StoreFile: " + mTargetName + " is no stitch pattern the machine can load, not stored");
-        setMessageCode(kNoPattern);
-        return false;
+    // What the sewing controller could not load is not stored as a pattern;
+    // one the heap could not give its reading is not read here either.
+    if (mDataWhole && extensionOf(mTargetName) == ".USD") {
+        const char* refusal = nullptr;
+        if (!OSSI::heapCanGive(std::uint64_t { mData.data.size() } * SWCI::kCombinationHeapPerFileByte))
+            refusal = " needs more than the heap can give a stitch pattern";
+        else if (!readsAsStitchPattern(mData.data, mDeviceName))
+            refusal = " is no stitch pattern the machine can load";
+        if (refusal != nullptr) {
+            traceText(TCSI::eTraceError, "StoreFile: " + mTargetName + refusal + ", not stored");
+            setMessageCode(kNoPattern);
+            return false;
+        }
     }
     requestDevice();
     return true;

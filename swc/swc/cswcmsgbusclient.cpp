@@ -44,18 +44,13 @@ namespace {
         F mAction;
     };
 
-    // What the heap gives a combination while it is read, for each byte of
-    // its file: the text, the parsed document and the element tree built
-    // from it.
-    constexpr std::uint64_t kCombinationHeapPerFileByte = 8;
-
     // Whether the heap budget can give what reading the reader's file takes;
     // a file it cannot is said and left unread, and the active combination
     // stays.
     bool combinationFitsTheHeap(const SDDI::CDeviceCatalogReader* reader)
     {
         const std::uint32_t size = reader != nullptr ? reader->getEntrySize() : 0;
-        if (OSSI::heapCanGive(std::uint64_t { size } * kCombinationHeapPerFileByte))
+        if (OSSI::heapCanGive(std::uint64_t { size } * SWCI::kCombinationHeapPerFileByte))
             return true;
         traceText(TCSI::eTraceError,
             "CSwcMsgBusClient: a combination of " + std::to_string(size)
