@@ -9,7 +9,8 @@ waits for the start. With the feed dog lowered and a
 foot put on from the panel, the pedal stitches the design out stitch by
 stitch; let go, it stops, pressed again it goes on to the design's end. A
 design of two colours stops at the end of the first; the colour screen gives
-the second another thread before the pedal carries it on.
+the second another thread before the pedal carries it on. A design on the
+card past what the heap can give is neither previewed nor opened.
 
 Usage: zelsim_embroiderydesigns_test.py <zelsim> <AppData folder>
 """
@@ -374,6 +375,42 @@ class MachineDesignTest(OpensDesignTest):
 class CardDesignTest(OpensDesignTest):
     # The card, then its design "Spiral.exp".
     TAPS = (SOURCE_CARD, SECOND_CELL)
+
+
+def zigzag_exp(stitches):
+    """An EXP design of that many stitches back and forth, then its end."""
+    return bytes([10, 10, 246, 246]) * (stitches // 2) + bytes([0x80, 0x10])
+
+
+class OversizedCardDesignTest(DesignsTest):
+    # Sorted after the card's own design: the card's third cell.
+    NAME = "Zigzag.exp"
+    THIRD_CELL = (365, 150)
+
+    def test_a_design_past_what_the_heap_can_give_is_neither_previewed_nor_opened(self):
+        self.skip_unless_the_heap_is_counted()
+        # 150,000 stitches in 300 kB: reading and drawing them would take
+        # more than the heap left to the machine in embroidery.
+        with open(os.path.join(self.sim.data, "EBY_PC_CARD", self.NAME), "wb") as out:
+            out.write(zigzag_exp(150000))
+        refused = f"the design {self.NAME} of 300002 bytes needs more than the heap can give it, not read"
+        self.enter_browser()
+        mark = len(self.sim.text())
+        self.press_on_new_page([tap(SOURCE_CARD)])
+        self.wait_for_trace(re.escape(refused), mark)
+        # Opened, it is refused before the document loses anything, with the
+        # low-memory notice.
+        mark = len(self.sim.text())
+        self.assertEqual(self.run_script([tap(self.THIRD_CELL)]), "onCmdExecuterSuccessful")
+        self.wait_for_trace(re.escape(refused), mark)
+        self.wait_for_trace("Exception: ZEL_LowMemory", mark)
+        self.close_boot_boxes()
+        for fault in ("ZEL_OutOfMemory", "Fatal Error"):
+            self.assertNotIn(fault, self.sim.text())
+        # The card's own design still opens.
+        area = (HOOP[2] - HOOP[0]) * (HOOP[3] - HOOP[1])
+        self.press_on_new_page([tap(SECOND_CELL)])
+        self.wait_until(lambda: self.hoop()[0] > area // 2 and self.hoop()[1] > 100, "the design does not open")
 
 
 del DesignsTest, OpensDesignTest

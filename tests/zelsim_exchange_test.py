@@ -6,13 +6,16 @@ AA 77 23 55.
 Usage: zelsim_exchange_test.py <zelsim> <AppData folder>
 """
 import os
+import re
 import struct
 import sys
 import tempfile
 import unittest
 
-from zelsim_process import (LARGEST_PAYLOAD, FrameReader, attach, end_class_simulator, frame,
-                            start as start_simulator, wait_for_run_mode)
+from zelsim_process import (HEAP_SIZE, LARGEST_PAYLOAD, FrameReader, attach, element as script_element,
+                            end_class_simulator, frame, script_request, start as start_simulator,
+                            wait_for_run_mode)
+from zelsim_scriptfailures_test import with_actions
 
 ZELSIM = None
 APPDATA = None
@@ -295,6 +298,7 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual(self.status_of(command("FileExist", element("Path", "MyDesign/Heart.exp"))), (b"false", 0))
 
     def test_what_load_file_gives_back_store_file_takes_back_unchanged(self):
+        start = len(self.sim.text())
         attach(self.connection, self.reader)
         self.connection.sendall(acknowledge())
         with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
@@ -329,7 +333,54 @@ class DataExchangeTest(unittest.TestCase):
         self.assertEqual(self.status_of(command("DeleteFile", element("Path", "SEW_PC_CARD/SUB/COPY.USD"))),
                          (b"true", 0))
         for failure in ("failed to parse", "could not be loaded"):
-            self.assertNotIn(failure, self.sim.text())
+            self.assertNotIn(failure, self.sim.text()[start:])
+
+    def test_store_file_refuses_what_is_no_stitch_pattern_and_stores_nothing(self):
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
+            combination = shipped.read()
+        unloadable = {
+            "wrapped again": b"<root>" + combination + b"</root>",
+            "cut in half": combination[:len(combination) // 2],
+            "empty": b"",
+            "binary": bytes(range(256)) * 4,
+            "another document": b"<root><CDesignData/></root>",
+        }
+        # Below a folder a stored pattern is also loaded into the sewing controller.
+        os.makedirs(os.path.join(self.sim.data, "SEW_PC_CARD", "REFUSED"))
+        for folder in ("Personal", "SEW_PC_CARD", "SEW_PC_CARD/REFUSED"):
+            on_disk = os.path.join(self.sim.data, folder)
+            before = sorted(os.listdir(on_disk))
+            for what, data in unloadable.items():
+                with self.subTest(folder=folder, data=what):
+                    self.assertEqual(self.status_of(store_file(f"{folder}/BAD.USD", data)), (b"false", 2))
+                    self.assertEqual(sorted(os.listdir(on_disk)), before)
+        os.rmdir(os.path.join(self.sim.data, "SEW_PC_CARD", "REFUSED"))
+        self.assertIn("StoreFile: BAD.USD is no stitch pattern the machine can load, not stored", self.sim.text())
+
+    def test_store_file_refuses_a_pattern_past_what_the_heap_can_read(self):
+        # Asked first, while nothing of port 4 is under way.
+        self.connection.sendall(script_request([script_element(
+            "CCmdGetFreeMemSize", '<BlockSize>1 </BlockSize><Result>"free"</Result>')]))
+        answer = self.reader.next_on(2).decode("utf-8")
+        free = re.search(r'<Key>"free"</Key>\s*<Value[^>]*>\s*<VariableValue>([-0-9.e+]+) ', answer)
+        self.assertIsNotNone(free, answer)
+        if float(free.group(1)) >= HEAP_SIZE:
+            self.skipTest("this build does not count the heap against its budget")
+        attach(self.connection, self.reader)
+        self.connection.sendall(acknowledge())
+        with open(os.path.join(APPDATA, "SEW_PC_CARD", "TwoPatterns.usd"), "rb") as shipped:
+            combination = shipped.read()
+        # Some 1.3 MB, a datagram the heap takes, whose reading as a pattern
+        # would take more than the heap left to the machine at rest.
+        big = with_actions(combination, 5000)
+        self.assertEqual(self.status_of(store_file("SEW_PC_CARD/BIG.USD", big)), (b"false", 2))
+        self.assertIn("StoreFile: BIG.USD needs more than the heap can give a stitch pattern, not stored",
+                      self.sim.text())
+        self.assertFalse(os.path.exists(os.path.join(self.sim.data, "SEW_PC_CARD", "BIG.USD")))
+        for fault in ("ZEL_OutOfMemory", "Fatal Error"):
+            self.assertNotIn(fault, self.sim.text())
 
     def test_a_parameter_change_is_refused_with_its_code_unless_the_parameter_can_hold_it(self):
         attach(self.connection, self.reader)

@@ -22,6 +22,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import screen_snapshot  # noqa: E402
 
+# The heap budget of the machine, in bytes.
+HEAP_SIZE = 50176000
 # Guards against a hang, not timing goals: the sanitizer builds are slow,
 # and slower still on a machine that is busy with other work.
 BOOT_GUARD_S = 60
@@ -560,6 +562,26 @@ class ScriptedSimulatorTest(unittest.TestCase):
         """The match of the pattern in the output behind the mark, once it
         is there."""
         return self.wait_until(lambda: re.search(pattern, self.sim.text()[after:]), f"no {pattern!r}", guard)
+
+    def skip_unless_the_heap_is_counted(self):
+        """Skips a test of the heap budget on a build that does not count the
+        heap (the sanitizer builds keep their own allocator): there the whole
+        heap stays free."""
+        answer = self.run_script_answer([element("CCmdGetFreeMemSize",
+                                                 '<BlockSize>1 </BlockSize><Result>"free"</Result>')])
+        free = re.search(r'<Key>"free"</Key>\s*<Value[^>]*>\s*<VariableValue>([-0-9.e+]+) ', answer)
+        self.assertIsNotNone(free, answer)
+        if float(free.group(1)) >= HEAP_SIZE:
+            self.skipTest("this build does not count the heap against its budget")
+
+    def run_script_answer(self, commands):
+        """The whole answer to a script."""
+        self.connection.sendall(script_request(commands))
+        deadline = time.monotonic() + self.SCRIPT_GUARD_S
+        while True:
+            port, payload = self.datagram(deadline)
+            if port == 2:
+                return payload.decode("utf-8")
 
     def close_boot_boxes(self):
         """Closes the boxes the boot opened (language setup, serial number),

@@ -2,7 +2,8 @@
 """Scripts whose commands cannot do what they are asked answer failed and
 harm nothing: a combination that does not read is not a loaded one, a copy
 from nothing leaves its destination as it was, a listing of no folder says
-so, and clicks sent back to back all reach the screen.
+so, clicks sent back to back all reach the screen, and a combination past
+what the heap can give is refused before it is read.
 
 Usage: zelsim_scriptfailures_test.py <zelsim> <AppData folder>
 """
@@ -24,6 +25,23 @@ def load(name):
                    text("DeviceName", CARD) + text("ParamName", "ZEL_CATALOG_NODE_NAME")
                    + f'<ParamValue TYPE="VARIANT"><VARIANT_TYPE>{STRING}</VARIANT_TYPE>'
                    f'<VARIANT_VALUE>"{name}"</VARIANT_VALUE></ParamValue>')
+
+
+# One action of a pattern, as the shipped combination writes it.
+ACTION = b"""              <Element v="Action">
+                <X>0.000000e+00 </X>
+                <Y>2.500000e+00 </Y>
+                <FFX>0.000000e+00 </FFX>
+                <npx>0.000000e+00 </npx>
+                <npy>0.000000e+00 </npy>
+              </Element>
+"""
+
+
+def with_actions(combination, count):
+    """The combination with count more actions in its first segment."""
+    at = combination.index(b"<Child>", combination.index(b'<Element v="Segment">')) + len(b"<Child>\n")
+    return combination[:at] + ACTION * count + combination[at:]
 
 
 def copy(source, destination):
@@ -70,6 +88,22 @@ class ScriptFailuresTest(ScriptedSimulatorTest):
             for name in broken:
                 os.remove(self.card_file(name))
         self.assertNotIn("AddressSanitizer", self.sim.text())
+
+    def test_a_combination_past_what_the_heap_can_give_is_refused_before_it_is_read(self):
+        self.skip_unless_the_heap_is_counted()
+        # Some 2.6 MB: what reading it takes is several times the heap left
+        # to the machine at rest.
+        with open(self.card_file("big.usd"), "wb") as out:
+            out.write(with_actions(self.read(SHIPPED), 10000))
+        try:
+            mark = len(self.sim.text())
+            self.assertEqual(self.run_script([load("big.usd")]), "onCmdExecuterFailed")
+            self.wait_for_trace(r"a combination of \d+ bytes needs more than the heap can give it, not read", mark)
+            self.assertEqual(self.run_script([load(SHIPPED)]), "onCmdExecuterSuccessful")
+        finally:
+            os.remove(self.card_file("big.usd"))
+        for fault in ("ZEL_OutOfMemory", "Fatal Error"):
+            self.assertNotIn(fault, self.sim.text())
 
     def test_a_failed_copy_leaves_its_destination_as_it_was(self):
         shipped = self.read(SHIPPED)

@@ -16,8 +16,10 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
 
-from zelsim_process import BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, free_port, wait_for_run_mode
+from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, FrameReader, Simulator, frame, free_port, text_strings,
+                            wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -25,6 +27,43 @@ FATAL = "******* Fatal Error ******** in "
 IMPORTS = ("BTIT_CBasicTypesandInterface1.xml", "CSerialNumberControl1.xml", "ModeChangeWhiteList1.xml",
            "StartupModeInvestigator1.xml", "MACHistory1.xml", "MAC1.xml", "MAC_CMachineObserver1.xml",
            "MAC_CMaintenanceWatchDog1.xml")
+SPEED_LIMIT, FEED_DOG_BALANCE = 307, 161
+# Where the EEPROM image holds the length of its compressed parameter list,
+# and where the list begins; a length of all ones marks a write under way.
+PARAM_LENGTH_AT, PARAM_DATA_AT, SERVICE_DATA_AT = 256, 260, 2496
+
+
+def mirrored_values(image, ids):
+    """The values the EEPROM image's parameter list holds for the ids (None
+    for an id it does not hold), or None while the image holds no whole list."""
+    (length,) = struct.unpack_from("<I", image, PARAM_LENGTH_AT)
+    if length == 0 or length > SERVICE_DATA_AT - PARAM_DATA_AT:
+        return None
+    inflated = zlib.decompress(image[PARAM_DATA_AT:PARAM_DATA_AT + length])
+    (size,) = struct.unpack_from("<H", inflated)
+    values = inflated[2:2 + size]
+    (count,) = struct.unpack_from("<i", values)
+    at, found = 4, {}
+    widths = {0: 0, 1: 2, 2: 4, 3: 4}
+    for _ in range(count):
+        pid, kind = struct.unpack_from("<hH", values, at)
+        at += 4
+        if kind == 2:
+            found[pid] = struct.unpack_from("<i", values, at)[0]
+        if kind == 4:
+            at += 2 + struct.unpack_from("<H", values, at)[0]
+        elif kind in widths:
+            at += widths[kind]
+        else:
+            break
+    return tuple(found.get(pid) for pid in ids)
+
+
+def save_settings(connection, speed_limit, feed_dog_balance):
+    """Port 1: both values changed, then the settings saved."""
+    connection.sendall(frame(1, struct.pack("<Iii", 3, SPEED_LIMIT, speed_limit))
+                       + frame(1, struct.pack("<Iii", 3, FEED_DOG_BALANCE, feed_dog_balance))
+                       + frame(1, struct.pack("<Ii", 5, SPEED_LIMIT)))
 
 
 class StorageTest(unittest.TestCase):
@@ -219,18 +258,62 @@ class StorageTest(unittest.TestCase):
             connection.sendall(struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 307, 700)
                                + struct.pack("<BBBIIii", 1, 0, 1, 12, 3, 161, 4)
                                + struct.pack("<BBBIIi", 1, 0, 1, 8, 5, 307))
+            # The device's failed transfer, tried three times, is the hardware
+            # error an EEPROM that does not take a write raises.
             self.output_after("CEepromDevice::writeRaw failed in EEProm", start)
+            self.output_after("Exception: ZEL_HwError Info: Failed to write to EEProm", start)
 
         code, text = self.boot(while_running=save_on_a_full_disk)
-        # The device's failed transfer is the hardware error an EEPROM that
-        # does not take a write raises.
-        self.assertIn("Exception: ZEL_HwError Info: Failed to write to EEProm", text)
         with open(self.data("EEPROM"), "rb") as eeprom:
             self.assertEqual(eeprom.read(), image["before"], "the image was changed")
         os.remove(filler)
         code, text = self.boot()
         self.assertEqual(code, 0, text)
         self.assertNotIn("failed to inflate data", text)
+
+    def test_one_save_is_written_whole_or_not_at_all_when_the_machine_is_killed(self):
+        # The speed limit and the feed-dog balance belong to two parameter
+        # sets, each storing a save on its own thread; both are mirrored in
+        # the EEPROM, whose values win at the next start.
+        ids = (SPEED_LIMIT, FEED_DOG_BALANCE)
+        first, second = (700, 4), (800, 2)
+        self.sim = Simulator(ZELSIM, self.run_folder, free_port())
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, "the service port was lost:\n" + self.sim.text())
+        with connection:
+            wait_for_run_mode(connection, FrameReader(connection))
+            save_settings(connection, *first)
+            self.assertEqual(self.eeprom_values_once(lambda values: values == first, ids), first)
+            save_settings(connection, *second)
+            # Killed at the first whole image the second save writes.
+            taken = self.eeprom_values_once(lambda values: values not in (None, first), ids)
+            self.sim.kill()
+        self.assertEqual(taken, second, "the EEPROM took a part of the save")
+        shutil.rmtree(os.path.join(self.run_folder, "home"), ignore_errors=True)
+        self.sim = Simulator(ZELSIM, self.run_folder, free_port())
+        connection = self.sim.connect()
+        self.assertIsNotNone(connection, "the service port was lost:\n" + self.sim.text())
+        with connection:
+            reader = FrameReader(connection)
+            wait_for_run_mode(connection, reader)
+            brought_back = []
+            for pid in ids:
+                connection.sendall(frame(1, struct.pack("<Ii", 1, pid)))
+                (answer,) = text_strings(reader.next_on(1))
+                brought_back.append(int(answer.split()[2]))
+        self.assertEqual(tuple(brought_back), second)
+        self.assertEqual(self.sim.stop(), 0, self.sim.text())
+
+    def eeprom_values_once(self, wanted, ids):
+        """Polls the EEPROM image until its mirrored values of the ids are
+        wanted: those values."""
+        deadline = time.monotonic() + BOOT_GUARD_S
+        while time.monotonic() < deadline:
+            with open(self.data("EEPROM"), "rb") as eeprom:
+                values = mirrored_values(eeprom.read(), ids)
+            if wanted(values):
+                return values
+        self.fail(f"the EEPROM image holds {values}:\n" + self.sim.text()[-3000:])
 
 
 if __name__ == "__main__":

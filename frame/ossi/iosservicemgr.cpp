@@ -79,6 +79,26 @@ std::uint32_t IOSServiceMGR::getFreeHeap(std::uint32_t unit)
 
 void IOSServiceMGR::getHeapUsage(std::uint32_t&, std::uint32_t&) {}
 
+bool heapCanGive(std::uint64_t bytes, std::uint32_t heapSize, std::uint32_t used)
+{
+    if (heapSize == 0)
+        return true;
+    const std::uint64_t reserve = heapSize / kHeapReserveDivisor;
+    const std::uint64_t spare = std::uint64_t { heapSize } > std::uint64_t { used } + reserve
+        ? std::uint64_t { heapSize } - used - reserve
+        : 0;
+    return bytes <= spare;
+}
+
+bool heapCanGive(std::uint64_t bytes)
+{
+    std::uint32_t heapSize = 0;
+    std::uint32_t used = 0;
+    if (hasInstance())
+        getInstance()->getHeapUsage(heapSize, used);
+    return heapCanGive(bytes, heapSize, used);
+}
+
 void IOSServiceMGR::spareOperation(std::uint32_t, std::uint32_t) {}
 
 void IOSServiceMGR::setAbortHook(AbortHook) {}

@@ -80,6 +80,14 @@ public:
     virtual void setThreadName(std::uint32_t osThreadId, const char* name) = 0;
 };
 
+// What a piece of work may take from the heap budget: the budget keeps a
+// tenth of the heap free, so that the low-memory alarm stays away. A budget
+// of 0 (none known) gives anything.
+inline constexpr std::uint32_t kHeapReserveDivisor = 10;
+bool heapCanGive(std::uint64_t bytes, std::uint32_t heapSize, std::uint32_t used);
+// The same with the system's figures (none without a manager).
+bool heapCanGive(std::uint64_t bytes);
+
 // Singleton. A null manager or a second one is a fatal assertion.
 void setInstance(IOSServiceMGR* manager);
 inline void registerInstance(IOSServiceMGR* manager) { setInstance(manager); }

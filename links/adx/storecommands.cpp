@@ -1,6 +1,7 @@
 #include "links/adx/storecommands.h"
 
 #include "frame/bti/cbytearray.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "links/adx/adxtrace.h"
 #include "links/adx/storagehelpers.h"
 #include "parameters/pari/cparameter.h"
@@ -14,8 +15,15 @@
 #include "persistence/sddi/cpropertyset.h"
 #include "persistence/sddi/idevicemgr.h"
 #include "persistence/sddi/ilogicdevice.h"
+#include "trace/seri/cbinarybufferreader.h"
+#include "trace/seri/cglobalfactory.h"
+#include "trace/seri/cstringbufferreader.h"
+#include "trace/seri/ctextfileinput.h"
+#include "trace/seri/ctextfileoutput.h"
+#include "trace/seri/icomplextype.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -61,6 +69,33 @@ namespace {
     PARI::CParameterPtr notReadOnly()
     {
         return PARI::CParameterPtr(new PARI::CParameter(PARI::ZEL_CATALOG_IS_READ_ONLY, new PARI::CVariant(false)));
+    }
+
+    // Whether the bytes read whole as a stitch pattern, in the form in which
+    // the sewing controller reads one from the device: the byte stream on
+    // "PersonalBinary", compact XML on the others. Without the sewing
+    // processor there is no pattern class to read them into, and they are
+    // taken as they are.
+    bool readsAsStitchPattern(const std::string& bytes, const std::string& deviceName)
+    {
+        constexpr const char* kPatternClass = "ElementTreePacker";
+        SERI::CGlobalFactory& classes = SERI::CGlobalFactory::getInstance();
+        if (!classes.isRegistered(kPatternClass))
+            return true;
+        const std::unique_ptr<SERI::IComplexType> pattern(classes.create(kPatternClass));
+        if (pattern == nullptr)
+            return true;
+        const auto size = static_cast<std::int32_t>(bytes.size());
+        const bool binary = deviceName == "PersonalBinary";
+        SERI::CTextFileInput::TReaderPtr reader(binary
+                ? static_cast<BTI::ITypedReader*>(new SERI::CBinaryBufferReader(bytes.data(), size))
+                : new SERI::CStringBufferReader(bytes.data(), size));
+        SERI::CTextFileInput input(
+            reader, binary ? SERI::CTextFileOutput::eByteStream : SERI::CTextFileOutput::eCompactXml);
+        if (!input.isGood())
+            return false;
+        input.streamObject(*pattern);
+        return input.isGood();
     }
 } // namespace
 
@@ -134,6 +169,20 @@ bool CCmdStoreFile::execute()
     }
     mLoadFolder = mFolderPath;
     mDataWhole = readFileData();
+    // What the sewing controller could not load is not stored as a pattern;
+    // one the heap could not give its reading is not read here either.
+    if (mDataWhole && extensionOf(mTargetName) == ".USD") {
+        const char* refusal = nullptr;
+        if (!OSSI::heapCanGive(std::uint64_t { mData.data.size() } * SWCI::kCombinationHeapPerFileByte))
+            refusal = " needs more than the heap can give a stitch pattern";
+        else if (!readsAsStitchPattern(mData.data, mDeviceName))
+            refusal = " is no stitch pattern the machine can load";
+        if (refusal != nullptr) {
+            traceText(TCSI::eTraceError, "StoreFile: " + mTargetName + refusal + ", not stored");
+            setMessageCode(kNoPattern);
+            return false;
+        }
+    }
     requestDevice();
     return true;
 }

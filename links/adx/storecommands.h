@@ -22,6 +22,9 @@ class CCmdStoreFile : public CStorageCmd,
                       public EBYI::CMsgEBYLoadStitchData::CMsgEBYLoadStitchDataSender {
 public:
     static constexpr std::uint32_t kNotRead = 25;
+    // A ".USD" file whose bytes do not read as a stitch pattern: the
+    // streamer's format error.
+    static constexpr std::uint32_t kNoPattern = 2;
     static constexpr std::uint32_t kNoSpace = 8;
     static constexpr std::uint32_t kReadOnly = 13;
     static constexpr std::uint32_t kExists = 14;

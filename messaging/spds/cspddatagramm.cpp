@@ -34,14 +34,10 @@ bool datagramFits(std::size_t size, std::size_t capacity, std::uint32_t heapSize
 {
     if (size > kMaxDatagramSize)
         return false;
-    if (size <= capacity || size <= kDatagramSizeAlwaysTaken || heapSize == 0)
+    if (size <= capacity || size <= kDatagramSizeAlwaysTaken)
         return true;
-    const std::uint64_t reserve = heapSize / kHeapReserveDivisor;
-    const std::uint64_t spare = std::uint64_t { heapSize } > std::uint64_t { heapUsed } + reserve
-        ? std::uint64_t { heapSize } - heapUsed - reserve
-        : 0;
     const std::uint64_t grown = std::max<std::uint64_t>(2 * std::uint64_t { capacity }, size);
-    return grown + size <= spare;
+    return OSSI::heapCanGive(grown + size, heapSize, heapUsed);
 }
 
 bool datagramFitsHeap(std::size_t size, std::size_t capacity)

@@ -40,11 +40,9 @@ inline constexpr std::size_t kMaxDatagramSize = 16u * 1024u * 1024u;
 inline constexpr std::size_t kMaxQueuedDatagrams = 256;
 inline constexpr std::size_t kResumeQueuedDatagrams = kMaxQueuedDatagrams / 2;
 
-// Below kMaxDatagramSize a datagram is bounded by the heap budget: the part
-// of the heap kept free (a tenth) keeps the low-memory alarm away. Datagrams
-// of a few frames are always taken, so that a PC can still talk to a
-// machine whose own work fills its heap.
-inline constexpr std::uint32_t kHeapReserveDivisor = 10;
+// Below kMaxDatagramSize a datagram is bounded by the heap budget
+// (OSSI::heapCanGive). Datagrams of a few frames are always taken, so that a
+// PC can still talk to a machine whose own work fills its heap.
 inline constexpr std::size_t kDatagramSizeAlwaysTaken = 64u * 1024u;
 
 // Whether a datagram under assembly, its buffer holding capacity bytes, may

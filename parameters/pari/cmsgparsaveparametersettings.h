@@ -11,6 +11,11 @@ class CMsgPARSaveParameterSettings : public MSGI::CTypedMessage<CMsgPARSaveParam
 public:
     static constexpr const char* kClassName = "CMsgPARSaveParameterSettings";
 
+    // From its delivery until its last receiver lets it go, the save holds
+    // the EEPROM's writes (CParameterEEPromArchive::holdWrites).
+    ~CMsgPARSaveParameterSettings() override;
+    bool dispatchToReceivers(MSGI::IMsgReceiverList& receivers, MSGI::IMsgReceiver* target) override;
+
     class CMsgPARSaveParameterSettingsSender : public MSGI::CTypedMsgSender<CMsgPARSaveParameterSettings> {
     public:
         // The message's sequence number; -1, and nothing sent, while the
@@ -24,6 +29,9 @@ public:
     };
 
     using CMsgPARSaveParameterSettingsReceiver = MSGI::CTypedMsgReceiver<CMsgPARSaveParameterSettings>;
+
+private:
+    bool mHolding = false;
 };
 
 } // namespace PARI

@@ -15,12 +15,17 @@
 #include "trace/seri/isercontext.h"
 #include "trace/tcsi/ctracearea.h"
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
 namespace PARI {
 
 namespace {
+
+    std::atomic<std::int32_t> gWriteHolds { 0 };
+    // The process's archive once made; none again when it is gone.
+    std::atomic<CParameterEEPromArchive*> gProcessArchive { nullptr };
 
     void traceWarning(const std::string& text) { getTraceArea().traceText(TCSI::eTraceWarning, text); }
 
@@ -131,6 +136,7 @@ bool CParameterEEPromArchive::readValueList(const std::string& bytes, CRwParamSe
 CParameterEEPromArchive& CParameterEEPromArchive::getInstance()
 {
     static CParameterEEPromArchive archive;
+    gProcessArchive.store(&archive);
     return archive;
 }
 
@@ -156,7 +162,12 @@ CParameterEEPromArchive::CParameterEEPromArchive()
     }
 }
 
-CParameterEEPromArchive::~CParameterEEPromArchive() { mValues->removeArchive(this); }
+CParameterEEPromArchive::~CParameterEEPromArchive()
+{
+    CParameterEEPromArchive* self = this;
+    gProcessArchive.compare_exchange_strong(self, nullptr);
+    mValues->removeArchive(this);
+}
 
 bool CParameterEEPromArchive::readFromBackupFile()
 {
@@ -263,7 +274,7 @@ void CParameterEEPromArchive::clearValue(PARAM_ID id)
 void CParameterEEPromArchive::synchronize()
 {
     OMGuard guard(mMutex);
-    if (!mDirty)
+    if (!mDirty || gWriteHolds.load() > 0)
         return;
     FSAI::IEepromDevice::CAcquire eeprom;
     if (!FSAI::IEepromDevice::exists())
@@ -275,6 +286,16 @@ void CParameterEEPromArchive::synchronize()
         traceError("CParameterEEPromArchive::synchronizeEEProm failed!");
     if (FSAI::IAbstractFactory::getInstance() != nullptr)
         writeBackupFile(bytes);
+}
+
+void CParameterEEPromArchive::holdWrites() { gWriteHolds.fetch_add(1); }
+
+void CParameterEEPromArchive::releaseWrites()
+{
+    if (gWriteHolds.fetch_sub(1) != 1)
+        return;
+    if (CParameterEEPromArchive* archive = gProcessArchive.load())
+        archive->synchronize();
 }
 
 void CParameterEEPromArchive::writeBackupFile(const std::string& bytes)

@@ -59,8 +59,17 @@ public:
     void writeValue(PARAM_ID id, const CVariant* value);
     void clearValue(PARAM_ID id);
     // Writes the values to the EEPROM and the backup file when they
-    // changed since the last successful EEPROM write.
+    // changed since the last successful EEPROM write, unless writes are
+    // held.
     void synchronize();
+
+    // A save of the settings reaches every parameter set, and each stores
+    // its part on its own thread in turn. While a save is under way the
+    // values it passes wait; when the last hold goes, the process's archive
+    // writes them at once, so that the EEPROM takes a save whole or not at
+    // all.
+    static void holdWrites();
+    static void releaseWrites();
 
     bool isDirty();
     const CRwParamSet& getValues() const { return *mValues; }

@@ -250,6 +250,40 @@ namespace {
         EXPECT_EQ(eeprom.paramData, fromHex("010000008b00020005000000"));
     }
 
+    // The parts of one save come from parameter sets on threads of their
+    // own: none is written before the last is in.
+    TEST_F(EEPromArchiveTest, WritesWaitWhileASaveHoldsThemAndGoOutTogether)
+    {
+        CParameterEEPromArchive& archive = CParameterEEPromArchive::getInstance();
+        archive.synchronize();
+        const int before = eeprom.paramWrites;
+        CParameterEEPromArchive::holdWrites();
+        CParameterEEPromArchive::holdWrites();
+        CVariant limit(812);
+        archive.writeValue(SEW_SPEED_LIMIT, &limit);
+        archive.synchronize();
+        CVariant balance(3);
+        archive.writeValue(SEW_FEED_DOG_BALANCE_ADJUSTMENT, &balance);
+        archive.synchronize();
+        CParameterEEPromArchive::releaseWrites();
+        EXPECT_EQ(eeprom.paramWrites, before) << "a hold is left";
+        EXPECT_TRUE(archive.isDirty());
+
+        CParameterEEPromArchive::releaseWrites();
+        EXPECT_EQ(eeprom.paramWrites, before + 1);
+        EXPECT_FALSE(archive.isDirty());
+        CRwParamSet written;
+        ASSERT_TRUE(CParameterEEPromArchive::readValueList(eeprom.paramData, written));
+        ASSERT_NE(written.find(SEW_SPEED_LIMIT), nullptr);
+        ASSERT_NE(written.find(SEW_FEED_DOG_BALANCE_ADJUSTMENT), nullptr);
+        EXPECT_EQ(written.find(SEW_SPEED_LIMIT)->getValue(LAYER_TEMP, true)->getInt(), 812);
+        EXPECT_EQ(written.find(SEW_FEED_DOG_BALANCE_ADJUSTMENT)->getValue(LAYER_TEMP, true)->getInt(), 3);
+        // The process's archive outlives the test.
+        archive.clearValue(SEW_SPEED_LIMIT);
+        archive.clearValue(SEW_FEED_DOG_BALANCE_ADJUSTMENT);
+        archive.synchronize();
+    }
+
     TEST_F(EEPromArchiveTest, OnlyChangesMakeTheArchiveDirty)
     {
         eeprom.paramData = fromHex("010000008b00020005000000");

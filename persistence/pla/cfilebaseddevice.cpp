@@ -129,6 +129,7 @@ void CFileBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry,
     }
     const MMU::CRcPtr<CFileBasedDeviceReader> reader(
         new CFileBasedDeviceReader(getStorageHandler(), entry, getEntryFolder(*entry)));
+    reader->setEntrySize(entry->getSize());
     callback->logicDeviceReceiveReader(reader.get());
 }
 

@@ -195,6 +195,7 @@ void CFolderBasedDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entr
         return;
     }
     const MMU::CRcPtr<CFolderBasedDeviceReader> reader(new CFolderBasedDeviceReader(getEntryPath(*entry), mForm));
+    reader->setEntrySize(entry->getSize());
     callback->logicDeviceReceiveReader(reader.get());
 }
 

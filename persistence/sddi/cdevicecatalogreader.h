@@ -32,6 +32,14 @@ public:
     const char* getClassName() const override { return "CDeviceCatalogReader"; }
     // Reads the object from the entry: whether that went well.
     virtual bool read(SERI::ISerializable& /*object*/) { return false; }
+
+    // The bytes of the entry's file as its device listed them, so that a
+    // reader of a costly kind can be refused before it reads; 0: not known.
+    std::uint32_t getEntrySize() const { return mEntrySize; }
+    void setEntrySize(std::uint32_t size) { mEntrySize = size; }
+
+private:
+    std::uint32_t mEntrySize = 0;
 };
 
 // The form a reader of an entry's file reads the object in, given the form

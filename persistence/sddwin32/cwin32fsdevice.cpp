@@ -256,6 +256,7 @@ void CWin32FsDevice::openCatalogEntryReader(const PCC::CCatalogNodePtr& entry, S
         return;
     }
     const MMU::CRcPtr<CWin32DeviceReader> reader(new CWin32DeviceReader(getFilePath(*entry)));
+    reader->setEntrySize(entry->getSize());
     callback->logicDeviceReceiveReader(reader.get());
 }
 

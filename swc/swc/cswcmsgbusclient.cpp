@@ -1,6 +1,7 @@
 #include "swc/swc/cswcmsgbusclient.h"
 
 #include "frame/mmu/ctypedevent.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "frame/ossi/ossiassert.h"
 #include "oxf/OMChart.h"
 #include "parameters/pari/paramids.h"
@@ -15,6 +16,8 @@
 #include "swc/swc/swctrace.h"
 #include "trace/tcsi/tracetypes.h"
 #include "usp/uspi/iuniversalsewingprocessor.h"
+
+#include <string>
 
 namespace SWC {
 
@@ -40,6 +43,20 @@ namespace {
     private:
         F mAction;
     };
+
+    // Whether the heap budget can give what reading the reader's file takes;
+    // a file it cannot is said and left unread, and the active combination
+    // stays.
+    bool combinationFitsTheHeap(const SDDI::CDeviceCatalogReader* reader)
+    {
+        const std::uint32_t size = reader != nullptr ? reader->getEntrySize() : 0;
+        if (OSSI::heapCanGive(std::uint64_t { size } * SWCI::kCombinationHeapPerFileByte))
+            return true;
+        traceText(TCSI::eTraceError,
+            "CSwcMsgBusClient: a combination of " + std::to_string(size)
+                + " bytes needs more than the heap can give it, not read");
+        return false;
+    }
 
 } // namespace
 
@@ -253,7 +270,8 @@ void CSwcMsgBusClient::endChange()
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadNewCombination& message)
 {
     traceText(TCSI::eTraceInfo, "onMsgSWCLoadNewCombination()");
-    if (!admits(" << LoadNewCombination >>  NOT allowed in running mode --> ignored!!!")) {
+    if (!admits(" << LoadNewCombination >>  NOT allowed in running mode --> ignored!!!")
+        || !combinationFitsTheHeap(message.getCombinationReader().get())) {
         message.setLoadResult(false);
         return;
     }
@@ -282,7 +300,8 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadNewCombination& message)
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadAndInsertCombination& message)
 {
     traceText(TCSI::eTraceInfo, "SWC::CSwcMsgBusClient::onMsgSewLoadAndInsertCombination()");
-    if (!admits(" << LoadAndInsertCombination >>  NOT allowed in running mode --> ignored!!!"))
+    if (!admits(" << LoadAndInsertCombination >>  NOT allowed in running mode --> ignored!!!")
+        || !combinationFitsTheHeap(message.getCombinationReader().get()))
         return;
     beginChange(true);
     {
@@ -298,7 +317,8 @@ void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadAndInsertCombination& me
 void CSwcMsgBusClient::onMessage(const SWCI::CMsgSWCLoadCombinationAndReplacePattern& message)
 {
     traceText(TCSI::eTraceInfo, "SWC::CSwcMsgBusClient::onMsgSewLoadCombinationAndReplacePattern()");
-    if (!admits(" << LoadAndReplacePattern >>  NOT allowed in running mode --> ignored!!!"))
+    if (!admits(" << LoadAndReplacePattern >>  NOT allowed in running mode --> ignored!!!")
+        || !combinationFitsTheHeap(message.getCombinationReader().get()))
         return;
     beginChange(true);
     {

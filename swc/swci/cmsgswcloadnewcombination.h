@@ -12,6 +12,10 @@ class CDeviceCatalogReader;
 
 namespace SWCI {
 
+// What the heap gives a combination while it is read, for each byte of its
+// file: the text, the parsed document and the element tree built from it.
+inline constexpr std::uint64_t kCombinationHeapPerFileByte = 8;
+
 // Asks the sewing controller to make the combination the reader delivers
 // the active one. The reader is carried, not serialised: one read back from
 // text has none. The controller notes on the message how the load ended, for

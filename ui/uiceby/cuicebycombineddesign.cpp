@@ -10,6 +10,7 @@
 #include "embroidery/uepi/stoplayerkind.h"
 #include "frame/exmi/exceptions.h"
 #include "frame/exmi/iexmmgr.h"
+#include "frame/ossi/iosservicemgr.h"
 #include "machine/maci/cmsgmaclocksystemmode.h"
 #include "peg/PegScreen.h"
 #include "peg/PegThing.h"
@@ -54,6 +55,10 @@ namespace {
     }
 
     namespace R = UICI::ParamReads;
+
+    // What the heap gives a design while it is read and drawn, for each byte
+    // of its file: some 80 bytes for each 2-byte stitch of an EXP file.
+    constexpr std::uint64_t kDesignHeapPerFileByte = 40;
 
     // Basting along the hoop edge.
     constexpr std::int32_t kBastingAlongHoop = 2;
@@ -1766,6 +1771,11 @@ bool CUICEbyCombinedDesign::addDesign(UEPI::IDesign*& design, bool replace, SDDI
     design = nullptr;
     if (mCombinedDesign.get() == nullptr || source == nullptr)
         return false;
+    // Refused before anything of the document goes.
+    if (!designFitsTheHeap(node.get())) {
+        reportLowMemory();
+        return false;
+    }
     mSourceIsFontFile = false;
     mPlacedInHoop = false;
     if (isEmpty())
@@ -2183,6 +2193,17 @@ PARI::CParameterPtr CUICEbyCombinedDesign::renderThumbnail(
     return UICI::thumbnailOf(off.bitmap, asBmp);
 }
 
+bool CUICEbyCombinedDesign::designFitsTheHeap(const PCC::CCatalogNode* node)
+{
+    const std::uint32_t size = node != nullptr ? node->getSize() : 0;
+    if (OSSI::heapCanGive(std::uint64_t { size } * kDesignHeapPerFileByte))
+        return true;
+    traceText(TCSI::eTraceError,
+        "CUICEbyCombinedDesign: the design " + node->getName() + " of " + std::to_string(size)
+            + " bytes needs more than the heap can give it, not read");
+    return false;
+}
+
 PARI::CParameterPtr CUICEbyCombinedDesign::createThumbnail(SDDI::CDeviceCatalogReader* source,
     const PCC::CCatalogNodePtr& node, std::int32_t width, std::int32_t height, bool asBmp)
 {
@@ -2191,6 +2212,8 @@ PARI::CParameterPtr CUICEbyCombinedDesign::createThumbnail(SDDI::CDeviceCatalogR
         return PARI::CParameterPtr();
     // A combination of its own: the picture never costs the document or
     // its history anything, and a design that does not fit gives none.
+    if (!designFitsTheHeap(node.get()))
+        return PARI::CParameterPtr();
     MMU::CRcPtr<UEPI::ICombinedDesign> own(manager->createCombinedDesign());
     if (own.get() == nullptr)
         return PARI::CParameterPtr();

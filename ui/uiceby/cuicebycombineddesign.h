@@ -242,6 +242,10 @@ public:
     // A ZEL_THUMBNAIL picture of the design (none: the whole), 0 for the
     // thumbnail size; BMP or the kit's raw form. Under the document's lock.
     PARI::CParameterPtr renderThumbnail(std::int32_t width, std::int32_t height, UEPI::IDesign* design, bool asBmp);
+    // Whether the heap budget can give what reading and drawing the node's
+    // design file takes; a file it cannot is said (an Error line) and is to
+    // be left unread.
+    static bool designFitsTheHeap(const PCC::CCatalogNode* node);
     // The picture of a stored design, loaded into a combination of its own:
     // the document and its history stay as they are. None when it does not
     // load whole.

@@ -150,7 +150,8 @@ CUICSewUSBStickDeviceImpl::CExpLoader::~CExpLoader()
 
 void CUICSewUSBStickDeviceImpl::CExpLoader::load(SDDI::CDeviceCatalogReader* reader, const PCC::CCatalogNodePtr& entry)
 {
-    if (mEditor == nullptr)
+    // One that the heap cannot take leaves the editor as it was.
+    if (mEditor == nullptr || !UICEby::CUICEbyCombinedDesign::designFitsTheHeap(entry.get()))
         return;
     mEditor->clear();
     if (previewDesign() == nullptr || reader == nullptr)
