@@ -2453,6 +2453,14 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                         canvas.put(i, j, PANEL_INK)
                 out[name] = canvas.rows
                 continue
+            # A moving part (the needle bar) shows as itself, not as a
+            # caption cut to its initial.
+            part = vocabulary().describe(name)[3]
+            if part in uifaces.PARTS and not spots:
+                m = uifaces.MARGIN
+                uifaces.pictogram(canvas, part, m, m, width - 2 * m, PANEL_INK, PANEL_FIELD, fonts, height - 2 * m)
+                out[name] = canvas.rows
+                continue
             # The caption where it covers no button: top left, else bottom
             # left, else none.
             caption = vocabulary().full_name(name)
