@@ -124,14 +124,20 @@ USERS_WORDS = ((r"\b(?:foot )?controller backwards?\b", "back kick"), (r"\bon tc
                (r"\bxy\b", "x and y"), (r"\bmin\b", "minimum"), (r"\btie up\b", "tie-up"))
 
 
+def users_words(words):
+    """A parameter name's words as a user says them."""
+    for code, users in USERS_WORDS:
+        words = re.sub(code, users, words, flags=re.I)
+    return words
+
+
 def setting(number_):
     """A parameter as a user reads it: its name's words, quoted; a switch's
     without the state its name asks about ("upper thread monitor is on")."""
     words = " ".join(parameter_words(number_)).lower()
     if parameter_type(number_) == "bool":
         words = re.sub(r"(?:\s+is)?\s+(?:on|active|activated|enabled)$", "", words)
-    for code, users in USERS_WORDS:
-        words = re.sub(code, users, words)
+    words = users_words(words)
     return f'"{words}"' if words else "a setting"
 
 
@@ -274,7 +280,7 @@ def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
     # Where the row's words are the table's, the setting it shows or its
     # name says it.
     found = re.match(r"param:(\d+)", (w.get("cells", {}).get("model") or "").strip())
-    shown = " ".join(parameter_words(found.group(1))) if found else ""
+    shown = users_words(" ".join(parameter_words(found.group(1)))) if found else ""
     if shown:
         return shown, False
     # None: only the table's name for it says anything.
