@@ -61,6 +61,9 @@ namespace {
         { "colourBrightnessHandle", "over colourBrightnessMark: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
             "a slider's handle lies over its default marker while the value is the default, as the walk's "
             "parameters have it; elsewhere the marker shows beside it" },
+        { "colourBrightnessMark", "cut under colourBrightnessHandle",
+            "the same handle over the same marker: the handle draws only its grip, so the marker's words show "
+            "round it" },
         { "colourWheelFace", "cut under colourDegreeButton",
             "the wheel face's look writes the wheel's turn centred, under the degree button, whose own turn in "
             "degrees lies on the same pixels" },
