@@ -2440,6 +2440,16 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 for i, legend in enumerate(legends):
                     uifaces.words_in(canvas, fonts, legend.split(), (inner[0], inner[1] + i * share, inner[2], share),
                                      PANEL_INK, report, name)
+            # A moving part (the needle bar, the presser foot) shows as
+            # itself, not as a caption cut to its initial, clear round it
+            # so that the part under it shows.
+            part = vocabulary().describe(name)[3]
+            if part in uifaces.PARTS and not spots:
+                m = uifaces.MARGIN
+                uifaces.pictogram(canvas, part, m, m, width - 2 * m, PANEL_INK, key if clear else PANEL_FIELD, fonts,
+                                  height - 2 * m)
+                out[name] = canvas.rows
+                continue
             if clear and not spots:
                 # A picture without buttons (the slider's knob) is a body.
                 clear = False
@@ -2451,14 +2461,6 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 for j in range(height // 2 - 6, height // 2 + 7, 6):
                     for i in range(width // 4, width - width // 4):
                         canvas.put(i, j, PANEL_INK)
-                out[name] = canvas.rows
-                continue
-            # A moving part (the needle bar) shows as itself, not as a
-            # caption cut to its initial.
-            part = vocabulary().describe(name)[3]
-            if part in uifaces.PARTS and not spots:
-                m = uifaces.MARGIN
-                uifaces.pictogram(canvas, part, m, m, width - 2 * m, PANEL_INK, PANEL_FIELD, fonts, height - 2 * m)
                 out[name] = canvas.rows
                 continue
             # The caption where it covers no button: top left, else bottom

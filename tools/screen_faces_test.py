@@ -684,7 +684,8 @@ class SimulatorPanelForms(unittest.TestCase):
                 + widget("edge", "hoops", "action", "-18,100 171x54", settings="legend=FOOT CONTROL")
                 + widget("slider", "root", "bargraph", "33,425 65x48", model="own", settings="legend=SPEED")
                 + widget("grip", "root", "panel", "50,430 35x45", look="s0 frame 1, bg TESTGRIP")
-                + widget("needle", "root", "panel", "18,600 36x105", look="s0 frame 1, bg NADEL"))
+                + widget("foot", "root", "panel", "18,600 36x105")
+                + widget("needle", "foot", "panel", "0,0 36x105", look="s0 frame 1, bg NADEL key white"))
         path = self.root / "panel.tsv"
         path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
         looks, faces, members = screen_looks.read_looks([str(t) for t in LOOK_TABLES])
@@ -715,8 +716,9 @@ class SimulatorPanelForms(unittest.TestCase):
         self.assertEqual({tuple(px) for row in grip[2:10] for px in row[2:-2]}, {face_artwork.PANEL_FIELD},
                          "a knob writes no name")
         # The needle bar moves: the needle itself, down to its point, no
-        # caption cut to its initial.
+        # caption cut to its initial, clear round it for the foot under it.
         needle = pictures["NADEL"]
+        self.assertEqual(tuple(needle[60][2]), (255, 255, 255))
         inked = [(x, y) for y, row in enumerate(needle) for x, px in enumerate(row) if tuple(px) == face_artwork.PANEL_INK]
         self.assertLess(min(y for _, y in inked), 8)
         self.assertGreater(max(y for _, y in inked), 95)
