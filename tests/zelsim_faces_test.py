@@ -6,7 +6,9 @@ face the project's own painter draws for its picture with the words (or
 the pictogram) a user reads there: the presser-foot pressure slider's thumb
 its grip, not the initial of "handle"; the trace log's crumb "Log", not the
 "Tail" of its row; the theme grid's picture, which is its theme's first
-texture, both names. The walk's way out leads back to the sewing screen.
+texture, both names; the tie-up switch's track, off, "Off" in the half its
+thumb leaves, not "Switch". The walk's way out leads back to the sewing
+screen.
 
 Usage: zelsim_faces_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR: the build's font folder, whose faces the bake painted with.)
@@ -27,10 +29,11 @@ WHITE = (255, 255, 255)
 SETUP_KEY, SETUP_CLOSE = (970, 111), (903, 42)
 PRESSURE, PAGE_CLOSE = (176, 168), (900, 42)  # the side bar's presser-foot pressure, its page's close
 MACHINE_SETTINGS, MACHINE_INFORMATION, TRACE_LOG = (777, 355), (777, 355), (777, 178)
-CUSTOMIZATION = (777, 178)
+CUSTOMIZATION, SEWING_SETTINGS = (777, 178), (297, 178)
 # What a row finds: (what, touches there, touches back, archive, picture,
 # its size, transparent colours, how the bake paints it, its words (None:
-# its name's), the part of it the widget shows (the bake's room), where the
+# its name's; a list of (words, box): a plain body that writes each in its
+# box), the part of it the widget shows (the bake's room), where the
 # picture's top left lies on the screen).
 FACES = (
     ("slider thumb", [PRESSURE], [PAGE_CLOSE], "ui_graphics.zip", "BUTTONIDIALOGSLIDERHANDLE", (308, 308), [WHITE],
@@ -39,7 +42,23 @@ FACES = (
      "ui_graphics.zip", "ICONBREADCRUMBLOGNORMAL", (60, 51), [WHITE], "icon", None, (0, 0, 52, 51), (194, 10)),
     ("theme picture", [SETUP_KEY, CUSTOMIZATION], [SETUP_CLOSE], "ui_skin_1.zip", "WallpaperTextureSmall01",
      (170, 60), [], "button", ["Theme", "1,", "texture", "1"], (0, 0, 139, 60), (50, 155)),
+    ("switch track", [SETUP_KEY, SEWING_SETTINGS], [SETUP_CLOSE], "ui_graphics.zip", "BUTTONPANELSWITCHBACKGROUND",
+     (105, 170), [(0, 0, 0), WHITE], "plain", [("Off", (56, 59, 45, 52))], (52, 55, 53, 60), (270, 175)),
 )
+
+
+def painted_face(name, width, height, keys, fonts, usage, words, room):
+    """RGB rows of the face the project's painter draws for a picture with
+    the words given."""
+    if words and isinstance(words[0], tuple):
+        rows = face_artwork.placeholder(name, width, height, keys, fonts, usage, ["-"], None, (0, 0, 0, 0))
+        canvas = uifaces.Canvas(width, height, (0, 0, 0))
+        canvas.rows = rows
+        _, _, (_, _, ink) = uifaces.face_style(face_artwork.vocabulary(), name, usage, keys)
+        for said, box in words:
+            uifaces.words_in(canvas, fonts, said.split(), box, ink)
+        return canvas.rows
+    return face_artwork.placeholder(name, width, height, keys, fonts, usage, words, None, room)
 
 
 def click(x, y):
@@ -66,7 +85,7 @@ class FacesTest(CopyingSimulatorTest):
                 for point in there:
                     self.press_on_new_page([click(*point)])
                 shown = self.settled_snapshot()
-                painted = face_artwork.placeholder(name, width, height, keys, fonts, usage, words, None, room)
+                painted = painted_face(name, width, height, keys, fonts, usage, words, room)
                 # The archive the run reads holds that face.
                 with zipfile.ZipFile(os.path.join(self.appdata, archive)) as z:
                     self.assertIn(name + ".png", z.namelist())
