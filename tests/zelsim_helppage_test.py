@@ -13,7 +13,9 @@ window (the advice key, key 520) the more buttons of a technique's needle,
 thread, presser foot, reinforcement yarn and fleece each show their page,
 which the fabric crumb leaves. A page opened from a widget of the screen
 the machine starts on begins with that widget's title and a first sentence
-of what it does there: its top draws as a page of only those words does.
+of what it does there (where it is, not its words again): its top draws as
+a page of only those words does; a part without a page of its own (a stitch
+tile, the "Sewing settings" crumb) shows the page that says how to go on.
 
 Usage: zelsim_helppage_test.py <zelsim> <AppData folder>
 """
@@ -196,16 +198,21 @@ class HelpPageTest(CopyingSimulatorTest):
 # gives its widget: where the first widget a user reaches is and what it
 # does, then what it does in another window where it does something else.
 STITCH_REGULATOR_FOOT = (320, 650)
-SEWING_DIALOG = ("Stitch-settings dialog, on the centre panel of the main sewing screen. A press opens the"
-                 " stitch-settings dialog. In the stitch-regulator window, on the centre panel of the main screen:"
-                 " Function. A press opens the function-button card. In the embroidery window, on the design edit"
-                 " view: Editing tools. A press opens the edit screen with the tool panel.")
+SEWING_DIALOG = ("On the centre panel of the main sewing screen, a press opens the stitch-settings dialog. In the"
+                 " stitch-regulator window, on the centre panel of the main screen: Function. A press opens the"
+                 " function-button card. In the embroidery window, on the design edit view: Editing tools. A press"
+                 " opens the edit screen with the tool panel.")
+# The page of every part without one of its own (a stitch tile, the
+# "Sewing settings" crumb): how to go on, on whichever screen it opens.
+DEFAULT_PAGE = ("w4724", "Help", "This part of the screen has no help page of its own.")
 LEADS = (((), (38, 44), "w0230", "Thread-tension button",
-          "Thread-tension button, on the side bar. A press opens the thread-tension screen."),
+          "On the side bar, a press opens the thread-tension screen."),
          ((), (415, 149), "w4860", "Stitch-settings dialog", SEWING_DIALOG),
          ((), (38, 432), "w5124", "Clock button",
-          "Clock button, on the side bar. A press opens the clock screen. In the stitch-regulator window, on the"
+          "On the side bar, a press opens the clock screen. In the stitch-regulator window, on the"
           " navigation bar: Clock button. A press opens the alarm-clock screen."),
+         ((), (520, 120), *DEFAULT_PAGE),
+         ((), (500, 36), *DEFAULT_PAGE),
          ((STITCH_REGULATOR_FOOT,), (413, 148), "w4860", "Stitch-settings dialog", SEWING_DIALOG))
 LANGUAGE_ARCHIVE = "ui_language_english.zip"
 

@@ -329,10 +329,33 @@ def rooms_of_wearers(bake):
     bake.rooms = face_rooms(face_wearers(bake.read, bake.windows, bake.entries), bake.entries)
 
 
+def switch_tracks_say_states(bake):
+    """A switch's track under its thumb writes "On" in the half the thumb leaves when on (it lies right then) and
+    "Off" in the other: the half that shows says the state, not that it is a switch."""
+    found = thumbs(bake.read[1])
+    tracks = {f["background"][0] for f in bake.read[1] if f["icon"] and f["icon"][0] in found
+              and f["background"] and f["background"][0]}
+    words = vocabulary()
+    fonts = bake.fonts or default_fonts()
+    for name, width, height, keys in bake.entries:
+        if name not in tracks or name in bake.pictures:
+            continue
+        usage = bake.usage.get(name, "button")
+        _, top, _, rows = bake.rooms.get(name, (0, 0, width, height))
+        canvas = uifaces.Canvas(width, height, (0, 0, 0))
+        canvas.rows = placeholder(name, width, height, keys, fonts, usage, ["-"], None, (0, 0, 0, 0))
+        _, _, (_, _, ink) = uifaces.face_style(words, name, usage, keys)
+        half = width // 2
+        for said, left, wide in (("On", 0, half), ("Off", half, width - half)):
+            uifaces.words_in(canvas, fonts, [said], (left + 4, top + 4, wide - 8, rows - 8), ink, None, name)
+        bake.pictures[name] = canvas.rows
+
+
 FACE_RULES = [panel_pictures_drawn, fronts_framed, levels_drawn, words_of_silent_names, codes_unsaid, sized_to_their_room,
               toned_states, chapter_titles, wearers_of_shared_codes, words_above, words_under_top_text,
               pictograms_where_seen, parts_said, own_faces_named, parts_drawn,
-              toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers]
+              toned_state_faces, cornered_state_faces, bare_clickables_titled, rooms_of_wearers,
+              switch_tracks_say_states]
 
 
 def wearers_of_own_faces(read, windows, entries, usage):
@@ -2462,6 +2485,16 @@ def panel_pictures(looks, faces, members, screen_paths, fonts, report=None):
                 for i, legend in enumerate(legends):
                     uifaces.words_in(canvas, fonts, legend.split(), (inner[0], inner[1] + i * share, inner[2], share),
                                      PANEL_INK, report, name)
+            # A moving part (the needle bar, the presser foot) shows as
+            # itself, not as a caption cut to its initial, clear round it
+            # so that the part under it shows.
+            part = vocabulary().describe(name)[3]
+            if part in uifaces.PARTS and not spots:
+                m = uifaces.MARGIN
+                uifaces.pictogram(canvas, part, m, m, width - 2 * m, PANEL_INK, key if clear else PANEL_FIELD, fonts,
+                                  height - 2 * m)
+                out[name] = canvas.rows
+                continue
             if clear and not spots:
                 # A picture without buttons (the slider's knob) is a body.
                 clear = False

@@ -159,7 +159,7 @@ def bake_skin(images, fonts, archive):
     entries = run_images([images])
     # A texture behind whole pages only decorates them.
     bake(entries, archive, fonts, {n: "decor" for n, w, h, _ in entries if w >= 800 and h >= 480},
-         rooms=run_image_rooms([images]))
+         words=run_image_words([images]), rooms=run_image_rooms([images]))
 
 
 IMAGES_SUFFIX = "_images.tsv"

@@ -683,12 +683,15 @@ class SimulatorPanelForms(unittest.TestCase):
                          look="s0 frame 1, bg TESTKNOB")
                 + widget("edge", "hoops", "action", "-18,100 171x54", settings="legend=FOOT CONTROL")
                 + widget("slider", "root", "bargraph", "33,425 65x48", model="own", settings="legend=SPEED")
-                + widget("grip", "root", "panel", "50,430 35x45", look="s0 frame 1, bg TESTGRIP"))
+                + widget("grip", "root", "panel", "50,430 35x45", look="s0 frame 1, bg TESTGRIP")
+                + widget("foot", "root", "panel", "18,600 36x105")
+                + widget("needle", "foot", "panel", "0,0 36x105", look="s0 frame 1, bg NADEL key white"))
         path = self.root / "panel.tsv"
         path.write_text(SCREEN_HEADER + rows, encoding="utf-8")
         looks, faces, members = screen_looks.read_looks([str(t) for t in LOOK_TABLES])
         pictures = face_artwork.panel_pictures(looks, faces, members, [str(path)], face_artwork.default_fonts())
-        self.assertEqual(sorted(pictures), ["SIMULATORSCREENHIGHLIGHTBUTTONBIG", "TESTCARD", "TESTFRONT", "TESTGRIP"])
+        self.assertEqual(sorted(pictures), ["NADEL", "SIMULATORSCREENHIGHLIGHTBUTTONBIG", "TESTCARD", "TESTFRONT",
+                                            "TESTGRIP"])
         front, card = pictures["TESTFRONT"], pictures["TESTCARD"]
         self.assertEqual((len(front[0]), len(front)), (1124, 735))
         self.assertEqual(tuple(front[100][500]), face_artwork.PANEL_SCREEN, "the screen's area")
@@ -712,6 +715,14 @@ class SimulatorPanelForms(unittest.TestCase):
         grip = pictures["TESTGRIP"]
         self.assertEqual({tuple(px) for row in grip[2:10] for px in row[2:-2]}, {face_artwork.PANEL_FIELD},
                          "a knob writes no name")
+        # The needle bar moves: the needle itself, down to its point, no
+        # caption cut to its initial, clear round it for the foot under it.
+        needle = pictures["NADEL"]
+        self.assertEqual(tuple(needle[60][2]), (255, 255, 255))
+        inked = [(x, y) for y, row in enumerate(needle) for x, px in enumerate(row) if tuple(px) == face_artwork.PANEL_INK]
+        self.assertLess(min(y for _, y in inked), 8)
+        self.assertGreater(max(y for _, y in inked), 95)
+        self.assertLess(max(x for x, y in inked if y == 60) - min(x for x, y in inked if y == 60), 10, "a thin blade")
         ring = pictures["SIMULATORSCREENHIGHLIGHTBUTTONBIG"]
         self.assertEqual((len(ring[0]), len(ring)), (100, 40))
         self.assertEqual(tuple(ring[20][50]), (255, 255, 255), "clear inside, so the legend shows through")

@@ -115,12 +115,29 @@ def parameter_type(number_, cache={}):
     return cache.get(number_, "")
 
 
+# Words of parameter names that are the code's, and what a user calls them
+# ("on tc" is the thread cutter's, "foot controller backward" the pedal's
+# back kick).
+USERS_WORDS = ((r"\b(?:foot )?controller backwards?\b", "back kick"), (r"\bon tc\b", "on thread cutter"),
+               (r"\btta ", ""), (r"\bpfp levitation offset mm\b", "presser foot lift in mm"),
+               (r"\bpos\b", "position"), (r"^wipe$", "thread wiper"), (r"\bpresserfoot\b", "presser foot"),
+               (r"\bxy\b", "x and y"), (r"\bmin\b", "minimum"), (r"\btie up\b", "tie-up"))
+
+
+def users_words(words):
+    """A parameter name's words as a user says them."""
+    for code, users in USERS_WORDS:
+        words = re.sub(code, users, words, flags=re.I)
+    return words
+
+
 def setting(number_):
     """A parameter as a user reads it: its name's words, quoted; a switch's
     without the state its name asks about ("upper thread monitor is on")."""
     words = " ".join(parameter_words(number_)).lower()
     if parameter_type(number_) == "bool":
         words = re.sub(r"(?:\s+is)?\s+(?:on|active|activated|enabled)$", "", words)
+    words = users_words(words)
     return f'"{words}"' if words else "a setting"
 
 
@@ -171,10 +188,14 @@ def what_it_does(w, widgets):
 
 
 # The page the help window shows for a touch where no widget has a help id:
-# every part of a screen without a page of its own leads to it.
+# every part of a screen without a page of its own leads to it, on every
+# screen, so it says how to go on rather than which parts share it.
 DEFAULT_PAGE = "w4724.htm"
 DEFAULT_TITLE = "Help"
-DEFAULT_LEAD = "This part of the screen has no page of its own. The parts that share this page:"
+DEFAULT_WORDS = ("This part of the screen has no help page of its own.",
+                 "Close this page, press the Help key again and touch a button, a field or a setting next to it:"
+                 " its page says what it does on this screen.",
+                 "The Close button or the Help key ends the help.")
 
 
 # What a screen table's wording has and a user's has not: a parameter,
@@ -259,7 +280,7 @@ def widget_said(w, by_name, widgets, by_look=None, faced_first=False):
     # Where the row's words are the table's, the setting it shows or its
     # name says it.
     found = re.match(r"param:(\d+)", (w.get("cells", {}).get("model") or "").strip())
-    shown = " ".join(parameter_words(found.group(1))) if found else ""
+    shown = users_words(" ".join(parameter_words(found.group(1)))) if found else ""
     if shown:
         return shown, False
     # None: only the table's name for it says anything.
@@ -392,12 +413,14 @@ def help_pages(read, screen_paths):
             found.setdefault(w["help"], [])
             if all(e[2:] != entry[2:] for e in found[w["help"]]):
                 found[w["help"]].append(entry)
-    pages = {}
+    pages = {DEFAULT_PAGE[:-len(".htm")]: default_page()} if DEFAULT_PAGE[:-len(".htm")] in found else {}
     for help_id, entries in sorted(found.items()):
+        if help_id + ".htm" == DEFAULT_PAGE:
+            continue
         # A widget that neither says nor does anything but its table's name
         # for it tells a user nothing where others share its page.
         entries = [e for e in entries if e[6] is not None] or entries
-        if len({e[2] for e in entries}) > WIDELY_SHARED and help_id + ".htm" != DEFAULT_PAGE:
+        if len({e[2] for e in entries}) > WIDELY_SHARED:
             pages[help_id] = shared_page(entries)
             continue
         # The widget a user reaches first leads and titles the page; of
@@ -406,40 +429,53 @@ def help_pages(read, screen_paths):
         entries.sort(key=lambda e: (e[0], not e[6], not e[5], e[1]))
         title = entries[0][3]
         title = title[:1].upper() + title[1:]
-        default = help_id + ".htm" == DEFAULT_PAGE
-        if default:
-            title = DEFAULT_TITLE
         body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>']
-        if default:
-            body.append(f"<p>{html.escape(DEFAULT_LEAD, quote=False)}</p>")
         # Widgets that say and do the same on several screens share one
         # paragraph, so that a page fits the panel's help box.
         meanings = screens_by_meaning(entries)
         lead_window = entries[0][2][0]
         items = list(meanings.items())
-        if not default:
-            # What the widget of the first screen does, in its words; then,
-            # where it does something else in another window, what it does
-            # there first, so that a user of each window reads it at once.
-            (words, told, does), screens = items.pop(0)
-            said = [f"{words}, on {screen_said(screens[0][1])}.", told, *does]
-            seen = {lead_window}
-            for item in list(items):
-                (other, other_told, other_does), where = item
-                window = where[0][0]
-                if window and window not in seen and other_does and set(other_does) != set(does):
-                    seen.add(window)
-                    items.remove(item)
-                    said += [f"In the {window}, on {screen_said(where[0][1])}: {other}.", other_told, *other_does]
-            body.append(f"<p>{html.escape(' '.join(s for s in said if s), quote=False)}</p>")
-            if len(screens) > 1:
-                body.append(f"<p>{html.escape('Also ' + where_said(screens[1:], lead_window), quote=False)}.</p>")
+        # What the widget of the first screen does (the title gives its
+        # words); then, where it does something else in another window,
+        # what it does there first, so that a user of each window reads it
+        # at once.
+        (words, told, does), screens = items.pop(0)
+        said = [where_first(f"on {screen_said(screens[0][1])}", [told, *does])]
+        seen = {lead_window}
+        for item in list(items):
+            (other, other_told, other_does), where = item
+            window = where[0][0]
+            if window and window not in seen and other_does and set(other_does) != set(does):
+                seen.add(window)
+                items.remove(item)
+                said += [f"In the {window}, on {screen_said(where[0][1])}: {other}.", other_told, *other_does]
+        body.append(f"<p>{html.escape(' '.join(s for s in said if s), quote=False)}</p>")
+        if len(screens) > 1:
+            body.append(f"<p>{html.escape('Also ' + where_said(screens[1:], lead_window), quote=False)}.</p>")
         for (words, told, does), screens in items:
             where = where_said(screens, lead_window)
             said = " ".join([f"{where[:1].upper()}{where[1:]}: {words}.", told, *does]).replace("  ", " ")
             body.append(f"<p>{html.escape(said.strip(), quote=False)}</p>")
         pages[help_id] = "\n".join(body) + "\n</body></html>\n"
     return pages
+
+
+def where_first(place, sentences):
+    """The first sentences of a page under its widget's title: where the
+    widget is, leading what it does there ("On the side bar, a press opens
+    ..."), or where it is alone."""
+    sentences = [s for s in sentences if s]
+    if not sentences:
+        return f"It is {place}."
+    first = sentences[0]
+    return " ".join([f"{place[:1].upper()}{place[1:]}, {first[:1].lower()}{first[1:]}", *sentences[1:]])
+
+
+def default_page():
+    """The page of every touch that finds no help id of its own."""
+    paragraphs = "".join(f"<p>{html.escape(said, quote=False)}</p>\n" for said in DEFAULT_WORDS)
+    return (f'<html><body>\n<p><b><font size="4">{html.escape(DEFAULT_TITLE, quote=False)}</font></b></p>\n'
+            f"{paragraphs}</body></html>\n")
 
 
 # A page whose widgets lie on more screens than this is no one screen's: it
@@ -464,10 +500,9 @@ def shared_page(entries):
     does on its screens, in the order a user reaches them."""
     entries = sorted(entries, key=lambda e: (e[0], e[1]))
     title = shared_words([e[3] for e in entries])
-    lead = f"{title}, on many screens."
     # Most show a setting and set it: the dials and fields of a value.
-    if 5 * sum(1 for e in entries if any(d.startswith("It shows and s") for d in e[5])) >= len(entries):
-        lead += " It shows a value and sets it."
+    values = 5 * sum(1 for e in entries if any(d.startswith("It shows and s") for d in e[5])) >= len(entries)
+    lead = where_first("on many screens", ["It shows a value and sets it." if values else ""])
     body = [f'<html><body>\n<p><b><font size="4">{html.escape(title, quote=False)}</font></b></p>',
             f"<p>{html.escape(lead + ' What it does on each screen:', quote=False)}</p>"]
     meanings = screens_by_meaning(entries)

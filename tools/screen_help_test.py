@@ -46,10 +46,10 @@ class HelpPages(TableTest):
         self.assertEqual((out / "english" / "w0201.htm").read_text(encoding="latin-1"), "<html>own</html>",
                          "the language's own page holds")
         page = (out / "english" / "w4608.htm").read_text(encoding="latin-1")
-        for said in ("Sewing settings</font>", "<p>Sewing settings, on the test menu. A press opens the sewing settings"
+        for said in ("Sewing settings</font>", "<p>On the test menu, a press opens the sewing settings"
                                                 " page.</p>"):
             self.assertIn(said, page)
-        self.assertIn('A press switches "upper thread monitor" on.',
+        self.assertIn('a press switches "upper thread monitor" on.',
                       (out / "english" / "t013.htm").read_text(encoding="latin-1"), "the setting by its name's words")
 
     def test_a_help_page_names_a_numbered_cards_own_title_and_says_a_meaning_shared_by_screens_once(self):
@@ -80,11 +80,11 @@ class HelpPages(TableTest):
                     ("next", "one", "action", "w5018", "click:late:select:deck+1", source)]), encoding="utf-8")
             paths.append(str(path))
         page = screen_help.help_pages(screen_looks.read_looks([str(looks)]), paths)["w5018"]
-        self.assertIn('<p>Next page, on the first list. A press opens the edit screen with the tool panel.</p>\n'
+        self.assertIn('<p>On the first list, a press opens the edit screen with the tool panel.</p>\n'
                       '<p>Also on the screens "second list", "third list", "fourth list" and 1 other.</p>', page,
                       "five screens of one meaning, told apart only by their rows' references: one paragraph")
         self.assertIn('<p>On the screen "trace page": Page forward. A press opens', page)
-        self.assertEqual(page.count("A press opens the edit screen with the tool panel."), 2,
+        self.assertEqual(page.lower().count("a press opens the edit screen with the tool panel."), 2,
                          "once for each meaning, the card's article in lower case")
 
     def test_a_title_is_words_and_each_page_has_a_picture_that_hides_none_of_them(self):
@@ -118,7 +118,9 @@ class HelpPages(TableTest):
         self.assertEqual(title("w5173.htm"), "Speed minus", "a name alone, in words")
         self.assertEqual(title("w5451.htm"), "Backspace", "less its numbered group")
         self.assertEqual(title("w4724.htm"), "Help", "the page of every widget without one of its own")
-        self.assertIn("has no page of its own", (english / "w4724.htm").read_text())
+        default = (english / "w4724.htm").read_text()
+        self.assertIn("has no help page of its own", default)
+        self.assertNotIn("share", default, "the default page of every screen names no screen's parts")
 
         pictures = sorted(p.name for p in english.iterdir() if not p.name.endswith(".htm"))
         self.assertEqual(pictures, ["w0201.gif", "w4712.png", "w4724.htm.png", "w4724.png", "w5173.png",
@@ -164,24 +166,31 @@ class RealPages(unittest.TestCase):
             with self.subTest(page=help_id):
                 self.assertTrue(first, "no sentence")
                 self.assertIsNone(NOT_USERS.search(title + " " + first), f"{title}: {first}")
+                # The title gives the widget's words; the sentence goes on.
+                self.assertFalse(first.lower().startswith(title.lower() + ","), f"{title}: {first}")
+                # A key is named by what it does, never by its code.
+                self.assertIsNone(re.search(r"(?i)^key \d|key code|key-code map", title + " " + page), title)
+                # A setting by its user's words.
+                self.assertIsNone(re.search(r'"(?:[^"]* )?(?:wipe|controller backwards?|tc|tta|pfp)(?: [^"]*)?"', page),
+                                  page)
 
     def test_a_shared_page_leads_with_the_widget_of_the_screen_reached_first(self):
         # (page, what its first sentence says in this order: where the first
         # widget a user reaches is and what it does there, then what it does
         # in another window where it does something else)
         for help_id, said in [
-                ("w4860", ["on the centre panel of the main sewing screen", "opens the stitch-settings dialog",
+                ("w4860", ["On the centre panel of the main sewing screen", "opens the stitch-settings dialog",
                            "In the stitch-regulator window", "Function. A press opens the function-button card",
                            "In the embroidery window, on the design edit view"]),
-                ("w0230", ["on the side bar", "opens the thread-tension screen"]),
-                ("w0143", ["on the status bar", "opens the hoop screen"]),
-                ("w5039", ["on the thread-tension screen", 'sets "thread tension"']),
-                ("w4608", ["on the setup main menu", "opens the sewing settings panel"]),
+                ("w0230", ["On the side bar", "opens the thread-tension screen"]),
+                ("w0143", ["On the status bar", "opens the hoop screen"]),
+                ("w5039", ["On the thread-tension screen", 'sets "thread tension"']),
+                ("w4608", ["On the setup main menu", "opens the sewing settings panel"]),
                 ("w0207", ["lays the help over the screen", "touch a part of the screen"]),
                 # The dials of every screen, the clock's hour among them, and
                 # the Cancel of many: what they share leads.
-                ("w4744", ["Dial, on many screens.", "It shows a value and sets it."]),
-                ("w0266", ["Cancel, on many screens.", "What it does on each screen:"])]:
+                ("w4744", ["On many screens, it shows a value and sets it."]),
+                ("w0266", ["It is on many screens.", "What it does on each screen:"])]:
             with self.subTest(page=help_id):
                 title, first = lead_of(self.pages[help_id])
                 places = [first.find(s) for s in said]

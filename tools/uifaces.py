@@ -40,10 +40,10 @@ WRITTEN = ("word", "place")
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
               "scroll", "needle", "folder", "colon", "alarm", "upleft", "upright", "downleft", "downright",
-              "grip")
+              "grip", "foot")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
-PARTS = ("needle",)
+PARTS = ("needle", "foot")
 # The pictograms of a mark that only sets texts apart (a clock's colon):
 # drawn alone, also where its wearer's words name it and its picture's
 # name does not.
@@ -436,6 +436,12 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
         canvas.polygon([at(0.3, 0.02), at(0.7, 0.02), at(0.7, 0.3), at(0.3, 0.3)], ink, clip)
         canvas.polygon([at(0.4, 0.3), at(0.6, 0.3), at(0.6, 0.86), at(0.5, 0.98), at(0.4, 0.86)], ink, clip)
         canvas.polygon([at(0.46, 0.72), at(0.54, 0.72), at(0.54, 0.8), at(0.46, 0.8)], fill, clip)
+    elif kind == "foot":
+        # The presser foot: its shank down to the sole, the sole with the
+        # needle's hole open in the field's colour.
+        canvas.polygon([at(0.4, 0.0), at(0.6, 0.0), at(0.6, 0.8), at(0.4, 0.8)], ink, clip)
+        canvas.polygon([at(0.05, 0.8), at(0.95, 0.8), at(0.95, 0.94), at(0.05, 0.94)], ink, clip)
+        canvas.polygon([at(0.45, 0.83), at(0.55, 0.83), at(0.55, 0.91), at(0.45, 0.91)], fill, clip)
     elif kind == "folder":
         # A folder's tab and body, outlined thin, open in the middle.
         t = max(1.5, min(s, height) / 28)

@@ -183,6 +183,9 @@ class Faces(unittest.TestCase):
                            ("BUTTONPANELKEYBOARD7NORMAL", True)]:
             self.assertEqual(self.words.gives_words(name), says, name)
         self.assertEqual(self.words.describe("BUTTONPANELKEYBOARD7NORMAL")[2], ["7"], "a key writes its character")
+        # The trace log's crumb says its picture's name, not its row's "tail".
+        self.assertTrue(self.words.gives_words("ICONBREADCRUMBLOGNORMAL"))
+        self.assertEqual(self.words.describe("LOGOEMBROIDERYDRIVE")[2], ["Logo", "embroidery", "drive"])
         text = self.words.styles[("icon", "normal")][2]
         plain = inked(self.paint("ICON_12_048_01NORMAL", 230, 170), text)
         worded = inked(self.paint_report("ICON_12_048_01NORMAL", 230, 170, [], "icon", ["Sewing", "settings"]), text)
@@ -246,6 +249,8 @@ class Faces(unittest.TestCase):
             ("ICON_06_054_03ALTERNATE", (83, 88), ["Right"], ["pictogram", "words"]),
             # A switch's thumb writes no word, but its grip says it slides.
             ("BUTTONPANELSWITCHSLIDER", (52, 170), None, ["pictogram"]),
+            # A slider's thumb: its grip, never the initial of "handle".
+            ("BUTTONIDIALOGSLIDERHANDLE", (20, 26), None, ["pictogram"]),
         ]
         entries = sorted((name, w, h, []) for name, (w, h), _, _ in cases)
         usage = {"PANELBLANKNORMAL": "decor", "BUTTONPANELSWITCHSLIDER": "dark thumb"}

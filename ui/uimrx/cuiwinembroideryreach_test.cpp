@@ -58,9 +58,15 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "picture BUTTONPANELSWITCHSLIDER over",
+            "a switch's thumb lies over the half of its track whose word is not the switch's state; the other half's "
+            "word shows" },
         { "colourBrightnessHandle", "over colourBrightnessMark: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
             "a slider's handle lies over its default marker while the value is the default, as the walk's "
             "parameters have it; elsewhere the marker shows beside it" },
+        { "colourBrightnessMark", "cut under colourBrightnessHandle",
+            "the same handle over the same marker: the handle draws only its grip, so the marker's words show "
+            "round it" },
         { "colourWheelFace", "cut under colourDegreeButton",
             "the wheel face's look writes the wheel's turn centred, under the degree button, whose own turn in "
             "degrees lies on the same pixels" },

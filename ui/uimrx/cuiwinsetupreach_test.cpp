@@ -82,6 +82,9 @@ namespace {
 
     // Faults the word check lets pass, and why.
     constexpr std::initializer_list<test::SWordException> kWordFaults = {
+        { "*", "picture BUTTONPANELSWITCHSLIDER over",
+            "a switch's thumb lies over the half of its track whose word is not the switch's state; the other half's "
+            "word shows" },
         { "*", "SliderMarker: picture BUTTONIDIALOGSLIDERDEFAULTVALUE",
             "a slider's handle lies over its default marker while the value is the default, as the walk's "
             "parameters have it; elsewhere the marker shows beside it" },
