@@ -255,9 +255,11 @@ void SdlBackend::watchDisplay()
     // the process down under its running threads; SDL holds a second
     // connection of its own, so the handler covers every one.
     watching.store(this);
-    XSetIOErrorExitHandler(info.info.x11.display, [](Display*, void*) {}, nullptr);
+    XSetIOErrorExitHandler(
+        info.info.x11.display, [](Display*, void*) {}, nullptr);
     XSetIOErrorHandler([](Display* display) {
-        XSetIOErrorExitHandler(display, [](Display*, void*) {}, nullptr);
+        XSetIOErrorExitHandler(
+            display, [](Display*, void*) {}, nullptr);
         if (SdlBackend* backend = watching.load())
             backend->onDisplayLost();
         return 0;
