@@ -19,6 +19,7 @@ import unittest
 from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, NO_LEAK_CHECK, REFUSED, FrameReader, Simulator, element,
                             find_window, frame, free_port, script_request, text_string, text_strings,
                             virtual_display, wait_for_run_mode)
+from zelsim_window_test import GL_DRIVER
 
 # The box must not hold the stop up. A stop takes about a second in the
 # sanitizer build (half of it the final pause) and over five seconds in the
@@ -46,7 +47,7 @@ class ShutdownTest(unittest.TestCase):
         try:
             run = tempfile.mkdtemp(dir=self.folder)
             shutil.copytree(APPDATA, os.path.join(run, "AppData"))
-            env = {"DISPLAY": display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK}
+            env = {"DISPLAY": display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK, "TSAN_OPTIONS": GL_DRIVER}
             self.sim = Simulator(ZELSIM, run, free_port(), env)
             connection = self.sim.connect()
             self.assertIsNotNone(connection, self.sim.text())
