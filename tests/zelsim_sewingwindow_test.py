@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A headless zelsim on the default data folder builds the sewing screens
 once when the sewing sub-application starts, and SIGTERM ends the process in
-order with the tree closed before the end.
+order with the tree closed before the end. The alphabet's tiles, paged
+through by clicks, show 26 different letters.
 
 Usage: zelsim_sewingwindow_test.py <zelsim> <AppData folder>
 """
@@ -10,7 +11,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import BOOT_GUARD_S, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, main, start, wait_for_run_mode
+from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, ServiceSimulatorTest,
+                            element, main, start, wait_for_run_mode)
 
 BUILT = "UIWinSewing: tree built"
 CLOSED = "UIWinSewing: tree closed"
@@ -53,6 +55,38 @@ class SewingWindowTest(unittest.TestCase):
         self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
+
+
+# In window points: the category strip's alphabets and the pattern list's
+# Next. In screen points: the list's tiles, three by four of 70 x 80.
+ALPHABETS, NEXT_PAGE = (898, 184), (798, 433)
+TILES = [(485 + 70 * column, 80 + 80 * row, 70, 80) for row in range(4) for column in range(3)]
+LETTERS = 26
+
+
+def click(point):
+    return element("CCmdPDCClick", f"<PositionX>{point[0]} </PositionX><PositionY>{point[1]} </PositionY>")
+
+
+class AlphabetTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-alphabet-"
+
+    def test_each_letter_of_the_alphabet_has_a_picture_of_its_own(self):
+        self.close_boot_boxes()
+        self.sewing_screen_at_rest()
+        self.press_on_new_page([click(ALPHABETS)])
+        pictures = []
+        while True:
+            shot = self.settled_snapshot()
+            for left, top, width, height in TILES[:LETTERS - len(pictures)]:
+                pictures.append(tuple(shot[y * 800 + x] for y in range(top, top + height)
+                                      for x in range(left, left + width)))
+            if len(pictures) == LETTERS:
+                break
+            self.press_on_new_page([click(NEXT_PAGE)])
+        alike = [(chr(65 + a), chr(65 + b)) for a in range(LETTERS) for b in range(a + 1, LETTERS)
+                 if pictures[a] == pictures[b]]
+        self.assertEqual(alike, [], "letters with one picture")
 
 
 if __name__ == "__main__":

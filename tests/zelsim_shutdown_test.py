@@ -2,7 +2,9 @@
 """SIGTERM ends zelsim while a modal box is open (the serial-number box the
 boot opens when the machine has no serial number, and a box a script opens)
 and while it is still booting; a plain boot and stop raise no alarms, nor a
-stop in the stitch regulator's sewing mode.
+stop in the stitch regulator's sewing mode. A window whose display goes away
+(a virtual display, Xvfb, ended under it) ends the program as the panel's
+Close does.
 
 Usage: zelsim_shutdown_test.py <zelsim> <AppData folder>
 """
@@ -14,8 +16,10 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, REFUSED, FrameReader, Simulator, element, frame,
-                            free_port, script_request, text_string, text_strings, wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, NO_LEAK_CHECK, REFUSED, FrameReader, Simulator, element,
+                            find_window, frame, free_port, script_request, text_string, text_strings,
+                            virtual_display, wait_for_run_mode)
+from zelsim_window_test import GL_DRIVER
 
 # The box must not hold the stop up. A stop takes about a second in the
 # sanitizer build (half of it the final pause) and over five seconds in the
@@ -37,6 +41,33 @@ class ShutdownTest(unittest.TestCase):
         if self.sim is not None:
             self.sim.kill()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+    def test_a_lost_display_ends_the_program_as_the_close_does(self):
+        xvfb, display = virtual_display()
+        try:
+            run = tempfile.mkdtemp(dir=self.folder)
+            shutil.copytree(APPDATA, os.path.join(run, "AppData"))
+            env = {"DISPLAY": display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK, "TSAN_OPTIONS": GL_DRIVER}
+            self.sim = Simulator(ZELSIM, run, free_port(), env)
+            connection = self.sim.connect()
+            self.assertIsNotNone(connection, self.sim.text())
+            with connection:
+                wait_for_run_mode(connection, FrameReader(connection))
+                find_window(self.sim, dict(os.environ, DISPLAY=display), BOOT_GUARD_S)
+                self.wait_for_line("CUICSewControl: started")
+                xvfb.terminate()
+                xvfb.wait()
+                code = self.sim.process.wait(BOOT_GUARD_S)
+        finally:
+            if xvfb.poll() is None:
+                xvfb.terminate()
+                xvfb.wait()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text[-3000:])
+        order = [text.find(line) for line in ("zelsim: stopping", "UIWinSewing: tree closed", "zelsim: stopped")]
+        self.assertTrue(all(i >= 0 for i in order) and order == sorted(order), text[-3000:])
+        for fault in ("ABORT handler", "FatalError", "Fatal Error", "Assertion", "AddressSanitizer"):
+            self.assertNotIn(fault, text)
 
     def start(self, serial=None):
         """A simulator on a copy of the data folder, its stored serial

@@ -2,7 +2,9 @@
 """A headless zelsim entering the stitch-regulator run mode 6 builds the
 stitch-regulator screens once, and SIGTERM ends the process in order with the
 tree closed before the end. Its pattern list shows the run folder's
-stitch-regulator stitches, the first one selected.
+stitch-regulator stitches, the first one selected. With the regulator's foot
+put on by the panel, "VSR 3" loads its straight stitch: the list shows it and
+the stitch view draws it.
 
 Usage: zelsim_vsrwindow_test.py <zelsim> <AppData folder>
 """
@@ -12,7 +14,8 @@ import time
 import unittest
 
 from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
-                            ServiceSimulatorTest, frame, main, start, text_string, text_strings, wait_for_run_mode)
+                            ServiceSimulatorTest, element, frame, main, start, text_string, text_strings,
+                            wait_for_run_mode)
 
 BUILT = "UIWinVSR: tree built"
 CLOSED = "UIWinVSR: tree closed"
@@ -99,6 +102,45 @@ class StitchRegulatorPatternsTest(ServiceSimulatorTest):
         self.assertNotEqual(cell(first), cell(second), "only the first is selected")
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, self.sim.text())
+
+
+# The panel's stitch-regulator foot and the centre panel's "VSR 3", in
+# window points; the stitch view, in screen points, where a stitch is drawn
+# red.
+REGULATOR_FOOT, VSR_3 = (321, 650), (551, 350)
+STITCH_VIEW = (122, 67, 238, 238)
+
+
+def click(point):
+    return element("CCmdPDCClick", f"<PositionX>{point[0]} </PositionX><PositionY>{point[1]} </PositionY>")
+
+
+def red(pixel):
+    return pixel >> 16 > 0x80 and (pixel >> 8) & 0xFF < 0x40 and pixel & 0xFF < 0x40
+
+
+class StitchRegulatorThirdModeTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-vsrthird-"
+
+    def test_vsr_3_loads_its_straight_stitch(self):
+        self.close_boot_boxes()
+        self.assertEqual(self.run_script([click(REGULATOR_FOOT)]), "onCmdExecuterSuccessful")
+        self.wait_for_trace("UISubAppSewing: run mode 6, sub mode 6 entered")
+        self.close_boot_boxes()
+        self.assertEqual(self.run_script([click(VSR_3)]), "onCmdExecuterSuccessful")
+        first = PATTERN_CELLS[0]
+        left, top, width, height = STITCH_VIEW
+
+        def shown():
+            shot = self.settled_snapshot()
+            listed = [shot[y * 800 + x] for y in range(first[1], first[1] + first[3])
+                      for x in range(first[0], first[0] + first[2])]
+            drawn = sum(1 for y in range(top, top + height) for x in range(left, left + width) if red(shot[y * 800 + x]))
+            return len(set(listed)) > 2 and drawn > 10
+        self.wait_until(shown, "VSR 3 shows no stitch")
+        text = self.sim.text()
+        for fault in ("could not be selected", "could not be loaded", "Assertion", "Fatal Error"):
+            self.assertNotIn(fault, text)
 
 
 if __name__ == "__main__":

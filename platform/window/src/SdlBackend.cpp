@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "oxf/OMExternalWait.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Keyboard.h"
+#include "platform/os/Signals.h"
+
+// Last: the X headers it brings define short macro names.
+#include <SDL_syswm.h>
 
 extern char** environ;
 
@@ -211,6 +216,7 @@ bool SdlBackend::create(
         SDL_Quit();
         return false;
     }
+    watchDisplay();
     SDL_StartTextInput();
     mArrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     mHandCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -235,6 +241,52 @@ bool SdlBackend::create(
 
 std::string SdlBackend::lastError() const { return mError; }
 
+namespace {
+    std::atomic<SdlBackend*> watching { nullptr };
+}
+
+void SdlBackend::watchDisplay()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(mWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return;
+    // The X library's answer to a broken connection is exit(), which tears
+    // the process down under its running threads; SDL holds a second
+    // connection of its own, so the handler covers every one.
+    watching.store(this);
+    XSetIOErrorExitHandler(
+        info.info.x11.display, [](Display*, void*) {}, nullptr);
+    XSetIOErrorHandler([](Display* display) {
+        XSetIOErrorExitHandler(
+            display, [](Display*, void*) {}, nullptr);
+        if (SdlBackend* backend = watching.load())
+            backend->onDisplayLost();
+        return 0;
+    });
+}
+
+void SdlBackend::onDisplayLost()
+{
+    if (mDisplayLost.exchange(true, std::memory_order_acq_rel))
+        return;
+    std::fputs("zelsim: the window's display connection is lost\n", stderr);
+    // The X library keeps a lost connection locked; the graphics libraries'
+    // finalisers would wait on it at the process's end, so the end skips
+    // them once the shutdown is through.
+    on_exit(
+        [](int status, void*) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        },
+        nullptr);
+    // What the panel's Close does: the ordinary shutdown.
+    platform::os::requestTermination();
+    std::lock_guard lk(mMu);
+    mWoken = true;
+    mBell.notify_all();
+}
+
 std::string SdlBackend::videoDriver() const
 {
     const char* d = mWindow ? SDL_GetCurrentVideoDriver() : nullptr;
@@ -243,7 +295,7 @@ std::string SdlBackend::videoDriver() const
 
 void SdlBackend::present(const std::uint32_t* frame, int stride, const PegRect& dirty)
 {
-    if (!mWindow || !frame)
+    if (!mWindow || !frame || displayLost())
         return;
     const PegRect r = dirty & PegRect(0, 0, mWidth - 1, mHeight - 1);
     if (r.isEmpty())
@@ -266,7 +318,15 @@ void SdlBackend::present(const std::uint32_t* frame, int stride, const PegRect& 
 void SdlBackend::pump()
 {
     std::deque<WindowMessage> messages;
-    if (mWindow) {
+    if (mWindow && displayLost()) {
+        // The window's events are gone with the display; the shutdown still
+        // needs the loop, so it waits for wakes alone.
+        std::unique_lock lk(mMu);
+        if (!mWoken && mInbox.empty()) {
+            OMExternalWait idle;
+            mBell.wait(lk, [this] { return mWoken || !mInbox.empty(); });
+        }
+    } else if (mWindow) {
         bool wait;
         {
             std::lock_guard lk(mMu);
@@ -459,6 +519,7 @@ void SdlBackend::wake()
 {
     std::lock_guard lk(mMu);
     mWoken = true;
+    mBell.notify_all();
     if (mWindowThread)
         platform::os::Activity::wake(mWindowThread);
     if (!mUp || mWakePushed)
@@ -478,13 +539,15 @@ bool SdlBackend::startTimer(std::uint32_t id, std::uint32_t periodMs)
 void SdlBackend::setCursor(bool hand)
 {
     mHand = hand;
+    if (displayLost())
+        return;
     if (void* c = hand ? mHandCursor : mArrow)
         SDL_SetCursor(static_cast<SDL_Cursor*>(c));
 }
 
 void SdlBackend::captureMouse(bool on)
 {
-    if (mWindow)
+    if (mWindow && !displayLost())
         SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -509,7 +572,7 @@ std::uint8_t SdlBackend::keyStateFlags() const { return mKeyFlags; }
 std::string SdlBackend::copyImageToClipboard(const std::uint32_t* pixels, int width, int height, int stride)
 {
     const std::string file = detail::writeScreenshot(pixels, width, height, stride);
-    if (file.empty() || !mWindow)
+    if (file.empty() || !mWindow || displayLost())
         return file;
     // The image itself through the desktop's clipboard tool, else its path as text.
     if (!offerImage(file))
@@ -528,6 +591,14 @@ void SdlBackend::destroy()
     }
     if (!mWindow)
         return;
+    watching.store(nullptr);
+    if (displayLost()) {
+        // Closing SDL's connections to a display that is gone would meet the
+        // X library's exit once more; the process is ending anyway.
+        mWindow = nullptr;
+        mHost = nullptr;
+        return;
+    }
     if (mArrow)
         SDL_FreeCursor(static_cast<SDL_Cursor*>(mArrow));
     if (mHandCursor)

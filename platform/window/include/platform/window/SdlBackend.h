@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,10 @@ namespace detail {
 // X11 and Wayland drivers are tried, each only while its display variable is
 // set: a console driver (that would seize the text console and the input
 // devices) opens only when SDL_VIDEODRIVER names it.
+//
+// A lost display connection ends the window as its close does: the X
+// library's exit on a broken connection is replaced, and from then on no
+// SDL call reaches the display.
 class SdlBackend : public IWindowBackend {
 public:
     SdlBackend();
@@ -71,6 +77,10 @@ private:
 
     void translate(const SDL_Event& ev, std::deque<WindowMessage>& out);
     void keyMessages(const SDL_Event& ev, std::deque<WindowMessage>& out);
+    // The display went away: what a lost connection leaves is a close.
+    void onDisplayLost();
+    bool displayLost() const { return mDisplayLost.load(std::memory_order_acquire); }
+    void watchDisplay();
 
     mutable std::mutex mMu; // what wake and inject touch from other threads
     bool mUp = false; // SDL is initialised and the window exists
@@ -78,6 +88,8 @@ private:
     bool mWoken = false;
     std::uint32_t mWakeEvent = 0;
     std::deque<WindowMessage> mInbox;
+    std::condition_variable mBell; // wakes a pump that no longer waits on SDL
+    std::atomic<bool> mDisplayLost { false };
     platform::os::Activity::Record* mWindowThread = nullptr;
 
     SDL_Window* mWindow = nullptr;
