@@ -180,6 +180,8 @@ namespace {
     // no message waits in its queue for the user.
     TEST_F(UICUtilMaintenance, MessagesReachTheModelWhileItsPopupRunsModally)
     {
+        // Fewer than the pool holds: what a held queue keeps is counted, not missed.
+        constexpr std::int32_t kModeChanges = 6;
         struct CModalPopup : UIF::CUIFModelCB {
             void modelChanged() override
             {
@@ -190,11 +192,11 @@ namespace {
                 if (open)
                     return;
                 open = true;
-                MSGI::CTypedMsgSender<MACI::CMsgMACSystemModeChanged> modes;
+                MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modes;
                 const std::int32_t before = modePool();
                 for (std::int32_t mode = 1; mode <= kModeChanges; ++mode)
                     modes.send(mode, std::int32_t { 0 });
-                MSGI::CTypedMsgSender<PARI::CMsgPARParameterChanged> counters;
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender counters;
                 counters.send(reset);
                 while (OMEvent* ev = thread->tryTakeEvent())
                     thread->dispatch(ev);
@@ -207,8 +209,6 @@ namespace {
             {
                 return static_cast<std::int32_t>(MACI::CMsgMACSystemModeChanged::getPool()->getFreeCount());
             }
-            // Fewer than the pool holds: the messages a held queue keeps are counted, not missed.
-            static constexpr std::int32_t kModeChanges = 6;
             CUIModelMaintenance* model = nullptr;
             OMThread* thread = nullptr;
             PARI::CParameterPtr reset;
@@ -223,7 +223,7 @@ namespace {
         runOn(worker, [&] { model->addListener(&popup); });
         report(254, 5);
         EXPECT_TRUE(popup.closedByTheReset);
-        EXPECT_EQ(popup.lastRunMode, CModalPopup::kModeChanges);
+        EXPECT_EQ(popup.lastRunMode, kModeChanges);
         EXPECT_LE(popup.modeBlocksOut, 1);
         EXPECT_EQ(model->getValue(), 0.0F);
         runOn(worker, [&] { model->removeListener(&popup); });
