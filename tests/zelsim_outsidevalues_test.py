@@ -5,8 +5,9 @@ empty value, NaN, the infinities, numbers beyond a float, the ends of the
 32-bit range and a vector; after each of these, asks for every run mode in
 turn. Then, at full speed on one simulator, every bool, number and text
 parameter in every one of these forms and as a bool, first all published,
-then all requested, form after form. The machine neither asserts nor enters
-its fatal state, and still runs scripts.
+then all requested, form after form, and after them every run mode in turn.
+The machine neither asserts nor enters its fatal state, and still runs
+scripts.
 
 Usage: zelsim_outsidevalues_test.py <zelsim> <AppData folder>
 
@@ -184,6 +185,16 @@ class OutsideValuesTest(ServiceSimulatorTest):
             frames += [message("CMsgPARChangeParameter", body) for body in bodies]
         self.send_at_full_speed(frames)
         self.assert_running("every form at full speed")
+        # The burst makes care steps due: the maintenance popup waits for
+        # the operator, modally, while every mode is asked for.
+        entered = set()
+        for run_mode in RUN_MODES:
+            if self.ask_for_mode(run_mode):
+                entered.add(run_mode)
+            self.assert_running(f"every form at full speed, run mode {run_mode}")
+        # ProductionTest and UICalibration are not entered from Setup, nor
+        # the modes above StitchRegulator by a request: the others are.
+        self.assertEqual(entered, {0, 1, 2, 3, 6}, self.sim.text()[-3000:])
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The system windows of a running zelsim: the welcome window closes once the
 start run mode is entered, key code 600 sent by a script on the service port
-opens the machine-state view and a second one closes it, and exception 19
-opens the violated-conditions popup on the upper-thread item (34). The
+opens the machine-state view and a second one closes it, exception 19
+opens the violated-conditions popup on the upper-thread item (34), and the
+maintenance popup that a lubrication due opens closes once its counter is
+reset. The
 popups' Info lines are read as a PC reads them: over the trace link, with
 their area raised to Info.
 
@@ -10,7 +12,7 @@ Usage: zelsim_systempopups_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import ANSWER_GUARD_S, element, main, ScriptedSimulatorTest
+from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, announce, element, main
 from zelsim_sewing_test import INFO, TraceLinkTest
 
 
@@ -30,6 +32,18 @@ class SystemPopupsTest(ScriptedSimulatorTest):
         while time.monotonic() < deadline and self.sim.text().count(text) < count:
             time.sleep(0.1)
         return self.sim.text().count(text)
+
+    def test_the_maintenance_popup_closes_once_its_counter_is_reset(self):
+        self.close_boot_boxes()
+        behind = self.sewing_screen_at_rest()
+        due = announce("ZEL_STITCHES_OVER_LUBRICATION", 2, "5 ")
+        self.assertEqual(self.run_script([due]), "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_until(lambda: self.differing(behind, self.snapshot()) > 0.2, "the maintenance popup does not open")
+        # The popup runs modally inside the model's notification: the reset
+        # reaches the model all the same.
+        reset = announce("ZEL_STITCHES_OVER_LUBRICATION", 2, "0 ")
+        self.assertEqual(self.run_script([reset]), "onCmdExecuterSuccessful", self.sim.text())
+        self.wait_until(lambda: self.differing(behind, self.snapshot()) < 0.02, "the popup stays after the reset")
 
     def test_the_welcome_window_is_gone_once_the_run_mode_starts(self):
         self.assertEqual(self.wait_for("CUIWinWelcome: closes"), 1, self.sim.text())

@@ -154,6 +154,8 @@ void IMsgReceiverThread::setThread(OMThread* thread)
     mThread = thread;
 }
 
+void IMsgReceiverThread::setHandlesInNestedLoops(bool on) { mSink->setTakesEventsInOwnSteps(on); }
+
 bool IMsgReceiverThread::lessByPriority(const IMsgReceiverThread* a, const IMsgReceiverThread* b)
 {
     if (a == nullptr || b == nullptr) {

@@ -59,6 +59,13 @@ public:
     OMThread* getThread() const { return mThread; }
     std::int32_t getPriority() const { return mPriority; }
 
+    // Off: what arrives while one of the object's handlers runs a nested
+    // loop waits until that handler has returned. On, for an object whose
+    // handler opens a modal dialog that waits for the user and whose
+    // messages must still be followed meanwhile (and given back to their
+    // pools): the loop hands them to it. Set on the object's thread.
+    void setHandlesInNestedLoops(bool on);
+
     // The order of every receiver list: the lower OS priority first.
     static bool lessByPriority(const IMsgReceiverThread* a, const IMsgReceiverThread* b);
 

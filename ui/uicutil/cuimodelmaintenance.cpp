@@ -16,7 +16,12 @@ namespace {
 
 using CModel = CUIModelMaintenance;
 
-CModel::CUIModelMaintenance() = default;
+CModel::CUIModelMaintenance()
+{
+    // Its popup runs modally inside the notification of a counter: the reset
+    // that closes it and the mode changes come while it is open.
+    setHandlesInNestedLoops(true);
+}
 
 bool CModel::listensIn(std::int32_t runMode)
 {

@@ -2,6 +2,7 @@
 #include "ui/uicutil/cuimodelmaintenance.h"
 
 #include "machine/testing/mactestsupport.h"
+#include "oxf/OMThread.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/testing/ccountinglistener.h"
 #include "ui/testing/csystemrun.h"
@@ -170,6 +171,62 @@ namespace {
         EXPECT_EQ(model->getLastRunMode(), 1);
         report(850, -3);
         EXPECT_EQ(model->getReturnRunMode(), 1);
+        MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
+    }
+
+    // The maintenance window runs its popup modally inside the notification
+    // of the counter: the dialog's loop runs what comes meanwhile. The model
+    // follows its messages there, so the counter's reset closes the popup and
+    // no message waits in its queue for the user.
+    TEST_F(UICUtilMaintenance, MessagesReachTheModelWhileItsPopupRunsModally)
+    {
+        // Fewer than the pool holds: what a held queue keeps is counted, not missed.
+        constexpr std::int32_t kModeChanges = 6;
+        struct CModalPopup : UIF::CUIFModelCB {
+            void modelChanged() override
+            {
+                if (!model->isMaintenanceDue()) {
+                    open = false;
+                    return;
+                }
+                if (open)
+                    return;
+                open = true;
+                MACI::CMsgMACSystemModeChanged::CMsgMACSystemModeChangedSender modes;
+                const std::int32_t before = modePool();
+                for (std::int32_t mode = 1; mode <= kModeChanges; ++mode)
+                    modes.send(mode, std::int32_t { 0 });
+                PARI::CMsgPARParameterChanged::CMsgPARParameterChangedSender counters;
+                counters.send(reset);
+                while (OMEvent* ev = thread->tryTakeEvent())
+                    thread->dispatch(ev);
+                closedByTheReset = !open;
+                lastRunMode = model->getLastRunMode();
+                // The channel keeps the latest mode.
+                modeBlocksOut = before - modePool();
+            }
+            static std::int32_t modePool()
+            {
+                return static_cast<std::int32_t>(MACI::CMsgMACSystemModeChanged::getPool()->getFreeCount());
+            }
+            CUIModelMaintenance* model = nullptr;
+            OMThread* thread = nullptr;
+            PARI::CParameterPtr reset;
+            bool open = false;
+            bool closedByTheReset = false;
+            std::int32_t lastRunMode = -1;
+            std::int32_t modeBlocksOut = -1;
+        } popup;
+        popup.model = model;
+        popup.thread = worker.thread.get();
+        popup.reset = intParameter(PARI::PARAM_ID(254), 0);
+        runOn(worker, [&] { model->addListener(&popup); });
+        report(254, 5);
+        EXPECT_TRUE(popup.closedByTheReset);
+        EXPECT_EQ(popup.lastRunMode, kModeChanges);
+        EXPECT_LE(popup.modeBlocksOut, 1);
+        EXPECT_EQ(model->getValue(), 0.0F);
+        runOn(worker, [&] { model->removeListener(&popup); });
         MACI::CMsgMACSystemModeChanged::resetLastSystemMode();
     }
 

@@ -503,7 +503,8 @@ void OMThread::dispatch(OMEvent* ev)
             return;
         }
     }
-    if (r->isInStep()) { // a nested loop inside one of its steps: keep run to completion
+    // a nested loop inside one of its steps: keep run to completion
+    if (r->isInStep() && !r->mTakesEventsInOwnSteps) {
 #ifndef NDEBUG
         if (!r->mDeferralReported) {
             r->mDeferralReported = true;

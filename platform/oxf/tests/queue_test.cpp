@@ -290,6 +290,33 @@ TEST_F(Dispatch, ANestedLoopDefersTheEventsOfTheReactiveInItsStep)
     EXPECT_EQ(log.get(), (std::vector<std::string> { "r1", "s9", "r1 done", "r2", "r3" }));
 }
 
+// A reactive that takes its events inside its own steps gets them from the
+// nested loop, in their order, before the step that runs the loop ends.
+TEST_F(Dispatch, ANestedLoopHandsTheirEventsToAReactiveThatTakesThemInItsSteps)
+{
+    OMThread t("T");
+    t.start();
+    FnChart r(&t);
+    Log log;
+    r.onEvent = [&](FnChart& o, OMEvent& ev) {
+        const int v = static_cast<Ev&>(ev).value;
+        log.add(std::string("r").append(std::to_string(v)));
+        if (v == 1) {
+            o.gen(new Ev(2));
+            o.gen(new Ev(3));
+            while (OMEvent* next = t.tryTakeEvent())
+                t.dispatch(next);
+            log.add("r1 done");
+        }
+        return OMTakeResult::Consumed;
+    };
+    r.setTakesEventsInOwnSteps(true);
+    r.startBehavior();
+    r.gen(new Ev(1));
+    settle();
+    EXPECT_EQ(log.get(), (std::vector<std::string> { "r1", "r2", "r3", "r1 done" }));
+}
+
 TEST_F(Dispatch, UnconsumedEventsAreDroppedAndDestroyed)
 {
     CountingEv::resetCounts();

@@ -78,6 +78,12 @@ public:
 
     // True while one of its steps runs (on its thread).
     bool isInStep() const { return mStepDepth > 0; }
+    // Off: an event that a nested loop inside one of its steps takes waits
+    // until the step has ended (run to completion). On, for a reactive
+    // without a chart whose step may wait there for long (a modal dialog
+    // that waits for the user): the nested loop hands it its events. Set on
+    // its thread, before events can reach it.
+    void setTakesEventsInOwnSteps(bool on) { mTakesEventsInOwnSteps = on; }
 
 protected:
     // Drops its queued events and timeouts. A derived destructor that runs
@@ -119,6 +125,7 @@ private:
     std::atomic<bool> mDying { false };
     bool mTerminateHandled = false;
     bool mDeferralReported = false;
+    bool mTakesEventsInOwnSteps = false;
     bool mDeleteOnTerminate = false;
     OMEvent mStartEvent;
     OMProtected mGuard;
