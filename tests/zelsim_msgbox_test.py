@@ -12,7 +12,7 @@ Usage: zelsim_msgbox_test.py <zelsim> <AppData folder>
 """
 import re
 
-from zelsim_process import CLOSE_BOX, UI_INFO_AREAS, ServiceSimulatorTest, element, main
+from zelsim_process import CLOSE_BOX, UI_INFO_AREAS, ServiceSimulatorTest, element, main, trace_level
 
 CHECK_FOOT = "Please check the stitch regulator foot."
 # The information card's text area on the screen.
@@ -40,6 +40,9 @@ class MsgBoxTest(ServiceSimulatorTest):
         self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
         self.wait_for_trace(r"CUIWinMsgBox: type 0 answers 1", mark)
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
+        text = self.sim.text()[mark:]
+        self.assertEqual([trace_level(text, 'CUIWinMsgBox: shows type 0 "Test"'),
+                          trace_level(text, "CUIWinMsgBox: type 0 answers 1")], ["Info"] * 2, text)
         self.wait_until(lambda: self.differing(behind, self.snapshot()) < 0.02, "the screen behind does not show again")
 
 

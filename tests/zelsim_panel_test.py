@@ -11,8 +11,8 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, display_snapshot, element, frame,
-                            main, text_string, text_strings)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, display_snapshot,
+                            element, frame, main, text_string, text_strings)
 import zelsim_sewing_test as sewing
 from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest, announce, change, load
 
@@ -165,13 +165,13 @@ class PedalTest(TraceLinkTest):
 
 class CloseButtonTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-panel-close-"
+    # The sewing window says at Info that its tree closes.
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_the_close_button_shuts_the_process_down(self):
         self.assertEqual(self.run_script([click(*CLOSE)]), "onCmdExecuterSuccessful")
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while self.sim.process.poll() is None:
-            self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
-            time.sleep(0.1)
+        self.sim.follow_to_the_end(BOOT_GUARD_S)
+        self.assertIsNotNone(self.sim.process.poll(), self.sim.text()[-3000:])
         self.assertEqual(self.sim.process.returncode, 0, self.sim.text()[-3000:])
         # The ordinary shutdown, as SIGTERM starts it: the components end first.
         text = self.sim.text()

@@ -341,6 +341,13 @@ def trace_line(record, names):
             + "".join(items[1:]))
 
 
+def trace_level(text, line):
+    """The level word ("Info", "Warning" ...) of the first output line that
+    holds the text, None without one."""
+    found = re.search(r"^\w+/(\w+)/\w+> .*" + re.escape(line), text, re.M)
+    return found.group(1) if found else None
+
+
 class LinkReader:
     """The service port's datagrams, as FrameReader reads them, for a
     simulator whose trace lines come over the trace link: what travels on
@@ -468,6 +475,12 @@ def trace_monitor_areas(connection, reader, guard=ANSWER_GUARD_S, every=None):
             return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
 
 
+def service_reader(sim, connection, info_areas=()):
+    """The reader of a started simulator's service port: with areas to
+    raise to Info, over the trace link (link_traces)."""
+    return link_traces(sim, connection, info_areas) if info_areas else FrameReader(connection)
+
+
 def link_traces(sim, connection, names, guard=BOOT_GUARD_S):
     """Attaches the trace link as a PC does and raises the named areas to
     Info; the reader that writes the link's lines into the simulator's
@@ -585,16 +598,23 @@ class Simulator:
                 time.sleep(0.05)
         raise AssertionError("zelsim did not open its service port:\n" + self.text())
 
+    def follow_to_the_end(self, guard):
+        """Until the process has ended or the guard has run out; the lines
+        of the shutdown come on the trace link, when one is attached, until
+        it closes, each read as it comes."""
+        deadline = time.monotonic() + guard
+        while self.process.poll() is None and time.monotonic() < deadline:
+            if self.link is not None and not self.link.closed:
+                self.link._receive(0.05)
+            else:
+                time.sleep(0.05)
+        self.text()
+
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
         try:
-            if self.link is not None:
-                # The lines of the shutdown come on the link until it closes.
-                deadline = time.monotonic() + STOP_GUARD_S
-                while self.process.poll() is None and not self.link.closed and time.monotonic() < deadline:
-                    self.link._receive(0.05)
-                self.text()
+            self.follow_to_the_end(STOP_GUARD_S)
             return self.process.wait(STOP_GUARD_S)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"zelsim did not end within {STOP_GUARD_S} s of SIGTERM:\n{self.text()[-4000:]}")
@@ -702,10 +722,7 @@ class ScriptedSimulatorTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder)
-            if cls.INFO_AREAS:
-                cls.reader = link_traces(cls.sim, cls.connection, cls.INFO_AREAS)
-            else:
-                cls.reader = FrameReader(cls.connection)
+            cls.reader = service_reader(cls.sim, cls.connection, cls.INFO_AREAS)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
         except BaseException:
             cls.tearDownClass()

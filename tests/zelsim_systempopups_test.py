@@ -10,7 +10,7 @@ Usage: zelsim_systempopups_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import ANSWER_GUARD_S, element, main, ScriptedSimulatorTest
+from zelsim_process import ANSWER_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, element, main, trace_level
 from zelsim_sewing_test import INFO, TraceLinkTest
 
 
@@ -24,6 +24,8 @@ def key(pressed):
 
 class SystemPopupsTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-syspopups-"
+    # The welcome window says at Info that it closes.
+    INFO_AREAS = UI_INFO_AREAS
 
     def wait_for(self, text, count=1):
         deadline = time.monotonic() + ANSWER_GUARD_S
@@ -33,6 +35,7 @@ class SystemPopupsTest(ScriptedSimulatorTest):
 
     def test_the_welcome_window_is_gone_once_the_run_mode_starts(self):
         self.assertEqual(self.wait_for("CUIWinWelcome: closes"), 1, self.sim.text())
+        self.assertEqual(trace_level(self.sim.text(), "CUIWinWelcome: closes"), "Info")
 
 
 class PopupLinesTest(TraceLinkTest):
