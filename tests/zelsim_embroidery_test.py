@@ -18,9 +18,9 @@ import shutil
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest,
-                            ServiceSimulatorTest, announce, commands_of, element, main, script_request, service_reader,
-                            start, until, wait, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, ServiceSimulatorTest,
+                            announce, commands_of, element, main, script_request, service_reader, start, until, wait,
+                            wait_for_run_mode)
 
 
 def module_attached(on):

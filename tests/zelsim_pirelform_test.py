@@ -12,8 +12,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (ANSWER_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader, check_parameter, frame,
-                            main, screen_snapshot, script_request, start, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader,
+                            check_parameter, frame, main, screen_snapshot, script_request, start, wait_for_run_mode)
 
 # The main screen's Pirelform button, two points of the drawing area and
 # the editor's confirm button, in screen pixels.

@@ -21,7 +21,7 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, announce, TunnelReader, element, frame, main,
+from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, TunnelReader, announce, element, frame, main,
                             script_request, text_string, text_strings, wait)
 from zelsim_service_test import trace_area_list
 import screen_snapshot
@@ -94,7 +94,10 @@ class TraceLinkTest(ScriptedSimulatorTest):
 
     def traffic(self, deadline):
         """(port, payload) of the next datagram, the trace link's unpacked;
-        the trace port's lines (80) are kept in self.traces as well."""
+        the trace port's lines (80) are kept in self.traces as well. Before
+        the link is attached, the plain datagrams."""
+        if getattr(self, "tunnel", None) is None:
+            return self.reader.datagram(deadline)
         port, payload = self.tunnel.datagram(deadline)
         if port == 80:
             self.traces += payload

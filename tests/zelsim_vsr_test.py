@@ -119,8 +119,9 @@ class StitchRegulatorFootTest(ScriptedSimulatorTest):
         # The range came from the stored configuration, which has every value.
         self.assertNotIn("has no range for VSR_MODE", text)
         self.assertNotIn("without VSR_RESOLUTION_RETRY_MAX", text)
-        # The first identification succeeds: the line's resets leave no stale bytes.
-        self.assertNotIn("VSR-Command execution command", text)
+        # The first identification succeeds: the line's resets leave no stale
+        # bytes. (The polls of a detached foot fail at Info.)
+        self.assertNotRegex(text, r"(?m)^ASL/(?!Info/)\w+/\w+> VSR-Command execution command")
         self.assertNotIn("Unknown Window: ASL_", text)
 
     def test_the_panels_regulator_foot_selector_puts_the_foot_on_and_foot_type_0_takes_it_off(self):
