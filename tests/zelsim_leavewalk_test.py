@@ -79,9 +79,13 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
         # The machine controller's answer: the run mode it entered.
         type(self).reader = FrameReader(self.connection)
         self.wait_until(lambda: 2 in attach(self.connection, self.reader), "the script port did not open")
-        self.assertEqual(self.run_script([check_mode("Service", "Idle", BOOT_GUARD_S * 1000)]),
-                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
-        self.assertEqual(self.run_script([check_mode("Sewing", "", 0)]), "onCmdExecuterFailed")
+        def in_mode(run_mode, sub_mode):
+            return self.run_script([check_mode(run_mode, sub_mode, 0)]) == "onCmdExecuterSuccessful"
+
+        self.wait_until(lambda: in_mode("Service", "Idle") or in_mode("Sewing", ""), "no run mode was entered",
+                        BOOT_GUARD_S)
+        self.assertTrue(in_mode("Service", "Idle"), self.sim.text()[-3000:])
+        self.assertFalse(in_mode("Sewing", ""))
 
 
 class ClickWalk(ScriptedSimulatorTest):

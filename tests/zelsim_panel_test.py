@@ -11,10 +11,10 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, display_snapshot,
-                            element, frame, main, text_string, text_strings)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, TraceLinkTest,
+                            display_snapshot, element, frame, main, text_string, text_strings)
 import zelsim_sewing_test as sewing
-from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest, announce, change, load
+from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, announce, change, load
 
 KEY = re.compile(r'<Message TYPE="CMsgKICKeyStateChanged">\s*<KeyCode>(\d+) </KeyCode>\s*'
                  r'<KeyPressed>(\d+) </KeyPressed>')
@@ -128,7 +128,7 @@ class PedalTest(TraceLinkTest):
     events = sewing.SewingTest.events
 
     def test_the_slider_and_a_pedal_click_sew_and_a_second_click_releases(self):
-        self.raise_info_areas()
+        self.raise_info_areas(sewing.INFO_AREAS)
         self.wait_for_start_stitch()
         for name in SEWING_WATCHED:
             self.connection.sendall(frame(5, text_string(

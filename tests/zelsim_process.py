@@ -850,6 +850,76 @@ class ScriptedSimulatorTest(unittest.TestCase):
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
 
 
+class TraceLinkTest(ScriptedSimulatorTest):
+    """A simulator whose trace lines come over the trace link once the test
+    attaches it (raise_info_areas), its records kept as they come."""
+
+    def traffic(self, deadline):
+        """(port, payload) of the next datagram, the trace link's unpacked;
+        the trace port's lines (80) are kept in self.traces as well. Before
+        the link is attached, the plain datagrams."""
+        if getattr(self, "tunnel", None) is None:
+            return self.reader.datagram(deadline)
+        port, payload = self.tunnel.datagram(deadline)
+        if port == 80:
+            self.traces += payload
+        return port, payload
+
+    # Scripts read the trace link's datagrams in between.
+    datagram = traffic
+
+    def snapshot(self):
+        """The screen's pixels; once the trace link is attached they come
+        unpacked from the tunnel they share with it."""
+        if getattr(self, "tunnel", None) is None:
+            return super().snapshot()
+        self.connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+
+        def picture_datagram():
+            while True:
+                port, payload = self.traffic(deadline)
+                if port == 85:
+                    return 89, frame(85, payload)
+
+        return screen_snapshot.read_picture(picture_datagram)[2]
+
+    def monitor_areas(self):
+        """{name: (hash, level)} of the trace monitor's next list of areas."""
+        self.connection.sendall(monitor_request(0))
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            port, payload = self.traffic(deadline)
+            if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
+                return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
+
+    def raise_info_areas(self, names):
+        """Attaches the trace link and raises the named areas to Info; from
+        here the trace lines come on the trace port, not on the output."""
+        self.tunnel, self.traces = TunnelReader(self.reader), b""
+        areas = self.areas = self.monitor_areas()
+        for name in names:
+            self.assertIn(name, areas)
+            self.connection.sendall(monitor_request(3, "Ii", areas[name][0], INFO))
+        # Requests are taken in order: the next list shows the levels.
+        levels = self.monitor_areas()
+        self.assertEqual([levels[name][1] for name in names], [INFO] * len(names))
+
+    def traced(self, pattern, since=0, guard=ANSWER_GUARD_S):
+        """The match of pattern (bytes) in the trace lines from since on,
+        waited for."""
+        deadline = time.monotonic() + guard
+        while True:
+            found = re.search(pattern, self.traces[since:])
+            if found:
+                return found
+            self.assertLess(time.monotonic(), deadline, pattern)
+            try:
+                self.traffic(deadline)
+            except TimeoutError:
+                pass
+
+
 class ServiceSimulatorTest(ScriptedSimulatorTest):
     """A scripted test that publishes messages on port 6 as a PC tool does,
     reads the copies of its registered messages on port 5 and enters system

@@ -10,8 +10,8 @@ Usage: zelsim_systempopups_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import ANSWER_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, element, main, trace_level
-from zelsim_sewing_test import INFO, TraceLinkTest
+from zelsim_process import (ANSWER_GUARD_S, INFO, UI_INFO_AREAS, ScriptedSimulatorTest, TraceLinkTest, element, main,
+                            trace_level)
 
 
 def message(kind, body):

@@ -19,10 +19,10 @@ import re
 import struct
 import time
 
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, REFUSED, check_parameter, element, frame, main, script_request,
-                            text_string, text_strings)
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, REFUSED, TraceLinkTest, check_parameter, element, frame, main,
+                            script_request, text_string, text_strings)
 import zelsim_sewing_test as sewing
-from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest
+from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED
 
 SCREEN_X, SCREEN_Y = 138, 8
 # Window points of the controls the walk uses.
