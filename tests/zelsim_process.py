@@ -615,7 +615,7 @@ class Simulator:
             self.process.send_signal(signal.SIGTERM)
         try:
             self.follow_to_the_end(STOP_GUARD_S)
-            return self.process.wait(STOP_GUARD_S)
+            return self.process.wait(1)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"zelsim did not end within {STOP_GUARD_S} s of SIGTERM:\n{self.text()[-4000:]}")
         finally:
