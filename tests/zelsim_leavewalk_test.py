@@ -17,8 +17,9 @@ import os
 import subprocess
 import tempfile
 
-from zelsim_process import (BOOT_GUARD_S, NO_LEAK_CHECK, UI_INFO_AREAS, FrameReader, ScriptedSimulatorTest, attach,
-                            check_parameter, element, end_class_simulator, find_window, main, start, virtual_display)
+from zelsim_process import (BOOT_GUARD_S, GL_DRIVER, NO_LEAK_CHECK, UI_INFO_AREAS, FrameReader, ScriptedSimulatorTest,
+                            attach, check_parameter, element, end_class_simulator, find_window, main, start,
+                            virtual_display)
 from zelsim_sewing_test import BOOL
 
 SEWING_ENTERED = "UISubAppSewing: run mode 0"
@@ -53,7 +54,7 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
                                             {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl",
-                                             "LSAN_OPTIONS": NO_LEAK_CHECK})
+                                             "LSAN_OPTIONS": NO_LEAK_CHECK, "TSAN_OPTIONS": GL_DRIVER})
             # Held as soon as the window shows, before the start decides.
             # Looked for often: the start decides soon after the window opens.
             window = find_window(cls.sim, cls.env, BOOT_GUARD_S, pause=0.02, visible_only=True)

@@ -636,6 +636,11 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 1124, 735
 # The X libraries under SDL keep what their modules allocate to the end of
 # the process; the headless runs check for leaks.
 NO_LEAK_CHECK = "detect_leaks=0"
+# The thread sanitizer's options for a simulator with an SDL window: the
+# virtual display's GL driver, under SDL's renderer, locks in ways the thread
+# sanitizer cannot follow.
+GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "platform", "window", "tests", "tsan.supp")]))
 
 
 def virtual_display():

@@ -23,9 +23,9 @@ import subprocess
 import tempfile
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, NO_LEAK_CHECK, UI_INFO_AREAS, WINDOW_HEIGHT, WINDOW_WIDTH,
-                            ScriptedSimulatorTest, check_parameter, element, end_class_simulator, find_window, main,
-                            service_reader, start, virtual_display, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, GL_DRIVER, NO_LEAK_CHECK, UI_INFO_AREAS, WINDOW_HEIGHT,
+                            WINDOW_WIDTH, ScriptedSimulatorTest, check_parameter, element, end_class_simulator,
+                            find_window, main, service_reader, start, virtual_display, wait_for_run_mode)
 import zelsim_screen_test as screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,10 +68,6 @@ NEEDLE_ROWS = range(FABRIC[1] + FABRIC[3] - 1 - FABRIC[3] // 3 - 5, FABRIC[1] + 
 BLACK = 0x000000
 # A 4 mm zig-zag at the view's 4 pixels a mm.
 ZIGZAG_SWING = 12
-# The virtual display's GL driver, under SDL's renderer, locks in ways the thread
-# sanitizer cannot follow.
-GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
-    HERE, "..", "platform", "window", "tests", "tsan.supp")]))
 
 
 def in_mode(run_mode):
