@@ -106,6 +106,8 @@ class HomeCardTest(ClickWalk):
         self.wait_for_start_stitch()
         self.click_until(EMBROIDERY_KEY, "UIWinEmbroidery: tree built")
         self.click_until(HOME_KEY, "UIWinSetup: tree built")
+        # The Home page takes touches once it has slid in and rests.
+        self.settled_snapshot()
         mark = len(self.sim.text())
         self.click_until(SEWING_CARD, SEWING_ENTERED)
         after = self.sim.text()[mark:]
