@@ -6,6 +6,11 @@ Everything the process could touch lies in the temporary folder: the data
 folder, the registry file and the user's folders. The service port is a free
 loopback port chosen here; should another process take it first, the start is
 repeated on a new one.
+
+Lines at Info (the windows', the message boxes', the sub-applications' and the
+foot's) come only to a PC that raises their areas over the trace link: a test
+class names them in INFO_AREAS, the link is attached as soon as the port
+answers, and the lines it brings join the output (Simulator.text).
 """
 import codecs
 import collections
