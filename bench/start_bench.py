@@ -3,7 +3,8 @@
 copy of its data folder and times, from just before the process is started,
 the line "CUICSewControl: started" (the sewing screen's control has started
 once every boot step, the embroidery module's connection check among them,
-has confirmed). Three kinds of start, taken in turn in each run:
+has confirmed), an Info line that comes over the trace link, attached as
+soon as the service port answers. Three kinds of start, taken in turn in each run:
 
   detached  the emulated embroidery module detached, as a first start has it
   attached  the module attached: the registry a first start saved with the
@@ -21,11 +22,8 @@ Usage: bench/start_bench.py BUILD_DIR [--runs N] [--no-idle] [--lines]
 """
 import argparse
 import os
-import select
 import shutil
-import signal
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -112,48 +110,38 @@ def timed_start(zelsim, appdata, registry=None):
             shutil.copytree(appdata, os.path.join(folder, "AppData"))
             if registry is not None:
                 shutil.copy(registry, os.path.join(folder, "registry.txt"))
-            env = zp.environment(folder, zp.free_port(), {"ZEL_WINDOW": "headless"})
             begin = time.monotonic()
-            process = subprocess.Popen([zelsim], cwd=os.path.join(folder, "AppData"), env=env,
-                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, bufsize=0)
-            lines, started = read_until_started(process, begin)
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-            try:
-                rest, _ = process.communicate(timeout=zp.STOP_GUARD_S)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                rest, _ = process.communicate()
-            now = time.monotonic() - begin
-            lines += [(now, line) for line in rest.decode("utf-8", "replace").splitlines()]
-            text = "\n".join(line for _, line in lines)
-            if "Listening on the service port failed" in text:
+            sim = zp.Simulator(zelsim, folder, zp.free_port(), {"ZEL_WINDOW": "headless"})
+            connection = sim.connect()
+            if connection is None:
+                sim.stop()
                 continue  # another process took the port first
-            if started is None or process.returncode != 0:
-                raise SystemExit(f"zelsim ended with {process.returncode}, started: {started}:\n{text[-3000:]}")
+            with connection:
+                lines, started = read_until_started(sim, connection, begin)
+                code = sim.stop()
+            now = time.monotonic() - begin
+            lines += [(now, line) for line in sim.text().splitlines()[len(lines):]]
+            if started is None or code != 0:
+                text = "\n".join(line for _, line in lines)
+                raise SystemExit(f"zelsim ended with {code}, started: {started}:\n{text[-3000:]}")
             return started, lines
         finally:
             shutil.rmtree(folder, ignore_errors=True)
     raise SystemExit("zelsim could not get a service port")
 
 
-def read_until_started(process, begin):
+def read_until_started(sim, connection, begin):
+    """The lines with the time each was read, and the time of the first
+    that says the start is done. The lines are Info lines: they come over
+    the trace link, attached as soon as the port answers, with their areas
+    raised as a PC raises them."""
+    zp.link_traces(sim, connection, ("UICSew", "UICUtil"))
     lines = []
-    pending = b""
     deadline = begin + zp.BOOT_GUARD_S
-    fd = process.stdout.fileno()
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], max(0.0, deadline - time.monotonic()))
-        if not ready:
-            break
-        chunk = os.read(fd, 65536)
+    while time.monotonic() < deadline and sim.process.poll() is None:
+        sim.link._receive(max(0.0, min(0.05, deadline - time.monotonic())))
         now = time.monotonic() - begin
-        if not chunk:
-            break
-        pending += chunk
-        *whole, pending = pending.split(b"\n")
-        for raw in whole:
-            line = raw.decode("utf-8", "replace")
+        for line in sim.text().splitlines()[len(lines):]:
             lines.append((now, line))
             if STARTED in line or EMBROIDERY_STARTED in line:
                 return lines, now

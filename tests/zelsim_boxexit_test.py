@@ -12,7 +12,7 @@ Usage: zelsim_boxexit_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import MODE_CHANGED, CopyingSimulatorTest, element, main, text_strings
+from zelsim_process import MODE_CHANGED, UI_INFO_AREAS, CopyingSimulatorTest, element, main, text_strings
 
 SCREEN_X, SCREEN_Y = 138, 8
 MACHINE_SETTINGS, SERVICE, BUTTONHOLE = (640, 350), (400, 350), (160, 170)
@@ -32,6 +32,7 @@ def touch(point):
 class BoxExitTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-boxexit-"
     WATCHED = ("CMsgMACSystemModeChanged", "CMsgCCVConditionItemViolated")
+    INFO_AREAS = UI_INFO_AREAS
     violations = 0
 
     def datagram(self, deadline):

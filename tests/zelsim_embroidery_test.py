@@ -18,8 +18,8 @@ import shutil
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, announce, commands_of, element, main,
-                            ScriptedSimulatorTest, ServiceSimulatorTest, script_request, start, until, wait,
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, ServiceSimulatorTest,
+                            announce, commands_of, element, main, script_request, service_reader, start, until, wait,
                             wait_for_run_mode)
 
 
@@ -276,6 +276,7 @@ class AttachedAtStartTest(ServiceSimulatorTest):
     the module on and saves the panel's items, and the class's simulator then
     starts on that registry."""
     FOLDER_PREFIX = "zel-embroidery-attached-"
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):
@@ -299,7 +300,7 @@ class AttachedAtStartTest(ServiceSimulatorTest):
             shutil.copy(saved, registry)
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, os.path.join(cls.folder, "attached"),
                                             {"ZEL_REGISTRY_FILE": registry})
-            cls.reader = FrameReader(cls.connection)
+            cls.reader = service_reader(cls.sim, cls.connection, cls.INFO_AREAS)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
         except BaseException:
             cls.tearDownClass()
@@ -313,7 +314,8 @@ class AttachedAtStartTest(ServiceSimulatorTest):
         # trace: the start's own mode request on port 6 (sewing) is served
         # once that mode is in force, and may come before the PC hears its
         # announcement. A request behind it keeps the machine in embroidery
-        # for the detection.
+        # for the detection. The trace is an Info line, read over the trace
+        # link raised from the start.
         first = self.wait_for_trace(FIRST_MODE)
         self.assertEqual((int(first.group(1)), int(first.group(2))), (1, 0), text)
         self.enter(1, 0)

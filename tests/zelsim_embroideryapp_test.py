@@ -4,7 +4,9 @@ service port attaches the emulated embroidery module and changes the system
 mode to the embroidery run mode, which starts the sub-application and builds
 its window's tree once; the display snapshot on port 85 then shows the face
 of the view card the embroidery control has entered; SIGTERM closes the tree
-before the process ends, and the process runs without a fault.
+before the process ends, and the process runs without a fault. The
+sub-application's and the window's Info lines are read over the trace link,
+their areas raised as a PC raises them.
 
 Usage: zelsim_embroideryapp_test.py <zelsim> <AppData folder>
 """
@@ -15,17 +17,8 @@ import time
 import zipfile
 import zlib
 
-from zelsim_process import (
-    ANSWER_GUARD_S,
-    ScriptedSimulatorTest,
-    display_snapshot,
-    element,
-    frame,
-    main,
-    script_request,
-    text_string,
-    text_strings,
-)
+from zelsim_process import (ANSWER_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, display_snapshot, element, frame,
+                            main, script_request, text_string, text_strings, trace_level)
 
 ENTERED = "UISubAppEmbroidery: run mode 1, sub mode 0 entered"
 BUILT = "UIWinEmbroidery: tree built"
@@ -77,6 +70,7 @@ def enter_embroidery(test):
 
 class EmbroideryAppTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroideryapp-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def wait_text(self, text):
         deadline = time.monotonic() + ANSWER_GUARD_S
@@ -114,6 +108,7 @@ class EmbroideryAppTest(ScriptedSimulatorTest):
         self.assertEqual(text.count(BUILT), 1, text)
         self.assertEqual(text.count(CLOSED), 1, text)
         self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
+        self.assertEqual([trace_level(text, line) for line in (ENTERED, BUILT, CLOSED)], ["Info"] * 3, text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
         # The run folder's stored advice reads whole.
@@ -125,6 +120,7 @@ class EmbroideryHoopTypeTest(ScriptedSimulatorTest):
     """The hoop type the embroidery screens request has its owner in the
     running process: the embroidery parameter set confirms it."""
     FOLDER_PREFIX = "zel-embroideryhooptype-"
+    INFO_AREAS = UI_INFO_AREAS
     wait_text = EmbroideryAppTest.wait_text
 
     def test_the_embroidery_parameter_set_confirms_the_hoop_type(self):
@@ -158,6 +154,7 @@ class EmbroideryRequestsTest(ScriptedSimulatorTest):
     as a PC client registered on port 5 sees it: a loaded design and an
     attached hoop."""
     FOLDER_PREFIX = "zel-embroideryrequests-"
+    INFO_AREAS = UI_INFO_AREAS
     wait_text = EmbroideryAppTest.wait_text
 
     @classmethod
@@ -242,6 +239,7 @@ class EmbroideryDevicesTest(ScriptedSimulatorTest):
     button opens its device, and the next snapshot shows that button pressed
     and the other not."""
     FOLDER_PREFIX = "zel-embroiderydevices-"
+    INFO_AREAS = UI_INFO_AREAS
     wait_text = EmbroideryAppTest.wait_text
     screen = EmbroideryAppTest.screen
 
@@ -294,6 +292,7 @@ class EmbroideryDesignViewTest(ScriptedSimulatorTest):
     run folder as a white area framed by its black outline, and the design's
     stitches in their thread colour inside the view and not around it."""
     FOLDER_PREFIX = "zel-embroiderydesignview-"
+    INFO_AREAS = UI_INFO_AREAS
     wait_text = EmbroideryAppTest.wait_text
     screen = EmbroideryAppTest.screen
 

@@ -21,7 +21,7 @@ import time
 import unittest
 
 from zelsim_embroideryapp_test import ATTACH_MODULE, BUILT, EMBROIDERY_MODE, ENTERED
-from zelsim_process import ANSWER_GUARD_S, CopyingSimulatorTest, ScriptedSimulatorTest, element, main
+from zelsim_process import ANSWER_GUARD_S, UI_INFO_AREAS, CopyingSimulatorTest, ScriptedSimulatorTest, element, main
 
 SCREEN_X, SCREEN_Y = 138, 8
 SCREEN_WIDTH = 800
@@ -80,6 +80,7 @@ def click(point):
 class DesignsTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-embroiderydesigns-"
     TAPS = ()
+    INFO_AREAS = UI_INFO_AREAS
 
     def hoop(self):
         """(white, inked) pixel counts of the hoop's area: inked is neither

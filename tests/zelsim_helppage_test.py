@@ -24,8 +24,8 @@ import shutil
 import tempfile
 import zipfile
 
-from zelsim_process import CopyingSimulatorTest, FrameReader, element, end_class_simulator, main, start, \
-    wait_for_run_mode
+from zelsim_process import (UI_INFO_AREAS, CopyingSimulatorTest, element, end_class_simulator, link_traces, main,
+                            start, wait_for_run_mode)
 
 SCREEN_X, SCREEN_Y = 138, 8
 HELP_KEY = (970, 178)  # window point of key 509
@@ -66,6 +66,7 @@ def area(pixels, box):
 
 class HelpPageTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-helppage-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def page_of(self, point):
         """The page frame's pixels after the help key and a touch on point."""
@@ -240,6 +241,7 @@ class HelpLeadTest(CopyingSimulatorTest):
     """The run folder's simulator, and a second one on a copy whose lead
     pages hold only the words the page must begin with."""
     FOLDER_PREFIX = "zel-helplead-"
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):
@@ -252,7 +254,7 @@ class HelpLeadTest(CopyingSimulatorTest):
             shutil.copytree(cls.appdata, appdata)
             with_lead_pages(os.path.join(appdata, LANGUAGE_ARCHIVE))
             sim, connection = start(cls.zelsim, appdata, os.path.join(cls.words_folder, "runs"))
-            cls.words = (sim, connection, FrameReader(connection))
+            cls.words = (sim, connection, link_traces(sim, connection, cls.INFO_AREAS))
             wait_for_run_mode(connection, cls.words[2])
         except BaseException:
             cls.tearDownClass()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Ways into and out of the run modes, as a user takes them. In a real SDL
 window under a virtual display (Xvfb), the Ctrl key held in the window while
-the machine starts up starts the service program rather than sewing. By
+the machine starts up starts the service program rather than sewing, as the
+machine controller answers a script that checks the run mode. By
 clicks in window coordinates (CCmdPDCClick), embroidery left through the
 Home key's sewing card builds the sewing screen without draining the GUI
 kit's widget pools: the log says nothing of a low pool. The setup's hoop
@@ -16,17 +17,23 @@ import os
 import subprocess
 import tempfile
 
-from zelsim_process import BOOT_GUARD_S, NO_LEAK_CHECK, ScriptedSimulatorTest, check_parameter, element, \
-    end_class_simulator, find_window, main, start, virtual_display
+from zelsim_process import (BOOT_GUARD_S, GL_DRIVER, NO_LEAK_CHECK, UI_INFO_AREAS, FrameReader, ScriptedSimulatorTest,
+                            attach, check_parameter, element, end_class_simulator, find_window, main, start,
+                            virtual_display)
 from zelsim_sewing_test import BOOL
 
-SERVICE_ENTERED = "UISubAppService: run mode 2, sub mode 1 entered"
 SEWING_ENTERED = "UISubAppSewing: run mode 0"
 # Window points: the keys right of the screen, the Home screen's sewing card.
 HOME_KEY, EMBROIDERY_KEY = (970, 45), (970, 311)
 SEWING_CARD = (356, 250)
 SETUP_KEY, FOOT_TYPE_1 = (970, 112), (320, 599)
 EMBROIDERY_SETTINGS, HOOP_REFERENCE_POINT, REFERENCE_CONFIRM = (538, 178), (298, 267), (768, 427)
+
+
+def check_mode(run_mode, sub_mode, timeout_ms):
+    """Waits until the machine is in the mode (any sub mode for "")."""
+    return element("CCmdMACCheckSystemMode", f"<TimeoutMs>{timeout_ms}</TimeoutMs><RunMode>\"{run_mode}\"</RunMode>"
+                   f"<SubMode>\"{sub_mode}\"</SubMode>")
 
 
 def click(point):
@@ -47,7 +54,7 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
                                             {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl",
-                                             "LSAN_OPTIONS": NO_LEAK_CHECK})
+                                             "LSAN_OPTIONS": NO_LEAK_CHECK, "TSAN_OPTIONS": GL_DRIVER})
             # Held as soon as the window shows, before the start decides.
             # Looked for often: the start decides soon after the window opens.
             window = find_window(cls.sim, cls.env, BOOT_GUARD_S, pause=0.02, visible_only=True)
@@ -70,13 +77,21 @@ class ControlKeyStartTest(ScriptedSimulatorTest):
                 cls.xvfb.wait()
 
     def test_ctrl_held_in_the_window_at_the_start_starts_the_service_program(self):
-        self.wait_until(lambda: SERVICE_ENTERED in self.sim.text() or SEWING_ENTERED in self.sim.text(),
-                        "no run mode was entered", BOOT_GUARD_S)
-        self.assertIn(SERVICE_ENTERED, self.sim.text())
-        self.assertNotIn(SEWING_ENTERED, self.sim.text())
+        # The machine controller's answer: the run mode it entered.
+        type(self).reader = FrameReader(self.connection)
+        self.wait_until(lambda: 2 in attach(self.connection, self.reader), "the script port did not open")
+        def in_mode(run_mode, sub_mode):
+            return self.run_script([check_mode(run_mode, sub_mode, 0)]) == "onCmdExecuterSuccessful"
+
+        self.wait_until(lambda: in_mode("Service", "Idle") or in_mode("Sewing", ""), "no run mode was entered",
+                        BOOT_GUARD_S)
+        self.assertTrue(in_mode("Service", "Idle"), self.sim.text()[-3000:])
+        self.assertFalse(in_mode("Sewing", ""))
 
 
 class ClickWalk(ScriptedSimulatorTest):
+    INFO_AREAS = UI_INFO_AREAS
+
     def click_until(self, point, line):
         """Clicks the point, then waits for the line to be written after it."""
         mark = len(self.sim.text())
@@ -88,9 +103,11 @@ class HomeCardTest(ClickWalk):
     FOLDER_PREFIX = "zel-leavewalk-home-"
 
     def test_embroidery_left_by_the_home_cards_sewing_card_leaves_the_widget_pools_full(self):
-        self.wait_for_trace("CUICSewControl: started")
+        self.wait_for_start_stitch()
         self.click_until(EMBROIDERY_KEY, "UIWinEmbroidery: tree built")
         self.click_until(HOME_KEY, "UIWinSetup: tree built")
+        # The Home page takes touches once it has slid in and rests.
+        self.settled_snapshot()
         mark = len(self.sim.text())
         self.click_until(SEWING_CARD, SEWING_ENTERED)
         after = self.sim.text()[mark:]
@@ -108,7 +125,7 @@ class HoopReferencePointTest(ClickWalk):
         return len(set(self.snapshot())) == 1
 
     def test_the_hoop_reference_point_adjusts_and_confirm_goes_back_to_the_menu(self):
-        self.wait_for_trace("CUICSewControl: started")
+        self.wait_for_start_stitch()
         self.assertEqual(self.run_script([click(FOOT_TYPE_1), check_parameter("ZEL_PRESSER_FOOT_RECOGNIZED", BOOL, "1 ")]),
                          "onCmdExecuterSuccessful", self.sim.text()[-3000:])
         self.click_until(EMBROIDERY_KEY, "UIWinEmbroidery: tree built")

@@ -4,13 +4,15 @@ the service port opens the information card with its text over the screen,
 a close request of box id 0 ends it with 1 and the screen behind shows
 again, and the boxes the boot opened itself are closed the same way first.
 The box the stitch regulator's run mode opens while its window builds
-stays on top of that window until it is answered.
+stays on top of that window until it is answered. The boxes' and windows'
+Info lines are read over the trace link, their areas raised as a PC raises
+them.
 
 Usage: zelsim_msgbox_test.py <zelsim> <AppData folder>
 """
 import re
 
-from zelsim_process import CLOSE_BOX, ServiceSimulatorTest, element, main
+from zelsim_process import CLOSE_BOX, UI_INFO_AREAS, ServiceSimulatorTest, element, main, trace_level
 
 CHECK_FOOT = "Please check the stitch regulator foot."
 # The information card's text area on the screen.
@@ -23,6 +25,7 @@ def message(kind, body):
 
 class MsgBoxTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-msgbox-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_a_show_request_opens_the_information_card_and_a_close_request_ends_it(self):
         self.close_boot_boxes()
@@ -37,6 +40,9 @@ class MsgBoxTest(ServiceSimulatorTest):
         self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
         self.wait_for_trace(r"CUIWinMsgBox: type 0 answers 1", mark)
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
+        text = self.sim.text()[mark:]
+        self.assertEqual([trace_level(text, 'CUIWinMsgBox: shows type 0 "Test"'),
+                          trace_level(text, "CUIWinMsgBox: type 0 answers 1")], ["Info"] * 2, text)
         self.wait_until(lambda: self.differing(behind, self.snapshot()) < 0.02, "the screen behind does not show again")
 
 
@@ -47,6 +53,7 @@ def area(pixels, box, width=800):
 
 class BoxOverARunModesWindowTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-msgbox-vsr-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def text_area(self):
         return area(self.snapshot(), TEXT_AREA)
@@ -59,7 +66,7 @@ class BoxOverARunModesWindowTest(ServiceSimulatorTest):
 
     def test_the_box_shown_while_the_stitch_regulators_window_builds_stays_on_top_until_answered(self):
         self.close_boot_boxes()
-        self.wait_for_trace(r"CUICSewControl: started")
+        self.wait_for_start_stitch()
         shown = r'CUIWinMsgBox: shows type 0 "' + re.escape(CHECK_FOOT) + '"'
         # The foot check's card over the sewing screen, as it looks.
         sewing = area(self.settled_snapshot(), TEXT_AREA)

@@ -7,7 +7,7 @@ search spot) or Cancel ends; each gives the pattern list back.
 
 Usage: zelsim_numberentry_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import CopyingSimulatorTest, check_parameter, element, main
+from zelsim_process import UI_INFO_AREAS, CopyingSimulatorTest, check_parameter, element, main
 
 SCREEN_X, SCREEN_Y = 138, 8
 SEARCH, CONFIRM, CANCEL = (679, 37), (661, 349), (521, 349)  # screen points
@@ -29,6 +29,7 @@ def area(pixels, box):
 
 class NumberEntryTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-numberentry-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def selection(self):
         return area(self.settled_snapshot(), SELECTION)

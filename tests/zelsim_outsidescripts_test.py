@@ -15,7 +15,7 @@ import re
 import subprocess
 import time
 
-from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, element, main, script_request, wait
+from zelsim_process import ANSWER_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, element, main, script_request, wait
 
 # Guards against a hang, not timing goals.
 CLASSES_GUARD_S = 60
@@ -47,6 +47,7 @@ def bodies(attributes):
 
 class OutsideScriptsTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-outside-scripts-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def answered(self, until):
         """Whether a script answered on port 2 before the time."""

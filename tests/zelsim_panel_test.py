@@ -11,10 +11,10 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, ScriptedSimulatorTest, display_snapshot, element, frame,
-                            main, text_string, text_strings)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, TraceLinkTest,
+                            display_snapshot, element, frame, main, text_string, text_strings)
 import zelsim_sewing_test as sewing
-from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest, announce, change, load
+from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, announce, change, load
 
 KEY = re.compile(r'<Message TYPE="CMsgKICKeyStateChanged">\s*<KeyCode>(\d+) </KeyCode>\s*'
                  r'<KeyPressed>(\d+) </KeyPressed>')
@@ -128,7 +128,7 @@ class PedalTest(TraceLinkTest):
     events = sewing.SewingTest.events
 
     def test_the_slider_and_a_pedal_click_sew_and_a_second_click_releases(self):
-        self.raise_info_areas()
+        self.raise_info_areas(sewing.INFO_AREAS)
         self.wait_for_start_stitch()
         for name in SEWING_WATCHED:
             self.connection.sendall(frame(5, text_string(
@@ -165,13 +165,13 @@ class PedalTest(TraceLinkTest):
 
 class CloseButtonTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-panel-close-"
+    # The sewing window says at Info that its tree closes.
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_the_close_button_shuts_the_process_down(self):
         self.assertEqual(self.run_script([click(*CLOSE)]), "onCmdExecuterSuccessful")
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while self.sim.process.poll() is None:
-            self.assertLess(time.monotonic(), deadline, self.sim.text()[-3000:])
-            time.sleep(0.1)
+        self.sim.follow_to_the_end(BOOT_GUARD_S)
+        self.assertIsNotNone(self.sim.process.poll(), self.sim.text()[-3000:])
         self.assertEqual(self.sim.process.returncode, 0, self.sim.text()[-3000:])
         # The ordinary shutdown, as SIGTERM starts it: the components end first.
         text = self.sim.text()

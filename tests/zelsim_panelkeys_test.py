@@ -10,7 +10,8 @@ Usage: zelsim_panelkeys_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import ANSWER_GUARD_S, BOOT_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, element, main
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, MODE_CHANGED, UI_INFO_AREAS, CopyingSimulatorTest, element,
+                            main)
 
 SCREEN_X, SCREEN_Y = 138, 8
 ADVICE_CLOSE = (766, 34)  # screen point of the advice window's close button
@@ -38,6 +39,7 @@ KEYS = [
 
 class PanelKeysTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-panelkeys-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def press(self, point, function):
         """Clicks the key while the machine waits for its function."""

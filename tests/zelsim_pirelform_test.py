@@ -15,9 +15,6 @@ import unittest
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, TunnelReader,
                             check_parameter, frame, main, screen_snapshot, script_request, start, wait_for_run_mode)
 
-BUILT = "UIWinSewing: tree built"
-ENTERED = "UISubAppSewing: run mode 0, sub mode 0 entered"
-STARTED = "CUICSewControl: started"
 # The main screen's Pirelform button, two points of the drawing area and
 # the editor's confirm button, in screen pixels.
 PIRELFORM_BUTTON = (414, 440)
@@ -75,13 +72,8 @@ class PirelformTest(unittest.TestCase):
         with connection:
             reader = FrameReader(connection)
             self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
-            deadline = time.monotonic() + BOOT_GUARD_S
-            while any(text not in self.sim.text() for text in (BUILT, ENTERED, STARTED)):
-                self.assertIsNone(self.sim.process.poll(), self.sim.text())
-                self.assertLess(time.monotonic(), deadline, self.sim.text())
-                time.sleep(0.05)
-            # The stitch the sewing screen chooses at the start is loaded
-            # before the drawing begins.
+            # The sewing screen has started once the stitch it chooses at the
+            # start is loaded, which comes before the drawing begins.
             connection.sendall(script_request([check_parameter("SEW_COMBINATION_NUMBER", 2, "1 ", 45000)]))
             self.assertIn(b"onCmdExecuterSuccessful", reader.next_on(2), self.sim.text()[-3000:])
             tunnel = TunnelReader(reader)

@@ -6,8 +6,7 @@ a PC reads it: over the trace link, with its area raised to Info.
 
 Usage: zelsim_popups_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import element, main
-from zelsim_sewing_test import INFO
+from zelsim_process import INFO, element, main
 from zelsim_systempopups_test import PopupLinesTest
 
 

@@ -6,9 +6,17 @@ Everything the process could touch lies in the temporary folder: the data
 folder, the registry file and the user's folders. The service port is a free
 loopback port chosen here; should another process take it first, the start is
 repeated on a new one.
+
+Lines at Info (the windows', the message boxes', the sub-applications' and the
+foot's) come only to a PC that raises their areas over the trace link: a test
+class names them in INFO_AREAS, the link is attached as soon as the port
+answers, and the lines it brings join the output (Simulator.text).
 """
+import codecs
+import collections
 import os
 import re
+import select
 import shutil
 import signal
 import socket
@@ -270,8 +278,238 @@ def wait_for_run_mode(connection, reader, guard=BOOT_GUARD_S):
                 ask_at = min(ask_at, time.monotonic() + 0.5)
 
 
+# The levels of trace lines and areas.
+ERROR, WARNING, INFO = 2, 3, 4
+TRACE_TYPES = {1: "FatalError", 2: "Error", 3: "Warning", 4: "Info"}
+TRACE_KINDS = {1: "Default", 2: "In", 4: "Out", 8: "Processing", 16: "Master", 32: "Slave", 64: "Manual",
+               128: "Hardware"}
+# The areas of the UI's Info lines that the tests wait for: the shared
+# models' (windows, message boxes), the sub-applications' and the
+# stitch-regulator foot's.
+UI_INFO_AREAS = ("UICUtil", "UICSew", "UICEby", "UICSrc", "ASL")
+MONITOR_PORT, TRACE_PORT, TUNNEL_PORT = 81, 80, 89
+
+
+def trace_area_list(payload):
+    """[(name, hash, level)] of the monitor's list of trace areas: a code,
+    the version text, then each area's hash, name and level."""
+    areas = []
+    at = 4
+    (length,) = struct.unpack("<H", payload[at:at + 2])
+    at += 2 + length
+    while at + 4 <= len(payload):
+        (hash_value,) = struct.unpack("<I", payload[at:at + 4])
+        (length,) = struct.unpack("<H", payload[at + 4:at + 6])
+        name = payload[at + 6:at + 6 + length].decode("utf-8", "replace")
+        (level,) = struct.unpack("<I", payload[at + 6 + length:at + 10 + length])
+        areas.append((name, hash_value, level))
+        at += 10 + length
+    return areas
+
+
+def trace_line(record, names):
+    """The line a trace record of the trace port stands for, as the output
+    writes it without a PC ("UICUtil/Info/Default> text"): the header (area
+    hash, type, kind, thread), then tagged items, the first of them the time
+    stamp. None for what is not a record (the log dump)."""
+    if len(record) < 11:
+        return None
+    hash_value, kind_type, kind, _thread = struct.unpack("<IBBI", record[:10])
+    if hash_value not in names or kind_type not in TRACE_TYPES:
+        return None
+    items, at = [], 10
+    try:
+        while at < len(record):
+            tag = record[at]
+            at += 1
+            if tag == 11:
+                break
+            if tag == 4:
+                (length,) = struct.unpack("<H", record[at:at + 2])
+                items.append(record[at + 2:at + 2 + length].decode("utf-8", "replace"))
+                at += 2 + length
+            elif tag == 1:
+                if record[at:at + 4] == b"\xff\xff\xaa\xaa":
+                    (length,) = struct.unpack("<I", record[at + 4:at + 8])
+                    at += 8
+                else:
+                    (length,) = struct.unpack("<i", record[at:at + 4])
+                    at += 4
+                items.append(record[at:at + length].decode("utf-8", "replace"))
+                at += length
+            else:
+                form = {0: "<H", 2: "<c", 3: "<B", 5: "<d", 6: "<f", 7: "<i", 8: "<h", 9: "<I", 10: "<H"}[tag]
+                (value,) = struct.unpack(form, record[at:at + struct.calcsize(form)])
+                at += struct.calcsize(form)
+                items.append(value.decode("latin-1") if tag == 2 else f"{value:g}" if tag in (5, 6) else str(value))
+    except (KeyError, struct.error):
+        return None
+    return (f"{names[hash_value]}/{TRACE_TYPES[kind_type]}/{TRACE_KINDS.get(kind, 'Undefined')}> "
+            + "".join(items[1:]))
+
+
+def trace_level(text, line):
+    """The level word ("Info", "Warning" ...) of the first output line that
+    holds the text, None without one."""
+    found = re.search(r"^\w+/(\w+)/\w+> .*" + re.escape(line), text, re.M)
+    return found.group(1) if found else None
+
+
+class LinkReader:
+    """The service port's datagrams, as FrameReader reads them, for a
+    simulator whose trace lines come over the trace link: what travels on
+    the trace port inside the tunnel is written into the simulator's output
+    as the line it stands for, whoever reads the datagram. The tunnel's
+    datagrams still reach the reader whole. A wait that ends before a
+    datagram is whole loses nothing of it."""
+
+    def __init__(self, connection, simulator):
+        self.connection = connection
+        self.simulator = simulator
+        self.buffer = b""
+        self.partial = {}
+        self.ready = collections.deque()
+        self.tunnel = b""
+        self.inner = {}
+        self.names = {}
+        self.pending = collections.deque()
+        self.closed = False
+
+    def _take(self, chunk):
+        self.buffer += chunk
+        while len(self.buffer) >= 7:
+            port, _reserved, last, length = struct.unpack("<BBBI", self.buffer[:7])
+            if len(self.buffer) < 7 + length:
+                break
+            self.partial[port] = self.partial.get(port, b"") + self.buffer[7:7 + length]
+            self.buffer = self.buffer[7 + length:]
+            if last:
+                payload = self.partial.pop(port)
+                if port == TUNNEL_PORT:
+                    self._unpack(payload)
+                self.ready.append((port, payload))
+
+    def _unpack(self, payload):
+        self.tunnel += payload
+        while len(self.tunnel) >= 7:
+            port, _reserved, last, length = struct.unpack("<BBBI", self.tunnel[:7])
+            if len(self.tunnel) < 7 + length:
+                break
+            self.inner[port] = self.inner.get(port, b"") + self.tunnel[7:7 + length]
+            self.tunnel = self.tunnel[7 + length:]
+            if last:
+                inner = self.inner.pop(port)
+                if port == TRACE_PORT:
+                    self.pending.append(inner)
+                elif port == MONITOR_PORT and inner[:4] == struct.pack("<I", 1):
+                    self.names.update({h: name for name, h, _level in trace_area_list(inner)})
+                elif port == MONITOR_PORT and inner[:4] == struct.pack("<I", 5) and len(inner) >= 10:
+                    # An assertion the monitor reports: thread, source, line.
+                    (length,) = struct.unpack("<H", inner[8:10])
+                    source = inner[10:10 + length].decode("utf-8", "replace")
+                    line = struct.unpack("<i", inner[10 + length:14 + length])[0] if len(inner) >= 14 + length else -1
+                    self.simulator.add_line(f"TCS/FatalError/Default> Assertion failed! ({source}, {line})")
+                # The lines wait for the names of their areas, which the
+                # first list of areas brings.
+                while self.names and self.pending:
+                    line = trace_line(self.pending.popleft(), self.names)
+                    if line is not None:
+                        self.simulator.add_line(line)
+
+    def _receive(self, timeout):
+        try:
+            readable, _, _ = select.select([self.connection], [], [], max(0.0, timeout))
+            chunk = self.connection.recv(65536) if readable else None
+        except (OSError, ValueError):
+            chunk = b""
+        if chunk is None:
+            return False
+        if not chunk:
+            self.closed = True
+            return False
+        self._take(chunk)
+        return True
+
+    def pump(self):
+        """Takes what has arrived, without waiting."""
+        while not self.closed and self._receive(0):
+            pass
+
+    def datagram(self, deadline):
+        """(port, payload) of the next whole datagram."""
+        while not self.ready:
+            if self.closed:
+                raise ConnectionError("the simulator closed the connection")
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("no answer from the service port")
+            self._receive(left)
+        return self.ready.popleft()
+
+    def next_on(self, wanted, guard=ANSWER_GUARD_S):
+        deadline = time.monotonic() + guard
+        while True:
+            port, payload = self.datagram(deadline)
+            if port == wanted:
+                return payload
+
+
+def monitor_request(code, form="", *fields):
+    """A request to the trace monitor (port 81), through the tunnel: a code
+    and its fields in the struct form."""
+    return frame(TUNNEL_PORT, frame(MONITOR_PORT, struct.pack("<I" + form, code, *fields)))
+
+
+def trace_monitor_areas(connection, reader, guard=ANSWER_GUARD_S, every=None):
+    """{name: (hash, level)} of the trace monitor's next list of areas; with
+    every, the request is made again each every seconds until a list comes
+    (the link may not be up yet)."""
+    deadline = time.monotonic() + guard
+    ask_at = 0.0
+    tunnel = TunnelReader(reader)
+    while True:
+        now = time.monotonic()
+        if now > deadline:
+            raise AssertionError("the trace monitor did not answer")
+        if now >= ask_at:
+            connection.sendall(monitor_request(0))
+            ask_at = now + every if every is not None else deadline
+        try:
+            port, payload = tunnel.datagram(min(deadline, ask_at))
+        except TimeoutError:
+            continue
+        if port == MONITOR_PORT and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
+            return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
+
+
+def service_reader(sim, connection, info_areas=()):
+    """The reader of a started simulator's service port: with areas to
+    raise to Info, over the trace link (link_traces)."""
+    return link_traces(sim, connection, info_areas) if info_areas else FrameReader(connection)
+
+
+def link_traces(sim, connection, names, guard=BOOT_GUARD_S):
+    """Attaches the trace link as a PC does and raises the named areas to
+    Info; the reader that writes the link's lines into the simulator's
+    output. Made at once after the start, so that the boot's lines come at
+    Info as well."""
+    reader = LinkReader(connection, sim)
+    sim.link = reader
+    areas = trace_monitor_areas(connection, reader, guard, every=0.02)
+    missing = [name for name in names if name not in areas]
+    if missing:
+        raise AssertionError(f"no trace areas {missing}")
+    connection.sendall(b"".join(monitor_request(3, "Ii", areas[name][0], INFO) for name in names))
+    # Requests are taken in order: a list after the levels shows them.
+    deadline = time.monotonic() + guard
+    while True:
+        levels = trace_monitor_areas(connection, reader, max(0.1, deadline - time.monotonic()))
+        if all(levels[name][1] == INFO for name in names):
+            return reader
+
+
 # What an attached stitch-regulator foot traces once it is identified and
-# its service information read.
+# its service information read: an Info line of ASL (INFO_AREAS).
 FOOT_READY = re.escape("CASL: the foot's service information is read")
 
 # What the machine controller traces of a mode request it refuses.
@@ -326,10 +564,32 @@ class Simulator:
         self.output = open(self.output_path, "wb")
         self.process = subprocess.Popen([zelsim], cwd=self.data, env=env,
                                         stdout=self.output, stderr=subprocess.STDOUT)
+        # The output read so far, with the lines the trace link brought (a
+        # LinkReader) in the order they were read.
+        self.transcript = ""
+        self.read_up_to = 0
+        self.decoder = codecs.getincrementaldecoder("utf-8")("replace")
+        self.link = None
+
+    def _read_output(self):
+        with open(self.output_path, "rb") as out:
+            out.seek(self.read_up_to)
+            data = out.read()
+        self.read_up_to += len(data)
+        self.transcript += self.decoder.decode(data)
+
+    def add_line(self, line):
+        """A line the trace link brought, behind the output written so far."""
+        self._read_output()
+        self.transcript += line + "\n"
 
     def text(self):
-        with open(self.output_path, "rb") as out:
-            return out.read().decode("utf-8", "replace")
+        """What the simulator wrote and, once its trace link is attached,
+        the lines the link brought."""
+        if self.link is not None:
+            self.link.pump()
+        self._read_output()
+        return self.transcript
 
     def connect(self):
         """A connection to the service port, or None when the port was lost."""
@@ -345,11 +605,24 @@ class Simulator:
                 time.sleep(0.05)
         raise AssertionError("zelsim did not open its service port:\n" + self.text())
 
+    def follow_to_the_end(self, guard):
+        """Until the process has ended or the guard has run out; the lines
+        of the shutdown come on the trace link, when one is attached, until
+        it closes, each read as it comes."""
+        deadline = time.monotonic() + guard
+        while self.process.poll() is None and time.monotonic() < deadline:
+            if self.link is not None and not self.link.closed:
+                self.link._receive(0.05)
+            else:
+                time.sleep(0.05)
+        self.text()
+
     def stop(self):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
         try:
-            return self.process.wait(STOP_GUARD_S)
+            self.follow_to_the_end(STOP_GUARD_S)
+            return self.process.wait(1)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"zelsim did not end within {STOP_GUARD_S} s of SIGTERM:\n{self.text()[-4000:]}")
         finally:
@@ -370,6 +643,11 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 1124, 735
 # The X libraries under SDL keep what their modules allocate to the end of
 # the process; the headless runs check for leaks.
 NO_LEAK_CHECK = "detect_leaks=0"
+# The thread sanitizer's options for a simulator with an SDL window: the
+# virtual display's GL driver, under SDL's renderer, locks in ways the thread
+# sanitizer cannot follow.
+GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "platform", "window", "tests", "tsan.supp")]))
 
 
 def virtual_display():
@@ -422,9 +700,14 @@ def end_class_simulator(cls):
     simulator (an exit code other than 0 or an assertion fails the class) and
     removes its folder."""
     connection = getattr(cls, "connection", None)
+    sim = getattr(cls, "sim", None)
+    if sim is not None and sim.link is not None:
+        # What the link brought up to here; the shutdown's lines come on
+        # the output once it is gone.
+        sim.text()
+        sim.link.closed = True
     if connection is not None:
         connection.close()
-    sim = getattr(cls, "sim", None)
     try:
         if sim is not None:
             code = sim.stop()
@@ -442,13 +725,16 @@ class ScriptedSimulatorTest(unittest.TestCase):
     appdata = None
     FOLDER_PREFIX = "zel-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S
+    # The areas raised to Info over the trace link from the start on, as a
+    # PC raises them; their lines then show in the output as well.
+    INFO_AREAS = ()
 
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix=cls.FOLDER_PREFIX)
         try:
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder)
-            cls.reader = FrameReader(cls.connection)
+            cls.reader = service_reader(cls.sim, cls.connection, cls.INFO_AREAS)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
         except BaseException:
             cls.tearDownClass()
@@ -505,6 +791,9 @@ class ScriptedSimulatorTest(unittest.TestCase):
         self.settled_snapshot()
 
     def open_boxes(self):
+        """The boxes shown and not yet answered: the message boxes' Info
+        lines, which need UICUtil raised from the start (INFO_AREAS)."""
+        self.assertIn("UICUtil", self.INFO_AREAS, "the boxes' lines come only with UICUtil at Info")
         text = self.sim.text()
         return len(re.findall(r"CUIWinMsgBox: shows type", text)) - len(re.findall(r"CUIWinMsgBox: type \d+ answers",
                                                                                      text))
@@ -539,11 +828,9 @@ class ScriptedSimulatorTest(unittest.TestCase):
                          "onCmdExecuterSuccessful", f"the pedal is not seen let go:\n{self.sim.text()[-3000:]}")
 
     def sewing_screen_at_rest(self):
-        """The sewing screen once its control has started, it holds the
-        stitch chosen at the start (the first time in the class) and it has
-        rested a second: a slow build draws it well after its control has
-        started."""
-        self.wait_for_trace(r"CUICSewControl: started")
+        """The sewing screen once it holds the stitch its control chose at
+        the start (the first time in the class) and it has rested a second: a
+        slow build draws it well after its control has started."""
         if not getattr(type(self), "start_stitch_held", False):
             self.wait_for_start_stitch()
             type(self).start_stitch_held = True
@@ -593,6 +880,76 @@ class ScriptedSimulatorTest(unittest.TestCase):
             self.assertEqual(self.run_script([CLOSE_BOX]), "onCmdExecuterSuccessful", self.sim.text())
             self.wait_until(lambda: self.open_boxes() < count, "the box on top did not answer")
         self.assertEqual(self.open_boxes(), 0, self.sim.text())
+
+
+class TraceLinkTest(ScriptedSimulatorTest):
+    """A simulator whose trace lines come over the trace link once the test
+    attaches it (raise_info_areas), its records kept as they come."""
+
+    def traffic(self, deadline):
+        """(port, payload) of the next datagram, the trace link's unpacked;
+        the trace port's lines (80) are kept in self.traces as well. Before
+        the link is attached, the plain datagrams."""
+        if getattr(self, "tunnel", None) is None:
+            return self.reader.datagram(deadline)
+        port, payload = self.tunnel.datagram(deadline)
+        if port == 80:
+            self.traces += payload
+        return port, payload
+
+    # Scripts read the trace link's datagrams in between.
+    datagram = traffic
+
+    def snapshot(self):
+        """The screen's pixels; once the trace link is attached they come
+        unpacked from the tunnel they share with it."""
+        if getattr(self, "tunnel", None) is None:
+            return super().snapshot()
+        self.connection.sendall(screen_snapshot.request())
+        deadline = time.monotonic() + ANSWER_GUARD_S
+
+        def picture_datagram():
+            while True:
+                port, payload = self.traffic(deadline)
+                if port == 85:
+                    return 89, frame(85, payload)
+
+        return screen_snapshot.read_picture(picture_datagram)[2]
+
+    def monitor_areas(self):
+        """{name: (hash, level)} of the trace monitor's next list of areas."""
+        self.connection.sendall(monitor_request(0))
+        deadline = time.monotonic() + ANSWER_GUARD_S
+        while True:
+            port, payload = self.traffic(deadline)
+            if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
+                return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
+
+    def raise_info_areas(self, names):
+        """Attaches the trace link and raises the named areas to Info; from
+        here the trace lines come on the trace port, not on the output."""
+        self.tunnel, self.traces = TunnelReader(self.reader), b""
+        areas = self.areas = self.monitor_areas()
+        for name in names:
+            self.assertIn(name, areas)
+            self.connection.sendall(monitor_request(3, "Ii", areas[name][0], INFO))
+        # Requests are taken in order: the next list shows the levels.
+        levels = self.monitor_areas()
+        self.assertEqual([levels[name][1] for name in names], [INFO] * len(names))
+
+    def traced(self, pattern, since=0, guard=ANSWER_GUARD_S):
+        """The match of pattern (bytes) in the trace lines from since on,
+        waited for."""
+        deadline = time.monotonic() + guard
+        while True:
+            found = re.search(pattern, self.traces[since:])
+            if found:
+                return found
+            self.assertLess(time.monotonic(), deadline, pattern)
+            try:
+                self.traffic(deadline)
+            except TimeoutError:
+                pass
 
 
 class ServiceSimulatorTest(ScriptedSimulatorTest):

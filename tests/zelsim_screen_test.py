@@ -19,7 +19,7 @@ import sys
 import zipfile
 import zlib
 
-from zelsim_process import display_snapshot, element, main, ScriptedSimulatorTest
+from zelsim_process import UI_INFO_AREAS, ScriptedSimulatorTest, display_snapshot, element, main
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "..", "tools", "tables")
@@ -98,6 +98,7 @@ def font_digest(folder):
 
 class SewingScreenTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-screen-"
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):

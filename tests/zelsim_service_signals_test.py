@@ -12,7 +12,8 @@ Usage: zelsim_service_signals_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, CopyingSimulatorTest, element, main, wait
+from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, UI_INFO_AREAS, CopyingSimulatorTest, element,
+                            main, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -62,6 +63,7 @@ class ServiceScreensTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-service-signals-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = WATCHED
+    INFO_AREAS = UI_INFO_AREAS
 
     def script(self, *commands):
         self.assertEqual(self.run_script(list(commands)), "onCmdExecuterSuccessful", self.sim.text()[-3000:])

@@ -17,9 +17,9 @@ import time
 import unittest
 import zlib
 
-from zelsim_process import (ANSWER_GUARD_S, FrameReader, MODE_CHANGED, TunnelReader, commands_of, element,
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, FrameReader, TunnelReader, commands_of, element,
                             end_class_simulator, frame, script_request, start as start_simulator, text_string,
-                            text_strings, wait_for_run_mode)
+                            text_strings, trace_area_list, wait_for_run_mode)
 
 ZELSIM = None
 APPDATA = None
@@ -42,23 +42,6 @@ def calculate(result, first, operator, second):
 def parameter_command(code, *fields):
     """One command of the parameter remote control: code, id, value."""
     return frame(1, struct.pack("<I" + "i" * len(fields), code, *fields))
-
-
-def trace_area_list(payload):
-    """[(name, hash, level)] of the monitor's list of trace areas: a code,
-    the version text, then each area's hash, name and level."""
-    areas = []
-    at = 4
-    (length,) = struct.unpack("<H", payload[at:at + 2])
-    at += 2 + length
-    while at + 4 <= len(payload):
-        (hash_value,) = struct.unpack("<I", payload[at:at + 4])
-        (length,) = struct.unpack("<H", payload[at + 4:at + 6])
-        name = payload[at + 6:at + 6 + length].decode("utf-8", "replace")
-        (level,) = struct.unpack("<I", payload[at + 6 + length:at + 10 + length])
-        areas.append((name, hash_value, level))
-        at += 10 + length
-    return areas
 
 
 def trace_areas(payload):

@@ -7,7 +7,7 @@ Usage: zelsim_serviceapp_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, ServiceSimulatorTest, frame, main, text_string)
+from zelsim_process import ANSWER_GUARD_S, UI_INFO_AREAS, ServiceSimulatorTest, frame, main, text_string, trace_level
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -19,6 +19,7 @@ FAILED_LOAD = "Failed to load: servicescriptsstandard.zip|TestMainMotor.xml"
 
 class ServiceAppTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-serviceapp-"
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):
@@ -36,6 +37,9 @@ class ServiceAppTest(ServiceSimulatorTest):
     def test_the_service_application_serves_and_returns_to_idle_after_a_confirmation(self):
         self.enter(2, 1)
         self.wait_text("UISubAppService: run mode 2, sub mode 1 entered")
+        self.assertEqual([trace_level(self.sim.text(), line) for line in
+                          ("UISubAppService: run mode 2, sub mode 1 entered", "UIWinService: tree built")],
+                         ["Info"] * 2)
         self.publish("CMsgSRCTestUserConfirmed", "<Confirmation>0 </Confirmation>")
         texts = self.copies(ANSWER_GUARD_S, lambda text: CHANGE_REQUEST.search(text) is not None)
         requests = [(int(r), int(s)) for text in texts for r, s in CHANGE_REQUEST.findall(text)]

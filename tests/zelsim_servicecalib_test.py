@@ -12,8 +12,8 @@ Usage: zelsim_servicecalib_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, CopyingSimulatorTest, announce, element, frame, main,
-                            script_request, text_string, to_variable, wait)
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, UI_INFO_AREAS, CopyingSimulatorTest, announce, element,
+                            frame, main, script_request, text_string, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -80,6 +80,7 @@ class ServiceCalibTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicecalib-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = ("CMsgMACSystemModeChanged", "CMsgSRCTestResponse")
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def register(cls, name, on):

@@ -7,7 +7,7 @@ Usage: zelsim_servicechecks_test.py <zelsim> <AppData folder>
 """
 import re
 
-from zelsim_process import ANSWER_GUARD_S, FOOT_READY, CopyingSimulatorTest, element, main
+from zelsim_process import ANSWER_GUARD_S, FOOT_READY, UI_INFO_AREAS, CopyingSimulatorTest, element, main
 
 CHANGE_REQUEST = re.compile(r'<Message TYPE="CMsgMACChangeSystemMode">\s*<RunMode>(-?\d+) </RunMode>\s*'
                             r'<SubMode>(-?\d+) </SubMode>')
@@ -26,6 +26,7 @@ class ServiceChecksTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicechecks-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = ("CMsgMACChangeSystemMode", "CMsgSRCTestResponse")
+    INFO_AREAS = UI_INFO_AREAS
 
     def run_step(self, sub_mode):
         """The test responses of a Start in the step, up to its verdict."""

@@ -13,8 +13,8 @@ import re
 import sys
 import zipfile
 
-from zelsim_process import (ANSWER_GUARD_S, CopyingSimulatorTest, check_parameter, element, main, to_variable,
-                            until)
+from zelsim_process import (ANSWER_GUARD_S, UI_INFO_AREAS, CopyingSimulatorTest, check_parameter, element, main,
+                            to_variable, until)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import check_run_folder  # noqa: E402
@@ -70,11 +70,12 @@ class ServiceScriptsTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-servicescripts-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
     WATCHED = ("CMsgSRCTestResponse", "CMsgUICMessageBoxShow", "CMsgCMDOutput")
+    INFO_AREAS = UI_INFO_AREAS
 
     def service_menu(self):
         """(Service, Idle), its main menu at rest; entered once the boot has
         started sewing and its boxes are closed, so that neither comes after."""
-        self.wait_for_trace(r"CUICSewControl: started")
+        self.wait_for_start_stitch()
         self.close_boot_boxes()
         self.enter(2, 1)
         self.wait_for_trace(BUILT)

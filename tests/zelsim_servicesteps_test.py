@@ -15,8 +15,9 @@ import os
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, ServiceSimulatorTest, check_parameter, element,
-                            frame, main, script_request, text_string, text_strings, to_variable)
+from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, UI_INFO_AREAS, ServiceSimulatorTest,
+                            check_parameter, element, frame, main, script_request, text_string, text_strings,
+                            to_variable)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -72,6 +73,7 @@ def check(variable, value, timeout_ms=0):
 class ServiceStepsTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-servicesteps-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):

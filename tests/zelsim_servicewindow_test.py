@@ -11,8 +11,8 @@ import os
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, ScriptedSimulatorTest, element, frame, main, text_string,
-                            text_strings)
+from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, UI_INFO_AREAS, ScriptedSimulatorTest, element, frame, main,
+                            text_string, text_strings)
 
 BUILT = "UIWinService: tree built"
 ENTERED = re.compile(r"UISubAppService: run mode (\d+), sub mode (\d+) entered")
@@ -54,6 +54,7 @@ DEALER_FILE, ESC, TRACE_USB = (247, 438), (733, 438), (127, 438)
 class ServiceWindowTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-servicewindow-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):

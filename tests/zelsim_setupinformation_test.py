@@ -15,8 +15,8 @@ import shutil
 import time
 
 import zelsim_setupwindow_test as setupwindow
-from zelsim_process import (BOOT_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, element, frame, free_port, main,
-                            start, text_string, text_strings, wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, Simulator, element, frame, free_port,
+                            link_traces, main, start, text_string, text_strings, wait_for_run_mode)
 from zelsim_setupwindow_test import CLOSED, FAULTS, click
 
 # Screen points (centres), the setup's menus in the six-button layout.
@@ -125,7 +125,7 @@ class SetupInformationTest(setupwindow.SetupWindowTest):
         else:
             self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                          {"ZEL_WINDOW": "headless"})
-        reader = FrameReader(connection)
+        reader = link_traces(self.sim, connection, UI_INFO_AREAS)
         wait_for_run_mode(connection, reader)
         return connection, reader
 

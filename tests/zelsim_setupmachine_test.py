@@ -14,7 +14,7 @@ import os
 import shutil
 
 import zelsim_setupwindow_test as setupwindow
-from zelsim_process import (ScriptedSimulatorTest, Simulator, FrameReader, free_port, main, start, wait,
+from zelsim_process import (UI_INFO_AREAS, ScriptedSimulatorTest, Simulator, free_port, link_traces, main, start, wait,
                             wait_for_run_mode)
 from zelsim_setupwindow_test import CLOSED, FAULTS, click
 
@@ -63,7 +63,7 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.settings(connection, reader)
@@ -96,7 +96,7 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
 
         connection = self.boot_again()
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             again = self.settings(connection, reader)
             for name in SETTINGS:
@@ -118,7 +118,7 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
                                      {"ZEL_WINDOW": "headless"})
         name = "ZEL_LOWER_THREAD_MONITOR_IS_ON"
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.settings(connection, reader)[name]
@@ -133,7 +133,7 @@ class SetupMachineTest(setupwindow.SetupWindowTest):
 
         connection = self.boot_again()
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             again = self.settings(connection, reader)[name]
         self.assertEqual(self.sim.stop(), 0, self.sim.text())

@@ -14,8 +14,8 @@ import shutil
 import time
 
 import zelsim_setupwindow_test as setup
-from zelsim_process import STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, Simulator, free_port, main, start, \
-    wait, wait_for_run_mode
+from zelsim_process import (STOP_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, Simulator, free_port, link_traces,
+                            main, start, wait, wait_for_run_mode)
 
 # The settings the clicks change, by name.
 SETTINGS = ("ZEL_TIE_UP_STITCHES_ENABLED", "SEW_THREAD_TENSION_OFFSET", "SEW_SPEED_LIMIT",
@@ -60,7 +60,7 @@ class SetupSewingTest(setup.SetupWindowTest):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.values(connection, reader, settings)
@@ -94,7 +94,7 @@ class SetupSewingTest(setup.SetupWindowTest):
         connection = self.sim.connect()
         self.assertIsNotNone(connection, self.sim.text())
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             again = self.values(connection, reader, settings)
         started = time.monotonic()

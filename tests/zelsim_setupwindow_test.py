@@ -15,9 +15,9 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, CLOSE_BOX, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
-                            Simulator, element, frame, free_port, main, screen_snapshot, script_request, start,
-                            text_string, text_strings, wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, CLOSE_BOX, MODE_CHANGED, STOP_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest,
+                            Simulator, element, frame, free_port, link_traces, main, screen_snapshot, script_request,
+                            start, text_string, text_strings, trace_level, wait_for_run_mode)
 
 BUILT = "UIWinSetup: tree built"
 CLOSED = "UIWinSetup: tree closed"
@@ -213,7 +213,7 @@ class SetupWindowTest(unittest.TestCase):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             self.close_boot_boxes(connection, reader)
             before = self.settings(connection, reader)
@@ -246,6 +246,7 @@ class SetupWindowTest(unittest.TestCase):
         text = self.sim.text()
         self.assertEqual(code, 0, text)
         self.assertEqual(text.count(BUILT), 1, text)
+        self.assertEqual([trace_level(text, line) for line in (BUILT, CLOSED)], ["Info"] * 2, text)
         for fault in FAULTS:
             self.assertNotIn(fault, text)
         expected = dict(before)
@@ -268,7 +269,7 @@ class SetupWindowTest(unittest.TestCase):
         connection = self.sim.connect()
         self.assertIsNotNone(connection, self.sim.text())
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             again = self.settings(connection, reader)
         started = time.monotonic()

@@ -21,10 +21,8 @@ import re
 import struct
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, ScriptedSimulatorTest, announce, TunnelReader, element, frame, main,
-                            script_request, text_string, text_strings, wait)
-from zelsim_service_test import trace_area_list
-import screen_snapshot
+from zelsim_process import (ANSWER_GUARD_S, ERROR, WARNING, ScriptedSimulatorTest, TraceLinkTest, announce, element,
+                            frame, main, script_request, text_string, text_strings, wait)
 
 CARD = "SEW_PC_CARD"
 BOOL, INT, STRING = 1, 2, 4
@@ -62,7 +60,6 @@ KINDS = (("NPX", NEEDLE), ("FFY", FEED_Y), ("FFX", FEED_X), ("window", WINDOW), 
 # The trace areas whose Info lines the check reads: the sewing controller's
 # and the start handshake's.
 INFO_AREAS = ("SWC", "CMsgUMSImmediatelyBeforeStart")
-ERROR, WARNING, INFO = 2, 3, 4
 # The answer of a move without an end: it runs until it is replaced.
 ENDLESS = "2147483647"
 # The zig-zag's needle positions, one stitch each.
@@ -87,73 +84,6 @@ def item(name, value):
     """A control-panel item of the emulated machine."""
     return frame(6, text_string('<Message TYPE="CMsgPFEChangeItemValue">\r\n'
                                 f'  <itemId>"{name}"</itemId>\r\n  <value>{value} </value>\r\n</Message>\r\n'))
-
-
-class TraceLinkTest(ScriptedSimulatorTest):
-    """A simulator whose trace lines come over the trace link."""
-
-    def traffic(self, deadline):
-        """(port, payload) of the next datagram, the trace link's unpacked;
-        the trace port's lines (80) are kept in self.traces as well."""
-        port, payload = self.tunnel.datagram(deadline)
-        if port == 80:
-            self.traces += payload
-        return port, payload
-
-    # Scripts read the trace link's datagrams in between.
-    datagram = traffic
-
-    def snapshot(self):
-        """The screen's pixels; once the trace link is attached they come
-        unpacked from the tunnel they share with it."""
-        if getattr(self, "tunnel", None) is None:
-            return super().snapshot()
-        self.connection.sendall(screen_snapshot.request())
-        deadline = time.monotonic() + ANSWER_GUARD_S
-
-        def picture_datagram():
-            while True:
-                port, payload = self.traffic(deadline)
-                if port == 85:
-                    return 89, frame(85, payload)
-
-        return screen_snapshot.read_picture(picture_datagram)[2]
-
-    def monitor_areas(self):
-        """{name: (hash, level)} of the trace monitor's next list of areas."""
-        self.connection.sendall(frame(89, frame(81, struct.pack("<I", 0))))
-        deadline = time.monotonic() + ANSWER_GUARD_S
-        while True:
-            port, payload = self.traffic(deadline)
-            if port == 81 and len(payload) >= 4 and struct.unpack("<I", payload[:4])[0] == 1:
-                return {name: (hash_value, level) for name, hash_value, level in trace_area_list(payload)}
-
-    def raise_info_areas(self, names=INFO_AREAS):
-        """Attaches the trace link and raises the named areas to Info; from
-        here the trace lines come on the trace port, not on the output."""
-        self.tunnel, self.traces = TunnelReader(self.reader), b""
-        areas = self.areas = self.monitor_areas()
-        for name in names:
-            self.assertIn(name, areas)
-            self.connection.sendall(frame(89, frame(81, struct.pack("<IIi", 3, areas[name][0], INFO))))
-        # Requests are taken in order: the next list shows the levels.
-        levels = self.monitor_areas()
-        self.assertEqual([levels[name][1] for name in names], [INFO] * len(names))
-
-    def traced(self, pattern, since=0, guard=ANSWER_GUARD_S):
-        """The match of pattern (bytes) in the trace lines from since on,
-        waited for."""
-        deadline = time.monotonic() + guard
-        while True:
-            found = re.search(pattern, self.traces[since:])
-            if found:
-                return found
-            self.assertLess(time.monotonic(), deadline, pattern)
-            try:
-                self.traffic(deadline)
-            except TimeoutError:
-                pass
-
 
 
 class SewingTest(TraceLinkTest):
@@ -185,7 +115,7 @@ class SewingTest(TraceLinkTest):
         return seen
 
     def test_the_stored_combination_is_sewn_to_its_break(self):
-        self.raise_info_areas()
+        self.raise_info_areas(INFO_AREAS)
         self.wait_for_start_stitch()
         for name in WATCHED:
             self.connection.sendall(frame(5, text_string(

@@ -6,7 +6,7 @@ and stitch-plate lists each show the standard tool; a touch on one fits it
 
 Usage: zelsim_sewingtools_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import CopyingSimulatorTest, check_parameter, element, main
+from zelsim_process import UI_INFO_AREAS, CopyingSimulatorTest, check_parameter, element, main
 
 SCREEN_X, SCREEN_Y = 138, 8
 NEEDLE_BUTTON, PAGE_CLOSE = (38, 225), (763, 35)  # screen points
@@ -29,6 +29,7 @@ def area(pixels, box):
 
 class SewingToolsTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-sewingtools-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_the_page_lists_the_standard_needle_and_plate_and_a_touch_fits_one(self):
         self.close_boot_boxes()

@@ -2,7 +2,9 @@
 """A headless zelsim on the default data folder builds the sewing screens
 once when the sewing sub-application starts, and SIGTERM ends the process in
 order with the tree closed before the end. The alphabet's tiles, paged
-through by clicks, show 26 different letters.
+through by clicks, show 26 different letters. The window's and the
+sub-application's Info lines are read over the trace link, attached at the
+start with their areas raised as a PC raises them.
 
 Usage: zelsim_sewingwindow_test.py <zelsim> <AppData folder>
 """
@@ -11,8 +13,8 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest, ServiceSimulatorTest,
-                            element, main, start, wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest,
+                            ServiceSimulatorTest, element, link_traces, main, start, trace_level, wait_for_run_mode)
 
 BUILT = "UIWinSewing: tree built"
 CLOSED = "UIWinSewing: tree closed"
@@ -33,14 +35,16 @@ class SewingWindowTest(unittest.TestCase):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
-            self.assertEqual(wait_for_run_mode(connection, FrameReader(connection)), (0, 0))
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
+            self.assertEqual(wait_for_run_mode(connection, reader), (0, 0))
             deadline = time.monotonic() + BOOT_GUARD_S
             while BUILT not in self.sim.text() or ENTERED not in self.sim.text():
                 self.assertIsNone(self.sim.process.poll(), self.sim.text())
                 self.assertLess(time.monotonic(), deadline, self.sim.text())
                 time.sleep(0.05)
-        started = time.monotonic()
-        code = self.sim.stop()
+            # Stopped with the link attached: the close comes on it.
+            started = time.monotonic()
+            code = self.sim.stop()
         text = self.sim.text()
         self.assertEqual(code, 0, text)
         self.assertLess(time.monotonic() - started, STOP_GUARD_S)
@@ -53,6 +57,8 @@ class SewingWindowTest(unittest.TestCase):
         # Closed once, before the process ends.
         self.assertEqual(text.count(CLOSED), 1, text)
         self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
+        # Info lines: no Warning the machine owes an explanation for.
+        self.assertEqual([trace_level(text, line) for line in (BUILT, CLOSED, ENTERED)], ["Info"] * 3, text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
 

@@ -4,7 +4,9 @@ boot opens when the machine has no serial number, and a box a script opens)
 and while it is still booting; a plain boot and stop raise no alarms, nor a
 stop in the stitch regulator's sewing mode. A window whose display goes away
 (a virtual display, Xvfb, ended under it) ends the program as the panel's
-Close does.
+Close does. What the boxes show and when the
+sewing screen is built are Info lines, read over the trace link attached at
+the start with the UI's areas raised.
 
 Usage: zelsim_shutdown_test.py <zelsim> <AppData folder>
 """
@@ -16,10 +18,9 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, NO_LEAK_CHECK, REFUSED, FrameReader, Simulator, element,
-                            find_window, frame, free_port, script_request, text_string, text_strings,
-                            virtual_display, wait_for_run_mode)
-from zelsim_window_test import GL_DRIVER
+from zelsim_process import (BOOT_GUARD_S, GL_DRIVER, MODE_CHANGED, NO_LEAK_CHECK, REFUSED, UI_INFO_AREAS, FrameReader,
+                            Simulator, element, find_window, frame, free_port, link_traces, script_request,
+                            text_string, text_strings, virtual_display, wait_for_run_mode)
 
 # The box must not hold the stop up. A stop takes about a second in the
 # sanitizer build (half of it the final pause) and over five seconds in the
@@ -36,10 +37,13 @@ class ShutdownTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="zel-shutdown-")
         self.sim = None
+        self.connection = None
 
     def tearDown(self):
         if self.sim is not None:
             self.sim.kill()
+        if self.connection is not None:
+            self.connection.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def test_a_lost_display_ends_the_program_as_the_close_does(self):
@@ -83,6 +87,13 @@ class ShutdownTest(unittest.TestCase):
                 stored.write(text)
         self.sim = Simulator(ZELSIM, run, free_port(), {"ZEL_WINDOW": "headless"})
 
+    def link(self):
+        """The trace link with the UI's areas at Info, attached at once: the
+        boxes and windows say at Info what they show."""
+        self.connection = self.sim.connect()
+        self.assertIsNotNone(self.connection, self.sim.text())
+        return link_traces(self.sim, self.connection, UI_INFO_AREAS)
+
     def wait_for_box(self, title):
         deadline = time.monotonic() + BOOT_GUARD_S
         while title not in BOX_SHOWN.findall(self.sim.text()):
@@ -118,21 +129,23 @@ class ShutdownTest(unittest.TestCase):
         for marker in markers:
             with self.subTest(stopped_at=marker):
                 self.start()
+                if marker.startswith("UIWin"):
+                    self.link()
                 self.wait_for_line(marker)
                 self.assert_stops_at_once()
                 self.assertNotIn("MemoryPoolEmpty", self.sim.text())
 
     def test_sigterm_ends_the_boots_serial_number_box(self):
         self.start(serial=0)
+        self.link()
         self.wait_for_box("Enter Serial Number")
         self.assert_stops_at_once()
 
     def test_sigterm_ends_a_box_a_script_opened(self):
         self.start()
-        connection = self.sim.connect()
-        self.assertIsNotNone(connection, self.sim.text())
-        with connection:
-            wait_for_run_mode(connection, FrameReader(connection))
+        reader = self.link()
+        with self.connection as connection:
+            wait_for_run_mode(connection, reader)
             show = element("CCmdMsg", '<Message TYPE="CMsgUICMessageBoxShow"><BoxType>1 </BoxType>'
                                       '<Text>"Held"</Text></Message>')
             connection.sendall(script_request([show]))

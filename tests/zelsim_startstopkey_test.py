@@ -6,9 +6,9 @@ a short press starts nothing, and a press while it sews stops it.
 
 Usage: zelsim_startstopkey_test.py <zelsim> <AppData folder>
 """
-from zelsim_process import check_parameter, element, frame, main, script_request, text_string, wait
+from zelsim_process import TraceLinkTest, check_parameter, element, frame, main, script_request, text_string, wait
 import zelsim_sewing_test as sewing
-from zelsim_sewing_test import STRING, WATCHED, TraceLinkTest
+from zelsim_sewing_test import STRING, WATCHED
 from zelsim_windowwalk_test import FOOT_TYPE_1, SLIDER
 
 START_STOP_KEY = (59, 579)  # window point of key 0
@@ -41,7 +41,7 @@ class StartStopKeyTest(TraceLinkTest):
         return seen + self.events(lambda s: False, guard=4, quiet=True)
 
     def test_a_key_held_two_seconds_starts_the_machine_and_a_press_stops_it(self):
-        self.raise_info_areas()
+        self.raise_info_areas(sewing.INFO_AREAS)
         self.wait_for_start_stitch()
         for name in WATCHED:
             self.connection.sendall(frame(5, text_string(

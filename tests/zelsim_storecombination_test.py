@@ -15,7 +15,7 @@ Usage: zelsim_storecombination_test.py <zelsim> <AppData folder>
 import os
 import re
 
-from zelsim_process import ScriptedSimulatorTest, check_parameter, element, main
+from zelsim_process import UI_INFO_AREAS, ScriptedSimulatorTest, check_parameter, element, main
 from zelsim_sewing_test import BOOL, STRING, change
 
 # Window points (the screen starts at 138, 8).
@@ -41,6 +41,7 @@ def click(point):
 
 class CombinationWalk(ScriptedSimulatorTest):
     """A simulator of its own, its sewing screen at rest."""
+    INFO_AREAS = UI_INFO_AREAS
 
     def setUp(self):
         # The sewing screen at rest before the first click.

@@ -4,16 +4,15 @@ start run mode is entered, key code 600 sent by a script on the service port
 opens the machine-state view and a second one closes it, exception 19
 opens the violated-conditions popup on the upper-thread item (34), and the
 maintenance popup that a lubrication due opens closes once its counter is
-reset. The
-popups' Info lines are read as a PC reads them: over the trace link, with
+reset. The popups' Info lines are read as a PC reads them: over the trace link, with
 their area raised to Info.
 
 Usage: zelsim_systempopups_test.py <zelsim> <AppData folder>
 """
 import time
 
-from zelsim_process import ANSWER_GUARD_S, ScriptedSimulatorTest, announce, element, main
-from zelsim_sewing_test import INFO, TraceLinkTest
+from zelsim_process import (ANSWER_GUARD_S, INFO, UI_INFO_AREAS, ScriptedSimulatorTest, TraceLinkTest, announce, element,
+                            main, trace_level)
 
 
 def message(kind, body):
@@ -26,6 +25,8 @@ def key(pressed):
 
 class SystemPopupsTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-syspopups-"
+    # The welcome window says at Info that it closes.
+    INFO_AREAS = UI_INFO_AREAS
 
     def wait_for(self, text, count=1):
         deadline = time.monotonic() + ANSWER_GUARD_S
@@ -47,6 +48,7 @@ class SystemPopupsTest(ScriptedSimulatorTest):
 
     def test_the_welcome_window_is_gone_once_the_run_mode_starts(self):
         self.assertEqual(self.wait_for("CUIWinWelcome: closes"), 1, self.sim.text())
+        self.assertEqual(trace_level(self.sim.text(), "CUIWinWelcome: closes"), "Info")
 
 
 class PopupLinesTest(TraceLinkTest):

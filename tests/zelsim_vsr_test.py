@@ -11,8 +11,8 @@ Usage: zelsim_vsr_test.py <zelsim> <AppData folder>
 import re
 import time
 
-from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, element, frame, main, MODE_CHANGED, ScriptedSimulatorTest,
-                            text_string, text_strings, wait)
+from zelsim_process import (ANSWER_GUARD_S, FOOT_READY, MODE_CHANGED, UI_INFO_AREAS, ScriptedSimulatorTest, element,
+                            frame, main, text_string, text_strings, trace_level, wait)
 
 
 def attach_foot(attached):
@@ -50,6 +50,7 @@ UPDATE_SUB_MODE = 121
 class StitchRegulatorFootTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-vsr-"
     SCRIPT_GUARD_S = ANSWER_GUARD_S + 10
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):
@@ -107,6 +108,7 @@ class StitchRegulatorFootTest(ScriptedSimulatorTest):
         # announcement asked for has ended (a detachment during the change
         # would find the change refused).
         self.wait_for(lambda: self.foot_read(mark) and self.modes()[-1:] == [VSR_SEWING], "the foot was not taken")
+        self.assertEqual(trace_level(self.sim.text()[mark:], "CASL: the foot's service information is read"), "Info")
         self.detach_foot()
         # Detached, the foot is polled again for a while without a fault;
         # nothing outside shows those polls either.
@@ -117,8 +119,9 @@ class StitchRegulatorFootTest(ScriptedSimulatorTest):
         # The range came from the stored configuration, which has every value.
         self.assertNotIn("has no range for VSR_MODE", text)
         self.assertNotIn("without VSR_RESOLUTION_RETRY_MAX", text)
-        # The first identification succeeds: the line's resets leave no stale bytes.
-        self.assertNotIn("VSR-Command execution command", text)
+        # The first identification succeeds: the line's resets leave no stale
+        # bytes. (The polls of a detached foot fail at Info.)
+        self.assertNotRegex(text, r"(?m)^ASL/(?!Info/)\w+/\w+> VSR-Command execution command")
         self.assertNotIn("Unknown Window: ASL_", text)
 
     def test_the_panels_regulator_foot_selector_puts_the_foot_on_and_foot_type_0_takes_it_off(self):

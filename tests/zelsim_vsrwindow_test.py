@@ -4,7 +4,8 @@ stitch-regulator screens once, and SIGTERM ends the process in order with the
 tree closed before the end. Its pattern list shows the run folder's
 stitch-regulator stitches, the first one selected. With the regulator's foot
 put on by the panel, "VSR 3" loads its straight stitch: the list shows it and
-the stitch view draws it.
+the stitch view draws it. The window's Info lines
+are read over the trace link, its area raised as a PC raises it.
 
 Usage: zelsim_vsrwindow_test.py <zelsim> <AppData folder>
 """
@@ -13,9 +14,9 @@ import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, STOP_GUARD_S, FrameReader, ScriptedSimulatorTest,
-                            ServiceSimulatorTest, element, frame, main, start, text_string, text_strings,
-                            wait_for_run_mode)
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, STOP_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest,
+                            ServiceSimulatorTest, element, frame, link_traces, main, start, text_string, text_strings,
+                            trace_level, wait_for_run_mode)
 
 BUILT = "UIWinVSR: tree built"
 CLOSED = "UIWinVSR: tree closed"
@@ -40,7 +41,7 @@ class StitchRegulatorWindowTest(unittest.TestCase):
         self.sim, connection = start(ScriptedSimulatorTest.zelsim, ScriptedSimulatorTest.appdata, self.folder,
                                      {"ZEL_WINDOW": "headless"})
         with connection:
-            reader = FrameReader(connection)
+            reader = link_traces(self.sim, connection, UI_INFO_AREAS)
             wait_for_run_mode(connection, reader)
             # The stitch regulator's run mode, free-hand sewing: announced
             # once its change is done, the window's part in it too.
@@ -54,8 +55,9 @@ class StitchRegulatorWindowTest(unittest.TestCase):
                 self.assertIsNone(self.sim.process.poll(), self.sim.text())
                 self.assertLess(time.monotonic(), deadline, self.sim.text())
                 time.sleep(0.05)
-        started = time.monotonic()
-        code = self.sim.stop()
+            # Stopped with the link attached: the close comes on it.
+            started = time.monotonic()
+            code = self.sim.stop()
         text = self.sim.text()
         self.assertEqual(code, 0, text)
         self.assertLess(time.monotonic() - started, STOP_GUARD_S)
@@ -63,6 +65,7 @@ class StitchRegulatorWindowTest(unittest.TestCase):
         self.assertEqual(text.count(CLOSED), 1, text)
         self.assertLess(text.index(BUILT), text.index(CLOSED), text)
         self.assertLess(text.index(CLOSED), text.index("zelsim: stopped"), text)
+        self.assertEqual([trace_level(text, line) for line in (BUILT, CLOSED)], ["Info"] * 2, text)
         for fault in ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error"):
             self.assertNotIn(fault, text)
 
@@ -76,6 +79,7 @@ BESIDE_LIST = (760, 300)
 
 class StitchRegulatorPatternsTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-vsrpatterns-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_the_pattern_list_shows_the_stitch_regulators_stitches_the_first_selected(self):
         self.close_boot_boxes()

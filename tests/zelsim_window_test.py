@@ -23,9 +23,9 @@ import subprocess
 import tempfile
 import time
 
-from zelsim_process import ANSWER_GUARD_S, BOOT_GUARD_S, NO_LEAK_CHECK, WINDOW_HEIGHT, WINDOW_WIDTH, \
-    ScriptedSimulatorTest, check_parameter, element, end_class_simulator, find_window, main, start, virtual_display, \
-    wait_for_run_mode, FrameReader
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, GL_DRIVER, NO_LEAK_CHECK, UI_INFO_AREAS, WINDOW_HEIGHT,
+                            WINDOW_WIDTH, ScriptedSimulatorTest, check_parameter, element, end_class_simulator,
+                            find_window, main, service_reader, start, virtual_display, wait_for_run_mode)
 import zelsim_screen_test as screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,10 +68,6 @@ NEEDLE_ROWS = range(FABRIC[1] + FABRIC[3] - 1 - FABRIC[3] // 3 - 5, FABRIC[1] + 
 BLACK = 0x000000
 # A 4 mm zig-zag at the view's 4 pixels a mm.
 ZIGZAG_SWING = 12
-# The virtual display's GL driver, under SDL's renderer, locks in ways the thread
-# sanitizer cannot follow.
-GL_DRIVER = " ".join(filter(None, [os.environ.get("TSAN_OPTIONS", ""), "suppressions=" + os.path.join(
-    HERE, "..", "platform", "window", "tests", "tsan.supp")]))
 
 
 def in_mode(run_mode):
@@ -86,6 +82,7 @@ def run(*command, env=None, **kwargs):
 
 class WindowTest(ScriptedSimulatorTest):
     FOLDER_PREFIX = "zel-window-"
+    INFO_AREAS = UI_INFO_AREAS
 
     @classmethod
     def setUpClass(cls):
@@ -104,7 +101,7 @@ class WindowTest(ScriptedSimulatorTest):
             cls.sim, cls.connection = start(cls.zelsim, cls.appdata, cls.folder,
                                             {"DISPLAY": cls.display, "ZEL_WINDOW": "sdl", "LSAN_OPTIONS": NO_LEAK_CHECK,
                                              "TSAN_OPTIONS": GL_DRIVER, "ZEL_REGISTRY_FILE": registry})
-            cls.reader = FrameReader(cls.connection)
+            cls.reader = service_reader(cls.sim, cls.connection, cls.INFO_AREAS)
             cls.run_mode = wait_for_run_mode(cls.connection, cls.reader)
             cls.window = find_window(cls.sim, cls.env, ANSWER_GUARD_S)
         except BaseException:

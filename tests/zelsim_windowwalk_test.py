@@ -19,10 +19,10 @@ import re
 import struct
 import time
 
-from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, REFUSED, check_parameter, element, frame, main,
+from zelsim_process import (BOOT_GUARD_S, MODE_CHANGED, REFUSED, TraceLinkTest, check_parameter, element, frame, main,
                             script_request, text_string, text_strings)
 import zelsim_sewing_test as sewing
-from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, TraceLinkTest
+from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED
 
 SCREEN_X, SCREEN_Y = 138, 8
 # Window points of the controls the walk uses.
@@ -128,20 +128,12 @@ class WindowWalkTest(TraceLinkTest):
             self.assertLess(time.monotonic(), deadline, f"{name} has no value: {payload}")
             time.sleep(0.1)
 
-    def wait_for_output(self, pattern, after=0):
-        deadline = time.monotonic() + BOOT_GUARD_S
-        while True:
-            found = re.search(pattern, self.sim.text()[after:])
-            if found:
-                return found
-            self.assertLess(time.monotonic(), deadline, f"no {pattern}:\n{self.sim.text()[-3000:]}")
-            time.sleep(0.05)
-
     def test_a_user_chooses_sews_and_stops_by_clicks(self):
-        self.wait_for_output("CUICSewControl: started")
+        self.wait_for_start_stitch()
         self.records = []
-        # The violated-conditions box tells what it opens with at Info.
-        self.raise_info_areas(sewing.INFO_AREAS + ("UICUtil",))
+        # The violated-conditions box tells what it opens with at Info, and
+        # the stitch-regulator foot when it has been read.
+        self.raise_info_areas(sewing.INFO_AREAS + ("UICUtil", "ASL"))
         for name in SEWING_WATCHED:
             self.connection.sendall(frame(5, text_string(
                 f'<Register>1 </Register>\r\n<MessageName>"{name}"</MessageName>\r\n')))

@@ -326,7 +326,7 @@ struct CASL::Chart : OMChart<CASL, Chart> {
                 return go(chart().applicationIsStarted, [this] {
                     o().mUpdateModeFlag = false;
                     // Seen from outside: the foot takes requests from here on.
-                    trace(TCSI::eTraceWarning, "CASL: the foot's service information is read");
+                    info("CASL: the foot's service information is read");
                 });
             case evASLCommandFailed::kId:
                 return go(chart().checkAvailability, [this] { o().setFootAvailable(false); });

@@ -213,6 +213,8 @@ TEST_F(FootManager, WithoutAFootTheCheckFootBoxComesOncePerEntryAndPollingGoesOn
 
 TEST_F(FootManager, APluggedInFootIsInitialisedAndAnnouncedWithItsRange)
 {
+    // At Info: the foot's lines.
+    ASL::getTraceArea().setLevel(TCSI::eTraceInfo);
     pass(400ms);
     takeLines();
     plugIn();
@@ -220,7 +222,7 @@ TEST_F(FootManager, APluggedInFootIsInitialisedAndAnnouncedWithItsRange)
     // The end of the service information shows from outside, once.
     const std::vector<std::string> lines = takeLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                  std::to_string(TCSI::eTraceWarning) + " CASL: the foot's service information is read"),
+                  std::to_string(TCSI::eTraceInfo) + " CASL: the foot's service information is read"),
         1);
     EXPECT_EQ(mInstalled->take(), (std::vector<CSeen> { { 248, "1 " } }));
     EXPECT_EQ(mRanges->take(), (std::vector<std::string> { "1000 4000 0.9" }));
@@ -232,6 +234,7 @@ TEST_F(FootManager, APluggedInFootIsInitialisedAndAnnouncedWithItsRange)
     EXPECT_EQ(mInstalled->take(), (std::vector<CSeen> { { 248, "0 " } }));
     EXPECT_TRUE(mRanges->take().empty());
     EXPECT_EQ(mASL->getPollingPeriod(), 1000U);
+    ASL::getTraceArea().resetLevel();
 }
 
 TEST_F(FootManager, EverySewRequestIsAnsweredWithItsNumberAndAnUnknownCommandIsIgnored)

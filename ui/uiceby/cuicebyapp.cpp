@@ -271,7 +271,7 @@ void CUICEbyAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
         mSubModeModel->setSubMode(subMode);
     setTransition(0);
     // What a run of the whole process shows of the entry.
-    traceText(TCSI::eTraceWarning,
+    traceText(TCSI::eTraceInfo,
         "UISubAppEmbroidery: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode)
             + " entered");
 }

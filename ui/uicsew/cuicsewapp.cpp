@@ -195,7 +195,7 @@ void CUICSewAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
         mSubMode->setSubMode(subMode);
     setTransition(0);
     // What a run of the whole process shows of the entry.
-    traceText(TCSI::eTraceWarning,
+    traceText(TCSI::eTraceInfo,
         "UISubAppSewing: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode)
             + " entered, inactive "
             + std::to_string(static_cast<int>(mInactive != nullptr ? mInactive->getValue() : -1.0F)));

@@ -792,7 +792,7 @@ void CUICSewControl::startChildren()
     evSewEnter enter;
     mSewChart->dispatchNow(enter);
     // What a run of the whole process shows of the start.
-    traceText(TCSI::eTraceWarning, "CUICSewControl: started");
+    traceText(TCSI::eTraceInfo, "CUICSewControl: started");
 }
 
 void CUICSewControl::terminateChildren() { onTerminate(); }

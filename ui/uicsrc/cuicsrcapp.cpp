@@ -305,7 +305,7 @@ void CUICSrcAppParts::startRunMode(std::int32_t runMode, std::int32_t subMode)
     inTestRunMode(announcedRun, announcedSub);
     runEarlyCommand(announcedRun, announcedSub);
     // What a run of the whole process shows of the entry.
-    traceText(TCSI::eTraceWarning,
+    traceText(TCSI::eTraceInfo,
         "UISubAppService: run mode " + std::to_string(runMode) + ", sub mode " + std::to_string(subMode) + " entered");
 }
 

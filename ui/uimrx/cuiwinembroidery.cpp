@@ -60,8 +60,8 @@ void CUIWinEmbroidery::buildLayout(PegThing* parent)
     std::string counts;
     for (std::size_t i = 0; i < std::size(kClasses); ++i)
         counts += (i == 0 ? " (" : ", ") + std::string(kClasses[i]) + " " + std::to_string(perClass[i]);
-    UICUtil::traceText(TCSI::eTraceWarning,
-        "UIWinEmbroidery: tree built, " + std::to_string(mBuilt.size()) + " widgets" + counts + ")");
+    UICUtil::traceText(
+        TCSI::eTraceInfo, "UIWinEmbroidery: tree built, " + std::to_string(mBuilt.size()) + " widgets" + counts + ")");
 }
 
 void CUIWinEmbroidery::close()
@@ -85,7 +85,7 @@ void CUIWinEmbroidery::close()
     } else {
         delete root;
     }
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinEmbroidery: tree closed");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinEmbroidery: tree closed");
 }
 
 UIF::CUIFWidget* CUIWinEmbroidery::findBuilt(const std::string& name) const

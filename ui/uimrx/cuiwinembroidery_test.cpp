@@ -9,6 +9,7 @@
 #include "ui/uiceby/cuicebycontrol.h"
 #include "ui/uiceby/cuicebydrawer.h"
 #include "ui/uiceby/cuicebymodelhoop.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifbargraph.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifmodelcb.h"
@@ -36,6 +37,8 @@ namespace {
 
     TEST_F(UIMRXEmbroideryWindow, TwoStartsBuildOnceAndTheSecondOnlyPostsADrawMessage)
     {
+        // At Info: the windows' and boxes' lines.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
         onUi([this] {
             ASSERT_NE(window, nullptr);
             start();
@@ -52,10 +55,13 @@ namespace {
             EXPECT_EQ(window->getRoot(), first);
         });
         EXPECT_EQ(traced("UIWinEmbroidery: tree built"), 1U);
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UIMRXEmbroideryWindow, CloseTakesTheTreeDownOnceAndTheNextStartBuildsANewOne)
     {
+        // At Info: the windows' and boxes' lines.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
         onUi([this] {
             start();
             UIF::CUIFWidget* first = window->getRoot();
@@ -75,6 +81,7 @@ namespace {
         });
         EXPECT_EQ(traced("UIWinEmbroidery: tree closed"), 1U);
         EXPECT_EQ(traced("UIWinEmbroidery: tree built"), 2U);
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UIMRXEmbroideryWindow, TheSkeletonBindsTheSubApplicationsModels)

@@ -10,6 +10,7 @@
 #include "ui/testing/cembroiderywindowfixture.h"
 #include "ui/testing/cscreentablefixture.h"
 #include "ui/testing/widgetpools.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifbitmapdescriptor.h"
 #include "ui/uif/cuifcarddeck.h"
@@ -931,6 +932,8 @@ namespace {
 
     TEST_F(UIMRXEmbroideryWholeTree, RebuildingThreeTimesTakesNoHeapWidgetAndEndsWithTheFirstBuildsCounts)
     {
+        // At Info: the windows' and boxes' lines.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
         onUi([&] {
             window->close();
             drain();
@@ -963,6 +966,7 @@ namespace {
         EXPECT_EQ(traced("UIWinEmbroidery: tree built"), 4U);
         // Each build traces its widgets per class.
         EXPECT_EQ(traced(" widgets (panels "), 4U);
+        UICUtil::getTraceArea().resetLevel();
     }
 
 } // namespace

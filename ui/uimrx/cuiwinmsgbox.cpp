@@ -33,11 +33,11 @@ std::int32_t CUIWinMsgBox::CFactory::createAndShow(std::int32_t type, const std:
         *slot = window.get();
     // What the box was asked to say, so that a machine without a screen
     // shows it too; the typed text is never traced.
-    UICUtil::traceText(TCSI::eTraceWarning,
+    UICUtil::traceText(TCSI::eTraceInfo,
         "CUIWinMsgBox: shows type " + std::to_string(type) + " \"" + window->getText().substr(0, kTracedText) + "\"");
     const std::int32_t result = window->show();
     UICUtil::traceText(
-        TCSI::eTraceWarning, "CUIWinMsgBox: type " + std::to_string(type) + " answers " + std::to_string(result));
+        TCSI::eTraceInfo, "CUIWinMsgBox: type " + std::to_string(type) + " answers " + std::to_string(result));
     // A caller that kept the slot would reach a deleted window.
     if (slot != nullptr && *slot == window.get())
         *slot = nullptr;

@@ -70,7 +70,7 @@ void CUIWinService::buildLayout(PegThing* parent)
     if (parent != nullptr)
         UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     // What a run of the whole process shows of the tree.
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinService: tree built, " + std::to_string(mBuilt.size()) + " widgets");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinService: tree built, " + std::to_string(mBuilt.size()) + " widgets");
 }
 
 void CUIWinService::close()
@@ -88,7 +88,7 @@ void CUIWinService::close()
     } else {
         delete root;
     }
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinService: tree closed");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinService: tree closed");
 }
 
 UICI::IUIAction* CUIWinService::getCalibrateTouchAction() const

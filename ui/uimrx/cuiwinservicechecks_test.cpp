@@ -238,6 +238,8 @@ namespace {
 
     TEST_F(UIMRXServiceChecks, ThePinEntersTheProtectedModeOnlyOnTheWholeCode)
     {
+        // At Info: the windows' and boxes' lines.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
         const struct {
             const char* typed;
             std::int32_t answer;
@@ -271,6 +273,7 @@ namespace {
         EXPECT_FALSE(traces.records.empty()) << "the records are watched";
         for (const std::string& record : traces.records)
             EXPECT_EQ(record.find("72935"), std::string::npos);
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UIMRXServiceChecks, WrongCodesHoldOffTheRightOneAlsoOnThePageBuiltAnew)

@@ -7,6 +7,7 @@
 #include "frame/mmu/cpagedallocation.h"
 #include "ui/testing/cservicewindowfixture.h"
 #include "ui/testing/widgetpools.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifcarddeck.h"
 #include "ui/uif/cuifpanel.h"
@@ -47,6 +48,8 @@ namespace {
 
     TEST_F(UIMRXServiceTree, ABuildIsMadeOnceAndACloseFreesItForANewOne)
     {
+        // At Info: the windows' and boxes' lines.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
         enter(2, 1);
         onUi([this] {
             UIF::CUIFWidget* first = window->getRoot();
@@ -76,6 +79,7 @@ namespace {
             EXPECT_EQ(window->getBuiltIndex().size(), all.size());
         });
         EXPECT_TRUE(SERI::test::traced(*traces, "UIWinService: tree built, ")) << "the build traced";
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UIMRXServiceTree, TheRootDeckFollowsTheSubMode)

@@ -112,7 +112,7 @@ void CUIWinSetup::buildLayout(PegThing* parent)
     if (parent != nullptr && mRoot != nullptr)
         UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     UICUtil::traceText(
-        TCSI::eTraceWarning, ("UIWinSetup: tree built, " + std::to_string(mBuilt.size()) + " widgets").c_str());
+        TCSI::eTraceInfo, ("UIWinSetup: tree built, " + std::to_string(mBuilt.size()) + " widgets").c_str());
 }
 
 void CUIWinSetup::close()
@@ -130,7 +130,7 @@ void CUIWinSetup::close()
     } else {
         delete root;
     }
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinSetup: tree closed");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinSetup: tree closed");
 }
 
 UICI::IUIAction* CUIWinSetup::getCalibrateTouchAction() const { return mOwner.getCalibrateTouchAction(); }

@@ -6,6 +6,7 @@
 #include "ui/testing/csetupwindowfixture.h"
 
 #include "frame/mmu/cpagedpool.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uif/cuifactionbutton.h"
 #include "ui/uif/cuifclickable.h"
 #include "ui/uif/cuifpanel.h"
@@ -69,6 +70,8 @@ namespace {
 
     TEST_F(UIMRXSetupWindow, ABuildIsKeptUntilCloseAndTheNextBuildStartsEveryDeckAtItsFirstCard)
     {
+        // At Info: the windows' and boxes' lines.
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
         onUi([this] {
             enter(1);
             ticks(2);
@@ -98,6 +101,7 @@ namespace {
         EXPECT_EQ(tracedCount("UIWinSetup: tree closed"), 1U);
         const std::string record = recordWith("UIWinSetup: tree built, ");
         EXPECT_NE(record.find(" widgets"), std::string::npos) << record;
+        UICUtil::getTraceArea().resetLevel();
     }
 
     TEST_F(UIMRXSetupWindow, TheTouchCalibrationModeBuildsNothing)

@@ -76,7 +76,7 @@ void CUIWinSewing::buildLayout(PegThing* parent)
     if (parent != nullptr)
         UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
     // What a run of the whole process shows of the tree.
-    UICUtil::traceText(TCSI::eTraceWarning,
+    UICUtil::traceText(TCSI::eTraceInfo,
         "UIWinSewing: tree built, " + std::to_string(mBuilt.size()) + " widgets, shared models "
             + std::to_string(mShared.size()));
 }
@@ -102,7 +102,7 @@ void CUIWinSewing::close()
     } else {
         delete root;
     }
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinSewing: tree closed");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinSewing: tree closed");
 }
 
 UIF::CUIFWidget* CUIWinSewing::findBuilt(const std::string& name) const

@@ -67,7 +67,7 @@ void CUIWinVSR::buildLayout(PegThing* parent)
     mRoot = buildVsr(*this);
     if (parent != nullptr)
         UIF::CUIFDialog::addBelowDialogs(parent, mRoot);
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinVSR: tree built");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinVSR: tree built");
 }
 
 void CUIWinVSR::close()
@@ -90,7 +90,7 @@ void CUIWinVSR::close()
     } else {
         delete root;
     }
-    UICUtil::traceText(TCSI::eTraceWarning, "UIWinVSR: tree closed");
+    UICUtil::traceText(TCSI::eTraceInfo, "UIWinVSR: tree closed");
 }
 
 UIF::CUIFWidget* CUIWinVSR::findBuilt(const std::string& name) const

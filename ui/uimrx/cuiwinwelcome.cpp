@@ -28,7 +28,7 @@ void CUIWinWelcome::close()
     if (PegScreen* screen = PegThing::screen())
         screen->invalidate(mRoot->outerRect());
     UIF::CUIFWidget* root = std::exchange(mRoot, nullptr);
-    UICUtil::traceText(TCSI::eTraceWarning, "CUIWinWelcome: closes");
+    UICUtil::traceText(TCSI::eTraceInfo, "CUIWinWelcome: closes");
     if (PegThing::presentationManager() != nullptr)
         root->destroy(root);
     else
