@@ -321,6 +321,7 @@ bool CSwcFunctionChainSecuring::openFunctionChain(std::int32_t argument)
         setControlLink(
             PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, new PARI::CVariant(1))),
             -1);
+        mBreakRequested = true;
     }
     setControlLink(boolParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE, true), pattern);
     return override;
@@ -333,6 +334,14 @@ void CSwcFunctionChainSecuring::restoreInsertSecuringStitches()
         return;
     mController.prepareCombinationForSewing();
     setControlLink(boolParameter(PARI::SEW_INSERT_SECURING_STITCHES, mSavedValue), mSavedPattern);
+    // The chain's stop at the pattern's end goes with it, also when the
+    // chain is cancelled before the stop.
+    if (mBreakRequested) {
+        mBreakRequested = false;
+        setControlLink(
+            PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, new PARI::CVariant(0))),
+            -1);
+    }
     // Published only where the current pattern carries the setting itself.
     const std::int32_t current = CSWCHelper::getCurrentPatternIndex();
     if (current >= 0 && !processor->getParameterAtOrAbove(current, -1, -1, PARI::SEW_INSERT_SECURING_STITCHES).isNull())

@@ -88,6 +88,9 @@ private:
     std::int32_t mLED = 0;
     bool mSavedValue = false;
     std::int32_t mSavedPattern = -1;
+    // The stop at the pattern's end that the chain asked for instead of
+    // securing stitches, withdrawn when the chain is cancelled.
+    bool mBreakRequested = false;
     PARI::CReadParamSet mSecuringData;
     OMChartPtr<Chart> mChart;
 };

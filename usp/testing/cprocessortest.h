@@ -105,6 +105,14 @@ public:
         for (std::int32_t i = 0; i < getChildCount(); ++i)
             getChildByNumber(i)->setParameterNotifier(notifier);
     }
+    // A pattern's run state: a function chain's mark goes off as the
+    // pattern's own hook takes it off.
+    void resetRunState() override
+    {
+        ++runStateResets;
+        if (const PARI::CParameterPtr chain = getControlLinkParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE))
+            chain->setTempBool(false);
+    }
     RcOperandPtr getScalerX() const override { return scalerX; }
     RcOperandPtr getScalerY() const override { return scalerY; }
     RcOperandPtr getTranslatorX() const override { return translatorX; }
@@ -186,6 +194,7 @@ public:
     float firstAbsoluteX = 0.0F;
     float lastAbsoluteX = 0.0F;
     RcOperandPtr scalerX, scalerY, translatorX, refOffX, refExtX, valueOperand;
+    std::int32_t runStateResets = 0;
     std::int32_t snapshotRepeats = 1;
     double snapshotLength = 0.0;
     RcRepeatConditionPtr condition;

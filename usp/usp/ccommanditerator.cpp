@@ -622,6 +622,14 @@ RcCommandPtr CProcessor::CCommandIterator::getNextSewCommand(bool flag, CFetchFl
                 break;
             breakAhead = ahead->getBreakMode() != 0;
         }
+        // A function chain's run ends with the break ahead: the chain hears
+        // so while the stitches before the stop are still to come, before
+        // their stop notices. The snapshot's and the updates' walks only look.
+        AElement* pattern = patternAt(mPosition);
+        double chain = 0.0;
+        if (breakAhead && !flag && mCreator.getMode() == 0 && !mProcessor->isSnapshotMode() && pattern != nullptr
+            && valueOf(pattern->getControlLinkParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE), chain) && chain != 0.0)
+            pattern->resetRunState();
         if (breakAhead) {
             const bool securing = mProcessor->controlInputBool(PARI::SEW_INSERT_SECURING_STITCHES);
             if (!securing || mCreator.securingCheck()) {

@@ -279,6 +279,13 @@ bool CProcessor::process(std::int32_t arg)
         errorWithTitle(USPI::eErrorFileProcess, "CProcessor::process()   ", mCombination.get());
         return fail();
     }
+    // The links the elements add once their tree is processed (a pattern's
+    // function-chain mark among them).
+    mCombination->publishStateOutputs();
+    for (std::int32_t i = 0; i < mCombination->getChildCount(); ++i) {
+        if (AElement* pattern = childOf(mCombination.get(), i))
+            pattern->publishStateOutputs();
+    }
     if (mRangeObservation) {
         for (PARI::PARAM_ID key : { PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, PARI::SEW_SEGMENT_TEMPORARY_BREAK_AT_END,
                  PARI::SEW_COMBINATION_TEMPORARY_BREAK_AT_END }) {

@@ -108,6 +108,29 @@ namespace {
         EXPECT_EQ(marked, (std::vector<bool> { false, false, true, true, false, false, true, true }));
     }
 
+    TEST_F(CProcessorTest, AFunctionChainsPatternHearsTheEndOfItsRunWithTheBreakAheadOnce)
+    {
+        for (const bool chain : { true, false }) {
+            setUpWith({ intParameter(PARI::SEW_PATTERN_TEMPORARY_BREAK_AT_END, 0, 0, 1) });
+            CTestElement* tree = makeTree({ { 0, 0 }, { 0.25, 2.0 }, { 0.25, 2.0 }, { 0.25, 2.0 } });
+            CTestElement* pattern = tree->child(0);
+            pattern->setProperty(intParameter(PARI::SEW_BREAK_AT_END, 2));
+            pattern->setLink(boolParameter(PARI::SEW_FUNCTION_CHAIN_IS_ACTIVE, chain));
+            ASSERT_TRUE(mProcessor->setCombination(RcElementPtr(tree)));
+            ASSERT_TRUE(mProcessor->process(0));
+            std::vector<std::int32_t> resets;
+            for (int i = 0; i < 8; ++i) {
+                mProcessor->getNextCommand(false);
+                resets.push_back(pattern->runStateResets);
+            }
+            // The stitch before the break: the chain's part is done there,
+            // and its pattern sewn again asks nothing more.
+            EXPECT_EQ(resets, (chain ? std::vector<std::int32_t> { 0, 0, 1, 1, 1, 1, 1, 1 }
+                                     : std::vector<std::int32_t>(8, 0)))
+                << chain;
+        }
+    }
+
     TEST_F(CProcessorTest, ObserverHeldOnceAndAnEqualRangeWithoutForceIsSilent)
     {
         setUpWith({ ranged(PARI::SEW_MACHINE_RANGE_FFX, 0.0f, -1.0f, 1.0f) });
