@@ -1,5 +1,7 @@
 #include "ui/uicsew/cuicsewapp.h"
 
+#include <optional>
+
 #include "trace/tcsi/tracetypes.h"
 #include "ui/uici/uiciparamreads.h"
 #include "ui/uicsew/cuiactionsewcontrol.h"
@@ -234,9 +236,8 @@ void CUICSewAppParts::setViewSettings(const SViewSettings& settings)
     CUICSewSettings::patternThumbnailWidth = settings.thumbnailWidth;
     CUICSewSettings::patternThumbnailHeight = settings.thumbnailHeight;
     // The width adapter's range for every sewing screen: the frames set it
-    // as they initialise.
-    if (settings.scaleXStepSet)
-        UICI::setScaleXMaxOverride(settings.scaleXStep);
+    // as they initialise. Settings without one leave the parameter's own.
+    UICI::setScaleXMaxOverride(settings.scaleXStepSet ? std::optional<float>(settings.scaleXStep) : std::nullopt);
 }
 
 void CUICSewAppParts::setMaxHistoryStitches(std::int32_t count)
