@@ -3,6 +3,7 @@
 #include "drive/testing/umstestsupport.h"
 #include "drive/ums/cdrive.h"
 #include "drive/ums/chammerpulsers.h"
+#include "frame/testing/cassertprobe.h"
 #include "drive/umsi/cmsgumshammerforbid.h"
 #include "drive/umsi/cmsgumspositionregisterwindow.h"
 #include "drive/umsi/cmsgumspositionwindowreached.h"
@@ -219,6 +220,25 @@ TEST_F(HammerTest, TheFpgaPulserWritesItsCountsOnce)
     mPoints->unregisterIOPoint("doPWMHammerWeightH");
     CPulseByFpga incomplete;
     EXPECT_FALSE(incomplete.initialize());
+}
+
+TEST_F(HammerTest, APulserStartedWithoutItsOutputReportsItsRecords)
+{
+    // Only a pulser whose outputs were all found is started; the records
+    // name the pulser's class and line.
+    OSSWin32::CAssertProbe probe;
+    CPulseByFpga fpga;
+    fpga.startPulse();
+    fpga.stopPulse();
+    std::unique_ptr<CPulseByDigitalOutEnable> enabled;
+    onThread([&] {
+        enabled = std::make_unique<CPulseByDigitalOutEnable>(nullptr);
+        enabled->startPulse();
+        enabled->stopPulse();
+        enabled.reset();
+    });
+    EXPECT_EQ(probe.files(), (Strings { "cpulsebyfpga", "cpulsebyfpga", "cpulsebydigitaloutenable" }));
+    EXPECT_EQ(probe.lines(), (std::vector<std::int32_t> { 217, 224, 500 }));
 }
 
 TEST_F(HammerTest, AnUnknownPulserIsAnErrorOfTheRecord)

@@ -139,7 +139,7 @@ bool CPulseByDigitalOutEnable::initialize()
 
 void CPulseByDigitalOutEnable::startPulse()
 {
-    ZEL_ASSERT(mOutput != nullptr);
+    ZEL_ASSERT_AT("cpulsebydigitaloutenable", 500, mOutput != nullptr);
     setHigh(mEnableOutput, true);
     mDelaying = true;
     startTimerOnce(static_cast<std::uint32_t>(mDelayMs > 0 ? mDelayMs : 1));
@@ -202,14 +202,14 @@ bool CPulseByFpga::initialize()
 
 void CPulseByFpga::startPulse()
 {
-    ZEL_ASSERT(mMode != nullptr);
+    ZEL_ASSERT_AT("cpulsebyfpga", 217, mMode != nullptr);
     if (mMode != nullptr)
         mMode->setValue(1);
 }
 
 void CPulseByFpga::stopPulse()
 {
-    ZEL_ASSERT(mMode != nullptr);
+    ZEL_ASSERT_AT("cpulsebyfpga", 224, mMode != nullptr);
     if (mMode != nullptr)
         mMode->setValue(0);
 }

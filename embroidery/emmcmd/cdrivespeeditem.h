@@ -2,7 +2,9 @@
 
 #include "embroidery/ebyi/idrivespeeditem.h"
 #include "frame/mmu/cpooledclass.h"
+#include "frame/ossi/ossiassert.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,6 +17,15 @@ namespace EMMCmd {
 class CDriveSpeedItem : public EBYI::IDriveSpeedItem, public MMU::CPooledClass<CDriveSpeedItem, 64> {
 public:
     static constexpr const char* kClassName = "CDriveSpeedItem";
+
+    // The pool's blocks fit this class only: a larger subclass is a fault
+    // of its maker and goes to the heap after the report.
+    static void* operator new(std::size_t size)
+    {
+        ZEL_ASSERT_AT("emmcmd\\defaultconfig\\cdrivespeeditem", 34, size == sizeof(CDriveSpeedItem));
+        return CPooledClass::operator new(size);
+    }
+    static void operator delete(void* block) { CPooledClass::operator delete(block); }
 
     // Takes the next id.
     CDriveSpeedItem();

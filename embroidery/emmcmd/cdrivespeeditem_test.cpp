@@ -4,6 +4,7 @@
 #include "embroidery/emmcmd/cdrivespeedparameters.h"
 #include "embroidery/emmcmd/emmcmdtrace.h"
 #include "embroidery/testing/publishparameter.h"
+#include "frame/testing/cassertprobe.h"
 #include "messaging/testing/msbitestsupport.h"
 #include "parameters/pari/cmsgparparameterchanged.h"
 #include "parameters/pari/cparameter.h"
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +90,21 @@ TEST(DriveSpeedItemTest, TheFactoryCopiesEveryFieldAndTheIdButOnlyOfItsOwnClass)
     CForeignItem foreign;
     EXPECT_EQ(factory.cloneItem(&foreign), nullptr);
     EXPECT_EQ(factory.cloneItem(nullptr), nullptr);
+}
+
+TEST(DriveSpeedItemTest, ALargerSubclassIsReportedAndStillMade)
+{
+    class CLargerItem : public CDriveSpeedItem {
+    public:
+        std::int64_t mExtra[4] {};
+    };
+    OSSWin32::CAssertProbe probe;
+    std::unique_ptr<CDriveSpeedItem> pooled(new CDriveSpeedItem());
+    EXPECT_EQ(probe.count(), 0);
+    std::unique_ptr<CDriveSpeedItem> larger(new CLargerItem());
+    ASSERT_NE(larger, nullptr);
+    EXPECT_EQ(probe.files(), (std::vector<std::string> { "emmcmd\\defaultconfig\\cdrivespeeditem" }));
+    EXPECT_EQ(probe.lines(), (std::vector<std::int32_t> { 34 }));
 }
 
 TEST(DriveSpeedItemTest, TheInstallerInstallsOnceAndTheHelpersAnswerNothingWithoutAFactory)

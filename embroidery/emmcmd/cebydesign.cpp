@@ -469,7 +469,7 @@ void CEbyDesign::LoadDataBuffer()
     if (mBufferSize < 1) {
         mBufferSize = mDriveSpeedUtility->getRampLength();
         if (mBufferSize < 1) {
-            ZEL_ASSERT_AT("cebydesign", 592, false);
+            ZEL_ASSERT_AT("emmcmd\\defaultconfig\\cebydesign", 592, false);
             mBufferSize = 1;
         }
     }

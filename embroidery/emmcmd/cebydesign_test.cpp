@@ -306,6 +306,24 @@ TEST_F(EbyDesignTest, EightRegularStitchesWithManualCutStopAtTheNinth)
     EXPECT_EQ(mDesign->getManualCutStitchIndex(), -1) << "the threader cuts";
 }
 
+TEST_F(EbyDesignTest, ARampOfNoStitchesIsReportedAndTheBufferHoldsOne)
+{
+    OSSWin32::CAssertProbe probe;
+    on([this] {
+        mDesign->getDriveSpeedUtility().mMaxAcceleration = 0;
+        mDesign->getDriveSpeedUtility().mMaxDecceleration = 0;
+    });
+    CStitchesBuilder builder;
+    for (std::int16_t i = 0; i < 4; ++i)
+        builder.add(0, static_cast<std::int16_t>(i * 3), 10);
+    builder.add(3, 12, 10);
+    load(builder);
+    fill(0);
+    EXPECT_EQ(probe.files(), (std::vector<std::string> { "emmcmd\\defaultconfig\\cebydesign" }));
+    EXPECT_EQ(probe.lines(), (std::vector<std::int32_t> { 592 }));
+    EXPECT_EQ(mDesign->getBufferSize(), 1);
+}
+
 TEST_F(EbyDesignTest, AJumpRunBecomesOneItemAimedAtTheNextNeedleStitch)
 {
     CStitchesBuilder builder;
