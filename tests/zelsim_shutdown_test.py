@@ -19,8 +19,8 @@ import time
 import unittest
 
 from zelsim_process import (BOOT_GUARD_S, GL_DRIVER, MODE_CHANGED, NO_LEAK_CHECK, REFUSED, UI_INFO_AREAS, FrameReader,
-                            Simulator, element, find_window, frame, free_port, link_traces, script_request,
-                            text_string, text_strings, virtual_display, wait_for_run_mode)
+                            Simulator, check_parameter, element, find_window, frame, free_port, link_traces,
+                            script_request, text_string, text_strings, virtual_display, wait_for_run_mode)
 
 # The box must not hold the stop up. A stop takes about a second in the
 # sanitizer build (half of it the final pause) and over five seconds in the
@@ -56,12 +56,17 @@ class ShutdownTest(unittest.TestCase):
             connection = self.sim.connect()
             self.assertIsNotNone(connection, self.sim.text())
             with connection:
-                wait_for_run_mode(connection, FrameReader(connection))
+                reader = link_traces(self.sim, connection, UI_INFO_AREAS)
+                wait_for_run_mode(connection, reader)
                 find_window(self.sim, dict(os.environ, DISPLAY=display), BOOT_GUARD_S)
-                self.wait_for_line("CUICSewControl: started")
+                # The sewing screen is up once the controller holds the stitch
+                # it chose at the start.
+                connection.sendall(script_request([check_parameter("SEW_COMBINATION_NUMBER", 2, "1 ", 45000)]))
+                self.assertIn(b"onCmdExecuterSuccessful", reader.next_on(2, BOOT_GUARD_S), self.sim.text())
                 xvfb.terminate()
                 xvfb.wait()
-                code = self.sim.process.wait(BOOT_GUARD_S)
+                self.sim.follow_to_the_end(BOOT_GUARD_S)
+                code = self.sim.process.wait(1)
         finally:
             if xvfb.poll() is None:
                 xvfb.terminate()
