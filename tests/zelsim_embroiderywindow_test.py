@@ -4,7 +4,8 @@ under a virtual display (Xvfb): the embroidery module attached on the
 panel's hoop card, the Embroidery key, the two-colour cherry of the Motifs
 folder, its stitch-out started with the feed dog lowered, the standard foot
 and the pedal. The panel's fabric view follows the stitches as the hoop
-moves them under the needle: their holes spread over the view.
+moves them under the needle: their holes spread over the view. A SIGTERM
+while the cherry still stitches ends the program cleanly.
 
 Usage: zelsim_embroiderywindow_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR and ZEL_SCREENSHOT_OUTPUT_DIR as for zelsim_window_test.py;
