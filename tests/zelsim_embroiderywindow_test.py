@@ -4,7 +4,8 @@ under a virtual display (Xvfb): the embroidery module attached on the
 panel's hoop card, the Embroidery key, the two-colour cherry of the Motifs
 folder, its stitch-out started with the feed dog lowered, the standard foot
 and the pedal. The panel's fabric view follows the stitches as the hoop
-moves them under the needle: their holes spread over the view.
+moves them under the needle: their holes spread over the view. A SIGTERM
+while the cherry still stitches ends the program cleanly.
 
 Usage: zelsim_embroiderywindow_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR and ZEL_SCREENSHOT_OUTPUT_DIR as for zelsim_window_test.py;
@@ -48,7 +49,8 @@ class EmbroideryWindowTest(window.WindowTest):
         columns, rows = self.holes()
         return columns and rows and max(columns[-1] - columns[0], rows[-1] - rows[0]) >= SPREAD
 
-    def test_the_fabric_view_follows_the_design_as_it_stitches(self):
+    def start_the_cherry(self):
+        """The cherry's stitch-out under the pedal, pressed down."""
         self.close_boot_boxes()
         self.wait_for_start_stitch()
         self.click(*SHOW_HOOPS)
@@ -62,6 +64,9 @@ class EmbroideryWindowTest(window.WindowTest):
         for _ in range(5):
             self.click(*FASTER)
         self.click(*PEDAL)
+
+    def test_the_fabric_view_follows_the_design_as_it_stitches(self):
+        self.start_the_cherry()
         try:
             self.wait_until(self.spread, "the fabric view shows the stitches' holes in one spot", guard=BOOT_GUARD_S)
         finally:
@@ -74,7 +79,25 @@ class EmbroideryWindowTest(window.WindowTest):
             self.assertNotIn(fault, self.sim.text())
 
 
-# Only the walk above runs on this simulator.
+class StopWhileStitchingTest(EmbroideryWindowTest):
+    """SIGTERM while the hoop still moves stitch by stitch: the module link
+    goes while one of its answers is held for the needle to leave the
+    fabric."""
+    FOLDER_PREFIX = "zel-embroiderywindow-stop-"
+    test_the_fabric_view_follows_the_design_as_it_stitches = None
+
+    def test_a_stop_while_the_design_stitches_ends_the_program_cleanly(self):
+        self.start_the_cherry()
+        self.wait_until(self.spread, "the fabric view shows the stitches' holes in one spot", guard=BOOT_GUARD_S)
+        code = self.sim.stop()
+        text = self.sim.text()
+        self.assertEqual(code, 0, text[-6000:])
+        self.assertIn("zelsim: stopped", text)
+        for fault in ("Assertion", "AddressSanitizer", "runtime error"):
+            self.assertNotIn(fault, text)
+
+
+# Only the walks above run on these simulators.
 for name in [name for name in vars(window.WindowTest) if name.startswith("test_")]:
     setattr(EmbroideryWindowTest, name, None)
 

@@ -178,8 +178,12 @@ CModuleCmdExecutor::CModuleCmdExecutor(OMThread* thread)
 
 CModuleCmdExecutor::~CModuleCmdExecutor()
 {
-    if (mDevice != nullptr)
+    if (mDevice != nullptr) {
         mDevice->setCallback(nullptr);
+        // An awaited answer's read points into the receive buffer: the
+        // device lets go of it before the buffer goes.
+        mDevice->disable();
+    }
     mUartCallback.reset();
     std::lock_guard<std::recursive_mutex> guard(OMReactive::getThread()->dispatchLock());
     purgePending();

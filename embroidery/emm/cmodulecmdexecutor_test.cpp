@@ -159,6 +159,17 @@ TEST_F(ModuleLinkTest, BytesWithoutARequestAndUartErrorsPublishNothing)
     EXPECT_TRUE(mAnswers->take().empty());
 }
 
+TEST_F(ModuleLinkTest, AnAnswerAfterTheLinkIsGoneFindsNoReadIntoItsBuffer)
+{
+    request("A", 4);
+    ASSERT_TRUE(mExecutor->isWaitingForReceive());
+    onThread([this] { mExecutor.reset(); });
+    EXPECT_EQ(mUart.callback, nullptr);
+    // A held answer that comes later stays with the device.
+    answer("a123");
+    EXPECT_TRUE(mAnswers->take().empty());
+}
+
 TEST_F(ModuleLinkTest, ASecondInitialisationFailsItsToken)
 {
     initialize();

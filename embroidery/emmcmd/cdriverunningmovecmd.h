@@ -36,11 +36,12 @@ public:
     }
     void doExecute() override
     {
-        if (mMove == nullptr) {
+        IMoveModuleDriveRunning* move = getMove();
+        if (move == nullptr) {
             this->notifyFailed();
             return;
         }
-        mMoveState = static_cast<Derived&>(*this).request(*mMove);
+        mMoveState = static_cast<Derived&>(*this).request(*move);
         if (mMoveState == eDone)
             this->notifySuccessful();
         else if (mMoveState == eFailed)
@@ -71,7 +72,9 @@ public:
             failDriveState(name, v, "myState == EMMCmd::eAcknowledged");
     }
 
-    IMoveModuleDriveRunning* getMove() const { return mMove; }
+    // The creator's: a running command's answer may come after the shutdown
+    // has removed it.
+    IMoveModuleDriveRunning* getMove() const { return IModuleCmdCreator::isInstalled() ? mMove : nullptr; }
     std::int32_t getMoveState() const { return mMoveState; }
     void setMoveState(std::int32_t state) { mMoveState = state; }
     bool isWatching() const { return isObserving(); }

@@ -27,4 +27,6 @@ void IModuleCmdCreator::setInstance(IModuleCmdCreator* creator)
 
 void IModuleCmdCreator::removeInstance() { delete gCreator.exchange(nullptr); }
 
+bool IModuleCmdCreator::isInstalled() { return gCreator.load() != nullptr; }
+
 } // namespace EMMCmd

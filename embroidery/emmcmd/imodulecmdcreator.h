@@ -33,6 +33,9 @@ public:
     // Once; a second one or none is a program error.
     static void setInstance(IModuleCmdCreator* creator);
     static void removeInstance();
+    // False once the prepare-termination has removed the creator, and with
+    // it what it kept.
+    static bool isInstalled();
 };
 
 } // namespace EMMCmd

@@ -441,4 +441,14 @@ TEST_F(UartMoveCommandTest, DriveRunningMovesKeepListeningAndEndOnTheFinalAnswer
     EXPECT_EQ(run(running("CCmdEMMMoveModuleDriveRunning")).result(), "successful") << "nothing to move";
 }
 
+TEST_F(UartMoveCommandTest, AnAnswerAfterTheShutdownRemovedTheCreatorFailsTheMoveWithoutIt)
+{
+    CMDITest::CScriptRun& move = run(running("CCmdEMMExtMoveModuleDriveRunning"));
+    answer(EMMCmd::eAcknowledged);
+    // The prepare-termination takes the creator and the move it kept.
+    EMMCmd::IModuleCmdCreator::removeInstance();
+    answer(EMMCmd::eDone);
+    EXPECT_EQ(move.result(), "failed");
+}
+
 } // namespace

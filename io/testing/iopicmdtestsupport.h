@@ -211,6 +211,12 @@ public:
         callback = cb;
         return true;
     }
+    // As the device does: a pending read is dropped.
+    bool disable() override
+    {
+        target = nullptr;
+        return CCountingPoint::disable();
+    }
     bool setProperties(const SUartSettings& s) override
     {
         settings.push_back(s);
