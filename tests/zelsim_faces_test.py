@@ -18,7 +18,7 @@ import os
 import sys
 import zipfile
 
-from zelsim_process import CopyingSimulatorTest, element, main
+from zelsim_process import UI_INFO_AREAS, CopyingSimulatorTest, element, main
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import face_artwork  # noqa: E402
@@ -75,6 +75,7 @@ def bake_fonts():
 
 class FacesTest(CopyingSimulatorTest):
     FOLDER_PREFIX = "zel-faces-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_each_face_says_what_a_user_reads_there(self):
         fonts = bake_fonts()

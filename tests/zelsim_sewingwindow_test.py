@@ -76,6 +76,7 @@ def click(point):
 
 class AlphabetTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-alphabet-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_each_letter_of_the_alphabet_has_a_picture_of_its_own(self):
         self.close_boot_boxes()

@@ -125,6 +125,7 @@ def red(pixel):
 
 class StitchRegulatorThirdModeTest(ServiceSimulatorTest):
     FOLDER_PREFIX = "zel-vsrthird-"
+    INFO_AREAS = UI_INFO_AREAS
 
     def test_vsr_3_loads_its_straight_stitch(self):
         self.close_boot_boxes()
