@@ -138,6 +138,22 @@ def script_request(commands):
     return b"".join(struct.pack("<BBBI", 2, 0, 0, len(piece)) + piece for piece in pieces[:-1]) + frame(2, pieces[-1])
 
 
+def whole_datagrams(buffer, partial):
+    """The (port, payload) of each datagram the frames in the buffer complete,
+    and what is left of it; partial holds each port's datagram being put
+    together."""
+    whole = []
+    while len(buffer) >= 7:
+        port, _reserved, last, length = struct.unpack("<BBBI", buffer[:7])
+        if len(buffer) < 7 + length:
+            break
+        partial[port] = partial.get(port, b"") + buffer[7:7 + length]
+        buffer = buffer[7 + length:]
+        if last:
+            whole.append((port, partial.pop(port)))
+    return whole, buffer
+
+
 class TunnelReader:
     """The channel's datagrams, with the monitor link's frames that travel
     inside those of the tunnel (port 89) unpacked onto their own ports
@@ -147,21 +163,16 @@ class TunnelReader:
         self.reader = reader
         self.buffer = b""
         self.partial = {}
+        self.ready = collections.deque()
 
     def datagram(self, deadline):
-        while True:
-            while len(self.buffer) >= 7:
-                port, _reserved, last, length = struct.unpack("<BBBI", self.buffer[:7])
-                if len(self.buffer) < 7 + length:
-                    break
-                self.partial[port] = self.partial.get(port, b"") + self.buffer[7:7 + length]
-                self.buffer = self.buffer[7 + length:]
-                if last:
-                    return port, self.partial.pop(port)
+        while not self.ready:
             port, payload = self.reader.datagram(deadline)
             if port != 89:
                 return port, payload
-            self.buffer += payload
+            whole, self.buffer = whole_datagrams(self.buffer + payload, self.partial)
+            self.ready.extend(whole)
+        return self.ready.popleft()
 
 
 class FrameReader:
@@ -376,45 +387,31 @@ class LinkReader:
         self.closed = False
 
     def _take(self, chunk):
-        self.buffer += chunk
-        while len(self.buffer) >= 7:
-            port, _reserved, last, length = struct.unpack("<BBBI", self.buffer[:7])
-            if len(self.buffer) < 7 + length:
-                break
-            self.partial[port] = self.partial.get(port, b"") + self.buffer[7:7 + length]
-            self.buffer = self.buffer[7 + length:]
-            if last:
-                payload = self.partial.pop(port)
-                if port == TUNNEL_PORT:
-                    self._unpack(payload)
-                self.ready.append((port, payload))
+        whole, self.buffer = whole_datagrams(self.buffer + chunk, self.partial)
+        for port, payload in whole:
+            if port == TUNNEL_PORT:
+                self._unpack(payload)
+            self.ready.append((port, payload))
 
     def _unpack(self, payload):
-        self.tunnel += payload
-        while len(self.tunnel) >= 7:
-            port, _reserved, last, length = struct.unpack("<BBBI", self.tunnel[:7])
-            if len(self.tunnel) < 7 + length:
-                break
-            self.inner[port] = self.inner.get(port, b"") + self.tunnel[7:7 + length]
-            self.tunnel = self.tunnel[7 + length:]
-            if last:
-                inner = self.inner.pop(port)
-                if port == TRACE_PORT:
-                    self.pending.append(inner)
-                elif port == MONITOR_PORT and inner[:4] == struct.pack("<I", 1):
-                    self.names.update({h: name for name, h, _level in trace_area_list(inner)})
-                elif port == MONITOR_PORT and inner[:4] == struct.pack("<I", 5) and len(inner) >= 10:
-                    # An assertion the monitor reports: thread, source, line.
-                    (length,) = struct.unpack("<H", inner[8:10])
-                    source = inner[10:10 + length].decode("utf-8", "replace")
-                    line = struct.unpack("<i", inner[10 + length:14 + length])[0] if len(inner) >= 14 + length else -1
-                    self.simulator.add_line(f"TCS/FatalError/Default> Assertion failed! ({source}, {line})")
-                # The lines wait for the names of their areas, which the
-                # first list of areas brings.
-                while self.names and self.pending:
-                    line = trace_line(self.pending.popleft(), self.names)
-                    if line is not None:
-                        self.simulator.add_line(line)
+        whole, self.tunnel = whole_datagrams(self.tunnel + payload, self.inner)
+        for port, inner in whole:
+            if port == TRACE_PORT:
+                self.pending.append(inner)
+            elif port == MONITOR_PORT and inner[:4] == struct.pack("<I", 1):
+                self.names.update({h: name for name, h, _level in trace_area_list(inner)})
+            elif port == MONITOR_PORT and inner[:4] == struct.pack("<I", 5) and len(inner) >= 10:
+                # An assertion the monitor reports: thread, source, line.
+                (length,) = struct.unpack("<H", inner[8:10])
+                source = inner[10:10 + length].decode("utf-8", "replace")
+                line = struct.unpack("<i", inner[10 + length:14 + length])[0] if len(inner) >= 14 + length else -1
+                self.simulator.add_line(f"TCS/FatalError/Default> Assertion failed! ({source}, {line})")
+            # The lines wait for the names of their areas, which the
+            # first list of areas brings.
+            while self.names and self.pending:
+                line = trace_line(self.pending.popleft(), self.names)
+                if line is not None:
+                    self.simulator.add_line(line)
 
     def _receive(self, timeout):
         try:
