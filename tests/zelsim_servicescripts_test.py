@@ -185,6 +185,9 @@ class ServiceScriptsTest(CopyingSimulatorTest):
         self.assertNotIn("Failed to load", log)
         self.assertEqual(shown[-1:], ["Check-Out passed: stitch width, feed, presser foot and tension steppers "
                                       "reached every position."], log[-3000:])
+        # The box's message is copied to port 5 before its line comes on the
+        # trace link.
+        self.wait_until(lambda: self.open_boxes() > 0, "the verdict box's line does not come")
         self.close_boot_boxes()
 
 
