@@ -4,9 +4,14 @@
 
 namespace TCSI {
 
-class CObservableBool : public CObservableValue<bool, 0> {
+class CObservableBool final : public CObservableValue<bool, 0> {
 public:
-    using CObservableValue::CObservableValue;
+    CObservableBool(const std::string& name, const CTraceArea& area, bool initial)
+        : CObservableValue(name, area, initial)
+    {
+        enlist();
+    }
+    ~CObservableBool() override { withdraw(); }
 };
 
 } // namespace TCSI

@@ -4,9 +4,14 @@
 
 namespace TCSI {
 
-class CObservableFloat : public CObservableValue<float, 6> {
+class CObservableFloat final : public CObservableValue<float, 6> {
 public:
-    using CObservableValue::CObservableValue;
+    CObservableFloat(const std::string& name, const CTraceArea& area, float initial)
+        : CObservableValue(name, area, initial)
+    {
+        enlist();
+    }
+    ~CObservableFloat() override { withdraw(); }
 };
 
 } // namespace TCSI

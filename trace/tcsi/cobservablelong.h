@@ -4,9 +4,14 @@
 
 namespace TCSI {
 
-class CObservableLong : public CObservableValue<std::int32_t, 7> {
+class CObservableLong final : public CObservableValue<std::int32_t, 7> {
 public:
-    using CObservableValue::CObservableValue;
+    CObservableLong(const std::string& name, const CTraceArea& area, std::int32_t initial)
+        : CObservableValue(name, area, initial)
+    {
+        enlist();
+    }
+    ~CObservableLong() override { withdraw(); }
 };
 
 } // namespace TCSI

@@ -13,7 +13,9 @@ namespace TCSI {
 
 // An observable value of a basic type: registered for its whole life. The
 // owner assigns `value` directly; it is atomic because the report reads it
-// on the trace controller's thread.
+// on the trace controller's thread. That report may come at any moment, so
+// the final class registers once its object is whole and withdraws before
+// any of it goes.
 template <class T, std::uint8_t TypeCode> class CObservableValue : public IObservable {
 public:
     static constexpr std::uint8_t kTypeCode = TypeCode;
@@ -23,9 +25,7 @@ public:
         , m_name(name)
         , value(initial)
     {
-        CObservablesAdmin::getInstance().addObservable(this);
     }
-    ~CObservableValue() override { CObservablesAdmin::getInstance().removeObservable(this); }
     CObservableValue(const CObservableValue&) = delete;
     CObservableValue& operator=(const CObservableValue&) = delete;
 
@@ -40,6 +40,10 @@ public:
 
     const std::string& getName() const { return m_name; }
     std::uint32_t getHash() const { return mHash; }
+
+protected:
+    void enlist() { CObservablesAdmin::getInstance().addObservable(this); }
+    void withdraw() { CObservablesAdmin::getInstance().removeObservable(this); }
 
 private:
     static void writeValue(BTI::ITypedWriter& w, bool v) { w.writeBool(v); }
