@@ -748,13 +748,7 @@ class ScriptedSimulatorTest(unittest.TestCase):
 
     def run_script(self, commands):
         """The executer's result ("onCmdExecuterSuccessful" ...) of a script."""
-        self.connection.sendall(script_request(commands))
-        deadline = time.monotonic() + self.SCRIPT_GUARD_S
-        while True:
-            port, payload = self.datagram(deadline)
-            if port == 2:
-                break
-        answer = payload.decode("utf-8")
+        answer = self.run_script_answer(commands)
         result = re.search(r'<Successful>"(\w+)"</Successful>', answer)
         self.assertIsNotNone(result, answer)
         return result.group(1)

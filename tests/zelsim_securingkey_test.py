@@ -10,10 +10,10 @@ Usage: zelsim_securingkey_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR and ZEL_SCREENSHOT_OUTPUT_DIR as for zelsim_window_test.py;
 needs Xvfb, xdotool and ImageMagick's import, which scripts/setup installs.)
 """
-from zelsim_process import BOOT_GUARD_S, check_parameter, main
+from zelsim_process import BOOT_GUARD_S, main
 import zelsim_securingwindow_test as securing
 import zelsim_window_test as window
-from zelsim_window_test import FASTER, FOOT_TYPE_1, PEDAL, ZIGZAG_TILE
+from zelsim_window_test import PEDAL
 
 INT, STRING = 2, 4
 SECURING_KEY = (73, 551)
@@ -30,14 +30,7 @@ class SecuringKeyTest(securing.SecuringWindowTest):
     def ready(self):
         """A fresh machine with the zig-zag, the standard foot and some
         speed: the status as it looks with no stop asked."""
-        self.close_boot_boxes()
-        self.wait_for_start_stitch()
-        self.click(*ZIGZAG_TILE)
-        self.holds("SEW_COMBINATION_NUMBER", INT, "2 ")
-        self.click(*FOOT_TYPE_1)
-        self.holds("ZEL_PRESSER_FOOT_NAME", STRING, '"STANDARD"')
-        for _ in range(5):
-            self.click(*FASTER)
+        self.zigzag_with_the_standard_foot()
         return self.status()
 
     def stop_asked(self, off):

@@ -61,7 +61,8 @@ class SecuringWindowTest(window.WindowTest):
         self.click(*PEDAL)
         self.wait_until(lambda: self.area(*STRIP) == strip, "the category strip stays greyed", guard=BOOT_GUARD_S)
 
-    def test_secure_now_secures_and_the_machine_sews_on(self):
+    def zigzag_with_the_standard_foot(self):
+        """A fresh machine with the zig-zag, the standard foot and some speed."""
         self.close_boot_boxes()
         self.wait_for_start_stitch()
         self.click(*ZIGZAG_TILE)
@@ -70,6 +71,9 @@ class SecuringWindowTest(window.WindowTest):
         self.holds("ZEL_PRESSER_FOOT_NAME", STRING, '"STANDARD"')
         for _ in range(5):
             self.click(*FASTER)
+
+    def test_secure_now_secures_and_the_machine_sews_on(self):
+        self.zigzag_with_the_standard_foot()
         strip = self.region(self.resting_picture(), *STRIP)
 
         # The seam grows while the pedal is pressed.

@@ -13,7 +13,7 @@ import re
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, MODE_CHANGED, UI_INFO_AREAS, CopyingSimulatorTest, announce, element,
-                            frame, main, script_request, text_string, to_variable, wait)
+                            frame, main, text_string, to_variable, wait)
 
 BUILT = "UIWinService: tree built"
 # Where the 800 x 480 screen sits in the machine's front.
@@ -119,16 +119,6 @@ class ServiceCalibTest(CopyingSimulatorTest):
         self.script(commands)
         self.wait_until(lambda: area(self.snapshot(), box) != before, f"nothing changed in {box}")
 
-    def answer(self, commands):
-        """The script's answer on port 2; the port-5 copies that come before
-        it are kept for the next wait."""
-        self.connection.sendall(script_request(commands))
-        deadline = time.monotonic() + self.SCRIPT_GUARD_S
-        while True:
-            port, payload = self.datagram(deadline)
-            if port == 2:
-                return payload.decode("utf-8")
-
     def announced(self, run_mode, sub_mode, guard=ANSWER_GUARD_S):
         """Waits for the mode's announcement on port 5."""
         def entered(text):
@@ -140,7 +130,7 @@ class ServiceCalibTest(CopyingSimulatorTest):
 
     def value(self, parameter):
         """The parameter's value, read by a script."""
-        answer = self.answer(follow(parameter, "v"))
+        answer = self.run_script_answer(follow(parameter, "v"))
         found = re.search(r'<Key>"v"</Key>\s*<Value TYPE="CVariable">\s*<VariableValue>([^<]*)</VariableValue>',
                           answer)
         self.assertIsNotNone(found, answer)
