@@ -2,19 +2,25 @@
 """A headless zelsim on the default data folder builds the sewing screens
 once when the sewing sub-application starts, and SIGTERM ends the process in
 order with the tree closed before the end. The alphabet's tiles, paged
-through by clicks, show 26 different letters. The window's and the
-sub-application's Info lines are read over the trace link, attached at the
-start with their areas raised as a PC raises them.
+through by clicks, show 26 different letters. A stitch sewn by the pedal
+enters the history once the machine stands: the History category lists it
+and "sewhistory.bin" keeps it, where a stitch only chosen left the list
+empty. The window's and the sub-application's Info lines are read over the
+trace link, attached at the start with their areas raised as a PC raises
+them.
 
 Usage: zelsim_sewingwindow_test.py <zelsim> <AppData folder>
 """
+import os
 import shutil
+import struct
 import tempfile
 import time
 import unittest
 
-from zelsim_process import (BOOT_GUARD_S, STOP_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest,
-                            ServiceSimulatorTest, element, link_traces, main, start, trace_level, wait_for_run_mode)
+from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, STOP_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest,
+                            ServiceSimulatorTest, check_parameter, element, link_traces, main, shaft_stands, start,
+                            trace_level, wait_for_run_mode)
 
 BUILT = "UIWinSewing: tree built"
 CLOSED = "UIWinSewing: tree closed"
@@ -94,6 +100,93 @@ class AlphabetTest(ServiceSimulatorTest):
         alike = [(chr(65 + a), chr(65 + b)) for a in range(LETTERS) for b in range(a + 1, LETTERS)
                  if pictures[a] == pictures[b]]
         self.assertEqual(alike, [], "letters with one picture")
+
+
+# In window points: the category strip's history and practical spots, the
+# zig-zag's tile, the panel's first foot type, the speed slider's plus and
+# the pedal (a click presses it, the next lets go). In screen points: the
+# history list's first row, 105 x 80.
+HISTORY, PRACTICAL, ZIGZAG_TILE = (898, 448), (898, 51), (728, 128)
+FOOT_TYPE_1, FASTER, PEDAL = (321, 600), (118, 450), (200, 650)
+FIRST_ROW = (485, 80, 105, 80)
+HISTORY_FILE = "sewhistory.bin"
+SEW_COMBINATION_NUMBER = 43
+FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error")
+
+
+def drive_reaches(state):
+    return element("CCmdUMSCheckDriveState", f"<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs><State>{state} </State>")
+
+
+def history_items(data):
+    """(count, the integer properties of the newest item) of the history
+    file: "Version" 1, the number of items, then each item's property list,
+    an int32 count of records of int16 id, uint16 type and the value."""
+    with open(os.path.join(data, HISTORY_FILE), "rb") as f:
+        data = f.read()
+    version, count = struct.unpack_from("<ii", data, 0)
+    assert version == 1, version
+    if count == 0:
+        return 0, {}
+    records, = struct.unpack_from("<i", data, 8)
+    at, newest = 12, {}
+    for _ in range(records):
+        key, kind = struct.unpack_from("<hH", data, at)
+        at += 4
+        if kind == 1:
+            at += 2
+        elif kind in (2, 3):
+            if kind == 2:
+                newest[key] = struct.unpack_from("<i", data, at)[0]
+            at += 4
+        elif kind == 8:
+            at += 8 + struct.unpack_from("<I", data, at + 4)[0]
+        else:
+            assert kind == 0, f"record {key} of type {kind}"
+    return count, newest
+
+
+class HistoryTest(ScriptedSimulatorTest):
+    FOLDER_PREFIX = "zel-sewhistory-"
+    INFO_AREAS = UI_INFO_AREAS
+
+    def clicks(self, *points):
+        for point in points:
+            self.assertEqual(self.run_script([click(point)]), "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+            self.settled_snapshot()
+
+    def first_row(self):
+        left, top, width, height = FIRST_ROW
+        shot = self.settled_snapshot()
+        return [shot[y * 800 + left:y * 800 + left + width] for y in range(top, top + height)]
+
+    def test_a_stitch_sewn_by_the_pedal_enters_the_history(self):
+        self.close_boot_boxes()
+        self.sewing_screen_at_rest()
+        # The zig-zag chosen, not sewn: the history lists nothing.
+        self.clicks(ZIGZAG_TILE)
+        self.assertEqual(self.run_script([check_parameter("SEW_COMBINATION_NUMBER", 2, "2 ")]),
+                         "onCmdExecuterSuccessful")
+        self.clicks(HISTORY)
+        empty = self.first_row()
+        self.assertEqual(len({pixel for row in empty for pixel in row}), 1, "the history lists a row unsewn")
+        self.assertFalse(os.path.exists(os.path.join(self.sim.data, HISTORY_FILE)))
+
+        # Sewn with the standard foot and let go: once the machine stands
+        # the zig-zag is the history's first row.
+        self.clicks(PRACTICAL, ZIGZAG_TILE, FOOT_TYPE_1, *[FASTER] * 5)
+        self.assertEqual(self.run_script([click(PEDAL), drive_reaches(1)]), "onCmdExecuterSuccessful",
+                         f"the pedal does not start the machine:\n{self.sim.text()[-3000:]}")
+        self.assertEqual(self.run_script([click(PEDAL), shaft_stands()]), "onCmdExecuterSuccessful",
+                         f"the machine does not stop:\n{self.sim.text()[-3000:]}")
+        self.wait_until(lambda: os.path.exists(os.path.join(self.sim.data, HISTORY_FILE)),
+                        f"no {HISTORY_FILE} after sewing")
+        self.clicks(HISTORY)
+        self.assertNotEqual(self.first_row(), empty, "the history lists no row after sewing")
+        count, newest = history_items(self.sim.data)
+        self.assertEqual((count, newest.get(SEW_COMBINATION_NUMBER)), (1, 2))
+        for fault in FAULTS:
+            self.assertNotIn(fault, self.sim.text())
 
 
 if __name__ == "__main__":
