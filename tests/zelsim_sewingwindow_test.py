@@ -5,7 +5,7 @@ order with the tree closed before the end. The alphabet's tiles, paged
 through by clicks, show 26 different letters. A stitch sewn by the pedal
 enters the history once the machine stands: the History category lists it
 and "sewhistory.bin" keeps it, where a stitch only chosen left the list
-empty. The window's and the sub-application's Info lines are read over the
+empty, and its row selects it again. The window's and the sub-application's Info lines are read over the
 trace link, attached at the start with their areas raised as a PC raises
 them.
 
@@ -104,11 +104,12 @@ class AlphabetTest(ServiceSimulatorTest):
 
 # In window points: the category strip's history and practical spots, the
 # zig-zag's tile, the panel's first foot type, the speed slider's plus and
-# the pedal (a click presses it, the next lets go). In screen points: the
-# history list's first row, 105 x 80.
-HISTORY, PRACTICAL, ZIGZAG_TILE = (898, 448), (898, 51), (728, 128)
+# the pedal (a click presses it, the next lets go), the history list's first
+# row. In screen points: that row, 105 x 80.
+HISTORY, PRACTICAL, STRAIGHT_TILE, ZIGZAG_TILE = (898, 448), (898, 51), (658, 128), (728, 128)
 FOOT_TYPE_1, FASTER, PEDAL = (321, 600), (118, 450), (200, 650)
 FIRST_ROW = (485, 80, 105, 80)
+FIRST_ROW_POINT = (138 + 485 + 52, 8 + 80 + 40)
 HISTORY_FILE = "sewhistory.bin"
 SEW_COMBINATION_NUMBER = 43
 FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error")
@@ -185,6 +186,13 @@ class HistoryTest(ScriptedSimulatorTest):
         self.assertNotEqual(self.first_row(), empty, "the history lists no row after sewing")
         count, newest = history_items(self.sim.data)
         self.assertEqual((count, newest.get(SEW_COMBINATION_NUMBER)), (1, 2))
+        # The row chosen after another stitch selects the zig-zag again.
+        self.clicks(PRACTICAL, STRAIGHT_TILE)
+        self.assertEqual(self.run_script([check_parameter("SEW_COMBINATION_NUMBER", 2, "1 ")]),
+                         "onCmdExecuterSuccessful")
+        self.clicks(HISTORY, FIRST_ROW_POINT)
+        self.assertEqual(self.run_script([check_parameter("SEW_COMBINATION_NUMBER", 2, "2 ")]),
+                         "onCmdExecuterSuccessful", "the history's row does not select its stitch")
         for fault in FAULTS:
             self.assertNotIn(fault, self.sim.text())
 
