@@ -119,11 +119,11 @@ def drive_reaches(state):
     return element("CCmdUMSCheckDriveState", f"<TimeoutMs>{ANSWER_GUARD_S * 1000} </TimeoutMs><State>{state} </State>")
 
 
-def history_items(data):
+def history_items(folder):
     """(count, the integer properties of the newest item) of the history
     file: "Version" 1, the number of items, then each item's property list,
     an int32 count of records of int16 id, uint16 type and the value."""
-    with open(os.path.join(data, HISTORY_FILE), "rb") as f:
+    with open(os.path.join(folder, HISTORY_FILE), "rb") as f:
         data = f.read()
     version, count = struct.unpack_from("<ii", data, 0)
     assert version == 1, version
