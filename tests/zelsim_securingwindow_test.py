@@ -25,7 +25,7 @@ STRIP = (858, 90, 80, 395)
 STITCH_VIEW = (262, 76, 236, 236)
 # Pictures of the fabric view that a growing seam passes through.
 SEAM_CHANGES = 8
-FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error")
+FAULTS = ("Assertion", "Fatal Error", "AddressSanitizer", "runtime error", "zweimal Inwindow!")
 
 
 def red(pixel):

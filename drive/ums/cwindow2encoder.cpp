@@ -166,6 +166,10 @@ bool CWindow2Encoder::addWindowCB(CWindowCB* callback, bool reportNow)
         std::int32_t now = 0;
         if (mManager != nullptr && mManager->isSynchronised() && mManager->readEncoderPosition(now)) {
             mInWindow = contains(mStart, mStop, static_cast<std::uint32_t>(now));
+            // The shaft may be past an edge whose step event is still
+            // queued: the next notice may repeat this state without an edge
+            // having been missed.
+            mNotified = false;
             report = reportNow;
         }
     }

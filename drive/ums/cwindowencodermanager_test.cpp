@@ -169,6 +169,38 @@ TEST_F(WindowsTest, TheManagerGoesWhileAStepEventIsStillQueued)
     EXPECT_TRUE(mLog.take().empty());
 }
 
+// A window registered while the shaft turns takes its state from the
+// shaft's position, which may already be past an edge whose step event is
+// still queued: that notice repeats the state and is no missed edge. A
+// repeat after it still is.
+TEST_F(WindowsTest, AnEdgePassedJustBeforeTheRegistrationIsNoRepeat)
+{
+    const auto errors = [this] {
+        Strings found;
+        for (const std::string& line : takeLines("UMS"))
+            if (line.rfind("2 ", 0) == 0)
+                found.push_back(line);
+        return found;
+    };
+    boot();
+    watch("USC_NeedleStopTop");
+    pass(350, true);
+    pass(11, true);
+    onThread([this] { mNotices->registerAtWindow("USC_NeedleStopTop", false, false); });
+    mLog.take();
+    onThread([this] {
+        mManager->getEncoder2Window(11)->post(true, 1);
+        mPosition.step = 12;
+        mNotices->registerAtWindow("USC_NeedleStopTop", true, false);
+    });
+    oxf::test::settle();
+    EXPECT_EQ(mLog.take(), (Strings { "USC_NeedleStopTop out 1" }));
+    EXPECT_EQ(errors(), Strings {});
+    pass(350, true);
+    pass(350, true);
+    EXPECT_EQ(errors(), (Strings { "2 zweimal Inwindow! 1 USC_NeedleStopTop 350 350 10" }));
+}
+
 TEST_F(WindowsTest, BackwardsOverZeroTestsTheLastStep)
 {
     boot();

@@ -44,6 +44,8 @@ void CDisplaySnapShotMGR::doTerminate()
 {
     if (!hasSnapShot())
         return;
+    // The closed port's link calls the snapshot no more, also for replies
+    // still on their way out: only then may it go.
     const bool closed = mSnapShot->closePort();
     ZEL_ASSERT(closed);
     mSnapShot.reset();

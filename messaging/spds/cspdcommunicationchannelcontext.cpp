@@ -74,7 +74,7 @@ CSpdCommunicationChannelContext::CSpdCommunicationChannelContext(
     mReceiver = std::make_unique<CSpdCommunicationChannelReceiver>(*mChannel, thread, getLinkMutex());
     const bool receiverStarted = mReceiver->startBehavior();
     ZEL_ASSERT(receiverStarted);
-    mSender = std::make_unique<CSpdCommunicationChannelSender>(*mChannel, thread, framesPerWrite);
+    mSender = std::make_unique<CSpdCommunicationChannelSender>(*mChannel, thread, getLinkMutex(), framesPerWrite);
     setReceiverAndSender(mReceiver.get(), mSender.get());
     const bool started = startBehavior();
     ZEL_ASSERT(started);

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <latch>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -463,6 +466,140 @@ TEST_F(LinkFixture, TheNextPeerIsReadWhateverTheQueueTheLastOneFilled)
     channel.feed(frame(2, true, { 2 }));
     ASSERT_TRUE(oxf::test::settle());
     EXPECT_EQ(ports[0]->getQueuedCount(), SPDS::kMaxQueuedDatagrams + 1);
+}
+
+// Holds a framework thread in one step, outside every lock of the link,
+// until released: what is posted meanwhile waits in the thread's queue.
+class CThreadHold : public OMReactive {
+public:
+    explicit CThreadHold(OMThread* thread)
+        : OMReactive(thread)
+    {
+        gen(new OMEvent(1, this));
+        mHeld.wait();
+    }
+    void release() { mRelease.count_down(); }
+    OMTakeResult consumeEvent(OMEvent&) override
+    {
+        mHeld.count_down();
+        mRelease.wait();
+        return OMTakeResult::Consumed;
+    }
+
+private:
+    std::latch mHeld { 1 };
+    std::latch mRelease { 1 };
+};
+
+// A user may go once its port is closed. What it handed over before still
+// leaves, but nothing of it reaches the user any more, wherever it was: on
+// the wire, queued, or still on its way to the link's thread.
+TEST_F(LinkFixture, AClosedPortsUserHearsNothingMoreOfItsDatagrams)
+{
+    channel.autoConfirm = false;
+    CRecordingUser gone;
+    auto gonePort = link->openPort(2, &gone);
+    CRecordingUser& other = open(5);
+    sendBytes(*gonePort, 1);
+    sendBytes(*gonePort, 2);
+    sendBytes(*other.port, 3);
+    ASSERT_TRUE(oxf::test::settle());
+    ASSERT_EQ(link->getSender().getQueuedCount(), 2u);
+
+    CThreadHold hold(thread.get());
+    sendBytes(*gonePort, 4);
+    gonePort.reset();
+    // The next user of the id hears of its own datagrams.
+    CRecordingUser& next = open(2);
+    sendBytes(*next.port, 5);
+    hold.release();
+    ASSERT_TRUE(oxf::test::settle());
+
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 3; ++i) {
+        for (const Bytes& f : channel.takeSent())
+            sizes.push_back(f.size() - 7);
+        channel.confirm();
+        ASSERT_TRUE(oxf::test::settle());
+    }
+    for (const Bytes& f : channel.takeSent())
+        sizes.push_back(f.size() - 7);
+    EXPECT_EQ(sizes, (std::vector<std::size_t> { 1, 2, 3, 4 }));
+    channel.peerLeaves();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(gone.sent.load(), 0);
+    EXPECT_EQ(gone.failed.load(), 0);
+    EXPECT_EQ(other.sent.load(), 1);
+    EXPECT_EQ(next.failed.load(), 1);
+}
+
+// Reports a datagram sent only when let go, and whether its port was still
+// open when it was done.
+class CGatedUser : public CRecordingUser {
+public:
+    void onSent() override
+    {
+        entered.count_down();
+        letGo.wait();
+        openWhileInside = !closed.load();
+        CRecordingUser::onSent();
+    }
+    std::latch entered { 1 };
+    std::latch letGo { 1 };
+    std::atomic<bool> closed { false };
+    bool openWhileInside = false;
+};
+
+// Closing a port on another thread waits for the callback under way, so
+// that its user can go as soon as the close returns.
+TEST_F(LinkFixture, ClosingAPortWaitsForItsCallbackUnderWay)
+{
+    auto user = std::make_unique<CGatedUser>();
+    auto port = link->openPort(2, user.get());
+    sendBytes(*port, 1);
+    user->entered.wait();
+    std::promise<void> closedPromise;
+    std::future<void> closedFuture = closedPromise.get_future();
+    std::thread closer([&] {
+        port.reset();
+        user->closed = true;
+        closedPromise.set_value();
+    });
+    // A close that does not wait is done long before this.
+    EXPECT_EQ(closedFuture.wait_for(200ms), std::future_status::timeout);
+    user->letGo.count_down();
+    closer.join();
+    EXPECT_TRUE(user->openWhileInside);
+    EXPECT_EQ(user->sent.load(), 1);
+    ASSERT_TRUE(oxf::test::settle());
+}
+
+// A user that closes its own port from its callback, on the link's thread.
+class CSelfClosingUser : public CRecordingUser {
+public:
+    void onSent() override
+    {
+        CRecordingUser::onSent();
+        own.reset();
+    }
+    std::unique_ptr<SPDS::CProtokollPort> own;
+};
+
+TEST_F(LinkFixture, ACallbackMayCloseItsOwnPort)
+{
+    channel.autoConfirm = false;
+    CSelfClosingUser user;
+    user.own = link->openPort(2, &user);
+    sendBytes(*user.own, 1);
+    sendBytes(*user.own, 2);
+    ASSERT_TRUE(oxf::test::settle());
+    channel.confirm();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_FALSE(link->isPortOpen(2));
+    channel.confirm();
+    ASSERT_TRUE(oxf::test::settle());
+    EXPECT_EQ(channel.takeSent().size(), 2u);
+    EXPECT_EQ(user.sent.load(), 1);
 }
 
 } // namespace

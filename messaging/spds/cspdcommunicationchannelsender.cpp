@@ -33,7 +33,7 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
             if (ev.getId() == onCommunicationChannelConnected_Event::kId)
                 return go(chart().connected);
             if (ev.getId() == evSPDSend::kId) {
-                drop(static_cast<evSPDSend&>(ev).take());
+                o().drop(static_cast<evSPDSend&>(ev).take());
                 return OMTakeResult::Consumed;
             }
             return OMTakeResult::NotConsumed;
@@ -115,11 +115,12 @@ struct CSpdCommunicationChannelSender::Chart : OMChart<CSpdCommunicationChannelS
     CSpdCommunicationChannelSender_disconnecting disconnecting { *this, sending };
 };
 
-CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(
-    IOPI::ICommunicationChannel& channel, OMThread* thread, std::uint32_t framesPerWrite)
+CSpdCommunicationChannelSender::CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel, OMThread* thread,
+    std::recursive_mutex& linkMutex, std::uint32_t framesPerWrite)
     : OMReactive(thread)
     , mChannel(channel)
     , mFramesPerWrite(framesPerWrite > 0 ? framesPerWrite : 1)
+    , mLinkMutex(linkMutex)
 {
     mChart.make(*this);
 }
@@ -140,6 +141,7 @@ bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& pay
             callback->onConnectionFailed();
         return false;
     }
+    d->setSequence(mNextSequence.fetch_add(1));
     if (!gen(new evSPDSend(d))) {
         // The framework has freed the event and with it the record.
         if (callback != nullptr)
@@ -149,8 +151,22 @@ bool CSpdCommunicationChannelSender::send(std::uint8_t portId, std::string&& pay
     return true;
 }
 
+void CSpdCommunicationChannelSender::forgetCallbacks(std::uint8_t portId)
+{
+    std::lock_guard<std::recursive_mutex> lock(mLinkMutex);
+    mForgottenBefore[portId] = mNextSequence.load();
+}
+
 bool CSpdCommunicationChannelSender::isConnected() const { return mChart->connected.isActive(); }
 
+void CSpdCommunicationChannelSender::report(const CSpdDatagramm& datagramm, void (SPDI::IProtokollCB::*callback)())
+{
+    // Recursive: a user may close its own port from its callback.
+    std::lock_guard<std::recursive_mutex> lock(mLinkMutex);
+    SPDI::IProtokollCB* user = datagramm.getCallback();
+    if (user != nullptr && datagramm.getSequence() >= mForgottenBefore[datagramm.getPortId()])
+        (user->*callback)();
+}
 
 void CSpdCommunicationChannelSender::makeCurrent(CSpdDatagramm* datagramm)
 {
@@ -176,8 +192,7 @@ void CSpdCommunicationChannelSender::finishCurrent()
 {
     CSpdDatagramm* d = mCurrent;
     mCurrent = nullptr;
-    if (d->getCallback() != nullptr)
-        d->getCallback()->onSent();
+    report(*d, &SPDI::IProtokollCB::onSent);
     delete d;
 }
 
@@ -185,8 +200,7 @@ void CSpdCommunicationChannelSender::drop(CSpdDatagramm* datagramm)
 {
     if (datagramm == nullptr)
         return;
-    if (datagramm->getCallback() != nullptr)
-        datagramm->getCallback()->onConnectionFailed();
+    report(*datagramm, &SPDI::IProtokollCB::onConnectionFailed);
     delete datagramm;
 }
 

@@ -3,8 +3,11 @@
 #include "messaging/spds/cspdsender.h"
 #include "oxf/OMReactive.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace IOPI {
@@ -26,14 +29,16 @@ public:
     static constexpr std::uint32_t kStreamFramesPerWrite = 16;
 
     // framesPerWrite 1 for a channel whose every send must hold one frame
-    // (the tunnel: each send becomes one datagram of its port).
-    CSpdCommunicationChannelSender(
-        IOPI::ICommunicationChannel& channel, OMThread* thread, std::uint32_t framesPerWrite = 1);
+    // (the tunnel: each send becomes one datagram of its port). linkMutex:
+    // the lock of the link's port table, held while a user is called.
+    CSpdCommunicationChannelSender(IOPI::ICommunicationChannel& channel, OMThread* thread,
+        std::recursive_mutex& linkMutex, std::uint32_t framesPerWrite = 1);
     ~CSpdCommunicationChannelSender() override;
 
     // Any thread. With no free datagram record, or when the link's thread
     // refuses the event, the datagram is dropped and its user told at once.
     bool send(std::uint8_t portId, std::string&& payload, SPDI::IProtokollCB* callback) override;
+    void forgetCallbacks(std::uint8_t portId) override;
 
     bool isConnected() const;
     std::size_t getQueuedCount() const { return mQueue.size(); }
@@ -47,7 +52,9 @@ private:
     bool cutNextWrite();
     void finishCurrent();
     void dropAll();
-    static void drop(CSpdDatagramm* datagramm);
+    void drop(CSpdDatagramm* datagramm);
+    // Calls the datagram's user unless its port has closed since.
+    void report(const CSpdDatagramm& datagramm, void (SPDI::IProtokollCB::*callback)());
 
     IOPI::ICommunicationChannel& mChannel;
     std::uint32_t mFramesPerWrite;
@@ -55,6 +62,11 @@ private:
     std::vector<std::uint8_t> mWrite;
     CSpdDatagramm* mCurrent = nullptr;
     std::deque<CSpdDatagramm*> mQueue;
+    std::recursive_mutex& mLinkMutex;
+    // Datagrams are numbered as they are handed over; those of a port
+    // numbered below its mark were handed over before it closed.
+    std::atomic<std::uint64_t> mNextSequence { 0 };
+    std::array<std::uint64_t, 256> mForgottenBefore {};
 
     OMChartPtr<Chart> mChart;
 };

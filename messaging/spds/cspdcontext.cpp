@@ -3,6 +3,7 @@
 #include "frame/ossi/ossiassert.h"
 #include "messaging/spds/cprotokollport.h"
 #include "messaging/spds/cspdreceiver.h"
+#include "messaging/spds/cspdsender.h"
 
 namespace SPDS {
 
@@ -89,6 +90,8 @@ void CSpdContext::closePort(CProtokollPort& port)
     }
     if (mReceiver != nullptr)
         mReceiver->removePort(port);
+    if (mSender != nullptr)
+        mSender->forgetCallbacks(port.getPortId());
     mPorts.erase(it);
     port.detachFromLink();
 }

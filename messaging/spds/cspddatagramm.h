@@ -95,6 +95,9 @@ public:
     std::uint8_t getPortId() const { return mPortId; }
     SPDI::IProtokollCB* getCallback() const { return mCallback; }
     std::uint32_t getOffset() const { return mOffset; }
+    // The sender's number of the datagram, in the order handed over.
+    std::uint64_t getSequence() const { return mSequence; }
+    void setSequence(std::uint64_t sequence) { mSequence = sequence; }
 
 private:
     std::string mPayload;
@@ -102,6 +105,7 @@ private:
     std::uint8_t mPortId;
     SPDI::IProtokollCB* mCallback;
     std::uint32_t mOffset = 0;
+    std::uint64_t mSequence = 0;
     bool mLastBuilt = false;
     bool mStarted = false;
 };
