@@ -193,7 +193,7 @@ namespace {
             UEPI::IUepMGR::deleteInstance();
         }
         test::SReach walkTheTree(const std::function<void(test::CTouchReach&)>& prepare = {},
-            std::chrono::milliseconds guard = std::chrono::seconds(30));
+            std::chrono::milliseconds guard = std::chrono::minutes(5));
         std::array<UICUtil::CUIStorageDeviceCatalog*, 6> catalogues() const
         {
             UICSew::CUICSewControl* c = window->getSewControl();
@@ -464,7 +464,8 @@ namespace {
 
     // The walk over the whole tree, on every parameter the tables stand on
     // and lists longer than a page; prepare adds the walk's further checks.
-    // guard: how long the walk may take.
+    // guard: a hang's, not a time the walk should keep (it takes minutes
+    // under the thread sanitizer on a busy machine).
     test::SReach UIMRXSewingReach::walkTheTree(
         const std::function<void(test::CTouchReach&)>& prepare, std::chrono::milliseconds guard)
     {
