@@ -130,7 +130,7 @@ class FaceCheck(CopyingSimulatorTest):
             self.assertEqual(said, draws, f"what the painter draws on {name}")
         # The archive the run reads holds that face.
         with zipfile.ZipFile(os.path.join(self.appdata, archive)) as z:
-            self.assertIn(name + ".png", z.namelist())
+            self.assertTrue(name + ".png" in z.namelist(), f"{archive} holds no {name}")
         x0, y0, w, h = seen or room or (0, 0, *size)
         differing = [(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
                      if tuple(painted[y][x]) not in keys

@@ -738,9 +738,10 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                       fill, fonts)
         return canvas.rows
     if picto in SIGNS and form != "plain" and usage in ("decor", "text"):
-        # The sign a page stands for, in its middle, where every wearer of
-        # a whole page's face shows it.
-        side = min(width, height) // 4
+        # The sign a page stands for, small in its middle, where a wearer
+        # that shows the page's face centred shows it whole (the system-mode
+        # popup's 64 x 64 hourglass).
+        side = min(width, height) // 8
         pictogram(canvas, picto, (width - side) // 2, (height - side) // 2, side, ink, fill, fonts)
         return canvas.rows
     if form == "plain" or usage in ("decor", "text"):
