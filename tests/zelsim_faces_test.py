@@ -7,8 +7,13 @@ the pictogram) a user reads there: the presser-foot pressure slider's thumb
 its grip, not the initial of "handle"; the trace log's crumb "Log", not the
 "Tail" of its row; the theme grid's picture, which is its theme's first
 texture, both names; the tie-up switch's track, off, "Off" in the half its
-thumb leaves, not "Switch". The walk's way out leads back to the sewing
-screen.
+thumb leaves, not "Switch"; the hoop reference point's waiting card
+from sewing, where no hoop comes, its hourglass. The walk's way out leads
+back to the sewing screen. On the hoop reference point's page, reached
+from embroidery with a foot on, each arrow shows the way it moves and
+says it (the up arrow "Up"), the laser switch "Laser off" and the pad's
+middle the point they move. What the painter draws there is read off its
+canvas: a face that says other words or draws another pictogram fails.
 
 Usage: zelsim_faces_test.py <zelsim> <AppData folder>
 (ZEL_FONT_DIR: the build's font folder, whose faces the bake painted with.)
@@ -18,7 +23,8 @@ import os
 import sys
 import zipfile
 
-from zelsim_process import UI_INFO_AREAS, CopyingSimulatorTest, element, main
+from zelsim_process import BOOT_GUARD_S, UI_INFO_AREAS, CopyingSimulatorTest, check_parameter, element, main
+from zelsim_sewing_test import BOOL
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import face_artwork  # noqa: E402
@@ -30,26 +36,64 @@ SETUP_KEY, SETUP_CLOSE = (970, 111), (903, 42)
 PRESSURE, PAGE_CLOSE = (176, 168), (900, 42)  # the side bar's presser-foot pressure, its page's close
 MACHINE_SETTINGS, MACHINE_INFORMATION, TRACE_LOG = (777, 355), (777, 355), (777, 178)
 CUSTOMIZATION, SEWING_SETTINGS = (777, 178), (297, 178)
+EMBROIDERY_SETTINGS, HOOP_REFERENCE_POINT = (538, 178), (298, 267)
+FOOT_TYPE_1, EMBROIDERY_KEY = (320, 599), (970, 311)
 # What a row finds: (what, touches there, touches back, archive, picture,
 # its size, transparent colours, how the bake paints it, its words (None:
 # its name's; a list of (words, box): a plain body that writes each in its
 # box), the part of it the widget shows (the bake's room), where the
-# picture's top left lies on the screen).
+# picture's top left lies on the screen, what the painter draws on it
+# there (Canvas.said: kind, text)).
 FACES = (
     ("slider thumb", [PRESSURE], [PAGE_CLOSE], "ui_graphics.zip", "BUTTONIDIALOGSLIDERHANDLE", (308, 308), [WHITE],
-     "symbol", None, (124, 124, 60, 60), (298, 117)),
+     "symbol", None, (124, 124, 60, 60), (298, 117), [("pictogram", "grip")]),
     ("trace log crumb", [SETUP_KEY, MACHINE_SETTINGS, MACHINE_INFORMATION, TRACE_LOG], [SETUP_CLOSE],
-     "ui_graphics.zip", "ICONBREADCRUMBLOGNORMAL", (60, 51), [WHITE], "icon", None, (0, 0, 52, 51), (194, 10)),
+     "ui_graphics.zip", "ICONBREADCRUMBLOGNORMAL", (60, 51), [WHITE], "icon", None, (0, 0, 52, 51), (194, 10), None),
     ("theme picture", [SETUP_KEY, CUSTOMIZATION], [SETUP_CLOSE], "ui_skin_1.zip", "WallpaperTextureSmall01",
-     (170, 60), [], "button", ["Theme", "1,", "texture", "1"], (0, 0, 139, 60), (50, 155)),
+     (170, 60), [], "button", ["Theme", "1,", "texture", "1"], (0, 0, 139, 60), (50, 155), None),
     ("switch track", [SETUP_KEY, SEWING_SETTINGS], [SETUP_CLOSE], "ui_graphics.zip", "BUTTONPANELSWITCHBACKGROUND",
-     (105, 170), [(0, 0, 0), WHITE], "plain", [("Off", (56, 59, 45, 52))], (52, 55, 53, 60), (270, 175)),
+     (105, 170), [(0, 0, 0), WHITE], "plain", [("Off", (56, 59, 45, 52))], (52, 55, 53, 60), (270, 175), None),
+    # From sewing no hoop comes: the page waits, and only the Setup key leaves it.
+    ("hoop reference point's hourglass", [SETUP_KEY, EMBROIDERY_SETTINGS, HOOP_REFERENCE_POINT], [SETUP_KEY],
+     "ui_graphics.zip", "HOURGLASS_SMALL", (800, 480), [WHITE], "decor", None, (0, 0, 800, 480), (0, 0),
+     [("pictogram", "hourglass")]),
+)
+# The hoop reference point's page from embroidery, as FACES but on the one
+# page: (what, picture (a wearer's own face: "<picture>@<window>.<widget>"),
+# its size, how the bake paints it, its words (None: its name's), its room
+# (None: the whole face), the part of it compared (None: its room), where
+# its top left lies, what it draws).
+HOOP_PAGE = (
+    ("up-left arrow", "ICON_06_054_05NORMAL@setup.hoopArrowUpLeft", (83, 88), "icon", ["Up-left"], None, None,
+     (272, 75), [("pictogram", "upleft"), ("words", "Up-left")]),
+    ("up arrow", "ICON_06_054_01NORMAL@setup.hoopArrowUp", (83, 88), "icon", ["Up"], None, None, (365, 75),
+     [("pictogram", "up"), ("words", "Up")]),
+    ("up-right arrow", "ICON_06_054_06NORMAL@setup.hoopArrowUpRight", (83, 88), "icon", ["Up-right"], None, None,
+     (458, 75), [("pictogram", "upright"), ("words", "Up-right")]),
+    ("down-left arrow", "ICON_06_054_08NORMAL@setup.hoopArrowDownLeft", (83, 88), "icon", ["Down-left"], None, None,
+     (272, 255), [("pictogram", "downleft"), ("words", "Down-left")]),
+    ("down-right arrow", "ICON_06_054_07NORMAL@setup.hoopArrowDownRight", (83, 88), "icon", ["Down-right"], None,
+     None, (458, 255), [("pictogram", "downright"), ("words", "Down-right")]),
+    ("laser switch", "ICONLASEROFF", (70, 66), "icon", None, None, None, (162, 237),
+     [("initials", "L"), ("words", "Laser off")]),
+    # The pad's middle, between its arrows.
+    ("arrow pad", "ICON_12_055_01NORMAL", (353, 302), "symbol", ["Arrow", "pad"], (3, 0, 350, 302),
+     (130, 108, 95, 84), (229, 59), [("pictogram", "target")]),
 )
 
 
 def painted_face(name, width, height, keys, fonts, usage, words, room):
-    """RGB rows of the face the project's painter draws for a picture with
-    the words given."""
+    """(RGB rows, [(kind, text)] of what it draws) of the face the project's
+    painter draws for a picture with the words given."""
+    uifaces.Canvas.listening = []
+    try:
+        rows = painted_rows(name, width, height, keys, fonts, usage, words, room)
+        return rows, [(kind, text) for kind, _, text in uifaces.said_by_rows(uifaces.Canvas.listening, rows)]
+    finally:
+        uifaces.Canvas.listening = None
+
+
+def painted_rows(name, width, height, keys, fonts, usage, words, room):
     if words and isinstance(words[0], tuple):
         rows = face_artwork.placeholder(name, width, height, keys, fonts, usage, ["-"], None, (0, 0, 0, 0))
         canvas = uifaces.Canvas(width, height, (0, 0, 0))
@@ -73,32 +117,68 @@ def bake_fonts():
                                      if not p.endswith("ui_font_bold.bin")))
 
 
-class FacesTest(CopyingSimulatorTest):
-    FOLDER_PREFIX = "zel-faces-"
+class FaceCheck(CopyingSimulatorTest):
     INFO_AREAS = UI_INFO_AREAS
 
+    def shows_face(self, shown, archive, name, size, keys, usage, words, room, place, draws, seen=None):
+        """The screen shows, at its place, the face the painter draws for the
+        picture (a wearer's own face as the picture it stands for), which
+        draws what a user is to read there; seen: the part compared, where
+        not all of the room shows."""
+        painted, said = painted_face(name.split("@", 1)[0], *size, keys, bake_fonts(), usage, words, room)
+        if draws is not None:
+            self.assertEqual(said, draws, f"what the painter draws on {name}")
+        # The archive the run reads holds that face.
+        with zipfile.ZipFile(os.path.join(self.appdata, archive)) as z:
+            self.assertTrue(name + ".png" in z.namelist(), f"{archive} holds no {name}")
+        x0, y0, w, h = seen or room or (0, 0, *size)
+        differing = [(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                     if tuple(painted[y][x]) not in keys
+                     and shown[(place[1] + y) * 800 + place[0] + x] != (
+                         painted[y][x][0] << 16 | painted[y][x][1] << 8 | painted[y][x][2])]
+        self.assertEqual(differing[:5], [], f"{len(differing)} pixels of {name} differ from its words' face")
+
+
+class FacesTest(FaceCheck):
+    FOLDER_PREFIX = "zel-faces-"
+
     def test_each_face_says_what_a_user_reads_there(self):
-        fonts = bake_fonts()
         self.close_boot_boxes()
         sewing = self.sewing_screen_at_rest()
-        for what, there, back, archive, name, (width, height), keys, usage, words, room, place in FACES:
+        for what, there, back, archive, name, size, keys, usage, words, room, place, draws in FACES:
             with self.subTest(face=what):
                 for point in there:
                     self.press_on_new_page([click(*point)])
-                shown = self.settled_snapshot()
-                painted = painted_face(name, width, height, keys, fonts, usage, words, room)
-                # The archive the run reads holds that face.
-                with zipfile.ZipFile(os.path.join(self.appdata, archive)) as z:
-                    self.assertIn(name + ".png", z.namelist())
-                x0, y0, w, h = room
-                differing = [(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
-                             if tuple(painted[y][x]) not in keys
-                             and shown[(place[1] + y) * 800 + place[0] + x] != (
-                                 painted[y][x][0] << 16 | painted[y][x][1] << 8 | painted[y][x][2])]
-                self.assertEqual(differing[:5], [], f"{len(differing)} pixels of {name} differ from its words' face")
+                self.shows_face(self.settled_snapshot(), archive, name, size, keys, usage, words, room, place, draws)
                 for point in back:
                     self.press_on_new_page([click(*point)])
                 self.assertLess(self.differing(sewing, self.settled_snapshot()), 0.05, "not back on the sewing screen")
+
+
+class HoopPageFacesTest(FaceCheck):
+    FOLDER_PREFIX = "zel-faces-hoop-"
+
+    def test_each_face_of_the_hoop_reference_point_page_says_what_it_does(self):
+        self.close_boot_boxes()
+        self.wait_for_start_stitch()
+        self.assertEqual(self.run_script([click(*FOOT_TYPE_1), check_parameter("ZEL_PRESSER_FOOT_RECOGNIZED", BOOL,
+                                                                               "1 ")]),
+                         "onCmdExecuterSuccessful", self.sim.text()[-3000:])
+        for point, line in ((EMBROIDERY_KEY, "UIWinEmbroidery: tree built"), (SETUP_KEY, "UIWinSetup: tree built")):
+            mark = len(self.sim.text())
+            self.assertEqual(self.run_script([click(*point)]), "onCmdExecuterSuccessful")
+            self.wait_for_trace(line, mark, BOOT_GUARD_S)
+        self.press_on_new_page([click(*EMBROIDERY_SETTINGS)])
+        menu = self.settled_snapshot()
+        self.assertEqual(self.run_script([click(*HOOP_REFERENCE_POINT)]), "onCmdExecuterSuccessful")
+        # The hourglass while the hoop is found and moved (a few colours),
+        # then the arrows' page.
+        self.wait_until(lambda: (lambda now: self.differing(menu, now) > 0.01 and len(set(now)) > 4)(self.snapshot()),
+                        "the adjustment page did not show", BOOT_GUARD_S)
+        shown = self.settled_snapshot()
+        for what, name, size, usage, words, room, seen, place, draws in HOOP_PAGE:
+            with self.subTest(face=what):
+                self.shows_face(shown, "ui_graphics.zip", name, size, [WHITE], usage, words, room, place, draws, seen)
 
 
 if __name__ == "__main__":

@@ -119,10 +119,11 @@ class HomeCardTest(ClickWalk):
 class HoopReferencePointTest(ClickWalk):
     FOLDER_PREFIX = "zel-leavewalk-hoop-"
 
-    def plain(self):
-        """Whether the screen is one colour: the page's hourglass, a
-        background drawn plain."""
-        return len(set(self.snapshot())) == 1
+    def waiting(self):
+        """Whether the screen is the page's hourglass: its field, frame and
+        the hourglass drawn on it, a few colours where the arrows' page has
+        many."""
+        return len(set(self.snapshot())) <= 4
 
     def test_the_hoop_reference_point_adjusts_and_confirm_goes_back_to_the_menu(self):
         self.wait_for_start_stitch()
@@ -134,7 +135,7 @@ class HoopReferencePointTest(ClickWalk):
         menu = self.settled_snapshot()
         self.assertEqual(self.run_script([click(HOOP_REFERENCE_POINT)]), "onCmdExecuterSuccessful")
         # The hourglass while the hoop is found and moved, then the arrows.
-        self.wait_until(lambda: not self.plain() and self.differing(menu, self.settled_snapshot()) > 0.01,
+        self.wait_until(lambda: not self.waiting() and self.differing(menu, self.settled_snapshot()) > 0.01,
                         "the adjustment page did not show")
         self.assertEqual(self.run_script([click(REFERENCE_CONFIRM)]), "onCmdExecuterSuccessful")
         self.wait_until(lambda: self.differing(menu, self.settled_snapshot()) < 0.001,

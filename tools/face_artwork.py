@@ -861,7 +861,9 @@ TITLE_SOURCE = re.compile(r'^title\s+"([^"]+)"')
 
 
 def says_more(words):
-    return any(x.lower() not in FORM_WORDS and re.search(r"[A-Za-z]{3}", x) for x in words)
+    # A word of two letters alone says it too ("Up" on an arrow), not beside others ("Y up, then X down").
+    return any(x.lower() not in FORM_WORDS and re.search(r"[A-Za-z]{3}", x) for x in words) \
+        or len(words) == 1 and re.fullmatch(r"[A-Za-z]{2}", words[0]) is not None and words[0].lower() not in FORM_WORDS
 
 
 def trimmed(words):

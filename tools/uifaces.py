@@ -40,7 +40,7 @@ WRITTEN = ("word", "place")
 STATE_RANK = {"disabled": 5, "pressed": 4, "selected": 3, "alternate": 2, "dimmed": 1, "normal": 0}
 PICTOGRAMS = ("cross", "right", "left", "up", "down", "plus", "minus", "check", "cancel", "search", "home", "help",
               "scroll", "needle", "folder", "colon", "alarm", "upleft", "upright", "downleft", "downright",
-              "grip", "foot")
+              "grip", "foot", "target", "hourglass")
 # The pictograms of a moving part of the machine: drawn alone over the
 # whole face, tall or wide as it is, so that the part shows as itself.
 PARTS = ("needle", "foot")
@@ -52,6 +52,9 @@ MARKS = ("colon",)
 # stays open, so a face that its widget writes its own text on still says
 # what it is.
 OUTLINES = ("folder",)
+# The pictograms of a sign a whole page stands for (the hourglass of a page
+# that waits): drawn in its middle, also on a face that only decorates.
+SIGNS = ("hourglass",)
 # At most this many lines of words; the corner name of a background takes one.
 MAX_LINES = 3
 # Inner margin between the frame and the words.
@@ -401,11 +404,31 @@ def pictogram(canvas, kind, left, top, side, ink, fill, fonts, height=None):
                   "up": [(0.18, 0.75), (0.5, 0.18), (0.82, 0.75)], "down": [(0.18, 0.25), (0.5, 0.82), (0.82, 0.25)]}
         canvas.polygon([at(*p) for p in shapes[kind]], ink, clip)
     elif kind in ("upleft", "upright", "downleft", "downright"):
-        # An arrow to a corner: its point there, its base across the
-        # diagonal through the middle.
+        # An arrow to a corner: its head's point there, its shaft back along
+        # the diagonal, so that the head alone cannot read as pointing away.
         sx, sy = (1 if "left" in kind else -1), (1 if kind.startswith("up") else -1)
-        fx, fy = 0.5 - sx * 0.32, 0.5 - sy * 0.32
-        canvas.polygon([at(fx, fy), at(fx + sx * 0.62, fy + sy * 0.3), at(fx + sx * 0.3, fy + sy * 0.62)], ink, clip)
+        fx, fy = 0.5 - sx * 0.34, 0.5 - sy * 0.34
+        bx, by = fx + sx * 0.26, fy + sy * 0.26
+        canvas.polygon([at(fx, fy), at(bx + sx * 0.17, by - sy * 0.17), at(bx - sx * 0.17, by + sy * 0.17)], ink, clip)
+        canvas.line(*at(bx - sx * 0.02, by - sy * 0.02), *at(fx + sx * 0.64, fy + sy * 0.64), t * 1.4, ink, clip)
+    elif kind == "target":
+        # A reference point: a ring round the middle with its cross, small
+        # enough to show between the arrows laid round it.
+        cx, cy = at(0.5, 0.5)
+        thin = max(1.5, s / 80)
+        canvas.disc(cx, cy, 0.09 * s, ink, clip)
+        canvas.disc(cx, cy, 0.09 * s - thin, fill, clip)
+        canvas.line(*at(0.38, 0.5), *at(0.62, 0.5), thin, ink, clip)
+        canvas.line(*at(0.5, 0.38), *at(0.5, 0.62), thin, ink, clip)
+    elif kind == "hourglass":
+        # Its frame's two bars, the glass narrowing to its waist, and the
+        # sand that has run into the lower half.
+        for fy0 in (0.08, 0.86):
+            canvas.polygon([at(0.24, fy0), at(0.76, fy0), at(0.76, fy0 + 0.06), at(0.24, fy0 + 0.06)], ink, clip)
+        stroke((0.3, 0.14), (0.5, 0.5), (0.3, 0.86))
+        stroke((0.7, 0.14), (0.5, 0.5), (0.7, 0.86))
+        canvas.polygon([at(0.5, 0.6), at(0.66, 0.86), at(0.34, 0.86)], ink, clip)
+        canvas.polygon([at(0.38, 0.3), at(0.62, 0.3), at(0.5, 0.46)], ink, clip)
     elif kind in ("plus", "minus"):
         stroke((0.18, 0.5), (0.82, 0.5))
         if kind == "plus":
@@ -713,6 +736,13 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
         if side > 0:
             pictogram(canvas, "grip", inner[0] + (inner[2] - side) // 2, inner[1] + (inner[3] - side) // 2, side, ink,
                       fill, fonts)
+        return canvas.rows
+    if picto in SIGNS and form != "plain" and usage in ("decor", "text"):
+        # The sign a page stands for, small in its middle, where a wearer
+        # that shows the page's face centred shows it whole (the system-mode
+        # popup's 64 x 64 hourglass).
+        side = min(width, height) // 8
+        pictogram(canvas, picto, (width - side) // 2, (height - side) // 2, side, ink, fill, fonts)
         return canvas.rows
     if form == "plain" or usage in ("decor", "text"):
         # Under a widget's own text the face would only meet it: an outline

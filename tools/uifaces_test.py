@@ -86,6 +86,10 @@ class Faces(unittest.TestCase):
             "ICONBREADCRUMBTHREADCUTTERNORMAL": ("icon", "normal", "Thread cutter", None),
             "ICONBREADCRUMBAUTOMATICSECURINGNORMAL": ("icon", "normal", "Automatic securing", None),
             "ICONBREADCRUMBRESCALEMOTIFPROPORTIONALLYNORMAL": ("icon", "normal", "Rescale motif proportionally", None),
+            # The laser switch's two faces say its state in words.
+            "ICONLASEROFF": ("icon", "normal", "Laser off", None),
+            "ICONLASERON": ("icon", "normal", "Laser on", None),
+            "HOURGLASS_SMALL": (None, "normal", "Hourglass", "hourglass"),
         }
         for name, (form, state, words, picto) in cases.items():
             with self.subTest(name):
@@ -251,9 +255,15 @@ class Faces(unittest.TestCase):
             ("BUTTONPANELSWITCHSLIDER", (52, 170), None, ["pictogram"]),
             # A slider's thumb: its grip, never the initial of "handle".
             ("BUTTONIDIALOGSLIDERHANDLE", (20, 26), None, ["pictogram"]),
+            # A waiting page's hourglass shows though the page only decorates.
+            ("HOURGLASS_SMALL", (800, 480), None, ["pictogram"]),
+            # The middle of a direction pad, between its arrows, marks the
+            # point they move, not the initials of its wearer's words.
+            ("ICON_12_055_01NORMAL", (353, 302), ["Arrow", "pad"], ["pictogram"]),
         ]
         entries = sorted((name, w, h, []) for name, (w, h), _, _ in cases)
-        usage = {"PANELBLANKNORMAL": "decor", "BUTTONPANELSWITCHSLIDER": "dark thumb"}
+        usage = {"PANELBLANKNORMAL": "decor", "BUTTONPANELSWITCHSLIDER": "dark thumb", "HOURGLASS_SMALL": "decor",
+                 "ICON_12_055_01NORMAL": "symbol"}
         words = {name: given for name, _, given, _ in cases if given}
         said = []
         with tempfile.TemporaryDirectory() as folder:
@@ -296,6 +306,35 @@ class Faces(unittest.TestCase):
         self.assertLess(min(y for _, y in ink), 20)
         self.assertGreater(max(y for _, y in ink), 110)
         self.assertFalse([p for p in ink if 20 < p[0] < 110 and 40 < p[1] < 100], "nothing where the text stands")
+
+    def test_a_corners_arrow_points_there_and_has_nothing_where_a_straight_arrow_points(self):
+        side, ink = 60, (9, 9, 9)
+
+        def drawn(kind):
+            canvas = uifaces.Canvas(side, side, (0, 0, 0))
+            uifaces.pictogram(canvas, kind, 0, 0, side, ink, (0, 0, 0), self.fonts)
+            return set(inked(canvas.rows, ink))
+
+        def tip(kind, x, y):
+            # The straight arrow's point: its ink farthest that way.
+            return max(drawn(kind), key=lambda p: p[0] * x + p[1] * y)
+
+        for kind, (x, y), straight in (("upleft", (-1, -1), ("left", "up")), ("upright", (1, -1), ("right", "up")),
+                                       ("downleft", (-1, 1), ("left", "down")),
+                                       ("downright", (1, 1), ("right", "down"))):
+            with self.subTest(kind):
+                corner = drawn(kind)
+                # Its ink reaches farthest toward the corner it names.
+                far = max(corner, key=lambda p: p[0] * x + p[1] * y)
+                self.assertLess(abs(far[0] - (side - 1) * (x > 0)), side // 4)
+                self.assertLess(abs(far[1] - (side - 1) * (y > 0)), side // 4)
+                # Where the straight arrows of the other way point, across
+                # from that corner, it has nothing: it reads as none of them.
+                others = {"left": "right", "right": "left", "up": "down", "down": "up"}
+                for other, (ox, oy) in ((others[straight[0]], (-x, 0)), (others[straight[1]], (0, -y))):
+                    px, py = tip(other, ox, oy)
+                    near = [p for p in corner if (p[0] - px) ** 2 + (p[1] - py) ** 2 <= (side // 10) ** 2]
+                    self.assertEqual(near, [], f"{kind} has ink where {other} points")
 
     def test_a_face_whose_lower_half_a_sibling_writes_on_says_its_words_above_it_where_they_fit(self):
         _, _, text = self.words.styles[("icon", "normal")]
