@@ -77,7 +77,7 @@ TEST_F(FootConfiguration, AStoredObjectWithoutTheResolutionRetriesTakesTheDefaul
     EXPECT_EQ(read.getResolutionRetryMax(), ASL::CAslConfigurations::kDefaultResolutionRetryMax);
     EXPECT_EQ(y.getRetryMax(), ASL::CAslConfigurations::kDefaultResolutionRetryMax);
     EXPECT_EQ(takeLines(),
-        (std::vector<std::string> { std::to_string(TCSI::eTraceWarning)
+        (std::vector<std::string> { std::to_string(TCSI::eTraceError)
             + " ASL_CAslConfigurations without VSR_RESOLUTION_RETRY_MAX: taking 3" }));
 }
 
