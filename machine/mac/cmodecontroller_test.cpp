@@ -209,7 +209,7 @@ namespace {
         request(1, 0);
         previous();
         EXPECT_EQ(mRefused->take(), (Strings { "1 0", "10 216" }));
-        EXPECT_EQ(warnings(), Strings {});
+        EXPECT_EQ(texts("MAC"), Strings {});
     }
 
     TEST_F(ModeController, ChangesPushTheModeLeftAndGoBackInOrder)
@@ -246,7 +246,7 @@ namespace {
         clearLines();
         request(0, 1);
         EXPECT_EQ(mRefused->take(), Strings { "0 1" });
-        EXPECT_EQ(warnings(), Strings { "Mode change from 'Sewing' to 'Sewing::Idle' is not allowed!" });
+        EXPECT_EQ(tracedAt(TCSI::eTraceError), Strings { "Mode change from 'Sewing' to 'Sewing::Idle' is not allowed!" });
         allow(0, 0, true);
         change(0, 1);
         EXPECT_EQ(mChanged->take(), Strings { "0 1" });
@@ -261,7 +261,7 @@ namespace {
         request(9, 0);
         request(7, 0);
         EXPECT_EQ(mRefused->take(), (Strings { "9 0", "7 0" }));
-        EXPECT_EQ(warnings(),
+        EXPECT_EQ(tracedAt(TCSI::eTraceError),
             (Strings { "Mode change from 'Sewing' to 'Home' is not allowed!",
                 "Mode change from 'Sewing' to 'TarvoLenzia' is not allowed!" }));
         EXPECT_EQ(mController->calls, Strings {});
