@@ -66,7 +66,7 @@ TEST_F(FootConfiguration, ReadsAndWritesBackEqualAndTakesTheFirstRangeOfAMode)
     EXPECT_TRUE(takeLines().empty());
 }
 
-TEST_F(FootConfiguration, AStoredObjectWithoutTheResolutionRetriesTakesTheDefaultWithAWarning)
+TEST_F(FootConfiguration, AStoredObjectWithoutTheResolutionRetriesTakesTheDefaultWithAnError)
 {
     const std::string xml = stored(false);
     ASL::CAslConfigurations read;

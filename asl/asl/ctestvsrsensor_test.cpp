@@ -261,7 +261,7 @@ TEST_F(FootSensorTest, AStopBeforeTheStartEndsAtOnce)
     EXPECT_TRUE(mFoot.takeRequests().empty());
 }
 
-TEST_F(FootSensorTest, TheConfigurationPartReadsBackAndTakesDefaultsWithAWarning)
+TEST_F(FootSensorTest, TheConfigurationPartReadsBackAndTakesDefaultsWithAnError)
 {
     read(*mTest, partXml("250", "1.25e+01"));
     ASL::CAslConfigurations written;

@@ -120,7 +120,7 @@ TEST_F(DriveTest, TheDefaultCalibrationMapsSpeedsToTheDac)
     });
 }
 
-TEST_F(DriveTest, AStoredMaxSpeedBeyondTheOutputsFullScaleIsBroughtDownWithAWarning)
+TEST_F(DriveTest, AStoredMaxSpeedBeyondTheOutputsFullScaleIsBroughtDownWithAnError)
 {
     boot([](CDrive& drive) { drive.mMaxSpeed = 5000; });
     onThread([this] { EXPECT_EQ(mDrive->mMaxSpeed, 1200); });

@@ -244,7 +244,7 @@ TEST_F(SwciMessagesTest, ABurstOfProcessorReportsIsCountedWhileThePoolIsFull)
         for (int i = 0; i < 12; ++i)
             handler.doWarning(USPI::EWarning(7), ("burst " + std::to_string(i)).c_str());
         // Seven fit; the one that would take the last block and the rest
-        // are counted, with one Warning and none of the pool's own lines.
+        // are counted, with one Error and none of the pool's own lines.
         ASSERT_EQ(slow.mHeld.size(), 7u);
         EXPECT_EQ(slow.mHeld.back()->getArgument1(), "WarningLevel\r\n Info: burst 6");
         EXPECT_EQ(handler.getDroppedCount(), 5);
