@@ -1037,7 +1037,7 @@ void CASL::sendRange()
 {
     mConfigurations.setSelectedMode(mParameterHandler.getMode());
     if (!mConfigurations.hasRange()) {
-        trace(TCSI::eTraceWarning,
+        trace(TCSI::eTraceError,
             "ASL_CAslConfigurations has no range for VSR_MODE " + std::to_string(mParameterHandler.getMode()));
         return;
     }

@@ -29,7 +29,7 @@ void CAslConfigurations::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(retryMax);
     if (!retryMax.wasTouched()) {
         mResolutionRetryMax = kDefaultResolutionRetryMax;
-        trace(TCSI::eTraceWarning,
+        trace(TCSI::eTraceError,
             "ASL_CAslConfigurations without VSR_RESOLUTION_RETRY_MAX: taking "
                 + std::to_string(kDefaultResolutionRetryMax));
     }

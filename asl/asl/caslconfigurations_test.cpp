@@ -66,7 +66,7 @@ TEST_F(FootConfiguration, ReadsAndWritesBackEqualAndTakesTheFirstRangeOfAMode)
     EXPECT_TRUE(takeLines().empty());
 }
 
-TEST_F(FootConfiguration, AStoredObjectWithoutTheResolutionRetriesTakesTheDefaultWithAWarning)
+TEST_F(FootConfiguration, AStoredObjectWithoutTheResolutionRetriesTakesTheDefaultWithAnError)
 {
     const std::string xml = stored(false);
     ASL::CAslConfigurations read;
@@ -77,7 +77,7 @@ TEST_F(FootConfiguration, AStoredObjectWithoutTheResolutionRetriesTakesTheDefaul
     EXPECT_EQ(read.getResolutionRetryMax(), ASL::CAslConfigurations::kDefaultResolutionRetryMax);
     EXPECT_EQ(y.getRetryMax(), ASL::CAslConfigurations::kDefaultResolutionRetryMax);
     EXPECT_EQ(takeLines(),
-        (std::vector<std::string> { std::to_string(TCSI::eTraceWarning)
+        (std::vector<std::string> { std::to_string(TCSI::eTraceError)
             + " ASL_CAslConfigurations without VSR_RESOLUTION_RETRY_MAX: taking 3" }));
 }
 

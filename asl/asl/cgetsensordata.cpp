@@ -90,7 +90,7 @@ std::uint16_t CGetSensorData::usableLength(std::uint16_t length, const char* nam
     if (length >= 1 && length <= kRingSize)
         return length;
     const auto limited = static_cast<std::uint16_t>(length == 0 ? 1 : kRingSize);
-    trace(TCSI::eTraceWarning,
+    trace(TCSI::eTraceError,
         std::string(kClassName) + ": " + name + " = " + std::to_string(length) + " outside 1 to "
             + std::to_string(kRingSize) + ", taking " + std::to_string(limited));
     return limited;

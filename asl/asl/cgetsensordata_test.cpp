@@ -294,8 +294,8 @@ TEST_F(SensorData, FilterLengthsOutsideTheRingAreLimitedWhenReadAndTheStillCeili
         mData->mFilterLengthMode2 = 25;
     });
     apply();
-    const Lines warnings = lines(TCSI::eTraceWarning);
-    EXPECT_EQ(warnings,
+    const Lines errors = lines(TCSI::eTraceError);
+    EXPECT_EQ(errors,
         (Lines { "ASL_CGetSensorData: cVSR_FILTER_DEFAULTLEN_MODE1 = 0 outside 1 to 20, taking 1",
             "ASL_CGetSensorData: cVSR_FILTER_DEFAULTLEN_MODE2 = 25 outside 1 to 20, taking 20" }));
     start(true, 2000, 1);

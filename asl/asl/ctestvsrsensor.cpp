@@ -359,14 +359,14 @@ void CTestVsrSensor::describe(SERI::ISerContext& sink)
     sink.addSimpleAttribute(time);
     if (!time.wasTouched()) {
         mXYDataTime = kDefaultXYDataTimeMs;
-        trace(TCSI::eTraceWarning,
+        trace(TCSI::eTraceError,
             "ASL_CTestVsrSensor without VSR_GETXYDATA_TIME: taking " + std::to_string(kDefaultXYDataTimeMs));
     }
     CSeenAttribute<double> angle("VSR_ANGLE", &mAngle);
     sink.addSimpleAttribute(angle);
     if (!angle.wasTouched()) {
         mAngle = kDefaultAngle;
-        trace(TCSI::eTraceWarning, "ASL_CTestVsrSensor without VSR_ANGLE: taking 0");
+        trace(TCSI::eTraceError, "ASL_CTestVsrSensor without VSR_ANGLE: taking 0");
     }
 }
 

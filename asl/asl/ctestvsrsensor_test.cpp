@@ -261,7 +261,7 @@ TEST_F(FootSensorTest, AStopBeforeTheStartEndsAtOnce)
     EXPECT_TRUE(mFoot.takeRequests().empty());
 }
 
-TEST_F(FootSensorTest, TheConfigurationPartReadsBackAndTakesDefaultsWithAWarning)
+TEST_F(FootSensorTest, TheConfigurationPartReadsBackAndTakesDefaultsWithAnError)
 {
     read(*mTest, partXml("250", "1.25e+01"));
     ASL::CAslConfigurations written;
@@ -283,8 +283,8 @@ TEST_F(FootSensorTest, TheConfigurationPartReadsBackAndTakesDefaultsWithAWarning
     EXPECT_EQ(other->getXYDataTime(), ASL::CTestVsrSensor::kDefaultXYDataTimeMs);
     EXPECT_DOUBLE_EQ(other->getAngle(), 0.0);
     EXPECT_EQ(takeLines(),
-        (Lines { "3 ASL_CTestVsrSensor without VSR_GETXYDATA_TIME: taking 100",
-            "3 ASL_CTestVsrSensor without VSR_ANGLE: taking 0" }));
+        (Lines { "2 ASL_CTestVsrSensor without VSR_GETXYDATA_TIME: taking 100",
+            "2 ASL_CTestVsrSensor without VSR_ANGLE: taking 0" }));
     onThread([&] { other.reset(); });
 }
 

@@ -243,7 +243,7 @@ void CFFYHandler::onMessage(const FFYI::CMsgFFYMoveToPositionSteps& message)
     const std::int32_t hi = mDeviceUnitMappingOrigin + std::max(mDeviceUnitRangeMin, mDeviceUnitRangeMax);
     const std::int32_t target = std::clamp(message.mPositionSteps, lo, hi);
     if (target != message.mPositionSteps) {
-        getTraceArea().traceText(TCSI::eTraceWarning,
+        getTraceArea().traceText(TCSI::eTraceError,
             "PositionSteps " + std::to_string(message.mPositionSteps) + " outside the range " + std::to_string(lo)
                 + ".." + std::to_string(hi) + ": moves to " + std::to_string(target));
     }
@@ -337,7 +337,7 @@ void CFFYHandler::onMessage(const PARI::CMsgPARParameterChanged& message)
         // step position is.
         const std::int64_t balance = value->getInt();
         if (maxValue != 0 && std::abs(balance) > std::abs(std::int64_t { maxValue })) {
-            getTraceArea().traceText(TCSI::eTraceWarning, "SEW_FEED_DOG_BALANCE_ADJUSTMENT beyond its range ignored");
+            getTraceArea().traceText(TCSI::eTraceError, "SEW_FEED_DOG_BALANCE_ADJUSTMENT beyond its range ignored");
             return;
         }
         mDeviceUnitMappingOrigin = BTI::saturatedInt32(static_cast<double>(balance) * perUnit);

@@ -212,10 +212,14 @@ TEST_F(FabricFeedYTest, AStoredRangeAtThe32BitEndsFailsTheReadStep)
 TEST_F(FabricFeedYTest, AStepTargetBeyondTheRangeStopsAtItsEnd)
 {
     ASSERT_TRUE(make());
+    clearLines();
     post<CMsgFFYMoveToPositionSteps>(2147483647, 1);
     EXPECT_EQ(mHandler->getTarget(), 200);
     post<CMsgFFYMoveToPositionSteps>(-5000, 1);
     EXPECT_EQ(mHandler->getTarget(), -200);
+    EXPECT_EQ(takeLines(),
+        (std::vector<std::string> { "2 PositionSteps 2147483647 outside the range -200..200: moves to 200",
+            "2 PositionSteps -5000 outside the range -200..200: moves to -200" }));
 }
 
 TEST_F(FabricFeedYTest, TheFirstStateHasNoPositionAndEachFinishedMoveReportsOne)
@@ -384,6 +388,12 @@ TEST_F(FabricFeedYTest, TheFeedDogBalanceMovesTheDeviceOriginAndTheFeedWithIt)
     balance(0);
     EXPECT_EQ(takeMotions(), TLog {});
     EXPECT_EQ(mHandler->getTarget(), 100);
+
+    // Beyond its own range a balance is refused.
+    clearLines();
+    balance(11);
+    EXPECT_EQ(mHandler->getTarget(), 100);
+    EXPECT_EQ(takeLines(), (std::vector<std::string> { "2 SEW_FEED_DOG_BALANCE_ADJUSTMENT beyond its range ignored" }));
 }
 
 TEST_F(FabricFeedYTest, AParameterOfAnotherTypeChangesNothing)

@@ -318,7 +318,7 @@ void CPFPStepperHandler::onMessage(const MSGI::CMsgValue& message)
     std::int32_t position = 0;
     if (!BTI::toInt32(message.getValue(), steps)
         || !BTI::toInt32(static_cast<double>(mStepPositionAfterCalibration) - steps, position)) {
-        getTraceArea().traceText(TCSI::eTraceWarning,
+        getTraceArea().traceText(TCSI::eTraceError,
             "v_PFPCalibrationOffset " + std::to_string(message.getValue()) + " is no step position: ignored");
         return;
     }

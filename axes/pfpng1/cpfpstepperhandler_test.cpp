@@ -169,7 +169,7 @@ TEST_F(PresserFootStepperTest, ACalibrationPositionThatIsNoFiniteNumberCountsAsN
         EXPECT_DOUBLE_EQ(at, c.mm);
         const TTexts lines = warnings();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind("3 ZEL_PFP_CALIBRATION_POSITION holds no finite number", 0), 0u) << lines[0];
+        EXPECT_EQ(lines[0].rfind("2 ZEL_PFP_CALIBRATION_POSITION holds no finite number", 0), 0u) << lines[0];
     }
 }
 

@@ -248,7 +248,7 @@ void CPresserFootMeasure::CPresserFootPosition::onMessage(const MSGI::CMsgValue&
         if (std::isfinite(message.getValue()))
             mFactor = message.getValue();
         else
-            trace(TCSI::eTraceWarning, "v_PFPMeasureFactor is no finite number: ignored");
+            trace(TCSI::eTraceError, "v_PFPMeasureFactor is no finite number: ignored");
     }
 }
 

@@ -278,7 +278,7 @@ void CPresserFootPressure::onMessage(const PFPI::CMsgPFPStepperMoveToPosition& m
 void CPresserFootPressure::onMessage(const PFPI::CMsgPFPStepperMoveToPositionMm& message)
 {
     if (!std::isfinite(message.mPositionMm)) {
-        trace(TCSI::eTraceWarning, "PositionMm is no number: no move");
+        trace(TCSI::eTraceError, "PositionMm is no number: no move");
         return;
     }
     moveRequest(mStepper->mmToSteps(message.mPositionMm), message.mPositionMm);

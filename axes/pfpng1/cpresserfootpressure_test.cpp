@@ -240,7 +240,7 @@ TEST_F(PresserFootPressureTest, AMillimetreRequestThatIsNoNumberIsRefused)
         publish(PFPI::CMsgPFPStepperMoveToPositionMm::create(true, mm));
         EXPECT_TRUE(takeMotions().empty());
         EXPECT_EQ(mPressure->getStepper().getPosition(), before);
-        EXPECT_EQ(takeLines(), (TTexts { "3 PositionMm is no number: no move" }));
+        EXPECT_EQ(takeLines(), (TTexts { "2 PositionMm is no number: no move" }));
     }
 }
 

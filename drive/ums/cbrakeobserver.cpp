@@ -30,7 +30,7 @@ void CBrakeObserver::checkConfiguration()
     const std::int32_t clamped = std::clamp(mObservingTimeS, 1, kSlotCount);
     if (clamped == mObservingTimeS)
         return;
-    getBrakeObserverArea().traceText(TCSI::eTraceWarning,
+    getBrakeObserverArea().traceText(TCSI::eTraceError,
         "ObservingTimeS " + std::to_string(mObservingTimeS) + " out of 1 to 1000, " + std::to_string(clamped)
             + " taken");
     mObservingTimeS = clamped;

@@ -101,7 +101,8 @@ TEST_F(BrakeTest, TheObservingTimeIsKeptWithinTheRing)
         });
         EXPECT_EQ(mObserver->mObservingTimeS, kept);
     }
-    EXPECT_EQ(takeLines("UMS_CBrakeObserver").size(), 2u);
+    EXPECT_EQ(takeLines("UMS_CBrakeObserver"),
+        (Strings { "2 ObservingTimeS 0 out of 1 to 1000, 1 taken", "2 ObservingTimeS 5000 out of 1 to 1000, 1000 taken" }));
 }
 
 } // namespace

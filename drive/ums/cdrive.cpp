@@ -373,7 +373,7 @@ void CDrive::initialize(SYMI::CConfirmationTokenPtr token)
         // No speed beyond the set-point's full scale.
         const std::int32_t fullScale = getSpeedAtDac(mMotor->getRangeMax());
         if (mMaxSpeed > fullScale) {
-            getDriveArea().traceText(TCSI::eTraceWarning,
+            getDriveArea().traceText(TCSI::eTraceError,
                 "MaxSpeed " + std::to_string(mMaxSpeed) + " beyond the full scale of aoMainMotor, "
                     + std::to_string(fullScale) + " taken");
             mMaxSpeed = fullScale;

@@ -120,11 +120,11 @@ TEST_F(DriveTest, TheDefaultCalibrationMapsSpeedsToTheDac)
     });
 }
 
-TEST_F(DriveTest, AStoredMaxSpeedBeyondTheOutputsFullScaleIsBroughtDownWithAWarning)
+TEST_F(DriveTest, AStoredMaxSpeedBeyondTheOutputsFullScaleIsBroughtDownWithAnError)
 {
     boot([](CDrive& drive) { drive.mMaxSpeed = 5000; });
     onThread([this] { EXPECT_EQ(mDrive->mMaxSpeed, 1200); });
-    EXPECT_EQ(takeLines("UMS_CDrive").front(), "3 MaxSpeed 5000 beyond the full scale of aoMainMotor, 1200 taken");
+    EXPECT_EQ(takeLines("UMS_CDrive").front(), "2 MaxSpeed 5000 beyond the full scale of aoMainMotor, 1200 taken");
 }
 
 TEST_F(DriveTest, TheFirstRequestRunsTheDirectionChange)

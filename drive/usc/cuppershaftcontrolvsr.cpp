@@ -424,7 +424,7 @@ void CUpperShaftControlVSR::onMessage(const ASLI::CMsgASLSewResult& message)
     // An Id never sent or a result the foot component does not give comes
     // from outside.
     if (message.mId > mSewRequestId || message.mId < 0 || message.mResult < 0 || message.mResult > kSewStopped) {
-        traceWarning("CMsgASLSewResult ignored: Id " + std::to_string(message.mId) + " Result "
+        traceError("CMsgASLSewResult ignored: Id " + std::to_string(message.mId) + " Result "
             + std::to_string(message.mResult));
         return;
     }

@@ -263,7 +263,7 @@ bool CEbyDesign::hasDesign(bool raise)
         if (EXMI::IExmMGR* exceptions = EXMI::IExmMGR::getInstance())
             exceptions->raiseException(new EXMI::CZEL_DataNotFound(text, 1, 4));
         else
-            traceText(TCSI::eTraceWarning, text);
+            traceText(TCSI::eTraceError, text);
     }
     return false;
 }

@@ -312,7 +312,7 @@ namespace {
         ASSERT_EQ(mResults->lines.size(), 1u);
         EXPECT_EQ(mResults->lines[0].size(), 3u * 65536u);
         EXPECT_THAT(texts("BTIT"), ElementsAre("Resolution 16 is drawn as 8"));
-        EXPECT_EQ(lines("BTIT")[0].type, TCSI::eTraceWarning);
+        EXPECT_EQ(lines("BTIT")[0].type, TCSI::eTraceError);
     }
 
     TEST_F(BasicTypesTestMgrTest, TheCommandSendsTheRequest)

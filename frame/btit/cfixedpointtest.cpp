@@ -44,7 +44,7 @@ void CFixedpointTest::addLine(std::int32_t x0, std::int32_t y0, std::int32_t x1,
 void CFixedpointTest::drawSnowflake(std::int32_t resolution, ISchneeflockenkurveCB& callback)
 {
     if (resolution > kMaxResolution) {
-        traceLine(TCSI::eTraceWarning,
+        traceLine(TCSI::eTraceError,
             "Resolution " + std::to_string(resolution) + " is drawn as " + std::to_string(kMaxResolution));
         resolution = kMaxResolution;
     }

@@ -72,7 +72,7 @@ bool CSimIIcDevice::writeFile(std::uint32_t address, const std::uint8_t* data, s
     written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!written) {
         std::remove(temporary.c_str());
-        traceText(TCSI::eTraceWarning, "the EEPROM file " + path + " cannot be written");
+        traceText(TCSI::eTraceError, "the EEPROM file " + path + " cannot be written");
     }
     return written;
 }

@@ -512,7 +512,7 @@ void CService::dropEarlyCommand()
     mCurrentCommand.reset();
     CCmdBasePtr dropped = mCommandProxy->takeCommand();
     if (dropped != nullptr)
-        traceText(TCSI::eTraceWarning, std::string("CService: dropped early command ") + dropped->getName());
+        traceText(TCSI::eTraceError, std::string("CService: dropped early command ") + dropped->getName());
 }
 
 void CService::reportExecutionError()

@@ -106,7 +106,7 @@ std::string buildSPAnswer(const VCPI::CVCPPackage& request, bool done, const std
             }
         }
         if (replaced)
-            traceText(TCSI::eTraceWarning, "SP: StartOfPackage-Byte in answer text sent as ?");
+            traceText(TCSI::eTraceInfo, "SP: StartOfPackage-Byte in answer text sent as ?");
         payload.push_back('\x00');
     }
     const auto length = static_cast<std::int32_t>(payload.size());

@@ -125,7 +125,7 @@ namespace {
         set(342, std::string("a\xAA"));
         EXPECT_EQ(ask(bytes({ 0x00, 0x01, 0x00, 0x02, 0x56 })),
             std::vector<std::string> { "AA 21 00 07 00 00 00 01 00 01 40 00 61 3F 00" });
-        EXPECT_TRUE(hasLine("3 SP: StartOfPackage-Byte in answer text sent as ?"));
+        EXPECT_TRUE(hasLine("4 SP: StartOfPackage-Byte in answer text sent as ?"));
     }
 
     TEST_F(VCPServiceProtocolTest, ReadsTheStatusFlags)

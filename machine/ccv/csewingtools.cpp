@@ -119,7 +119,7 @@ void CCCVSewingToolHandler::onMessage(const PARI::CMsgPARParameterChanged& messa
     // A needle range needs both ends; without them no needle-bar position
     // fits. The range is a published value (a PC may publish it too).
     if (needle.size() < 2) {
-        CCVI::getTraceArea().traceText(TCSI::eTraceWarning,
+        CCVI::getTraceArea().traceText(TCSI::eTraceError,
             "The needle width range has " + std::to_string(needle.size()) + " values, 2 or more expected");
     } else {
         const double nmin = needle.front();

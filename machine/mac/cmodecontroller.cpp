@@ -336,9 +336,9 @@ PARI::CRwParamSet* CModeController::getManagerParamSet() const { return &mManage
 void CModeController::enterInitialRunMode(std::int32_t runMode, std::int32_t subMode)
 {
     // A lock may be published from outside (port 6) while the start-up
-    // still chooses: a warning, not a program error.
+    // still chooses: told, not a program error.
     if (mLockCount != 0)
-        warn("Initial mode " + text(runMode, subMode) + " entered with " + std::to_string(mLockCount)
+        trace(TCSI::eTraceInfo, "Initial mode " + text(runMode, subMode) + " entered with " + std::to_string(mLockCount)
             + " system-mode lock(s) held");
     post(new evMACEnterInitialRunMode(runMode, subMode));
 }
@@ -509,7 +509,7 @@ void CModeController::unlock()
     // The unlock may come from outside (a PC publishes it): without a lock
     // held it changes nothing.
     if (mLockCount <= 0) {
-        warn("Unlock of the system mode without a lock held ignored");
+        trace(TCSI::eTraceError, "Unlock of the system mode without a lock held ignored");
         return;
     }
     --mLockCount;

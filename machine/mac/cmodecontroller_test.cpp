@@ -1,4 +1,5 @@
 #include "machine/mac/cmodecontroller.h"
+#include "machine/mac/mactrace.h"
 
 #include "drive/umsi/cmsgumsdisablestart.h"
 #include "drive/umsi/cmsgumsdisablestartresult.h"
@@ -164,7 +165,16 @@ namespace {
             return out;
         }
 
-        Strings warnings() { return texts("MAC"); }
+        // The texts of the MAC lines of that type.
+        Strings tracedAt(std::int32_t type)
+        {
+            Strings result;
+            for (const CLine& line : lines("MAC"))
+                if (line.type == type)
+                    result.push_back(line.text);
+            return result;
+        }
+        Strings warnings() { return tracedAt(TCSI::eTraceWarning); }
 
         std::unique_ptr<CTestModeController> mController;
         std::unique_ptr<CChangedLog> mChanged;
@@ -199,7 +209,7 @@ namespace {
         request(1, 0);
         previous();
         EXPECT_EQ(mRefused->take(), (Strings { "1 0", "10 216" }));
-        EXPECT_EQ(warnings(), Strings {});
+        EXPECT_EQ(texts("MAC"), Strings {});
     }
 
     TEST_F(ModeController, ChangesPushTheModeLeftAndGoBackInOrder)
@@ -236,7 +246,7 @@ namespace {
         clearLines();
         request(0, 1);
         EXPECT_EQ(mRefused->take(), Strings { "0 1" });
-        EXPECT_EQ(warnings(), Strings { "Mode change from 'Sewing' to 'Sewing::Idle' is not allowed!" });
+        EXPECT_EQ(tracedAt(TCSI::eTraceError), Strings { "Mode change from 'Sewing' to 'Sewing::Idle' is not allowed!" });
         allow(0, 0, true);
         change(0, 1);
         EXPECT_EQ(mChanged->take(), Strings { "0 1" });
@@ -251,7 +261,7 @@ namespace {
         request(9, 0);
         request(7, 0);
         EXPECT_EQ(mRefused->take(), (Strings { "9 0", "7 0" }));
-        EXPECT_EQ(warnings(),
+        EXPECT_EQ(tracedAt(TCSI::eTraceError),
             (Strings { "Mode change from 'Sewing' to 'Home' is not allowed!",
                 "Mode change from 'Sewing' to 'TarvoLenzia' is not allowed!" }));
         EXPECT_EQ(mController->calls, Strings {});
@@ -280,24 +290,27 @@ namespace {
         // As a PC may publish it while the welcome screen shows.
         lock(true);
         clearLines();
+        getTraceArea().setLevel(TCSI::eTraceInfo);
         mController->enterInitialRunMode(1, 0);
         entered();
+        getTraceArea().resetLevel();
         EXPECT_EQ(takeAssertions(), Strings {});
-        EXPECT_EQ(warnings(), Strings { "Initial mode Embroidery entered with 1 system-mode lock(s) held" });
+        EXPECT_EQ(warnings(), Strings {});
+        EXPECT_EQ(tracedAt(TCSI::eTraceInfo), Strings { "Initial mode Embroidery entered with 1 system-mode lock(s) held" });
         EXPECT_EQ(mChanged->take(), Strings { "1 0" });
         // The lock still holds for the requests after it.
         request(0, 0);
         EXPECT_EQ(mRefused->take(), Strings { "0 0" });
     }
 
-    TEST_F(ModeController, AnUnlockWithoutLockIsAWarningAndChangesNothing)
+    TEST_F(ModeController, AnUnlockWithoutLockIsAnErrorAndChangesNothing)
     {
         start(0, 0);
         clearLines();
         lock(false);
         EXPECT_TRUE(takeAssertions().empty());
         EXPECT_EQ(mController->getLockCount(), 0);
-        EXPECT_EQ(warnings(), Strings { "Unlock of the system mode without a lock held ignored" });
+        EXPECT_EQ(tracedAt(TCSI::eTraceError), Strings { "Unlock of the system mode without a lock held ignored" });
         change(1, 0);
         EXPECT_EQ(mChanged->take(), Strings { "1 0" });
 
@@ -306,7 +319,7 @@ namespace {
         unlockAndPrevious();
         EXPECT_TRUE(takeAssertions().empty());
         EXPECT_EQ(mController->getLockCount(), 0);
-        EXPECT_EQ(warnings(), Strings { "Unlock of the system mode without a lock held ignored" });
+        EXPECT_EQ(tracedAt(TCSI::eTraceError), Strings { "Unlock of the system mode without a lock held ignored" });
         EXPECT_EQ(mChanged->take(), Strings { "0 0" });
     }
 

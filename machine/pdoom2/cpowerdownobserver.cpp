@@ -185,7 +185,7 @@ OMTakeResult CPowerDownObserver::consumeEvent(OMEvent& event)
 void CPowerDownObserver::setPriority(OMThread* thread, std::int32_t priority)
 {
     if (!thread->setPriority(priority))
-        trace(TCSI::eTraceWarning,
+        trace(TCSI::eTraceError,
             "CPowerDownObserver: thread priority " + std::to_string(priority) + " is not one the platform takes");
 }
 

@@ -358,7 +358,7 @@ bool CCommandScriptInterpreter::parseNext()
     reader = SPDI::CTypedReaderPtr();
 
     if (parsed == EParse::eDrop) {
-        traceText(TCSI::eTraceWarning, "CSI: datagram without \"<CSI_Command>\" dropped");
+        traceText(TCSI::eTraceError, "CSI: datagram without \"<CSI_Command>\" dropped");
         return true;
     }
     if (parsed == EParse::eRefuse) {
@@ -371,7 +371,7 @@ bool CCommandScriptInterpreter::parseNext()
         // One script at a time: the new one is not run but refused, so that
         // every request has its answer, and the running one is asked to
         // abort.
-        traceText(TCSI::eTraceWarning, "CSI: a script runs already, it is aborted");
+        traceText(TCSI::eTraceInfo, "CSI: a script runs already, it is aborted");
         mScript.clear();
         sendAnswer(false, nullptr);
         abortRunning();

@@ -117,7 +117,7 @@ namespace {
             return true;
         }
         // Only a reader that tells marks the publication as told.
-        if (area == nullptr || !area->isEnabled(TCSI::eTraceWarning))
+        if (area == nullptr || !area->isEnabled(TCSI::eTraceError))
             return false;
         if (told != nullptr && told->exchange(latest) == latest)
             return false;
@@ -125,7 +125,7 @@ namespace {
         value->toText(text);
         if (text.size() > kToldLength)
             text = text.substr(0, kToldLength) + "...";
-        area->traceText(TCSI::eTraceWarning,
+        area->traceText(TCSI::eTraceError,
             std::string(getParameterName(id)) + " holds no " + kind + " (" + text + "): ignored");
         return false;
     }

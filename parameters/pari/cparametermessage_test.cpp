@@ -331,7 +331,7 @@ namespace {
         publish(CParameterPtr(new CParameter(SEW_MAX_SPEED, new CVariant(3.0e9f))));
         EXPECT_FALSE(getIntParameterValue(SEW_MAX_SPEED, speed, &area));
         EXPECT_EQ(speed, 650);
-        EXPECT_TRUE(traced("SEW_MAX_SPEED holds no 32-bit integer"));
+        EXPECT_EQ(typeOf("SEW_MAX_SPEED holds no 32-bit integer"), TCSI::eTraceError);
         publish(
             CParameterPtr(new CParameter(EBY_THREAD_TENSION, new CVariant(std::numeric_limits<float>::quiet_NaN()))));
         double number = 1.0;
@@ -348,7 +348,7 @@ namespace {
         publish(CParameterPtr(new CParameter(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, new CVariant(7))));
         EXPECT_FALSE(getStringParameterValue(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, name, &area));
         EXPECT_EQ(name, "kept");
-        EXPECT_TRUE(traced("SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH holds no text (7 ): ignored"));
+        EXPECT_EQ(typeOf("SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH holds no text (7 ): ignored"), TCSI::eTraceError);
         publish(CParameterPtr(new CParameter(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, new CVariant("1C"))));
         EXPECT_TRUE(getStringParameterValue(SEW_PRESSER_FOOT_NAME_TRIPLE_STITCH, name, &area));
         EXPECT_EQ(name, "1C");

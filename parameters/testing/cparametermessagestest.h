@@ -121,6 +121,13 @@ protected:
                 return record;
         return std::string();
     }
+    // The type of the first line holding the text (a record's fifth byte),
+    // 0 when none does.
+    std::int32_t typeOf(const std::string& text) const
+    {
+        const std::string record = recordWith(text);
+        return record.size() > 4 ? static_cast<unsigned char>(record[4]) : 0;
+    }
 
     // Publishes the parameter from the test's thread and lets the receivers
     // run.

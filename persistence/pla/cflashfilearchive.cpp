@@ -159,7 +159,7 @@ void CFlashFileArchive::loadIndex()
     // Marked dead now, so that deleting or renaming the later copy cannot
     // bring the earlier one back at the next load.
     for (const auto& [at, size] : superseded) {
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceInfo,
             "CFlashFileArchive::loadIndex the record at " + std::to_string(at) + " in " + mFileName
                 + " has a later copy and is marked dead");
         markDeleted(at + kHeaderSize, size);
@@ -394,7 +394,7 @@ bool CFlashFileArchive::writeObject(std::int16_t classId, std::uint16_t objectId
     if (!appendRecord(classId, objectId, data.data(), length))
         return false;
     if (found && !markDeleted(dataOffset, recordSize))
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceError,
             "CFlashFileArchive::writeObject clsId:" + std::to_string(classId) + " objId:" + std::to_string(objectId)
                 + " left its old record at " + std::to_string(dataOffset - kHeaderSize) + " in " + mFileName);
     collectGarbage(0);

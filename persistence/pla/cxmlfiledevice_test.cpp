@@ -68,7 +68,9 @@ namespace {
             { "b.exp", "stitches" }, { "c.xml", "<root><CFoo ID=\"1\" VERSION=\"0\"><N>1 </N></CFoo></root>" },
             { "../evil.exp", "x" }, { "d.dst.dst", "x" } });
         write("Practical/b.inf", "colours");
+        getTraceArea().setLevel(TCSI::eTraceError); // a member that names a path is an error
         const PCC::CCatalogNodePtr root = open();
+        getTraceArea().resetLevel();
         ASSERT_TRUE(root);
         EXPECT_EQ(
             test::namesOf(root), (std::vector<std::string> { "Practical.zip|a.xml", "b.exp", "Practical.zip|c.xml", "d.dst.dst" }));

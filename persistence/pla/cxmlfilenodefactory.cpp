@@ -172,7 +172,7 @@ void CXMLFileNodeFactory::list()
         if (member.name.empty() || member.name == "." || member.name == "..")
             continue;
         if (!isPlainMemberName(member.name)) {
-            traceText(TCSI::eTraceWarning, "member " + member.name + " of " + containerName + " is skipped");
+            traceText(TCSI::eTraceError, "member " + member.name + " of " + containerName + " is skipped");
             continue;
         }
         if ((member.attributes & FSAI::CFileInfo::FOLDER) != 0) {

@@ -24,7 +24,7 @@ namespace {
     void ignored(const char* operation, const PARI::CParameterPtr& parameter, const char* why)
     {
         const std::string name = parameter.isNull() ? "none" : PARI::getParameterName(parameter->getId());
-        traceText(TCSI::eTraceWarning, std::string(operation) + "( " + name + " )  " + why + ", ignored");
+        traceText(TCSI::eTraceError, std::string(operation) + "( " + name + " )  " + why + ", ignored");
     }
 
 } // namespace

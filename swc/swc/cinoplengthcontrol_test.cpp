@@ -72,10 +72,12 @@ namespace {
                 which, PARI::CParameterPtr(new PARI::CParameter(PARI::SEW_MANUAL_IS_ACTIVE, new PARI::CVariant(3))));
         }
         EXPECT_EQ(handed(), Texts {});
-        EXPECT_TRUE(
-            traced("CInOpActivateManual::onParameterChanged( SEW_LMS_IS_ACTIVE )  request without a value, ignored"));
-        EXPECT_TRUE(
-            traced("CInOpActivateLMS::onParameterChanged( SEW_MANUAL_IS_ACTIVE )  value of the wrong type, ignored"));
+        EXPECT_EQ(
+            typeOf("CInOpActivateManual::onParameterChanged( SEW_LMS_IS_ACTIVE )  request without a value, ignored"),
+            TCSI::eTraceError);
+        EXPECT_EQ(
+            typeOf("CInOpActivateLMS::onParameterChanged( SEW_MANUAL_IS_ACTIVE )  value of the wrong type, ignored"),
+            TCSI::eTraceError);
     }
 
 } // namespace

@@ -17,12 +17,12 @@ namespace SWC {
 
 namespace {
 
-    // The processor, or null with a Warning that names the operation.
+    // The processor, or null with a line that names the operation.
     USPI::IUniversalSewingProcessor* processorFor(const char* operation)
     {
         USPI::IUniversalSewingProcessor* processor = CSWCHelper::getProcessor();
         if (processor == nullptr)
-            traceText(TCSI::eTraceWarning, std::string(operation) + "  no sewing processor, ignored");
+            traceText(TCSI::eTraceInfo, std::string(operation) + "  no sewing processor, ignored");
         return processor;
     }
 
@@ -56,7 +56,7 @@ void CInOpThreadTensionCorrection::onParameterChanged(PARI::CParameterPtr parame
     // The correction is always applied to the Default value.
     const PARI::CVariant* base = tension->getValue(PARI::LAYER_DEFAULT, false);
     if (base == nullptr || base->isEmpty() || !base->isNumeric()) {
-        traceText(TCSI::eTraceWarning, std::string(kOperation) + "  the tension has no Default value, ignored");
+        traceText(TCSI::eTraceError, std::string(kOperation) + "  the tension has no Default value, ignored");
         return;
     }
     const float minimum = floatOf(parameter->getMinValue(), 0.0F);

@@ -67,14 +67,15 @@ namespace {
         processor.mControlLinks[PARI::SEW_THREAD_TENSION] = tension;
         correction();
         EXPECT_EQ(handed(), Texts {}) << "a tension without a Default value";
-        EXPECT_TRUE(traced("the tension has no Default value, ignored"));
+        EXPECT_EQ(typeOf("the tension has no Default value, ignored"), TCSI::eTraceError);
 
         CSWCHelper::setProcessor(nullptr);
+        getTraceArea().setLevel(TCSI::eTraceInfo); // a request before the processor is no fault
         correction();
         request(ESwcOperation::InOpPresserFootPressure, floatParameter(PARI::SEW_PRESSER_FOOT_PRESSURE, 2.5F));
         CSWCHelper::setProcessor(&processor);
         EXPECT_EQ(handed(), Texts {});
-        EXPECT_TRUE(traced("CInOpPresserFootPressure::onParameterChanged  no sewing processor, ignored"));
+        EXPECT_EQ(typeOf("CInOpPresserFootPressure::onParameterChanged  no sewing processor, ignored"), TCSI::eTraceInfo);
         EXPECT_TRUE(traces->assertions.empty());
     }
 

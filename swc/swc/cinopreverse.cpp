@@ -56,7 +56,7 @@ namespace {
 
     void ignored(const char* operation, const PARI::CParameterPtr& parameter, const std::string& why)
     {
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceError,
             std::string(operation) + "( " + PARI::getParameterName(parameter->getId()) + " )  " + why + ", ignored");
     }
 

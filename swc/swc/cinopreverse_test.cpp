@@ -148,9 +148,9 @@ namespace {
         change(intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 2));
         change(intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, -1));
         EXPECT_EQ(processor.rewinds(), Texts {});
-        EXPECT_TRUE(
-            traced("CInOpSelectPattern::onParameterChanged( SEW_ELEMENT_PATTERN_INDEX )  pattern 2 is not in the "
-                   "combination, ignored"));
+        EXPECT_EQ(typeOf("CInOpSelectPattern::onParameterChanged( SEW_ELEMENT_PATTERN_INDEX )  pattern 2 is not in the "
+                         "combination, ignored"),
+            TCSI::eTraceError);
 
         processor.mStateOutputs[PARI::SEW_ELEMENT_PATTERN_INDEX] = intParameter(PARI::SEW_ELEMENT_PATTERN_INDEX, 1);
         change(intParameter(PARI::SEW_ELEMENT_SEGMENT_INDEX, 3));

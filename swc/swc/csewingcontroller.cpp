@@ -556,7 +556,7 @@ void CSewingController::setLMSSensorValue(float value)
             mLMSToolResolution = published;
         } else {
             // A division by it would fail: the last good one stays.
-            traceLine(TCSI::eTraceWarning,
+            traceLine(TCSI::eTraceError,
                 "CSewingController::setLMSSensorValue()  tool resolution " + std::to_string(published)
                     + " ignored, keeping " + std::to_string(mLMSToolResolution));
         }

@@ -1557,7 +1557,11 @@ TEST_F(SewingController, ALengthMeasurementKeepsTheLastGoodToolResolution)
     // 900 counts by 333 at start, then by 100, which stays for the 0.
     EXPECT_THAT(mLog.take(), ElementsAre("lms.post 2", "lms.post 9", "lms.post 9"));
     EXPECT_EQ(mController->getLMSToolResolution(), 100);
-    EXPECT_TRUE(traced("tool resolution 0 ignored, keeping 100"));
+    // An error: a record's fifth byte is its type.
+    EXPECT_TRUE(std::any_of(mTrace->records.begin(), mTrace->records.end(), [](const std::string& record) {
+        return record.find("tool resolution 0 ignored, keeping 100") != std::string::npos && record.size() > 4
+            && record[4] == static_cast<char>(TCSI::eTraceError);
+    }));
 }
 
 TEST_F(SewingController, TheAdaptersCarryTheirFunctionIdsAndActivateOnce)

@@ -83,7 +83,7 @@ std::vector<std::string> CSwcConfiguration::reportMissingKeys() const
         if (kKeys[i].hasDefault || mRead[i])
             continue;
         missing.emplace_back(kKeys[i].name);
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceError,
             std::string("CSwcConfiguration: the stored record lacks ") + kKeys[i].name + ", 0 taken");
     }
     return missing;

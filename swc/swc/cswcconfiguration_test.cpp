@@ -7,6 +7,7 @@
 #include "trace/seri/cxml2objstreamer.h"
 #include "trace/seri/cxmlenv2objstreamer.h"
 #include "trace/seri/cxmlenvparser.h"
+#include "trace/tcsi/tracetypes.h"
 #include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(SwcConfiguration, RoundTripsInTableOrderAndIgnoresAStoredVersion)
     EXPECT_TRUE(read.reportMissingKeys().empty());
 }
 
-TEST(SwcConfiguration, ARecordLackingAKeyWithoutDefaultLoadsWithAWarning)
+TEST(SwcConfiguration, ARecordLackingAKeyWithoutDefaultLoadsWithAnError)
 {
     TCSI::CTestTraceController trace;
     trace.connected = true;
@@ -112,8 +113,11 @@ TEST(SwcConfiguration, ARecordLackingAKeyWithoutDefaultLoadsWithAWarning)
     EXPECT_EQ(read.reportMissingKeys(), std::vector<std::string> { "BalanceXResolution" });
     EXPECT_EQ(read.MyBalanceXResolution(), 0.0F);
     EXPECT_EQ(read.MyScalingDelayTime(), 100);
-    EXPECT_TRUE(std::any_of(trace.records.begin(), trace.records.end(),
-        [](const std::string& record) { return record.find("BalanceXResolution") != std::string::npos; }));
+    // An error line: a record's fifth byte is its type.
+    EXPECT_TRUE(std::any_of(trace.records.begin(), trace.records.end(), [](const std::string& record) {
+        return record.find("BalanceXResolution") != std::string::npos && record.size() > 4
+            && record[4] == static_cast<char>(TCSI::eTraceError);
+    }));
     EXPECT_EQ(trace.assertionCount(), 0U);
 }
 

@@ -24,7 +24,7 @@ void CSwcErrorHandler::sendText(const char* level, const char* text)
     traceText(TCSI::eTraceInfo, "CSwcErrorHandler: " + message);
     if (wouldBeDropped()) {
         if (mDropped.fetch_add(1) == 0)
-            traceText(TCSI::eTraceWarning,
+            traceText(TCSI::eTraceError,
                 "CSwcErrorHandler: the pool of CMsgSWCException is full, reports are counted until it has room");
         return;
     }
@@ -36,7 +36,7 @@ void CSwcErrorHandler::reportDropped()
 {
     const std::int32_t dropped = mDropped.exchange(0);
     if (dropped > 0)
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceError,
             "CSwcErrorHandler: " + std::to_string(dropped)
                 + " reports not sent while the pool of CMsgSWCException was full");
 }

@@ -204,8 +204,10 @@ namespace {
             operations->deliverParameterChange(floatParameter(PARI::SEW_BALANCE_X, 0.5F));
         });
         EXPECT_EQ(handed(), (Texts { "12=0.5" }));
-        EXPECT_TRUE(traced("CInOpScaleXY::onParameterChanged( SEW_SCALE_X )  request without a value, ignored"));
-        EXPECT_TRUE(traced("CInOpScaleXY::onParameterChanged( SEW_SCALE_X )  value of the wrong type, ignored"));
+        EXPECT_EQ(typeOf("CInOpScaleXY::onParameterChanged( SEW_SCALE_X )  request without a value, ignored"),
+            TCSI::eTraceError);
+        EXPECT_EQ(typeOf("CInOpScaleXY::onParameterChanged( SEW_SCALE_X )  value of the wrong type, ignored"),
+            TCSI::eTraceError);
     }
 
     // A PC may publish a change request or a notice of any bound parameter

@@ -231,9 +231,12 @@ TEST_F(SwciMessagesTest, ABurstOfProcessorReportsIsCountedWhileThePoolIsFull)
 {
     TCSI::CTestTraceController trace;
     trace.connected = true;
-    const auto traced = [&trace](const char* text) {
-        return std::count_if(trace.records.begin(), trace.records.end(),
-            [text](const std::string& record) { return record.find(text) != std::string::npos; });
+    // Lines holding the text; with a type, only lines of that type (a record's fifth byte).
+    const auto traced = [&trace](const char* text, std::int32_t type = 0) {
+        return std::count_if(trace.records.begin(), trace.records.end(), [text, type](const std::string& record) {
+            return record.find(text) != std::string::npos
+                && (type == 0 || (record.size() > 4 && record[4] == static_cast<char>(type)));
+        });
     };
     SWC::CSwcErrorHandler handler;
     {
@@ -241,11 +244,11 @@ TEST_F(SwciMessagesTest, ABurstOfProcessorReportsIsCountedWhileThePoolIsFull)
         for (int i = 0; i < 12; ++i)
             handler.doWarning(USPI::EWarning(7), ("burst " + std::to_string(i)).c_str());
         // Seven fit; the one that would take the last block and the rest
-        // are counted, with one Warning and none of the pool's own lines.
+        // are counted, with one Error and none of the pool's own lines.
         ASSERT_EQ(slow.mHeld.size(), 7u);
         EXPECT_EQ(slow.mHeld.back()->getArgument1(), "WarningLevel\r\n Info: burst 6");
         EXPECT_EQ(handler.getDroppedCount(), 5);
-        EXPECT_EQ(traced("reports are counted until it has room"), 1);
+        EXPECT_EQ(traced("reports are counted until it has room", TCSI::eTraceError), 1);
         EXPECT_EQ(traced(" is full, msg is ignored"), 0);
     }
     // With room again the count is reported once, then the report goes out.
@@ -255,7 +258,7 @@ TEST_F(SwciMessagesTest, ABurstOfProcessorReportsIsCountedWhileThePoolIsFull)
     ASSERT_EQ(screens.mHeld.size(), 2u);
     EXPECT_EQ(screens.mHeld[0]->getArgument1(), "ErrorLevel\r\n Info: after");
     EXPECT_EQ(handler.getDroppedCount(), 0);
-    EXPECT_EQ(traced("5 reports not sent while the pool of CMsgSWCException was full"), 1);
+    EXPECT_EQ(traced("5 reports not sent while the pool of CMsgSWCException was full", TCSI::eTraceError), 1);
 }
 
 TEST_F(SwciMessagesTest, TheLastSnapshotStoreKeepsOnlyTheNewestList)

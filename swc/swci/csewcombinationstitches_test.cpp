@@ -7,8 +7,12 @@
 #include "trace/seri/cstringbufferreader.h"
 #include "trace/seri/cstringbufferwriter.h"
 #include "trace/seri/cxml2objstreamer.h"
+#include "trace/tcsi/tracetypes.h"
+#include "trace/testing/ctesttracecontroller.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace SWCI {
 namespace {
@@ -136,11 +140,20 @@ namespace {
 
     TEST(CSewCombinationStitches, TheStitchCountStopsAtItsLargestValue)
     {
+        TCSI::CTestTraceController trace;
+        trace.connected = true;
         CSewSegmentStitches segment(0, 1, "S");
         for (std::int32_t i = 0; i < 65537; ++i)
             segment.addStitch(1, 0, 0, 0, false, false, false, false);
         EXPECT_EQ(segment.getStitchCount(), 65535);
         EXPECT_EQ(segment.getRecordCount(), 65537U);
+        // An error line for each stitch beyond it: a record's fifth byte is its type.
+        EXPECT_EQ(std::count_if(trace.records.begin(), trace.records.end(),
+                      [](const std::string& record) {
+                          return record.find("StitchCount stays at 65535") != std::string::npos && record.size() > 4
+                              && record[4] == static_cast<char>(TCSI::eTraceError);
+                      }),
+            2);
     }
 
     TEST(CSewCombinationStitches, TheExtentSkipsTheFirstRecordAndCarriesASegmentsLastXStep)

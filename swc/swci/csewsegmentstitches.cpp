@@ -127,8 +127,8 @@ void CSewSegmentStitches::addStitch(std::int32_t xOffset, std::int32_t yOffset, 
     if (mStitchCount == std::numeric_limits<std::uint16_t>::max()) {
         // The stored form keeps 16 bits: the count stays at its top.
         TCSI::CTraceArea& area = getTraceArea();
-        if (area.isEnabled(TCSI::eTraceWarning))
-            area.traceText(TCSI::eTraceWarning, "CSewSegmentStitches::addStitch()  StitchCount stays at 65535");
+        if (area.isEnabled(TCSI::eTraceError))
+            area.traceText(TCSI::eTraceError, "CSewSegmentStitches::addStitch()  StitchCount stays at 65535");
         return;
     }
     ++mStitchCount;

@@ -45,7 +45,7 @@ std::int32_t CDeviceUnitRange::calibratedEnd(PARI::PARAM_ID id, bool upper, std:
     const bool across = upper ? m < mMin : mMax < m;
     if ((beyond || across) && m != lastSeen) {
         if (across)
-            getTraceArea().traceText(TCSI::eTraceWarning,
+            getTraceArea().traceText(TCSI::eTraceError,
                 std::string(PARI::getParameterName(id)) + " " + std::to_string(m) + " lies outside the range "
                     + std::to_string(mMin) + ".." + std::to_string(mMax) + ": " + std::to_string(configured)
                     + " taken");

@@ -193,7 +193,7 @@ TEST_F(TensionMappingTest, ACalibratedRangeBeyondTheConfiguredOneIsPulledBackOnc
     EXPECT_EQ(range.getMin(), 0);
     EXPECT_EQ(range.getMin(), 0);
     EXPECT_EQ(takeLog(), TTexts { "request 375 0" });
-    EXPECT_EQ(takeLines(), TTexts { "3 SRC_TTA_DEVICE_UNIT_RANGE_MIN 450 lies outside the range 0..400: 0 taken" });
+    EXPECT_EQ(takeLines(), TTexts { "2 SRC_TTA_DEVICE_UNIT_RANGE_MIN 450 lies outside the range 0..400: 0 taken" });
 }
 
 TEST_F(TensionMappingTest, TheFactoryKnowsTheThreeMappings)

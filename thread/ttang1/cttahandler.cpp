@@ -298,7 +298,7 @@ void CTTAHandler::onMessage(const MSGI::CMsgValue& message)
     std::int32_t position = 0;
     if (!BTI::toInt32(message.getValue(), steps)
         || !BTI::toInt32(static_cast<double>(mStepPositionAfterCalibration) - steps, position)) {
-        getTraceArea().traceText(TCSI::eTraceWarning,
+        getTraceArea().traceText(TCSI::eTraceError,
             message.getName() + " " + std::to_string(message.getValue()) + " is no step position: ignored");
         return;
     }

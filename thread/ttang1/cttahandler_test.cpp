@@ -205,13 +205,13 @@ TEST_F(TensionHandlerTest, ACalibratedRangeEndPastTheOtherConfiguredEndIsNotTake
     EXPECT_EQ(motions(), TTexts { "prepare 200" }) << "to 400, not a run of two billion steps";
     EXPECT_EQ(takeLog(), TTexts { "state 400 0..400 -1" });
     EXPECT_EQ(takeLines(),
-        TTexts { "3 SRC_TTA_DEVICE_UNIT_RANGE_MIN 2147483647 lies outside the range 0..400: 0 taken" });
+        TTexts { "2 SRC_TTA_DEVICE_UNIT_RANGE_MIN 2147483647 lies outside the range 0..400: 0 taken" });
     publishInt(PARI::SRC_TTA_DEVICE_UNIT_RANGE_MAX, std::numeric_limits<std::int32_t>::min());
     tension(2.5, 0.0);
     oxf::test::settle();
     EXPECT_EQ(takeLog().back(), "state 100 0..400 -1");
     EXPECT_EQ(takeLines(),
-        TTexts { "3 SRC_TTA_DEVICE_UNIT_RANGE_MAX -2147483648 lies outside the range 0..400: 400 taken" });
+        TTexts { "2 SRC_TTA_DEVICE_UNIT_RANGE_MAX -2147483648 lies outside the range 0..400: 400 taken" });
 }
 
 TEST_F(TensionHandlerTest, AMappingOfAnUnknownClassFailsTheReadWithoutAnAssertion)
@@ -312,7 +312,7 @@ TEST_F(TensionHandlerTest, StepValuesAPositionCannotHoldAreToldAndIgnored)
             publishMessage<MSGI::CMsgValue>(std::string(name), steps);
             const TTexts lines = takeLines();
             ASSERT_EQ(lines.size(), 1U) << name << " " << steps;
-            EXPECT_EQ(lines.front().rfind(std::string("3 ") + name + " ", 0), 0U) << lines.front();
+            EXPECT_EQ(lines.front().rfind(std::string("2 ") + name + " ", 0), 0U) << lines.front();
             EXPECT_NE(lines.front().find("is no step position: ignored"), std::string::npos) << lines.front();
         }
     }

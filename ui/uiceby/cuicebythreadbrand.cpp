@@ -339,7 +339,7 @@ void CUICEbyThreadBrand::CThreadList::loadChart(FSAI::IReader* reader)
         }
         finishLine();
         if (cut)
-            traceText(TCSI::eTraceWarning, "CThreadList: a chart line longer than 499 characters was cut");
+            traceText(TCSI::eTraceError, "CThreadList: a chart line longer than 499 characters was cut");
         notifyListeners();
     }
     selectForCurrentStopLayer(false);

@@ -1,4 +1,5 @@
 #include "ui/uiceby/cuicebythreadbrand.h"
+#include "ui/uiceby/uicebytrace.h"
 
 #include "embroidery/uepexp/cuepexpmgr.h"
 #include "embroidery/uepi/citeratoraccess.h"
@@ -140,6 +141,7 @@ namespace {
     {
         const std::string longTail(580, 'y');
         const std::string longName(592, 'N');
+        getTraceArea().setLevel(TCSI::eTraceError); // a cut line is an error
         make({ { "Acme.tch",
                    "0042,Acme,Sky Blue,x,135,206,235\r\n\n7,Acme,Black,x,0,0,0\r"
                    "5,Acme,Six,x,1,2\n"
@@ -153,6 +155,7 @@ namespace {
         EXPECT_EQ(list().getMax(), 3.0F);
         EXPECT_EQ(list().getItemModel(4.0F), nullptr);
         EXPECT_TRUE(SERI::test::traced(trace, "CThreadList: a chart line longer than 499 characters was cut"));
+        getTraceArea().resetLevel();
     }
 
     TEST_F(ThreadBrand, TheSwatchFollowsTheActivationFlag)

@@ -1,5 +1,6 @@
 #include "ui/uici/cuiparameters.h"
 #include "ui/uici/uiciparamreads.h"
+#include "ui/uici/uicitrace.h"
 #include "parameters/testing/cparametermessagestest.h"
 #include "ui/uif/cuifmodelcb.h"
 
@@ -206,10 +207,12 @@ TEST_F(UiciParamAdapterTest, GenericValueTexts)
         { "presser-foot pressure of NaN", 316, "", f(std::numeric_limits<float>::quiet_NaN()), "" },
         { "presser-foot pressure beyond 32 bits", 316, "", f(1e10f), "" },
     };
+    UICI::getTraceArea().setLevel(TCSI::eTraceError); // an unusable format is an error
     for (const CCase& c : cases) {
         publish(c.make(c.id));
         EXPECT_STREQ(genericAdapter(c.id, c.format).getTextProvider()->getText(), c.text) << c.what;
     }
+    UICI::getTraceArea().resetLevel();
     EXPECT_TRUE(traced("Value format not usable: \"%s\""));
     EXPECT_EQ(genericAdapter(468, "%d").getFormat(), "") << "an adapter keeps its first format";
 }

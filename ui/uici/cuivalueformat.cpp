@@ -12,12 +12,12 @@ namespace UICI {
 
 namespace {
 
-    void warnUnusable(const std::string& format)
+    void reportUnusable(const std::string& format)
     {
         TCSI::CTraceArea& area = getTraceArea();
-        if (!area.isEnabled(TCSI::eTraceWarning))
+        if (!area.isEnabled(TCSI::eTraceError))
             return;
-        TCSI::TTraceLine line = area.openLine(TCSI::eTraceWarning, TCSI::eKindDefault);
+        TCSI::TTraceLine line = area.openLine(TCSI::eTraceError, TCSI::eKindDefault);
         const std::string text = "Value format not usable: \"" + format + "\"";
         line->writeText(text.c_str());
     }
@@ -106,7 +106,7 @@ std::string CUIValueFormat::format(long long value) const
     case eUnusable:
         break;
     }
-    warnUnusable(mFormat);
+    reportUnusable(mFormat);
     return {};
 }
 
@@ -123,7 +123,7 @@ std::string CUIValueFormat::format(double value) const
     case eUnusable:
         break;
     }
-    warnUnusable(mFormat);
+    reportUnusable(mFormat);
     return {};
 }
 

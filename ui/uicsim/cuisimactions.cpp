@@ -29,7 +29,7 @@ CUISimActionEncoder::CUISimActionEncoder(std::uint16_t code, std::int32_t delta)
 void CUISimActionEncoder::execute(UIF::CUIFWidget* /*widget*/)
 {
     if (send(mCode, mDelta) == 0)
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceError,
             "CUISimActionEncoder: knob " + std::to_string(mCode) + " tick dropped, the machine has not taken the earlier ones");
 }
 

@@ -242,7 +242,7 @@ namespace {
             plus->release();
         });
         EXPECT_THAT(::testing::internal::GetCapturedStdout(),
-            ::testing::HasSubstr("Warning/Default> CUISimActionEncoder: knob 1 tick dropped"));
+            ::testing::HasSubstr("Error/Default> CUISimActionEncoder: knob 1 tick dropped"));
         EXPECT_THAT(take(), ::testing::IsEmpty());
         EXPECT_TRUE(takeAssertions().empty());
         for (CMsgUICSimEncoderValueChanged* m : held)

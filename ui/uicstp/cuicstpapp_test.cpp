@@ -12,6 +12,7 @@
 #include "ui/uiceby/cuiactionebycalibrate.h"
 #include "ui/uicsrc/cuicsrcmodelstate.h"
 #include "ui/uicstp/cuicstpwinsetup.h"
+#include "ui/uicstp/uicstptrace.h"
 #include "ui/uicutil/cuiactioninvokesymmodefactory.h"
 #include "ui/uicutil/cuimodelresettofactory.h"
 #include "ui/uicutil/cuimodelsymrunmode.h"
@@ -94,10 +95,15 @@ namespace {
             CServiceModelFixture::TearDown();
             devices.reset();
         }
-        std::size_t tracedCount(const std::string& text) const
+        // Records holding the text; with a type, only lines of that type
+        // (the fifth byte of a record).
+        std::size_t tracedCount(const std::string& text, std::int32_t type = 0) const
         {
-            return static_cast<std::size_t>(std::count_if(traces->records.begin(), traces->records.end(),
-                [&](const std::string& record) { return record.find(text) != std::string::npos; }));
+            return static_cast<std::size_t>(
+                std::count_if(traces->records.begin(), traces->records.end(), [&](const std::string& record) {
+                    return record.find(text) != std::string::npos
+                        && (type == 0 || (record.size() > 4 && record[4] == static_cast<char>(type)));
+                }));
         }
 
         // What the device was asked since the last look.
@@ -317,7 +323,8 @@ namespace {
         CSilentDevices silent;
         SDDI::IDeviceMGR::clearInstance(devices.get());
         SDDI::IDeviceMGR::setInstance(&silent);
-        const std::string warning = "CModelNrOfPersonalSewingEntries: Personal did not answer in time";
+        const std::string late = "CModelNrOfPersonalSewingEntries: Personal did not answer in time";
+        getTraceArea().setLevel(TCSI::eTraceInfo);
         std::atomic<bool> done { false };
         worker.runner->post([&] {
             count->recount();
@@ -351,7 +358,8 @@ namespace {
         oxf::test::settle();
         EXPECT_TRUE(done.load());
         EXPECT_EQ(silent.requests.load(), 2);
-        EXPECT_EQ(tracedCount(warning), 1U) << "one warning";
+        EXPECT_EQ(tracedCount(late, TCSI::eTraceInfo), 1U) << "one line, for information";
+        getTraceArea().resetLevel();
         onUi([&] { window.reset(); });
         SDDI::IDeviceMGR::clearInstance(&silent);
         SDDI::IDeviceMGR::setInstance(devices.get());

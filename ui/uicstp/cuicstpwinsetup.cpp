@@ -67,7 +67,7 @@ void CUICStpWinSetup::CModelNrOfPersonalSewingEntries::recount()
             count += device->countEntries(device->getRoot(), false);
         if (device->hasTimedOut()) {
             if (!mWarned)
-                traceText(TCSI::eTraceWarning, "CModelNrOfPersonalSewingEntries: Personal did not answer in time");
+                traceText(TCSI::eTraceInfo, "CModelNrOfPersonalSewingEntries: Personal did not answer in time");
             mWarned = true;
             mLate = std::move(device);
             return;

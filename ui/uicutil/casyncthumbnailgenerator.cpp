@@ -149,7 +149,7 @@ void CAsyncThumbnailGenerator::load(OMEvent& event)
     auto* loaded = new evUICUtilThumbnailLoaded(request.mModel);
     request.mModel.reset();
     if (!mReceiver.gen(loaded))
-        traceText(TCSI::eTraceWarning, "CAsyncThumbnailGenerator: the receiver refused a thumbnail");
+        traceText(TCSI::eTraceError, "CAsyncThumbnailGenerator: the receiver refused a thumbnail");
 }
 
 CAsyncThumbnailReceiver::CAsyncThumbnailReceiver(OMThread* replyThread)

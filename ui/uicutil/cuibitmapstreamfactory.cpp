@@ -371,7 +371,7 @@ void CUIBitmapStreamFactory::setLanguage(const char* language)
     // A language names an archive: it must not turn the name into a path.
     for (const char c : wanted) {
         if (c == '\\' || c == '/' || c == ':' || c == '|' || static_cast<unsigned char>(c) < 0x20) {
-            traceText(TCSI::eTraceWarning, "CUIBitmapStreamFactory: language refused: " + wanted);
+            traceText(TCSI::eTraceError, "CUIBitmapStreamFactory: language refused: " + wanted);
             return;
         }
     }

@@ -1,4 +1,5 @@
 #include "ui/uicutil/cuibitmapstreamfactory.h"
+#include "ui/uicutil/uicutiltrace.h"
 
 #include <gtest/gtest.h>
 
@@ -209,12 +210,14 @@ namespace {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].id, PARI::ZEL_CURRENT_LANGUAGE);
         EXPECT_EQ(factory->getLanguage(), "Deutsch");
+        getTraceArea().setLevel(TCSI::eTraceError);
         for (const char* bad : { "x\\..\\..\\PC_CARD\\y", "a/b", "C:x", "a|b", "a\nb" }) {
             language(bad);
             EXPECT_EQ(factory->getLanguage(), "Deutsch") << bad;
         }
+        getTraceArea().resetLevel();
         EXPECT_TRUE(requests->take().empty());
-        EXPECT_TRUE(traced("language refused"));
+        EXPECT_TRUE(traced("language refused")) << "an error";
         for (const char* good : { "Undefined",
                  "Fran\xE7"
                  "ais",

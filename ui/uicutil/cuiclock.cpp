@@ -325,7 +325,7 @@ void CUIClock::setTime()
         const std::int32_t hour = mSetHour->getHour();
         const std::int32_t minute = whole(mSetMinute->getValue());
         if (hour < 0 || hour > 23 || minute < 0 || minute > 59) {
-            traceText(TCSI::eTraceWarning,
+            traceText(TCSI::eTraceError,
                 "CUIClock: no time of day: " + std::to_string(hour) + ":" + std::to_string(minute));
         } else {
             writeRtc(hour, minute);
@@ -333,7 +333,7 @@ void CUIClock::setTime()
             now.hour = static_cast<std::uint16_t>(hour);
             now.minute = static_cast<std::uint16_t>(minute);
             if (!platform::os::setLocalTime(now))
-                traceText(TCSI::eTraceWarning, "CUIClock: the local time was not set");
+                traceText(TCSI::eTraceError, "CUIClock: the local time was not set");
             mTime->update();
         }
     }

@@ -151,7 +151,7 @@ void CUITraceLog::writeFile()
         return true;
     });
     if (replaced == FSAI::EReplaced::eFailed)
-        traceText(TCSI::eTraceWarning, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
+        traceText(TCSI::eTraceError, std::string("CUITraceLog: could not write \"") + kFileName + "\"");
 }
 
 } // namespace UICUtil

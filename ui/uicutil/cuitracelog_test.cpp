@@ -1,4 +1,5 @@
 #include "ui/uicutil/cuitracelog.h"
+#include "ui/uicutil/uicutiltrace.h"
 
 #include "parameters/pari/cparaminfo.h"
 #include "parameters/pari/cvariant.h"
@@ -166,7 +167,9 @@ namespace {
         controller().kept = { record(3, "first"), record(3, "second"), record(3, "third") };
         log->takeSnapshot();
         files.failWritesAfter = 22 + 20 + 10;
+        getTraceArea().setLevel(TCSI::eTraceError);
         log->writeFile();
+        getTraceArea().resetLevel();
         EXPECT_EQ(files.blocks["PC_CARD/log.txt.tmp"].size(), 3u) << "writing stopped at the failed line";
         EXPECT_EQ(files.files["PC_CARD/log.txt"], "the last good file\r\n");
         EXPECT_EQ(files.files.count("PC_CARD/log.txt.tmp"), 0u) << "the cut file is removed";

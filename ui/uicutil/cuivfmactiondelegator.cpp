@@ -111,7 +111,7 @@ void CDelegator::CActionDelegator::onFunction(std::uint16_t functionId)
     // A press repeated before its release (a script or a PC tool sending the
     // key state again) must not restart or double the repetition.
     if (mCountdown != 0) {
-        traceText(TCSI::eTraceWarning,
+        traceText(TCSI::eTraceInfo,
             "CUIVFMActionDelegator: function " + std::to_string(functionId) + " pressed again while repeating");
         return;
     }

@@ -184,6 +184,7 @@ namespace {
 
         fire(5); // the key state sent again while it repeats
         EXPECT_THAT(mLog.take(), IsEmpty()) << "a second press neither runs nor restarts";
+        EXPECT_THAT(texts("UICUtil"), IsEmpty()) << "nor is it a fault";
         advance(300);
         EXPECT_THAT(mLog.take(), ElementsAre("repeat"));
         advance(300);

@@ -442,7 +442,7 @@ void CUIMainApp::setContrast(const PARI::CParameterPtr& parameter)
     const auto value = static_cast<std::int64_t>(UICI::ParamReads::asFloat(current, 0.0F));
     const auto reference = static_cast<std::int64_t>(UICI::ParamReads::asFloat(fallback, 0.0F));
     if (reference == 0) {
-        UICUtil::traceText(TCSI::eTraceWarning, "CUIMainApp: display contrast has default 0, level kept");
+        UICUtil::traceText(TCSI::eTraceInfo, "CUIMainApp: display contrast has default 0, level kept");
         return;
     }
     screen->setLevel(static_cast<int>(std::clamp<std::int64_t>(value * 100 / reference, INT32_MIN, INT32_MAX)));

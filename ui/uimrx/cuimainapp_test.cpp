@@ -25,6 +25,7 @@
 #include "ui/uicutil/cuivfmactiondelegator.h"
 #include "ui/uicutil/iuiwinsystemmode.h"
 #include "ui/uicutil/iuiwinwelcome.h"
+#include "ui/uicutil/uicutiltrace.h"
 #include "ui/uimrx/cng2fonts.h"
 #include "ui/uuii/iuuiwindowmanager.h"
 #include "ui/uimrx/cuicmgr.h"
@@ -349,6 +350,10 @@ namespace {
             publish(c.parameter);
             runOn(worker, [&] { EXPECT_EQ(screen->level, c.level); });
         }
+        EXPECT_FALSE(traced("display contrast has default 0")) << "a kept level is no warning";
+        UICUtil::getTraceArea().setLevel(TCSI::eTraceInfo);
+        publish(contrast(new PARI::CVariant(std::int32_t { 90 }), new PARI::CVariant(std::int32_t { 0 })));
+        UICUtil::getTraceArea().resetLevel();
         EXPECT_TRUE(traced("display contrast has default 0"));
     }
 

@@ -319,7 +319,7 @@ void CUsp2003StitchManager::restoreCombination(const RcElementPtr& kept)
     // compiler sews it again.
     if (!kept || mCurrentSupplier == nullptr || mCurrentSupplier->getCombination().get() == kept.get())
         return;
-    traceText(TCSI::eTraceWarning, "  the combination that was active stays");
+    traceText(TCSI::eTraceInfo, "  the combination that was active stays");
     mCurrentSupplier->setCombination(kept);
     const bool sewing
         = kept->getChildCount() > 0 && mProcessor->getCombination().get() == kept.get() && mProcessor->isProcessed();
@@ -904,7 +904,7 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
                     auto* completion = new CTimedCompletion();
                     store->deleteObject("PropertyStream", id, completion);
                     if (!completion->waitAndRelease(kStorageWaitMs))
-                        traceText(TCSI::eTraceWarning, "USP::CUsp2003StitchManager: no answer of the storage side");
+                        traceText(TCSI::eTraceError, "USP::CUsp2003StitchManager: no answer of the storage side");
                 }
             }
         }
@@ -922,7 +922,7 @@ void CUsp2003StitchManager::resetUserSettings(std::int32_t scope)
             auto* completion = new CTimedCompletion();
             handler->updateAllOfClass("PropertyStream", reset.get(), completion);
             if (!completion->waitAndRelease(kStorageWaitMs))
-                traceText(TCSI::eTraceWarning, "USP::CUsp2003StitchManager: no answer of the storage side");
+                traceText(TCSI::eTraceError, "USP::CUsp2003StitchManager: no answer of the storage side");
         }
     }
 }
@@ -1029,7 +1029,7 @@ bool CUsp2003StitchManager::awaitAnswer()
     const bool answered = mSignal->wait(kStorageWaitMs);
     mWaiting.store(false);
     if (!answered)
-        traceText(TCSI::eTraceWarning, "USP::CUsp2003StitchManager: no answer of the storage side");
+        traceText(TCSI::eTraceError, "USP::CUsp2003StitchManager: no answer of the storage side");
     return answered;
 }
 

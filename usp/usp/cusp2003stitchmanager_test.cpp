@@ -631,7 +631,7 @@ namespace {
         oxf::test::advance(std::chrono::milliseconds(1));
         ASSERT_TRUE(returned);
         EXPECT_FALSE(loaded);
-        EXPECT_TRUE(traced("USP::CUsp2003StitchManager: no answer of the storage side"));
+        EXPECT_EQ(typeOf("USP::CUsp2003StitchManager: no answer of the storage side"), TCSI::eTraceError);
 
         // The late answer finds nobody waiting; the next request waits anew.
         mDevices.held->deviceNotificationReceiveDevice(nullptr);
