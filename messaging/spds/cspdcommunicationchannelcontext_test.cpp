@@ -8,13 +8,13 @@
 #include "messaging/testing/spdstestsupport.h"
 #include "oxf/OMThread.h"
 #include "oxf/OXFTest.h"
+#include "platform/os/Thread.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
 #include <latch>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -560,11 +560,12 @@ TEST_F(LinkFixture, ClosingAPortWaitsForItsCallbackUnderWay)
     user->entered.wait();
     std::promise<void> closedPromise;
     std::future<void> closedFuture = closedPromise.get_future();
-    std::thread closer([&] {
+    platform::os::Thread closer;
+    ASSERT_TRUE(closer.start([&] {
         port.reset();
         user->closed = true;
         closedPromise.set_value();
-    });
+    }));
     // A close that does not wait is done long before this.
     EXPECT_EQ(closedFuture.wait_for(200ms), std::future_status::timeout);
     user->letGo.count_down();
