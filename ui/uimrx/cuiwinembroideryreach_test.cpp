@@ -82,6 +82,9 @@ namespace {
         { "motifColoursMode", "over motifCommands: picture",
             "the side bar's picture writes each button's words in that button's band, the colours button's below "
             "its mode; the check takes a picture's ink for one box over the whole bar" },
+        { "colourStitchOutButton", "picture HOURGLASS_SMALL over colourCommands: picture",
+            "the stitch-out button, pressed, shows the hourglass centred in its band of the side bar while the "
+            "stitch-out starts; the check takes the bar picture's ink for one box over the whole bar" },
         { "colourCommands", "cut under colourStitchOutButton",
             "the stitch-out button's face at rest frames its words in its own band of the side bar, over the same "
             "words the bar's picture writes there" },
