@@ -762,8 +762,10 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                    report, name)
         return canvas.rows
     if form == "icon":
-        # A framed symbol area above the words, when both fit.
-        found = fit(fonts, words, w, h // 2, 2)
+        # A framed pictogram above the words, when both fit; without a
+        # pictogram the words alone, as large as they fit: initials in a
+        # frame would only stand where the words belong.
+        found = fit(fonts, words, w, h // 2, 2) if picto else None
         text_h = found[0].height * len(found[1]) if found else 0
         side = min(w, h - text_h - 1)
         if side >= 12 and found:
