@@ -777,7 +777,12 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             pictogram(canvas, picto, left + (w - min(w, h)) // 2, top + (h - min(w, h)) // 2, min(w, h), ink, fill,
                       fonts)
         else:
-            words_in(canvas, fonts, words, inner, ink, report, name)
+            # A small icon whose words fit only up to its frame takes that
+            # pixel of margin rather than their initials.
+            box = inner
+            if words and w > 0 and h > 0 and layout(fonts, words, w, h)[1] == [initials(words)] != words:
+                box = (max(1, left - 1), max(1, top - 1), min(w + 2, width - 2), min(h + 2, height - 2))
+            words_in(canvas, fonts, words, box, ink, report, name)
         return canvas.rows
     if picto in PARTS:
         pictogram(canvas, picto, left, top, w, ink, fill, fonts, h)

@@ -218,16 +218,19 @@ class Faces(unittest.TestCase):
 
     def test_an_icon_without_a_pictogram_writes_its_words_never_their_initials(self):
         import screen_faces
-        # (usage, size): a card's icon, a crumb's small icon.
-        cases = [("icon", (230, 170)), ("icon", (60, 51))]
-        for usage, (w, h) in cases:
-            with self.subTest(usage=usage, size=(w, h)):
+        # (name, size, its words): a card's icon, a crumb's, a crumb's
+        # small icon whose words fit only up to its frame.
+        cases = [("ICONSTATUSBARPRESSERFOOTNORMAL", (230, 170), "Presser foot"),
+                 ("ICONSTATUSBARPRESSERFOOTNORMAL", (60, 51), "Presser foot"),
+                 ("ICONBREADCRUMBPATTERNEXTENDNORMAL", (32, 32), "Pattern extend")]
+        for name, (w, h), words in cases:
+            with self.subTest(name=name, size=(w, h)):
                 said = []
                 with tempfile.TemporaryDirectory() as folder:
-                    screen_faces.bake([("ICONSTATUSBARPRESSERFOOTNORMAL", w, h, [])], os.path.join(folder, "f.zip"),
-                                      self.fonts, {"ICONSTATUSBARPRESSERFOOTNORMAL": usage}, said=said)
+                    screen_faces.bake([(name, w, h, [])], os.path.join(folder, "f.zip"), self.fonts, {name: "icon"},
+                                      said=said)
                 self.assertNotIn("initials", [kind for _, kind, _, _ in said])
-                self.assertEqual(" ".join(text for _, _, _, text in said), "Presser foot")
+                self.assertEqual(" ".join(text for _, _, _, text in said), words)
 
     def test_the_default_faces_of_the_run_folder_cut_no_word(self):
         import glob
