@@ -7,12 +7,16 @@ the pictogram) a user reads there: the presser-foot pressure slider's thumb
 its grip, not the initial of "handle"; the trace log's crumb "Log", not the
 "Tail" of its row; the theme grid's picture, which is its theme's first
 texture, both names; the tie-up switch's track, off, "Off" in the half its
-thumb leaves, not "Switch"; the hoop reference point's waiting card
-from sewing, where no hoop comes, its hourglass. The walk's way out leads
-back to the sewing screen. On the hoop reference point's page, reached
-from embroidery with a foot on, each arrow shows the way it moves and
-says it (the up arrow "Up"), the laser switch "Laser off" and the pad's
-middle the point they move. What the painter draws there is read off its
+thumb leaves, not "Switch"; the setup cards their words, not their
+initials in a frame; the backkick page's greyed securing modes "On the
+position" and "In line"; the sound page's greyed fabric-moved button its
+words, not its row's place; the hoop reference point's waiting card from
+sewing, where no hoop comes, its hourglass. The walk's way out leads back
+to the sewing screen. On the hoop reference point's page, reached from
+embroidery with a foot on, each arrow shows the way it moves and says it
+(the up arrow "Up"), the laser switch "Laser off" and the pad's middle the
+point they move. In the service program, the information menu's way back
+says "Esc", not a lone sign. What the painter draws there is read off its
 canvas: a face that says other words or draws another pictogram fails.
 
 Usage: zelsim_faces_test.py <zelsim> <AppData folder>
@@ -38,6 +42,7 @@ MACHINE_SETTINGS, MACHINE_INFORMATION, TRACE_LOG = (777, 355), (777, 355), (777,
 CUSTOMIZATION, SEWING_SETTINGS = (777, 178), (297, 178)
 EMBROIDERY_SETTINGS, HOOP_REFERENCE_POINT = (538, 178), (298, 267)
 FOOT_TYPE_1, EMBROIDERY_KEY = (320, 599), (970, 311)
+SOUND, AUDIO_SWITCH, BACKKICK = (528, 358), (352, 271), (358, 388)
 # What a row finds: (what, touches there, touches back, archive, picture,
 # its size, transparent colours, how the bake paints it, its words (None:
 # its name's; a list of (words, box): a plain body that writes each in its
@@ -57,6 +62,19 @@ FACES = (
     ("hoop reference point's hourglass", [SETUP_KEY, EMBROIDERY_SETTINGS, HOOP_REFERENCE_POINT], [SETUP_KEY],
      "ui_graphics.zip", "HOURGLASS_SMALL", (800, 480), [WHITE], "decor", None, (0, 0, 800, 480), (0, 0),
      [("pictogram", "hourglass")]),
+    # A card's picture of numbers: its words, not their initials in a frame.
+    ("setup card", [SETUP_KEY], [SETUP_CLOSE], "ui_graphics.zip", "ICON_12_048_01NORMAL", (230, 170), [WHITE], "icon",
+     ["Sewing", "settings"], (0, 0, 230, 170), (45, 85), None),
+    # The greyed securing modes differ as their live buttons do.
+    ("backkick greyed on the position", [SETUP_KEY, SEWING_SETTINGS, BACKKICK], [SETUP_CLOSE], "ui_graphics.zip",
+     "ICON_12_016_01DISABLED", (70, 70), [WHITE], "icon", ["On", "the", "position"], (0, 0, 70, 70), (380, 224),
+     None),
+    ("backkick greyed in line", [SETUP_KEY, SEWING_SETTINGS, BACKKICK], [SETUP_CLOSE], "ui_graphics.zip",
+     "ICON_12_017_01DISABLED", (70, 70), [WHITE], "icon", ["In", "line"], (0, 0, 70, 70), (450, 224), None),
+    # The audio off: the greyed fabric-moved button, not its row's place.
+    ("greyed fabric-moved beep", [SETUP_KEY, SOUND, AUDIO_SWITCH], [AUDIO_SWITCH, SETUP_CLOSE], "ui_graphics.zip",
+     "ICON_12_051_01DISABLED@setup.soundGreyFabric", (70, 70), [WHITE], "icon", ["Fabric-moved", "no-sound"],
+     (0, 0, 70, 70), (655, 344), None),
 )
 # The hoop reference point's page from embroidery, as FACES but on the one
 # page: (what, picture (a wearer's own face: "<picture>@<window>.<widget>"),
@@ -79,6 +97,13 @@ HOOP_PAGE = (
     # The pad's middle, between its arrows.
     ("arrow pad", "ICON_12_055_01NORMAL", (353, 302), "symbol", ["Arrow", "pad"], (3, 0, 350, 302),
      (130, 108, 95, 84), (229, 59), [("pictogram", "target")]),
+)
+# The service program's, reached from its main menu.
+SERVICE_INFORMATION = (288, 129)
+SERVICE_FACES = (
+    # The information menu's way back says it, not a lone sign.
+    ("service esc", [SERVICE_INFORMATION], [], "ui_graphics.zip", "ESC", (100, 72), [WHITE], "button", ["Esc"],
+     (0, 4, 100, 20), (683, 402), None),
 )
 
 
@@ -125,7 +150,9 @@ class FaceCheck(CopyingSimulatorTest):
         picture (a wearer's own face as the picture it stands for), which
         draws what a user is to read there; seen: the part compared, where
         not all of the room shows."""
-        painted, said = painted_face(name.split("@", 1)[0], *size, keys, bake_fonts(), usage, words, room)
+        if not hasattr(type(self), "fonts"):
+            type(self).fonts = bake_fonts()
+        painted, said = painted_face(name.split("@", 1)[0], *size, keys, self.fonts, usage, words, room)
         if draws is not None:
             self.assertEqual(said, draws, f"what the painter draws on {name}")
         # The archive the run reads holds that face.
@@ -137,6 +164,7 @@ class FaceCheck(CopyingSimulatorTest):
                      and shown[(place[1] + y) * 800 + place[0] + x] != (
                          painted[y][x][0] << 16 | painted[y][x][1] << 8 | painted[y][x][2])]
         self.assertEqual(differing[:5], [], f"{len(differing)} pixels of {name} differ from its words' face")
+        return said
 
 
 class FacesTest(FaceCheck):
@@ -145,14 +173,35 @@ class FacesTest(FaceCheck):
     def test_each_face_says_what_a_user_reads_there(self):
         self.close_boot_boxes()
         sewing = self.sewing_screen_at_rest()
-        for what, there, back, archive, name, size, keys, usage, words, room, place, draws in FACES:
-            with self.subTest(face=what):
-                for point in there:
-                    self.press_on_new_page([click(*point)])
-                self.shows_face(self.settled_snapshot(), archive, name, size, keys, usage, words, room, place, draws)
-                for point in back:
-                    self.press_on_new_page([click(*point)])
+        for row in FACES:
+            with self.subTest(face=row[0]):
+                self.face_shown(*row)
                 self.assertLess(self.differing(sewing, self.settled_snapshot()), 0.05, "not back on the sewing screen")
+
+    def test_the_service_programs_faces_say_what_a_user_reads_there(self):
+        # After the sewing faces: the service program has no way back.
+        self.close_boot_boxes()
+        self.sewing_screen_at_rest()
+        self.assertEqual(self.run_script([element(
+            "CCmdMsg", '<Message TYPE="CMsgMACChangeSystemMode"><RunMode>2 </RunMode><SubMode>1 </SubMode></Message>')]),
+            "onCmdExecuterSuccessful")
+        self.wait_until(lambda: "UIWinService: tree built" in self.sim.text(), "the service screens were not built")
+        self.settled_snapshot()
+        for row in SERVICE_FACES:
+            with self.subTest(face=row[0]):
+                self.face_shown(*row)
+
+    def face_shown(self, what, there, back, archive, name, size, keys, usage, words, room, place, draws):
+        """Touches there, finds the face the painter draws at its place, which
+        writes words a user reads, never their initials, then touches back."""
+        for point in there:
+            self.press_on_new_page([click(*point)])
+        said = self.shows_face(self.settled_snapshot(), archive, name, size, keys, usage, words, room, place, draws)
+        self.assertNotIn("initials", [kind for kind, _ in said], said)
+        if words and not isinstance(words[0], tuple):
+            self.assertEqual(" ".join(text for kind, text in said if kind == "words"), " ".join(words), said)
+        for point in back:
+            self.press_on_new_page([click(*point)])
 
 
 class HoopPageFacesTest(FaceCheck):

@@ -76,8 +76,12 @@ def words_where_none_write(bake):
 
 
 def decorations_only(bake):
-    """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds."""
+    """A background no button wears, or a picture of the whole screen, only decorates: its widgets say what it holds.
+    So does a frame's embossed edge no button wears (the Pirelform drawing frame's right edge): words on an edge stand
+    on the frame."""
     bake.usage.update({name: "decor" for name in decorations(bake.read, bake.windows)})
+    bake.usage.update({name: "decor" for name in decorations(bake.read, bake.windows, EDGE_KINDS)
+                       if bake.usage.get(name, "button") in ("button", "icon")})
     bake.usage.update({name: "decor" for name, w, h, _ in bake.entries if w >= 800 and h >= 480})
 
 
@@ -2058,11 +2062,16 @@ def moving_parts(read, screen_paths):
     return parts - others
 
 
-def decorations(read, screen_paths):
+# The words of a picture that is a frame's edge.
+EDGE_KINDS = {"EMBOSS"}
+
+
+def decorations(read, screen_paths, edges=None):
     """The background pictures (their names' form) that the screen tables
     show on no clickable: bars, fades, dialog and popup bodies, a
     category's backdrop, whose widgets say what they hold; and the fills
-    of bar graphs, under the value they write."""
+    of bar graphs, under the value they write. With edges (words), the
+    pictures of those words the tables show on no clickable instead."""
     looks, faces, members = read
     by_look = faces_by_look(faces)
     classes = {}
@@ -2073,6 +2082,8 @@ def decorations(read, screen_paths):
             for name in widget_faces(w, by_look, inline):
                 classes.setdefault(name, set()).add(w["class"])
     words = vocabulary()
+    if edges:
+        return {name for name, worn in classes.items() if not worn & set(CLICKABLES) and edges & set(words.split(name))}
     return {name for name, worn in classes.items()
             if not worn & set(CLICKABLES) and (words.describe(name)[0] == "background" or worn <= set(BARS))}
 

@@ -182,6 +182,22 @@ class Bake(TableTest):
                          "not where the sibling's text reaches above the middle, nor on a clickable, under a"
                          " sibling's picture or on a part its control moves")
 
+    def test_a_frames_embossed_edge_no_button_wears_only_decorates(self):
+        looks = self.root / "ui_looks_test.tsv"
+        looks.write_text(HEADER + row("frame", "0", background="FRAMEEMBOSSLEFT", icon="FRAMEEMBOSSRIGHT")
+                         + row("edge", "0", icon="KEYEMBOSSRIGHT"), encoding="utf-8")
+        screens = self.root / "screens"
+        screens.mkdir()
+        (screens / "w.tsv").write_text("\t".join(screen_builders.SCREEN_COLUMNS) + "\n" + "".join(
+            "\t".join([n, p, kind, place, "-", "-", "-", "-", look, "-", "test"]) + "\n"
+            for n, p, kind, place, look in [("root", "-", "panel", "0,0 800x480", "-"),
+                                            ("frame", "root", "panel", "150,0 380x480", "frame"),
+                                            ("key", "root", "action", "600,0 60x60", "edge")]),
+            encoding="utf-8")
+        _, usage = screen_faces.baked_faces(screen_looks.read_looks([str(looks)]), [], [str(screens)])
+        self.assertTrue(usage["FRAMEEMBOSSRIGHT"].endswith("decor"), usage["FRAMEEMBOSSRIGHT"])
+        self.assertFalse(usage["KEYEMBOSSRIGHT"].endswith("decor"), "a button wears it: it says what it is")
+
     def test_a_bar_graphs_fill_says_nothing_under_its_value(self):
         looks = self.root / "ui_looks_test.tsv"
         looks.write_text(HEADER + row("gauge", "0", text_colour="0 0 0") + row("gauge", "2", icon="BARFILL",

@@ -174,6 +174,14 @@ class RealPages(unittest.TestCase):
                 self.assertIsNone(re.search(r'"(?:[^"]* )?(?:wipe|controller backwards?|tc|tta|pfp)(?: [^"]*)?"', page),
                                   page)
 
+    def test_no_page_names_a_part_by_the_tables_own_word_for_it(self):
+        # A crumb that slides in is its page's crumb, a list's entry the
+        # design it shows: "Tail" and "Stack item 1" are the tables' words.
+        for help_id, page in sorted(self.pages.items()):
+            with self.subTest(page=help_id):
+                self.assertIsNone(re.search(r"(?i)[:.] (?:tail|stack item \d)\.", re.sub(r"<[^>]+>", "", page)),
+                                  page)
+
     def test_a_shared_page_leads_with_the_widget_of_the_screen_reached_first(self):
         # (page, what its first sentence says in this order: where the first
         # widget a user reaches is and what it does there, then what it does

@@ -792,8 +792,10 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
                    report, name)
         return canvas.rows
     if form == "icon":
-        # A framed symbol area above the words, when both fit.
-        found = fit(fonts, words, w, h // 2, 2)
+        # A framed pictogram above the words, when both fit; without a
+        # pictogram the words alone, as large as they fit: initials in a
+        # frame would only stand where the words belong.
+        found = fit(fonts, words, w, h // 2, 2) if picto else None
         text_h = found[0].height * len(found[1]) if found else 0
         side = min(w, h - text_h - 1)
         if side >= 12 and found:
@@ -805,7 +807,12 @@ def paint(vocabulary, fonts, name, width, height, keys=(), usage="button", words
             pictogram(canvas, picto, left + (w - min(w, h)) // 2, top + (h - min(w, h)) // 2, min(w, h), ink, fill,
                       fonts)
         else:
-            words_in(canvas, fonts, words, inner, ink, report, name)
+            # A small icon whose words fit only up to its frame takes that
+            # pixel of margin rather than their initials.
+            box = inner
+            if words and w > 0 and h > 0 and layout(fonts, words, w, h)[1] == [initials(words)] != words:
+                box = (max(1, left - 1), max(1, top - 1), min(w + 2, width - 2), min(h + 2, height - 2))
+            words_in(canvas, fonts, words, box, ink, report, name)
         return canvas.rows
     if picto in PARTS:
         pictogram(canvas, picto, left, top, w, ink, fill, fonts, h)

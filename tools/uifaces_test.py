@@ -208,11 +208,33 @@ class Faces(unittest.TestCase):
                                         ink))
 
     def test_an_icon_under_its_looks_own_words_shows_its_symbol_alone(self):
-        ink = self.words.styles[("icon", "normal")][2]
-        symbol = inked(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 50, 50, usage="symbol"), ink)
-        worded = inked(self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 50, 50, usage="icon"), ink)
-        self.assertTrue(symbol)
-        self.assertGreater(max(y for _, y in worded), max(y for _, y in symbol) + 5, "no words under the symbol")
+        def said(usage):
+            uifaces.Canvas.listening = []
+            try:
+                self.paint("ICONHOMENORMAL", 50, 50, usage=usage)
+                return [(kind, box) for canvas in uifaces.Canvas.listening for kind, box, _ in canvas.said]
+            finally:
+                uifaces.Canvas.listening = None
+        self.assertEqual([kind for kind, _ in said("symbol")], ["pictogram"])
+        (_, picture), (kind, words) = said("icon")
+        self.assertEqual(kind, "words")
+        self.assertGreater(words[1], picture[1] + picture[3], "the words under the pictogram")
+
+    def test_an_icon_without_a_pictogram_writes_its_words_never_their_initials(self):
+        import screen_faces
+        # (name, size, its words): a card's icon, a crumb's, a crumb's
+        # small icon whose words fit only up to its frame.
+        cases = [("ICONSTATUSBARPRESSERFOOTNORMAL", (230, 170), "Presser foot"),
+                 ("ICONSTATUSBARPRESSERFOOTNORMAL", (60, 51), "Presser foot"),
+                 ("ICONBREADCRUMBPATTERNEXTENDNORMAL", (32, 32), "Pattern extend")]
+        for name, (w, h), words in cases:
+            with self.subTest(name=name, size=(w, h)):
+                said = []
+                with tempfile.TemporaryDirectory() as folder:
+                    screen_faces.bake([(name, w, h, [])], os.path.join(folder, "f.zip"), self.fonts, {name: "icon"},
+                                      said=said)
+                self.assertNotIn("initials", [kind for _, kind, _, _ in said])
+                self.assertEqual(" ".join(text for _, _, _, text in said), words)
 
     def test_the_default_faces_of_the_run_folder_cut_no_word(self):
         import glob
@@ -245,7 +267,8 @@ class Faces(unittest.TestCase):
             # The alarm icon is a picture of an alarm clock, which carries no words.
             ("ICONSTATUSBARICONSALARMNORMAL", (20, 20), None, ["pictogram"]),
             ("BUTTONPANELMULTIDIRECTIONALSEWINGNORMAL", (70, 20), None, ["part"]),
-            ("ICON_12_048_01NORMAL", (230, 170), ["Sewing", "settings"], ["initials", "words"]),
+            # A card's icon without a pictogram: its words, no frame of initials.
+            ("ICON_12_048_01NORMAL", (230, 170), ["Sewing", "settings"], ["words"]),
             ("PANELBLANKNORMAL", (40, 40), None, ["none"]),
             # A direction pad's arrow, a name of codes: its pictogram, alone
             # or above its wearer's words, never its codes.
@@ -359,8 +382,8 @@ class Faces(unittest.TestCase):
 
     def test_icons_backgrounds_and_plain_bodies_take_their_forms(self):
         _, frame, text = self.words.styles[("icon", "normal")]
-        rows = self.paint("ICONSTATUSBARPRESSERFOOTNORMAL", 77, 59)
-        self.assertGreater(sum(1 for x in range(77) if rows[2][x] == frame), 20, "the symbol area's frame")
+        rows = self.paint("ICONHOMENORMAL", 77, 59)
+        self.assertGreater(sum(1 for x in range(77) if rows[2][x] == frame), 20, "the pictogram's frame")
         self.assertTrue(inked(rows, text))
         fill, _, text = self.words.styles[("background", "normal")]
         rows = self.paint("PANELSTATUSBARBACKGROUNDNOBUTTON", 80, 480)
