@@ -2,7 +2,9 @@
 """A headless zelsim on the default data folder builds the sewing screens
 once when the sewing sub-application starts, and SIGTERM ends the process in
 order with the tree closed before the end. The alphabet's tiles, paged
-through by clicks, show 26 different letters. The window's and the
+through by clicks, show 26 different letters. The stitch-length field
+shows beside the stitch view, and the second knob's + turns its text from
+white to the yellow of a changed setting. The window's and the
 sub-application's Info lines are read over the trace link, attached at the
 start with their areas raised as a PC raises them.
 
@@ -94,6 +96,39 @@ class AlphabetTest(ServiceSimulatorTest):
         alike = [(chr(65 + a), chr(65 + b)) for a in range(LETTERS) for b in range(a + 1, LETTERS)
                  if pictures[a] == pictures[b]]
         self.assertEqual(alike, [], "letters with one picture")
+
+
+# In window points: the second knob's +. In screen points: the part of the
+# stitch-length field that the side bar leaves in view.
+KNOB_2_PLUS = (1092, 350)
+LENGTH_FIELD = (80, 80, 72, 88)
+
+
+def dark(pixel):
+    return all((pixel >> shift) & 0xFF < 0x60 for shift in (16, 8, 0))
+
+
+def yellow(pixel):
+    return pixel >> 16 > 200 and (pixel >> 8) & 0xFF > 200 and pixel & 0xFF < 80
+
+
+class StitchLengthTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-stitchlength-"
+    INFO_AREAS = UI_INFO_AREAS
+
+    def field(self, shot):
+        left, top, width, height = LENGTH_FIELD
+        return [shot[y * 800 + x] for y in range(top, top + height) for x in range(left, left + width)]
+
+    def test_the_length_field_shows_and_the_second_knob_changes_it(self):
+        self.close_boot_boxes()
+        shown = self.field(self.sewing_screen_at_rest())
+        self.assertGreater(sum(map(dark, shown)) / len(shown), 0.8, "no stitch-length field beside the stitch view")
+        self.assertFalse(any(map(yellow, shown)), "the straight stitch's own length shows white")
+        for _ in range(3):
+            self.assertEqual(self.run_script([click(KNOB_2_PLUS)]), "onCmdExecuterSuccessful")
+        self.wait_until(lambda: any(map(yellow, self.field(self.settled_snapshot()))),
+                        "the second knob leaves the length field as it was")
 
 
 if __name__ == "__main__":
