@@ -4,7 +4,8 @@ once when the sewing sub-application starts, and SIGTERM ends the process in
 order with the tree closed before the end. The alphabet's tiles, paged
 through by clicks, show 26 different letters. The stitch-length field
 shows beside the stitch view, and the second knob's + turns its text from
-white to the yellow of a changed setting. The window's and the
+white to the yellow of a changed setting. A category opened by the strip
+lights no tile while the chosen stitch lies in another one. The window's and the
 sub-application's Info lines are read over the trace link, attached at the
 start with their areas raised as a PC raises them.
 
@@ -96,6 +97,30 @@ class AlphabetTest(ServiceSimulatorTest):
         alike = [(chr(65 + a), chr(65 + b)) for a in range(LETTERS) for b in range(a + 1, LETTERS)
                  if pictures[a] == pictures[b]]
         self.assertEqual(alike, [], "letters with one picture")
+
+
+# In window points: the strip's decorative stitches. In screen points: a
+# point of the first tile's field, off its picture and number (the next
+# tile's lies 70 to the right).
+DECORATIVE = (898, 118)
+FIRST_TILE_FIELD = (490, 150)
+
+
+class CategoryLightTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-categorylight-"
+    INFO_AREAS = UI_INFO_AREAS
+
+    def test_a_category_without_the_chosen_stitch_lights_no_tile(self):
+        self.close_boot_boxes()
+        x, y = FIRST_TILE_FIELD
+        # The straight stitch, chosen at the start, is lit in its category;
+        # the zig-zag beside it is not.
+        shot = self.sewing_screen_at_rest()
+        lit, plain = shot[y * 800 + x], shot[y * 800 + x + 70]
+        self.assertNotEqual(lit, plain, "the chosen straight stitch shows no light")
+        for name, category in (("decorative", DECORATIVE), ("alphabet", ALPHABETS)):
+            self.press_on_new_page([click(category)])
+            self.assertEqual(self.settled_snapshot()[y * 800 + x], plain, f"the first {name} tile is lit, not chosen")
 
 
 # In window points: the second knob's +. In screen points: the part of the
