@@ -5,9 +5,12 @@ order with the tree closed before the end. The alphabet's tiles, paged
 through by clicks, show 26 different letters. A stitch sewn by the pedal
 enters the history once the machine stands: the History category lists it
 and "sewhistory.bin" keeps it, where a stitch only chosen left the list
-empty, and its row selects it again. The window's and the sub-application's Info lines are read over the
-trace link, attached at the start with their areas raised as a PC raises
-them.
+empty, and its row selects it again. The stitch-length field shows beside
+the stitch view, and the second knob's + turns its text from white to the
+yellow of a changed setting. A category opened by the strip lights no tile
+while the chosen stitch lies in another one. The window's and the
+sub-application's Info lines are read over the trace link, attached at the
+start with their areas raised as a PC raises them.
 
 Usage: zelsim_sewingwindow_test.py <zelsim> <AppData folder>
 """
@@ -195,6 +198,63 @@ class HistoryTest(ScriptedSimulatorTest):
                          "onCmdExecuterSuccessful", "the history's row does not select its stitch")
         for fault in FAULTS:
             self.assertNotIn(fault, self.sim.text())
+
+
+# In window points: the strip's decorative stitches. In screen points: a
+# point of the first tile's field, off its picture and number (the next
+# tile's lies 70 to the right).
+DECORATIVE = (898, 118)
+FIRST_TILE_FIELD = (490, 150)
+
+
+class CategoryLightTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-categorylight-"
+    INFO_AREAS = UI_INFO_AREAS
+
+    def test_a_category_without_the_chosen_stitch_lights_no_tile(self):
+        self.close_boot_boxes()
+        x, y = FIRST_TILE_FIELD
+        # The straight stitch, chosen at the start, is lit in its category;
+        # the zig-zag beside it is not.
+        shot = self.sewing_screen_at_rest()
+        lit, plain = shot[y * 800 + x], shot[y * 800 + x + 70]
+        self.assertNotEqual(lit, plain, "the chosen straight stitch shows no light")
+        for name, category in (("decorative", DECORATIVE), ("alphabet", ALPHABETS)):
+            self.press_on_new_page([click(category)])
+            self.assertEqual(self.settled_snapshot()[y * 800 + x], plain, f"the first {name} tile is lit, not chosen")
+
+
+# In window points: the second knob's +. In screen points: the part of the
+# stitch-length field that the side bar leaves in view.
+KNOB_2_PLUS = (1092, 350)
+LENGTH_FIELD = (80, 80, 72, 88)
+
+
+def dark(pixel):
+    return all((pixel >> shift) & 0xFF < 0x60 for shift in (16, 8, 0))
+
+
+def yellow(pixel):
+    return pixel >> 16 > 200 and (pixel >> 8) & 0xFF > 200 and pixel & 0xFF < 80
+
+
+class StitchLengthTest(ServiceSimulatorTest):
+    FOLDER_PREFIX = "zel-stitchlength-"
+    INFO_AREAS = UI_INFO_AREAS
+
+    def field(self, shot):
+        left, top, width, height = LENGTH_FIELD
+        return [shot[y * 800 + x] for y in range(top, top + height) for x in range(left, left + width)]
+
+    def test_the_length_field_shows_and_the_second_knob_changes_it(self):
+        self.close_boot_boxes()
+        shown = self.field(self.sewing_screen_at_rest())
+        self.assertGreater(sum(map(dark, shown)) / len(shown), 0.8, "no stitch-length field beside the stitch view")
+        self.assertFalse(any(map(yellow, shown)), "the straight stitch's own length shows white")
+        for _ in range(3):
+            self.assertEqual(self.run_script([click(KNOB_2_PLUS)]), "onCmdExecuterSuccessful")
+        self.wait_until(lambda: any(map(yellow, self.field(self.settled_snapshot()))),
+                        "the second knob leaves the length field as it was")
 
 
 if __name__ == "__main__":

@@ -66,13 +66,17 @@ public:
     SERI::IComplexType* create(const char*) override { return nullptr; }
 };
 
-std::string folderText(const std::vector<const USDGEN::CStitch*>& stitches, std::uint16_t folderId)
+struct CMember {
+    const USDGEN::CStitch* stitch;
+    std::uint16_t objectId;
+};
+
+std::string folderText(const std::vector<CMember>& members, std::uint16_t folderId)
 {
     PCC::IChildNodeFactory::TNodeList nodes;
-    std::int32_t objectId = 0;
-    for (const USDGEN::CStitch* stitch : stitches) {
+    for (const auto& [stitch, objectId] : members) {
         PCC::CCatalogNodePtr entry(new PCC::CCatalogEntry(stitch->name, nullptr));
-        entry->setProperty(value(PARI::ZEL_PERSISTENT_OBJECT_ID, ++objectId));
+        entry->setProperty(value(PARI::ZEL_PERSISTENT_OBJECT_ID, std::int32_t { objectId }));
         if (stitch->number > 0)
             entry->setProperty(value(PARI::SEW_COMBINATION_NUMBER, stitch->number));
         entry->setProperty(value(PARI::SEW_PATTERN_IS_ALLOWED_IN_COMBINATION_MODE, true));
@@ -118,12 +122,13 @@ bool write(const std::filesystem::path& path, const std::string& text)
 bool writeCatalogue(const std::filesystem::path& runFolder)
 {
     const std::vector<USDGEN::CStitch> stitches = USDGEN::machineStitches();
-    std::map<std::uint16_t, std::vector<const USDGEN::CStitch*>> folders;
+    std::map<std::uint16_t, std::vector<CMember>> folders;
     bool good = true;
+    // The ids count through the whole catalogue: a category's folder
+    // highlights the entry whose id is that of the chosen stitch.
+    std::uint16_t objectId = 0;
     for (const USDGEN::CStitch& stitch : stitches) {
-        auto& members = folders[stitch.folder->folderId];
-        members.push_back(&stitch);
-        const auto objectId = static_cast<std::uint16_t>(members.size());
+        folders[stitch.folder->folderId].push_back({ &stitch, ++objectId });
         good = write(runFolder / stitch.folder->name / stitch.name,
                    packed([&](USP::IElementFactory& f) { return USDGEN::makeStitch(f, stitch); }, objectId))
             && good;

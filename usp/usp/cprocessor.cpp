@@ -541,7 +541,14 @@ PARI::CParameterPtr CProcessor::getControlInputMapParameter(PARI::PARAM_ID key) 
 
 PARI::CParameterPtr CProcessor::getStateOutputParameter(PARI::PARAM_ID key) const
 {
-    RcOperandPtr link = getStateOutputOperand(key);
+    // As for the control links: a pattern's or segment's own state output
+    // answers for the element being sewn, so the scope notices of those
+    // outputs reach the machine's parameters.
+    RcOperandPtr link;
+    if (AElement* element = elementAt(const_cast<CProcessor*>(this)->mIterator.getPositionRecord()))
+        link = element->findStateOutput(key);
+    if (!link)
+        link = getStateOutputOperand(key);
     return link ? link->getParameter() : PARI::CParameterPtr();
 }
 
