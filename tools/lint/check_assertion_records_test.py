@@ -5,27 +5,15 @@ record at another line, a missing file and a source with an extension fail;
 the committed tree passes."""
 import pathlib
 import sys
-import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+import linttree  # noqa: E402
 import check_assertion_records as lint  # noqa: E402
 
 
-class Lint(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, rel, text):
-        path = self.root / rel
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
-
+class Lint(linttree.TreeCase):
     def check(self, rows):
         table = self.root / "records.tsv"
         table.write_text("file\tsource\tline\n" + "".join("\t".join(map(str, row)) + "\n" for row in rows))

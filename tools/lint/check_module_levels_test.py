@@ -5,10 +5,10 @@ drifting DEPS, test support in production code and a module missing from the
 table are found with their place."""
 import pathlib
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import linttree  # noqa: E402
 import check_module_levels as lint  # noqa: E402
 
 TABLE = [
@@ -19,10 +19,9 @@ TABLE = [
 ]
 
 
-class Lint(unittest.TestCase):
+class Lint(linttree.TreeCase):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
+        super().setUp()
         self.table(TABLE)
         # A levelled tree: each module includes the ones below it.
         self.module("base/low", deps="platform_oxf", files={"clow.h": ['oxf/OMEvent.h', "<vector>"]})
@@ -39,14 +38,6 @@ class Lint(unittest.TestCase):
         self.write("platform/oxf/testing/include/oxf/OXFTest.h", "")
         self.write("platform/testing/include/platform/testing/TempFolder.h", "")
         self.write("platform/oxf/src/OMEvent.cpp", '#include "oxf/OMEvent.h"\n')
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, rel, text):
-        path = self.root / rel
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
 
     def table(self, rows):
         lines = ["# the modules", "module\tgroup\tlevel\tmanager"]

@@ -3,26 +3,14 @@
 file and line, exempt folders and comments are not."""
 import pathlib
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import linttree  # noqa: E402
 import check_platform_calls as lint  # noqa: E402
 
 
-class Lint(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, rel, text):
-        path = self.root / rel
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
-
+class Lint(linttree.TreeCase):
     def test_every_kind_of_call_is_found_with_file_and_line(self):
         calls = [
             ("std::this_thread::sleep_for(std::chrono::milliseconds(5));", "sleeps"),

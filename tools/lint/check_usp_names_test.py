@@ -4,27 +4,18 @@ with its file and line; in comments, string literals, other folders and as a
 part of a longer name it is not; the committed tree passes."""
 import pathlib
 import sys
-import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 import check_usp_names as lint  # noqa: E402
+import linttree  # noqa: E402
 
 
-class Lint(unittest.TestCase):
+class Lint(linttree.TreeCase):
     def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
+        super().setUp()
         self.names = lint.load()
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, rel, text):
-        path = self.root / rel
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
 
     def test_replaced_names_in_code_are_found_with_file_and_line(self):
         self.write("usp/usp/cx.cpp", "void f()\n{\n    a->isRepeating();\n    b.getLevel(); c.getChild(1);\n}\n")

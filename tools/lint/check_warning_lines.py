@@ -23,6 +23,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 from tsvtable import TableError, read_tsv  # noqa: E402
+import linttree  # noqa: E402
 
 TABLE = HERE.parent / "tables" / "warning_lines.tsv"
 FOLDERS = ("frame", "trace", "messaging", "parameters", "persistence", "io", "usp", "swc", "drive", "machine",
@@ -136,13 +137,5 @@ def check(root, table=TABLE):
     return failures
 
 
-def main(argv):
-    root = argv[1] if len(argv) > 1 else HERE.parent.parent
-    failures = check(root)
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(linttree.run(check, sys.argv))

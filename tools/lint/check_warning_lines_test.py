@@ -5,27 +5,15 @@ make their calls Warning lines; areas, level tests and the writers'
 prefixes are passed over; the committed tree passes."""
 import pathlib
 import sys
-import tempfile
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+import linttree  # noqa: E402
 import check_warning_lines as lint  # noqa: E402
 
 
-class Lint(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = pathlib.Path(self.tmp.name)
-
-    def tearDown(self):
-        self.tmp.cleanup()
-
-    def write(self, rel, text):
-        path = self.root / rel
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(text)
-
+class Lint(linttree.TreeCase):
     def check(self, rows):
         table = self.root / "lines.tsv"
         table.write_text("file\ttext\n" + "".join("\t".join(row) + "\n" for row in rows))
