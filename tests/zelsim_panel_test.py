@@ -183,7 +183,8 @@ class QuickPedalTest(ScriptedSimulatorTest):
         before that would not toggle it back."""
         self.assertEqual(self.run_script([click(*PEDAL)]), "onCmdExecuterSuccessful")
         if pressed:
-            self.wait_until(lambda: not self.holds("SRC_FOOT_CONTROL_POSITION", INT, "0 ", 0), "the pedal is not seen pressed")
+            self.wait_until(lambda: not self.holds("SRC_FOOT_CONTROL_POSITION", INT, "0 ", 0),
+                            "the pedal is not seen pressed")
         else:
             self.wait_for_the_pedal_at_rest()
 
