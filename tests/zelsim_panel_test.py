@@ -12,6 +12,7 @@ import struct
 import time
 
 from zelsim_process import (ANSWER_GUARD_S, BOOT_GUARD_S, UI_INFO_AREAS, ScriptedSimulatorTest, TraceLinkTest,
+                            check_parameter,
                             display_snapshot, element, frame, main, text_string, text_strings)
 import zelsim_sewing_test as sewing
 from zelsim_sewing_test import BOOL, INT, STRING, WATCHED as SEWING_WATCHED, announce, change, load
@@ -161,6 +162,54 @@ class PedalTest(TraceLinkTest):
         self.assertIn(("started", ("1", "0")), seen)
         self.assertEqual(self.run_script([click(*PEDAL)]), "onCmdExecuterSuccessful")
         self.events(lambda later: ("started", ("0", "0")) in seen + later, guard=BOOT_GUARD_S)
+
+
+class QuickPedalTest(ScriptedSimulatorTest):
+    """The zig-zag with the standard foot, the pedal pressed and let go
+    again and again, each press as soon as the sensor has seen the pedal let
+    go: a press while the needle is still positioning runs on at the pedal's
+    speed, and each let go stops the machine."""
+    FOLDER_PREFIX = "zel-panel-quickpedal-"
+    INFO_AREAS = ("UICUtil", "CMsgMSSSet")
+    ZIGZAG_TILE, FOOT_TYPE_1, FASTER = (728, 128), (321, 600), (118, 450)
+    REQUEST = re.compile(r"CMsgMSSSet State=(\w+)")
+
+    def holds(self, name, variant_type, value, timeout_ms=ANSWER_GUARD_S * 1000):
+        return self.run_script([check_parameter(name, variant_type, value, timeout_ms)]) == "onCmdExecuterSuccessful"
+
+    def pedal(self, pressed):
+        """A click on the pedal, then until the sensor has seen it: the panel
+        toggles the pedal from the value it was last told, so a second click
+        before that would not toggle it back."""
+        self.assertEqual(self.run_script([click(*PEDAL)]), "onCmdExecuterSuccessful")
+        if pressed:
+            self.wait_until(lambda: not self.holds("SRC_FOOT_CONTROL_POSITION", INT, "0 ", 0),
+                            "the pedal is not seen pressed")
+        else:
+            self.wait_for_the_pedal_at_rest()
+
+    def test_each_quick_let_go_stops_the_machine(self):
+        self.close_boot_boxes()
+        self.wait_for_start_stitch()
+        self.assertEqual(self.run_script([click(*self.ZIGZAG_TILE)]), "onCmdExecuterSuccessful")
+        self.assertTrue(self.holds("SEW_COMBINATION_NUMBER", INT, "2 "), self.sim.text()[-3000:])
+        self.assertEqual(self.run_script([click(*self.FOOT_TYPE_1)]), "onCmdExecuterSuccessful")
+        self.assertTrue(self.holds("ZEL_PRESSER_FOOT_NAME", STRING, '"STANDARD"'), self.sim.text()[-3000:])
+        # Some speed: a press while positioning then asks for a change.
+        for _ in range(5):
+            self.assertEqual(self.run_script([click(*self.FASTER)]), "onCmdExecuterSuccessful")
+        mark = len(self.sim.text())
+        for _ in range(3):
+            # Let go, the needle positions; pressed again meanwhile, the
+            # machine runs on; let go again, it stops.
+            for _ in range(2):
+                self.pedal(True)
+                self.pedal(False)
+            self.wait_for_the_shaft_to_stand()
+        requests = self.REQUEST.findall(self.sim.text()[mark:])
+        self.assertIn("Change", requests, "no press came while the needle was positioning")
+        self.assertEqual(requests[-1], "Stop", requests)
+        self.assertTrue(self.holds("SRC_FOOT_CONTROL_POSITION", INT, "0 ", 0), "the pedal came back pressed")
 
 
 class CloseButtonTest(ScriptedSimulatorTest):

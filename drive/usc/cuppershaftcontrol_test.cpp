@@ -426,9 +426,20 @@ TEST_F(UpperShaftControlTest, TheFootControlPressedAgainWhilePositioningRunsOnAt
     mss(MSSI::eMSSStop);
     EXPECT_STREQ(control->getActiveState(), "posMSS");
     mLog.take();
+    const std::int32_t positioning = lastMoveId();
     mss(MSSI::eMSSChange, 100);
     EXPECT_THAT(mLog.take(), ElementsAre("move '' 0 1 1 1000"));
     EXPECT_STREQ(control->getActiveState(), "speed");
+    // The replaced positioning's end stops nothing; let go again, the needle
+    // positions once more and the stop answers the second release.
+    result(positioning, 0);
+    EXPECT_STREQ(control->getActiveState(), "speed");
+    const std::uint32_t release = mss(MSSI::eMSSStop);
+    EXPECT_THAT(mLog.take(), ElementsAre("move 'USC_NeedleStopTop' 0 1 1 25"));
+    EXPECT_STREQ(control->getActiveState(), "posMSS");
+    result(lastMoveId(), 0);
+    EXPECT_THAT(mLog.take(), ::testing::Contains("answer " + std::to_string(release) + " 8"));
+    EXPECT_STREQ(control->getActiveState(), "stopNoZero");
 }
 
 TEST_F(UpperShaftControlTest, FadingFromStopStartsLikeAStartWithoutAnAnswer)

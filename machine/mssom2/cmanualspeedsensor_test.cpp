@@ -563,6 +563,14 @@ TEST_F(ManualSpeedSensorTest, AfterAStopThePedalMustRestBeforeTheNextStart)
     pedal(175);
     EXPECT_THAT(mLog.take(), ElementsAre("Change(100)")) << "pressed again before the stop: resumes";
     EXPECT_EQ(state(), "moving_run");
+    // Let go and pressed again, as often as it comes, before the answer.
+    for (int i = 0; i < 2; ++i) {
+        pedal(0);
+        EXPECT_THAT(mLog.take(), ElementsAre("Stop(0)"));
+        EXPECT_EQ(state(), "waitStopFC");
+        pedal(175);
+        EXPECT_THAT(mLog.take(), ElementsAre("Change(100)"));
+    }
     result(MSSI::eMSSStop);
     EXPECT_EQ(state(), "waitInactive");
     pedal(140);
