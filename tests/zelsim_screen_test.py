@@ -41,9 +41,10 @@ BUTTONS = [("listPatternsNumber", "BUTTONPANELSEARCHNORMAL", "Search"),
            ("mainSideBobbinPlain", "ICONSTATUSBARBOBBINNORMAL", "Bobbin")]
 # The screen places of widgets a grid lays out at run time (the side bar's).
 LAID_OUT = {"mainSideBobbinPlain": (3, 349, 70, 59)}
-# The side bar's clock cell shows the time of day: left out of the picture
-# (where the cell stands with and without the tension button above it).
-CLOCK = (0, 376, 80, 92)
+# The side bar's clock cell, the column's width below the bobbin button,
+# shows the time of day: the references keep it as it was taken, the
+# comparisons leave it out.
+CLOCK = (0, 408, 80, 60)
 MASK = 0xFF00FF
 # The top left corners of the pattern grid's first two cells (70 x 80) and
 # the shades of thread and needle hole the machine's stitch pictures draw.
@@ -84,6 +85,15 @@ def read_png(path):
             return None
         pixels += [line[1 + 3 * x] << 16 | line[2 + 3 * x] << 8 | line[3 + 3 * x] for x in range(width)]
     return width, height, pixels, text
+
+
+def without(pixels, width, box):
+    """A copy of the pixels with the box painted over, to compare the rest."""
+    left, top, w, h = box
+    out = list(pixels)
+    for y in range(top, top + h):
+        out[y * width + left:y * width + left + w] = [MASK] * w
+    return out
 
 
 def write_png(path, width, pixels, text=()):
@@ -215,13 +225,18 @@ class SewingScreenTest(ScriptedSimulatorTest):
                 colour = ink[0] << 16 | ink[1] << 8 | ink[2]
                 wrong = [(x + dx, y + dy) for dx, dy in text if shot[(y + dy) * 800 + x + dx] != colour]
                 self.assertEqual(wrong[:5], [], f"{len(wrong)} of {len(text)} text pixels of {face} differ")
-        # The reference, less the clock.
+        # The clock's box hides none of the cells whose words are checked.
         left, top, width, height = CLOCK
-        for yy in range(top, top + height):
-            shot[yy * 800 + left:yy * 800 + left + width] = [MASK] * width
+        for widget, _, _ in BUTTONS:
+            wx, wy, w, h = self.place(widget)
+            self.assertFalse(wx < left + width and left < wx + w and wy < top + height and top < wy + h,
+                             f"the clock's box {CLOCK} covers {widget}")
+        # The reference, less the clock.
         digest = font_digest(self.fonts_dir)
         reference = read_png(REFERENCE)
-        same = reference is not None and reference[:3] == (800, 480, shot) and reference[3].get(DIGEST_KEY) == digest
+        compared = without(shot, 800, CLOCK)
+        same = reference is not None and reference[:2] == (800, 480) and \
+            without(reference[2], 800, CLOCK) == compared and reference[3].get(DIGEST_KEY) == digest
         if os.environ.get("ZEL_UPDATE_REFERENCES") == "1":
             if not same:
                 write_png(REFERENCE, 800, shot, [(DIGEST_KEY, digest)])
@@ -234,9 +249,10 @@ class SewingScreenTest(ScriptedSimulatorTest):
         self.assertIsNotNone(reference, f"no reference {REFERENCE} (the picture is in {actual}; "
                                         "scripts/update-references makes it)")
         self.assertEqual(reference[3].get(DIGEST_KEY), digest, "the fonts changed: scripts/update-references")
-        diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(shot, reference[2])]
+        expected = without(reference[2], 800, CLOCK)
+        diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(compared, expected)]
         write_png(os.path.join(self.out, "sewing_main_screen.diff.png"), 800, diff)
-        differing = sum(1 for a, b in zip(shot, reference[2]) if a != b)
+        differing = sum(1 for a, b in zip(compared, expected) if a != b)
         self.fail(f"{differing} pixels differ from {REFERENCE} (see {actual} and the .diff.png beside it)")
 
 

@@ -133,37 +133,42 @@ class WindowTest(ScriptedSimulatorTest):
         """The pointer off the window, in the display's far corner."""
         run("xdotool", "mousemove", "1199", "799", env=self.env)
 
-    def picture(self):
-        """The window's pixels (0xRRGGBB, row by row), the clock masked."""
+    def taken_picture(self):
+        """The window's pixels (0xRRGGBB, row by row) as they are."""
         raw = run("import", "-window", self.window, "-depth", "8", "rgb:-", env=self.env)
         self.assertEqual(len(raw), WIDTH * HEIGHT * 3)
-        pixels = [raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 3)]
-        left, top, width, height = CLOCK
-        for y in range(top, top + height):
-            pixels[y * WIDTH + left:y * WIDTH + left + width] = [screen.MASK] * width
-        return pixels
+        return [raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 3)]
+
+    def picture(self):
+        """The window's pixels, the clock masked: what a change is seen by."""
+        return screen.without(self.taken_picture(), WIDTH, CLOCK)
 
     def resting_picture(self, changed_from=None):
-        """The picture once two in a row are alike (and, given a picture,
-        once it differs from that one)."""
+        """The picture as taken once two in a row are alike, the clock left
+        out (and, given a masked picture, once it differs from that one)."""
         last = self.picture()
         deadline = time.monotonic() + ANSWER_GUARD_S
         while time.monotonic() < deadline:
             time.sleep(0.4)
-            now = self.picture()
-            if now == last and (changed_from is None or now != changed_from):
-                return now
+            taken = self.taken_picture()
+            now = screen.without(taken, WIDTH, CLOCK)
+            if now == last and (changed_from is None or now != screen.without(changed_from, WIDTH, CLOCK)):
+                return taken
             last = now
         self.fail(f"the window did not come to rest:\n{self.sim.text()[-3000:]}")
 
     def matches_reference(self, name, pixels, width=WIDTH, height=HEIGHT):
+        """The pixels as taken, compared with the reference less the clock
+        (of the window, or of the machine screen alone)."""
         os.makedirs(self.out, exist_ok=True)
         screen.write_png(os.path.join(self.out, name + ".png"), width, pixels)
         path = os.path.join(HERE, "reference", name + ".png")
         digest = screen.font_digest(self.fonts_dir)
         reference = screen.read_png(path)
-        same = reference is not None and reference[:3] == (width, height, pixels) and \
-            reference[3].get(screen.DIGEST_KEY) == digest
+        clock = CLOCK if width == WIDTH else screen.CLOCK
+        compared = screen.without(pixels, width, clock)
+        same = reference is not None and reference[:2] == (width, height) and \
+            screen.without(reference[2], width, clock) == compared and reference[3].get(screen.DIGEST_KEY) == digest
         if os.environ.get("ZEL_UPDATE_REFERENCES") == "1":
             if not same:
                 screen.write_png(path, width, pixels, [(screen.DIGEST_KEY, digest)])
@@ -176,9 +181,10 @@ class WindowTest(ScriptedSimulatorTest):
         self.assertIsNotNone(reference, f"no reference {path} (the picture is in {actual}; "
                                         "scripts/update-references makes it)")
         self.assertEqual(reference[3].get(screen.DIGEST_KEY), digest, "the fonts changed: scripts/update-references")
-        diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(pixels, reference[2])]
+        expected = screen.without(reference[2], width, clock)
+        diff = [0xFF0000 if a != b else 0xFFFFFF - ((0xFFFFFF - a) >> 2 & 0x3F3F3F) for a, b in zip(compared, expected)]
         screen.write_png(os.path.join(self.out, name + ".diff.png"), width, diff)
-        differing = sum(1 for a, b in zip(pixels, reference[2]) if a != b)
+        differing = sum(1 for a, b in zip(compared, expected) if a != b)
         self.fail(f"{differing} pixels differ from {path} (see {actual} and the .diff.png beside it)")
 
     def panel_widgets_with_help(self):
@@ -289,8 +295,8 @@ class WindowTest(ScriptedSimulatorTest):
         return self.region(self.picture(), *SCREEN, 800, 480)
 
     def screen_pixels(self):
-        """The machine screen's pixels alone, row by row (the clock masked)."""
-        return [p for row in self.machine_screen() for p in row]
+        """The machine screen's pixels alone as taken, row by row."""
+        return [p for row in self.region(self.taken_picture(), *SCREEN, 800, 480) for p in row]
 
     def press_to_new_screen(self, point):
         """Clicks the point once and waits until the machine screen changes
