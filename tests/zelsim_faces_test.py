@@ -93,7 +93,7 @@ HOOP_PAGE = (
     ("down-right arrow", "ICON_06_054_07NORMAL@setup.hoopArrowDownRight", (83, 88), "icon", ["Down-right"], None,
      None, (458, 255), [("pictogram", "downright"), ("words", "Down-right")]),
     ("laser switch", "ICONLASEROFF", (70, 66), "icon", None, None, None, (162, 237),
-     [("initials", "L"), ("words", "Laser off")]),
+     [("words", "Laser off")]),
     # The pad's middle, between its arrows.
     ("arrow pad", "ICON_12_055_01NORMAL", (353, 302), "symbol", ["Arrow", "pad"], (3, 0, 350, 302),
      (130, 108, 95, 84), (229, 59), [("pictogram", "target")]),
