@@ -90,6 +90,8 @@ class Faces(unittest.TestCase):
             "ICONLASEROFF": ("icon", "normal", "Laser off", None),
             "ICONLASERON": ("icon", "normal", "Laser on", None),
             "HOURGLASS_SMALL": (None, "normal", "Hourglass", "hourglass"),
+            # A slider's default-value marker: a mark, not the initials "DV".
+            "BUTTONIDIALOGSLIDERDEFAULTVALUE": ("button", "normal", "Default value", "target"),
         }
         for name, (form, state, words, picto) in cases.items():
             with self.subTest(name):
